@@ -1,0 +1,8 @@
+#include "core/program.h"
+
+namespace kv {
+Program& Program::instance() {
+  static Program p;
+  return p;
+}
+}  // namespace kv

@@ -1,0 +1,37 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace kv {
+namespace {
+class RealClock : public IClock {
+ public:
+  RealClock() { timer_.start(); }
+  QDateTime now() override { return QDateTime::currentDateTime(); }
+  qint64 msecs() override { return timer_.elapsed(); }
+  void wait(int ms) override {
+    if (ms <= 0) return;
+    if (!QCoreApplication::instance()) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
+ private:
+  QElapsedTimer timer_;
+};
+IClock* g_current = nullptr;
+}  // namespace
+
+IClock& clock() {
+  if (g_current) return *g_current;
+  static RealClock real;
+  return real;
+}
+
+void setClock(IClock* c) { g_current = c; }
+
+}  // namespace kv

@@ -1,0 +1,29 @@
+#pragma once
+// Where the program finds its word material and where it keeps the user's files.
+#include <QString>
+
+namespace kv::folders {
+
+// Read-only program folder with the word material, ending in "/". Found in this order:
+// $KALVENTO_HOME, <binary>/../share/kalvento/, the data/ folder next to the binary.
+QString appFolder();
+// Writable per-user folder ($XDG_DATA_HOME/Kalvento/, default ~/.local/share/Kalvento/),
+// ending in "/"; created on first use.
+QString userFolder();
+// A file in the user folder ("errors.log", "TVQAutoSave.bak", "scores.lst" ...).
+QString userFile(const QString& name);
+// The settings file ($XDG_CONFIG_HOME/Kalvento/Kalvento.conf).
+QString settingsFile();
+
+// A file of the word material: `relative` below appFolder(), e.g. "text/Hauptbausteine.Txt".
+// The exact name wins; otherwise a name that matches without regard to case in the same
+// folder (each folder component is matched the same way). Returns the exact path
+// (appFolder() + relative) when nothing matches, so callers can report it.
+QString dataFile(const QString& relative);
+// Same lookup for any absolute path: exact first, then case-insensitive per component.
+QString resolveCaseInsensitive(const QString& path);
+
+// Forget cached folders (tests change the environment between cases).
+void resetForTests();
+
+}  // namespace kv::folders

@@ -1,0 +1,56 @@
+#pragma once
+// INI text files with the rules the program relies on: section and key names match without
+// regard to case, a missing file, section or key reads as "", writing replaces a value in
+// place or appends the key (or a new section) and keeps every other line.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kv {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  // Parses text; never fails (lines that are neither sections nor "key=value" are kept).
+  static IniDocument fromText(const QString& text);
+  // Reads a file (UTF-8 or Windows-1252). `ok` false when it cannot be read.
+  static IniDocument fromFile(const QString& path, bool* ok = nullptr);
+
+  bool hasSection(const QString& section) const;
+  bool hasKey(const QString& section, const QString& key) const;
+  // The raw value after "=", with surrounding blanks removed and one pair of enclosing
+  // double quotes stripped; "" when missing.
+  QString value(const QString& section, const QString& key) const;
+  void setValue(const QString& section, const QString& key, const QString& value);
+  void removeSection(const QString& section);
+  QStringList sections() const;
+  QStringList keys(const QString& section) const;
+
+  QString toText() const;  // CR LF line ends
+  bool save(const QString& path, QString* error = nullptr) const;  // atomic
+
+ private:
+  struct Line {
+    enum Kind { Other, Section, Entry } kind = Other;
+    QString raw;      // for Other
+    QString name;     // section or key name as written
+    QString value;    // entry value as written
+  };
+  int findSection(const QString& section) const;  // index of its header line or -1
+  int findKey(int sectionLine, const QString& key) const;
+  int sectionEnd(int sectionLine) const;  // index after the last line of the section
+  std::vector<Line> lines_;
+};
+
+// The maximum number of characters ReadIni returns.
+constexpr int kIniValueMax = 749;
+
+// Value of key in section of an INI file; names are lower-cased first (they match without
+// regard to case anyway); at most 749 characters; "" when anything is missing.
+QString ReadIni(const QString& section, const QString& key, const QString& file);
+// Writes the value; creates the file, section or key as needed. Returns false when the file
+// could not be written.
+bool WriteIni(const QString& section, const QString& key, const QString& value,
+              const QString& file);
+
+}  // namespace kv

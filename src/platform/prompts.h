@@ -1,0 +1,95 @@
+#pragma once
+// Every modal question the program asks goes through one service: message and information
+// boxes, input boxes, file/colour/font/print dialogs and the platform's standard boxes.
+// Windows build a request and read the answer; tests install a scripted fake and run the real
+// code path without a nested event loop.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace kv {
+
+enum class PromptKind {
+  StandardMessage,  // the platform's message box: title, text, icon, buttons (see below)
+  MBox,             // colour-coded message box (text, title, buttons code, style)
+  InfoBox,          // information box with a picture (text, title, picture)
+  TileInput,        // tile input box (title, text = prompt, defaultText, kind, point)
+  WordInput,        // word input box (title, text = prompt, defaultText)
+  NameInput,        // best-list name prompt
+  OpenFile,         // args: filter, initialDir, fileName, flags, multi
+  SaveFile,         // args: filter, initialDir, fileName, flags, defaultExt
+  ChooseColor,      // args: color (Windows value), customColors (QVariantList)
+  ChooseFont,       // args: font (QFont)
+  Print,            // args: flags, fromPage, toPage, copies
+  PageSetup,
+  Custom,           // any other modal window; args name it
+};
+
+// Buttons of a standard message box.
+enum StandardButtons : int {
+  BtnOk = 0,
+  BtnOkCancel = 1,
+  BtnAbortRetryIgnore = 2,
+  BtnYesNoCancel = 3,
+  BtnYesNo = 4,
+  BtnRetryCancel = 5,
+};
+// Icons of a standard message box.
+enum StandardIcon : int { IconNone = 0, IconCritical = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64 };
+// Answers of a standard message box (the values the platform uses).
+enum StandardAnswer : int { AnsOk = 1, AnsCancel = 2, AnsAbort = 3, AnsRetry = 4, AnsIgnore = 5, AnsYes = 6, AnsNo = 7 };
+
+struct PromptRequest {
+  PromptKind kind = PromptKind::StandardMessage;
+  QString title;
+  QString text;
+  int buttons = 0;   // standard buttons, or the box's button code
+  int icon = 0;      // standard icon
+  QString style;     // MBox colour key ("PREFIX", "TILVEX", "SUFFIX", "CONFIRM" ...)
+  QVariantMap args;  // anything else the kind needs
+  QWidget* parent = nullptr;
+};
+
+struct PromptAnswer {
+  int button = 0;        // standard answer, or the box's button index (0 first, 1 second)
+  QString text;          // input boxes: typed text ("" when cancelled)
+  QStringList files;     // file dialogs: chosen paths (empty when cancelled)
+  QVariant value;        // colour, font, printer settings ...
+  bool cancelled = false;
+};
+
+class IPrompts {
+ public:
+  virtual ~IPrompts() = default;
+  virtual PromptAnswer ask(const PromptRequest& request) = 0;
+};
+
+// The real service: hands each request to the handler registered for its kind; a kind
+// without a handler falls back to a plain Qt dialog (standard boxes and file dialogs) or
+// answers as cancelled.
+class WidgetPrompts : public IPrompts {
+ public:
+  using Handler = std::function<PromptAnswer(const PromptRequest&)>;
+  void setHandler(PromptKind kind, Handler handler);
+  PromptAnswer ask(const PromptRequest& request) override;
+
+ private:
+  std::map<PromptKind, Handler> handlers_;
+};
+
+IPrompts& prompts();
+// Installs a service (tests install a fake); nullptr restores the real one.
+void setPrompts(IPrompts* p);
+// The real service, for registering box handlers at start-up.
+WidgetPrompts& widgetPrompts();
+
+// A standard message box: returns the StandardAnswer.
+int standardMessage(const QString& text, int buttons, int icon, const QString& title,
+                    QWidget* parent = nullptr);
+
+}  // namespace kv

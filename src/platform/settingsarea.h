@@ -1,0 +1,23 @@
+#pragma once
+// The per-user settings area: sections "Settings", "Path", "Web" and "MemoryGame" of one INI
+// file. All values are text; names match without regard to case; a key present with an empty
+// value is not missing.
+#include <QString>
+#include <QStringList>
+
+namespace kv::settingsarea {
+
+bool hasKey(const QString& section, const QString& key);
+// The stored text, or `fallback` when the key is missing.
+QString get(const QString& section, const QString& key, const QString& fallback = QString());
+// Stores the value and writes the file at once (atomically). False when the file could not
+// be written; `error` then holds the reason.
+bool save(const QString& section, const QString& key, const QString& value,
+          QString* error = nullptr);
+bool remove(const QString& section, const QString& key, QString* error = nullptr);
+QStringList keys(const QString& section);
+
+// Re-reads the file on next access (tests that change XDG_CONFIG_HOME call this).
+void reload();
+
+}  // namespace kv::settingsarea

@@ -1,0 +1,26 @@
+#pragma once
+// Sounds: the 23 numbered built-in sounds (101 to 124, no 116) and sound files of the
+// program folder. One sound at a time: a new one cuts off the one still playing. Without an
+// audio device nothing plays and nothing fails.
+#include <QString>
+
+namespace kv {
+
+class ISound {
+ public:
+  virtual ~ISound() = default;
+  virtual void playResource(int id) = 0;
+  virtual void playFile(const QString& path) = 0;
+  virtual void stop() = 0;
+};
+
+ISound& sound();
+void setSound(ISound* s);  // tests install a recording fake; nullptr restores the real one
+
+// Plays built-in sound `id` without waiting; unknown ids are ignored.
+inline void PlayResSound(int id) { sound().playResource(id); }
+
+// The resource path of a built-in sound (":/sounds/<id>.wav"); empty for an unknown id.
+QString resourceSoundPath(int id);
+
+}  // namespace kv

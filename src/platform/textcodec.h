@@ -1,0 +1,33 @@
+#pragma once
+// Reading and writing the program's text files. Files written on Windows come in
+// Windows-1252; everything the program writes is UTF-8.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kv::text {
+
+// Valid UTF-8 (a BOM is skipped) is read as UTF-8, anything else as Windows-1252.
+QString decode(const QByteArray& bytes);
+QString decodeWindows1252(const QByteArray& bytes);
+QByteArray encode(const QString& text);  // UTF-8
+
+// Whole file as text; `ok` false when it cannot be read (the result is then empty).
+QString readFile(const QString& path, bool* ok = nullptr);
+// Lines of a file, split at CR LF, LF or CR; a final empty line after the last line end is
+// not returned.
+QStringList readLines(const QString& path, bool* ok = nullptr);
+QStringList splitLines(const QString& text);
+
+// Writes the whole file atomically (the old file stays if anything fails).
+// `error` receives a readable reason on failure.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool writeTextAtomic(const QString& path, const QString& text, QString* error = nullptr);
+
+// Case mapping character by character: "ß" stays "ß" and the length never changes.
+QString ucase(const QString& s);
+QString lcase(const QString& s);
+// Compare ignoring case with the same character-wise mapping.
+bool equalsNoCase(const QString& a, const QString& b);
+
+}  // namespace kv::text

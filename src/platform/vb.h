@@ -1,0 +1,54 @@
+#pragma once
+// Conversions with the rules the program's numbers and stored texts follow: whole numbers
+// round halves to the even neighbour, 16-bit values overflow like the original integers,
+// truth values are stored as "True"/"False".
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace kv::vb {
+
+constexpr int TwipsPerPixel = 15;
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+inline int cint(double v) { return static_cast<int>(roundEven(v)); }
+
+// A 16-bit integer; std::nullopt where the value does not fit (the overflow error 6).
+std::optional<int16_t> toInt16(double v);
+
+inline int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
+
+// Leading number of a text: blanks are skipped, digits and one decimal point are read up to
+// the first other character; "&H" hex is understood. "12ab" -> 12, "abc" -> 0.
+double val(const QString& text);
+
+// "True"/"False" as stored for option buttons.
+inline QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+// Truth value of a stored text: "True"/"False" (any case) or a number (non-zero is true).
+// std::nullopt for anything else, the empty text included (type mismatch).
+std::optional<bool> toBool(const QString& text);
+// Whole number of a stored text ("  12 " -> 12); std::nullopt when it is not a number.
+std::optional<long long> toInteger(const QString& text);
+
+// Error numbers used across the program.
+enum Error : int {
+  ErrOverflow = 6,
+  ErrSubscript = 9,
+  ErrTypeMismatch = 13,
+  ErrFileNotFound = 53,
+  ErrFileAlreadyOpen = 55,
+  ErrDiskFull = 61,
+  ErrInputPastEnd = 62,
+  ErrPermissionDenied = 70,
+  ErrPathNotFound = 76,
+  ErrInvalidProperty = 380,
+  ErrUnhandledException = 10000,
+  ErrUserCancel = 20001,
+};
+// The description text that belongs to an error number (English, as the log shows them).
+QString errorDescription(int number);
+
+}  // namespace kv::vb

@@ -1,0 +1,89 @@
+#include "support/fakes.h"
+
+#include "core/program.h"
+#include "platform/folders.h"
+#include "platform/settingsarea.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kv::test {
+
+PromptAnswer FakePrompts::ask(const PromptRequest& r) {
+  asked.push_back(r);
+  if (!handlers.empty()) {
+    auto h = std::move(handlers.front());
+    handlers.pop_front();
+    return h(r);
+  }
+  if (script.empty()) return fallback;
+  PromptAnswer a = script.front();
+  script.pop_front();
+  return a;
+}
+
+Fakes::Fakes() {
+  setPrompts(&prompts);
+  setSound(&sound);
+  setClock(&clock);
+  setRandom(&random);
+}
+
+Fakes::~Fakes() {
+  setPrompts(nullptr);
+  setSound(nullptr);
+  setClock(nullptr);
+  setRandom(nullptr);
+}
+
+namespace {
+const char* kVars[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KALVENTO_HOME"};
+std::unique_ptr<QTemporaryDir> g_dir;
+}  // namespace
+
+TempEnv::TempEnv(const QString& programFolder) {
+  for (int i = 0; i < 4; ++i) {
+    had_[i] = qEnvironmentVariableIsSet(kVars[i]);
+    old_[i] = qgetenv(kVars[i]);
+  }
+  static int counter = 0;
+  QString base = QDir::tempPath() + QStringLiteral("/kvtest-%1-%2")
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(++counter);
+  QDir(base).removeRecursively();
+  QDir().mkpath(base);
+  home_ = base;
+  qputenv("HOME", base.toUtf8());
+  qputenv("XDG_CONFIG_HOME", (base + QStringLiteral("/config")).toUtf8());
+  qputenv("XDG_DATA_HOME", (base + QStringLiteral("/data")).toUtf8());
+  if (!programFolder.isEmpty()) qputenv("KALVENTO_HOME", programFolder.toUtf8());
+  folders::resetForTests();
+  settingsarea::reload();
+}
+
+TempEnv::~TempEnv() {
+  for (int i = 0; i < 4; ++i) {
+    if (had_[i]) qputenv(kVars[i], old_[i]);
+    else qunsetenv(kVars[i]);
+  }
+  QDir(home_).removeRecursively();
+  folders::resetForTests();
+  settingsarea::reload();
+  program().reset();
+}
+
+QString TempEnv::userFolder() const { return home_ + QStringLiteral("/data/Kalvento/"); }
+QString TempEnv::configFile() const { return home_ + QStringLiteral("/config/Kalvento/Kalvento.conf"); }
+
+QString TempEnv::writeFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(content);
+  return path;
+}
+
+}  // namespace kv::test

@@ -1,0 +1,100 @@
+#pragma once
+// Scripted stand-ins for the side effects: prompts, sounds, clock and chance.
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace kv::test {
+
+// Answers prompts from a script; every request is recorded. With the script empty it
+// answers with `fallback` (button 0, nothing typed) so a forgotten answer shows up as a
+// recorded request rather than a hang.
+class FakePrompts : public IPrompts {
+ public:
+  PromptAnswer ask(const PromptRequest& r) override;
+
+  void answer(PromptAnswer a) { script.push_back(std::move(a)); }
+  void answerButton(int button) { PromptAnswer a; a.button = button; answer(a); }
+  void answerText(const QString& t) { PromptAnswer a; a.text = t; answer(a); }
+  void answerFiles(const QStringList& f) { PromptAnswer a; a.files = f; answer(a); }
+  void answerCancel() { PromptAnswer a; a.cancelled = true; a.button = 1; answer(a); }
+  // A callback that answers (and may act on the request, e.g. read the text).
+  void answerWith(std::function<PromptAnswer(const PromptRequest&)> f) { handlers.push_back(std::move(f)); }
+
+  std::vector<PromptRequest> asked;
+  std::deque<PromptAnswer> script;
+  std::deque<std::function<PromptAnswer(const PromptRequest&)>> handlers;
+  PromptAnswer fallback;
+};
+
+class FakeSound : public ISound {
+ public:
+  void playResource(int id) override { resources.push_back(id); }
+  void playFile(const QString& p) override { files.push_back(p); }
+  void stop() override { ++stops; }
+  std::vector<int> resources;
+  std::vector<QString> files;
+  int stops = 0;
+};
+
+class FakeClock : public IClock {
+ public:
+  QDateTime now() override { return start.addMSecs(ms); }
+  qint64 msecs() override { return ms; }
+  void wait(int w) override { waited.push_back(w); ms += w; }
+  void advance(qint64 d) { ms += d; }
+  QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(10, 0, 0));
+  qint64 ms = 0;
+  std::vector<int> waited;
+};
+
+// Returns the scripted numbers in turn, then `fallback` (0.5 by default) forever.
+class FakeRandom : public IRandom {
+ public:
+  double next() override {
+    ++draws;
+    if (values.empty()) return fallback;
+    double v = values.front();
+    values.pop_front();
+    return v;
+  }
+  std::deque<double> values;
+  double fallback = 0.5;
+  int draws = 0;
+};
+
+// Installs all four fakes for the life of the object and puts the real services back after.
+struct Fakes {
+  Fakes();
+  ~Fakes();
+  FakePrompts prompts;
+  FakeSound sound;
+  FakeClock clock;
+  FakeRandom random;
+};
+
+// A fresh temporary HOME / XDG_CONFIG_HOME / XDG_DATA_HOME for one test, restored after.
+// KALVENTO_HOME points at `programFolder` when given (word-material fixtures).
+class TempEnv {
+ public:
+  explicit TempEnv(const QString& programFolder = QString());
+  ~TempEnv();
+  QString home() const { return home_; }
+  QString userFolder() const;   // $XDG_DATA_HOME/Kalvento/
+  QString configFile() const;   // $XDG_CONFIG_HOME/Kalvento/Kalvento.conf
+  // Writes a file below `base` (created as needed) and returns its path.
+  static QString writeFile(const QString& path, const QByteArray& content);
+
+ private:
+  QString home_;
+  QByteArray old_[4];
+  bool had_[4];
+};
+
+}  // namespace kv::test
