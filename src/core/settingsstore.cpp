@@ -1,0 +1,291 @@
+#include "core/settingsstore.h"
+
+#include "core/program.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/settingsarea.h"
+#include "platform/vb.h"
+
+namespace kv {
+namespace {
+using K = SettingKind;
+const QString kSection = QStringLiteral("Settings");
+const QString kTail = QStringLiteral(" in procedure GetSettings of Form frmOptions");
+}  // namespace
+
+const std::vector<SettingDef>& SettingsStore::table() {
+  static const std::vector<SettingDef> t = {
+      {"NumTilvex", "TxtNumTilvex", K::Number, 4, "1", "20", "20", nullptr},
+      {"TilvexFile", "Text2", K::Path, 0, "", nullptr, nullptr, nullptr},
+      {"BackgroundPicture", "Text7", K::Path, 0, "", "", nullptr, nullptr},
+      {"ScrollerSpeed", "Text9", K::Number, 2, "3", "3", "3", nullptr},
+      {"NumPseudoReTypeWords", "Text11", K::Number, 2, "1", "10", "10", nullptr},
+      {"ScrollerCanPan", "Check1", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"SoundOnAllReTyped", "Check2", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"SoundOnActions", "Check6", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"ShowCorrectListAfterGame", "Check3", K::Check, 0, "1", "0", nullptr, nullptr},
+      {"ShowCorrectListAfterReType", "Check4", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"UseLexTip", "ChkTipEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"UseGameLexTip", "ChkGameTipEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"UseUndo", "ChkUseUndo", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"HideTaskbar", "ChkHideTaskbar", K::Check, 0, "0", "0", nullptr, nullptr},
+      {"AutoCloseTipTime", "TxtAutoCloseInterval", K::Number, 2, "1", "20", "20", nullptr},
+      {"TipTime", "TxtTipInterval", K::Number, 3, "1", "45", "45", nullptr},
+      {"VokalTipTime", "TxtVokalTipInterval", K::Number, 3, "1", "60", nullptr, nullptr},
+      {"GameTipTime", "TxtGameTipInterval", K::Number, 3, "1", "45", "45", nullptr},
+      {"GameShowWordHint", "ChkGameShowWordHint", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"GameShowWordHintTime", "txtGameShowWordHintInterval", K::Number, 2, "1", "60", "60", nullptr},
+      {"PrintInColor", "ChkPrintInColor", K::Check, 0, "0", "0", nullptr, nullptr},
+      {"PrintHighQuality", "ChkPrintHighQuality", K::Check, 0, "0", "0", nullptr, nullptr},
+      {"ReTypeAfterGame", "ChkReTypeAfterGame", K::Check, 0, "1", "0", nullptr, nullptr},
+      {"ShowWelcomeMsg", "ChkWelcomeMsgEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"TrimEnteredWords", "ChkTrimEnteredWords", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"ScrollerLeftDownPos", "Option1(0)", K::Option, 0, "True", "False", nullptr, "Option1"},
+      {"ScrollerRndPos", "Option1(1)", K::Option, 0, "False", "True", nullptr, "Option1"},
+      {"ScrollerMiddlePos", "Option1(2)", K::Option, 0, "False", "False", nullptr, "Option1"},
+      {"ScrollerLeftUpPos", "Option1(3)", K::Option, 0, "False", "False", nullptr, "Option1"},
+      {"NumReTypeWords", "Text8", K::Number, 2, "1", "10", "10", nullptr},
+      {"VerifyWinTime", "Text3", K::Number, 1, "1", "1", "1", nullptr},
+      {"CaseCheck", "ChkUseCase", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"UseSounds", "chkUSeSounds", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"UseSoundsInMemory", "ChkSoundsInMemory", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"VokalTipEnabled", "ChkVokalTipEnabled", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"LCaseOnShuffle", "ChkLCaseOnShuffle", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"GameTimeOut", "Text1", K::Number, 2, "1", "7", "7", nullptr},
+      {"GamePrepareTimeOut", "Text10", K::Number, 2, "1", "7", "7", nullptr},
+      {"GameSoundOnTimeOut", "ChkSoundOnTimeOut", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"MoveableInFilter", "ChkMoveable", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"ConfirmBeforeErase", "ChkConfErase", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"FillAffix", "ChkAffixFill", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"OpenTVQWithStoredLex", "chkOpenWithLex", K::Check, 0, "0", "1", nullptr, nullptr},
+      {"UseCaseOnPseudo", "ChkUseCaseOnPseudo", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"InitCapPseudoSuffixes", "ChkInitCapPseudoSuffixes", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"NoOverlapOnStart", "ChkNoOverlapOnStart", K::Check, 0, "1", "1", nullptr, nullptr},
+      {"NumAffixToFill", "Text4", K::Number, 2, "1", "5", "5", nullptr},
+      {"AddToSuffixPosition", "Text12", K::SignedNumber, 3, "0", "0", "0", nullptr},
+      {"MaxTriesToPlace", "Text15", K::Number, 2, "10", "1", "1", nullptr},
+      {"SaveCopyWithLF", "OptExport(0)", K::Option, 0, "True", "True", nullptr, "OptExport"},
+      {"SaveCopyWithCol", "OptExport(1)", K::Option, 0, "False", "False", nullptr, "OptExport"},
+      {"SaveCopyWithColBl", "OptExport(2)", K::Option, 0, "False", "False", nullptr, "OptExport"},
+      {"GameDifficult1", "Option2(0)", K::Option, 0, "True", "True", nullptr, "Option2"},
+      {"GameDifficult2", "Option2(1)", K::Option, 0, "False", "False", nullptr, "Option2"},
+      {"GameDifficult3", "Option2(2)", K::Option, 0, "False", "False", nullptr, "Option2"},
+      {"UseBackup", "ChkUseBackup", K::Check, 0, "0", "0", nullptr, nullptr},
+      {"SaveNoColumns", "Text5", K::Number, 0, "3", "3", "3", nullptr},
+      {"SaveNoBlocks", "Text6", K::Number, 0, "3", "3", "3", nullptr},
+      {"ColumnsOnLineUp", "Text13", K::Number, 2, "10", "5", "5", nullptr},
+      {"StartPosTopOnLineUp", "Text16", K::Number, 3, "100", "100", "100", nullptr},
+      {"HorizSpaceOnLineUp", "Text14", K::Number, 3, "100", "100", "100", nullptr},
+      {"VertSpaceOnLineUp", "Text17", K::Number, 3, "100", "100", "100", nullptr},
+  };
+  return t;
+}
+
+const QStringList& SettingsStore::saveOrder() {
+  static const QStringList order = {
+      "NumTilvex", "TilvexFile", "NumReTypeWords", "ScrollerSpeed", "NumPseudoReTypeWords",
+      "ScrollerCanPan", "PrintInColor", "PrintHighQuality", "ReTypeAfterGame",
+      "SoundOnAllReTyped", "SoundOnActions", "ShowWelcomeMsg", "HideTaskbar", "AutoCloseTipTime",
+      "GameShowWordHint", "GameShowWordHintTime", "TipTime", "GameTipTime", "VokalTipTime",
+      "ColumnsOnLineUp", "StartPosTopOnLineUp", "HorizSpaceOnLineUp", "VertSpaceOnLineUp",
+      "UseLexTip", "UseGameLexTip", "ShowCorrectListAfterGame", "ShowCorrectListAfterReType",
+      "TrimEnteredWords", "BackgroundPicture", "VerifyWinTime", "CaseCheck", "UseSounds",
+      "UseSoundsInMemory", "VokalTipEnabled", "GameTimeOut", "GamePrepareTimeOut",
+      "GameSoundOnTimeOut", "MoveableInFilter", "ConfirmBeforeErase", "FillAffix",
+      "OpenTVQWithStoredLex", "UseCaseOnPseudo", "InitCapPseudoSuffixes", "NoOverlapOnStart",
+      "LCaseOnShuffle", "UseUndo", "UseBackup", "NumAffixToFill", "AddToSuffixPosition",
+      "SaveCopyWithLF", "SaveCopyWithCol", "SaveCopyWithColBl", "GameDifficult1",
+      "GameDifficult2", "GameDifficult3", "SaveNoBlocks", "MaxTriesToPlace", "SaveNoColumns",
+      "ScrollerLeftDownPos", "ScrollerRndPos", "ScrollerMiddlePos", "ScrollerLeftUpPos"};
+  return order;
+}
+
+QString SettingsStore::defaultStemList() {
+  return folders::appFolder() + QStringLiteral("text/Hauptbausteine.Txt");
+}
+
+SettingsStore::SettingsStore() {
+  for (const SettingDef& d : table()) values_.push_back(QString::fromLatin1(d.initial));
+}
+
+int SettingsStore::indexOf(const QString& name) const {
+  const auto& t = table();
+  for (size_t i = 0; i < t.size(); ++i)
+    if (name.compare(QLatin1String(t[i].holder), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String(t[i].key), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(i);
+  return -1;
+}
+
+const SettingDef* SettingsStore::find(const QString& name) {
+  for (const SettingDef& d : table())
+    if (name.compare(QLatin1String(d.holder), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0)
+      return &d;
+  return nullptr;
+}
+
+QString SettingsStore::filtered(const SettingDef& d, const QString& v) const {
+  if (d.kind != SettingKind::Number && d.kind != SettingKind::SignedNumber) return v;
+  QString out;
+  for (int i = 0; i < v.size(); ++i) {
+    const QChar c = v[i];
+    if (c >= u'0' && c <= u'9') out += c;
+    else if (d.kind == SettingKind::SignedNumber && c == u'-' && out.isEmpty() && i == 0) out += c;
+  }
+  return out;
+}
+
+QString SettingsStore::text(const QString& name) const {
+  int i = indexOf(name);
+  return i < 0 ? QString() : values_[i];
+}
+
+int SettingsStore::check(const QString& name) const {
+  return static_cast<int>(vb::toInteger(text(name)).value_or(0));
+}
+
+bool SettingsStore::option(const QString& name) const {
+  return vb::toBool(text(name)).value_or(false);
+}
+
+long long SettingsStore::number(const QString& name) const {
+  return static_cast<long long>(vb::val(text(name)));
+}
+
+bool SettingsStore::setText(const QString& name, const QString& value) {
+  int i = indexOf(name);
+  if (i < 0) return false;
+  const SettingDef& d = table()[i];
+  if (d.kind == SettingKind::Check) {
+    auto n = vb::toInteger(value);
+    if (!n) return false;
+    return setCheck(name, static_cast<int>(*n));
+  }
+  if (d.kind == SettingKind::Option) {
+    auto b = vb::toBool(value);
+    if (!b) return false;
+    return setOption(name, *b);
+  }
+  QString v = filtered(d, value);
+  if (values_[i] != v) {
+    values_[i] = v;
+    emit valueChanged(QLatin1String(d.holder));
+  }
+  return true;
+}
+
+bool SettingsStore::setCheck(const QString& name, int state) {
+  int i = indexOf(name);
+  if (i < 0 || table()[i].kind != SettingKind::Check || state < 0 || state > 2) return false;
+  QString v = QString::number(state);
+  if (values_[i] != v) {
+    values_[i] = v;
+    emit valueChanged(QLatin1String(table()[i].holder));
+  }
+  return true;
+}
+
+bool SettingsStore::setOption(const QString& name, bool on) {
+  int i = indexOf(name);
+  if (i < 0 || table()[i].kind != SettingKind::Option) return false;
+  const auto& t = table();
+  if (on) {
+    for (size_t j = 0; j < t.size(); ++j) {
+      if (static_cast<int>(j) != i && t[j].group && qstrcmp(t[j].group, t[i].group) == 0 &&
+          values_[j] != QLatin1String("False")) {
+        values_[j] = QStringLiteral("False");
+        emit valueChanged(QLatin1String(t[j].holder));
+      }
+    }
+  }
+  QString v = vb::boolText(on);
+  if (values_[i] != v) {
+    values_[i] = v;
+    emit valueChanged(QLatin1String(t[i].holder));
+  }
+  return true;
+}
+
+QStringList SettingsStore::GetSettings() {
+  WriteLog(QStringLiteral("Event: In procedure GetSettings of Form frmOptions"));
+  QStringList failed;
+  for (const SettingDef& d : table()) {
+    const QString key = QLatin1String(d.key);
+    const QString missing = d.missing ? QString::fromLatin1(d.missing) : defaultStemList();
+    const QString stored = settingsarea::get(kSection, key, missing);
+    bool ok = true;
+    switch (d.kind) {
+      case SettingKind::Check: {
+        auto n = vb::toInteger(stored);
+        if (!n) {
+          log::error(vb::ErrTypeMismatch, 0, kTail);
+          ok = false;
+        } else if (!setCheck(key, static_cast<int>(*n))) {
+          log::error(vb::ErrInvalidProperty, 0, kTail);
+          ok = false;
+        }
+        break;
+      }
+      case SettingKind::Option: {
+        auto b = vb::toBool(stored);
+        if (!b) {
+          log::error(vb::ErrTypeMismatch, 0, kTail);
+          ok = false;
+        } else {
+          setOption(key, *b);
+        }
+        break;
+      }
+      default: setText(key, stored); break;
+    }
+    if (!ok) failed << key;
+  }
+  return failed;
+}
+
+void SettingsStore::FillEmptyDefaults() {
+  for (const SettingDef& d : table()) {
+    if (d.kind != SettingKind::Number && d.kind != SettingKind::SignedNumber &&
+        qstrcmp(d.key, "TilvexFile") != 0)
+      continue;
+    const QString key = QLatin1String(d.key);
+    if (qstrcmp(d.key, "TilvexFile") == 0) {
+      if (text(key).trimmed().isEmpty()) setText(key, defaultStemList());
+      continue;
+    }
+    if (!d.emptyFill) continue;
+    if (text(key).trimmed().isEmpty()) setText(key, QLatin1String(d.emptyFill));
+  }
+  // A lone "-" (or anything else that is not a number) becomes 0.
+  if (!vb::toInteger(text(QStringLiteral("Text12"))).has_value())
+    setText(QStringLiteral("Text12"), QStringLiteral("0"));
+}
+
+QStringList SettingsStore::saveAll() {
+  QStringList failed;
+  for (const QString& key : saveOrder()) {
+    QString error;
+    if (!settingsarea::save(kSection, key, text(key), &error)) {
+      log::error(vb::ErrPermissionDenied, vb::errorDescription(vb::ErrPermissionDenied), 0,
+                 QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+      failed << key;
+    }
+  }
+  return failed;
+}
+
+QString SettingsStore::areaText(const QString& key) {
+  const SettingDef* d = find(key);
+  QString missing;
+  if (d) missing = d->missing ? QString::fromLatin1(d->missing) : defaultStemList();
+  return settingsarea::get(kSection, d ? QString::fromLatin1(d->key) : key, missing);
+}
+
+int SettingsStore::areaNumber(const QString& key) {
+  return static_cast<int>(vb::val(areaText(key)));
+}
+
+SettingsStore& settings() { return program().state<SettingsStore>(); }
+
+}  // namespace kv
