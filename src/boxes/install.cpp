@@ -1,0 +1,5 @@
+#include "boxes/install.h"
+
+namespace kv::boxes {
+void install() {}
+}  // namespace kv::boxes
