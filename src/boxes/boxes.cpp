@@ -1,0 +1,65 @@
+#include "boxes/boxes.h"
+
+#include "core/program.h"
+#include "platform/prompts.h"
+
+namespace kv {
+
+int& MBoxResult() { return program().state<BoxesState>().mboxResult; }
+QString& IBoxResult() { return program().state<BoxesState>().iboxResult; }
+
+void ShowMBox(const QString& prompt, bool show, int buttons, const QString& title,
+              const QString& style) {
+  if (!show) {
+    MBoxResult() = 0;
+    return;
+  }
+  PromptRequest r;
+  r.kind = PromptKind::MBox;
+  r.text = prompt;
+  r.buttons = buttons;
+  r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+  r.style = style.isEmpty() ? QStringLiteral("PREFIX") : style;
+  MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
+}
+
+void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
+                 const QString& picture) {
+  PromptRequest r;
+  r.kind = PromptKind::InfoBox;
+  r.text = prompt;
+  r.buttons = buttons;
+  r.title = title;
+  r.args.insert(QStringLiteral("picture"), picture);
+  MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
+}
+
+void ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
+                   const QString& title, double x, double y) {
+  PromptRequest r;
+  r.kind = PromptKind::TileInput;
+  r.text = prompt;
+  r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+  r.args.insert(QStringLiteral("kind"), kind);
+  r.args.insert(QStringLiteral("defaultText"), defaultText);
+  r.args.insert(QStringLiteral("x"), x);
+  r.args.insert(QStringLiteral("y"), y);
+  PromptAnswer a = prompts().ask(r);
+  IBoxResult() = a.cancelled ? QString() : a.text;
+}
+
+void ShowWordInput(const QString& caption, int mode, const QString& defaultText,
+                   const QString& title, double x, double y) {
+  PromptRequest r;
+  r.kind = PromptKind::WordInput;
+  r.text = caption;
+  r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+  r.args.insert(QStringLiteral("mode"), mode);
+  r.args.insert(QStringLiteral("defaultText"), defaultText);
+  r.args.insert(QStringLiteral("x"), x);
+  r.args.insert(QStringLiteral("y"), y);
+  PromptAnswer a = prompts().ask(r);
+  IBoxResult() = a.cancelled ? QString() : a.text;
+}
+
+}  // namespace kv
