@@ -13,6 +13,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() = default;
 
 void frmMain::Form_Load() {
+  installCanvas(*this);
   installWords(*this);
   installFill(*this);
   installSession(*this);

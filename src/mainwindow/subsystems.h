@@ -3,6 +3,7 @@
 // menu commands when the main window loads.
 namespace kv {
 class frmMain;
+void installCanvas(frmMain& w);   // canvas/
 void installWords(frmMain& w);    // words/
 void installFill(frmMain& w);     // fill/
 void installSession(frmMain& w);  // session/
