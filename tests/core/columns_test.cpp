@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 #include <QDir>
 #include <QFile>

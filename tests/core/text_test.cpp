@@ -4,6 +4,7 @@
 #include "core/stringutilities.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 using namespace kv;
 

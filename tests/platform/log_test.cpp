@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -6,9 +6,7 @@
 #include "platform/sound.h"
 
 #include <QString>
-#include <QStringList>
 #include <deque>
-#include <ostream>
 #include <functional>
 #include <vector>
 
@@ -100,11 +98,3 @@ class TempEnv {
 };
 
 }  // namespace kv::test
-
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '{';
-  for (int i = 0; i < l.size(); ++i) *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
-  *os << '}';
-}
