@@ -2,6 +2,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
+#include "core/filehelpers.h"
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "fill/placer.h"
@@ -25,6 +26,8 @@ namespace kv::session {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kSessionUnread = QStringLiteral("Die TQV-Sitzung konnte nicht eingelesen werden: ");
+const QString kBackupUnread = QStringLiteral("Die BAK-Session konnte nicht eingelesen werden: ");
 const QString kSessionFilter = QStringLiteral("Tilvex-Sitzungen (*.tvq)");
 
 QString appTitle() { return QStringLiteral("Kalvento"); }
@@ -91,15 +94,15 @@ QString askForFile(PromptKind kind, const QString& title, const QString& folderK
   return a.files.first();
 }
 
-void invalidDataMessage(const QString& what, const QString& path) {
-  standardMessage(QStringLiteral("Die %1-Sitzung konnte nicht eingelesen werden: ").arg(what) + path +
+void invalidDataMessage(const QString& opening, const QString& path) {
+  standardMessage(opening + path +
                       kCrLf + kCrLf + QStringLiteral("Die Datei enthält ungültige Daten.") + kCrLf +
                       kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
-void unreadableMessage(const QString& what, const QString& path) {
-  standardMessage(QStringLiteral("Die %1-Sitzung konnte nicht eingelesen werden: ").arg(what) + path +
+void unreadableMessage(const QString& opening, const QString& path) {
+  standardMessage(opening + path +
                       kCrLf + kCrLf +
                       QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kCrLf +
                       kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
@@ -227,14 +230,14 @@ bool RestoreObjects(const QString& fileName) {
   QByteArray bytes;
   if (!readWhole(path, bytes)) {
     logError(vb::ErrFileNotFound, "RestoreObjects");
-    unreadableMessage(QStringLiteral("TQV"), path);
+    unreadableMessage(kSessionUnread, path);
     return false;
   }
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
     logError(vb::ErrTypeMismatch, "RestoreObjects");
-    invalidDataMessage(QStringLiteral("TQV"), path);
+    invalidDataMessage(kSessionUnread, path);
     return false;
   }
 
@@ -245,6 +248,7 @@ bool RestoreObjects(const QString& fileName) {
   loadStoredStemList(content.lexiconName);
   UpdateTotal("RestoreObjects");
   RecallFilter(KindAll);
+  AddToRecentDocs(path);
   setNames(path);
   return true;
 }
@@ -282,7 +286,7 @@ bool RestoreMyObjects(const QString& fileName) {
   QByteArray bytes;
   if (!readWhole(fileName, bytes)) {
     logError(vb::ErrFileNotFound, "RestoreMyObjects");
-    unreadableMessage(QStringLiteral("BAK"), fileName);
+    unreadableMessage(kBackupUnread, fileName);
     return false;
   }
   WaitPointer wait;
