@@ -1,7 +1,8 @@
 #include "mainwindow/frmmain.h"
 
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindow/plaintext.h"
+#include "core/program.h"
+#include "mainwindow/windowparts.h"
 #include "mainwindow/toolbarpanel.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
@@ -11,7 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -89,9 +90,11 @@ void picture(QAbstractButton* b, const QString& resource, const QString& fallbac
   }
 }
 
-QListWidget* hiddenList(QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
-  auto* l = make<QListWidget>(parent, name, r);
-  l->setSortingEnabled(sorted);
+// The word lists show the word sets through models their subsystem sets; `sorted` marks the
+// lists whose sets keep their words in order.
+QListView* hiddenList(QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
+  auto* l = make<QListView>(parent, name, r);
+  l->setProperty("Sorted", sorted);
   l->hide();
   return l;
 }
@@ -373,6 +376,7 @@ void frmMain::buildToolBar() {
                                        QStringLiteral("Hilfe für Tilvex"));
   picture(command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
   command1->installEventFilter(this);
+  connect(command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
 
 }  // namespace kv

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "platform/timercomponent.h"
+
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -14,7 +16,6 @@ class QTimer;
 
 namespace kv {
 
-class TimerComponent;
 class ToolBarPanel;
 
 class frmMain : public QMainWindow {

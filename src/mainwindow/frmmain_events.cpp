@@ -3,13 +3,14 @@
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
-#include "controls/ccommondialog.h"
+#include "platform/menucomponent.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "fill/homerows.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
+#include "mainwindow/toolbarpanel.h"
 #include "mainwindow/windowparts.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -93,13 +95,7 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::openHelp() {
-  cCommonDialog help;
-  help.setHelpFile(QStringLiteral("tilvex.chm"));
-  try {
-    help.ShowHelp();
-  } catch (...) {
-    // A missing help file shows nothing.
-  }
+  // TODO(mainwin): open the HTML help through the dialog wrapper once it is on main.
 }
 
 void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
@@ -280,7 +276,17 @@ void frmMain::Label4_Click() { mainWindowState().CancelRequested = true; }
 
 void frmMain::picCanvas_KeyDown(int keyCode) {
   if (keyCode != 93) return;
-  ShowMainMenuAt(picCanvas_->mapToGlobal(QPoint(picCanvas_->width() / 2, picCanvas_->height() / 2)));
+  PopupMenu6& cp = canvasState().CP();
+  if (!cp.Restore(QStringLiteral("MainMenu"))) return;
+  // The place the menu has always used: half the difference between the screen in twips and
+  // the canvas in pixels.
+  const QSize screen = this->screen() ? this->screen()->size() : QSize(1024, 768);
+  const long x = long(vb::roundEven(double(screen.width() * vb::TwipsPerPixel - picCanvas_->width()))) / 2;
+  const long y = long(vb::roundEven(double(screen.height() * vb::TwipsPerPixel - picCanvas_->height()))) / 2;
+  const long index = cp.ShowPopupMenu(x, y, 0, 0, 0, 0, true);
+  if (index > 0) {
+    // TODO(mainwin): hand cp.ItemKey(index) to the canvas menu dispatcher once it is on main.
+  }
 }
 
 bool frmMain::MemSarnolOrChooseIsLoaded() {

@@ -210,7 +210,10 @@ void frmMain::ProgInit(int n) {
     return;
   }
 
-  setWindowTitle(QStringLiteral("Kalvento %1.%2").arg(KALVENTO_VERSION_MAJOR).arg(KALVENTO_VERSION_MINOR));
+  {
+    const QStringList v = QStringLiteral(KALVENTO_VERSION).split(QLatin1Char('.'));
+    setWindowTitle(QStringLiteral("Kalvento %1.%2").arg(v.value(0).toInt()).arg(v.value(1).toInt()));
+  }
   cs.surface.clear();
 
   // The window is not shown yet: places follow its designed size.
@@ -270,7 +273,6 @@ void frmMain::ProgInit(int n) {
   const int d = suffixRowOffset(coreState().ScreenResolutionCode);
   layRow(KindSuffix, ws.SuffixList, rows.SuffixLeftColl, rows.SuffixTopColl, rows.SuffixTextColl,
          homeSuffixX, [&] { return height() + d + 10 * add; });
-  (void)W;
 
   FillKurzLanglist();
 }

@@ -36,7 +36,8 @@ class CanvasPlaceTarget : public PlaceTarget {
     const auto& t = canvasState().MorphemeColl.Item(i + 1);
     return {t->xLeft(), t->yTop()};
   }
-  QSize area() const override { return w_->centralWidget() ? w_->centralWidget()->size() : w_->size(); }
+  // The window is its client area here (no menu or status bar), also before it is shown.
+  QSize area() const override { return w_->size(); }
   void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) override {
     CanvasDrawTilvex(x, y, text, back, fore);
   }
