@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
@@ -555,7 +556,7 @@ void WordsUi::Command3_MouseDown(int button) {
     words::WaitCursor wait;
     const QStringList files = chooseFiles(QStringLiteral("Wörterbuch laden (multi)"),
                                           folders::appFolder() + QStringLiteral("facit"),
-                                          QStringLiteral("Wörterbücher (*.lex)"));
+                                          QStringLiteral("Wörterbücher (*.lex)|*.lex"));
     if (files.isEmpty()) return;
     if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")))) {
       l3->setText(QStringLiteral("[%1]").arg(files.size()));
@@ -607,20 +608,32 @@ void WordsUi::mnuCloseLex_Click() { Command3_MouseDown(1); }
 // ---------------------------------------------------------------- stem lists
 
 QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, const QString& filter) {
-  PromptRequest r;
-  r.kind = PromptKind::OpenFile;
-  r.title = title;
-  r.parent = main_;
-  r.args.insert(QStringLiteral("filter"), filter);
-  r.args.insert(QStringLiteral("initialDir"), folder);
-  r.args.insert(QStringLiteral("flags"), 512 | 4096 | 2048);
-  r.args.insert(QStringLiteral("multi"), true);
-  const PromptAnswer a = prompts().ask(r);
-  if (a.cancelled) return {};
-  // Only files that exist count: a name that names nothing must not empty the lists.
+  cCommonDialog dlg;
+  dlg.setDialogTitle(title);
+  dlg.setCancelError(true);
+  dlg.setHwnd(main_);
+  // Several files, and only files that exist: a name that names nothing must not empty the
+  // lists it was meant to replace.
+  dlg.setFlags(cdlAllowMultiselect | cdlFileMustExist | cdlPathMustExist);
+  dlg.setInitDir(folder);
+  dlg.setFilter(filter);
+  dlg.setFilterIndex(1);
+  try {
+    dlg.ShowOpen();
+  } catch (const VbError& e) {
+    if (e.number() != vb::ErrUserCancel)
+      log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure chooseFiles of Form frmMain"));
+    return {};
+  }
+  QString dir;
+  QStringList names;
+  int count = 0;
+  dlg.ParseMultiFileName(dir, names, count);
   QStringList files;
-  for (const QString& f : a.files)
-    if (FileExists(f)) files << f;
+  for (const QString& n : names) {
+    const QString path = dir.isEmpty() ? n : dir + u'/' + n;
+    if (!n.isEmpty() && FileExists(path)) files << path;
+  }
   return files;
 }
 
@@ -655,7 +668,7 @@ void WordsUi::Check2_MouseDown(int button) {
     } else {
       const QStringList files = chooseFiles(QStringLiteral("Tilvex laden (Multi)"),
                                             folders::appFolder() + QStringLiteral("text"),
-                                            QStringLiteral("Text Dateien (*.txt)"));
+                                            QStringLiteral("Text Dateien (*.txt)|*.txt"));
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
         auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")));

@@ -2,6 +2,7 @@
 #include "words/wordsui.h"
 
 #include "boxes/boxes.h"
+#include "controls/ccommondialog.h"
 #include "core/columns.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
@@ -59,18 +60,27 @@ void WordsUi::Save_Result() {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern !"), 3, kApp, QStringLiteral("INFO"));
     return;
   }
-  PromptRequest r;
-  r.kind = PromptKind::SaveFile;
-  r.title = QStringLiteral("Richtige Wörter Speichern");
-  r.parent = main_;
-  r.args.insert(QStringLiteral("filter"), QStringLiteral("Text files (*.txt)"));
-  r.args.insert(QStringLiteral("initialDir"), settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"),
-                                                               folders::appFolder()));
-  // The dialog asks before an existing file is replaced.
-  r.args.insert(QStringLiteral("flags"), 2048 | 2);
-  r.args.insert(QStringLiteral("defaultExt"), QStringLiteral("txt"));
-  const PromptAnswer a = prompts().ask(r);
-  QString file = a.cancelled ? QString() : (a.files.isEmpty() ? a.text : a.files.first());
+  QString file;
+  {
+    cCommonDialog dlg;
+    dlg.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+    dlg.setCancelError(true);
+    dlg.setHwnd(main_);
+    // The dialog asks before an existing file is replaced.
+    dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
+    dlg.setInitDir(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), folders::appFolder()));
+    dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
+    dlg.setFilterIndex(1);
+    dlg.setDefaultExt(QStringLiteral("*.txt"));
+    try {
+      dlg.ShowSave();
+    } catch (const VbError& e) {
+      if (e.number() != vb::ErrUserCancel)
+        log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
+      return;
+    }
+    file = dlg.Filename();
+  }
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
 
