@@ -2,6 +2,7 @@
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
+#include "core/stringutilities.h"
 #include "platform/lockwindow.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -120,11 +121,6 @@ bool FirstIsInitCap(const QString& text) {
 QString ToggleInitChar(const QString& text) {
   if (text.isEmpty()) return text;
   if (FirstIsInitCap(text)) return text::lcase(text);
-  return text::ucase(text.left(1)) + text::lcase(text.mid(1));
-}
-
-QString InitCap(const QString& text) {
-  if (text.isEmpty()) return text;
   return text::ucase(text.left(1)) + text::lcase(text.mid(1));
 }
 

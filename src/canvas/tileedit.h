@@ -22,8 +22,6 @@ void EditTile(const TileRef& tile, const QString& newText, const QString& positi
 void EraseSpecifiedTilvex(const QString& word);
 bool FirstIsInitCap(const QString& text);
 QString ToggleInitChar(const QString& text);
-// First character capital, the rest small; length and blanks stay.
-QString InitCap(const QString& text);
 // Every tile of that colour (stems or prefixes) gets a capital first letter.
 void InitCapAffix(WinColor colour);
 

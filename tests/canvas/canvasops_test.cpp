@@ -2,6 +2,7 @@
 #include "canvasfixture.h"
 
 #include "canvas/tileedit.h"
+#include "core/stringutilities.h"
 
 #include <QLabel>
 
