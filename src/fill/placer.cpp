@@ -1,0 +1,256 @@
+#include "fill/placer.h"
+
+#include "core/program.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kv {
+
+namespace {
+constexpr quint32 StemBack = 255;
+constexpr quint32 StemFore = 0xFFFFFF;
+constexpr quint32 PrefixBack = 0xFFFF;
+constexpr quint32 SuffixBack = 0xFF0000;
+
+PlaceTarget* g_target = nullptr;
+
+// |floor(r * extent - shift)|: places that would fall before the edge are folded back, so
+// the edges come up more often.
+qint64 foldedDraw(double extent, double shift) {
+  return std::llabs(static_cast<long long>(std::floor(rng().next() * extent - shift)));
+}
+
+// Clears IsBusy on every way out.
+struct BusyGuard {
+  PlacerState& s;
+  explicit BusyGuard(PlacerState& st) : s(st) { s.IsBusy = true; }
+  ~BusyGuard() { s.IsBusy = false; }
+};
+
+// Keeps the grid in step with the canvas: the placers append to it as they make tiles, and
+// rebuild it after an event pass or whenever the tile count shows an outside change.
+class GridView {
+ public:
+  explicit GridView(const PlaceTarget& t) : t_(t) { rebuild(); }
+  void rebuild() {
+    grid_.clear();
+    for (int i = 0, n = t_.tileCount(); i < n; ++i) {
+      QPoint p = t_.tileCorner(i);
+      grid_.add(p.x(), p.y());
+    }
+  }
+  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) {
+    if (grid_.size() != t_.tileCount()) rebuild();
+    return grid_.meets(x, y, x2, y2);
+  }
+  void placed(int x, int y) {
+    // Only when the target took the tile: the count tells.
+    if (grid_.size() + 1 == t_.tileCount()) grid_.add(x, y);
+    else rebuild();
+  }
+
+ private:
+  const PlaceTarget& t_;
+  OverlapGrid grid_;
+};
+
+int sumOfKinds(const PlaceTarget& t) { return t.counter(0) + t.counter(1) + t.counter(2); }
+}  // namespace
+
+PlacerState& placerState() { return program().state<PlacerState>(); }
+
+qint32 effectivePlaceTries() {
+  qint32 v = placerState().MaxPlaceTries;
+  return v > 0 ? v : DefaultPlaceTries;
+}
+
+int morphemeBoxWidth(quint32 backColor, const QString& text) {
+  const auto len = text.size();
+  if (backColor == PrefixBack && len <= 2) return 30;
+  if (backColor == SuffixBack && len <= 2) return 29;
+  if (backColor == StemBack && len >= 7) return 39;
+  return 37;
+}
+
+void OverlapGrid::clear() {
+  cells_.clear();
+  count_ = 0;
+}
+
+void OverlapGrid::add(int left, int top) {
+  ++count_;
+  auto& v = cells_[key(cellOf(left), cellOf(top))];
+  const QPoint p(left, top);
+  for (const QPoint& q : v)
+    if (q == p) return;
+  v.push_back(p);
+}
+
+bool OverlapGrid::meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
+  if (cells_.empty()) return false;
+  // A tile meets the candidate exactly when its corner lies in this rectangle.
+  const qint64 lx = x - TileBoxRight, ly = y - TileBoxBottom;
+  for (qint64 cy = cellOf(ly), cy2 = cellOf(y2); cy <= cy2; ++cy) {
+    for (qint64 cx = cellOf(lx), cx2 = cellOf(x2); cx <= cx2; ++cx) {
+      auto it = cells_.find(key(cx, cy));
+      if (it == cells_.end()) continue;
+      for (const QPoint& p : it->second)
+        if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+    }
+  }
+  return false;
+}
+
+void setPlaceTarget(PlaceTarget* target) { g_target = target; }
+PlaceTarget* placeTarget() { return g_target; }
+
+bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2) {
+  for (int i = 0, n = t.tileCount(); i < n; ++i) {
+    const QPoint p = t.tileCorner(i);
+    if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+  }
+  return false;
+}
+
+void NoTilvexCollision(PlaceTarget& t, int count) {
+  PlacerState& st = placerState();
+  if (st.IsBusy) return;
+  BusyGuard busy(st);
+  const qint32 limit = effectivePlaceTries();
+  GridView grid(t);
+  int listPos = 0;
+  qint64 attempts = 0;
+  for (int i = 0; i < count; ++i) {
+    qint64 x = 0, y = 0;
+    for (;;) {
+      const QSize a = t.area();
+      x = foldedDraw(a.width(), 100);
+      y = foldedDraw(a.height(), 185) + 35;
+      const bool free = !grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom);
+      // The limit counts over the whole call; the attempt that reaches it makes no tile,
+      // free or not.
+      if (++attempts == limit) return;
+      if (free) break;
+    }
+    const int n = t.stemCount();
+    QString text;
+    if (!t.allInOrder()) {
+      if (n <= 0) return;  // nothing to place from
+      text = t.stem(rng().below(n));
+    } else {
+      if (listPos >= n) return;
+      text = t.stem(listPos++);
+    }
+    t.setCounter(0, t.counter(0) + 1);
+    t.makeTile(static_cast<int>(x), static_cast<int>(y), text, StemBack, StemFore);
+    grid.placed(static_cast<int>(x), static_cast<int>(y));
+  }
+}
+
+void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
+  PlacerState& st = placerState();
+  if (st.IsBusy) return;
+  BusyGuard busy(st);
+  const qint32 limit = effectivePlaceTries();
+  GridView grid(t);
+  for (int i = 0; i < count; ++i) {
+    qint64 x = 0, y = 0;
+    for (qint32 tries = 0; tries < limit; ++tries) {
+      const QSize a = t.area();
+      x = foldedDraw(a.width(), 100);
+      y = foldedDraw(a.height(), 155) + 35;
+      if (!grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
+    }
+    t.makeTile(static_cast<int>(x), static_cast<int>(y), text, StemBack, StemFore);
+    grid.placed(static_cast<int>(x), static_cast<int>(y));
+  }
+}
+
+QString placeQuestionText(bool again, int placed, int rest) {
+  const QString br = QStringLiteral("\r\n\r\n");
+  QString head = again ? QStringLiteral("Ich habe noch einmal probiert.") + br +
+                             QStringLiteral("Ich habe jetzt %1 Morpheme ohne Überdeckung platziert.").arg(placed)
+                       : QStringLiteral("Ich habe %1 Morpheme ohne Überdeckung platziert.").arg(placed);
+  return head + br +
+         QStringLiteral("Es ist schwierig, ausreichend freien Platz für das Anordnen der übrigen Morpheme zu finden.") +
+         br + QStringLiteral("Soll ich noch einmal versuchen, die restlichen Morpheme (%1) anzuordnen?").arg(rest);
+}
+
+bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
+                       int total) {
+  PlacerState& st = placerState();
+  if (st.IsBusy) return false;
+  st.IsBusy = true;
+  t.setCancelRequested(false);
+  const qint32 limit = effectivePlaceTries();
+  const int w = morphemeBoxWidth(back, text);
+  GridView grid(t);
+
+  auto stop = [&]() {
+    t.setCounter(3, sumOfKinds(t));
+    st.IsBusy = false;
+    t.showCancelLabel(false);
+    return true;
+  };
+
+  for (int i = 0; i < count; ++i) {
+    if (t.cancelRequested()) return stop();
+    qint32 attempts = 0;
+    bool asked = false;
+    qint64 x = 0, y = 0;
+    bool free = false;
+    do {
+      if (t.cancelRequested()) return stop();
+      const QSize a = t.area();
+      x = foldedDraw(a.width(), 40);
+      y = foldedDraw(a.height(), 100) - 2;
+      free = !grid.meets(x, y, x + w, y + TileBoxBottom);
+      if (++attempts == limit) {
+        t.redrawAll();
+        t.lockCanvas(false);
+        t.setCounter(3, sumOfKinds(t));
+        const int placed = t.counter(3);
+        const QString q = placeQuestionText(asked, placed, total - placed);
+        asked = true;
+        const int answer = standardMessage(q, BtnYesNoCancel, IconNone, QStringLiteral("Kalvento"));
+        t.pumpEvents();
+        grid.rebuild();
+        if (answer != AnsYes) {
+          t.setCounter(3, sumOfKinds(t));
+          t.showCancelLabel(false);
+          t.setCancelRequested(false);
+          st.IsBusy = false;
+          return true;
+        }
+        t.lockCanvas(true);
+        t.showCancelLabel(true);
+        t.setCancelRequested(false);
+        attempts = 0;
+      }
+      if (t.inputPending()) {
+        t.pumpEvents();
+        grid.rebuild();
+      }
+    } while (!free);
+    t.makeTile(static_cast<int>(x), static_cast<int>(y), text, back, fore);
+    grid.placed(static_cast<int>(x), static_cast<int>(y));
+    t.setCounter(3, sumOfKinds(t) + 1);
+  }
+  st.IsBusy = false;
+  return false;
+}
+
+void NoTilvexCollision(int count) {
+  if (g_target) NoTilvexCollision(*g_target, count);
+}
+void NoTilvexCollision2(int count, const QString& text) {
+  if (g_target) NoTilvexCollision2(*g_target, count, text);
+}
+bool MorphemeCollision(int count, const QString& text, quint32 back, quint32 fore, int total) {
+  return g_target ? MorphemeCollision(*g_target, count, text, back, fore, total) : false;
+}
+
+}  // namespace kv

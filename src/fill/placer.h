@@ -1,0 +1,113 @@
+#pragma once
+// Random placement of tiles where they cover no tile already on the canvas.
+//
+// Every tile counts as a fixed box of 39 x 26 pixels from its top-left corner, whatever the
+// width of its text, so a long stem can have a later tile placed over its right end. Two boxes
+// meet when they share at least one pixel; touching at an edge pixel counts.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace kv {
+
+// Shared with the backup writer, which holds IsBusy while it writes.
+struct PlacerState {
+  bool IsBusy = false;
+  // Attempts before a placer gives up or asks; set from the setting MaxTriesToPlace x 1000.
+  qint32 MaxPlaceTries = 1000;
+};
+PlacerState& placerState();
+
+// The attempt limit in force: a limit of 0 or less would never be reached, so a full canvas
+// would freeze the program; it means the default of 1000 tries instead.
+qint32 effectivePlaceTries();
+constexpr qint32 DefaultPlaceTries = 1000;
+
+constexpr int TileBoxRight = 38;   // a box covers xLeft .. xLeft + 38
+constexpr int TileBoxBottom = 25;  // and yTop .. yTop + 25
+
+// Does the candidate (inclusive pixels x..x2, y..y2) meet the box of a tile at (left, top)?
+inline bool candidateMeetsTile(qint64 left, qint64 top, qint64 x, qint64 y, qint64 x2, qint64 y2) {
+  return x <= left + TileBoxRight && left <= x2 && y <= top + TileBoxBottom && top <= y2;
+}
+
+// Width of the candidate box MorphemeCollision tests for a tile of this kind and text.
+int morphemeBoxWidth(quint32 backColor, const QString& text);
+
+// Answers the same question as walking every tile, from a hash of cells that hold the tiles'
+// top-left corners: a query looks at a handful of cells whatever the number of tiles.
+class OverlapGrid {
+ public:
+  void clear();
+  void add(int left, int top);
+  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const;
+  int size() const { return count_; }
+
+ private:
+  static constexpr int Cell = 64;
+  static std::int64_t key(qint64 cx, qint64 cy) { return (cx << 32) ^ (cy & 0xffffffff); }
+  static qint64 cellOf(qint64 v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
+  // Distinct corners per cell: tiles stacked on one place cost one entry.
+  std::unordered_map<std::int64_t, std::vector<QPoint>> cells_;
+  int count_ = 0;
+};
+
+// What the placers need of the window that holds the canvas.
+class PlaceTarget {
+ public:
+  virtual ~PlaceTarget() = default;
+  // The tiles now on the canvas, in order (their top-left corners).
+  virtual int tileCount() const = 0;
+  virtual QPoint tileCorner(int index) const = 0;
+  // Inner size of the main window (W, H), read for every candidate.
+  virtual QSize area() const = 0;
+  // Makes, draws and appends one tile.
+  virtual void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) = 0;
+  // Kind counters 0 stems, 1 prefixes, 2 suffixes, 3 total.
+  virtual int counter(int kind) const = 0;
+  virtual void setCounter(int kind, int value) = 0;
+  // "Alle": stems are taken in list order rather than at random.
+  virtual bool allInOrder() const = 0;
+  virtual int stemCount() const = 0;
+  virtual QString stem(int index) const = 0;
+  virtual void redrawAll() = 0;
+  // Suspends (true) or resumes (false) the painting of the canvas.
+  virtual void lockCanvas(bool lock) = 0;
+  virtual void showCancelLabel(bool visible) = 0;
+  virtual bool cancelRequested() const = 0;
+  virtual void setCancelRequested(bool on) = 0;
+  // Lets pending window events run; the canvas may have changed afterwards.
+  virtual void pumpEvents() = 0;
+  virtual bool inputPending() = 0;
+};
+
+// The target the main window registers; the placers without a target argument use it.
+void setPlaceTarget(PlaceTarget* target);
+PlaceTarget* placeTarget();
+
+// True when the candidate meets at least one tile of the target (linear walk, in order).
+bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2);
+
+// Places up to `count` stems from the stem list; ends silently at the attempt limit (counted
+// over the whole call).
+void NoTilvexCollision(PlaceTarget& t, int count);
+// Places `count` stems with one text. Bounded by the attempt limit per stem: at the limit the
+// stem goes to its last candidate place, so a stem handed in by a spread is never lost.
+void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
+// Places up to `count` tiles of any kind, asks the learner when room is hard to find and
+// stops at "X". True when the caller must stop placing.
+bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
+                       int total);
+
+void NoTilvexCollision(int count);
+void NoTilvexCollision2(int count, const QString& text);
+bool MorphemeCollision(int count, const QString& text, quint32 back, quint32 fore, int total);
+
+// The question MorphemeCollision asks; exposed for the window's tests.
+QString placeQuestionText(bool again, int placed, int rest);
+
+}  // namespace kv

@@ -1,0 +1,31 @@
+#pragma once
+// A timer object that raises its tick on the user-interface thread after each interval for as
+// long as it stays enabled. The tip timers are one-shot by use: their tick handlers disable
+// them. An interval of 0 or less raises no tick.
+#include <QObject>
+#include <QTimer>
+
+namespace kv {
+
+class TimerComponent : public QObject {
+  Q_OBJECT
+ public:
+  explicit TimerComponent(QObject* parent = nullptr);
+
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  int Interval() const { return interval_; }
+  // Takes effect at once on a running timer (the next tick comes a full interval later).
+  void setInterval(int ms);
+
+ signals:
+  void Tick();
+
+ private:
+  void restart();
+  QTimer timer_;
+  bool enabled_ = false;
+  int interval_ = 0;
+};
+
+}  // namespace kv

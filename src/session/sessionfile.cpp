@@ -1,0 +1,150 @@
+#include "session/sessionfile.h"
+
+#include "platform/ini.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <optional>
+
+namespace kv::session {
+namespace {
+constexpr uint32_t kStemBack = 255, kPrefixBack = 0xFFFF, kSuffixBack = 0xFF0000;
+
+QString typeOf(uint32_t back) {
+  switch (back) {
+    case kPrefixBack: return QStringLiteral("Prefix");
+    case kStemBack: return QStringLiteral("Tilvex");
+    case kSuffixBack: return QStringLiteral("Suffix");
+    default: return {};
+  }
+}
+
+QString stripQuotes(QString v) {
+  v = v.trimmed();
+  if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) v = v.mid(1, v.size() - 2);
+  if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
+  return v;
+}
+
+// A whole number as the file's reader takes it: halves round to even; nullopt when the text
+// is no number at all.
+std::optional<long long> number(const QString& s) { return vb::toInteger(s); }
+}  // namespace
+
+QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& stemListPath) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(tiles.size()) * 72 + 128);
+  const QString nl = QStringLiteral("\r\n");
+  int n = 0;
+  for (const SessionTile& t : tiles) {
+    ++n;
+    out += QStringLiteral("[Morpheme") + QString::number(n) + u']' + nl;
+    const QString type = typeOf(t.backColor);
+    if (!type.isEmpty()) out += QStringLiteral("Type=") + type + nl;
+    out += QStringLiteral("Left=") + QString::number(t.left) + nl;
+    out += QStringLiteral("Top=") + QString::number(t.top) + nl;
+    out += QStringLiteral("Caption=\"") + t.text + u'"' + nl;
+  }
+  out += QStringLiteral("[ObjCounter]") + nl + QStringLiteral("NumObjects=") + QString::number(n) + nl;
+  out += QStringLiteral("[LexiconInUse]") + nl + QStringLiteral("Name=") + lexiconNameOf(stemListPath) + nl;
+  return out;
+}
+
+QString lexiconNameOf(const QString& stemListPath) {
+  const int cut = std::max(stemListPath.lastIndexOf(u'/'), stemListPath.lastIndexOf(u'\\'));
+  if (cut < 0) return {};
+  QString name = stemListPath.mid(cut + 1);
+  while (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) name.chop(4);
+  return name;
+}
+
+bool isBareFileName(const QString& name) {
+  return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."));
+}
+
+QString webPageFileNameFor(const QString& sessionPath) {
+  const int folderEnd = sessionPath.lastIndexOf(u'/') + 1;
+  const int at = sessionPath.lastIndexOf(QStringLiteral(".tvq"), -1, Qt::CaseInsensitive);
+  if (at >= folderEnd) return sessionPath.left(at) + QStringLiteral(".html") + sessionPath.mid(at + 4);
+  return sessionPath + QStringLiteral(".html");
+}
+
+IniIndex IniIndex::fromText(const QString& text) {
+  IniIndex ini;
+  QHash<QString, QString>* current = nullptr;  // null outside a section or in a repeated one
+  for (const QString& line : text::splitLines(text)) {
+    const QString t = line.trimmed();
+    if (t.startsWith(u'[') && t.contains(u']')) {
+      const QString name = text::lcase(t.mid(1, t.indexOf(u']') - 1).trimmed());
+      if (ini.sections_.contains(name)) {
+        current = nullptr;
+      } else {
+        current = &ini.sections_[name];
+      }
+      continue;
+    }
+    if (!current || t.isEmpty() || t.startsWith(u';')) continue;
+    const int eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    const QString key = text::lcase(line.left(eq).trimmed());
+    if (!current->contains(key)) current->insert(key, line.mid(eq + 1));
+  }
+  return ini;
+}
+
+QString IniIndex::value(const QString& section, const QString& key) const {
+  auto s = sections_.constFind(text::lcase(section.trimmed()));
+  if (s == sections_.constEnd()) return {};
+  auto k = s->constFind(text::lcase(key.trimmed()));
+  if (k == s->constEnd()) return {};
+  return stripQuotes(*k);
+}
+
+SessionContent parseSession(const QString& text) {
+  SessionContent c;
+  const IniIndex ini = IniIndex::fromText(text);
+
+  int count = 0;
+  const QString num = ini.value(QStringLiteral("ObjCounter"), QStringLiteral("NumObjects"));
+  if (!num.isEmpty()) {
+    const auto n = number(num);
+    if (!n) {
+      c.invalid = true;
+      return c;
+    }
+    // A count beyond 16 bits loads no tile; the rest of the file still counts.
+    if (const auto n16 = vb::toInt16(static_cast<double>(*n))) count = *n16;
+  }
+
+  uint32_t back = 0xFF00, fore = 255;  // green with red text until a kind is read
+  for (int i = 1; i <= count; ++i) {
+    const QString section = QStringLiteral("Morpheme") + QString::number(i);
+    const QString type = ini.value(section, QStringLiteral("Type"));
+    const QString left = ini.value(section, QStringLiteral("Left"));
+    const QString top = ini.value(section, QStringLiteral("Top"));
+    const QString caption = ini.value(section, QStringLiteral("Caption"));
+    if (type.isEmpty() || left.isEmpty() || top.isEmpty() || caption.isEmpty()) continue;
+    const QString upper = text::ucase(type);
+    int counter = -1;
+    if (upper == QLatin1String("PREFIX")) {
+      back = kPrefixBack, fore = 0xFF0000, counter = 1;
+    } else if (upper == QLatin1String("TILVEX")) {
+      back = kStemBack, fore = 0xFFFFFF, counter = 0;
+    } else if (upper == QLatin1String("SUFFIX")) {
+      back = kSuffixBack, fore = 0xFFFF, counter = 2;
+    }
+    const auto x = number(left), y = number(top);
+    if (!x || !y) {
+      c.invalid = true;
+      c.tiles.clear();
+      return c;
+    }
+    const auto x16 = vb::toInt16(static_cast<double>(*x)), y16 = vb::toInt16(static_cast<double>(*y));
+    if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption, back, fore});
+    if (counter >= 0) ++c.counts[counter];
+  }
+  c.lexiconName = ini.value(QStringLiteral("LexiconInUse"), QStringLiteral("Name"));
+  return c;
+}
+
+}  // namespace kv::session

@@ -1,0 +1,66 @@
+#pragma once
+// The session file: INI text with one section "Morpheme<n>" per tile (Type, Left, Top,
+// Caption), then [ObjCounter] NumObjects and [LexiconInUse] Name.
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace kv::session {
+
+// A tile as the session file sees it.
+struct SessionTile {
+  uint32_t backColor = 0;
+  int left = 0;
+  int top = 0;
+  QString text;
+};
+
+// The whole file for the tiles in canvas order and the stem list in use; written in one pass.
+QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& stemListPath);
+
+// The stem list's file name without folder and without its ".txt" endings ("" when the path
+// holds no folder separator), as stored under [LexiconInUse] Name.
+QString lexiconNameOf(const QString& stemListPath);
+
+// Whether a name read from a file is a bare file name: no folder separator, no "..".
+bool isBareFileName(const QString& name);
+
+// The web page's default name: the session path with its last ".tvq" turned into ".html"
+// (folder and case kept); ".html" appended when the name holds no ".tvq".
+QString webPageFileNameFor(const QString& sessionPath);
+
+// INI text parsed once and looked up by section and key, both without regard to case. The
+// first section of a name and the first key of a name within it count; a value loses its
+// surrounding blanks and one pair of enclosing double quotes and is cut to 749 characters.
+class IniIndex {
+ public:
+  static IniIndex fromText(const QString& text);
+  QString value(const QString& section, const QString& key) const;
+
+ private:
+  QHash<QString, QHash<QString, QString>> sections_;
+};
+
+// A tile the reader will put on the canvas.
+struct LoadedTile {
+  int16_t x = 0;
+  int16_t y = 0;
+  QString text;
+  uint32_t backColor = 0;
+  uint32_t textColor = 0;
+};
+
+struct SessionContent {
+  // The file holds a value that must be a number and is none; nothing of it may be used.
+  bool invalid = false;
+  std::vector<LoadedTile> tiles;  // in file order
+  // The kind counters as loading raises them: stems, prefixes, suffixes. A tile whose place
+  // lies outside the canvas's range is not drawn but still counted.
+  int counts[3] = {0, 0, 0};
+  QString lexiconName;  // as read; "" when missing
+};
+
+SessionContent parseSession(const QString& text);
+
+}  // namespace kv::session

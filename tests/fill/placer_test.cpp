@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "core/program.h"
+#include "fill/placer.h"
+#include "platform/random.h"
+#include "support/fakes.h"
+
+#include <random>
+
+using namespace kv;
+
+namespace {
+
+// A window stand-in that keeps the tiles it is asked to make and the controls the placers
+// touch.
+struct Board : PlaceTarget {
+  struct Made { int x, y; QString text; quint32 back, fore; };
+  std::vector<Made> tiles;
+  QSize size{800, 600};
+  int counters[4] = {0, 0, 0, 0};
+  bool inOrder = false;
+  QStringList stems{"Haus", "Baum", "Kind"};
+  bool cancel = false, xVisible = false, locked = false;
+  int redraws = 0, pumps = 0;
+  std::function<void()> onPump;
+  bool pending = false;
+
+  int tileCount() const override { return int(tiles.size()); }
+  QPoint tileCorner(int i) const override { return {tiles[i].x, tiles[i].y}; }
+  QSize area() const override { return size; }
+  void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override { tiles.push_back({x, y, t, b, f}); }
+  int counter(int k) const override { return counters[k]; }
+  void setCounter(int k, int v) override { counters[k] = v; }
+  bool allInOrder() const override { return inOrder; }
+  int stemCount() const override { return int(stems.size()); }
+  QString stem(int i) const override { return stems.value(i); }
+  void redrawAll() override { ++redraws; }
+  void lockCanvas(bool l) override { locked = l; }
+  void showCancelLabel(bool v) override { xVisible = v; }
+  bool cancelRequested() const override { return cancel; }
+  void setCancelRequested(bool on) override { cancel = on; }
+  void pumpEvents() override { ++pumps; if (onPump) onPump(); }
+  bool inputPending() override { return pending; }
+};
+
+struct PlacerTest : ::testing::Test {
+  test::TempEnv env;
+  test::Fakes fakes;
+  Board b;
+  void SetUp() override { placerState() = PlacerState{}; }
+  void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
+};
+
+}  // namespace
+
+TEST(PlacerBoxes, EdgesAndWidthsFollowTheFixedBox) {
+  Board b;
+  b.tiles.push_back({100, 100, "Haus", 255, 0xFFFFFF});
+  struct Case { int x, y; bool meets; };
+  // Stem candidates are 39 x 26 like the tiles: a shared edge pixel counts as overlap.
+  const Case cases[] = {
+      {138, 100, true}, {139, 100, false}, {62, 100, true}, {61, 100, false},
+      {100, 125, true}, {100, 126, false}, {100, 75, true}, {100, 74, false},
+      {138, 125, true}, {139, 126, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checkOverlapInList(b, c.x, c.y, c.x + 38, c.y + 25), c.meets) << c.x << "," << c.y;
+    OverlapGrid g;
+    g.add(100, 100);
+    EXPECT_EQ(g.meets(c.x, c.y, c.x + 38, c.y + 25), c.meets) << c.x << "," << c.y;
+  }
+  Board empty;
+  EXPECT_FALSE(checkOverlapInList(empty, 0, 0, 38, 25));
+
+  struct W { quint32 back; const char* text; int w; };
+  const W widths[] = {{0xFFFF, "ab", 30}, {0xFF0000, "en", 29}, {255, "Schrank", 39},
+                      {0xFFFF, "ver", 37}, {255, "Garten", 37}, {0xFF0000, "ung", 37},
+                      {0xFFFF, "", 30}};
+  for (const W& w : widths) EXPECT_EQ(morphemeBoxWidth(w.back, w.text), w.w) << w.text;
+}
+
+TEST(PlacerBoxes, GridAnswersLikeTheWalk) {
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> pos(-80, 900), stack(0, 4);
+  Board b;
+  OverlapGrid g;
+  for (int i = 0; i < 400; ++i) {
+    int x = pos(gen), y = pos(gen) / 2;
+    for (int k = stack(gen) == 0 ? 3 : 1; k > 0; --k) {  // some tiles stacked on one place
+      b.tiles.push_back({x, y, "t", 255, 0});
+      g.add(x, y);
+    }
+  }
+  std::uniform_int_distribution<int> w(29, 39);
+  for (int i = 0; i < 20000; ++i) {
+    int x = pos(gen) - 40, y = pos(gen) / 2 - 30, x2 = x + w(gen), y2 = y + 25;
+    ASSERT_EQ(g.meets(x, y, x2, y2), checkOverlapInList(b, x, y, x2, y2)) << x << "," << y;
+  }
+}
+
+TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
+  b.size = QSize(1000, 600);
+  placerState().MaxPlaceTries = 100;
+  // x = |floor(r1*W - 100)|, y = |floor(r2*H - 185)| + 35, then the list index.
+  draws({0.5, 0.5, 0.0, 0.01, 0.01, 0.99});
+  NoTilvexCollision(b, 2);
+  ASSERT_EQ(b.tiles.size(), 2u);
+  EXPECT_EQ(QPoint(b.tiles[0].x, b.tiles[0].y), QPoint(400, 150));
+  EXPECT_EQ(b.tiles[0].text, "Haus");
+  EXPECT_EQ(QPoint(b.tiles[1].x, b.tiles[1].y), QPoint(90, 179 + 35));
+  EXPECT_EQ(b.tiles[1].text, "Kind");
+  EXPECT_EQ(b.tiles[1].back, 255u);
+  EXPECT_EQ(b.tiles[1].fore, 0xFFFFFFu);
+  EXPECT_EQ(b.counters[0], 2);
+
+  b.tiles.clear();
+  draws({0.5, 0.5});
+  NoTilvexCollision2(b, 1, "Tür");  // y shift 155
+  EXPECT_EQ(QPoint(b.tiles[0].x, b.tiles[0].y), QPoint(400, 145 + 35));
+  EXPECT_EQ(b.counters[0], 2);  // the caller counts
+
+  b.tiles.clear();
+  draws({0.01, 0.01});
+  EXPECT_FALSE(MorphemeCollision(b, 1, "ver", 0xFFFF, 0xFF0000, 1));
+  EXPECT_EQ(QPoint(b.tiles[0].x, b.tiles[0].y), QPoint(30, 94 - 2));
+}
+
+TEST_F(PlacerTest, AllInOrderPlacesTheListAndTheLimitCountsOverTheCall) {
+  b.inOrder = true;
+  b.size = QSize(4000, 4000);
+  placerState().MaxPlaceTries = 1000;
+  draws({0.1, 0.1, 0.5, 0.5, 0.9, 0.9});
+  NoTilvexCollision(b, 3);
+  ASSERT_EQ(b.tiles.size(), 3u);
+  EXPECT_EQ(b.tiles[0].text, "Haus");
+  EXPECT_EQ(b.tiles[1].text, "Baum");
+  EXPECT_EQ(b.tiles[2].text, "Kind");
+  EXPECT_EQ(b.counters[0], 3);
+  EXPECT_FALSE(placerState().IsBusy);
+
+  // Limit 2: the first stem takes one attempt; the second attempt reaches the limit and
+  // makes no tile although its place is free.
+  b.tiles.clear();
+  b.counters[0] = 0;
+  placerState().MaxPlaceTries = 2;
+  draws({0.1, 0.1, 0.5, 0.5, 0.9, 0.9});
+  NoTilvexCollision(b, 3);
+  ASSERT_EQ(b.tiles.size(), 1u);
+  EXPECT_EQ(b.counters[0], 1);
+  EXPECT_FALSE(placerState().IsBusy);
+}
+
+TEST_F(PlacerTest, BusyPlacersDoNothing) {
+  placerState().IsBusy = true;
+  NoTilvexCollision(b, 3);
+  NoTilvexCollision2(b, 3, "Haus");
+  EXPECT_FALSE(MorphemeCollision(b, 3, "ver", 0xFFFF, 0xFF0000, 3));
+  EXPECT_TRUE(b.tiles.empty());
+  EXPECT_EQ(b.counters[0], 0);
+  EXPECT_EQ(b.counters[3], 0);
+  EXPECT_TRUE(placerState().IsBusy);  // the holder clears it, not the callers that bounced
+}
+
+TEST_F(PlacerTest, FullCanvasNeverFreezes) {
+  // Every candidate falls on one place, which a tile already holds; a limit of 0 means the
+  // default of 1000 tries.
+  b.tiles.push_back({300, 150, "Haus", 255, 0xFFFFFF});
+  b.tiles.push_back({300, 180, "Haus", 255, 0xFFFFFF});
+  placerState().MaxPlaceTries = 0;
+  NoTilvexCollision(b, 2);
+  EXPECT_EQ(b.tiles.size(), 2u);
+  EXPECT_EQ(fakes.random.draws, 2 * DefaultPlaceTries);
+
+  // A stem handed to the bounded placer is never lost: it goes to its last candidate.
+  fakes.random.draws = 0;
+  NoTilvexCollision2(b, 1, "Baum");
+  ASSERT_EQ(b.tiles.size(), 3u);
+  EXPECT_EQ(b.tiles[2].text, "Baum");
+  EXPECT_EQ(fakes.random.draws, 2 * DefaultPlaceTries);
+  EXPECT_FALSE(placerState().IsBusy);
+
+  placerState().MaxPlaceTries = -5;
+  EXPECT_EQ(effectivePlaceTries(), DefaultPlaceTries);
+}
+
+TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
+  // The only candidate (fallback draws) lies on an existing prefix.
+  b.tiles.push_back({360, 198, "ab", 0xFFFF, 0xFF0000});
+  b.counters[1] = 1;
+  b.counters[3] = 1;
+  placerState().MaxPlaceTries = 3;
+  fakes.prompts.answerButton(AnsYes);
+  fakes.prompts.answerButton(AnsNo);
+  EXPECT_TRUE(MorphemeCollision(b, 4, "ver", 0xFFFF, 0xFF0000, 5));
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  const PromptRequest& first = fakes.prompts.asked[0];
+  EXPECT_EQ(first.kind, PromptKind::StandardMessage);
+  EXPECT_EQ(first.buttons, BtnYesNoCancel);
+  EXPECT_EQ(first.icon, IconNone);
+  EXPECT_EQ(first.title, "Kalvento");
+  EXPECT_EQ(first.text, placeQuestionText(false, 1, 4));
+  EXPECT_EQ(first.text,
+            QString::fromUtf8("Ich habe 1 Morpheme ohne Überdeckung platziert.\r\n\r\n"
+                              "Es ist schwierig, ausreichend freien Platz für das Anordnen der "
+                              "übrigen Morpheme zu finden.\r\n\r\nSoll ich noch einmal versuchen, "
+                              "die restlichen Morpheme (4) anzuordnen?"));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
+      QString::fromUtf8("Ich habe noch einmal probiert.\r\n\r\nIch habe jetzt 1 Morpheme ohne")));
+  EXPECT_EQ(fakes.random.draws, 2 * 6);
+  EXPECT_EQ(b.tiles.size(), 1u);
+  EXPECT_FALSE(b.xVisible);
+  EXPECT_FALSE(b.cancel);
+  EXPECT_FALSE(b.locked);
+  EXPECT_EQ(b.redraws, 2);
+  EXPECT_FALSE(placerState().IsBusy);
+}
+
+TEST_F(PlacerTest, MorphemeCollisionLimitOnAFreeAttempt) {
+  placerState().MaxPlaceTries = 1;
+  fakes.prompts.answerButton(AnsYes);
+  EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
+  EXPECT_EQ(b.tiles.size(), 1u);       // Yes makes the tile at once
+  EXPECT_EQ(b.counters[3], 1);         // the caller raises the kind counter itself
+  EXPECT_TRUE(b.locked);               // painting suspended again after Yes
+  EXPECT_TRUE(b.xVisible);
+
+  b.tiles.clear();
+  b.counters[3] = 0;
+  fakes.prompts.answerButton(AnsCancel);
+  EXPECT_TRUE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
+  EXPECT_TRUE(b.tiles.empty());
+  EXPECT_FALSE(placerState().IsBusy);
+}
+
+TEST_F(PlacerTest, MorphemeCollisionStopsOnX) {
+  b.size = QSize(4000, 4000);
+  b.pending = true;
+  // The learner clicks "X" during the first event pass: the tile being searched is still
+  // made (the free place was found), the next one is not.
+  b.onPump = [&] { b.cancel = true; };
+  b.counters[2] = 4;
+  draws({0.1, 0.1, 0.6, 0.6});
+  b.xVisible = true;
+  EXPECT_TRUE(MorphemeCollision(b, 3, "ung", 0xFF0000, 0xFFFF, 3));
+  EXPECT_EQ(b.tiles.size(), 1u);
+  EXPECT_TRUE(b.cancel);  // a stop through "X" leaves the request set
+  EXPECT_FALSE(b.xVisible);
+  EXPECT_EQ(b.counters[3], 4);
+  EXPECT_FALSE(placerState().IsBusy);
+
+  // The next call starts with the request cleared.
+  b.onPump = nullptr;
+  b.pending = false;
+  draws({0.3, 0.3});
+  EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
+  EXPECT_EQ(b.tiles.size(), 2u);
+}

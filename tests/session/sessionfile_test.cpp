@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "session/sessionfile.h"
+
+using namespace kv::session;
+
+namespace {
+constexpr uint32_t kStem = 255, kPrefix = 0xFFFF, kSuffix = 0xFF0000;
+
+QString oneTile(const QString& body, int num = 1) {
+  return "[Morpheme1]\r\n" + body + "[ObjCounter]\r\nNumObjects=" + QString::number(num) + "\r\n";
+}
+}  // namespace
+
+TEST(SessionFormat, RoundTripKeepsTilesCountersAndStemList) {
+  const std::vector<SessionTile> tiles{{kPrefix, 12, 5, "ver"},
+                                       {kStem, -40, 300, "  Haus  "},
+                                       {kSuffix, 32767, -32768, QStringLiteral("ung ß")},
+                                       {kStem, 7, 8, "\"gequotet\""}};
+  const QString text = writeSessionText(tiles, "/opt/kalvento/text/Hauptbausteine.Txt.txt");
+  EXPECT_TRUE(text.startsWith("[Morpheme1]\r\nType=Prefix\r\nLeft=12\r\nTop=5\r\nCaption=\"ver\"\r\n"));
+  EXPECT_TRUE(text.endsWith("[ObjCounter]\r\nNumObjects=4\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n"));
+
+  const SessionContent c = parseSession(text);
+  ASSERT_FALSE(c.invalid);
+  ASSERT_EQ(c.tiles.size(), tiles.size());
+  const uint32_t fore[] = {0xFF0000, 0xFFFFFF, 0xFFFF, 0xFFFFFF};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(c.tiles[i].x, tiles[i].left);
+    EXPECT_EQ(c.tiles[i].y, tiles[i].top);
+    EXPECT_EQ(c.tiles[i].text, tiles[i].text);
+    EXPECT_EQ(c.tiles[i].backColor, tiles[i].backColor);
+    EXPECT_EQ(c.tiles[i].textColor, fore[i]);
+  }
+  EXPECT_EQ(c.counts[0], 2);
+  EXPECT_EQ(c.counts[1], 1);
+  EXPECT_EQ(c.counts[2], 1);
+  EXPECT_EQ(c.lexiconName, "Hauptbausteine");
+}
+
+TEST(SessionFormat, EmptyCanvasRoundTrip) {
+  const QString text = writeSessionText({}, "/data/text/Basis.txt");
+  EXPECT_EQ(text, "[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=Basis\r\n");
+  const SessionContent c = parseSession(text);
+  EXPECT_FALSE(c.invalid);
+  EXPECT_TRUE(c.tiles.empty());
+  EXPECT_EQ(c.counts[0] + c.counts[1] + c.counts[2], 0);
+}
+
+TEST(SessionFormat, TileOfAnotherColourHasNoTypeAndIsSkipped) {
+  const QString text = writeSessionText({{0x00FF00, 1, 2, "grün"}, {kStem, 3, 4, "haus"}}, "");
+  EXPECT_TRUE(text.startsWith("[Morpheme1]\r\nLeft=1\r\n"));
+  const SessionContent c = parseSession(text);
+  ASSERT_EQ(c.tiles.size(), 1u);
+  EXPECT_EQ(c.tiles[0].text, "haus");
+  EXPECT_EQ(c.counts[0], 1);
+}
+
+TEST(SessionFormat, ReaderRules) {
+  const QString long750(750, u'x');
+  const struct {
+    const char* name;
+    QString file;
+    size_t tiles;
+    QString text;  // of the first tile
+    uint32_t back;
+    int prefixes;
+  } cases[] = {
+      {"lower-case type", oneTile("Type=prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"a\"\r\n"), 1, "a", kPrefix, 1},
+      {"upper-case type", oneTile("TYPE=PREFIX\r\nleft=1\r\ntop=2\r\ncaption=\"a\"\r\n"), 1, "a", kPrefix, 1},
+      {"section name in other case", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n")
+                                         .replace("[Morpheme1]", "[MORPHEME1]"), 1, "a", kPrefix, 1},
+      {"caption without quotes", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=  be  \r\n"), 1, "be", kPrefix, 1},
+      {"only one pair of quotes goes", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"\"x\"\"\r\n"), 1, "\"x\"", kPrefix, 1},
+      {"749 characters at most", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"" + long750 + "\"\r\n"), 1, QString(749, u'x'), kPrefix, 1},
+      {"missing caption", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\n"), 0, "", 0, 0},
+      {"empty caption", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"\"\r\n"), 0, "", 0, 0},
+      {"missing left", oneTile("Type=Prefix\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 0},
+      {"missing type", oneTile("Left=1\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 0},
+      {"unknown type is green, counts nothing", oneTile("Type=Foo\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"), 1, "a", 0xFF00, 0},
+      {"count below the sections", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 0), 0, "", 0, 0},
+      {"count above the sections", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 9), 1, "a", kPrefix, 1},
+      {"count beyond 16 bits", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 40000), 0, "", 0, 0},
+      {"place beyond 16 bits: undrawn, counted", oneTile("Type=Prefix\r\nLeft=40000\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 1},
+      {"first of two sections of a name", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n[Morpheme1]\r\nCaption=b\r\n"), 1, "a", kPrefix, 1},
+  };
+  for (const auto& t : cases) {
+    const SessionContent c = parseSession(t.file);
+    EXPECT_FALSE(c.invalid) << t.name;
+    ASSERT_EQ(c.tiles.size(), t.tiles) << t.name;
+    if (t.tiles) {
+      EXPECT_EQ(c.tiles[0].text, t.text) << t.name;
+      EXPECT_EQ(c.tiles[0].backColor, t.back) << t.name;
+    }
+    EXPECT_EQ(c.counts[1], t.prefixes) << t.name;
+  }
+}
+
+TEST(SessionFormat, UnknownTypeTakesTheColoursOfTheLastKind) {
+  const QString text =
+      "[Morpheme1]\r\nType=Suffix\r\nLeft=0\r\nTop=0\r\nCaption=ung\r\n"
+      "[Morpheme2]\r\nType=Wurzel\r\nLeft=2.5\r\nTop=3.5\r\nCaption=x\r\n"
+      "[ObjCounter]\r\nNumObjects=2\r\n";
+  const SessionContent c = parseSession(text);
+  ASSERT_EQ(c.tiles.size(), 2u);
+  EXPECT_EQ(c.tiles[1].backColor, kSuffix);
+  EXPECT_EQ(c.tiles[1].textColor, 0xFFFFu);
+  EXPECT_EQ(c.tiles[1].x, 2);  // halves go to the even neighbour
+  EXPECT_EQ(c.tiles[1].y, 4);
+  EXPECT_EQ(c.counts[2], 1);
+}
+
+TEST(SessionFormat, NonNumbersMakeTheWholeFileInvalid) {
+  for (const QString& file : {QString("[ObjCounter]\r\nNumObjects=viele\r\n"),
+                              oneTile("Type=Prefix\r\nLeft=links\r\nTop=2\r\nCaption=a\r\n")}) {
+    const SessionContent c = parseSession(file);
+    EXPECT_TRUE(c.invalid) << file.toStdString();
+    EXPECT_TRUE(c.tiles.empty());
+  }
+}
+
+TEST(SessionFormat, NamesAndPaths) {
+  EXPECT_EQ(lexiconNameOf("/a/text/Basis.TXT"), "Basis");
+  EXPECT_EQ(lexiconNameOf("C:\\Tilvex\\text\\alt.txt"), "alt");
+  EXPECT_EQ(lexiconNameOf("Basis.txt"), "");
+  EXPECT_EQ(lexiconNameOf("/a/b.txt.txt"), "b");
+
+  for (const char* bad : {"../etc/passwd", "a/b", "a\\b", "..", "x..y"}) EXPECT_FALSE(isBareFileName(bad)) << bad;
+  for (const char* good : {"Hauptbausteine", "kurz lang", "v1.2"}) EXPECT_TRUE(isBareFileName(good)) << good;
+
+  EXPECT_EQ(webPageFileNameFor("/home/Anna/Haus.tvq"), "/home/Anna/Haus.html");
+  EXPECT_EQ(webPageFileNameFor("/home/Anna/Haus.TVQ"), "/home/Anna/Haus.html");
+  EXPECT_EQ(webPageFileNameFor("/home/a.tvq/Haus.tvq"), "/home/a.tvq/Haus.html");
+  EXPECT_EQ(webPageFileNameFor("/home/a.tvq/Haus"), "/home/a.tvq/Haus.html");
+  EXPECT_EQ(webPageFileNameFor("/x/a.tvq.tvq"), "/x/a.tvq.html");
+}
