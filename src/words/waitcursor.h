@@ -1,0 +1,24 @@
+#pragma once
+// The hourglass while word files load or the canvas refills; restored when the scope ends,
+// also on an early return.
+#include <QApplication>
+#include <QCursor>
+
+namespace kv::words {
+
+class WaitCursor {
+ public:
+  WaitCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (active_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (active_) QApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool active_;
+};
+
+}  // namespace kv::words

@@ -1,0 +1,283 @@
+// Word files, their line rules and the look-ups with their case and order rules.
+#include "wordsfixture.h"
+
+#include "platform/random.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace kv::test {
+namespace {
+
+using words::WordSet;
+
+class WordSetsTest : public WordsFixture {};
+
+TEST_F(WordSetsTest, LineRulesAndAdjacentDuplicates) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QStringList viaFillLexicon;  // dictionary loaded later: adjacent duplicates dropped
+    QStringList atStartUp;       // dictionary loaded at start-up: kept
+  };
+  const Case cases[] = {
+      {"blanks, case and empty lines", "  Haus\r\nHaus\r\nhaus\r\n\r\nHaus\r\n", {"Haus", "haus", "Haus"},
+       {"Haus", "Haus", "haus", "Haus"}},
+      {"run of three", "a\r\na\r\na\r\nb\r\n", {"a", "b"}, {"a", "a", "a", "b"}},
+      {"LF and CR line ends, tabs stay", "x\ny\r\t z \rz", {"x", "y", "\t z", "z"}, {"x", "y", "\t z", "z"}},
+      {"Windows-1252 umlauts", QByteArray("M\xfc""he\r\nSto\xdf\r\n"), {"Mühe", "Stoß"}, {"Mühe", "Stoß"}},
+      {"blank lines only", "   \r\n\r\n", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program().reset();
+    putRaw("text/Hauptbausteine.Txt", "stamm\r\nstamm\r\n");
+    putRaw("facit/Hauptbausteine.lex", c.file);
+    putRaw("affix/prefix.afx", "ver\r\nver\r\nbe\r\n");
+    putRaw("affix/suffix.afx", "ung\r\n");
+    QString missing;
+    ASSERT_TRUE(LoadStartupWordSets(&missing)) << missing.toStdString();
+    EXPECT_EQ(items(st().LexiconList), c.atStartUp);
+    EXPECT_EQ(items(st().TilvexList), QStringList({"stamm"}));
+    EXPECT_EQ(items(st().PrefixList), QStringList({"ver", "be"}));
+
+    st().LexiconList.clear();
+    EXPECT_TRUE(Fill_Lexicon(root() + "facit/Hauptbausteine.lex"));
+    EXPECT_EQ(items(st().LexiconList), c.viaFillLexicon);
+  }
+}
+
+TEST_F(WordSetsTest, StartupReportsTheFirstMissingFile) {
+  put("text/Hauptbausteine.Txt", {"a"});
+  put("facit/Hauptbausteine.lex", {"a"});
+  put("affix/prefix.afx", {"ver"});
+  QString missing;
+  EXPECT_FALSE(LoadStartupWordSets(&missing));
+  EXPECT_TRUE(missing.endsWith("affix/suffix.afx")) << missing.toStdString();
+  EXPECT_TRUE(fakes_.prompts.asked.empty());
+}
+
+TEST_F(WordSetsTest, DictionariesLoadedInARowMergeAtTheSeam) {
+  const QString a = put("facit/a.lex", {"Apfel", "Birne"});
+  const QString b = put("facit/b.lex", {"Birne", "Kirsche", "Apfel"});
+  Fill_Lexicon(a);
+  Fill_Lexicon(b);
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Apfel", "Birne", "Kirsche", "Apfel"}));
+}
+
+TEST_F(WordSetsTest, MissingDictionaryIsReportedAndChangesNothing) {
+  st().LexiconList.add("Haus");
+  st().LexiconList.setVisible(true);
+  const QString path = root() + "facit/Fehlt.lex";
+  EXPECT_FALSE(Fill_Lexicon(path));
+  ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes_.prompts.asked[0].text, "Datei " + path + " fehlt");
+  EXPECT_EQ(fakes_.prompts.asked[0].title, "Kalvento - Fehler");
+  EXPECT_EQ(fakes_.prompts.asked[0].icon, int(IconWarning));
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Haus"}));
+  EXPECT_TRUE(st().LexiconList.isVisible());
+}
+
+TEST_F(WordSetsTest, StemListBringsItsDictionaryOrIsSkippedSilently) {
+  const QString stems = put("text/Natur.TXT.txt", {"wald", "wald", "berg"});
+  put("facit/Natur.lex", {"Wald", "Berg"});
+  EXPECT_TRUE(FillTilvexList(stems));
+  EXPECT_EQ(st().TilvexListPath, stems);
+  EXPECT_EQ(st().LexiconPath, root() + "facit/Natur.lex");
+  EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
+
+  const QString gone = root() + "text/Gibtsnicht.txt";
+  EXPECT_FALSE(FillTilvexList(gone));
+  EXPECT_EQ(st().TilvexListPath, gone);
+  EXPECT_EQ(st().LexiconPath, root() + "facit/Natur.lex");
+  EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
+  EXPECT_TRUE(fakes_.prompts.asked.empty());
+}
+
+TEST_F(WordSetsTest, DictionaryPathOfAStemList) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/p/text/Natur.Txt", "/p/facit/Natur.lex"},
+      {"/p/text/Natur.TXT.txt", "/p/facit/Natur.lex"},
+      {"/p/Text/Natur.txt", "/p/Text/Natur.lex"},           // only "text" exactly
+      {"/p/texte/text/Natur.txt", "/p/texte/facit/Natur.lex"},
+      {"/p/text/sub/text/A.txt", "/p/text/sub/facit/A.lex"},  // the last such folder
+      {"/p/text/Natur.dat", "/p/facit/Natur.dat.lex"},
+      {"/p/other/Natur.txt", "/p/other/Natur.lex"},
+      {"C:\\Prog\\text\\Natur.Txt", "C:\\Prog\\facit\\Natur.lex"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(DictionaryPathFor(in), QString(out)) << in;
+}
+
+TEST_F(WordSetsTest, VowelListsNeverHoldTwoEntriesEqualIgnoringCase) {
+  put("text kurz lang/kurzer Stammvokal.Txt", {"Hand", "hand", "", "  Hand  ", "stell"});
+  put("text kurz lang/langer Stammvokal.Txt", {"lauf", "LAUF"});
+  FillKurzLanglist();
+  EXPECT_EQ(items(st().kurzvokalList), QStringList({"Hand", "stell"}));
+  EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
+  FillKurzLanglist();
+  EXPECT_EQ(items(st().kurzvokalList), QStringList({"Hand", "stell"}));
+  EXPECT_TRUE(fakes_.prompts.asked.empty());
+  EXPECT_TRUE(st().KurzVokalListPath.endsWith("text kurz lang/kurzer Stammvokal.Txt"));
+}
+
+TEST_F(WordSetsTest, MissingVowelFileIsReportedAndTheOtherStillLoads) {
+  put("text kurz lang/langer Stammvokal.Txt", {"lauf"});
+  FillKurzLanglist();
+  EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
+  ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
+  const QString expected = "Datei " + st().KurzVokalListPath +
+                           " fehlt\r\n\r\nBreche ab...\r\n\r\nSub: FillKurzLanglist Line: 0";
+  EXPECT_EQ(fakes_.prompts.asked[0].text, expected);
+  EXPECT_EQ(fakes_.prompts.asked[0].title, "Kalvento - Fehler");
+}
+
+TEST_F(WordSetsTest, LookupsFollowTheirCaseRules) {
+  for (const char* w : {"Essen", "essen", "Haus", "Straße", "Mühe"}) st().LexiconList.add(w);
+  st().kurzvokalList.add("hand");
+  st().CorrectWordList.add("Baum");
+
+  struct Case {
+    const char* word;
+    bool inLexCase;    // In_Lexicon with CaseCheck 1
+    bool inLexNoCase;  // In_Lexicon with CaseCheck 0
+    bool dup2;         // ChkForDuplicates2
+    const char* proper;
+    const char* proper2;
+  };
+  const Case cases[] = {
+      {"Haus", true, true, true, "Haus", "Haus"},
+      {"haus", false, true, true, "Haus", "Haus"},
+      {"HAUS", false, true, true, "Haus", "Haus"},
+      {"Strasse", false, false, false, "", ""},   // "ß" never matches "ss"
+      {"STRASSE", false, false, false, "", ""},
+      {"STRAßE", false, true, true, "Straße", "Straße"},
+      {"mühe", false, true, true, "Mühe", "Mühe"},
+      {"MÜHE", false, true, true, "Mühe", "Mühe"},
+      {"essen", true, true, true, "Essen", "essen"},  // first entry vs exact search
+      {"ESSEN", false, true, true, "Essen", "essen"},
+      {"Hau", false, false, false, "", ""},
+      {"", false, false, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    settings().setCheck("CaseCheck", 1);
+    EXPECT_EQ(In_Lexicon(c.word), c.inLexCase);
+    settings().setCheck("CaseCheck", 0);
+    EXPECT_EQ(In_Lexicon(c.word), c.inLexNoCase);
+    EXPECT_EQ(ChkForDuplicates2(c.word), c.dup2);
+    EXPECT_EQ(ProperCase(c.word), QString(c.proper));
+    EXPECT_EQ(ProperCase2(c.word), QString(c.proper2));
+  }
+  settings().setCheck("CaseCheck", 2);
+  EXPECT_FALSE(In_Lexicon("Haus"));
+
+  EXPECT_TRUE(ChkForDuplicates("BAUM"));
+  EXPECT_FALSE(ChkForDuplicates(""));
+  EXPECT_TRUE(InKurzLangVokalList("Hand", "KURZ"));
+  EXPECT_FALSE(InKurzLangVokalList("Hand", "kurz"));
+  EXPECT_FALSE(InKurzLangVokalList("Hand", "LANG"));
+  EXPECT_FALSE(InKurzLangVokalList("", "KURZ"));
+}
+
+TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
+  st().PseudoWordList.add("Verlaufung");
+  settings().setCheck("UseCaseOnPseudo", 1);
+  EXPECT_TRUE(In_PseudoWordsList("Verlaufung"));
+  EXPECT_FALSE(In_PseudoWordsList("verlaufung"));
+  settings().setCheck("UseCaseOnPseudo", 0);
+  EXPECT_TRUE(In_PseudoWordsList("verlaufung"));
+  settings().setCheck("CaseCheck", 1);  // the dictionary's setting does not count here
+  EXPECT_TRUE(In_PseudoWordsList("VERLAUFUNG"));
+  EXPECT_TRUE(ChkForDuplicates3("verLAUFung"));
+  st().GameCollectedList.add("Baum");
+  EXPECT_TRUE(GameChkCollectedDupl("baum"));
+}
+
+TEST_F(WordSetsTest, ExactSearchReturnsTheFirstEntryOnlyWhenNoLaterOneMatches) {
+  WordSet s;
+  s.addAll({"Haus", "Baum", "HAUS", "haus"});
+  EXPECT_EQ(s.findExact("haus"), 2);
+  EXPECT_EQ(s.findExact("baum"), 1);
+  s.removeAt(2);
+  EXPECT_EQ(s.findExact("Haus"), 2);
+  s.removeAt(2);
+  EXPECT_EQ(s.findExact("Haus"), 0);
+  EXPECT_EQ(s.firstNoCase("HAUS"), "Haus");
+}
+
+TEST_F(WordSetsTest, SortedSetsUseTheGermanOrderIgnoringCase) {
+  WordSet s(WordSet::Order::Sorted);
+  for (const char* w : {"Zebra", "apfel", "Äpfel", "Birne", "Ähre", "ober", "Öl", "Apfel"}) s.add(w);
+  const QStringList got = s.toStringList();
+  // Umlauts sort with their base letter; equal words keep their order of arrival.
+  EXPECT_EQ(got, QStringList({"Ähre", "apfel", "Apfel", "Äpfel", "Birne", "ober", "Öl", "Zebra"}));
+}
+
+TEST_F(WordSetsTest, PrefixSearchStartsAtTheSecondEntry) {
+  WordSet s;
+  s.addAll({"Haus", "Hausaufgabe", "Baum"});
+  EXPECT_EQ(s.findPrefix("Haus"), 1);
+  EXPECT_EQ(s.findPrefix("haus"), 1);
+  EXPECT_EQ(s.findPrefix("ba"), 2);
+  EXPECT_EQ(s.findPrefix("Hausb"), -1);
+  WordSet one;
+  one.add("Haus");
+  EXPECT_EQ(one.findPrefix("H"), 0);
+}
+
+// The index must answer exactly as a scan over the entries would, through any sequence of
+// insertions (also many into the same gap), removals, edits and duplicate removal.
+TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
+  QRandomGenerator gen(20261214);
+  const QStringList pool = {"Haus", "haus", "HAUS", "Essen", "essen", "Straße", "Strasse", "Öl",
+                            "öl", "Baum", "a", "A", "Zug"};
+  for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
+    WordSet s(order);
+    QStringList ref;
+    for (int step = 0; step < 3000; ++step) {
+      const int op = gen.bounded(10);
+      const QString w = pool[gen.bounded(int(pool.size()))];
+      if (op < 4) {
+        const int pos = s.add(w);
+        ref.insert(pos, w);
+      } else if (op < 6) {
+        // Always the same spot: forces the order keys to run out of room.
+        const int pos = std::min(1, int(ref.size()));
+        s.insertAt(pos, w);
+        ref.insert(pos, w);
+      } else if (op < 8 && !ref.isEmpty()) {
+        const int pos = gen.bounded(int(ref.size()));
+        s.removeAt(pos);
+        ref.removeAt(pos);
+      } else if (op < 9 && !ref.isEmpty()) {
+        const int pos = gen.bounded(int(ref.size()));
+        s.replaceAt(pos, w);
+        ref[pos] = w;
+      } else if (step % 50 == 0) {
+        s.removeAdjacentDuplicates();
+        QStringList kept;
+        for (int i = 0; i < ref.size(); ++i)
+          if (i == 0 || ref[i] != ref[i - 1]) kept << ref[i];
+        ref = kept;
+      }
+      ASSERT_EQ(s.toStringList(), ref);
+      for (const QString& q : pool) {
+        int exact = -1;
+        for (int i = 1; i < ref.size() && exact < 0; ++i)
+          if (WordSet::fold(ref[i]) == WordSet::fold(q)) exact = i;
+        if (exact < 0 && !ref.isEmpty() && WordSet::fold(ref[0]) == WordSet::fold(q)) exact = 0;
+        QString first;
+        for (const QString& e : ref)
+          if (WordSet::fold(e) == WordSet::fold(q)) { first = e; break; }
+        ASSERT_EQ(s.findExact(q), exact) << step << " " << q.toStdString();
+        ASSERT_EQ(s.firstNoCase(q), first);
+        ASSERT_EQ(s.contains(q, true), ref.contains(q));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,44 @@
+#pragma once
+// A small program folder with word material, fresh for each test.
+#include "core/settingsstore.h"
+#include "support/fakes.h"
+#include "words/wordsets.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable failures for Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << "{";
+  for (const QString& s : l) *os << " \"" << s.toStdString() << "\"";
+  *os << " }";
+}
+QT_END_NAMESPACE
+
+namespace kv::test {
+
+
+class WordsFixture : public ::testing::Test {
+ protected:
+  WordsFixture() : env_(dir_.path()) {}
+
+  QString root() const { return dir_.path() + QStringLiteral("/"); }
+  // Writes a word file below the program folder; lines are joined with CR LF.
+  QString put(const QString& relative, const QStringList& lines) {
+    return TempEnv::writeFile(root() + relative, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+  }
+  QString putRaw(const QString& relative, const QByteArray& bytes) { return TempEnv::writeFile(root() + relative, bytes); }
+
+  static QStringList items(const words::WordSet& s) { return s.toStringList(); }
+  WordsState& st() { return wordsState(); }
+
+  QTemporaryDir dir_;
+  TempEnv env_;
+  Fakes fakes_;
+};
+
+}  // namespace kv::test
