@@ -5,6 +5,7 @@
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/fillops.h"
+#include "fill/placer.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
@@ -35,14 +36,14 @@ struct Steps {
   void snapshot() { h.setCollBuffer(); }
   void backup() {
     if (!p.backupFlag) return;
-    if (!h.pumpEvents()) return;
+    if (!h.pump()) return;
     h.writeBackup();
   }
   void filter() { h.recallFilter(p.filter); }
   void sound(int id) {
     if (soundOnActions()) PlayResSound(id);
   }
-  void yield() { h.pumpEvents(); }
+  void yield() { h.pump(); }
 };
 
 const QString kLogHead = QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ");
@@ -357,7 +358,7 @@ void keyLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure 
 
 void keyBackup(FillHost& h, bool useBackup) {
   if (!useBackup) return;
-  if (!h.pumpEvents()) return;
+  if (!h.pump()) return;
   h.writeBackup();
 }
 }  // namespace
@@ -372,7 +373,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain: Key Ctrl+A"));
       const int k = h.filterKind();
       if (settings().check(QStringLiteral("NoOverlapOnStart")) != 0) {
-        h.placeStems(1);
+        NoTilvexCollision(h, 1);
       } else {
         AddOneRandomTilvex(h);
       }

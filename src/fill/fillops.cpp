@@ -4,11 +4,14 @@
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
+#include "fill/homerows.h"
+#include "fill/placer.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_set>
 
@@ -130,23 +133,26 @@ bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
       text = list.at(i++);
     }
     draw(h, p.x, p.y, text, fill::StemBack, fill::StemFore, proc);
-    if (!h.pumpIfPending()) return false;
+    if (!h.pumpPending()) return false;
   }
   return true;
 }
 
-bool homeRow(FillHost& h, const std::vector<HomeTile>& row, quint32 back, quint32 fore, const char* proc) {
+bool homeRow(FillHost& h, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts, quint32 back,
+             quint32 fore, const char* proc) {
   const bool withCopies = settings().check(QStringLiteral("FillAffix")) != 0;
   const int copies = fill::affixCopies(settings().text(QStringLiteral("NumAffixToFill")));
-  for (size_t i = 0; i < row.size() && i < 20; ++i) {
-    const HomeTile& home = row[i];
-    const int x = fill::toCanvasCoord(home.left);
-    const int y = fill::toCanvasCoord(home.top);
-    draw(h, x, y, home.text, back, fore, proc);
-    if (!h.pumpIfPending()) return false;
+  // A place that was never recorded is not laid; the rest of the row goes on.
+  const qsizetype places = std::min({lefts.size(), tops.size(), qsizetype(HomeRows::Places)});
+  for (qsizetype i = 0; i < places; ++i) {
+    const int x = lefts.at(i);
+    const int y = tops.at(i);
+    const QString text = i < texts.size() ? texts.at(i) : QString();
+    draw(h, x, y, text, back, fore, proc);
+    if (!h.pumpPending()) return false;
     if (withCopies) {
-      for (int c = 0; c < copies; ++c) draw(h, x, y, home.text, back, fore, proc);
-      if (!h.pumpIfPending()) return false;
+      for (int c = 0; c < copies; ++c) draw(h, x, y, text, back, fore, proc);
+      if (!h.pumpPending()) return false;
     }
   }
   return true;
@@ -183,7 +189,7 @@ bool refill(FillHost& h, RefillKind kind, int n) {
     else if (kind == RefillKind::Vowels) viaPlacer = noOverlap && h.allBox() != 1;
     if (viaPlacer) {
       try {
-        h.placeStems(target);
+        NoTilvexCollision(h, target);
       } catch (const std::exception& e) {
         logFailure(e, proc);
       }
@@ -191,8 +197,13 @@ bool refill(FillHost& h, RefillKind kind, int n) {
     } else {
       alive = stemLoop(h, target, kind, proc);
     }
-    if (alive) alive = homeRow(h, h.homePrefixes(), fill::PrefixBack, fill::PrefixFore, proc);
-    if (alive) alive = homeRow(h, h.homeSuffixes(), fill::SuffixBack, fill::SuffixFore, proc);
+    const HomeRows& home = homeRows();
+    if (alive)
+      alive = homeRow(h, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, fill::PrefixBack,
+                      fill::PrefixFore, proc);
+    if (alive)
+      alive = homeRow(h, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, fill::SuffixBack,
+                      fill::SuffixFore, proc);
     if (!alive) {
       recount();
       return true;
@@ -230,7 +241,7 @@ void sortTilvex(FillHost& h, bool removeDuplicates) {
   }
   coll().Clear();
   for (const auto& t : keep) putBack(h, t, "SortTilvexAscending");
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
@@ -246,7 +257,7 @@ void sortMorpheme(FillHost& h, bool removeDuplicates) {
   }
   coll().Clear();
   for (const auto& t : keep) putBack(h, t, "SortMorphemeAscending");
-  h.pumpEvents();
+  h.pump();
 }
 
 // ---- shuffles ----
@@ -278,7 +289,7 @@ bool shuffleKind(FillHost& h, int kind, const char* proc) {
       putBack(h, t, proc);
     }
   }
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
@@ -299,7 +310,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   const int k = h.filterKind();
   PaintLock lock(h);
   h.progress(true, QStringLiteral("Bitte warten..."));
-  if (!h.pumpEvents()) return true;
+  if (!h.pump()) return true;
   if (removeDuplicates) sortMorpheme(h, true);
 
   const std::vector<TileRef> temp = takeAll();
@@ -322,7 +333,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
       const int before = coll().Count();
       bool stop = false;
       try {
-        stop = h.placeMorpheme(t->txt(), fill::backOfKind(kind), fill::foreOfKind(kind), total);
+        stop = MorphemeCollision(h, 1, t->txt(), fill::backOfKind(kind), fill::foreOfKind(kind), total);
       } catch (const std::exception&) {
         stop = false;
       }
@@ -335,7 +346,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
       counters().addOne(kind);
     }
     h.progress(true, QStringLiteral("%1 ...Morpheme platziert (%2)").arg(next + 1).arg(total));
-    alive = h.pumpIfPending();
+    alive = h.pumpPending();
     // A stop asked for between two tiles would be forgotten by the next search, which starts
     // by clearing the request: it ends the walk here.
     if (!alive || h.cancelRequested()) {
@@ -351,14 +362,14 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
     return true;
   }
   h.showCancelLabel(false);
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
   h.toggleButtonsOnPreparing(true);
   h.enableGameButtons(true);
   h.progress(false, QString());
-  h.pumpEvents();
+  h.pump();
   recount();
   return true;
 }
@@ -376,7 +387,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
     if (t->BGColor() == colour) {
       const int before = coll().Count();
       try {
-        h.placeStemWithText(t->txt());
+        NoTilvexCollision2(h, 1, t->txt());
       } catch (const std::exception& e) {
         logFailure(e, "SpreadMorpheme");
       }
@@ -387,7 +398,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
       putBack(h, t, "SpreadMorpheme");
     }
   }
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
@@ -422,7 +433,7 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
       putBack(h, t, "LineUpTilvexes");
     }
   }
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
@@ -451,9 +462,9 @@ bool ShuffleAllMorpheme(FillHost& h) {
     const std::vector<TileRef> temp = takeAll();
     for (const auto& t : temp) putBack(h, t, "ShuffleAllMorpheme");
     h.redrawAll();
-    if (!h.pumpEvents()) return true;
+    if (!h.pump()) return true;
   }
-  h.pumpEvents();
+  h.pump();
   h.recallFilter(k);
   return true;
 }
@@ -508,7 +519,7 @@ bool ReplaceAllTilvex(FillHost& h) {
     if (t->kind() == 0 && !list.isEmpty()) t->setTxt(list.at(fill::randomIndex(rng(), int(list.size()))));
     putBack(h, t, "ReplaceAllTilvex");
   }
-  h.pumpEvents();
+  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(k);
