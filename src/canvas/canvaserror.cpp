@@ -1,0 +1,33 @@
+#include "canvas/canvaserror.h"
+
+#include "platform/log.h"
+#include "platform/vb.h"
+
+namespace kv {
+
+int errorNumberOf(const std::exception& e) {
+  if (auto c = dynamic_cast<const CommandError*>(&e)) return c->number();
+  if (dynamic_cast<const std::overflow_error*>(&e)) return vb::ErrOverflow;
+  if (dynamic_cast<const std::logic_error*>(&e)) return 91;
+  return 5;
+}
+
+QString errorTextOf(const std::exception& e) {
+  const QString what = QString::fromStdString(e.what());
+  return what.isEmpty() ? vb::errorDescription(errorNumberOf(e)) : what;
+}
+
+void logFailure(const std::exception& e, const QString& tail) {
+  // The canvas procedures number no lines: their error lines carry 0 there.
+  WriteLog(QStringLiteral("Error %1 (%2) 0%3").arg(errorNumberOf(e)).arg(errorTextOf(e), tail));
+}
+
+void logEntry(const char* procedure) {
+  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
+}
+
+QString frmTail(const char* procedure) {
+  return QStringLiteral(" in procedure %1 of Form frmMain").arg(QLatin1String(procedure));
+}
+
+}  // namespace kv

@@ -1,0 +1,78 @@
+#pragma once
+// What the tile canvas owns and shares with the rest of the program: the tiles, the undo
+// ring, the kind counters and filter, the drag mode and the canvas input switch. Reached
+// through canvasState() (program().state<CanvasState>()).
+#include "canvas/collbuffer.h"
+#include "canvas/kindcounters.h"
+#include "canvas/morphemecoll.h"
+#include "canvas/tilesurface.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include <QWidget>
+
+namespace kv {
+
+class PopupMenu6;
+
+struct CanvasState {
+  CanvasState();
+  ~CanvasState();
+
+  // The canvas's drawing; the canvas widget paints from it.
+  TileSurface surface;
+  // Every tile of the canvas, in creation order.
+  kv::MorphemeColl MorphemeColl;
+  // Scratch collection while the tile set is rebuilt; empty between operations.
+  kv::MorphemeColl MorphemeTempColl;
+  // The tile last met under the pointer by a hit test; the drag moves it.
+  TileRef CurrentMorpheme;
+  kv::CollBuffer CollBuffer;
+  // Captions of the kind buttons OptType(0..3).
+  KindCounters counters;
+  // The pressed kind button (0 stems, 1 prefixes, 2 suffixes, 3 all; -1 none pressed).
+  int filter = 3;
+
+  // Tiles dragged off the canvas go to the word box instead of moving.
+  bool DragCheckMode = false;
+  // Off while the word check's notice window slides and shows: presses are dropped.
+  bool CanvasInputEnabled = true;
+  // The last left press grabbed a tile (the release writes the backup then).
+  bool MorphemeGrabbed = false;
+  // The kind filter kept while the options dialog is open.
+  int SavedFilter = 3;
+
+  // The word box takes a tile dropped on it in drag-to-check mode (set by the word box).
+  std::function<void(const QString& text)> dropOnWordBox;
+
+  // The pop-up menu component with the four stored menus.
+  PopupMenu6& CP();
+  // Indexes of the heads that are rebuilt when they open.
+  long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
+
+  // --- the window around the canvas (set by installCanvas; all optional) ---
+  // The canvas widget: its painting is stopped while filters are re-applied.
+  QPointer<QWidget> canvasWidget;
+  // Inner size of the main window (bounds of drags and rows of copies).
+  std::function<QSize()> clientSize;
+  // The kind buttons follow the filter.
+  std::function<void()> onFilterChanged;
+  // Lays the drag proxy over a grabbed tile / hides it (ending a drag under way).
+  std::function<void(const TileRef&)> layProxy;
+  std::function<void()> hideProxy;
+  // The count box Text1 of the tool bar (copies to add, preset numbers).
+  std::function<QString()> countBoxText;
+
+ private:
+  PopupMenu6* cp_ = nullptr;
+};
+
+CanvasState& canvasState();
+
+// Inner size of the main window (the surface's size when no window is attached).
+QSize clientSize();
+
+}  // namespace kv

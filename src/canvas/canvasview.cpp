@@ -1,0 +1,92 @@
+#include "canvas/canvasview.h"
+
+#include "canvas/canvasops.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv {
+
+CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("picCanvas"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, toQColor(CanvasBack));
+  pal.setColor(QPalette::WindowText, Qt::white);
+  setPalette(pal);
+  setAutoFillBackground(false);
+  setFont(canvasFont());
+  auto& s = canvasState();
+  s.canvasWidget = this;
+  s.surface.onChanged = [this] { update(); };
+}
+
+CanvasView::~CanvasView() {
+  auto& s = canvasState();
+  if (s.canvasWidget == this) s.surface.onChanged = nullptr;
+}
+
+TileSurface& CanvasView::surface() const { return canvasState().surface; }
+
+void CanvasView::drawAll() { CanvasRedrawAll(); }
+
+void CanvasView::drawFiltered() {
+  if (PressedKind() == KindAll)
+    CanvasRedrawAll();
+  else
+    CanvasFilterAndDraw();
+}
+
+void CanvasView::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  const QImage& img = surface().image();
+  p.drawImage(e->rect(), img, e->rect());
+  const QRect outside = e->rect().intersected(rect()).adjusted(0, 0, 0, 0);
+  if (img.width() < width() || img.height() < height()) {
+    QRegion r(outside);
+    r -= QRect(QPoint(0, 0), img.size());
+    for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
+  }
+}
+
+void CanvasView::resizeEvent(QResizeEvent*) {
+  // The drawing only grows: shrinking the window keeps what lies outside for when it grows.
+  const QSize cur = surface().size();
+  surface().resize(cur.expandedTo(size()));
+}
+
+int buttonMask(Qt::MouseButtons b) {
+  int m = 0;
+  if (b & Qt::LeftButton) m |= 1;
+  if (b & Qt::RightButton) m |= 2;
+  if (b & Qt::MiddleButton) m |= 4;
+  return m;
+}
+
+int buttonOf(Qt::MouseButton b) { return buttonMask(Qt::MouseButtons(b)); }
+
+int shiftMask(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= 1;
+  if (m & Qt::ControlModifier) s |= 2;
+  if (m & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* e) {
+  emit canvasMouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(),
+                       e->position().y());
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* e) {
+  emit canvasMouseMove(buttonMask(e->buttons()), shiftMask(e->modifiers()), e->position().x(),
+                       e->position().y());
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
+  emit canvasMouseUp(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(),
+                     e->position().y());
+}
+
+}  // namespace kv

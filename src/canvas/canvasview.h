@@ -1,0 +1,41 @@
+#pragma once
+// The tile canvas widget "picCanvas". It keeps no drawing of its own: it paints the canvas's
+// surface, which holds everything drawn until it is cleared, and follows its own size.
+// Mouse presses, moves and releases go to the canvas handlers.
+#include <QWidget>
+
+namespace kv {
+
+class TileSurface;
+
+class CanvasView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CanvasView(QWidget* parent = nullptr);
+  ~CanvasView() override;
+
+  // Redraws every tile (all kinds) / the tiles the kind filter shows.
+  void drawAll();
+  void drawFiltered();
+  TileSurface& surface() const;
+
+ signals:
+  // Button and modifier masks: buttons 1 left, 2 right, 4 middle; keys 1 Shift, 2 Ctrl, 4 Alt.
+  void canvasMouseDown(int button, int shift, double x, double y);
+  void canvasMouseMove(int button, int shift, double x, double y);
+  void canvasMouseUp(int button, int shift, double x, double y);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+};
+
+// Mouse masks of a Qt event.
+int buttonMask(Qt::MouseButtons b);
+int buttonOf(Qt::MouseButton b);
+int shiftMask(Qt::KeyboardModifiers m);
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+#pragma once
+// One word-part tile on the canvas. A tile is shared: the collection, the undo snapshots and
+// the grabbed-tile reference may all hold the same object, and a change shows in all of them.
+#include "canvas/tilekind.h"
+
+#include <QStaticText>
+#include <QString>
+#include <memory>
+
+class QPainter;
+
+namespace kv {
+
+class TileSurface;
+
+class cTilvex {
+ public:
+  static constexpr int Height = 25;
+
+  cTilvex();
+
+  int xLeft() const { return xLeft_; }
+  int yTop() const { return yTop_; }
+  int Extent() const { return extent_; }
+  const QString& txt() const { return txt_; }
+  WinColor TxtColor() const { return txtColor_; }
+  WinColor BGColor() const { return bgColor_; }
+  bool Selected() const { return selected_; }
+  TileSurface* Canvas() const { return canvas_; }
+  int right() const { return right_; }
+  int bottom() const { return bottom_; }
+
+  // Position and width setters keep the right and bottom edges; they throw
+  // std::overflow_error when an edge leaves the 32-bit range (the caller logs it).
+  void setXLeft(int v);
+  void setYTop(int v);
+  void setExtent(int v);
+  // The width is not touched: whoever changes the text sets the width again if it should fit.
+  void setTxt(const QString& t);
+  void setTxtColor(WinColor c) { txtColor_ = c; }
+  void setBGColor(WinColor c) { bgColor_ = c; }
+  void setSelected(bool s) { selected_ = s; }
+  void setCanvas(TileSurface* c) { canvas_ = c; }
+
+  // Kind button of the tile (0 stem, 1 prefix, 2 suffix), -1 when its colour is no kind.
+  int kind() const { return kindOfColor(bgColor_); }
+
+  // Draws on the tile's canvas; throws std::logic_error when it has none.
+  void Draw();
+  void DrawBAndW();
+  // Same, into a painter that is already open on the surface (whole redraws use one painter).
+  void Draw(QPainter& p) const;
+  void DrawBAndW(QPainter& p) const;
+
+  // A point on the border belongs to no tile: all four comparisons are strict.
+  bool Inside(int x, int y) const {
+    return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_;
+  }
+
+ private:
+  void UpdateBounds();
+  void paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const;
+
+  int xLeft_ = 0, yTop_ = 0, extent_ = 0;
+  TileSurface* canvas_ = nullptr;
+  QString txt_;
+  WinColor txtColor_ = 0, bgColor_ = 0;
+  bool selected_ = false;
+  int right_ = 0, bottom_ = Height;
+  mutable QStaticText staticText_;  // laid out once per text; redraws of thousands stay cheap
+  mutable bool staticReady_ = false;
+};
+
+using TileRef = std::shared_ptr<cTilvex>;
+
+}  // namespace kv

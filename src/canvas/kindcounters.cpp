@@ -1,0 +1,56 @@
+#include "canvas/kindcounters.h"
+
+#include "platform/vb.h"
+
+#include <cmath>
+
+namespace kv {
+
+KindCounters::KindCounters() { captions_.fill(QStringLiteral("0")); }
+
+int KindCounters::value(int index) const {
+  const double v = vb::val(captions_.at(size_t(index)));
+  return std::isfinite(v) ? int(v) : 0;
+}
+
+void KindCounters::setCaption(int index, const QString& text) {
+  if (index < 0 || index > 3) return;
+  captions_[size_t(index)] = text;
+  notify();
+}
+
+void KindCounters::addOne(int kind) {
+  if (kind < 0 || kind > 2) return;
+  setCaption(kind, QString::number(value(kind) + 1));
+}
+
+void KindCounters::subtractOne(int kind) {
+  if (kind < 0 || kind > 2) return;
+  setCaption(kind, QString::number(std::max(0, value(kind) - 1)));
+}
+
+void KindCounters::reset(int kind) { setCaption(kind, QStringLiteral("0")); }
+
+bool KindCounters::updateTotal() {
+  int sum = 0;
+  for (int k = 0; k < 3; ++k) {
+    auto v = vb::toInt16(vb::val(captions_[size_t(k)]));
+    if (!v) return false;
+    sum += *v;
+    if (sum > 32767 || sum < -32768) return false;
+  }
+  setCaption(KindAll, QString::number(sum));
+  return true;
+}
+
+void KindCounters::recount(const MorphemeColl& coll) {
+  std::array<int, 3> n{0, 0, 0};
+  for (const auto& t : coll) {
+    const int k = t->kind();
+    if (k >= 0) ++n[size_t(k)];
+  }
+  for (int k = 0; k < 3; ++k) captions_[size_t(k)] = QString::number(n[size_t(k)]);
+  if (!updateTotal()) notify();
+}
+
+}  // namespace kv

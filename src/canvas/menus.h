@@ -1,0 +1,31 @@
+#pragma once
+// The four pop-up menus of the canvas ("MainMenu", "PrefixMenu", "SuffixMenu", "TilvexMenu")
+// on the menu component, and the rebuilding of the submenus whose states follow the running
+// exercise, the undo ring and the running game.
+#include <QString>
+#include <functional>
+
+namespace kv {
+
+// Flags owned by other subsystems that the menus follow. Each subsystem adds a source that
+// fills its own flags; they are read when the menus are built and when a submenu opens.
+struct MenuFlags {
+  bool GameRunning = false;
+  bool RetypeRunning = false;
+  bool RetypeUserWords = false;
+  bool RetypeRndWords = false;
+  bool RetypePseudoWords = false;
+  bool RetypeSelectedWords = false;
+  bool KurzVokalMode = false;
+  bool LangVokalMode = false;
+};
+void AddMenuFlagSource(std::function<void(MenuFlags&)> source);
+MenuFlags CurrentMenuFlags();
+
+// Builds all four menus anew and stores them. Call it right after GameRunning or
+// RetypeRunning changed.
+void CreateMenus();
+// The component's event before a submenu opens.
+void CP_InitPopupMenu(long& index);
+
+}  // namespace kv

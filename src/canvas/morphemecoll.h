@@ -1,0 +1,40 @@
+#pragma once
+// The ordered collection of the canvas tiles, in the order they were added. That order is the
+// drawing order (later tiles over earlier ones) and the search order of every hit test, so
+// where tiles overlap a hit test finds the one drawn underneath. Positions count from 1.
+#include "canvas/ctilvex.h"
+
+#include <vector>
+
+namespace kv {
+
+class MorphemeColl {
+ public:
+  using Tiles = std::vector<TileRef>;
+
+  int Count() const { return int(tiles_.size()); }
+  bool empty() const { return tiles_.empty(); }
+  // 1-based, as the rest of the program counts.
+  const TileRef& Item(int position) const { return tiles_.at(size_t(position - 1)); }
+  void Add(TileRef t) { tiles_.push_back(std::move(t)); }
+  void Remove(int position) { tiles_.erase(tiles_.begin() + (position - 1)); }
+  // Emptying drops the references only; a tile lives on where a snapshot still holds it.
+  void Clear() { tiles_.clear(); }
+
+  Tiles::const_iterator begin() const { return tiles_.begin(); }
+  Tiles::const_iterator end() const { return tiles_.end(); }
+  const Tiles& tiles() const { return tiles_; }
+  void assign(Tiles t) { tiles_ = std::move(t); }
+
+  // First tile (in creation order) whose box holds the point; 0 when none.
+  int firstAt(int x, int y) const {
+    for (size_t i = 0; i < tiles_.size(); ++i)
+      if (tiles_[i]->Inside(x, y)) return int(i) + 1;
+    return 0;
+  }
+
+ private:
+  Tiles tiles_;
+};
+
+}  // namespace kv

@@ -1,0 +1,82 @@
+#include "canvas/tilesurface.h"
+
+#include "platform/vb.h"
+
+#include <QFontMetricsF>
+
+namespace kv {
+
+namespace {
+constexpr int kFontPixels = 11;  // 8.25 pt at 96 dpi
+}
+
+QFont canvasFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(kFontPixels);
+  f.setBold(true);
+  return f;
+}
+
+QFont measureFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(kFontPixels);
+  return f;
+}
+
+double TextWidth(const QString& text) {
+  static const QFontMetricsF fm(measureFont());
+  return fm.horizontalAdvance(text);
+}
+
+int TileExtent(const QString& text) { return vb::cint(TextWidth(text) + 10); }
+
+TileSurface::TileSurface() : image_(1024, 768, QImage::Format_RGB32), font_(canvasFont()) {
+  image_.fill(toQColor(CanvasBack));
+}
+
+TileSurface::~TileSurface() { endPainting(); }
+
+void TileSurface::endPainting() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+const QImage& TileSurface::image() {
+  endPainting();
+  return image_;
+}
+
+QPainter& TileSurface::painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setFont(font_);
+  }
+  return *painter_;
+}
+
+void TileSurface::resize(const QSize& size) {
+  if (size == image_.size() || size.isEmpty()) return;
+  endPainting();
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(toQColor(CanvasBack));
+  {
+    QPainter p(&next);
+    p.drawImage(0, 0, image_);
+  }
+  image_ = std::move(next);
+  changed();
+}
+
+void TileSurface::clear() {
+  endPainting();
+  image_.fill(toQColor(CanvasBack));
+  changed();
+}
+
+void TileSurface::changed() {
+  if (onChanged) onChanged();
+}
+
+}  // namespace kv

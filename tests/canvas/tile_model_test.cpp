@@ -1,0 +1,216 @@
+// The tile, the collection, the counters and the undo ring as plain logic.
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "canvas/collbuffer.h"
+#include "canvas/ctilvex.h"
+#include "canvas/kindcounters.h"
+#include "canvas/morphemecoll.h"
+#include "canvas/tilesurface.h"
+#include "core/program.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+
+using namespace kv;
+
+namespace {
+TileRef tile(int x, int y, int w, const QString& text = QString(), WinColor back = StemBack) {
+  auto t = std::make_shared<cTilvex>();
+  t->setXLeft(x);
+  t->setYTop(y);
+  t->setExtent(w);
+  t->setTxt(text);
+  t->setBGColor(back);
+  t->setTxtColor(textOfKind(kindOfColor(back)));
+  return t;
+}
+}  // namespace
+
+TEST(Tile, NewTileStartsEmptyAtOrigin) {
+  cTilvex t;
+  EXPECT_EQ(t.xLeft(), 0);
+  EXPECT_EQ(t.yTop(), 0);
+  EXPECT_EQ(t.Extent(), 0);
+  EXPECT_EQ(t.right(), 0);
+  EXPECT_EQ(t.bottom(), 25);
+  EXPECT_FALSE(t.Selected());
+  EXPECT_EQ(t.Canvas(), nullptr);
+  // Width 0 draws nothing, even without a canvas.
+  EXPECT_NO_THROW(t.Draw());
+}
+
+TEST(Tile, InsideIsStrictOnAllFourBorders) {
+  auto t = tile(100, 50, 40);
+  struct Case { int x, y; bool in; } cases[] = {
+      {101, 51, true},  {139, 74, true},  {120, 60, true},
+      {100, 60, false}, {140, 60, false}, {120, 50, false}, {120, 75, false},
+      {99, 60, false},  {141, 60, false}, {120, 49, false}, {120, 76, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(t->Inside(c.x, c.y), c.in) << c.x << "," << c.y;
+  // Tiles of width 0 or 1 hold no point.
+  for (int w : {0, 1}) {
+    auto thin = tile(10, 10, w);
+    for (int x = 9; x <= 12; ++x)
+      for (int y = 9; y <= 36; ++y) EXPECT_FALSE(thin->Inside(x, y));
+  }
+}
+
+TEST(Tile, MovingMovesTheHitBoxButANewTextKeepsTheWidth) {
+  auto t = tile(100, 50, 40, "ab");
+  t->setXLeft(200);
+  t->setYTop(300);
+  EXPECT_TRUE(t->Inside(201, 301));
+  EXPECT_FALSE(t->Inside(101, 51));
+  t->setTxt("a much longer text than before");
+  EXPECT_EQ(t->Extent(), 40);
+  EXPECT_FALSE(t->Inside(241, 310));
+  EXPECT_THROW(t->setExtent(2147483647), std::overflow_error);
+}
+
+TEST(Tile, DrawsInKindColoursWithFrameOnlyWhenNotSelected) {
+  TileSurface surf;
+  surf.resize(QSize(200, 100));
+  auto t = tile(10, 10, 60, "", StemBack);
+  t->setCanvas(&surf);
+  t->Draw();
+  QImage img = surf.image();
+  EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 0, 0));       // box
+  EXPECT_EQ(img.pixelColor(10, 20), QColor(255, 255, 255));   // white frame, left edge
+  EXPECT_EQ(img.pixelColor(30, 35), QColor(255, 255, 255));   // bottom edge at yTop + 25
+  EXPECT_EQ(img.pixelColor(9, 20), toQColor(CanvasBack));
+  surf.clear();
+  t->setSelected(true);
+  t->Draw();
+  img = surf.image();
+  EXPECT_EQ(img.pixelColor(10, 20), QColor(255, 0, 0));  // no frame: the box reaches the edge
+  t->DrawBAndW();
+  img = surf.image();
+  EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 255, 255));
+  t->setSelected(false);
+  t->DrawBAndW();
+  EXPECT_EQ(surf.image().pixelColor(10, 20), QColor(0, 0, 0));
+  cTilvex noCanvas;
+  noCanvas.setExtent(10);
+  EXPECT_THROW(noCanvas.Draw(), std::logic_error);
+}
+
+TEST(Tile, KindIsToldByBackColourAlone) {
+  EXPECT_EQ(kindOfColor(255), KindStem);
+  EXPECT_EQ(kindOfColor(0xFFFF), KindPrefix);
+  EXPECT_EQ(kindOfColor(0xFF0000), KindSuffix);
+  EXPECT_EQ(kindOfColor(0xFFFFFF), -1);
+  EXPECT_EQ(kindOfColor(CanvasBack), -1);
+  EXPECT_EQ(toQColor(0xFF0000), QColor(0, 0, 255));
+  EXPECT_EQ(inputBoxKind(KindStem), 2);
+  EXPECT_EQ(inputBoxKind(KindPrefix), 1);
+  EXPECT_EQ(inputBoxKind(KindSuffix), 3);
+}
+
+TEST(Tile, WidthIsRegularTextWidthPlusTen) {
+  EXPECT_EQ(TileExtent(""), 10);
+  const int w = TileExtent("Haus");
+  EXPECT_GT(w, 20);
+  EXPECT_LT(w, 45);
+  EXPECT_GT(TileExtent("Hausmeister"), w);
+}
+
+TEST(Collection, HitTestsFindTheEarliestTileUnderThePoint) {
+  MorphemeColl c;
+  c.Add(tile(0, 0, 50, "a"));
+  c.Add(tile(20, 10, 50, "b"));  // overlaps a
+  c.Add(tile(200, 0, 50, "c"));
+  EXPECT_EQ(c.firstAt(25, 15), 1);
+  EXPECT_EQ(c.firstAt(60, 20), 2);
+  EXPECT_EQ(c.firstAt(225, 10), 3);
+  EXPECT_EQ(c.firstAt(50, 20), 2);  // right border of a belongs to b only
+  EXPECT_EQ(c.firstAt(150, 10), 0);
+  c.Remove(1);
+  EXPECT_EQ(c.firstAt(25, 15), 1);
+  EXPECT_EQ(c.Item(1)->txt(), "b");
+}
+
+TEST(Counters, FormsKeepTextsAndNeverGoBelowZero) {
+  KindCounters k;
+  int changes = 0;
+  k.onChanged = [&] { ++changes; };
+  k.addOne(KindStem);
+  k.addOne(KindStem);
+  k.addOne(KindPrefix);
+  EXPECT_EQ(k.caption(KindStem), "2");
+  k.subtractOne(KindSuffix);  // at 0 it stays 0
+  EXPECT_EQ(k.caption(KindSuffix), "0");
+  ASSERT_TRUE(k.updateTotal());
+  EXPECT_EQ(k.caption(KindAll), "3");
+  k.setCaption(KindStem, "32767");
+  EXPECT_FALSE(k.updateTotal());  // a 16-bit overflow keeps the old total
+  EXPECT_EQ(k.caption(KindAll), "3");
+  k.setCaption(KindSuffix, "abc");
+  EXPECT_EQ(k.value(KindSuffix), 0);
+  EXPECT_GT(changes, 0);
+
+  MorphemeColl c;
+  for (int i = 0; i < 3; ++i) c.Add(tile(i * 50, 0, 40, "s", StemBack));
+  for (int i = 0; i < 2; ++i) c.Add(tile(i * 50, 100, 40, "p", PrefixBack));
+  c.Add(tile(0, 200, 40, "x", 0x123456));  // no kind: counted nowhere
+  k.recount(c);
+  EXPECT_EQ(k.caption(KindStem), "3");
+  EXPECT_EQ(k.caption(KindPrefix), "2");
+  EXPECT_EQ(k.caption(KindSuffix), "0");
+  EXPECT_EQ(k.caption(KindAll), "5");
+}
+
+TEST(UndoRing, WorkedSequenceOfSixSnapshots) {
+  CollBuffer b;
+  MorphemeColl c;
+  std::vector<TileRef> made;
+  auto state = [&](int n) {  // state Sn: n tiles
+    c.Clear();
+    for (int i = 0; i < n; ++i) c.Add(made[size_t(i)]);
+  };
+  for (int i = 0; i < 10; ++i) made.push_back(tile(i * 50, 0, 40));
+  state(0);
+  b.clear(c);
+  EXPECT_FALSE(b.CanUndo());
+  EXPECT_FALSE(b.CanRedo());
+  for (int n = 1; n <= 6; ++n) {
+    state(n);
+    b.set(c);
+    EXPECT_TRUE(b.CanUndo());
+    EXPECT_FALSE(b.CanRedo());
+  }
+  EXPECT_EQ(b.BufferPos(), 0);
+  EXPECT_EQ(b.BufferFirst(), 1);
+  // Five undos walk back S5..S1; the last one offers no further undo.
+  for (int n = 5; n >= 1; --n) {
+    EXPECT_EQ(int(b.undo().size()), n);
+    EXPECT_EQ(b.CanUndo(), n != 1);
+    EXPECT_TRUE(b.CanRedo());
+  }
+  for (int n = 2; n <= 6; ++n) {
+    EXPECT_EQ(int(b.redo().size()), n);
+    EXPECT_TRUE(b.CanUndo());
+    EXPECT_EQ(b.CanRedo(), n != 6);
+  }
+  // Two undos show S4; a new snapshot goes to slot 5 and S5, S6 are gone.
+  b.undo();
+  EXPECT_EQ(int(b.undo().size()), 4);
+  state(9);
+  b.set(c);
+  EXPECT_EQ(b.BufferPos(), 5);
+  EXPECT_FALSE(b.CanRedo());
+  EXPECT_EQ(int(b.undo().size()), 4);
+}
+
+TEST(UndoRing, SnapshotsShareTilesSoInPlaceChangesAreNotUndone) {
+  CollBuffer b;
+  MorphemeColl c;
+  auto t = tile(10, 10, 40, "a");
+  c.Add(t);
+  b.clear(c);
+  c.Add(tile(100, 10, 40, "b"));
+  b.set(c);
+  t->setXLeft(300);  // dragged after the snapshot
+  const auto& back = b.undo();
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->xLeft(), 300);
+}
