@@ -1,15 +1,9 @@
 #pragma once
-// The filling operations' host: the main window when it runs, the bare canvas state when it
-// does not (session loading in tests, start-up before the window exists).
+// The filling operations' host when no window is attached: the bare canvas state (session
+// loading in tests, start-up before the window exists). The main window installs its own.
 #include "fill/fillcommands.h"
 
-#include <QPointer>
-
-class QWidget;
-
 namespace kv {
-
-class frmMain;
 
 // No window: the canvas state alone; events still run, nothing shows.
 class HeadlessFillHost : public MenuHost {
@@ -37,36 +31,9 @@ class HeadlessFillHost : public MenuHost {
   void stemButtonRightPress(double, double) override {}
   void eraseAllOfKind(quint32 back) override;
   void initCapOfKind(quint32 back) override;
-};
-
-class WindowFillHost : public HeadlessFillHost {
- public:
-  explicit WindowFillHost(frmMain* w);
-
-  QSize area() const override;
-  bool pump() override;
-  bool pumpPending() override;
-  bool alive() const override { return !w_.isNull(); }
-  QString countBoxText() const override;
-  int allBox() const override;
-  void progress(bool visible, const QString& caption) override;
-  void toggleButtonsOnPreparing(bool enable) override;
-  void enableGameButtons(bool enable) override;
-  bool tipVisible() const override;
-  void showLexiconTip() override;
-  void lockCanvas(bool lock) override;
-  void showCancelLabel(bool visible) override;
-
-  void kindButtonRightPress(int kind) override;
-  void toggleAllMorphemeLists() override;
-  void stemButtonRightPress(double x, double y) override;
-
-  frmMain* window() const { return w_; }
 
  private:
-  QWidget* find(const QString& name) const;
-  QPointer<frmMain> w_;
-  int lockDepth_ = 0;
+  bool cancel_ = false;
 };
 
 // The host the operations use: the main window's once it is installed, else a headless one.
