@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 
 namespace kv::test {
 
@@ -110,6 +111,13 @@ struct FillFixture : ::testing::Test {
     PressKindButton(KindAll);
   }
   void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
+  // A long repeatable run of spread-out draws, for the searches of the placers.
+  void varied(int n = 200000) {
+    std::mt19937 gen(12345);
+    std::uniform_real_distribution<double> d(0.0, 1.0);
+    fakes.random.values.clear();
+    for (int i = 0; i < n; ++i) fakes.random.values.push_back(d(gen));
+  }
   int asked(PromptKind kind) const {
     int n = 0;
     for (const auto& r : fakes.prompts.asked) n += r.kind == kind;
