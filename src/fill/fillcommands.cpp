@@ -163,7 +163,7 @@ std::map<QString, Row>& table() {
                                   }};
     }
     add("213", "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
-      if (!RefillWithSpecNum(h, presetNumber(h))) return;
+      if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
       s.snapshot();
       s.backup();
@@ -308,7 +308,7 @@ std::map<QString, Row>& table() {
       if (!guard(3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
         return;
-      if (!RefillWithSpecNum(h, 0)) return;
+      if (!RefillWithSpecNum(h, 0, true)) return;
       Steps s{h, p};
       s.snapshot();
       s.backup();

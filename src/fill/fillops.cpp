@@ -158,7 +158,7 @@ bool homeRow(FillHost& h, const QList<int>& lefts, const QList<int>& tops, const
   return true;
 }
 
-bool refill(FillHost& h, RefillKind kind, int n) {
+bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   const char* proc = kind == RefillKind::Normal   ? "Refill"
                      : kind == RefillKind::Vowels ? "Refill_Vokals"
                                                   : "RefillWithSpecNum";
@@ -172,7 +172,7 @@ bool refill(FillHost& h, RefillKind kind, int n) {
   bool lay = false;
   if (kind == RefillKind::SpecNum) {
     target = std::clamp(n, 0, fill::MaxStemCount);
-    lay = target > 0;
+    lay = target > 0 || homeRowsAtZero;
   } else {
     // Whether anything is laid follows the count box alone, also with "Alle" checked.
     const int c = fill::clampStemCount(vb::val(h.countBoxText()));
@@ -300,7 +300,9 @@ bool shuffleKind(FillHost& h, int kind, const char* proc) {
 
 bool Refill(FillHost& h) { return refill(h, RefillKind::Normal, 0); }
 bool Refill_Vokals(FillHost& h) { return refill(h, RefillKind::Vowels, 0); }
-bool RefillWithSpecNum(FillHost& h, int n) { return refill(h, RefillKind::SpecNum, n); }
+bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
+  return refill(h, RefillKind::SpecNum, n, homeRowsAtZero);
+}
 
 bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   Running running;

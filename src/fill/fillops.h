@@ -22,8 +22,10 @@ bool fillBusy();
 bool Refill(FillHost& h);
 // The refill of the vowel mode: "Alle" always lays the list in order, never without overlap.
 bool Refill_Vokals(FillHost& h);
-// Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty.
-bool RefillWithSpecNum(FillHost& h, int n);
+// Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty (a
+// session's tiles are laid on it next), or with `homeRowsAtZero` lays the home rows alone, as
+// the menu's "remove all" and an empty preset number do.
+bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero = false);
 
 // Re-places every tile without overlap; a stop puts the tiles not yet placed back where they
 // were.
