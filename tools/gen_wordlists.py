@@ -59,17 +59,21 @@ def read_source(path):
 
 
 def umlauted(stem):
-    """The stem with its last a, o, u or au turned into ä, ö, ü or äu."""
-    for plain, uml in (("au", "äu"), ("a", "ä"), ("o", "ö"), ("u", "ü")):
-        i = stem.rfind(plain)
-        if i >= 0:
-            # "au" wins only when it is the last vowel group of the stem.
-            later = [stem.rfind(v) for v in "aeiouäöü"]
-            if plain == "au" and max(later) > i + 1:
-                continue
-            if plain != "au" and i > 0 and stem[i - 1] in "ae" and plain == "u":
-                continue  # eu, au: no umlaut of the u alone
-            return stem[:i] + uml + stem[i + len(plain):]
+    """The stem with the vowel that takes the umlaut (garten -> gärten, lauf -> läuf)."""
+    vowels = "aeiouäöü"
+    groups = [i for i, c in enumerate(stem) if c in vowels and (i == 0 or stem[i - 1] not in vowels)]
+    if not groups:
+        return None
+    pick = groups[-1]
+    # An unstressed -el, -er or -en at the end never carries the umlaut (Vogel -> Vögel).
+    if len(groups) > 1 and stem[pick] == "e" and stem[pick:pick + 2] in ("el", "er", "en", "em") \
+            and len(stem) - pick == 2:
+        pick = groups[-2]
+    group = stem[pick:pick + 2]
+    if group == "au":
+        return stem[:pick] + "äu" + stem[pick + 2:]
+    if stem[pick] in "aou" and group not in ("ai", "ei", "eu", "oi", "ou"):
+        return stem[:pick] + {"a": "ä", "o": "ö", "u": "ü"}[stem[pick]] + stem[pick + 1:]
     return None
 
 

@@ -29,8 +29,8 @@ void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
   r.kind = PromptKind::InfoBox;
   r.text = prompt;
   r.buttons = buttons;
-  r.title = title;
-  r.args.insert(QStringLiteral("picture"), picture);
+  r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+  r.args.insert(QStringLiteral("picture"), picture.isEmpty() ? QStringLiteral("SMILEY") : picture);
   MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
 }
 
@@ -44,7 +44,7 @@ void ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
   r.args.insert(QStringLiteral("defaultText"), defaultText);
   r.args.insert(QStringLiteral("x"), x);
   r.args.insert(QStringLiteral("y"), y);
-  PromptAnswer a = prompts().ask(r);
+  const PromptAnswer a = prompts().ask(r);
   IBoxResult() = a.cancelled ? QString() : a.text;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The program's four boxes. They are modal and return nothing: the answer is left in
-// MBoxResult() (0 first button or Enter, 1 second button or Esc) or IBoxResult() (the typed
-// text, "" when cancelled), which the caller reads right after the call. Every box goes
-// through the prompt service, so tests answer them with the prompt fake.
+// MBoxResult() (0 first button, the information box's picture or Enter; 1 second button or
+// Esc) or IBoxResult() (the typed text, "" when cancelled or closed), which the caller reads
+// right after the call. Nothing resets either value when a box is shown: only an answer does.
+// Every box goes through the prompt service, so tests answer them with the prompt fake:
+// MBox/InfoBox answer with PromptAnswer::button (1 = second button or Esc, anything else 0),
+// the input boxes with PromptAnswer::text ("" when cancelled).
 #include <QString>
 
 namespace kv {
@@ -16,17 +19,22 @@ int& MBoxResult();
 QString& IBoxResult();
 
 // Button codes: 0 "OK"; 3 "OK"/"Abbrechen"; 4 "Yes"/"No"; 6 "Exit"/"No way !";
-// 8 "Save"/"Don't Save"; 9 "Load"/"Don't Load". With `show` false no box appears and the
-// answer is 0. Style: "PREFIX" (default), "TILVEX", "SUFFIX", "CONFIRM" ...
+// 8 "Save"/"Don't Save"; 9 "Load"/"Don't Load"; any other code: one button without caption.
+// With `show` false no box appears and the answer is 0. An empty title shows "Kalvento".
+// Style, compared exactly: "PREFIX" (also when empty), "TILVEX", "SUFFIX", "HISCORE",
+// "RETYPE", "CONFIRM"; any other style keeps the colours of the previous box.
 void ShowMBox(const QString& prompt, bool show, int buttons, const QString& title = QString(),
               const QString& style = QString());
-// Picture: "smiley", "write" or "info".
-void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
-                 const QString& picture);
-// kind 1 prefix, 2 stem, 3 suffix; x, y: the click in screen pixels.
+// Picture, compared exactly: "SMILEY" (also when empty), "WRITE", "INFO"; any other text
+// keeps the picture of the previous call. `buttons` is accepted and has no effect.
+void ShowInfoBox(const QString& prompt, int buttons, const QString& title = QString(),
+                 const QString& picture = QString());
+// kind 1 prefix, 2 stem, 3 suffix (other kinds: a blue box); x, y: the click in screen
+// pixels; the box's bottom-right corner goes just above and left of it, kept on screen.
 void ShowTileInput(const QString& prompt, int kind, const QString& defaultText = QString(),
                    const QString& title = QString(), double x = 0, double y = 0);
-// mode 1 shows the caption; at most 20 typed characters; always centred on the screen.
+// mode 1 shows the caption (other modes show "Add a word"); at most 20 typed characters;
+// always centred on the screen whatever x and y say.
 void ShowWordInput(const QString& caption, int mode, const QString& defaultText = QString(),
                    const QString& title = QString(), double x = 0, double y = 0);
 

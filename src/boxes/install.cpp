@@ -1,5 +1,7 @@
 #include "boxes/install.h"
 
+#include "controls/dialoghandlers.h"
+
 namespace kv::boxes {
-void install() {}
+void install() { controls::installDialogHandlers(); }
 }  // namespace kv::boxes

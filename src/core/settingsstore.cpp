@@ -31,7 +31,7 @@ const std::vector<SettingDef>& SettingsStore::table() {
       {"HideTaskbar", "ChkHideTaskbar", K::Check, 0, "0", "0", nullptr, nullptr},
       {"AutoCloseTipTime", "TxtAutoCloseInterval", K::Number, 2, "1", "20", "20", nullptr},
       {"TipTime", "TxtTipInterval", K::Number, 3, "1", "45", "45", nullptr},
-      {"VokalTipTime", "TxtVokalTipInterval", K::Number, 3, "1", "60", nullptr, nullptr},
+      {"VokalTipTime", "TxtVokalTipInterval", K::Number, 3, "1", "60", "60", nullptr},
       {"GameTipTime", "TxtGameTipInterval", K::Number, 3, "1", "45", "45", nullptr},
       {"GameShowWordHint", "ChkGameShowWordHint", K::Check, 0, "0", "1", nullptr, nullptr},
       {"GameShowWordHintTime", "txtGameShowWordHintInterval", K::Number, 2, "1", "60", "60", nullptr},
@@ -210,7 +210,9 @@ bool SettingsStore::setOption(const QString& name, bool on) {
 QStringList SettingsStore::GetSettings() {
   WriteLog(QStringLiteral("Event: In procedure GetSettings of Form frmOptions"));
   QStringList failed;
+  int line = 0;
   for (const SettingDef& d : table()) {
+    ++line;
     const QString key = QLatin1String(d.key);
     const QString missing = d.missing ? QString::fromLatin1(d.missing) : defaultStemList();
     const QString stored = settingsarea::get(kSection, key, missing);
@@ -219,10 +221,10 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Check: {
         auto n = vb::toInteger(stored);
         if (!n) {
-          log::error(vb::ErrTypeMismatch, 0, kTail);
+          log::error(vb::ErrTypeMismatch, line, kTail);
           ok = false;
         } else if (!setCheck(key, static_cast<int>(*n))) {
-          log::error(vb::ErrInvalidProperty, 0, kTail);
+          log::error(vb::ErrInvalidProperty, line, kTail);
           ok = false;
         }
         break;
@@ -230,7 +232,7 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Option: {
         auto b = vb::toBool(stored);
         if (!b) {
-          log::error(vb::ErrTypeMismatch, 0, kTail);
+          log::error(vb::ErrTypeMismatch, line, kTail);
           ok = false;
         } else {
           setOption(key, *b);
@@ -263,14 +265,18 @@ void SettingsStore::FillEmptyDefaults() {
 }
 
 QStringList SettingsStore::saveAll() {
+  // One write for all keys: the file is replaced whole, so either every key is saved or none.
+  QList<QPair<QString, QString>> values;
+  for (const QString& key : saveOrder()) values.append({key, text(key)});
+  QString error;
+  if (settingsarea::saveMany(kSection, values, &error)) return {};
   QStringList failed;
+  int line = 0;
   for (const QString& key : saveOrder()) {
-    QString error;
-    if (!settingsarea::save(kSection, key, text(key), &error)) {
-      log::error(vb::ErrPermissionDenied, vb::errorDescription(vb::ErrPermissionDenied), 0,
-                 QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
-      failed << key;
-    }
+    ++line;
+    log::error(vb::ErrPermissionDenied, vb::errorDescription(vb::ErrPermissionDenied), line,
+               QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+    failed << key;
   }
   return failed;
 }

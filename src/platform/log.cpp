@@ -11,6 +11,13 @@ namespace kv::log {
 namespace {
 bool g_enabled = false;
 QString g_path;
+
+QString trimBlanks(const QString& s) {
+  int a = 0, e = s.size();
+  while (a < e && s[a] == u' ') ++a;
+  while (e > a && s[e - 1] == u' ') --e;
+  return s.mid(a, e - a);
+}
 }  // namespace
 
 bool enabled() { return g_enabled; }
@@ -22,17 +29,36 @@ void write(const QString& text) {
   if (!g_enabled) return;
   QFile f(path());
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  const QString line =
-      QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") + text +
-      QStringLiteral("\r\n");
+  const QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
+                       QStringLiteral(" - ") + trimBlanks(text) + QStringLiteral("\r\n");
   f.write(text::encode(line));
 }
 
 QString errorLine(int number, const QString& description, int line, const QString& tail) {
-  QString s = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") +
-              description + QStringLiteral(") ");
-  if (line > 0) s += QString::number(line);
-  return s + tail;
+  return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
+         QStringLiteral(") ") + QString::number(line < 0 ? 0 : line) + tail;
+}
+
+QString shortErrorLine(int number, const QString& description, const QString& tail) {
+  return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
+         tail;
+}
+
+QString moduleErrorLine(const QString& module, const QString& procedure, int line, int number,
+                        const QString& description) {
+  return QStringLiteral("(Module) ") + module + QStringLiteral("::Function ") + procedure +
+         QStringLiteral("(Line: ") + QString::number(line) + QStringLiteral(") ") +
+         QString::number(number) + u' ' + description;
+}
+
+QString windowErrorLine(const QString& window, const QString& procedure, int line, int number,
+                        const QString& description) {
+  return window + QStringLiteral("::Sub ") + procedure + u'(' + QString::number(line) +
+         QStringLiteral(") ") + QString::number(number) + u' ' + description;
+}
+
+QString entryLine(const QString& procedure, const QString& window) {
+  return QStringLiteral("Event: In procedure ") + procedure + QStringLiteral(" of Form ") + window;
 }
 
 void error(int number, const QString& description, int line, const QString& tail) {
@@ -42,5 +68,11 @@ void error(int number, const QString& description, int line, const QString& tail
 void error(int number, int line, const QString& tail) {
   error(number, vb::errorDescription(number), line, tail);
 }
+
+void shortError(int number, const QString& description, const QString& tail) {
+  write(shortErrorLine(number, description, tail));
+}
+
+void entry(const QString& procedure, const QString& window) { write(entryLine(procedure, window)); }
 
 }  // namespace kv::log

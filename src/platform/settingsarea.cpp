@@ -39,6 +39,18 @@ bool save(const QString& section, const QString& key, const QString& value, QStr
   return true;
 }
 
+bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values,
+              QString* error) {
+  IniDocument& d = doc();
+  IniDocument before = d;
+  for (const auto& kv : values) d.setValue(section, kv.first, kv.second);
+  if (!d.save(g_path, error)) {
+    d = before;
+    return false;
+  }
+  return true;
+}
+
 bool remove(const QString& section, const QString& key, QString* error) {
   IniDocument& d = doc();
   if (!d.hasKey(section, key)) return true;

@@ -3,6 +3,8 @@
 // file. All values are text; names match without regard to case; a key present with an empty
 // value is not missing.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace kv::settingsarea {
@@ -14,6 +16,9 @@ QString get(const QString& section, const QString& key, const QString& fallback 
 // be written; `error` then holds the reason.
 bool save(const QString& section, const QString& key, const QString& value,
           QString* error = nullptr);
+// Stores several values of one section with a single write: all or none.
+bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values,
+              QString* error = nullptr);
 bool remove(const QString& section, const QString& key, QString* error = nullptr);
 QStringList keys(const QString& section);
 

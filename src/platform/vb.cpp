@@ -85,6 +85,7 @@ QString errorDescription(int number) {
     case ErrPermissionDenied: return QStringLiteral("Permission denied");
     case ErrPathNotFound: return QStringLiteral("Path not found");
     case ErrInvalidProperty: return QStringLiteral("Invalid property value");
+    case ErrInvalidPicture: return QStringLiteral("Invalid picture");
     case ErrUnhandledException: return QStringLiteral("Unhandled exception");
     case ErrUserCancel: return QStringLiteral("User selected cancel.");
     default: return QStringLiteral("Application-defined or object-defined error");

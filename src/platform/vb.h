@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace kv::vb {
 
@@ -45,10 +46,24 @@ enum Error : int {
   ErrPermissionDenied = 70,
   ErrPathNotFound = 76,
   ErrInvalidProperty = 380,
+  ErrInvalidPicture = 481,
   ErrUnhandledException = 10000,
   ErrUserCancel = 20001,
 };
 // The description text that belongs to an error number (English, as the log shows them).
 QString errorDescription(int number);
+
+// A run-time error with its number, for helpers that leave errors to their caller; the
+// caller logs it with log::error(e.number, e.description, line, tail).
+class RuntimeError : public std::runtime_error {
+ public:
+  explicit RuntimeError(int number, const QString& description = QString())
+      : std::runtime_error(
+            (description.isEmpty() ? errorDescription(number) : description).toStdString()),
+        number(number),
+        description(description.isEmpty() ? errorDescription(number) : description) {}
+  int number;
+  QString description;
+};
 
 }  // namespace kv::vb

@@ -1,0 +1,222 @@
+#include "controls/dialoghandlers.h"
+
+#include "controls/ccommondialog.h"
+#include "controls/syscolor.h"
+#include "platform/prompts.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+namespace kv::controls {
+namespace {
+
+cCommonDialog* hookOf(const PromptRequest& r) {
+  return qobject_cast<cCommonDialog*>(r.args.value(QStringLiteral("hook")).value<QObject*>());
+}
+
+// A hooked dialog tells its wrapper when it opens and closes.
+void attachHook(QDialog* dlg, cCommonDialog* hook) {
+  if (!hook) return;
+  QPointer<cCommonDialog> h(hook);
+  QTimer::singleShot(0, dlg, [dlg, h] {
+    if (h) h->InitDialog(dlg);
+  });
+  QObject::connect(dlg, &QDialog::finished, dlg, [h] {
+    if (h) h->DialogClose();
+  });
+}
+
+// A file dialog whose OK can be refused by the wrapper's owner.
+class HookedFileDialog : public QFileDialog {
+ public:
+  HookedFileDialog(QWidget* parent, cCommonDialog* hook) : QFileDialog(parent), hook_(hook) {}
+  void accept() override {
+    if (hook_ && !hook_->ConfirmOK()) return;
+    QFileDialog::accept();
+  }
+
+ private:
+  QPointer<cCommonDialog> hook_;
+};
+
+PromptAnswer fileDialog(const PromptRequest& r) {
+  const bool save = r.kind == PromptKind::SaveFile;
+  cCommonDialog* hook = hookOf(r);
+  HookedFileDialog dlg(r.parent, hook);
+  dlg.setWindowTitle(r.title.isEmpty() ? (save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"))
+                                       : r.title);
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  const bool multi = r.args.value(QStringLiteral("multi")).toBool();
+  if (save) dlg.setFileMode(QFileDialog::AnyFile);
+  else if (multi) dlg.setFileMode(QFileDialog::ExistingFiles);
+  else dlg.setFileMode(r.args.value(QStringLiteral("fileMustExist")).toBool() ? QFileDialog::ExistingFile
+                                                                               : QFileDialog::AnyFile);
+  if (save && !r.args.value(QStringLiteral("overwritePrompt")).toBool())
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = r.args.value(QStringLiteral("filters")).toStringList();
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    const int index = r.args.value(QStringLiteral("filterIndex")).toInt();
+    dlg.selectNameFilter(filters.value(qBound(1, index, int(filters.size())) - 1));
+  }
+  const QString ext = r.args.value(QStringLiteral("defaultExt")).toString();
+  if (!ext.isEmpty()) dlg.setDefaultSuffix(ext.startsWith(u'.') ? ext.mid(1) : ext);
+  const QString dir = r.args.value(QStringLiteral("initialDir")).toString();
+  if (!dir.isEmpty() && QFileInfo(dir).isDir()) dlg.setDirectory(dir);
+  const QString name = r.args.value(QStringLiteral("fileName")).toString();
+  if (!name.isEmpty() && !name.contains(QChar(0))) dlg.selectFile(name);
+  if (hook) {
+    QPointer<cCommonDialog> h(hook);
+    QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [h, &dlg] {
+      if (h) h->FileChange(&dlg);
+    });
+    QObject::connect(&dlg, &QFileDialog::directoryEntered, &dlg, [h, &dlg] {
+      if (h) h->FolderChange(&dlg);
+    });
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [h, &dlg] {
+      if (h) h->TypeChange(&dlg);
+    });
+    attachHook(&dlg, hook);
+  }
+  PromptAnswer a;
+  if (dlg.exec() == QDialog::Accepted) a.files = dlg.selectedFiles();
+  a.cancelled = a.files.isEmpty();
+  if (!a.cancelled) {
+    QVariantMap m;
+    m.insert(QStringLiteral("filterIndex"), int(filters.indexOf(dlg.selectedNameFilter())) + 1);
+    a.value = m;
+  }
+  return a;
+}
+
+PromptAnswer colorDialog(const PromptRequest& r) {
+  QColorDialog dlg(r.parent);
+  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
+  const QVariantList custom = r.args.value(QStringLiteral("customColors")).toList();
+  for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i)
+    QColorDialog::setCustomColor(i, toQColor(custom[i].toInt()));
+  const qint32 start = r.args.value(QStringLiteral("color")).toInt();
+  dlg.setCurrentColor(start < 0 ? QColor(Qt::white) : toQColor(start));
+  attachHook(&dlg, hookOf(r));
+  PromptAnswer a;
+  if (dlg.exec() != QDialog::Accepted) {
+    a.cancelled = true;
+    return a;
+  }
+  QVariantMap m;
+  m.insert(QStringLiteral("color"), winColor(dlg.selectedColor()));
+  QVariantList back;
+  for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i)
+    back << winColor(QColorDialog::customColor(i));
+  m.insert(QStringLiteral("customColors"), back);
+  a.value = m;
+  return a;
+}
+
+PromptAnswer fontDialog(const PromptRequest& r) {
+  QFontDialog dlg(r.args.value(QStringLiteral("font")).value<QFont>(), r.parent);
+  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
+  attachHook(&dlg, hookOf(r));
+  PromptAnswer a;
+  if (dlg.exec() != QDialog::Accepted) {
+    a.cancelled = true;
+    return a;
+  }
+  QFont f = dlg.selectedFont();
+  const int lo = r.args.value(QStringLiteral("minSize")).toInt();
+  const int hi = r.args.value(QStringLiteral("maxSize")).toInt();
+  if (lo > 0 && f.pointSize() < lo) f.setPointSize(lo);
+  if (hi > 0 && f.pointSize() > hi) f.setPointSize(hi);
+  QVariantMap m;
+  m.insert(QStringLiteral("font"), f);
+  a.value = m;
+  return a;
+}
+
+QVariantMap printerChoices(QPrinter& p) {
+  QVariantMap m;
+  m.insert(QStringLiteral("orientation"), p.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
+  m.insert(QStringLiteral("pageSize"), int(p.pageLayout().pageSize().id()));
+  m.insert(QStringLiteral("printer"), QVariant::fromValue<void*>(&p));
+  return m;
+}
+
+PromptAnswer printDialog(const PromptRequest& r) {
+  QPrinter own;
+  auto* given = static_cast<QPrinter*>(r.args.value(QStringLiteral("printer")).value<void*>());
+  QPrinter& p = given ? *given : own;
+  const int copies = r.args.value(QStringLiteral("copies")).toInt();
+  if (copies > 0) p.setCopyCount(copies);
+  p.setCollateCopies(r.args.value(QStringLiteral("collate")).toBool());
+  QPrintDialog dlg(&p, r.parent);
+  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
+  QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintShowPageSize;
+  const int from = r.args.value(QStringLiteral("fromPage")).toInt();
+  const int to = r.args.value(QStringLiteral("toPage")).toInt();
+  if (!r.args.value(QStringLiteral("disablePageNumbers")).toBool()) {
+    opts |= QAbstractPrintDialog::PrintPageRange;
+    dlg.setMinMax(1, 65535);
+    if (from > 0 && to >= from) dlg.setFromTo(from, to);
+  }
+  if (!r.args.value(QStringLiteral("disableSelection")).toBool()) opts |= QAbstractPrintDialog::PrintSelection;
+  if (r.args.value(QStringLiteral("showPrintToFile")).toBool() &&
+      !r.args.value(QStringLiteral("disablePrintToFile")).toBool())
+    opts |= QAbstractPrintDialog::PrintToFile;
+  opts |= QAbstractPrintDialog::PrintCollateCopies;
+  dlg.setOptions(opts);
+  attachHook(&dlg, hookOf(r));
+  PromptAnswer a;
+  if (dlg.exec() != QDialog::Accepted) {
+    a.cancelled = true;
+    return a;
+  }
+  QVariantMap m = printerChoices(p);
+  m.insert(QStringLiteral("copies"), p.copyCount());
+  m.insert(QStringLiteral("collate"), p.collateCopies());
+  m.insert(QStringLiteral("printToFile"), !p.outputFileName().isEmpty());
+  m.insert(QStringLiteral("fromPage"), p.fromPage() > 0 ? p.fromPage() : from);
+  m.insert(QStringLiteral("toPage"), p.toPage() > 0 ? p.toPage() : to);
+  if (!given) m.remove(QStringLiteral("printer"));
+  a.value = m;
+  return a;
+}
+
+PromptAnswer pageSetupDialog(const PromptRequest& r) {
+  QPrinter own;
+  auto* given = static_cast<QPrinter*>(r.args.value(QStringLiteral("printer")).value<void*>());
+  QPrinter& p = given ? *given : own;
+  QPageSetupDialog dlg(&p, r.parent);
+  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
+  attachHook(&dlg, hookOf(r));
+  PromptAnswer a;
+  if (dlg.exec() != QDialog::Accepted) {
+    a.cancelled = true;
+    return a;
+  }
+  QVariantMap m = printerChoices(p);
+  if (!given) m.remove(QStringLiteral("printer"));
+  a.value = m;
+  return a;
+}
+
+}  // namespace
+
+void installDialogHandlers() {
+  WidgetPrompts& w = widgetPrompts();
+  w.setHandler(PromptKind::OpenFile, fileDialog);
+  w.setHandler(PromptKind::SaveFile, fileDialog);
+  w.setHandler(PromptKind::ChooseColor, colorDialog);
+  w.setHandler(PromptKind::ChooseFont, fontDialog);
+  w.setHandler(PromptKind::Print, printDialog);
+  w.setHandler(PromptKind::PageSetup, pageSetupDialog);
+}
+
+}  // namespace kv::controls

@@ -1,0 +1,105 @@
+#include "core/applysettings.h"
+
+#include "core/corestate.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <cmath>
+#include <limits>
+
+namespace kv {
+namespace {
+const QString kTail = QStringLiteral(" in procedure ApplySettings of Form frmOptions");
+
+// The busy pointer on the dialog; put back at once when a step fails, as well as at the end.
+struct BusyPointer {
+  explicit BusyPointer(QWidget* w) : w_(w) {
+    if (w_) w_->setCursor(Qt::WaitCursor);
+  }
+  void release() {
+    if (w_) w_->unsetCursor();
+  }
+  ~BusyPointer() { release(); }
+  QPointer<QWidget> w_;
+};
+
+template <class F, class... A>
+void call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+}  // namespace
+
+QStringList ApplySettings(QWidget* dialog) {
+  SettingsStore& s = settings();
+  ApplyTargets& t = applyTargets();
+  log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
+  BusyPointer busy(dialog);
+  auto fail = [&](int number, int line) {
+    log::error(number, line, kTail);
+    busy.release();
+  };
+
+  s.FillEmptyDefaults();
+  const QStringList failed = s.saveAll();
+  if (!failed.isEmpty()) {
+    busy.release();
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n"
+                                   "Nicht gespeichert: ") +
+                        failed.join(QStringLiteral(", ")),
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
+  }
+
+  const int pan = s.check(QStringLiteral("Check1"));
+  call(t.setScrollerAllowPan, pan != 0);
+  if (pan == 1) call(t.setScrollerToolTip, QStringLiteral("Verschieben / Anhalten"));
+  else if (pan == 0) call(t.setScrollerToolTip, QString());
+
+  if (auto speed = vb::toInt16(vb::val(s.text(QStringLiteral("Text9")))))
+    call(t.setScrollerSpeed, int(*speed));
+  else
+    fail(vb::ErrOverflow, 7);
+
+  const QString picture = s.text(QStringLiteral("Text7"));
+  if (picture.isEmpty()) {
+    call(t.setCanvasBackground, QString());
+  } else if (FileExists(picture) && t.setCanvasBackground && !t.setCanvasBackground(picture)) {
+    fail(vb::ErrInvalidPicture, 8);
+  }
+
+  call(t.setTileCount, s.text(QStringLiteral("TxtNumTilvex")));
+
+  if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text1")))))
+    call(t.setGameMinutes, int(*m));
+  else
+    fail(vb::ErrOverflow, 10);
+  if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text10")))))
+    call(t.setPreparationMinutes, int(*m));
+  else
+    fail(vb::ErrOverflow, 10);
+
+  const double tries = std::nearbyint(double(s.number(QStringLiteral("Text15"))) * 1000.0);
+  if (tries >= std::numeric_limits<qint32>::min() && tries <= std::numeric_limits<qint32>::max())
+    call(t.setMaxPlaceTries, static_cast<qint32>(tries));
+  else
+    fail(vb::ErrOverflow, 11);
+
+  for (int i = 0; i < 3; ++i) {
+    if (s.option(QStringLiteral("Option2(%1)").arg(i))) {
+      call(t.setLevelButton, i);
+      call(t.setGameLevel, i + 1);
+      break;
+    }
+  }
+
+  DoEvents();
+  return failed;
+}
+
+}  // namespace kv

@@ -1,0 +1,63 @@
+#pragma once
+// The parsed command line: switches ("/" + name, optionally ":" + value) in the order given.
+// Switch names compare without regard to case; a repeated switch is an error.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace kv {
+
+class Argument {
+ public:
+  bool Dirty = false;
+  const QString& ArgumentName() const { return name_; }
+  // Stored in upper case.
+  void setArgumentName(const QString& name);
+  const QString& ArgumentValue() const { return value_; }
+  void setArgumentValue(const QString& value);
+
+ private:
+  QString name_;
+  QString value_;
+};
+
+class ArgumentHandler {
+ public:
+  int ArgumentCount() const { return static_cast<int>(Arguments.size()); }
+  // 1-based; nullptr when there is none.
+  const Argument* GetArgumentIndex(int lngIndex) const;
+  const Argument* GetArgumentKey(const QString& strKey) const;
+  bool CheckArgumentKey(const QString& strKey) const { return GetArgumentKey(strKey) != nullptr; }
+  bool SetArgumentIndex(int lngIndex);
+  bool SetArgumentKey(const QString& strKey);
+
+  // Adds one switch; false (and nothing added) when a switch of that name is there already.
+  bool AddArgument(const QString& strName, const QString& strValue);
+
+  // Replaces the switches by those of a command-line text. Fields are split at blanks, one
+  // quoted part kept together; fields that do not begin with "/" are passed over. Returns
+  // false at a repeated switch (DuplicateName() names it as typed); the switches before it
+  // stay.
+  bool ParseCommandLine(const QString& strCommand);
+  // The same for arguments the shell has split already (each one field). Arguments that are
+  // paths - an existing file, or a "/" after the leading "/" characters - and words without a
+  // leading "/" are not switches: they are collected in Paths() as given.
+  bool ParseArguments(const QStringList& args);
+
+  const QString& DuplicateName() const { return duplicate_; }
+  const QStringList& Paths() const { return paths_; }
+
+  std::vector<Argument> Arguments;
+  const Argument* ActiveArgument = nullptr;
+
+ private:
+  // One field; false at a repeated switch.
+  bool addField(const QString& field);
+  QString duplicate_;
+  QStringList paths_;
+};
+
+// True when a command-line argument names a session path rather than a switch.
+bool isPathArgument(const QString& arg);
+
+}  // namespace kv

@@ -1,0 +1,15 @@
+#include "core/corestate.h"
+
+#include "core/program.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+
+namespace kv {
+
+CoreState& coreState() { return program().state<CoreState>(); }
+ApplyTargets& applyTargets() { return coreState().applyTargets; }
+bool LoggingEnabled() { return log::enabled(); }
+QString AppFolder() { return folders::appFolder(); }
+QString BackupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }
+
+}  // namespace kv

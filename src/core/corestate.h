@@ -1,0 +1,37 @@
+#pragma once
+// State of the application core, set during start-up and read by the main window.
+#include "core/applysettings.h"
+#include "core/arguments.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+struct CoreState {
+  // The learner asked to recover the backup file; the main window clears it once read.
+  bool RestoreBackupOnStart = false;
+  // 1..5, from the screen size (800x600 1, 1024x768 2, 1600x1200 3, 1280x1024 4,
+  // 1152x864 5, anything else 1).
+  int ScreenResolutionCode = 1;
+  int ScreenWidthPixels = 0;
+  int ScreenHeightPixels = 0;
+  // The parsed switches; CommandLineArgs.Paths() holds the other arguments as given.
+  ArgumentHandler CommandLineArgs;
+  // Session files named on the command line, as absolute paths, for the main window to open.
+  QStringList CommandLinePaths;
+  // HideTaskbar was 1 at start: the main window runs full screen.
+  bool TaskbarHidden = false;
+  ApplyTargets applyTargets;
+};
+
+CoreState& coreState();
+
+// The log switch (set only while "/L" is handled).
+bool LoggingEnabled();
+// The program folder with the word material, ending in "/".
+QString AppFolder();
+// The automatic backup file (user folder + "TVQAutoSave.bak").
+QString BackupFilePath();
+
+}  // namespace kv

@@ -1,0 +1,42 @@
+#include "core/filehelpers.h"
+
+#include "platform/log.h"
+#include "platform/vb.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+bool FileExists(const QString& name) {
+  if (name.trimmed().isEmpty()) return false;
+  const QFileInfo fi(name);
+  return fi.exists() && fi.isFile() && !fi.isHidden();
+}
+
+bool KillFile(const QString& path) {
+  const QFileInfo fi(path);
+  if (!(fi.exists() && fi.isFile() && !fi.isHidden())) return false;
+  QFile f(path);
+  if (f.remove()) return true;
+  const int number = f.error() == QFileDevice::RemoveError ? vb::ErrPermissionDenied
+                                                            : vb::ErrPathNotFound;
+  // The pieces are joined without blanks, as existing logs show them.
+  WriteLog(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") +
+           vb::errorDescription(number) + QStringLiteral(")") +
+           QStringLiteral("in procedure KillFile of Module modMain") + path +
+           QStringLiteral(" could not be deleted"));
+  return false;
+}
+
+QString GetOnlyFileName(const QString& path) {
+  const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+  return cut < 0 ? path : path.mid(cut + 1);
+}
+
+void AddToRecentDocs(const QString& path) {
+  // Nothing reads the list back; the lookup is kept so a missing file changes nothing.
+  (void)QFileInfo::exists(path);
+}
+
+}  // namespace kv

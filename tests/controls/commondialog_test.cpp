@@ -1,0 +1,306 @@
+#include "controls/ccommondialog.h"
+#include "controls/syscolor.h"
+#include "platform/folders.h"
+#include "platform/vb.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace kv;
+using kv::test::Fakes;
+
+namespace {
+const QString Z(1, QChar(0));
+}
+
+TEST(CommonDialog, OpenReturnsPathTitleAndChosenPair) {
+  Fakes f;
+  PromptAnswer a;
+  a.files = {QStringLiteral("/home/anna/text/Stämme.txt")};
+  a.value = QVariantMap{{QStringLiteral("filterIndex"), 2}};
+  f.prompts.answer(a);
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setDialogTitle(QStringLiteral("Öffnen"));
+  d.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Alle Dateien|*.*"));
+  d.setFilterIndex(0);
+  d.setFlags(6144);
+  ASSERT_TRUE(d.ShowOpen());
+  EXPECT_EQ(d.Filename(), QStringLiteral("/home/anna/text/Stämme.txt"));
+  EXPECT_EQ(d.FileTitle(), QStringLiteral("Stämme.txt"));
+  EXPECT_EQ(d.Filter(), QStringLiteral("Alle Dateien") + Z + QStringLiteral("*.*"));
+  EXPECT_EQ(d.FilterIndex(), 2);
+  EXPECT_EQ(d.flags(), cdlFileMustExist);  // bit 2048 reaches no dialog
+  const PromptRequest& r = f.prompts.asked.at(0);
+  EXPECT_EQ(r.kind, PromptKind::OpenFile);
+  EXPECT_EQ(r.title, QStringLiteral("Öffnen"));
+  EXPECT_EQ(r.args.value("filterIndex").toInt(), 1);  // 0 preselects the first pair
+  EXPECT_TRUE(r.args.value("fileMustExist").toBool());
+  EXPECT_EQ(r.args.value("filters").toStringList(),
+            (QStringList{QStringLiteral("Text Dateien (*.txt)"), QStringLiteral("Alle Dateien (*.*)")}));
+}
+
+TEST(CommonDialog, CancelEmptiesPropertiesAndRaisesOnlyWithCancelError) {
+  struct Case {
+    bool save;
+    bool cancelError;
+    int filterIndexAfter;
+  } cases[] = {{false, false, -1}, {false, true, -1}, {true, false, 0}, {true, true, 0}};
+  for (const Case& c : cases) {
+    Fakes f;
+    f.prompts.answerCancel();
+    cCommonDialog d;
+    d.setCancelError(c.cancelError);
+    d.setFilename(QStringLiteral("alt.tvq"));
+    d.setFileTitle(QStringLiteral("alt.tvq"));
+    d.setFilter(QStringLiteral("Sitzung|*.tvq"));
+    d.setFlags(6144);
+    bool raised = false, ok = false;
+    try {
+      ok = c.save ? d.ShowSave() : d.ShowOpen();
+    } catch (const VbError& e) {
+      raised = true;
+      EXPECT_EQ(e.number(), vb::ErrUserCancel);
+      EXPECT_EQ(e.description(), QStringLiteral("User selected cancel."));
+      EXPECT_TRUE(e.source().endsWith(QStringLiteral(".cCommonDialog")));
+    }
+    EXPECT_EQ(raised, c.cancelError);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(d.Filename().isEmpty());
+    EXPECT_TRUE(d.FileTitle().isEmpty());
+    EXPECT_TRUE(d.Filter().isEmpty());
+    EXPECT_EQ(d.flags(), 0);
+    EXPECT_EQ(d.FilterIndex(), c.filterIndexAfter);
+  }
+}
+
+TEST(CommonDialog, SaveAsksBeforeOverwritingOnlyWithFlag2) {
+  for (auto [flags, prompt] : {std::pair{6144, false}, std::pair{2, true}, std::pair{0, false}}) {
+    Fakes f;
+    f.prompts.answerFiles({QStringLiteral("/tmp/x.lst")});
+    cCommonDialog d;
+    d.setFlags(flags);
+    d.setDefaultExt(QStringLiteral("lst"));
+    ASSERT_TRUE(d.ShowSave());
+    EXPECT_EQ(f.prompts.asked.at(0).args.value("overwritePrompt").toBool(), prompt) << flags;
+    EXPECT_EQ(f.prompts.asked.at(0).args.value("defaultExt").toString(), QStringLiteral("lst"));
+    EXPECT_EQ(d.flags(), cdlHideReadOnly | (prompt ? cdlOverwritePrompt : 0));
+  }
+}
+
+TEST(CommonDialog, MultiSelectionAndParse) {
+  struct Case {
+    QStringList chosen;
+    QString dir;
+    QStringList names;
+  } cases[] = {
+      {{"/w/text/a.txt", "/w/text/b.txt", "/w/text/c d.txt"}, "/w/text", {"a.txt", "b.txt", "c d.txt"}},
+      {{"/w/text/one.txt"}, "", {"/w/text/one.txt"}},
+      {{"/other/x.txt", "/other/y.txt"}, "/other", {"x.txt", "y.txt"}},
+  };
+  Fakes f;
+  cCommonDialog d;  // one instance reused: the second result's folder wins
+  for (const Case& c : cases) {
+    f.prompts.answerFiles(c.chosen);
+    d.setFlags(cdlAllowMultiselect);
+    ASSERT_TRUE(d.ShowOpen());
+    EXPECT_TRUE(f.prompts.asked.back().args.value("multi").toBool());
+    EXPECT_EQ(d.Filename().size(), 8192);
+    EXPECT_TRUE(d.flags() & cdlExplorer);
+    QString dir = "junk";
+    QStringList names{"junk"};
+    int count = -1;
+    d.ParseMultiFileName(dir, names, count);
+    EXPECT_EQ(dir, c.dir);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(count, c.names.size());
+  }
+}
+
+TEST(CommonDialog, ParseSinglePath) {
+  struct Case {
+    QString path, dir, name;
+  } cases[] = {{"C:\\a\\b.txt", "C:\\a", "b.txt"}, {"\\b.txt", "", "\\b.txt"}, {"b.txt", "", "b.txt"},
+               {"/home/a/b.txt", "/home/a", "b.txt"}, {"/b.txt", "", "/b.txt"}, {"/home/a/", "/home/a", ""}};
+  for (const Case& c : cases) {
+    cCommonDialog d;
+    d.setFilename(c.path);
+    QString dir;
+    QStringList names;
+    int n = 0;
+    d.ParseMultiFileName(dir, names, n);
+    EXPECT_EQ(dir, c.dir) << c.path.toStdString();
+    EXPECT_EQ(names, QStringList{c.name});
+    EXPECT_EQ(n, 1);
+  }
+}
+
+TEST(CommonDialog, FilterConversionAndPairs) {
+  const QString conv = cCommonDialog::convertFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Bilder:*.bmp"));
+  EXPECT_EQ(conv, QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt" + Z + "Bilder" + Z + "*.bmp" + Z + Z);
+  EXPECT_EQ(cCommonDialog::FilterPair(conv, 1), QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt");
+  EXPECT_EQ(cCommonDialog::FilterPair(conv, 2), QStringLiteral("Bilder") + Z + "*.bmp");
+  EXPECT_EQ(cCommonDialog::FilterPair(conv, 3), QString());
+  EXPECT_EQ(cCommonDialog::FilterPair(QString(), 1), QString());
+}
+
+TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
+  Fakes f;
+  cCommonDialog d;
+  d.setFilename(QString(261, u'a'));
+  EXPECT_THROW(d.ShowOpen(), VbError);
+  d.setFilename(QString());
+  d.setFilter(QString(40000, u'a'));
+  try {
+    d.ShowSave();
+    FAIL();
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), vb::ErrOverflow);
+  }
+  EXPECT_TRUE(f.prompts.asked.empty());
+}
+
+TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
+  Fakes f;
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setFlags(258);
+  d.setColor(RGB(1, 2, 3));
+  f.prompts.answerCancel();
+  EXPECT_THROW(d.ShowColor(), VbError);
+  EXPECT_EQ(d.Color(), RGB(1, 2, 3));
+
+  PromptAnswer a;
+  a.value = QVariantMap{{"color", RGB(10, 20, 30)}, {"customColors", QVariantList{RGB(9, 9, 9)}}};
+  f.prompts.answer(a);
+  d.setColor(sysColorValue(SysWindow));
+  ASSERT_TRUE(d.ShowColor());
+  EXPECT_EQ(d.Color(), RGB(10, 20, 30));
+  EXPECT_EQ(d.CustomColor(0), RGB(9, 9, 9));
+  const PromptRequest& r = f.prompts.asked.back();
+  EXPECT_EQ(r.args.value("color").toInt(), sysColor(SysWindow));
+  EXPECT_TRUE(r.args.value("anyColor").toBool());
+  EXPECT_TRUE(r.args.value("fullOpen").toBool());
+
+  d.setColor(0x7F000001);  // no such colour: the dialog starts from -1
+  f.prompts.answerCancel();
+  d.setCancelError(false);
+  EXPECT_FALSE(d.ShowColor());
+  EXPECT_EQ(f.prompts.asked.back().args.value("color").toInt(), -1);
+}
+
+TEST(CommonDialog, CustomColoursStartAsSystemColoursAndRefuseOtherIndexes) {
+  cCommonDialog d;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(d.CustomColor(i), sysColor(i));
+  EXPECT_EQ(d.CustomColor(16), -1);
+  EXPECT_EQ(d.CustomColor(-1), -1);
+  d.setCustomColor(16, 5);
+  d.setCustomColor(3, 5);
+  EXPECT_EQ(d.CustomColor(3), 5);
+}
+
+TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
+  Fakes f;
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setCopies(3);
+  f.prompts.answerCancel();
+  EXPECT_NO_THROW(EXPECT_FALSE(d.ShowPrinter()));
+  EXPECT_EQ(d.Copies(), 3);
+  EXPECT_TRUE(f.prompts.asked.back().args.value("disablePageNumbers").toBool());
+
+  PromptAnswer a;
+  a.value = QVariantMap{{"copies", 2}, {"fromPage", 1}, {"toPage", 4}};
+  f.prompts.answer(a);
+  EXPECT_TRUE(d.ShowPrinter());
+  EXPECT_EQ(d.Copies(), 2);
+  EXPECT_EQ(d.ToPage(), 4);
+
+  d.setCopies(40000);
+  EXPECT_THROW(d.ShowPrinter(), VbError);
+}
+
+TEST(CommonDialog, FontCancelRaisesAndOkTakesWholePoints) {
+  Fakes f;
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setFontName(QStringLiteral("Liberation Sans"));
+  f.prompts.answerCancel();
+  EXPECT_THROW(d.ShowFont(), VbError);
+  QFont chosen(QStringLiteral("DejaVu Sans"));
+  chosen.setPointSizeF(9.75);
+  chosen.setBold(true);
+  PromptAnswer a;
+  a.value = QVariantMap{{"font", chosen}};
+  f.prompts.answer(a);
+  ASSERT_TRUE(d.ShowFont());
+  EXPECT_EQ(d.FontName(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(d.FontSize(), 10);
+  EXPECT_TRUE(d.FontBold());
+}
+
+TEST(CommonDialog, HelpOpensHtmlHelpOrRaises) {
+  kv::test::TempEnv env;
+  QTemporaryDir prog;
+  QDir(prog.path()).mkpath("help");
+  QFile page(prog.path() + "/help/tilvex.html");
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  qputenv("KALVENTO_HOME", prog.path().toUtf8());
+  kv::folders::resetForTests();
+  QList<QUrl> opened;
+  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+    opened << u;
+    return true;
+  });
+  cCommonDialog d;
+  d.setHelpFile(QStringLiteral("tilvex.chm"));
+  d.setHelpCommand(3);
+  d.ShowHelp();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(prog.path() + "/help/tilvex.html"));
+
+  d.setHelpCommand(0x201);
+  try {
+    d.ShowHelp();
+    FAIL();
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), 13705);
+    EXPECT_EQ(e.description(), QStringLiteral("Invalid WinHelp Command Passed to ShowHelp function."));
+  }
+  EXPECT_EQ(opened.size(), 1);
+
+  QFile::remove(prog.path() + "/help/tilvex.html");
+  d.setHelpCommand(3);
+  EXPECT_THROW(d.ShowHelp(), VbError);
+  cCommonDialog::setUrlOpener(nullptr);
+}
+
+TEST(CommonDialog, HookedDialogRaisesNotificationsAndOwnerCanRefuseOk) {
+  cCommonDialog d;
+  int inits = 0, closes = 0;
+  QObject::connect(&d, &cCommonDialog::dialogInitialised, [&] { ++inits; });
+  QObject::connect(&d, &cCommonDialog::dialogClosing, [&] { ++closes; });
+  EXPECT_TRUE(d.ConfirmOK());
+  QObject::connect(&d, &cCommonDialog::okPressed, [](bool* cancel) { *cancel = true; });
+  EXPECT_FALSE(d.ConfirmOK());
+  d.InitDialog(nullptr);
+  d.DialogClose();
+  EXPECT_EQ(inits, 1);
+  EXPECT_EQ(closes, 1);
+
+  Fakes f;
+  f.prompts.answerCancel();
+  d.setHookDialog(true);
+  d.ShowOpen();
+  EXPECT_EQ(f.prompts.asked.back().args.value("hook").value<QObject*>(), &d);
+  d.setHookDialog(false);
+  f.prompts.answerCancel();
+  d.ShowOpen();
+  EXPECT_FALSE(f.prompts.asked.back().args.contains("hook"));
+}

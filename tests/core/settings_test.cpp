@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "core/applysettings.h"
+#include "core/settingsstore.h"
+#include "platform/folders.h"
+#include "platform/ini.h"
+#include "platform/log.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kv;
+
+namespace {
+void store(const test::TempEnv& env, const QString& body) {
+  test::TempEnv::writeFile(env.configFile(), ("[Settings]\r\n" + body).toUtf8());
+  settingsarea::reload();
+}
+
+struct Recorded {
+  QList<QPair<QString, QVariant>> calls;
+  bool pictureOk = true;
+  ApplyTargets targets() {
+    ApplyTargets t;
+    auto rec = [this](const char* name) {
+      return [this, name](auto v) { calls.append({name, QVariant::fromValue(v)}); };
+    };
+    t.setScrollerAllowPan = rec("pan");
+    t.setScrollerToolTip = rec("tip");
+    t.setScrollerSpeed = rec("speed");
+    t.setCanvasBackground = [this](const QString& p) {
+      calls.append({"background", p});
+      return pictureOk;
+    };
+    t.setTileCount = rec("tiles");
+    t.setLevelButton = rec("levelButton");
+    t.setGameMinutes = rec("gameMinutes");
+    t.setPreparationMinutes = rec("prepMinutes");
+    t.setGameLevel = rec("level");
+    t.setMaxPlaceTries = rec("maxTries");
+    return t;
+  }
+  QVariant last(const QString& name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+      if (it->first == name) return it->second;
+    return {};
+  }
+  bool called(const QString& name) const { return last(name).isValid(); }
+};
+}  // namespace
+
+TEST(Settings, MissingKeysTakeTheirDefaults) {
+  test::TempEnv env;
+  SettingsStore& s = settings();
+  EXPECT_TRUE(s.GetSettings().isEmpty());
+  EXPECT_EQ(s.text("TxtNumTilvex"), "20");
+  EXPECT_EQ(s.text("Text2"), folders::appFolder() + "text/Hauptbausteine.Txt");
+  EXPECT_EQ(s.text("Text7"), "");
+  EXPECT_TRUE(s.option("Option1(1)"));  // random place
+  EXPECT_FALSE(s.option("Option1(0)"));
+  EXPECT_TRUE(s.option("OptExport(0)"));
+  EXPECT_TRUE(s.option("Option2(0)"));
+  EXPECT_EQ(s.text("Text15"), "1");
+  EXPECT_EQ(s.check("ChkConfErase"), 1);
+  EXPECT_EQ(s.check("ChkUseBackup"), 0);
+  EXPECT_EQ(SettingsStore::table().size(), 62u);
+  EXPECT_EQ(SettingsStore::saveOrder().size(), 62);
+}
+
+TEST(Settings, StoredValuesConvertPerKindAndBadRowsAreLogged) {
+  test::TempEnv env;
+  log::setPath(env.home() + "/errors.log");
+  log::setEnabled(true);
+  store(env,
+        "ScrollerLeftDownPos=True\r\nScrollerRndPos=False\r\nScrollerMiddlePos=True\r\n"
+        "ScrollerLeftUpPos=False\r\nGameDifficult1=False\r\nGameDifficult2=False\r\n"
+        "GameDifficult3=False\r\nConfirmBeforeErase=x\r\nFillAffix=5\r\nCaseCheck=0\r\n"
+        "GameTimeOut=7a\r\nMaxTriesToPlace=123\r\nNumTilvex=\r\nAddToSuffixPosition=-20\r\n"
+        "UseBackup=\r\n");
+  SettingsStore& s = settings();
+  const QStringList failed = s.GetSettings();
+  log::setEnabled(false);
+  log::setPath(QString());
+  EXPECT_EQ(failed, (QStringList{"ConfirmBeforeErase", "FillAffix", "UseBackup"}));
+  EXPECT_TRUE(s.option("Option1(2)"));  // the higher index of two "True" wins
+  EXPECT_FALSE(s.option("Option1(0)"));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.option(QString("Option2(%1)").arg(i)));
+  EXPECT_EQ(s.check("ChkConfErase"), 0);  // failed row keeps its initial value
+  EXPECT_EQ(s.check("ChkAffixFill"), 0);
+  EXPECT_EQ(s.check("ChkUseCase"), 0);    // rows after a failure load as usual
+  EXPECT_EQ(s.text("Text1"), "7");
+  EXPECT_EQ(s.text("Text15"), "123");
+  EXPECT_EQ(s.text("TxtNumTilvex"), "");  // present but empty is not missing
+  EXPECT_EQ(s.text("Text12"), "-20");
+  const QString log = text::readFile(env.home() + "/errors.log");
+  EXPECT_TRUE(log.contains("Event: In procedure GetSettings of Form frmOptions"));
+  EXPECT_TRUE(log.contains(
+      "Error 13 (Type mismatch) 41 in procedure GetSettings of Form frmOptions"));
+  EXPECT_TRUE(log.contains(
+      "Error 380 (Invalid property value) 42 in procedure GetSettings of Form frmOptions"));
+}
+
+TEST(Settings, ApplyFillsSavesAndPushes) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  Recorded rec;
+  applyTargets() = rec.targets();
+  SettingsStore& s = settings();
+  s.GetSettings();
+  s.setText("Text15", "");
+  s.setText("Text12", "-");
+  s.setText("Text2", "   ");
+  s.setText("Text9", "0");
+  s.setText("TxtVokalTipInterval", "");
+  s.setCheck("Check1", 0);
+  s.setText("Text7", env.home() + "/nothing.jpg");
+  s.setText("TxtNumTilvex", "33");
+  s.setOption("Option2(2)", true);
+  EXPECT_TRUE(ApplySettings().isEmpty());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+
+  settingsarea::reload();
+  EXPECT_EQ(settingsarea::get("Settings", "MaxTriesToPlace"), "1");
+  EXPECT_EQ(settingsarea::get("Settings", "AddToSuffixPosition"), "0");
+  EXPECT_EQ(settingsarea::get("Settings", "TilvexFile"), SettingsStore::defaultStemList());
+  EXPECT_EQ(settingsarea::get("Settings", "ScrollerSpeed"), "0");
+  EXPECT_EQ(settingsarea::get("Settings", "VokalTipTime"), "60");
+  EXPECT_EQ(settingsarea::get("Settings", "GameDifficult3"), "True");
+  EXPECT_EQ(settingsarea::get("Settings", "BackgroundPicture"), env.home() + "/nothing.jpg");
+  EXPECT_EQ(IniDocument::fromFile(env.configFile()).keys("Settings"),
+            SettingsStore::saveOrder());
+
+  EXPECT_EQ(rec.last("maxTries").toInt(), 1000);
+  EXPECT_EQ(rec.last("pan").toBool(), false);
+  EXPECT_EQ(rec.last("tip").toString(), "");
+  EXPECT_EQ(rec.last("speed").toInt(), 0);
+  EXPECT_FALSE(rec.called("background"));  // a missing picture leaves the canvas alone
+  EXPECT_EQ(rec.last("tiles").toString(), "33");
+  EXPECT_EQ(rec.last("levelButton").toInt(), 2);
+  EXPECT_EQ(rec.last("level").toInt(), 3);
+  EXPECT_EQ(rec.last("gameMinutes").toInt(), 7);
+
+  rec.calls.clear();
+  s.setText("Text15", "12");
+  s.setCheck("Check1", 1);
+  s.setText("Text7", "");
+  for (int i = 0; i < 3; ++i) s.setOption(QString("Option2(%1)").arg(i), false);
+  ApplySettings();
+  EXPECT_EQ(rec.last("maxTries").toInt(), 12000);
+  EXPECT_EQ(rec.last("tip").toString(), "Verschieben / Anhalten");
+  EXPECT_EQ(rec.last("pan").toBool(), true);
+  EXPECT_EQ(rec.last("background").toString(), "");  // emptied: the picture is removed
+  EXPECT_FALSE(rec.called("level"));  // no level chosen: nothing changes
+  EXPECT_EQ(settingsarea::get("Settings", "GameDifficult1"), "False");
+}
+
+TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  // The settings folder is taken by a file: nothing can be written there.
+  test::TempEnv::writeFile(env.home() + "/config/Kalvento", "blocked");
+  settingsarea::reload();
+  settings().GetSettings();
+  const QStringList failed = ApplySettings();
+  EXPECT_EQ(failed.size(), 62);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler");
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("NumTilvex"));
+  // The record keeps the values the learner chose.
+  EXPECT_EQ(settings().text("TxtNumTilvex"), "20");
+}

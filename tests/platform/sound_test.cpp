@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/sound.h"
+#include "support/fakes.h"
+
+#include <QFile>
+
+using namespace kv;
+
+TEST(Sound, TheBuiltInSoundsArePcmWaves) {
+  int count = 0;
+  for (int id = 100; id <= 125; ++id) {
+    const QString path = resourceSoundPath(id);
+    if (id < 101 || id > 124 || id == 116) {
+      EXPECT_TRUE(path.isEmpty()) << id;
+      continue;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray head = f.read(44);
+    EXPECT_TRUE(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ") << id;
+    EXPECT_EQ(head[20], 1) << id;  // PCM
+    ++count;
+  }
+  EXPECT_EQ(count, 23);
+}
+
+TEST(Sound, PlayResSoundGoesThroughTheService) {
+  test::Fakes f;
+  PlayResSound(101);
+  PlayResSound(118);
+  EXPECT_EQ(f.sound.resources, (std::vector<int>{101, 118}));
+}
