@@ -29,11 +29,11 @@ void paintBrandPanel(QPainter& p, const QRect& r) {
   p.fillRect(r, g);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor kinds[3] = {QColor(255, 255, 0, 40), QColor(255, 0, 0, 45), QColor(120, 160, 255, 60)};
+  const QColor kinds[3] = {QColor(255, 255, 0, 28), QColor(255, 0, 0, 34), QColor(120, 160, 255, 44)};
   for (int i = 0; i < 9; ++i) {
     const int w = 34 + (i * 13) % 30;
-    const QRect tile(r.left() + (i * 47) % qMax(1, r.width() - 20) - 10,
-                     r.top() + 12 + i * (r.height() / 9), w, 16);
+    // Along the right edge, away from the panel's texts.
+    const QRect tile(r.right() - w + 12 - (i % 3) * 8, r.top() + 6 + i * (r.height() / 9), w, 14);
     p.setPen(Qt::NoPen);
     p.setBrush(kinds[i % 3]);
     p.drawRoundedRect(tile, 3, 3);

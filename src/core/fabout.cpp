@@ -75,6 +75,9 @@ void CreditsView::step() {
     current_.remove(QStringLiteral("<b>"));
   }
   QPainter p(&image_);
+  // The line is drawn again at every step: clear its band first, or the smoothed edges of
+  // the letters would pile up and every line would look bold.
+  p.fillRect(textRect_, Qt::white);
   QFont f = font();
   f.setBold(bold_);
   p.setFont(f);

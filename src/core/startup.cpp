@@ -114,7 +114,7 @@ int runApplication(int argc, char** argv) {
   installExceptionFilter();
   auto main = std::make_unique<frmMain>();
   ShowSplashThenMain(*main);
-  reportShown(sinceEntry);
+  if (main->isVisible()) reportShown(sinceEntry);
   const int rc = app.exec();
   removeExceptionFilter();
   main.reset();
