@@ -1,0 +1,97 @@
+// Saving and opening a session, and writing and reading the backup, for a canvas of 5,000
+// tiles: the formats alone and the whole procedures with the canvas.
+#include <benchmark/benchmark.h>
+
+#include "canvas/canvasops.h"
+#include "core/program.h"
+#include "session/backupfile.h"
+#include "session/sessionfile.h"
+#include "session/sessionio.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+using namespace kv;
+using namespace kv::session;
+
+namespace {
+constexpr int kTiles = 5000;
+
+std::vector<SessionTile> someTiles() {
+  std::vector<SessionTile> tiles;
+  const uint32_t backs[] = {StemBack, PrefixBack, SuffixBack};
+  for (int i = 0; i < kTiles; ++i)
+    tiles.push_back({backs[i % 3], (i * 37) % 1000, (i * 53) % 700, QStringLiteral("wort%1").arg(i)});
+  return tiles;
+}
+
+void fillCanvas() {
+  program().reset();
+  for (const SessionTile& t : someTiles())
+    CanvasDrawTilvex(t.left, t.top, t.text, t.backColor, textOfKind(kindOfColor(t.backColor)));
+}
+
+QTemporaryDir& dir() {
+  static QTemporaryDir d;
+  return d;
+}
+
+void BM_SessionFormatWrite(benchmark::State& state) {
+  const auto tiles = someTiles();
+  for (auto _ : state) benchmark::DoNotOptimize(writeSessionText(tiles, "/x/text/Basis.txt"));
+}
+BENCHMARK(BM_SessionFormatWrite)->Unit(benchmark::kMillisecond);
+
+void BM_SessionFormatParse(benchmark::State& state) {
+  const QString text = writeSessionText(someTiles(), "/x/text/Basis.txt");
+  for (auto _ : state) benchmark::DoNotOptimize(parseSession(text));
+}
+BENCHMARK(BM_SessionFormatParse)->Unit(benchmark::kMillisecond);
+
+void BM_SaveObjects(benchmark::State& state) {
+  fillCanvas();
+  const QString path = dir().filePath("bench.tvq");
+  for (auto _ : state) SaveObjects(path);
+}
+BENCHMARK(BM_SaveObjects)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreObjects(benchmark::State& state) {
+  fillCanvas();
+  const QString path = dir().filePath("bench.tvq");
+  SaveObjects(path);
+  for (auto _ : state) RestoreObjects(path);
+  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+}
+BENCHMARK(BM_RestoreObjects)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMyObjects(benchmark::State& state) {
+  fillCanvas();
+  const QString path = dir().filePath("bench.bak");
+  for (auto _ : state) SaveMyObjects(path);
+}
+BENCHMARK(BM_SaveMyObjects)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreMyObjects(benchmark::State& state) {
+  fillCanvas();
+  const QString path = dir().filePath("bench.bak");
+  SaveMyObjects(path);
+  for (auto _ : state) RestoreMyObjects(path);
+  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+}
+BENCHMARK(BM_RestoreMyObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,317 @@
+#include "session/sessionio.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/canvaserror.h"
+#include "core/filehelpers.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "fill/placer.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "session/backupfile.h"
+#include "session/sessionfile.h"
+#include "words/wordsets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+namespace kv::session {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSessionUnread = QStringLiteral("Die TQV-Sitzung konnte nicht eingelesen werden: ");
+const QString kBackupUnread = QStringLiteral("Die BAK-Session konnte nicht eingelesen werden: ");
+const QString kSessionFilter = QStringLiteral("Tilvex-Sitzungen (*.tvq)");
+
+QString appTitle() { return QStringLiteral("Kalvento"); }
+
+QWidget* owner() {
+  QWidget* canvas = canvasState().canvasWidget;
+  return canvas ? canvas->window() : nullptr;
+}
+
+void logError(int number, const char* procedure) {
+  log::error(number, vb::errorDescription(number), 0, frmTail(procedure));
+}
+
+// The error number that stands for a failed write.
+int writeErrorNumber(const QFileDevice& f, const QString& path) {
+  switch (f.error()) {
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError: return vb::ErrDiskFull;
+    case QFileDevice::OpenError:
+      return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? vb::ErrPermissionDenied
+                                                                : vb::ErrPathNotFound;
+    default: return vb::ErrPermissionDenied;
+  }
+}
+
+// Writes the whole file or nothing: the old file stays until the new one is complete.
+int writeWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return writeErrorNumber(f, path);
+  if (f.write(bytes) != bytes.size()) {
+    const int n = writeErrorNumber(f, path);
+    f.cancelWriting();
+    return n;
+  }
+  if (!f.commit()) return writeErrorNumber(f, path);
+  return 0;
+}
+
+// The folder of a chosen file, as the dialogs start in it next time.
+QString folderOf(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QString folder = path;
+  while (!name.isEmpty() && folder.endsWith(name, Qt::CaseInsensitive)) folder.chop(name.size());
+  return folder;
+}
+
+QString askForFile(PromptKind kind, const QString& title, const QString& folderKey) {
+  PromptRequest r;
+  r.kind = kind;
+  r.title = title;
+  r.parent = owner();
+  r.args[QStringLiteral("filter")] = kSessionFilter;
+  r.args[QStringLiteral("initialDir")] =
+      settingsarea::get(QStringLiteral("Path"), folderKey, folders::appFolder());
+  r.args[QStringLiteral("filterIndex")] = 1;
+  if (kind == PromptKind::SaveFile) {
+    r.args[QStringLiteral("defaultExt")] = QStringLiteral(".tvq");
+    r.args[QStringLiteral("flags")] = 0;
+  } else {
+    r.args[QStringLiteral("flags")] = 6144;
+  }
+  const PromptAnswer a = prompts().ask(r);
+  if (a.cancelled || a.files.isEmpty()) return {};
+  return a.files.first();
+}
+
+void invalidDataMessage(const QString& opening, const QString& path) {
+  standardMessage(opening + path +
+                      kCrLf + kCrLf + QStringLiteral("Die Datei enthält ungültige Daten.") + kCrLf +
+                      kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+}
+
+void unreadableMessage(const QString& opening, const QString& path) {
+  standardMessage(opening + path +
+                      kCrLf + kCrLf +
+                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kCrLf +
+                      kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+}
+
+// Reads a whole file; false when it is missing or cannot be read.
+bool readWhole(const QString& path, QByteArray& bytes) {
+  QFile f(path);
+  if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    return false;
+  bytes = f.readAll();
+  return f.error() == QFileDevice::NoError;
+}
+
+// Puts the read tiles on an emptied canvas with the counters loading gave them.
+// `beforeDrawing` runs once the canvas is empty.
+void replaceCanvas(const std::vector<LoadedTile>& tiles, const int counts[3],
+                   const std::function<void()>& beforeDrawing = {}) {
+  auto& s = canvasState();
+  ClearCanvas();
+  for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QStringLiteral("0"));
+  s.counters.setCaption(3, QStringLiteral("0"));
+  if (beforeDrawing) beforeDrawing();
+  for (const LoadedTile& t : tiles) CanvasDrawTilvex(t.x, t.y, t.text, t.backColor, t.textColor);
+  for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QString::number(counts[k]));
+}
+
+// Loads the session's stem list and its dictionary, when the option asks for it.
+void loadStoredStemList(const QString& name) {
+  if (settings().check(QStringLiteral("OpenTVQWithStoredLex")) != 1 || name.isEmpty()) return;
+  const QString path = isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt"))
+                                            : QString();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kCrLf + kCrLf +
+                        QStringLiteral("Cannot open lexicon for this session") + kCrLf + kCrLf +
+                        QStringLiteral("Sub: RestoreObjects. Line: 0"),
+                    BtnOk, IconWarning, appTitle(), owner());
+    return;
+  }
+  auto& w = wordsState();
+  w.LexiconList.clear();
+  w.TilvexList.clear();
+  FillTilvexList(path);
+  if (QWidget* win = owner()) {
+    if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3"))) {
+      QString tip = name;
+      while (tip.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) tip.chop(4);
+      label->setToolTip(tip);
+    }
+  }
+  EventPass();
+}
+
+void setNames(const QString& path) {
+  auto& st = sessionState();
+  st.SessionFileName = path;
+  st.WebPageFileName = webPageFileNameFor(path);
+}
+
+struct WaitPointer {
+  WaitPointer() { SetWaitPointer(true); }
+  ~WaitPointer() { SetWaitPointer(false); }
+};
+
+}  // namespace
+
+SessionState& sessionState() { return program().state<SessionState>(); }
+
+QString backupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }
+
+bool backupEnabled() {
+  return vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0;
+}
+
+bool SaveObjects(const QString& fileName) {
+  logEntry("SaveObjects");
+  QString path = fileName;
+  if (path.isEmpty()) {
+    path = askForFile(PromptKind::SaveFile, QStringLiteral("Tilvex - Sitzung speichern"),
+                      QStringLiteral("SaveTVQ"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folderOf(path));
+    if (QFileInfo::exists(path) &&
+        standardMessage(QStringLiteral("Die Datei ") + path +
+                            QStringLiteral(" ist bereits vorhanden.") + kCrLf +
+                            QStringLiteral("Soll sie ersetzt werden?"),
+                        BtnYesNo, IconWarning, QStringLiteral("Tilvex - Sitzung speichern"),
+                        owner()) != AnsYes)
+      return false;
+  }
+
+  WaitPointer wait;
+  std::vector<SessionTile> tiles;
+  tiles.reserve(size_t(canvasState().MorphemeColl.Count()));
+  for (const TileRef& t : canvasState().MorphemeColl)
+    tiles.push_back(SessionTile{t->BGColor(), t->xLeft(), t->yTop(), t->txt()});
+  EventPass();
+  const QString content = writeSessionText(tiles, wordsState().TilvexListPath);
+  const int err = writeWhole(path, text::encode(content));
+  if (err != 0) {
+    logError(err, "SaveObjects");
+    standardMessage(QStringLiteral(".TVQ-Datei könnte nicht gespeichert werden.") + kCrLf + kCrLf +
+                        QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
+                        kCrLf + vb::errorDescription(err),
+                    BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+    return false;
+  }
+  setNames(path);
+  return true;
+}
+
+bool RestoreObjects(const QString& fileName) {
+  logEntry("RestoreObjects");
+  QString path = fileName;
+  const bool chosen = path.isEmpty();
+  if (chosen) {
+    path = askForFile(PromptKind::OpenFile, QStringLiteral("Tilvex - Sitzung laden"),
+                      QStringLiteral("RestoreTQV"));
+    if (path.isEmpty()) return false;
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreTQV"), folderOf(path));
+  }
+
+  QByteArray bytes;
+  if (!readWhole(path, bytes)) {
+    logError(vb::ErrFileNotFound, "RestoreObjects");
+    unreadableMessage(kSessionUnread, path);
+    return false;
+  }
+  WaitPointer wait;
+  const SessionContent content = parseSession(text::decode(bytes));
+  if (content.invalid) {
+    logError(vb::ErrTypeMismatch, "RestoreObjects");
+    invalidDataMessage(kSessionUnread, path);
+    return false;
+  }
+
+  // A session chosen by the learner starts a new undo history at the empty canvas.
+  replaceCanvas(content.tiles, content.counts, chosen ? std::function<void()>(ClearCollBuffer)
+                                                      : std::function<void()>());
+  EventPass();
+  loadStoredStemList(content.lexiconName);
+  UpdateTotal("RestoreObjects");
+  RecallFilter(KindAll);
+  AddToRecentDocs(path);
+  setNames(path);
+  return true;
+}
+
+bool SaveMyObjects(const QString& fileName) {
+  logEntry("SaveMyObjects");
+  auto& placer = placerState();
+  placer.IsBusy = true;
+  std::vector<BackupRecord> records(1);
+  records.reserve(size_t(canvasState().MorphemeColl.Count()) + 1);
+  int n = 0;
+  for (const TileRef& t : canvasState().MorphemeColl) {
+    ++n;
+    const QString kind = backupKindOf(t->BGColor());
+    if (kind.isEmpty()) continue;
+    // The index is a 16-bit field that nothing reads back; past 32767 it wraps.
+    records.push_back(BackupRecord{QStringLiteral("M") + QString::number(n), kind, float(t->xLeft()),
+                                   float(t->yTop()), t->txt(), int16_t(records.size())});
+  }
+  EventPass();
+  const int err = writeWhole(fileName, encodeBackup(records));
+  placer.IsBusy = false;
+  if (err != 0) {
+    logError(err, "SaveMyObjects");
+    standardMessage(QStringLiteral(".BAK-Datei könnte nicht gespeichert werden") + kCrLf + kCrLf +
+                        QString::number(err),
+                    BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"), owner());
+    return false;
+  }
+  return true;
+}
+
+bool RestoreMyObjects(const QString& fileName) {
+  logEntry("RestoreMyObjects");
+  QByteArray bytes;
+  if (!readWhole(fileName, bytes)) {
+    logError(vb::ErrFileNotFound, "RestoreMyObjects");
+    unreadableMessage(kBackupUnread, fileName);
+    return false;
+  }
+  WaitPointer wait;
+  const BackupReadResult read = decodeBackup(bytes);
+  if (read.truncated) logError(vb::ErrInputPastEnd, "RestoreMyObjects");
+  std::vector<LoadedTile> tiles;
+  tiles.reserve(read.records.size());
+  int counts[3] = {0, 0, 0};
+  for (const BackupRecord& r : read.records) {
+    int kind = -1;
+    if (r.kind == QLatin1String("P")) kind = KindPrefix;
+    else if (r.kind == QLatin1String("M")) kind = KindStem;
+    else if (r.kind == QLatin1String("S")) kind = KindSuffix;
+    if (kind < 0) continue;
+    ++counts[kind];
+    const auto x = vb::toInt16(double(r.x)), y = vb::toInt16(double(r.y));
+    if (!x || !y) {
+      logError(vb::ErrOverflow, "RestoreMyObjects");
+      continue;
+    }
+    tiles.push_back(LoadedTile{*x, *y, r.text, backOfKind(kind), textOfKind(kind)});
+  }
+  replaceCanvas(tiles, counts);
+  UpdateTotal("RestoreMyObjects");
+  return true;
+}
+
+}  // namespace kv::session

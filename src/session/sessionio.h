@@ -1,0 +1,33 @@
+#pragma once
+// Saving and opening session files and writing and reading the backup of the canvas. Each
+// procedure handles its own failures (reported to the learner, logged) and never throws.
+#include <QString>
+
+namespace kv::session {
+
+// The names that belong to the session saved or opened last.
+struct SessionState {
+  QString SessionFileName;
+  QString WebPageFileName;
+};
+SessionState& sessionState();
+
+// The backup file in the user folder.
+QString backupFilePath();
+// The setting UseBackup read as a truth value (any non-zero number is on).
+bool backupEnabled();
+
+// Saves the canvas as a session. An empty name asks for the file (and whether to replace an
+// existing one). True when the file was written.
+bool SaveObjects(const QString& fileName);
+// Opens a session. An empty name asks for the file. The canvas is replaced only when the file
+// was read well; otherwise the learner is told and canvas, undo ring and names stay.
+bool RestoreObjects(const QString& fileName);
+
+// Writes the backup file whole; the old one stays until the new one is complete.
+bool SaveMyObjects(const QString& fileName);
+// Replaces the canvas by the backup's tiles. A file cut short gives the tiles of its whole
+// records; a file that cannot be read is reported and changes nothing.
+bool RestoreMyObjects(const QString& fileName);
+
+}  // namespace kv::session

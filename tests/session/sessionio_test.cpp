@@ -1,0 +1,320 @@
+// Saving and opening sessions and the backup through the canvas, with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "core/settingsstore.h"
+#include "platform/folders.h"
+#include "platform/settingsarea.h"
+#include "session/backupfile.h"
+#include "session/sessionapi.h"
+#include "session/sessionio.h"
+#include "support/fakes.h"
+#include "words/wordsstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kv;
+using namespace kv::session;
+using kv::test::Fakes;
+using kv::test::TempEnv;
+
+namespace {
+
+struct Tile {
+  int x, y;
+  QString text;
+  WinColor back;
+  bool operator==(const Tile&) const = default;
+};
+
+std::vector<Tile> canvasTiles() {
+  std::vector<Tile> out;
+  for (const TileRef& t : canvasState().MorphemeColl) {
+    out.push_back({t->xLeft(), t->yTop(), t->txt(), t->BGColor()});
+    EXPECT_EQ(t->TxtColor(), textOfKind(kindOfColor(t->BGColor()))) << t->txt().toStdString();
+  }
+  return out;
+}
+
+void put(const std::vector<Tile>& tiles) {
+  for (const Tile& t : tiles) {
+    CanvasDrawTilvex(t.x, t.y, t.text, t.back, textOfKind(kindOfColor(t.back)));
+    if (isKindColor(t.back)) canvasState().counters.addOne(kindOfColor(t.back));
+  }
+  UpdateTotal("test");
+}
+
+QStringList counters() {
+  QStringList c;
+  for (int k = 0; k < 4; ++k) c << canvasState().counters.caption(k);
+  return c;
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const std::vector<Tile> kSample{{12, 5, "ver", PrefixBack},
+                                {100, 40, "  Haus ", StemBack},
+                                {-20, 300, QStringLiteral("ung ß"), SuffixBack},
+                                {200, 200, "bau", StemBack}};
+
+// A fresh user, an undo ring that works, and answers scripted for every box.
+struct SessionTest : ::testing::Test {
+  TempEnv env;
+  Fakes fakes;
+  QTemporaryDir dir;
+  void SetUp() override {
+    settingsarea::save("Settings", "UseUndo", "1");
+    ClearCollBuffer();
+  }
+  QString file(const QString& name) const { return dir.filePath(name); }
+  // The texts of the boxes shown so far (file dialogs left out).
+  QStringList messages() const {
+    QStringList m;
+    for (const auto& r : fakes.prompts.asked)
+      if (r.kind == PromptKind::StandardMessage) m << r.text;
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST_F(SessionTest, SavedSessionOpensAgainWithItsTilesCountersAndNames) {
+  put(kSample);
+  const QString path = file("Haus.TVQ");
+  ASSERT_TRUE(SaveObjects(path));
+  EXPECT_EQ(sessionState().SessionFileName, path);
+  EXPECT_EQ(sessionState().WebPageFileName, file("Haus.html"));
+
+  ClearCanvas();
+  put({{1, 1, "weg", StemBack}});
+  sessionState() = {};
+  ASSERT_TRUE(RestoreObjects(path));
+  EXPECT_EQ(canvasTiles(), kSample);
+  EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+  EXPECT_EQ(canvasState().filter, KindAll);
+  EXPECT_EQ(sessionState().SessionFileName, path);
+  EXPECT_EQ(sessionState().WebPageFileName, file("Haus.html"));
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) {
+  const QString path = file("alt.tvq");
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(path));
+  ClearCanvas();
+  put({{5, 6, "neu", PrefixBack}});
+
+  // Declining keeps the old file and the old names.
+  fakes.prompts.answerFiles({path});
+  fakes.prompts.answerButton(AnsNo);
+  EXPECT_FALSE(SaveObjects(""));
+  EXPECT_TRUE(readAll(path).contains("Morpheme4"));
+
+  fakes.prompts.answerFiles({path});
+  fakes.prompts.answerButton(AnsYes);
+  ASSERT_TRUE(SaveObjects(""));
+  const QByteArray saved = readAll(path);
+  EXPECT_FALSE(saved.contains("Morpheme2"));  // nothing of the longer session is left
+  EXPECT_TRUE(saved.contains("NumObjects=1"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 4u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Tilvex - Sitzung speichern");
+  EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), dir.path() + "/");
+
+  // A name typed without ending gets ".tvq"; a new file needs no question.
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerFiles({file("ohne")});
+  ASSERT_TRUE(SaveObjects(""));
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(QFile::exists(file("ohne.tvq")));
+  EXPECT_EQ(sessionState().WebPageFileName, file("ohne.html"));
+
+  fakes.prompts.answerCancel();
+  EXPECT_FALSE(SaveObjects(""));
+  EXPECT_EQ(sessionState().SessionFileName, file("ohne.tvq"));
+}
+
+TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(file("gut.tvq")));
+  QFile blocker(file("kein-ordner"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(SaveObjects(file("kein-ordner/x.tvq")));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei könnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
+}
+
+TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
+  put(kSample);
+  SetCollBuffer();
+  ASSERT_TRUE(SaveObjects(file("vorher.tvq")));
+  TempEnv::writeFile(file("kaputt.tvq"), "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
+                                          "[ObjCounter]\r\nNumObjects=zwei\r\n");
+  const auto undoPos = canvasState().CollBuffer.BufferPos();
+
+  const struct {
+    QString path;
+    QString message;
+  } cases[] = {
+      {file("gibtsnicht.tvq"), "Die Datei fehlt oder kann nicht gelesen werden."},
+      {file(""), "Die Datei fehlt oder kann nicht gelesen werden."},
+      {file("kaputt.tvq"), "Die Datei enthält ungültige Daten."},
+  };
+  for (const auto& c : cases) {
+    fakes.prompts.asked.clear();
+    EXPECT_FALSE(RestoreObjects(c.path));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Die TQV-Sitzung konnte nicht eingelesen werden: " + c.path));
+    EXPECT_TRUE(messages()[0].contains(c.message));
+    EXPECT_EQ(canvasTiles(), kSample);
+    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+    EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_EQ(sessionState().SessionFileName, file("vorher.tvq"));
+  }
+}
+
+TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(file("s.tvq")));
+  SetCollBuffer();
+  fakes.prompts.answerCancel();
+  EXPECT_FALSE(RestoreObjects(""));
+  EXPECT_TRUE(CanUndo());
+
+  fakes.prompts.answerFiles({file("s.tvq")});
+  ASSERT_TRUE(RestoreObjects(""));
+  EXPECT_FALSE(CanUndo());
+  EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
+  EXPECT_EQ(fakes.prompts.asked[1].title, "Tilvex - Sitzung laden");
+  EXPECT_EQ(settingsarea::get("Path", "RestoreTQV"), dir.path() + "/");
+  EXPECT_EQ(canvasTiles(), kSample);
+}
+
+TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
+  QTemporaryDir program;
+  TempEnv::writeFile(program.filePath("text/Tiere.txt"), "Hund\r\nKatze\r\n");
+  TempEnv::writeFile(program.filePath("facit/Tiere.lex"), "Hund\r\nHunde\r\nKatze\r\n");
+  qputenv("KALVENTO_HOME", program.path().toUtf8());
+  folders::resetForTests();
+  settings().setCheck("OpenTVQWithStoredLex", 1);
+  wordsState().TilvexListPath = "/somewhere/text/Alt.txt";
+
+  const struct {
+    QString name;
+    bool loads;
+  } cases[] = {{"Tiere", true}, {"../text/Tiere", false}, {"Fehlt", false}};
+  for (const auto& c : cases) {
+    wordsState().TilvexList.clear();
+    TempEnv::writeFile(file("mit.tvq"), ("[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=" + c.name + "\r\n").toUtf8());
+    fakes.prompts.asked.clear();
+    ASSERT_TRUE(RestoreObjects(file("mit.tvq"))) << c.name.toStdString();
+    if (c.loads) {
+      EXPECT_TRUE(messages().isEmpty());
+      EXPECT_EQ(wordsState().TilvexList.count(), 2);
+      EXPECT_EQ(wordsState().LexiconList.count(), 3);
+    } else {
+      ASSERT_EQ(messages().size(), 1) << c.name.toStdString();
+      EXPECT_EQ(messages()[0], "Datei " + c.name + " fehlt\r\n\r\nCannot open lexicon for this session\r\n\r\n"
+                               "Sub: RestoreObjects. Line: 0");
+      EXPECT_EQ(wordsState().TilvexList.count(), 0);
+    }
+  }
+}
+
+TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
+  put({{12, 5, "ver", PrefixBack}});
+  settingsarea::save("Settings", "UseBackup", "0");
+  EXPECT_TRUE(WriteBackup());
+  EXPECT_FALSE(QFile::exists(backupFilePath()));
+
+  settingsarea::save("Settings", "UseBackup", "1");
+  EXPECT_TRUE(WriteBackup());
+  EXPECT_EQ(backupFilePath(), env.userFolder() + "TVQAutoSave.bak");
+  EXPECT_EQ(readAll(backupFilePath()).toHex(),
+            (QByteArray(16, '\0') + QByteArray::fromHex("02004D3101005000004041" "0000A040" "0300766572" "0100")).toHex());
+
+  ClearCanvas();
+  settingsarea::save("Settings", "UseBackup", "2");  // any non-zero number is on
+  EXPECT_TRUE(WriteBackup());
+  EXPECT_EQ(readAll(backupFilePath()), QByteArray(16, '\0'));
+}
+
+TEST_F(SessionTest, BackupRestoresTheCanvasAndClearsTheUndoRing) {
+  std::vector<Tile> many = kSample;
+  many.insert(many.begin() + 1, Tile{50, 50, "grün", 0x00FF00});  // no kind: not kept
+  for (int i = 0; i < 2100; ++i) many.push_back({i % 800, i % 600, "t" + QString::number(i), StemBack});
+  put(many);
+  settingsarea::save("Settings", "UseBackup", "1");
+  ASSERT_TRUE(WriteBackup());
+  const auto records = decodeBackup(readAll(backupFilePath())).records;
+  ASSERT_EQ(records.size(), many.size());
+  EXPECT_EQ(records[2].key, "M3");  // numbers follow the canvas, the skipped tile included
+  EXPECT_EQ(records[2].index, 2);
+
+  ClearCanvas();
+  put({{9, 9, "start", StemBack}});
+  SetCollBuffer();
+  ASSERT_TRUE(RestoreBackup());
+  many.erase(many.begin() + 1);
+  EXPECT_EQ(canvasTiles(), many);
+  EXPECT_EQ(counters(), (QStringList{"2102", "1", "1", "2104"}));
+  EXPECT_FALSE(CanUndo());
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(SessionTest, TruncatedBackupRestoresItsWholeRecords) {
+  put(kSample);
+  settingsarea::save("Settings", "UseBackup", "1");
+  ASSERT_TRUE(WriteBackup());
+  const QByteArray full = readAll(backupFilePath());
+  TempEnv::writeFile(backupFilePath(), full.left(full.size() - 3));
+  ClearCanvas();
+  ASSERT_TRUE(RestoreBackup());
+  EXPECT_EQ(canvasTiles(), std::vector<Tile>(kSample.begin(), kSample.end() - 1));
+  EXPECT_EQ(counters(), (QStringList{"1", "1", "1", "3"}));
+}
+
+TEST_F(SessionTest, BackupFailuresAreReported) {
+  put(kSample);
+  SetCollBuffer();
+  settingsarea::save("Settings", "UseBackup", "1");
+  ASSERT_FALSE(QFile::exists(backupFilePath()));
+  EXPECT_FALSE(RestoreBackup());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith("Die BAK-Session konnte nicht eingelesen werden: " + backupFilePath())) << messages()[0].toStdString();
+  EXPECT_EQ(canvasTiles(), kSample);
+  EXPECT_TRUE(CanUndo());
+
+  // A folder where the file should be: the write cannot succeed.
+  ASSERT_TRUE(QDir().mkpath(backupFilePath()));
+  fakes.prompts.asked.clear();
+  EXPECT_FALSE(WriteBackup());
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei könnte nicht gespeichert werden\r\n\r\n"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, "Tilvex - Fehler");
+}
+
+TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(file("a.tvq")));
+  ClearCanvas();
+  put({{1, 2, "b", SuffixBack}});
+  ASSERT_TRUE(SaveObjects(file("b c.tvq")));
+  ClearCanvas();
+  put({{3, 3, "start", StemBack}});
+  SetCollBuffer();
+
+  OpenSessions({file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
+  EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{1, 2, "b", SuffixBack}}));
+  EXPECT_EQ(sessionState().SessionFileName, file("b c.tvq"));
+  EXPECT_EQ(messages().size(), 1);  // the missing one
+  EXPECT_FALSE(CanUndo());
+}
