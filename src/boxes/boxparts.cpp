@@ -1,6 +1,6 @@
 #include "boxes/boxparts.h"
 
-#include "controls/fontmap.h"
+#include "platform/fonts.h"
 #include "controls/syscolor.h"
 
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "boxes/frmchgcorrectwords.h"
 
 #include "boxes/boxparts.h"
-#include "controls/fontmap.h"
+#include "platform/fonts.h"
 #include "controls/syscolor.h"
 
 #include <QGuiApplication>

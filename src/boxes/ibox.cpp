@@ -1,6 +1,6 @@
 #include "boxes/ibox.h"
 
-#include "controls/fontmap.h"
+#include "platform/fonts.h"
 #include "controls/syscolor.h"
 #include "platform/eventpump.h"
 #include "platform/vb.h"

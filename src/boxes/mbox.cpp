@@ -1,6 +1,6 @@
 #include "boxes/mbox.h"
 
-#include "controls/fontmap.h"
+#include "platform/fonts.h"
 #include "controls/syscolor.h"
 
 #include <QApplication>
