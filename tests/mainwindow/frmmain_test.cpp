@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
+#include "session/sessionio.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
@@ -433,4 +434,39 @@ TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
   const QString tip = m.control("Label3")->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;u&gt;Wald &amp;amp;")));  // shown as typed, not underlined
   EXPECT_EQ(tiles().Item(1)->txt(), "Wald");
+}
+
+TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
+  // Files written from a canvas of one tile each.
+  load();
+  auto saveOne = [](const QString& text, auto save) {
+    ClearCanvas();
+    CanvasDrawTilvex(10, 50, text, StemBack, StemText);
+    canvasState().counters.recount(canvasState().MorphemeColl);
+    ASSERT_TRUE(save());
+  };
+  const QString a = env->home() + QStringLiteral("/a.tvq"), b = env->home() + QStringLiteral("/b.tvq");
+  saveOne(QStringLiteral("Apfel"), [] { return session::SaveMyObjects(session::backupFilePath()); });
+  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(a); });
+  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(b); });
+  w.reset();
+
+  auto restart = [&](const QStringList& paths) {
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+    coreState().RestoreBackupOnStart = true;
+    w = std::make_unique<frmMain>();
+    w->setCommandLine(paths);
+    w->Form_Load();
+    EXPECT_FALSE(coreState().RestoreBackupOnStart);
+  };
+  restart({});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Apfel");
+
+  restart({a, b});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
+  EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
+  EXPECT_TRUE(mainWindowState().CmdLineHandled);
 }
