@@ -109,9 +109,12 @@ def build_matcher(stems):
         forms.update(STRONG_FORMS.get(s, "").split())
     pre = alternation(PREFIXES)
     stem = alternation(forms)
+    # A joint after a short stem mostly makes false compounds ("tal-en-tier-t").
+    long_stem = alternation([f for f in forms if len(f) >= 4])
     end = alternation(ENDINGS)
     joint = alternation([j for j in JOINTS if j])
-    pattern = rf"^(?:{pre}){{0,2}}{stem}(?:{joint}?{stem})?(?:{end}){{0,3}}$"
+    pattern = (rf"^(?:{pre}){{0,2}}(?:{long_stem}{joint}{stem}|{stem}(?:{stem})?)"
+               rf"(?:{end}){{0,3}}$")
     return re.compile(pattern)
 
 

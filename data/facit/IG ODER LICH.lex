@@ -2059,8 +2059,6 @@ gemütlichsten
 gemütlichster
 gemütlichstes
 Gemüts
-Gemütsmensch
-Gemütsmenschen
 Gericht
 Gerichte
 Gerichten

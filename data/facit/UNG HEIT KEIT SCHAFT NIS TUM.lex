@@ -803,7 +803,6 @@ Ausgabe
 ausgäbe
 ausgaben
 ausgäben
-Ausgaberechner
 ausgäbest
 ausgäbet
 ausgabst
@@ -1717,10 +1716,6 @@ ehrbarster
 ehrbarstes
 ehre
 ehren
-Ehrenbürger
-Ehrenbürgern
-Ehrenbürgers
-Ehrenbürgerschaft
 ehrend
 ehrende
 ehrendem
@@ -1734,10 +1729,6 @@ ehrenhaften
 ehrenhafter
 ehrenhaftes
 ehrenhaftest
-Ehrenmann
-Ehrenmänner
-Ehrenmannes
-Ehrenmanns
 ehrlich
 ehrliche
 ehrlichem
@@ -4210,7 +4201,6 @@ lösenden
 lösender
 lösendes
 lösest
-Lösezeit
 losgelöst
 losgelöste
 losgelöstem
