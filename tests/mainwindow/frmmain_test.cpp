@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
+#include "session/sessionio.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
@@ -349,6 +350,14 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
 
   m.Label4_Click();
   EXPECT_TRUE(mainWindowState().CancelRequested);
+
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
+  {
+    QWidget finder;
+    finder.setObjectName(QStringLiteral("frmChooseTilvex"));
+    EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+  }
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
 }
 
 TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
@@ -433,4 +442,63 @@ TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
   const QString tip = m.control("Label3")->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;u&gt;Wald &amp;amp;")));  // shown as typed, not underlined
   EXPECT_EQ(tiles().Item(1)->txt(), "Wald");
+}
+
+TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
+  // Files written from a canvas of one tile each.
+  load();
+  auto saveOne = [](const QString& text, auto save) {
+    ClearCanvas();
+    CanvasDrawTilvex(10, 50, text, StemBack, StemText);
+    canvasState().counters.recount(canvasState().MorphemeColl);
+    ASSERT_TRUE(save());
+  };
+  const QString a = env->home() + QStringLiteral("/a.tvq"), b = env->home() + QStringLiteral("/b.tvq");
+  saveOne(QStringLiteral("Apfel"), [] { return session::SaveMyObjects(session::backupFilePath()); });
+  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(a); });
+  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(b); });
+  w.reset();
+
+  auto restart = [&](const QStringList& paths) {
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+    coreState().RestoreBackupOnStart = true;
+    w = std::make_unique<frmMain>();
+    w->setCommandLine(paths);
+    w->Form_Load();
+    EXPECT_FALSE(coreState().RestoreBackupOnStart);
+  };
+  restart({});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Apfel");
+
+  restart({a, b});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
+  EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
+  EXPECT_TRUE(mainWindowState().CmdLineHandled);
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
+  frmMain& m = load();
+  m.control<QAbstractButton>("OptType(1)")->click();
+  ASSERT_EQ(canvasState().filter, 1);
+  // The options dialog (here its stand-in) shows every kind while it is open; afterwards the
+  // filter from before is back.
+  fakes.prompts.answerWith([](const PromptRequest& r) {
+    EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
+    PressKindButton(KindAll);
+    return PromptAnswer{};
+  });
+  m.Command6_Click();
+  EXPECT_EQ(canvasState().SavedFilter, 1);
+  EXPECT_EQ(canvasState().filter, 1);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(1)")->isChecked());
+
+  fakes.prompts.asked.clear();
+  m.Label2_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(canvasState().filter, 3);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
 }
