@@ -198,6 +198,21 @@ TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(tiles().Item(21 + k)->txt(), "p1");
   EXPECT_EQ(tiles().Item(24)->txt(), "p2");
   EXPECT_EQ(tiles().Item(81)->txt(), "s1");
+
+  // Lists longer or shorter than a row: the counters count the tiles laid, places beyond a
+  // short list stay empty but are still recorded.
+  w.reset();
+  program().reset();
+  test::TempEnv::writeFile(prefixes(), lines(numbered(QStringLiteral("p"), 25)));
+  test::TempEnv::writeFile(suffixes(), lines({"en", "er", "ung"}));
+  set("NumAffixToFill", "1");
+  set("NumTilvex", "0");
+  load();
+  EXPECT_EQ(tiles().Count(), 40 + 6);
+  EXPECT_EQ(caption(1), "40");
+  EXPECT_EQ(caption(2), "6");
+  EXPECT_EQ(homeRows().SuffixLeftColl.size(), 20);
+  EXPECT_EQ(homeRows().SuffixTextColl.value(3), "");
 }
 
 TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
@@ -350,6 +365,14 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
 
   m.Label4_Click();
   EXPECT_TRUE(mainWindowState().CancelRequested);
+
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
+  {
+    QWidget finder;
+    finder.setObjectName(QStringLiteral("frmChooseTilvex"));
+    EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+  }
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
 }
 
 TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
@@ -469,4 +492,28 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
   EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
   EXPECT_TRUE(mainWindowState().CmdLineHandled);
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
+  frmMain& m = load();
+  m.control<QAbstractButton>("OptType(1)")->click();
+  ASSERT_EQ(canvasState().filter, 1);
+  // The options dialog (here its stand-in) shows every kind while it is open; afterwards the
+  // filter from before is back.
+  fakes.prompts.answerWith([](const PromptRequest& r) {
+    EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
+    PressKindButton(KindAll);
+    return PromptAnswer{};
+  });
+  m.Command6_Click();
+  EXPECT_EQ(canvasState().SavedFilter, 1);
+  EXPECT_EQ(canvasState().filter, 1);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(1)")->isChecked());
+
+  fakes.prompts.asked.clear();
+  m.Label2_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(canvasState().filter, 3);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
 }
