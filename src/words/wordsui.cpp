@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/drag.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "fill/fillapi.h"
@@ -289,9 +290,8 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     DoEvents();
     if (!self) return;
   }
-  auto* opt = qobject_cast<QAbstractButton*>(control(QStringLiteral("Option1(0)")));
-  canvasState().DragCheckMode = opt && opt->isChecked();
-  CanvasFilterAndDraw();
+  canvasState().DragCheckMode = dragState().modeButton == 0;
+  DoOnDrop();
 }
 
 void WordsUi::Command5_MouseDown(int button) {

@@ -1,6 +1,7 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "windowfixture.h"
 
+#include "canvas/drag.h"
 #include "words/dropper.h"
 
 #include <QTest>
@@ -205,7 +206,7 @@ TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  button("Option1(0)")->setChecked(true);
+  PressDragModeButton(0);
   canvasState().DragCheckMode = true;
   drop("x");
   EXPECT_TRUE(canvasState().DragCheckMode);
