@@ -253,10 +253,14 @@ void WordsUi::focusWordBox(bool selectIfFocused) {
   dropper_->setEnabled(true);
   dropper_->show();
   dropper_->setFocus();
-  if (selectIfFocused && dropper_->field()->hasFocus()) {
-    dropper_->setSelStart(0);
-    dropper_->setSelLength(int(dropper_->Caption().size()));
-  }
+  if (selectIfFocused) selectWordIfFocused();
+}
+
+void WordsUi::selectWordIfFocused() {
+  // A wrong word stays in the box, selected, so that typing replaces it.
+  if (!dropper_ || !dropper_->field()->hasFocus()) return;
+  dropper_->setSelStart(0);
+  dropper_->setSelLength(int(dropper_->Caption().size()));
 }
 
 void WordsUi::Dropper1_EnterPress() {
@@ -351,11 +355,9 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
                      int soundId, bool right) {
   lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
   ++noticeCount_;
-  QPointer<WordsUi> self(this);
   const Notice n = lastNotice_;
   frmMsnStyle::instance(main_)->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold,
                                         n.showSmiley);
-  Q_UNUSED(self);
 }
 
 void WordsUi::checkWord() {
@@ -424,13 +426,9 @@ void WordsUi::dictionaryCheck(const QString& word) {
     DoEvents();
     if (!self) return;
     trace(QStringLiteral("420"));
-    if (dropper_) {
-      dropper_->setEnabled(true);
-      dropper_->show();
-      dropper_->setFocus();
-    }
+    focusWordBox(false);
     trace(QStringLiteral("440"));
-    focusWordBox(true);
+    selectWordIfFocused();
     trace(QStringLiteral("470"));
   }
 }
