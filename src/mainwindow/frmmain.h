@@ -83,7 +83,9 @@ class frmMain : public QMainWindow {
   void openHelp();
   void releaseTipTimers();
   int toolBarHeight() const;
-  void setCanvasBackground(const QString& path);
+  bool setCanvasBackground(const QString& path);
+  void registerApplyTargets();
+  void registerMenuCommands();
 
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
