@@ -175,7 +175,7 @@ SessionState& sessionState() { return program().state<SessionState>(); }
 QString backupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }
 
 bool backupEnabled() {
-  return vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0;
+  return vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup"))).value_or(false);
 }
 
 bool SaveObjects(const QString& fileName) {
