@@ -86,6 +86,8 @@ QString askForFile(PromptKind kind, const QString& title, const QString& folderK
   if (kind == PromptKind::SaveFile) {
     r.args[QStringLiteral("defaultExt")] = QStringLiteral(".tvq");
     r.args[QStringLiteral("flags")] = 0;
+    // The question before replacing a file is asked here, once, after the dialog.
+    r.args[QStringLiteral("confirmOverwrite")] = false;
   } else {
     r.args[QStringLiteral("flags")] = 6144;
   }
