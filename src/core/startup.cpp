@@ -1,17 +1,124 @@
 #include "core/startup.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "boxes/install.h"
+#include "core/commandline.h"
+#include "core/corestate.h"
+#include "core/exceptionfilter.h"
+#include "core/fabout.h"
+#include "core/filehelpers.h"
+#include "core/frmsplash.h"
+#include "core/settingsstore.h"
+#include "core/windowhelpers.h"
+#include "mainwindow/frmmain.h"
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/singleinstance.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <memory>
 
 namespace kv {
-int runApplication(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Kalvento"));
-  QMainWindow w;
-  w.setObjectName(QStringLiteral("frmMain"));
-  w.setWindowTitle(QStringLiteral("Kalvento"));
-  w.resize(1024, 768);
-  w.show();
-  return app.exec();
+namespace {
+// For tests and measurements: when KALVENTO_READY_FILE names a file, the milliseconds from
+// the program's entry to the shown main window are written there.
+void reportShown(const QElapsedTimer& sinceEntry) {
+  const QString file = qEnvironmentVariable("KALVENTO_READY_FILE");
+  if (file.isEmpty()) return;
+  QFile f(file);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.write(QByteArray::number(sinceEntry.elapsed()) + "\n");
 }
+
+void showMain(frmMain& w) {
+  if (coreState().TaskbarHidden) w.showFullScreen();
+  else w.showMaximized();
+}
+
+// The splash while the main window loads, then the main window.
+void ShowSplashThenMain(frmMain& main) {
+  std::unique_ptr<frmSplash> splash;
+  try {
+    splash = std::make_unique<frmSplash>();
+    splash->Form_Load();
+    splash->show();
+    DoEvents();
+    clock().wait(300);
+    main.Form_Load();
+    clock().wait(300);
+    DoEvents();
+    // The splash above its shadow.
+    if (splash->shadow()) splash->shadow()->raise();
+    splash->raise();
+    clock().wait(500);
+    splash.reset();
+    DoEvents();
+    showMain(main);
+  } catch (...) {
+    // A failure ends the sequence quietly; the main window still comes up if it loaded.
+    splash.reset();
+    if (!main.isVisible()) showMain(main);
+  }
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+}  // namespace
+
+bool AskRecovery(bool otherCopyRunning) {
+  if (otherCopyRunning) return true;
+  if (SettingsStore::areaNumber(QStringLiteral("UseBackup")) != 1) return true;
+  if (!FileExists(BackupFilePath())) return true;
+  PromptRequest r;
+  r.kind = PromptKind::StandardMessage;
+  r.title = QStringLiteral("Kalvento - Error Recovery");
+  r.text = QStringLiteral(
+      "Tilvex ended the previous session with errors.\r\n\r\n"
+      "There exists a recovery-file which may contain some of your data still intact!\r\n\r\n"
+      "Would you like to try to restore (open) this session now ?");
+  r.buttons = BtnYesNoCancel;
+  r.icon = IconInformation;
+  r.args.insert(QStringLiteral("defaultButton"), int(AnsYes));
+  const int answer = prompts().ask(r).button;
+  if (answer == AnsYes) coreState().RestoreBackupOnStart = true;
+  return answer != AnsCancel;
+}
+
+int runApplication(int argc, char** argv) {
+  QElapsedTimer sinceEntry;
+  sinceEntry.start();
+  KvApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kalvento"));
+  boxes::install();
+  registerAboutBox();
+
+  CoreState& st = coreState();
+  st.RestoreBackupOnStart = false;
+  log::setEnabled(false);
+  if (ProcessCommandLine(app.arguments().mid(1)) == StartAction::Exit) return 0;
+
+  // A running copy keeps its own backup file up to date: that is no sign of a crash.
+  const bool otherCopy = SingleInstance::otherCopyRunning();
+  if (!AskRecovery(otherCopy)) return 0;
+
+  st.TaskbarHidden = SettingsStore::areaNumber(QStringLiteral("HideTaskbar")) == 1;
+  st.ScreenResolutionCode = GetScreenResolution();
+
+  if (otherCopy) {
+    // The running copy opens this copy's files; this copy shows no window of its own.
+    if (!st.CommandLinePaths.isEmpty()) SingleInstance::sendToRunningCopy(st.CommandLinePaths);
+    return 0;
+  }
+
+  installExceptionFilter();
+  auto main = std::make_unique<frmMain>();
+  ShowSplashThenMain(*main);
+  if (main->isVisible()) reportShown(sinceEntry);
+  const int rc = app.exec();
+  removeExceptionFilter();
+  main.reset();
+  return rc;
+}
+
 }  // namespace kv

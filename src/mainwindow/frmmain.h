@@ -1,9 +1,22 @@
 #pragma once
 // The main window: canvas, tool bar, word box. Subsystems attach their behaviour to its named
-// controls when it loads (see mainwindow/subsystems.h).
+// controls when it loads (see mainwindow/subsystems.h); the window itself runs the start-up,
+// the life-cycle events, the small tool-bar commands and the shut-down.
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/timercomponent.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
 
 namespace kv {
+
+class ToolBarPanel;
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -12,8 +25,77 @@ class frmMain : public QMainWindow {
   ~frmMain() override;
 
   // The window's initialisation: loads the word material, fills the canvas, builds the menus.
-  // The window stays hidden until shown.
+  // The window stays hidden until shown. When a word file is missing the program ends inside
+  // (see MainWindowState::endProgram) and loadEnded() tells so.
   void Form_Load();
+  bool loadEnded() const { return loadEnded_; }
+  // Lays the word material and the first tiles; part of the load.
+  void ProgInit(int n);
+
+  // Life-cycle events (also reachable from tests without a window system).
+  void Form_Activate();
+  void Form_Resize();
+  void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+  void Form_OLEDragDrop(const QStringList& files);
+  void Form_QueryUnload();
+  void Form_Unload();
+  void txtWelcomeMsg_Click();
+
+  // Tool-bar and window commands.
+  void Command1_MouseDown();
+  void Command6_Click();
+  void Label2_Click();
+  void Label4_Click();
+  void picCanvas_KeyDown(int keyCode);
+  static bool MemSarnolOrChooseIsLoaded();
+  void ToggleButtonsOnPreparing(bool enable);
+
+  // A control by its name ("picCanvas", "OptType(2)" ...).
+  QWidget* control(const QString& name) const;
+  template <class T>
+  T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+
+  QWidget* picCanvas() const { return picCanvas_; }
+  QWidget* toolBar() const;
+
+  // The one-shot tip timers (null once released at close).
+  TimerComponent* GameTipTimer() const { return gameTipTimer_; }
+  TimerComponent* TipTimer() const { return tipTimer_; }
+  TimerComponent* GameWordHintTimer() const { return gameWordHintTimer_; }
+  TimerComponent* VokalTipTimer() const { return vokalTipTimer_; }
+  QTimer* TimerWordHint() const { return timerWordHint_; }
+
+  // The arguments the session files come from (the program's own by default).
+  void setCommandLine(const QStringList& paths) { commandLinePaths_ = paths; haveCommandLine_ = true; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void buildControls();
+  void buildToolBar();
+  void missingFile(const QString& path);
+  void openHelp();
+  void releaseTipTimers();
+  int toolBarHeight() const;
+  void setCanvasBackground(const QString& path);
+
+  QWidget* picCanvas_ = nullptr;
+  ToolBarPanel* picture1_ = nullptr;
+  QPlainTextEdit* welcome_ = nullptr;
+  QPointer<TimerComponent> gameTipTimer_, tipTimer_, gameWordHintTimer_, vokalTipTimer_;
+  QTimer* timerWordHint_ = nullptr;
+  bool activated_ = false;
+  bool loadEnded_ = false;
+  bool closing_ = false;
+  bool unloaded_ = false;
+  QStringList commandLinePaths_;
+  bool haveCommandLine_ = false;
 };
 
 }  // namespace kv

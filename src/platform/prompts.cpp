@@ -13,7 +13,10 @@ PromptAnswer standardBox(const PromptRequest& r) {
   QMessageBox box(r.parent);
   box.setWindowTitle(r.title);
   box.setTextFormat(Qt::PlainText);
-  box.setText(r.text);
+  // Texts are joined with CR LF as on the platform they were written for; a label shows LF.
+  QString shown = r.text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  box.setText(shown);
   switch (r.icon) {
     case IconCritical: box.setIcon(QMessageBox::Critical); break;
     case IconQuestion: box.setIcon(QMessageBox::Question); break;
@@ -35,6 +38,9 @@ PromptAnswer standardBox(const PromptRequest& r) {
     case BtnRetryCancel: add(QMessageBox::Retry, AnsRetry); add(QMessageBox::Cancel, AnsCancel); break;
     default: add(QMessageBox::Ok, AnsOk); break;
   }
+  const int def = r.args.value(QStringLiteral("defaultButton"), 0).toInt();
+  for (const auto& [button, answer] : answers)
+    if (answer == def) box.setDefaultButton(qobject_cast<QPushButton*>(button));
   box.exec();
   PromptAnswer a;
   auto it = answers.find(box.clickedButton());
@@ -69,7 +75,15 @@ void WidgetPrompts::setHandler(PromptKind kind, Handler handler) {
   handlers_[kind] = std::move(handler);
 }
 
+void WidgetPrompts::setCustomHandler(const QString& window, Handler handler) {
+  custom_[window] = std::move(handler);
+}
+
 PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
+  if (request.kind == PromptKind::Custom) {
+    auto c = custom_.find(request.args.value(QStringLiteral("window")).toString());
+    if (c != custom_.end() && c->second) return c->second(request);
+  }
   auto it = handlers_.find(request.kind);
   if (it != handlers_.end() && it->second) return it->second(request);
   switch (request.kind) {

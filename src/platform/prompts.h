@@ -27,7 +27,7 @@ enum class PromptKind {
   ChooseFont,       // args: font (QFont)
   Print,            // args: flags, fromPage, toPage, copies
   PageSetup,
-  Custom,           // any other modal window; args name it
+  Custom,           // any other modal window; args["window"] names it ("fAbout" ...)
 };
 
 // Buttons of a standard message box.
@@ -50,6 +50,7 @@ struct PromptRequest {
   QString text;
   int buttons = 0;   // standard buttons, or the box's button code
   int icon = 0;      // standard icon
+  // args["defaultButton"]: the StandardAnswer of the default button of a standard box.
   QString style;     // MBox colour key ("PREFIX", "TILVEX", "SUFFIX", "CONFIRM" ...)
   QVariantMap args;  // anything else the kind needs
   QWidget* parent = nullptr;
@@ -76,10 +77,15 @@ class WidgetPrompts : public IPrompts {
  public:
   using Handler = std::function<PromptAnswer(const PromptRequest&)>;
   void setHandler(PromptKind kind, Handler handler);
+  // The handler of one Custom window, chosen by args["window"]; it wins over a handler of
+  // the whole Custom kind.
+  void setCustomHandler(const QString& window, Handler handler);
+  bool hasCustomHandler(const QString& window) const { return custom_.count(window) > 0; }
   PromptAnswer ask(const PromptRequest& request) override;
 
  private:
   std::map<PromptKind, Handler> handlers_;
+  std::map<QString, Handler> custom_;
 };
 
 IPrompts& prompts();

@@ -1,0 +1,79 @@
+#include "core/brand.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStringList>
+
+namespace kv {
+
+QString versionText() {
+  const QStringList v = QStringLiteral(KALVENTO_VERSION).split(u'.');
+  auto part = [&](int i) { return i < v.size() ? v[i].toInt() : 0; };
+  return QStringLiteral("%1.%2.%3")
+      .arg(part(0))
+      .arg(part(1), 2, 10, QLatin1Char('0'))
+      .arg(part(2), 2, 10, QLatin1Char('0'));
+}
+
+QString legalNotice() {
+  return QStringLiteral(
+      "Dieses Programm ist urheberrechtlich geschützt. Vervielfältigung und Weitergabe sind "
+      "nur im Rahmen der beiliegenden Lizenz erlaubt.");
+}
+
+void paintBrandPanel(QPainter& p, const QRect& r) {
+  // Blue (&HFF0000) deepening downwards, with faint tiles of the three kinds as its picture.
+  QLinearGradient g(r.topLeft(), r.bottomLeft());
+  g.setColorAt(0.0, QColor(0, 0, 255));
+  g.setColorAt(1.0, QColor(0, 0, 120));
+  p.fillRect(r, g);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor kinds[3] = {QColor(255, 255, 0, 28), QColor(255, 0, 0, 34), QColor(120, 160, 255, 44)};
+  for (int i = 0; i < 9; ++i) {
+    const int w = 34 + (i * 13) % 30;
+    // Along the right edge, away from the panel's texts.
+    const QRect tile(r.right() - w + 12 - (i % 3) * 8, r.top() + 6 + i * (r.height() / 9), w, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kinds[i % 3]);
+    p.drawRoundedRect(tile, 3, 3);
+  }
+  p.restore();
+}
+
+QPixmap programPicture() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(255, 255, 0));
+  p.drawRect(QRectF(1.5, 3.5, 12, 10));
+  p.setBrush(QColor(255, 0, 0));
+  p.drawRect(QRectF(9.5, 11.5, 14, 10));
+  p.setBrush(QColor(0, 0, 255));
+  p.drawRect(QRectF(18.5, 19.5, 12, 10));
+  return pm;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+void BrandPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintBrandPanel(p, rect());
+}
+
+QWidget* makeDivider(QWidget* parent, const QString& name, int x1, int x2, int y) {
+  auto* line = new QWidget(parent);
+  line->setObjectName(name);
+  line->setGeometry(x1, y, x2 - x1, 1);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+  line->setPalette(pal);
+  return line;
+}
+
+}  // namespace kv

@@ -1,0 +1,125 @@
+#include "core/commandline.h"
+
+#include "boxes/boxes.h"
+#include "core/corestate.h"
+#include "core/fabout.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/vb.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSysInfo>
+#include <exception>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace kv {
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+void invalidParameter(const QString& name) {
+  standardMessage(QStringLiteral("Invalid Parameter: ") + name + kCrLf + kCrLf +
+                      QStringLiteral("For valid parameters, type: Tilvex /?"),
+                  BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"));
+}
+
+void listSwitches() {
+  const QString gap = kCrLf + kCrLf;
+  standardMessage(QStringLiteral("Valid parameters are") + gap +
+                      QStringLiteral("/L\tEnable errors and events-logging") + gap +
+                      QStringLiteral("/I\tShow info about... Tilvex") + gap +
+                      QStringLiteral("/?\tShow valid parameters") + gap +
+                      QStringLiteral("Example:") + gap + QStringLiteral("tilvex /L"),
+                  BtnOk, IconInformation, QStringLiteral("Kalvento - Commandline Parameters"));
+}
+
+void startLog() {
+  log::setEnabled(true);
+  ShowMBox(QStringLiteral("Möchten Sie erst die Fehleraufzeichnungsdatei") + kCrLf + kCrLf +
+               QStringLiteral(" (errors.log) zurücksetzen?  "),
+           true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
+  if (MBoxResult() == 0) KillFile(log::path());  // a failed deletion keeps the old entries
+  WriteLogHeader();
+}
+}  // namespace
+
+QString GetOSName() {
+  QString name = QSysInfo::prettyProductName();
+  if (name.isEmpty() || name == QLatin1String("Unknown")) return QString();
+  return name;
+}
+
+QString GetRegisteredOwner() {
+  const passwd* pw = getpwuid(getuid());
+  if (!pw) return QString();
+  // The full name is the first comma-separated field of the account's comment.
+  QString full = QString::fromLocal8Bit(pw->pw_gecos ? pw->pw_gecos : "").section(u',', 0, 0);
+  if (!full.trimmed().isEmpty()) return full.trimmed();
+  return QString::fromLocal8Bit(pw->pw_name ? pw->pw_name : "");
+}
+
+void WriteLogHeader() {
+  const QString dashes(64, u'-');
+  WriteLog(dashes);
+  WriteLog(QStringLiteral("Starting new application-log: Kalvento v.") +
+           QStringLiteral(KALVENTO_VERSION));
+  WriteLog(QStringLiteral("Date/Time: ") +
+           QLocale::c().toString(clock().now(), QStringLiteral("MM/dd/yyyy  hh:mm AP")));
+  WriteLog(QStringLiteral("OS: ") + GetOSName());
+  WriteLog(QStringLiteral("User: ") + GetRegisteredOwner());
+  WriteLog(dashes);
+  // A stored text that is no truth value counts as 0 rather than ending the run.
+  const QString stored = SettingsStore::areaText(QStringLiteral("UseBackup"));
+  const auto useBackup = vb::toBool(stored);
+  if (!useBackup)
+    log::error(vb::ErrTypeMismatch, 7, QStringLiteral(" in procedure HandleArguments of modMain"));
+  if (useBackup.value_or(false))
+    WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
+}
+
+StartAction HandleArguments() {
+  const ArgumentHandler& args = coreState().CommandLineArgs;
+  try {
+    for (const Argument& a : args.Arguments) {
+      const QString& name = a.ArgumentName();
+      if (name == QLatin1String("L")) {
+        startLog();
+      } else if (name == QLatin1String("?")) {
+        listSwitches();
+        return StartAction::Exit;
+      } else if (name == QLatin1String("I")) {
+        About about;
+        about.ShowAbout();
+        return StartAction::Exit;
+      } else {
+        invalidParameter(name);
+        return StartAction::Exit;
+      }
+    }
+  } catch (const std::exception&) {
+    standardMessage(QStringLiteral("Commandline Parameter Error"), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"));
+    return StartAction::Exit;
+  }
+  return StartAction::Continue;
+}
+
+StartAction ProcessCommandLine(const QStringList& argv) {
+  CoreState& st = coreState();
+  if (!st.CommandLineArgs.ParseArguments(argv)) {
+    standardMessage(QStringLiteral("Duplicate Argument: ") + st.CommandLineArgs.DuplicateName(),
+                    BtnOk, IconCritical, QStringLiteral("Kalvento"));
+    return StartAction::Exit;
+  }
+  st.CommandLinePaths.clear();
+  for (const QString& p : st.CommandLineArgs.Paths())
+    st.CommandLinePaths << QFileInfo(p).absoluteFilePath();
+  return HandleArguments();
+}
+
+}  // namespace kv

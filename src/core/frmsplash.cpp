@@ -1,0 +1,176 @@
+#include "core/frmsplash.h"
+
+#include "core/brand.h"
+#include "core/windowhelpers.h"
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/vb.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace kv {
+namespace {
+QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
+              const QFont& font, const QColor& color, bool wrap,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
+  l->setFont(font);
+  l->setWordWrap(wrap);
+  l->setAlignment(align);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  l->setGeometry(geo);
+  return l;
+}
+
+// The picture box of the shadow: paints its window's picture.
+class ShadowPicture : public QWidget {
+ public:
+  explicit ShadowPicture(frmShadow* owner) : QWidget(owner), owner_(owner) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    p.drawImage(0, 0, owner_->picture());
+  }
+
+ private:
+  frmShadow* owner_;
+};
+}  // namespace
+
+frmShadow::frmShadow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+  setObjectName(QStringLiteral("frmShadow"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setEnabled(false);
+  resize(6660 / 15, 4800 / 15);
+  picShadow_ = new ShadowPicture(this);
+  picShadow_->setObjectName(QStringLiteral("picShadow"));
+  picShadow_->setGeometry(rect());
+}
+
+void frmShadow::setPicture(const QImage& img) {
+  picture_ = img;
+  picShadow_->update();
+}
+
+void frmShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
+
+frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setFixedSize(6825 / 15, 3450 / 15);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+
+  auto* panel = new BrandPanel(this);
+  panel->setObjectName(QStringLiteral("Picture1"));
+  panel->setGeometry(tw(0, 0, 2055, 3495));
+  auto* image1 = new QLabel(panel);
+  image1->setObjectName(QStringLiteral("Image1"));
+  image1->setPixmap(programPicture());
+  image1->setGeometry(tw(720, 1920, 480, 480));
+  label(panel, QStringLiteral("Label2"), QStringLiteral("Kalvento"), tw(330, 300, 1600, 720),
+        mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
+  label(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"),
+        tw(330, 1140, 1650, 375), mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
+  label(panel, QStringLiteral("lblversion"), QString(), tw(480, 2760, 1200, 300),
+        mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
+
+  QLabel* credits = label(this, QStringLiteral("txtCredits"),
+                          QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
+                          tw(2280, 480, 4035, 855), mappedFont(QStringLiteral("Verdana"), 6.75),
+                          Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
+  credits->setEnabled(false);
+  makeDivider(this, QStringLiteral("lineTop"), 2160 / 15, 6360 / 15, 240 / 15);
+  makeDivider(this, QStringLiteral("lineBottom"), 2160 / 15, 6360 / 15, 1560 / 15);
+  label(this, QStringLiteral("Label6"), legalNotice(), tw(2280, 1800, 4035, 900),
+        mappedFont(QStringLiteral("Verdana"), 6.75), Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* desc = label(this, QStringLiteral("lblDescription"),
+                       QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
+                       tw(2280, 3030, 4035, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true),
+                       Qt::black, false);
+  desc->adjustSize();
+}
+
+frmSplash::~frmSplash() {
+  // Unloading the splash unloads its shadow.
+  if (shadow_) delete shadow_.data();
+}
+
+void frmSplash::Form_Load() {
+  if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
+    v->setText(versionText());
+    v->adjustSize();
+  }
+  setCursor(Qt::WaitCursor);
+  CenterForm(this);
+  if (!shadow_) shadow_ = new frmShadow;
+  const QRect g = frameGeometry();
+  auto twips16 = [](int px) { return int(vb::toInt16(px * double(vb::TwipsPerPixel)).value_or(0)); };
+  Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()));
+  DoEvents();
+}
+
+void frmSplash::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  QPainter p(this);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height) {
+  if (!shadow) {
+    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
+               QStringLiteral(" in procedure Init of modMain"));
+    return;
+  }
+  shadow->hide();
+  const int tpp = vb::TwipsPerPixel;
+  const int l = int(vb::toInt16(left + 90.0).value_or(int16_t(left)));
+  const int t = int(vb::toInt16(top + 90.0).value_or(int16_t(top)));
+  shadow->setGeometry(l / tpp, t / tpp, width / tpp, height / tpp);
+  GrabScreenToPicture(shadow);
+  clock().wait(20);
+  shadow->show();
+}
+
+void GrabScreenToPicture(frmShadow* form) {
+  if (!form) return;
+  QImage img(form->size(), QImage::Format_RGB32);
+  img.fill(QColor(0x80, 0x80, 0x80));
+  QScreen* screen = QGuiApplication::screenAt(form->geometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect sg = screen->geometry();
+    const QPixmap grab = screen->grabWindow(0, form->x() - sg.x(), form->y() - sg.y(),
+                                            form->width(), form->height());
+    if (!grab.isNull()) {
+      QImage src = grab.toImage().convertToFormat(QImage::Format_RGB32);
+      if (src.size() != img.size()) src = src.scaled(img.size());
+      // Source AND NOT the grey background keeps the low seven bits of each component.
+      for (int y = 0; y < img.height(); ++y) {
+        auto* d = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) d[x] = 0xFF000000u | (s[x] & ~d[x] & 0x00FFFFFFu);
+      }
+    }
+  }
+  form->setPicture(img);
+}
+
+}  // namespace kv

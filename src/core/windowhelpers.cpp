@@ -1,0 +1,103 @@
+#include "core/windowhelpers.h"
+
+#include "core/corestate.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/vb.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+
+namespace kv {
+namespace {
+QRect screenOf(const QWidget* w) {
+  QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+}  // namespace
+
+void CenterForm(QWidget* form) {
+  if (!form) return;
+  const QRect s = screenOf(form);
+  const QSize f = form->frameGeometry().size();
+  form->move(s.x() + (s.width() - f.width()) / 2, s.y() + (s.height() - f.height()) / 2);
+}
+
+void MakeTopMost(QWidget* window) {
+  if (!window) {
+    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
+               QStringLiteral(" in procedure MakeTopMost of modMain"));
+    return;
+  }
+  const bool shown = window->isVisible();
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (shown) window->show();  // changing the flags hides a shown window
+}
+
+void ThinBorder(QWidget* window, bool thin) {
+  auto* frame = qobject_cast<QFrame*>(window);
+  if (!frame) {
+    // A window that is not a frame gets its edge from a style sheet of its own.
+    if (window)
+      window->setStyleSheet(thin ? QStringLiteral("border: 1px solid #808080;")
+                                 : QStringLiteral("border: 2px inset #808080;"));
+    else
+      log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
+                 QStringLiteral(" in procedure ThinBorder of modMain"));
+    return;
+  }
+  frame->setFrameShape(QFrame::Box);
+  frame->setFrameShadow(thin ? QFrame::Plain : QFrame::Sunken);
+  frame->setLineWidth(1);
+}
+
+void CenterOnFreeSpace(QWidget* control, int toolbarHeight) {
+  if (!control) {
+    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
+               QStringLiteral(" in procedure CenterOnFreeSpace of modMain"));
+    return;
+  }
+  QScreen* s = control->screen() ? control->screen() : QGuiApplication::primaryScreen();
+  const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int x = vb::cint(avail.width() / 2.0 - control->width() / 2.0);
+  const int y = vb::cint(avail.height() / 2.0 - control->height() / 2.0);
+  control->move(x, y - toolbarHeight);
+}
+
+bool DefaultPrinterExists() {
+  if (!QPrinterInfo::defaultPrinterName().isEmpty()) return true;
+  standardMessage(
+      QString::fromUtf8(
+          "Es kann kein voreingestellter Drucker gefunden werden. Um einen voreingestellten "
+          "Drucker zu installieren und auszuwählen, öffnen Sie in den Einstellungen Ihrer "
+          "Arbeitsumgebung: Drucker und klicken Sie auf 'Drucker hinzufügen'."),
+      BtnOk, IconWarning, QStringLiteral("Kalvento - Druckerfehler"));
+  return false;
+}
+
+int ScreenResolutionCodeFor(int w, int h) {
+  if (w == 800 && h == 600) return 1;
+  if (w == 1024 && h == 768) return 2;
+  if (w == 1600 && h == 1200) return 3;
+  if (w == 1280 && h == 1024) return 4;
+  if (w == 1152 && h == 864) return 5;
+  return 1;
+}
+
+int GetScreenResolution() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  CoreState& st = coreState();
+  if (!s) {
+    log::write(log::moduleErrorLine(QStringLiteral("modMain"), QStringLiteral("GetScreenResolution"),
+                                    1, 91, QStringLiteral("No screen")));
+    return 1;
+  }
+  st.ScreenWidthPixels = s->size().width();
+  st.ScreenHeightPixels = s->size().height();
+  return ScreenResolutionCodeFor(st.ScreenWidthPixels, st.ScreenHeightPixels);
+}
+
+}  // namespace kv

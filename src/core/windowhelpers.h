@@ -1,0 +1,26 @@
+#pragma once
+// Placing windows, window edges, the screen-size code and the printer check.
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+// Centres a top-level window on its screen (halves toward zero; a window wider than the
+// screen gets a negative left).
+void CenterForm(QWidget* form);
+// Keeps a window above the others. The caller places and sizes it afterwards.
+void MakeTopMost(QWidget* window);
+// A thin (one-pixel) or a sunken edge around a window.
+void ThinBorder(QWidget* window, bool thin);
+// Centres a control of the main window in the free screen area above the tool bar of
+// `toolbarHeight` pixels.
+void CenterOnFreeSpace(QWidget* control, int toolbarHeight);
+// True when a default printer is set up; otherwise the learner is told (once per call).
+bool DefaultPrinterExists();
+// The screen-size code of the canvas layout for a screen of width by height pixels.
+int ScreenResolutionCodeFor(int width, int height);
+// The code of the primary screen; also stores its size in the core state.
+int GetScreenResolution();
+
+}  // namespace kv

@@ -1,0 +1,308 @@
+// The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
+// the shut-down.
+#include "boxes/boxes.h"
+#include "canvas/canvasops.h"
+#include "canvas/menus.h"
+#include "platform/menucomponent.h"
+#include "core/corestate.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "fill/homerows.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/toolbarpanel.h"
+#include "mainwindow/windowparts.h"
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/sound.h"
+#include "platform/timercomponent.h"
+#include "platform/vb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScreen>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+namespace kv {
+
+namespace {
+void entry(const char* procedure) {
+  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
+}
+bool soundsOn() { return vb::val(SettingsStore::areaText(QStringLiteral("SoundOnActions"))) != 0; }
+}  // namespace
+
+bool frmMain::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    const bool r = QMainWindow::event(e);
+    Form_Activate();
+    return r;
+  }
+  return QMainWindow::event(e);
+}
+
+void frmMain::Form_Activate() {
+  CanvasRedrawAll();
+  DoEvents();
+  if (activated_) return;
+  activated_ = true;  // set first: the wait below lets events (another activation) through
+
+  if (settings().check(QStringLiteral("ShowWelcomeMsg")) == 1) {
+    welcome_->move(welcome_->x(), picture1_->y() - welcome_->height());
+    welcome_->show();
+    welcome_->raise();
+    clock().wait(500);
+    if (soundsOn()) {
+      PlayResSound(117);
+      DoEvents();
+    }
+  }
+  const MenuFlags flags = CurrentMenuFlags();
+  if (!flags.GameRunning && settings().check(QStringLiteral("UseLexTip")) == 1 && tipTimer_) {
+    tipTimer_->setInterval(vb::cint(vb::val(settings().text(QStringLiteral("TipTime"))) * 1000.0));
+    tipTimer_->setEnabled(true);
+  }
+}
+
+void frmMain::txtWelcomeMsg_Click() { welcome_->hide(); }
+
+int frmMain::toolBarHeight() const { return picture1_->height(); }
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  Form_Resize();
+}
+
+void frmMain::Form_Resize() {
+  if (!picCanvas_ || !picture1_) return;
+  const QSize inner = size();
+  QWidget* label2 = control(QStringLiteral("Label2"));
+  const int strip = label2 ? label2->height() : 14;
+  // The canvas reaches under the tool bar, which lies over its lower part.
+  picCanvas_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
+  picture1_->setGeometry(0, inner.height() - toolBarHeight(), inner.width(), toolBarHeight());
+  picCanvas_->update();
+}
+
+void frmMain::openHelp() {
+  // TODO(mainwin): open the HTML help through the dialog wrapper once it is on main.
+}
+
+void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
+  if (keyCode == 112) {  // F1
+    WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key F1"));
+    openHelp();
+    return;
+  }
+  if (keyCode == 27) {  // Esc
+    QWidget* dropper = control(QStringLiteral("Dropper1"));
+    QWidget* focus = QApplication::focusWidget();
+    if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
+    WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key Esc"));
+    if (CurrentMenuFlags().RetypeRunning) {
+      ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
+               settings().check(QStringLiteral("ConfirmBeforeErase")) == 1, 3, QStringLiteral("Bestätigen"),
+               QStringLiteral("CONFIRM"));
+      if (MBoxResult() == 0) mainWindowState().CancelRequested = true;
+    }
+  }
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* e) {
+  QStringList files;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) files << u.toLocalFile();
+  e->acceptProposedAction();
+  Form_OLEDragDrop(files);
+}
+
+void frmMain::Form_OLEDragDrop(const QStringList& files) {
+  entry("Form_OLEDragDrop");
+  const QString path = files.value(0);
+  // The extension is everything after the last dot of the whole path, also when that dot
+  // lies in a folder name.
+  const int dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
+  const QString upper = ext.toUpper();
+  if (upper == QLatin1String("JPG") || upper == QLatin1String("GIF") || upper == QLatin1String("BMP")) {
+    setCanvasBackground(path);
+    DoEvents();
+  } else {
+    standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\n"
+                                   "Dieses Bild hat das Format: ") + ext,
+                    BtnOk, IconInformation, QStringLiteral("Kalvento - Fehler: Format"), this);
+    DoEvents();
+  }
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  if (!closing_) {
+    closing_ = true;
+    Form_QueryUnload();
+    Form_Unload();
+  }
+  e->accept();
+}
+
+void frmMain::releaseTipTimers() {
+  for (QPointer<TimerComponent>* t : {&gameTipTimer_, &tipTimer_, &gameWordHintTimer_}) {
+    if (*t) {
+      (*t)->setEnabled(false);
+      (*t)->deleteLater();
+    }
+    *t = nullptr;
+  }
+}
+
+void frmMain::Form_QueryUnload() {
+  entry("Form_QueryUnload");
+  if (soundsOn()) {
+    PlayResSound(118);
+    clock().wait(1000);
+  }
+  releaseTipTimers();
+  if (timerWordHint_) timerWordHint_->stop();
+  // The other windows of the program go with the main window; the hidden options record is
+  // not saved on the way.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+}
+
+void frmMain::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  entry("Form_Unload");
+  auto& cs = canvasState();
+  cs.MorphemeColl.Clear();
+  cs.MorphemeTempColl.Clear();
+  cs.CollBuffer.drop();
+  homeRows().clear();
+  if (vokalTipTimer_) vokalTipTimer_->setEnabled(false);
+  setCanvasBackground(QString());
+
+  // A backup left behind tells the next start that this run did not end normally.
+  if (vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0) {
+    const QString bak = BackupFilePath();
+    KillFile(bak);
+    WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" closed"));
+    WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" deleted"));
+  }
+  WriteLog(QStringLiteral("Event: Application ended successfully"));
+  WriteLog(QStringLiteral("*** Error-logging ended ***"));
+  DoEvents();
+  unregisterPlaceTarget(this);
+  if (mainWindowState().window == this) mainWindowState().window = nullptr;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (!w || w->window() != this) break;
+      // The key passes up the parent chain; take it once, at the widget it was sent to.
+      QWidget* focus = QApplication::focusWidget();
+      if (focus ? w != focus : w != this) break;
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_F1) Form_KeyDown(112, k->modifiers());
+      else if (k->key() == Qt::Key_Escape) Form_KeyDown(27, k->modifiers());
+      else if (k->key() == Qt::Key_Menu && focus == picCanvas_) picCanvas_KeyDown(93);
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched == welcome_->viewport()) txtWelcomeMsg_Click();
+      else if (watched->objectName() == QLatin1String("Label2")) Label2_Click();
+      else if (watched->objectName() == QLatin1String("Label4")) Label4_Click();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::Command1_MouseDown() {
+  entry("Command1_MouseDown");
+  openHelp();
+}
+
+void frmMain::Command6_Click() {
+  entry("Command6_Click");
+  auto& cs = canvasState();
+  for (int k = 0; k <= 3; ++k) {
+    auto* b = control<QAbstractButton>(QStringLiteral("OptType(%1)").arg(k));
+    if (b && b->isChecked()) {
+      cs.SavedFilter = k;
+      break;
+    }
+  }
+  // Values changed but not confirmed last time are dropped.
+  settings().GetSettings();
+  PromptRequest r;
+  r.kind = PromptKind::Custom;
+  r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
+  r.parent = this;
+  prompts().ask(r);
+  DoEvents();
+  RecallFilter(cs.SavedFilter);
+}
+
+void frmMain::Label2_Click() {
+  entry("Label2_Click");
+  PromptRequest r;
+  r.kind = PromptKind::Custom;
+  r.args.insert(QStringLiteral("window"), QStringLiteral("fAbout"));
+  r.parent = this;
+  prompts().ask(r);
+  PressKindButton(KindAll);
+}
+
+void frmMain::Label4_Click() { mainWindowState().CancelRequested = true; }
+
+void frmMain::picCanvas_KeyDown(int keyCode) {
+  if (keyCode != 93) return;
+  PopupMenu6& cp = canvasState().CP();
+  if (!cp.Restore(QStringLiteral("MainMenu"))) return;
+  // The place the menu has always used: half the difference between the screen in twips and
+  // the canvas in pixels.
+  const QSize screen = this->screen() ? this->screen()->size() : QSize(1024, 768);
+  const long x = long(vb::roundEven(double(screen.width() * vb::TwipsPerPixel - picCanvas_->width()))) / 2;
+  const long y = long(vb::roundEven(double(screen.height() * vb::TwipsPerPixel - picCanvas_->height()))) / 2;
+  const long index = cp.ShowPopupMenu(x, y, 0, 0, 0, 0, true);
+  if (index > 0) {
+    // TODO(mainwin): hand cp.ItemKey(index) to the canvas menu dispatcher once it is on main.
+  }
+}
+
+bool frmMain::MemSarnolOrChooseIsLoaded() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const QString n = w->objectName();
+    if (n == QLatin1String("frmMemory") || n == QLatin1String("FrmSarnol") || n == QLatin1String("frmChooseTilvex"))
+      return true;
+  }
+  return false;
+}
+
+void frmMain::ToggleButtonsOnPreparing(bool enable) {
+  WriteLog(QStringLiteral("Event: In procedure ToggleButtonsOnPreparing of Form frmMain. Enable: ") + vb::boolText(enable));
+  for (const char* name : {"Check1", "Check2", "Label3", "Text1", "Command2", "Command3", "Command4", "Command5",
+                           "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"})
+    if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(enable);
+}
+
+}  // namespace kv

@@ -1,0 +1,285 @@
+// The main window's start-up: the load sequence and the start-up fill.
+#include "canvas/canvasops.h"
+#include "canvas/menus.h"
+#include "core/corestate.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "fill/homerows.h"
+#include "fill/placer.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/subsystems.h"
+#include "mainwindow/toolbarpanel.h"
+#include "mainwindow/windowparts.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+#include "platform/timercomponent.h"
+#include "platform/vb.h"
+#include "session/sessionapi.h"
+#include "words/wordsets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace kv {
+
+namespace {
+
+const QString kLoadTail = QStringLiteral(" in procedure Form_Load of Form frmMain");
+const QString kInitTail = QStringLiteral(" in procedure ProgInit of Form frmMain");
+
+// A conversion to a 16-bit whole number, halves to even; nothing for a text that is no
+// number or does not fit (the caller logs it and keeps the old value).
+std::optional<int> toInteger16(const QString& text, const QString& tail) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok) {
+    log::error(vb::ErrTypeMismatch, 0, tail);
+    return std::nullopt;
+  }
+  auto r = vb::toInt16(v);
+  if (!r) {
+    log::error(vb::ErrOverflow, 0, tail);
+    return std::nullopt;
+  }
+  return int(*r);
+}
+
+qint64 foldedFloor(double r, double extent, double shift) {
+  return std::llabs(static_cast<long long>(std::floor(r * extent - shift)));
+}
+
+}  // namespace
+
+void frmMain::Form_Load() {
+  auto& ms = mainWindowState();
+  WriteLog(QStringLiteral("Event: In procedure Form_Load of Form frmMain"));
+  ms.CmdLineHandled = false;
+  ms.CancelRequested = false;
+
+  // The command line: a second copy has handed its arguments over before this window was
+  // made, so only the session paths of this copy remain.
+  if (!haveCommandLine_) commandLinePaths_ = coreState().CommandLinePaths;
+  if (auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText")))
+    if (!commandLinePaths_.join(QLatin1Char(' ')).trimmed().isEmpty())
+      hidden->setText(commandLinePaths_.join(QLatin1Char(' ')));
+  ms.CmdLineHandled = true;
+
+  // Colours and the tool bar's picture.
+  {
+    QPalette p = centralWidget()->palette();
+    p.setColor(QPalette::Window, QColor(0, 128, 192));
+    centralWidget()->setPalette(p);
+  }
+  picture1_->paintGradient(-100, QColor(61, 149, 255), QColor(255, 255, 255));
+
+  homeRows().clear();
+
+  settings().GetSettings();
+  DoEvents();
+
+  // The subsystems attach to the controls before anything draws or counts.
+  registerPlaceTarget(this);
+  installCanvas(*this);
+  installWords(*this);
+  installFill(*this);
+  installSession(*this);
+
+  auto& set = settings();
+  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.text(QStringLiteral("NumTilvex")));
+  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ms.GameMinutes = *v;
+  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail)) ms.PreparationMinutes = *v;
+  placerState().MaxPlaceTries =
+      qint32(vb::roundEven(vb::val(set.text(QStringLiteral("MaxTriesToPlace"))) * 1000.0));
+  canvasState().CanvasInputEnabled = true;
+
+  // The first level setting that is on; with none, the design's level stays.
+  for (int i = 0; i < 3; ++i) {
+    if (set.option(QStringLiteral("GameDifficult%1").arg(i + 1))) {
+      if (auto* b = control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i))) b->setChecked(true);
+      break;
+    }
+  }
+  DoEvents();
+
+  PressKindButton(KindAll);
+
+  const QString background = set.text(QStringLiteral("BackgroundPicture"));
+  if (FileExists(background)) {
+    setCanvasBackground(background);
+    DoEvents();
+  }
+
+  // The scrolling line stays idle and hidden until the copying exercise starts.
+  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) {
+    scroller->setEnabled(false);
+    scroller->setVisible(false);
+    scroller->setProperty("Seperator", QString(36, QLatin1Char(' ')));
+    scroller->setProperty("ScrollInterval", 125);
+    scroller->setProperty("ScrollSpeed", vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
+    const int pan = set.check(QStringLiteral("ScrollerCanPan"));
+    scroller->setProperty("AllowPan", pan != 0);
+    if (pan == 1) scroller->setToolTip(QStringLiteral("Verschieben / Anhalten"));
+    else if (pan == 0) scroller->setToolTip(QString());
+  }
+  if (auto* alpha = control<QLabel>(QStringLiteral("PicAlpha"))) {
+    alpha->setFrameShape(QFrame::StyledPanel);
+    alpha->hide();
+  }
+
+  int n = 0;
+  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1")))
+    n = std::abs(vb::cint(vb::val(text1->text())));
+  ProgInit(qMin(n, 32767));
+  if (loadEnded_) return;
+
+  CreateMenus();
+
+  // Key preview: the window sees every key before the control that has the focus.
+  qApp->installEventFilter(this);
+
+  // The tip timers exist from here on, idle until something starts them.
+  gameTipTimer_ = new TimerComponent(this);
+  gameTipTimer_->setObjectName(QStringLiteral("GameTipTimer"));
+  gameTipTimer_->setEnabled(false);
+  tipTimer_ = new TimerComponent(this);
+  tipTimer_->setObjectName(QStringLiteral("TipTimer"));
+  tipTimer_->setEnabled(false);
+  gameWordHintTimer_ = new TimerComponent(this);
+  gameWordHintTimer_->setObjectName(QStringLiteral("GameWordHintTimer"));
+  gameWordHintTimer_->setEnabled(false);
+  vokalTipTimer_ = new TimerComponent(this);
+  vokalTipTimer_->setObjectName(QStringLiteral("VokalTipTimer"));
+  vokalTipTimer_->setEnabled(false);
+
+  ClearCollBuffer();
+
+  auto& core = coreState();
+  if (core.RestoreBackupOnStart) {
+    core.RestoreBackupOnStart = false;
+    session::RestoreBackup();
+  }
+
+  // Buttons the subsystems added never take the focus either.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
+
+  // Session files named on the command line come last, so their tiles replace the rest.
+  auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText"));
+  if (hidden && !hidden->text().isEmpty()) {
+    const QStringList paths = commandLinePaths_;
+    ms.CmdLineHandled = false;
+    hidden->clear();
+    ms.CmdLineHandled = true;
+    session::OpenSessions(paths);
+  }
+}
+
+void frmMain::missingFile(const QString& path) {
+  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"),
+                  BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
+  loadEnded_ = true;
+  auto& ms = mainWindowState();
+  if (ms.endProgram) ms.endProgram(1);
+  else std::exit(1);
+}
+
+void frmMain::ProgInit(int n) {
+  WriteLog(QStringLiteral("Event: In procedure ProgInit of Form frmMain"));
+  auto& ws = wordsState();
+  auto& cs = canvasState();
+  auto& set = settings();
+
+  // The stem-list label names the dictionary in use, without folder and ending.
+  {
+    QString dict = GetOnlyFileName(DictionaryPathFor(ConfiguredStemList()));
+    if (dict.endsWith(QLatin1String(".lex"), Qt::CaseInsensitive)) dict.chop(4);
+    if (QWidget* label3 = control(QStringLiteral("Label3"))) label3->setToolTip(plainToolTip(dict));
+  }
+
+  QString missing;
+  if (!LoadStartupWordSets(&missing)) {
+    missingFile(missing);
+    return;
+  }
+
+  {
+    const QStringList v = QStringLiteral(KALVENTO_VERSION).split(QLatin1Char('.'));
+    setWindowTitle(QStringLiteral("Kalvento %1.%2").arg(v.value(0).toInt()).arg(v.value(1).toInt()));
+  }
+  cs.surface.clear();
+
+  // The window is not shown yet: places follow its designed size.
+  const int W = width(), H = height();
+  if (set.check(QStringLiteral("NoOverlapOnStart")) != 0) {
+    NoTilvexCollision(n);
+  } else {
+    const int L = ws.TilvexList.count();
+    while (cs.MorphemeColl.Count() < n && L > 0) {
+      const double r1 = rng().next(), r2 = rng().next(), r3 = rng().next();
+      const qint64 x = foldedFloor(r1, W, 100);
+      const qint64 y = foldedFloor(r2, H, 200) + 65;
+      const qint64 index = qMin<qint64>(foldedFloor(r3, L, 0), L - 1);
+      cs.counters.setCaption(KindStem, QString::number(n));
+      CanvasDrawTilvex(int(x), int(y), ws.TilvexList.at(int(index)), StemBack, StemText);
+      DoEvents();
+    }
+  }
+
+  const bool fillAffix = set.check(QStringLiteral("FillAffix")) != 0;
+  const QString copiesText = set.text(QStringLiteral("NumAffixToFill"));
+  auto layRow = [&](int kind, const words::WordSet& list, QList<int>& lefts, QList<int>& tops,
+                    QStringList& texts, int (*xOf)(int), auto yOf) {
+    const WinColor back = backOfKind(kind), fore = textOfKind(kind);
+    const int entries = list.count();
+    for (int i = 0; i < HomeRows::Places; ++i) {
+      const int x = xOf(i);
+      const int y = yOf();
+      lefts.append(x);
+      tops.append(y);
+      // A list shorter than the row leaves its last places with empty tiles.
+      const QString t = i < entries ? list.at(i) : QString();
+      CanvasDrawTilvex(x, y, t, back, fore);
+      DoEvents();
+      if (fillAffix) {
+        if (!copiesText.isEmpty()) {
+          const int k = vb::cint(vb::val(copiesText));
+          for (int c = 0; c < k; ++c) CanvasDrawTilvex(x, y, t, back, fore);
+        }
+        DoEvents();
+        bool ok = false;
+        const double v = copiesText.toDouble(&ok);
+        if (ok) cs.counters.setCaption(kind, QString::number(qint64(vb::roundEven(v * entries + entries))));
+        else log::error(vb::ErrTypeMismatch, 0, kInitTail);
+        if (!cs.counters.updateTotal()) log::error(vb::ErrOverflow, 0, kInitTail);
+      } else {
+        cs.counters.setCaption(kind, QString::number(entries));
+      }
+      texts.append(t);
+    }
+  };
+
+  HomeRows& rows = homeRows();
+  layRow(KindPrefix, ws.PrefixList, rows.PrefixLeftColl, rows.PrefixTopColl, rows.PrefixTextColl,
+         homePrefixX, [] { return 5; });
+  const int add = int(vb::val(SettingsStore::areaText(QStringLiteral("AddToSuffixPosition"))));
+  const int d = suffixRowOffset(coreState().ScreenResolutionCode);
+  layRow(KindSuffix, ws.SuffixList, rows.SuffixLeftColl, rows.SuffixTopColl, rows.SuffixTextColl,
+         homeSuffixX, [&] { return height() + d + 10 * add; });
+
+  FillKurzLanglist();
+}
+
+void frmMain::setCanvasBackground(const QString& path) {
+  auto& t = applyTargets();
+  if (t.setCanvasBackground) t.setCanvasBackground(path);
+}
+
+}  // namespace kv

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "boxes/boxes.h"
+#include "core/arguments.h"
+#include "core/commandline.h"
+#include "core/corestate.h"
+#include "core/startup.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kv;
+
+namespace {
+QStringList names(const ArgumentHandler& h) {
+  QStringList out;
+  for (const Argument& a : h.Arguments) out << a.ArgumentName() + "=" + a.ArgumentValue();
+  return out;
+}
+
+// Runs the command line as the program would, with logging left as it was before.
+StartAction run(const QStringList& args) {
+  const StartAction r = ProcessCommandLine(args);
+  return r;
+}
+
+struct LogOff {
+  ~LogOff() {
+    log::setEnabled(false);
+    log::setPath(QString());
+  }
+};
+}  // namespace
+
+TEST(CommandLine, ParsesSwitchesAndValues) {
+  struct Case { QString text; QStringList args; };
+  const Case cases[] = {
+      {"", {}},
+      {"/l", {"L="}},
+      {"//L", {"L="}},
+      {"/L:abc", {"L=abc"}},
+      {"/L:\"a b\" /I", {"L=a b", "I="}},
+      {"  /L   /x:\"\"q\"\"  ", {"L=", "X=q"}},
+      {"datei.tvq /?", {"?="}},
+      {"/L:/L:x", {"L=x"}},  // the name part is removed as often as it repeats
+  };
+  for (const Case& c : cases) {
+    ArgumentHandler h;
+    EXPECT_TRUE(h.ParseCommandLine(c.text)) << c.text.toStdString();
+    EXPECT_EQ(names(h), c.args) << c.text.toStdString();
+  }
+  ArgumentHandler h;
+  EXPECT_FALSE(h.ParseCommandLine("/L /l /?"));
+  EXPECT_EQ(h.DuplicateName(), "l");
+  EXPECT_EQ(names(h), QStringList{"L="});
+  EXPECT_TRUE(h.CheckArgumentKey("l"));
+  EXPECT_TRUE(h.SetArgumentIndex(1));
+  EXPECT_EQ(h.ActiveArgument->ArgumentName(), "L");
+  EXPECT_FALSE(h.SetArgumentKey("I"));
+  EXPECT_EQ(h.ActiveArgument, nullptr);
+}
+
+TEST(CommandLine, ShellArgumentsSeparatePathsFromSwitches) {
+  test::TempEnv env;
+  const QString existing = test::TempEnv::writeFile(env.home() + "/a.tvq", "");
+  ArgumentHandler h;
+  ASSERT_TRUE(h.ParseArguments({"/L:a b", "/home/anna/b.tvq", "c.tvq", existing, "//i"}));
+  EXPECT_EQ(names(h), (QStringList{"L=a b", "I="}));
+  EXPECT_EQ(h.Paths(), (QStringList{"/home/anna/b.tvq", "c.tvq", existing}));
+  EXPECT_TRUE(isPathArgument("/tmp/x"));
+  EXPECT_FALSE(isPathArgument("/?"));
+  EXPECT_FALSE(isPathArgument("//L"));
+}
+
+TEST(CommandLine, NoSwitchesGoesOnWithAbsolutePaths) {
+  test::TempEnv env;
+  test::Fakes f;
+  EXPECT_EQ(run({"eins.tvq", "/home/anna/zwei.tvq"}), StartAction::Continue);
+  EXPECT_TRUE(f.prompts.asked.empty());
+  EXPECT_EQ(coreState().CommandLinePaths,
+            (QStringList{QDir::current().absoluteFilePath("eins.tvq"), "/home/anna/zwei.tvq"}));
+  EXPECT_FALSE(log::enabled());
+  EXPECT_FALSE(QFile::exists(log::path()));
+}
+
+TEST(CommandLine, LogSwitchAsksClearsAndWritesHeader) {
+  test::TempEnv env;
+  test::Fakes f;
+  LogOff off;
+  test::TempEnv::writeFile(log::path(), "old entry\r\n");
+  f.prompts.answerButton(0);  // OK: clear the log first
+  EXPECT_EQ(run({"/L", "/?"}), StartAction::Exit);
+  ASSERT_EQ(f.prompts.asked.size(), 2u);
+  const PromptRequest& q = f.prompts.asked[0];
+  EXPECT_EQ(q.kind, PromptKind::MBox);
+  EXPECT_EQ(q.title, QString::fromUtf8("Kalvento - Bestätigen"));
+  EXPECT_EQ(q.style, "CONFIRM");
+  EXPECT_EQ(q.buttons, 3);
+  EXPECT_EQ(q.text, QString::fromUtf8("Möchten Sie erst die Fehleraufzeichnungsdatei\r\n\r\n"
+                                      " (errors.log) zurücksetzen?  "));
+  const PromptRequest& list = f.prompts.asked[1];
+  EXPECT_EQ(list.title, "Kalvento - Commandline Parameters");
+  EXPECT_EQ(list.icon, IconInformation);
+  EXPECT_EQ(list.text,
+            "Valid parameters are\r\n\r\n/L\tEnable errors and events-logging\r\n\r\n"
+            "/I\tShow info about... Tilvex\r\n\r\n/?\tShow valid parameters\r\n\r\n"
+            "Example:\r\n\r\ntilvex /L");
+
+  const QStringList lines = text::readLines(log::path());
+  ASSERT_EQ(lines.size(), 6);  // UseBackup is 0: no backup line
+  auto body = [&](int i) { return lines[i].mid(11); };  // after "hh:mm:ss - "
+  EXPECT_EQ(body(0), QString(64, '-'));
+  EXPECT_EQ(body(1), "Starting new application-log: Kalvento v.1.1.8");
+  EXPECT_EQ(body(2), "Date/Time: 01/05/2026  10:00 AM");  // the fake clock's time
+  EXPECT_TRUE(body(3).startsWith("OS:"));
+  EXPECT_TRUE(body(4).startsWith("User:"));
+  EXPECT_EQ(body(5), QString(64, '-'));
+}
+
+TEST(CommandLine, KeptLogGetsTheHeaderAppendedAndBadUseBackupIsLogged) {
+  test::TempEnv env;
+  test::Fakes f;
+  LogOff off;
+  test::TempEnv::writeFile(env.configFile(), "[Settings]\r\nUseBackup=abc\r\n");
+  settingsarea::reload();
+  test::TempEnv::writeFile(log::path(), "old entry\r\n");
+  f.prompts.answerButton(1);  // Abbrechen: keep the old entries
+  EXPECT_EQ(run({"/L"}), StartAction::Continue);
+  EXPECT_TRUE(log::enabled());
+  const QStringList lines = text::readLines(log::path());
+  ASSERT_GE(lines.size(), 8);
+  EXPECT_EQ(lines[0], "old entry");
+  EXPECT_TRUE(lines[7].endsWith(
+      "Error 13 (Type mismatch) 7 in procedure HandleArguments of modMain"));
+  EXPECT_EQ(f.prompts.asked.size(), 1u);  // no "Commandline Parameter Error"
+
+  log::setEnabled(false);
+  test::TempEnv::writeFile(env.configFile(), "[Settings]\r\nUseBackup=1\r\n");
+  settingsarea::reload();
+  f.prompts.answerButton(0);
+  EXPECT_EQ(run({"/L"}), StartAction::Continue);
+  const QStringList fresh = text::readLines(log::path());
+  ASSERT_EQ(fresh.size(), 7);
+  EXPECT_TRUE(fresh[6].endsWith(
+      "Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
+}
+
+TEST(CommandLine, SwitchesThatEndTheProgram) {
+  struct Case {
+    QStringList args;
+    PromptKind kind;
+    QString title, text;
+    int icon;
+  };
+  const Case cases[] = {
+      {{"/x"}, PromptKind::StandardMessage, "Kalvento - Fehler",
+       "Invalid Parameter: X\r\n\r\nFor valid parameters, type: Tilvex /?", IconCritical},
+      {{"/L", "/l"}, PromptKind::StandardMessage, "Kalvento", "Duplicate Argument: l",
+       IconCritical},
+      {{"/I", "/X"}, PromptKind::Custom, "", "", 0},
+      {{"/?", "/L"}, PromptKind::StandardMessage, "Kalvento - Commandline Parameters", "",
+       IconInformation},
+  };
+  for (const Case& c : cases) {
+    test::TempEnv env;
+    test::Fakes f;
+    LogOff off;
+    EXPECT_EQ(run(c.args), StartAction::Exit) << c.args.join(' ').toStdString();
+    ASSERT_EQ(f.prompts.asked.size(), 1u) << c.args.join(' ').toStdString();
+    const PromptRequest& r = f.prompts.asked[0];
+    EXPECT_EQ(r.kind, c.kind);
+    if (c.kind == PromptKind::Custom) {
+      EXPECT_EQ(r.args.value("window").toString(), "fAbout");
+    } else {
+      EXPECT_EQ(r.title, c.title);
+      EXPECT_EQ(r.icon, c.icon);
+      EXPECT_EQ(r.buttons, BtnOk);
+      if (!c.text.isEmpty()) EXPECT_EQ(r.text, c.text);
+    }
+    EXPECT_FALSE(QFile::exists(log::path())) << c.args.join(' ').toStdString();
+  }
+}
+
+TEST(Startup, RecoveryQuestion) {
+  test::TempEnv env;
+  test::Fakes f;
+  auto useBackup = [&](const char* v) {
+    test::TempEnv::writeFile(env.configFile(), QByteArray("[Settings]\r\nUseBackup=") + v + "\r\n");
+    settingsarea::reload();
+  };
+  useBackup("1");
+  EXPECT_TRUE(AskRecovery(false));  // no backup file: no question
+  EXPECT_TRUE(f.prompts.asked.empty());
+
+  test::TempEnv::writeFile(BackupFilePath(), "backup");
+  useBackup("0");
+  EXPECT_TRUE(AskRecovery(false));
+  EXPECT_TRUE(f.prompts.asked.empty());
+  EXPECT_TRUE(QFile::exists(BackupFilePath()));
+
+  useBackup("1");
+  EXPECT_TRUE(AskRecovery(true));  // a running copy's live backup is no crash
+  EXPECT_TRUE(f.prompts.asked.empty());
+
+  f.prompts.answerButton(AnsYes);
+  EXPECT_TRUE(AskRecovery(false));
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  const PromptRequest& q = f.prompts.asked[0];
+  EXPECT_EQ(q.title, "Kalvento - Error Recovery");
+  EXPECT_EQ(q.buttons, BtnYesNoCancel);
+  EXPECT_EQ(q.icon, IconInformation);
+  EXPECT_EQ(q.args.value("defaultButton").toInt(), AnsYes);
+  EXPECT_EQ(q.text,
+            "Tilvex ended the previous session with errors.\r\n\r\n"
+            "There exists a recovery-file which may contain some of your data still intact!"
+            "\r\n\r\nWould you like to try to restore (open) this session now ?");
+  EXPECT_TRUE(coreState().RestoreBackupOnStart);
+
+  coreState().RestoreBackupOnStart = false;
+  f.prompts.answerButton(AnsNo);
+  EXPECT_TRUE(AskRecovery(false));
+  EXPECT_FALSE(coreState().RestoreBackupOnStart);
+  f.prompts.answerButton(AnsCancel);
+  EXPECT_FALSE(AskRecovery(false));
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "core/brand.h"
+#include "core/exceptionfilter.h"
+#include "core/fabout.h"
+#include "core/frmsplash.h"
+#include "core/nofocus.h"
+#include "core/windowhelpers.h"
+#include "platform/log.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kv;
+
+namespace {
+bool hasDarkPixel(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 100) return true;
+  return false;
+}
+}  // namespace
+
+TEST(Splash, VersionShadowAndLook) {
+  test::Fakes f;
+  frmSplash s;
+  s.Form_Load();
+  EXPECT_EQ(s.findChild<QLabel*>("lblversion")->text(), "1.01.08");
+  EXPECT_EQ(versionText(), "1.01.08");
+  EXPECT_EQ(s.size(), QSize(455, 230));
+  ASSERT_NE(s.shadow(), nullptr);
+  // The shadow is the splash's rectangle moved 90 twips (6 pixels) right and down.
+  EXPECT_EQ(s.shadow()->geometry(), s.frameGeometry().translated(6, 6));
+  EXPECT_TRUE(s.shadow()->isVisible());
+  EXPECT_EQ(f.clock.waited, std::vector<int>{20});
+  EXPECT_EQ(s.shadow()->picture().size(), s.shadow()->size());
+  s.show();
+  const QImage shot = s.grab().toImage();
+  shot.save(KV_BINARY_DIR "/splash.png");
+  const QColor panel = shot.pixelColor(10, 200);
+  EXPECT_GT(panel.blue(), 100);
+  EXPECT_LT(panel.red(), 60);
+  EXPECT_TRUE(hasDarkPixel(shot.copy(140, 0, 300, 230)));  // the texts on the white side
+  QPointer<frmShadow> shadow = s.shadow();
+  s.close();
+}
+
+TEST(Splash, UnloadingTheSplashUnloadsItsShadow) {
+  test::Fakes f;
+  QPointer<frmShadow> shadow;
+  {
+    frmSplash s;
+    s.Form_Load();
+    shadow = s.shadow();
+    ASSERT_FALSE(shadow.isNull());
+  }
+  EXPECT_TRUE(shadow.isNull());
+}
+
+TEST(AboutBox, CreditsAreNeutralAndMarked) {
+  const QStringList lines = fAbout::creditLines();
+  ASSERT_EQ(lines.size(), 71);
+  EXPECT_EQ(lines.filter("<b>").size(), 23);
+  EXPECT_EQ(lines[2], QString::fromUtf8("<b>für Linux"));
+  for (const QString& l : lines) {
+    EXPECT_FALSE(l.contains("http") || l.contains("www") || l.contains(".de") ||
+                 l.contains("Windows"))
+        << l.toStdString();
+  }
+  for (int i = 64; i < 70; ++i) EXPECT_EQ(lines[i], "<b>");
+  EXPECT_EQ(lines[70], "");
+}
+
+TEST(AboutBox, CreditsScrollEndlesslyAndFasterWhileHeld) {
+  fAbout box;
+  box.show();
+  CreditsView* c = box.credits();
+  ASSERT_EQ(c->objectName(), "iCredits");
+  EXPECT_TRUE(c->running());
+  EXPECT_EQ(c->stepDelay(), 50);
+  QTest::mousePress(c, Qt::LeftButton);
+  EXPECT_EQ(c->stepDelay(), 5);
+  QTest::mouseRelease(c, Qt::LeftButton);
+  EXPECT_EQ(c->stepDelay(), 50);
+
+  c->stop();
+  c->start();
+  EXPECT_FALSE(hasDarkPixel(c->image()));  // empty for about one line height at the start
+  for (int i = 0; i < 120; ++i) c->step();
+  EXPECT_TRUE(hasDarkPixel(c->image()));
+  box.grab().save(KV_BINARY_DIR "/about.png");
+  // Run until every line was taken: the area is cleared and the first line comes again.
+  int guard = 0;
+  while (c->nextLine() != 0 && guard++ < 5000) c->step();
+  EXPECT_EQ(c->nextLine(), 0);
+  EXPECT_FALSE(hasDarkPixel(c->image()));
+  c->step();
+  EXPECT_LE(c->nextLine(), 1);
+}
+
+TEST(AboutBox, EnterAndEscClose) {
+  for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+    fAbout box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QTest::keyClick(&box, Qt::Key(key));
+    EXPECT_FALSE(box.isVisible()) << key;
+  }
+  fAbout box;
+  box.show();
+  QTest::mouseClick(box.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+  EXPECT_EQ(box.result(), QDialog::Accepted);
+  EXPECT_FALSE(box.isVisible());
+}
+
+namespace {
+class CountingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  int focusEvents = 0;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    ++focusEvents;
+    QPushButton::focusInEvent(e);
+  }
+};
+}  // namespace
+
+TEST(NoFocus, HookedButtonsClickButNeverTakeTheFocus) {
+  QWidget w;
+  auto* b = new CountingButton("Los", &w);
+  auto* other = new QCheckBox("x", &w);
+  other->move(0, 40);
+  HookNoFocusAll(&w);  // as a window's load handler does, before it is shown
+  w.show();
+  QApplication::setActiveWindow(&w);
+  EXPECT_TRUE(IsNoFocusHooked(b));
+  EXPECT_TRUE(IsNoFocusHooked(other));
+  QSignalSpy clicked(b, &QPushButton::clicked);
+  QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_FALSE(b->hasFocus());
+  b->setFocus();  // even focus given by code raises no focus event
+  EXPECT_EQ(b->focusEvents, 0);
+  UnhookNoFocusAll(&w);
+  EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
+  EXPECT_FALSE(IsNoFocusHooked(b));
+}
+
+TEST(WindowHelpers, ScreenCodesAndCentring) {
+  struct Case { int w, h, code; };
+  for (Case c : {Case{800, 600, 1}, Case{1024, 768, 2}, Case{1600, 1200, 3}, Case{1280, 1024, 4},
+                 Case{1152, 864, 5}, Case{1280, 800, 1}, Case{1920, 1080, 1}})
+    EXPECT_EQ(ScreenResolutionCodeFor(c.w, c.h), c.code) << c.w << "x" << c.h;
+  QWidget wide(nullptr, Qt::FramelessWindowHint);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  wide.resize(screen.width() + 100, 50);
+  CenterForm(&wide);
+  EXPECT_EQ(wide.x(), screen.x() - 50);
+  EXPECT_EQ(wide.y(), screen.y() + (screen.height() - 50) / 2);
+}
+
+TEST(WindowHelpers, MissingPrinterIsReportedOncePerCall) {
+  test::Fakes f;
+  if (DefaultPrinterExists()) GTEST_SKIP() << "a default printer is set up here";
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  EXPECT_EQ(f.prompts.asked[0].title, "Kalvento - Druckerfehler");
+  EXPECT_EQ(f.prompts.asked[0].icon, IconWarning);
+  EXPECT_TRUE(f.prompts.asked[0].text.startsWith(
+      "Es kann kein voreingestellter Drucker gefunden werden."));
+  EXPECT_FALSE(DefaultPrinterExists());
+  EXPECT_EQ(f.prompts.asked.size(), 2u);
+}
+
+TEST(ExceptionFilter, NamesAndLogLines) {
+  struct Case { uint32_t code; const char* name; };
+  for (Case c : {Case{0xC0000005u, "Access Violation"}, Case{0xC0000094u, "Integer Divide By Zero"},
+                 Case{0xC000013Au, "Control-C Exit"}, Case{0x80000001u, "Guard Page Violation"},
+                 Case{1u, "Unknown (&H00000001)"}, Case{0xABCDEF12u, "Unknown (&HABCDEF12)"}})
+    EXPECT_EQ(GetExceptionName(c.code), c.name);
+
+  test::TempEnv env;
+  log::setEnabled(true);
+  logUnhandledException("std::bad_alloc", "frmMain");
+  log::setEnabled(false);
+  const QStringList lines = text::readLines(log::path());
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith(" - *** Unhandled Exception: std::bad_alloc at 0 ***"));
+  EXPECT_TRUE(lines[1].endsWith(
+      " - Error 10000 (std::bad_alloc) 0 in procedure notify of Form frmMain"));
+}
+
+TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
+  test::TempEnv env;
+  log::setEnabled(true);
+  installExceptionFilter();
+  log::setEnabled(false);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    raise(SIGFPE);
+    _exit(0);  // not reached: the handler ends the process with the signal
+  }
+  removeExceptionFilter();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGFPE);
+  const QStringList lines = text::readLines(log::path());
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].contains(QRegularExpression(
+      "^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
+      << lines[0].toStdString();
+}

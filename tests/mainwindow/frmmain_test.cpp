@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "canvas/menus.h"
+#include "core/corestate.h"
+#include "core/settingsstore.h"
+#include "fill/homerows.h"
+#include "fill/placer.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "platform/log.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+#include "words/wordsstate.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+QByteArray lines(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+
+QStringList numbered(const QString& stem, int n) {
+  QStringList l;
+  for (int i = 1; i <= n; ++i) l << stem + QString::number(i);
+  return l;
+}
+
+// A program folder with small word files; each test gets its own, and its own user folders.
+struct MainWindowTest : ::testing::Test {
+  QTemporaryDir prog;
+  std::unique_ptr<test::TempEnv> env;
+  test::Fakes fakes;
+  std::unique_ptr<frmMain> w;
+  std::vector<int> endCodes;
+
+  QString folder() const { return prog.path() + QLatin1Char('/'); }
+  QString stemList() const { return folder() + QStringLiteral("text/Hauptbausteine.Txt"); }
+  QString dictionary() const { return folder() + QStringLiteral("facit/Hauptbausteine.lex"); }
+  QString prefixes() const { return folder() + QStringLiteral("affix/prefix.afx"); }
+  QString suffixes() const { return folder() + QStringLiteral("affix/suffix.afx"); }
+
+  void SetUp() override {
+    test::TempEnv::writeFile(stemList(), lines({"Haus", "Baum", "Kind", "Tisch", "Wald"}));
+    test::TempEnv::writeFile(dictionary(), lines({"Haus", "Hausaufgabe", "Baum", "Baum"}));
+    test::TempEnv::writeFile(prefixes(), lines(numbered(QStringLiteral("p"), 20)));
+    test::TempEnv::writeFile(suffixes(), lines(numbered(QStringLiteral("s"), 20)));
+    test::TempEnv::writeFile(folder() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), lines({"Kind"}));
+    test::TempEnv::writeFile(folder() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"), lines({"Baum"}));
+    env = std::make_unique<test::TempEnv>(prog.path());
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+    set("NoOverlapOnStart", "0");
+    set("FillAffix", "0");
+    set("ShowWelcomeMsg", "0");
+    set("UseLexTip", "0");
+    set("NumTilvex", "5");
+  }
+  void TearDown() override {
+    w.reset();
+    env.reset();
+  }
+  void set(const char* key, const QString& value) {
+    settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), value);
+  }
+  frmMain& load() {
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    return *w;
+  }
+  QString caption(int k) const { return canvasState().counters.caption(k); }
+  const MorphemeColl& tiles() const { return canvasState().MorphemeColl; }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, EveryControlIsThereByName) {
+  w = std::make_unique<frmMain>();
+  struct C { const char* name; QRect at; const char* tip; };
+  // Places in pixels of the designed twips (15 to a pixel).
+  const C controls[] = {
+      {"Picture1", {0, 344, 1333, 73}, ""},
+      {"TilvexList", {312, 55, 54, 292}, ""},
+      {"LexiconList", {30, 16, 184, 292}, "Rechtsklick: Menü zeigen"},
+      {"CorrectWordList", {30, 16, 184, 292}, "Rechtsklick: Menü zeigen"},
+      {"PseudoWordList", {480, 16, 152, 292}, "/ Menü zeigen"},
+      {"MsgScroller", {32, 304, 181, 37}, ""},
+      {"txtWelcomeMsg", {448, 160, 246, 182}, "Schließen"},
+      {"PicAlpha", {16, 48, 766, 266}, "Schließen"},
+      {"Dropper1", {30, 6, 182, 40}, ""},
+      {"Command2", {216, 6, 25, 20}, "Wortkontrolle / Wortsuche"},
+      {"Command5", {216, 25, 25, 20}, "Löschen / Großschreibung"},
+      {"Command4", {240, 6, 25, 20}, "Wörterliste zeigen / Wörterliste speichern"},
+      {"Command3", {240, 25, 25, 20}, "Wörterbuch zeigen / Wörterbuch laden"},
+      {"OptType(1)", {294, 5, 26, 29}, "nur Präfix zeigen / Präfix-Liste zeigen"},
+      {"OptType(0)", {328, 5, 26, 29}, "nur Tilvex zeigen / Tilvex-Liste zeigen"},
+      {"OptType(2)", {363, 5, 26, 29}, "nur Suffix zeigen / Suffix-Liste zeigen"},
+      {"OptType(3)", {398, 5, 26, 29}, "Präfix+Tilvex+Suffix zeigen / Listen zeigen"},
+      {"Image1", {439, 10, 24, 19}, "Rechtschreib-Tipp zeigen"},
+      {"Check2", {504, 2, 49, 52}, "Tilvex einfügen / Tilvex-Liste laden"},
+      {"Text1", {556, 32, 25, 20}, "Anzahl Tilvex"},
+      {"ChkVokal(1)", {0, 24, 17, 24}, "Langvokal-Kontrolle"},
+      {"Check3", {19, 0, 36, 48}, "Spiel starten / Bestenliste zeigen"},
+      {"Option2(2)", {56, 32, 17, 16}, "Schwierigkeitsstufe 3"},
+      {"Check4", {684, 2, 49, 52}, "Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"},
+      {"Command6", {740, 2, 26, 29}, "Optionen"},
+      {"Command1", {767, 2, 26, 29}, "Hilfe für Tilvex"},
+  };
+  for (const C& c : controls) {
+    QWidget* x = w->control(QString::fromLatin1(c.name));
+    ASSERT_NE(x, nullptr) << c.name;
+    EXPECT_EQ(x->geometry(), c.at) << c.name;
+    EXPECT_EQ(x->toolTip(), QString::fromUtf8(c.tip)) << c.name;
+  }
+  for (const char* name : {"picCanvas", "PrefixList", "SuffixList", "GameCollectedList", "kurzvokalList",
+                           "langvokalList", "TilvexReTypeList", "PrefixReTypeList", "SuffixReTypeList",
+                           "TxtWordHint", "HiddenText", "Label5", "Picture4", "Picture2", "Option1(0)",
+                           "Option1(1)", "Text2", "Label1", "GameProgress", "Label4", "Check1", "Label6",
+                           "Label3", "Picture3", "ChkVokal(0)", "Option2(0)", "Option2(1)", "Label2"})
+    EXPECT_NE(w->control(QString::fromLatin1(name)), nullptr) << name;
+
+  // Design states: level 3 and the normal drag mode pressed, the overlay and notes hidden.
+  EXPECT_TRUE(w->control<QAbstractButton>("Option2(2)")->isChecked());
+  EXPECT_TRUE(w->control<QAbstractButton>("Option1(1)")->isChecked());
+  EXPECT_EQ(w->control<QLabel>("Label2")->text(), "Pliskar");
+  EXPECT_EQ(w->control<QLineEdit>("Text1")->maxLength(), 3);
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+  EXPECT_EQ(w->findChildren<QWidget*>("OptType(0)").size(), 1);
+}
+
+TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
+  coreState().ScreenResolutionCode = 2;
+  set("AddToSuffixPosition", "-3");
+  fakes.random.fallback = 0.25;
+  frmMain& m = load();
+  ASSERT_FALSE(m.loadEnded());
+  EXPECT_EQ(m.windowTitle(), "Kalvento 1.1");
+  EXPECT_EQ(m.control("Label3")->toolTip(), "Hauptbausteine");
+  EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "5");
+  EXPECT_EQ(wordsState().kurzvokalList.count(), 1);
+
+  // 5 stems at |floor(r*W - 100)|, |floor(r*H - 200)| + 65, then 20 prefixes and 20 suffixes.
+  const int W = m.width(), H = m.height();
+  ASSERT_EQ(tiles().Count(), 45);
+  const auto& first = tiles().Item(1);
+  EXPECT_EQ(first->xLeft(), std::abs(int(std::floor(0.25 * W - 100))));
+  EXPECT_EQ(first->yTop(), std::abs(int(std::floor(0.25 * H - 200))) + 65);
+  EXPECT_EQ(first->BGColor(), StemBack);
+  EXPECT_EQ(first->txt(), "Baum");  // index floor(0.25 * 5)
+
+  const int prefixX[20] = {0, 37, 74, 111, 148, 185, 222, 259, 304, 333, 370, 407, 444, 536, 573, 610, 647, 684, 721, 758};
+  const int suffixX[20] = {0, 33, 66, 108, 138, 171, 204, 281, 316, 351, 386, 421, 456, 533, 573, 613, 653, 697, 732, 767};
+  const HomeRows& rows = homeRows();
+  ASSERT_TRUE(rows.recorded());
+  for (int i = 0; i < 20; ++i) {
+    const auto& p = tiles().Item(6 + i);
+    const auto& s = tiles().Item(26 + i);
+    EXPECT_EQ(QPoint(p->xLeft(), p->yTop()), QPoint(prefixX[i], 5)) << i;
+    EXPECT_EQ(QPoint(s->xLeft(), s->yTop()), QPoint(suffixX[i], H + 44 - 30)) << i;
+    EXPECT_EQ(p->txt(), QStringLiteral("p%1").arg(i + 1));
+    EXPECT_EQ(s->BGColor(), SuffixBack);
+    EXPECT_EQ(s->TxtColor(), SuffixText);
+    EXPECT_EQ(rows.PrefixLeftColl[i], prefixX[i]);
+    EXPECT_EQ(rows.SuffixTopColl[i], H + 14);
+    EXPECT_EQ(rows.SuffixTextColl[i], QStringLiteral("s%1").arg(i + 1));
+  }
+  EXPECT_EQ(caption(0), "5");
+  EXPECT_EQ(caption(1), "20");
+  EXPECT_EQ(caption(2), "20");
+}
+
+TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
+  set("FillAffix", "1");
+  set("NumAffixToFill", "2");
+  set("NumTilvex", "20");
+  load();
+  // 20 stems, each home place holds its tile and two copies.
+  ASSERT_EQ(tiles().Count(), 20 + 60 + 60);
+  EXPECT_EQ(caption(0), "20");
+  EXPECT_EQ(caption(1), "60");
+  EXPECT_EQ(caption(2), "60");
+  EXPECT_EQ(caption(3), "140");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(tiles().Item(21 + k)->txt(), "p1");
+  EXPECT_EQ(tiles().Item(24)->txt(), "p2");
+  EXPECT_EQ(tiles().Item(81)->txt(), "s1");
+}
+
+TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
+  set("NoOverlapOnStart", "1");
+  set("NumTilvex", "12");
+  set("MaxTriesToPlace", "10");
+
+  setRandom(nullptr);
+  load();
+  EXPECT_EQ(placerState().MaxPlaceTries, 10000);
+  ASSERT_EQ(caption(0), "12");
+  for (int i = 1; i <= 12; ++i)
+    for (int j = i + 1; j <= 12; ++j) {
+      const auto& a = tiles().Item(i);
+      const auto& b = tiles().Item(j);
+      EXPECT_FALSE(candidateMeetsTile(a->xLeft(), a->yTop(), b->xLeft(), b->yTop(), b->xLeft() + 38, b->yTop() + 25));
+    }
+  EXPECT_FALSE(placerState().IsBusy);
+}
+
+TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
+  const QString files[] = {stemList(), dictionary(), prefixes(), suffixes()};
+  for (const QString& missing : files) {
+    const QString moved = missing + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(missing, moved));
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+    set("NoOverlapOnStart", "0");
+    fakes.prompts.asked.clear();
+    endCodes.clear();
+    load();
+    EXPECT_TRUE(w->loadEnded());
+    ASSERT_EQ(endCodes, std::vector<int>{1}) << missing.toStdString();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    const PromptRequest& r = fakes.prompts.asked[0];
+    EXPECT_EQ(r.text, QStringLiteral("Datei ") + missing +
+                          QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"));
+    EXPECT_EQ(r.icon, IconCritical);
+    EXPECT_EQ(r.buttons, BtnOk);
+    EXPECT_EQ(r.title, "Kalvento - Fehler");
+    EXPECT_EQ(tiles().Count(), 0);
+    w.reset();
+    ASSERT_TRUE(QFile::rename(moved, missing));
+  }
+
+  // A missing vowel list is reported and the start goes on.
+  QFile::remove(folder() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"));
+  program().reset();
+  mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+  fakes.prompts.asked.clear();
+  endCodes.clear();
+  load();
+  EXPECT_FALSE(w->loadEnded());
+  EXPECT_TRUE(endCodes.empty());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("langer Stammvokal.Txt"));
+  EXPECT_EQ(tiles().Count(), 45);
+}
+
+TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
+  set("ShowWelcomeMsg", "1");
+  set("SoundOnActions", "1");
+  set("UseLexTip", "1");
+  set("TipTime", "30");
+  frmMain& m = load();
+  m.Form_Resize();
+  m.Form_Activate();
+  auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
+  EXPECT_TRUE(note->toPlainText().startsWith("Hallo !\n\nMit einem Rechtsklick"));
+  EXPECT_EQ(fakes.clock.waited, std::vector<int>{500});
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{117});
+  ASSERT_NE(m.TipTimer(), nullptr);
+  EXPECT_TRUE(m.TipTimer()->Enabled());
+  EXPECT_EQ(m.TipTimer()->Interval(), 30000);
+
+  m.TipTimer()->setEnabled(false);
+  m.Form_Activate();  // later activations only redraw
+  EXPECT_EQ(fakes.sound.resources.size(), 1u);
+  EXPECT_EQ(fakes.clock.waited.size(), 1u);
+  EXPECT_FALSE(m.TipTimer()->Enabled());
+  m.txtWelcomeMsg_Click();
+  EXPECT_TRUE(note->isHidden());
+}
+
+TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
+  set("UseBackup", "1");
+  set("SoundOnActions", "1");
+  const QString logFile = env->home() + QStringLiteral("/errors.log");
+  log::setPath(logFile);
+  log::setEnabled(true);
+  const QString bak = BackupFilePath();
+  test::TempEnv::writeFile(bak, "x");
+  frmMain& m = load();
+  QPointer<TimerComponent> tip = m.TipTimer();
+  m.close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(QFile::exists(bak));
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{118});
+  EXPECT_EQ(fakes.clock.waited, std::vector<int>{1000});
+  EXPECT_EQ(m.TipTimer(), nullptr);
+  EXPECT_EQ(tiles().Count(), 0);
+  QFile f(logFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(log.contains(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" deleted")));
+  EXPECT_TRUE(log.trimmed().endsWith("*** Error-logging ended ***"));
+  log::setEnabled(false);
+
+  // Without the backup setting a backup file stays, and closing takes no extra second.
+  set("UseBackup", "0");
+  set("SoundOnActions", "0");
+  test::TempEnv::writeFile(bak, "x");
+  fakes.clock.waited.clear();
+  load().close();
+  EXPECT_TRUE(QFile::exists(bak));
+  EXPECT_TRUE(fakes.clock.waited.empty());
+}
+
+TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
+  frmMain& m = load();
+  struct D { const char* path; const char* shown; };
+  const D drops[] = {{"/tmp/a.JPG", nullptr}, {"/tmp/b.bmp", nullptr}, {"/tmp/c.jpeg", "jpeg"},
+                     {"/tmp/bilder.x/katze", "x/katze"}, {"/tmp/katze", ""}};
+  for (const D& d : drops) {
+    fakes.prompts.asked.clear();
+    m.Form_OLEDragDrop({QString::fromLatin1(d.path), QStringLiteral("/tmp/z.txt")});
+    if (!d.shown) {
+      EXPECT_TRUE(fakes.prompts.asked.empty()) << d.path;
+      continue;
+    }
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
+    EXPECT_EQ(fakes.prompts.asked[0].text,
+              QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das Format: ") +
+                  QString::fromLatin1(d.shown));
+    EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
+  }
+
+  const char* names[] = {"Check1", "Check2", "Label3", "Text1", "Command2", "Command3", "Command4",
+                         "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
+  m.control<QAbstractButton>("Check1")->setChecked(true);
+  m.control("Text1")->setEnabled(false);
+  m.ToggleButtonsOnPreparing(false);
+  for (const char* n : names) EXPECT_FALSE(m.control(n)->isEnabled()) << n;
+  EXPECT_TRUE(m.control("Command1")->isEnabled());
+  EXPECT_TRUE(m.control("OptType(0)")->isEnabled());
+  m.ToggleButtonsOnPreparing(true);
+  for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
+
+  m.Label4_Click();
+  EXPECT_TRUE(mainWindowState().CancelRequested);
+}
+
+TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
+  set("ConfirmBeforeErase", "1");
+  frmMain& m = load();
+  m.Form_KeyDown(27, {});
+  EXPECT_TRUE(fakes.prompts.asked.empty());  // no copying exercise: nothing to stop
+  EXPECT_FALSE(mainWindowState().CancelRequested);
+
+  AddMenuFlagSource([](MenuFlags& f) { f.RetypeRunning = true; });
+  fakes.prompts.answerButton(1);  // "Abbrechen"
+  m.Form_KeyDown(27, {});
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Bestätigen");
+  EXPECT_EQ(fakes.prompts.asked[0].style, "CONFIRM");
+  EXPECT_FALSE(mainWindowState().CancelRequested);
+  fakes.prompts.answerButton(0);
+  m.Form_KeyDown(27, {});
+  EXPECT_TRUE(mainWindowState().CancelRequested);
+}
