@@ -31,12 +31,30 @@ ENDINGS = """e en er ern es est et t te ten tet test tete st n s end ende enden 
 ung ungen heit heiten keit keiten lich ig isch bar sam los lose haft schaft schaften
 nis nisse nissen tum tümer ei erei chen lein in innen ling linge ler el eln em""".split()
 
-# The word sets of the program are meant for at most 32767 entries; when a list's words are
-# more, the longest go first (children rarely type them).
-MAX_ENTRIES = 32000
+# "abzuarbeitende": inflected forms of the participle with "zu" are words nobody looks up,
+# and there are thousands of them.
+GERUNDIVE = re.compile(r"zu.*end(e|em|en|er|es)$")
 
 # Joints between the two stems of a compound.
 JOINTS = ["", "s", "e", "en", "n", "es", "er"]
+
+# Strong verbs change their stem vowel (geben - gibt - gab - gegeben); these forms belong to
+# the same word family and are words a child types every day.
+STRONG_FORMS = {
+    "geb": "gib gab gäb", "nehm": "nimm nahm nähm nomm", "sprech": "sprich sprach spräch sproch",
+    "les": "lies las läs", "seh": "sieh sah säh", "ess": "iss aß äß", "hilf": "helf half hälf holf",
+    "fahr": "fuhr", "lauf": "lief", "schreib": "schrieb", "find": "fand fänd fund",
+    "geh": "ging gang", "steh": "stand ständ stünd", "trink": "trank tränk trunk",
+    "sing": "sang säng sung", "spring": "sprang spräng sprung", "schlaf": "schlief",
+    "trag": "trug trüg", "schlag": "schlug schlüg", "halt": "hielt hält", "fall": "fiel fäll",
+    "zieh": "zog zög", "schieb": "schob schöb", "bind": "band bänd bund", "ruf": "rief",
+    "bring": "bracht brächt", "denk": "dacht dächt", "kenn": "kannt", "nenn": "nannt",
+    "renn": "rannt", "lieg": "lag läg", "sitz": "saß säß sess", "schneid": "schnitt",
+    "flieg": "flog flög", "schwimm": "schwamm schwämm schwomm", "reit": "ritt",
+    "schieß": "schoss schöss", "werf": "wirf warf würf worf", "treff": "triff traf träf troff",
+    "fang": "fing", "wasch": "wusch wüsch", "back": "buk", "wachs": "wuchs wüchs",
+    "tu": "tat tät", "lad": "lud lüd", "brat": "briet", "rat": "riet",
+}
 
 LETTERS = re.compile(r"^[a-zäöüßA-ZÄÖÜ]+$")
 
@@ -88,11 +106,15 @@ def build_matcher(stems):
         u = umlauted(s)
         if u:
             forms.add(u)
+        forms.update(STRONG_FORMS.get(s, "").split())
     pre = alternation(PREFIXES)
     stem = alternation(forms)
+    # A joint after a short stem mostly makes false compounds ("tal-en-tier-t").
+    long_stem = alternation([f for f in forms if len(f) >= 4])
     end = alternation(ENDINGS)
     joint = alternation([j for j in JOINTS if j])
-    pattern = rf"^(?:{pre}){{0,2}}{stem}(?:{joint}?{stem})?(?:{end}){{0,3}}$"
+    pattern = (rf"^(?:{pre}){{0,2}}(?:{long_stem}{joint}{stem}|{stem}(?:{stem})?)"
+               rf"(?:{end}){{0,3}}$")
     return re.compile(pattern)
 
 
@@ -136,8 +158,7 @@ def main():
         lower = {w.lower() for w in found}
         # "des Laufens": the genitive of a verb used as a noun only fills the list.
         found = {w for w in found if not (w[0].isupper() and w.endswith("ens") and w[:-1].lower() in lower)}
-        if len(found) > MAX_ENTRIES:
-            found = sorted(found, key=lambda w: (len(w), sort_key(w)))[:MAX_ENTRIES]
+        found = {w for w in found if not (w[0].islower() and GERUNDIVE.search(w))}
         found = sorted(found, key=sort_key)
         base = re.sub(r"(?i)(\.txt)+$", "", name)
         write_lines(os.path.join(FACIT, base + ".lex"), found)

@@ -2,6 +2,8 @@
 
 #include "platform/textcodec.h"
 
+#include <QFileInfo>
+
 namespace kv {
 namespace {
 QString stripQuotes(QString v) {
@@ -17,6 +19,8 @@ IniDocument IniDocument::fromText(const QString& text) {
   doc.lines_.reserve(raw.size());
   for (const QString& l : raw) {
     Line line;
+    line.raw = l;
+    line.changed = false;
     const QString t = l.trimmed();
     if (t.startsWith(u'[') && t.contains(u']')) {
       line.kind = Line::Section;
@@ -26,8 +30,6 @@ IniDocument IniDocument::fromText(const QString& text) {
       line.kind = Line::Entry;
       line.name = l.left(eq).trimmed();
       line.value = l.mid(eq + 1);
-    } else {
-      line.raw = l;
     }
     doc.lines_.push_back(std::move(line));
   }
@@ -81,9 +83,6 @@ QString IniDocument::value(const QString& section, const QString& key) const {
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
   int s = findSection(section);
   if (s < 0) {
-    if (!lines_.empty() && !(lines_.back().kind == Line::Other && lines_.back().raw.isEmpty())) {
-      // keep sections apart by nothing: the platform writer does not add blank lines either
-    }
     Line header;
     header.kind = Line::Section;
     header.name = section;
@@ -98,6 +97,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   int k = findKey(s, key);
   if (k >= 0) {
     lines_[k].value = value;
+    lines_[k].changed = true;
     return;
   }
   // After the section's last entry (blank or comment lines at its end stay behind it).
@@ -139,6 +139,10 @@ QStringList IniDocument::keys(const QString& section) const {
 QString IniDocument::toText() const {
   QString out;
   for (const Line& l : lines_) {
+    if (!l.changed) {
+      out += l.raw + QStringLiteral("\r\n");
+      continue;
+    }
     switch (l.kind) {
       case Line::Section: out += u'[' + l.name + u']'; break;
       case Line::Entry: out += l.name + u'=' + l.value; break;
@@ -162,7 +166,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 
 bool WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file) {
-  IniDocument doc = IniDocument::fromFile(file);
+  bool ok = false;
+  IniDocument doc = IniDocument::fromFile(file, &ok);
+  // A file that is there but cannot be read would be replaced by this one value.
+  if (!ok && QFileInfo::exists(file)) return false;
   doc.setValue(section, key, value);
   return doc.save(file);
 }

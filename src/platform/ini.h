@@ -32,7 +32,8 @@ class IniDocument {
  private:
   struct Line {
     enum Kind { Other, Section, Entry } kind = Other;
-    QString raw;      // for Other
+    QString raw;      // the line as read; written back as it was unless changed
+    bool changed = true;
     QString name;     // section or key name as written
     QString value;    // entry value as written
   };

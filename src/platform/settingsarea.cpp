@@ -3,20 +3,33 @@
 #include "platform/folders.h"
 #include "platform/ini.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace kv::settingsarea {
 namespace {
 std::optional<IniDocument> g_doc;
 QString g_path;
+bool g_unreadable = false;  // the file is there but could not be read
 
 IniDocument& doc() {
   const QString path = folders::settingsFile();
   if (!g_doc || g_path != path) {
     g_path = path;
-    g_doc = IniDocument::fromFile(path);
+    bool ok = false;
+    g_doc = IniDocument::fromFile(path, &ok);
+    g_unreadable = !ok && QFileInfo::exists(path);
   }
   return *g_doc;
+}
+
+// Writing over a settings file that could not be read would lose every other value in it.
+bool writable(QString* error) {
+  doc();
+  if (!g_unreadable) return true;
+  if (error) *error = QStringLiteral("The settings file cannot be read: ") + g_path;
+  return false;
 }
 }  // namespace
 
@@ -29,6 +42,7 @@ QString get(const QString& section, const QString& key, const QString& fallback)
 }
 
 bool save(const QString& section, const QString& key, const QString& value, QString* error) {
+  if (!writable(error)) return false;
   IniDocument& d = doc();
   IniDocument before = d;
   d.setValue(section, key, value);
@@ -41,6 +55,7 @@ bool save(const QString& section, const QString& key, const QString& value, QStr
 
 bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values,
               QString* error) {
+  if (!writable(error)) return false;
   IniDocument& d = doc();
   IniDocument before = d;
   for (const auto& kv : values) d.setValue(section, kv.first, kv.second);
@@ -52,6 +67,7 @@ bool saveMany(const QString& section, const QList<QPair<QString, QString>>& valu
 }
 
 bool remove(const QString& section, const QString& key, QString* error) {
+  if (!writable(error)) return false;
   IniDocument& d = doc();
   if (!d.hasKey(section, key)) return true;
   // Rebuild the section without the key.

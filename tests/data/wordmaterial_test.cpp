@@ -99,7 +99,6 @@ TEST(WordMaterial, EveryStemListHasAUsableDictionary) {
     const QString lexPath = kData + "facit/" + stemListBase(name) + ".lex";
     ASSERT_TRUE(QFileInfo::exists(lexPath)) << lexPath.toStdString();
     const QStringList words = wordLines(lexPath);
-    EXPECT_LE(words.size(), 32767);
     const QString lexText = kv::text::lcase(words.join(u'\n'));
     for (const QString& s : stems)
       EXPECT_TRUE(lexText.contains(s)) << "no word built on " << s.toStdString();

@@ -4,6 +4,10 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace kv;
 
@@ -44,4 +48,55 @@ TEST(Vb, RoundingAndConversions) {
   EXPECT_EQ(vb::val("&HFF"), 255);
   EXPECT_EQ(vb::toBool("True"), std::optional<bool>(true));
   EXPECT_FALSE(vb::toBool("").has_value());
+}
+
+TEST(Ini, ReadRulesTable) {
+  const QString text =
+      "; a comment\r\n"
+      "[Tips]\r\n"
+      "  Eins = erster Tipp  \r\n"
+      "Zwei=a=b\r\n"
+      "Drei=\"\"zitiert\"\"\r\n"
+      "Vier=\"nur links\r\n"
+      "Leer=\r\n"
+      "[tips]\r\n"
+      "Eins=zweite Sektion gleichen Namens\r\n"
+      "[Other]\r\n"
+      "Eins=anders\r\n";
+  const IniDocument doc = IniDocument::fromText(text);
+  struct Case { const char* section; const char* key; QString value; bool present; };
+  const Case cases[] = {
+      {"Tips", "Eins", "erster Tipp", true},  // blanks around name and value go
+      {"TIPS", "eins", "erster Tipp", true},  // the first section of that name counts
+      {"Tips", "Zwei", "a=b", true},          // the first "=" separates
+      {"Tips", "Drei", "\"zitiert\"", true},  // one pair of quotes
+      {"Tips", "Vier", "\"nur links", true},
+      {"Tips", "Leer", "", true},             // present with an empty value
+      {"Tips", "Fehlt", "", false},
+      {"Other", "Eins", "anders", true},
+      {"Nope", "Eins", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(doc.value(c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(doc.hasKey(c.section, c.key), c.present) << c.section << "/" << c.key;
+  }
+  // Unchanged text comes back as it was (comment included).
+  EXPECT_EQ(doc.toText(), text);
+}
+
+TEST(Ini, WritesAppendWhereTheSectionEnds) {
+  IniDocument doc = IniDocument::fromText("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  doc.setValue("a", "z", "3");      // after the last entry of A, before the blank line
+  doc.setValue("C", "Neu", "ä ö");  // a new section at the end, names as given
+  doc.setValue("B", "Y", "5");      // replaced in place, the stored name kept
+  EXPECT_EQ(doc.toText(),
+            QString::fromUtf8("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=5\r\n[C]\r\nNeu=ä ö\r\n"));
+}
+
+TEST(Ini, FileThatCannotBeReadIsNotOverwritten) {
+  test::TempEnv env;
+  const QString dir = env.home() + "/taken.ini";
+  ASSERT_TRUE(QDir().mkpath(dir));
+  EXPECT_FALSE(WriteIni("S", "K", "V", dir));
+  EXPECT_TRUE(QFileInfo(dir).isDir());
 }

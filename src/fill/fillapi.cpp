@@ -1,0 +1,68 @@
+#include "fill/fillapi.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#if __has_include("canvas/tileedit.h")
+#include "canvas/tileedit.h"
+#endif
+#include "fill/fillops.h"
+#include "platform/eventpump.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace kv {
+
+// ---------------------------------------------------------------- headless
+
+QSize HeadlessFillHost::area() const { return clientSize(); }
+bool HeadlessFillHost::pump() {
+  DoEvents();
+  return alive();
+}
+bool HeadlessFillHost::pumpPending() {
+  PumpIfPending();
+  return alive();
+}
+void HeadlessFillHost::busyPointer(bool on) { SetWaitPointer(on); }
+QString HeadlessFillHost::countBoxText() const {
+  const auto& f = canvasState().countBoxText;
+  return f ? f() : QString();
+}
+bool HeadlessFillHost::cancelRequested() const { return cancel_; }
+void HeadlessFillHost::setCancelRequested(bool on) { cancel_ = on; }
+void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
+void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
+void HeadlessFillHost::initCapOfKind(quint32 back) {
+#if __has_include("canvas/tileedit.h")
+  InitCapAffix(back);
+#else
+  (void)back;
+#endif
+}
+
+// ---------------------------------------------------------------- the current host
+
+namespace {
+MenuHost*& currentHost() {
+  static MenuHost* h = nullptr;
+  return h;
+}
+}  // namespace
+
+MenuHost& fillHost() {
+  static HeadlessFillHost headless;
+  MenuHost* h = currentHost();
+  return h ? *h : headless;
+}
+
+void setFillHost(MenuHost* host) { currentHost() = host; }
+
+bool Refill() { return Refill(fillHost()); }
+bool Refill_Vokals() { return Refill_Vokals(fillHost()); }
+bool RefillWithSpecNum(int n) { return RefillWithSpecNum(fillHost(), n); }
+
+}  // namespace kv

@@ -1,0 +1,446 @@
+#include "fill/fillcommands.h"
+
+#include "boxes/boxes.h"
+#include "canvas/canvasstate.h"
+#include "core/settingsstore.h"
+#include "fill/fillmath.h"
+#include "fill/fillops.h"
+#include "fill/placer.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+
+#include <functional>
+#include <map>
+
+namespace kv {
+
+bool useBackupStored() {
+  auto b = vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")));
+  return b.value_or(false);
+}
+bool soundOnActions() { return settings().check(QStringLiteral("SoundOnActions")) != 0; }
+bool confirmBeforeErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
+
+namespace {
+
+int counterValue(int kind) { return canvasState().counters.value(kind); }
+bool anyTile() { return counterValue(0) > 0 || counterValue(1) > 0 || counterValue(2) > 0; }
+
+void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
+
+// The closing steps every command is made of.
+struct Steps {
+  MenuHost& h;
+  const MenuPress& p;
+  void snapshot() { h.setCollBuffer(); }
+  void backup() {
+    if (!p.backupFlag) return;
+    if (!h.pump()) return;
+    h.writeBackup();
+  }
+  void filter() { h.recallFilter(p.filter); }
+  void sound(int id) {
+    if (soundOnActions()) PlayResSound(id);
+  }
+  void yield() { h.pump(); }
+};
+
+const QString kLogHead = QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ");
+
+// A count guard: `kind` 0..2 needs that kind, 3 needs any tile.
+bool guard(int kind, const QString& refusal) {
+  const bool ok = kind == 3 ? anyTile() : counterValue(kind) > 0;
+  if (!ok) info(refusal);
+  return ok;
+}
+
+bool confirm(const QString& question, const QString& title, const QString& style) {
+  ShowMBox(question, confirmBeforeErase(), 3, title, style);
+  return MBoxResult() == 0;
+}
+
+int presetNumber(MenuHost& h) {
+  return fill::clampStemCount(vb::val(h.countBoxText()));
+}
+
+void newTile(MenuHost& h, const MenuPress& p, int kind) {
+  Steps s{h, p};
+  static const QString prompts[3] = {
+      QStringLiteral("Bitte schreibe einen Wortstamm"),
+      QStringLiteral("Bitte schreibe ein Präfix\r(Vorsilbe)"),
+      QStringLiteral("Bitte schreibe ein Suffix\r(Endung)"),
+  };
+  static const QString defaults[3] = {QStringLiteral("Tilvex"), QStringLiteral("Präfix"), QStringLiteral("Suffix")};
+  static const QString titles[3] = {QStringLiteral("Tilvex: Eingeben"), QStringLiteral("Präfix: Einfügen"),
+                                    QStringLiteral("Suffix: Einfügen")};
+  static const int boxKinds[3] = {2, 1, 3};
+  ShowTileInput(prompts[kind], boxKinds[kind], defaults[kind], titles[kind], p.x, p.y);
+  const QString text = IBoxResult();
+  if (text.isEmpty()) {
+    s.filter();
+    return;
+  }
+  if (h.drawTilvex(vb::cint(p.x) + 20, vb::cint(p.y) + 20, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
+    canvasState().counters.addOne(kind);
+  canvasState().counters.updateTotal();
+  s.snapshot();
+  s.backup();
+  s.filter();
+  s.sound(123);
+  s.yield();
+}
+
+using Command = std::function<void(MenuHost&, const MenuPress&)>;
+struct Row {
+  QString log;  // empty: no entry line of its own
+  Command run;
+};
+
+// A plain operation behind a guard, an optional question and a closing sequence.
+std::map<QString, Row>& table() {
+  static std::map<QString, Row> rows = [] {
+    std::map<QString, Row> t;
+    auto add = [&t](const char* key, const char* log, Command c) {
+      t[QLatin1String(key)] = Row{log ? QString::fromUtf8(log) : QString(), std::move(c)};
+    };
+
+    // --- Präfix ---
+    add("101", "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
+    add("102", "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+    add("105", "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
+      h.initCapOfKind(fill::PrefixBack);
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+    });
+    add("103", "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
+    add("108", "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
+      Steps s{h, p};
+      s.sound(109);
+      if (!ShuffleAllPrefix(h)) return;
+      s.snapshot();
+      s.backup();
+    });
+    add("104", "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
+      if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
+        return;
+      h.eraseAllOfKind(fill::PrefixBack);
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(122);
+      s.yield();
+    });
+
+    // --- Tilvex ---
+    add("201", "Main-menu: Tilvex-Liste(n) auswählen ",
+        [](MenuHost& h, const MenuPress& p) { h.stemButtonRightPress(p.x, p.y); });
+    add("202", "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
+    add("203", "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
+    add("235", "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
+      h.initCapOfKind(fill::StemBack);
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+    });
+    static const std::pair<const char*, int> inserts[] = {{"206", 1}, {"207", 2}, {"208", 3}, {"209", 4},
+                                                          {"210", 5}, {"211", 10}, {"212", 15}};
+    for (const auto& [key, n] : inserts) {
+      const int count = n;
+      const QByteArray log = "Main-menu: Einfügen " + QByteArray::number(n);
+      t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
+                                    if (!RefillWithSpecNum(h, count)) return;
+                                    Steps s{h, p};
+                                    s.snapshot();
+                                    s.backup();
+                                    s.sound(120);
+                                    s.yield();
+                                  }};
+    }
+    add("213", "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+      if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(120);
+      s.yield();
+    });
+    add("216", "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
+      if (fillBusy()) return;
+      AddOneRandomTilvex(h);
+      canvasState().counters.updateTotal();
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(120);
+      s.yield();
+    });
+    static const std::pair<const char*, int> adds[] = {{"217", 2}, {"218", 3}, {"219", 4},
+                                                       {"220", 5}, {"221", 10}, {"222", 15}};
+    for (const auto& [key, n] : adds) {
+      const int count = n;
+      const QByteArray log = "Main-menu: Hinzufügen " + QByteArray::number(n);
+      t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
+                                    if (!AddRandomTilvex(h, count)) return;
+                                    Steps s{h, p};
+                                    s.snapshot();
+                                    s.backup();
+                                    s.sound(120);
+                                    s.yield();
+                                  }};
+    }
+    add("223", "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+      if (!AddRandomTilvex(h, presetNumber(h))) return;
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(120);
+      s.yield();
+    });
+    add("204", "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
+    add("236", "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
+      if (!ShuffleAllTilvex(h)) return;
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.yield();
+      s.sound(109);
+    });
+    add("240", "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
+      if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
+        return;
+      if (!ReplaceAllTilvex(h)) return;
+      Steps s{h, p};
+      s.backup();
+      s.yield();
+      s.sound(109);
+    });
+    add("241", "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
+      if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
+                   QStringLiteral("TILVEX")))
+        return;
+      if (!SpreadMorpheme(h, fill::StemBack)) return;
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+    });
+    auto lineUp = [](bool sort, bool dup) {
+      return [sort, dup](MenuHost& h, const MenuPress& p) {
+        if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu anordnen"))) return;
+        if (!LineUpTilvexes(h, sort, dup)) return;
+        Steps s{h, p};
+        s.yield();
+        s.snapshot();
+        s.backup();
+        s.sound(109);
+      };
+    };
+    add("260", nullptr, lineUp(true, true));
+    add("261", nullptr, lineUp(true, false));
+    add("264", nullptr, lineUp(false, false));
+    add("234", "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
+      if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
+        return;
+      h.eraseAllOfKind(fill::StemBack);
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(122);
+      s.yield();
+    });
+
+    // --- Suffix ---
+    add("301", "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
+    add("302", "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
+    add("303", "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
+    add("308", "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
+      Steps s{h, p};
+      s.sound(109);
+      if (!ShuffleAllSuffix(h)) return;
+      s.snapshot();
+      s.backup();
+    });
+    add("304", "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
+      if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
+        return;
+      h.eraseAllOfKind(fill::SuffixBack);
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(122);
+      s.yield();
+    });
+
+    // --- Alle Morpheme ---
+    add("1501", "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
+    add("1502", "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
+    add("1504", nullptr, [](MenuHost& h, const MenuPress& p) {
+      if (!guard(3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
+      Steps s{h, p};
+      s.sound(109);
+      if (!ShuffleAllMorpheme(h)) return;
+      s.backup();
+    });
+    auto spreadAll = [](bool dup) {
+      return [dup](MenuHost& h, const MenuPress& p) {
+        if (!guard(3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
+          return;
+        if (!SpreadAllMorpheme(h, dup)) return;
+        Steps s{h, p};
+        s.snapshot();
+        s.backup();
+      };
+    };
+    add("1522", nullptr, spreadAll(true));
+    add("1505", nullptr, spreadAll(false));
+    add("1503", "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
+      if (!guard(3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
+      if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
+        return;
+      if (!RefillWithSpecNum(h, 0, true)) return;
+      Steps s{h, p};
+      s.snapshot();
+      s.backup();
+      s.sound(122);
+      s.yield();
+    });
+
+    // --- Aktion ---
+    add("2801", nullptr, [](MenuHost& h, const MenuPress&) {
+      if (h.canUndo()) h.undo();
+    });
+    add("2802", nullptr, [](MenuHost& h, const MenuPress&) {
+      if (h.canRedo()) h.redo();
+    });
+    return t;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<QString>& fillMenuKeys() {
+  static const std::vector<QString> keys = [] {
+    std::vector<QString> k;
+    for (const auto& [key, row] : table()) k.push_back(key);
+    return k;
+  }();
+  return keys;
+}
+
+bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
+  auto it = table().find(press.key);
+  if (it == table().end()) return false;
+  if (!it->second.log.isEmpty()) WriteLog(kLogHead + it->second.log);
+  // An arranging operation pausing for events keeps the canvas as it is until it ends.
+  if (fillBusy()) return true;
+  it->second.run(h, press);
+  return true;
+}
+
+// ---- keyboard ----
+
+bool isShortcutCode(int c) { return c == 1 || c == 2 || c == 4 || c == 5 || c == 6 || c == 8 || c == 9 || c == 10; }
+
+namespace {
+void keyLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain ") + text); }
+
+void keyBackup(FillHost& h, bool useBackup) {
+  if (!useBackup) return;
+  if (!h.pump()) return;
+  h.writeBackup();
+}
+}  // namespace
+
+bool Form_KeyPress(FillHost& h, int keyAscii) {
+  if (!isShortcutCode(keyAscii)) return false;
+  // While an arranging operation pauses for events the tiles are not touched.
+  if (fillBusy()) return true;
+  switch (keyAscii) {
+    case 1: {  // add one stem
+      const bool backup = useBackupStored();
+      WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain: Key Ctrl+A"));
+      const int k = h.filterKind();
+      if (settings().check(QStringLiteral("NoOverlapOnStart")) != 0) {
+        NoTilvexCollision(h, 1);
+      } else {
+        AddOneRandomTilvex(h);
+      }
+      canvasState().counters.updateTotal();
+      h.setCollBuffer();
+      keyBackup(h, backup);
+      h.recallFilter(k);
+      return true;
+    }
+    case 2:  // line up
+      if (canvasState().counters.value(0) > 0) {
+        keyLog(QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
+        LineUpTilvexes(h, true, false);
+      } else {
+        info(QStringLiteral("Es gibt keine Tilvexe zu anordnen"));
+      }
+      return true;
+    case 4:  // spread the stems
+      keyLog(QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
+      if (canvasState().counters.value(0) > 0) {
+        ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), confirmBeforeErase(), 3,
+                 QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
+        if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
+      } else {
+        info(QStringLiteral("Es gibt keine Tilvexe zu platzieren"));
+      }
+      return true;
+    case 5: {  // replace the stem texts
+      const bool backup = useBackupStored();
+      keyLog(QStringLiteral("Alle Tilvexe ersetzen"));
+      if (canvasState().counters.value(0) > 0) {
+        ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
+                 QStringLiteral("TILVEX"));
+        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keyBackup(h, backup);
+      } else {
+        info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
+      }
+      return true;
+    }
+    case 6: {  // shuffle the stem texts
+      const bool backup = useBackupStored();
+      keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
+      if (canvasState().counters.value(0) > 0) {
+        if (soundOnActions()) PlayResSound(109);
+        if (ShuffleAllTilvex(h)) {
+          h.setCollBuffer();
+          keyBackup(h, backup);
+        }
+      } else {
+        info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
+      }
+      return true;
+    }
+    case 8:
+      keyLog(QStringLiteral("Rechtschreib-Tipp zeigen"));
+      if (!h.tipVisible()) h.showLexiconTip();
+      return true;
+    case 9:
+      keyLog(QStringLiteral("Rückgängig machen (Undo action)"));
+      if (h.canUndo()) h.undo();
+      return true;
+    case 10:
+      keyLog(QStringLiteral("'Wiederholen (Redo action)"));
+      if (h.canRedo()) h.redo();
+      return true;
+  }
+  return false;
+}
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+#pragma once
+// What the filling and arranging operations need of the window around the canvas. The tiles,
+// counters and filter live in the canvas state and are reached through the canvas
+// procedures; the host adds the window: its inner size, the tool-bar controls the operations
+// read or switch, the painting lock, the event pump and the undo, backup and tip services
+// the commands close with. It is also the target of the no-overlap placers.
+//
+// The main window provides one (fill/windowhost.h); tests provide a scripted one and run
+// every operation without a window.
+#include "canvas/ctilvex.h"
+#include "fill/placer.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+class FillHost : public PlaceTarget {
+ public:
+  // --- the window ---
+  // Lets pending window events run. False when the window went away meanwhile: the caller
+  // stops touching it and ends.
+  virtual bool pump() = 0;
+  // Runs events only when input waits (the cheap check of long loops); same answer.
+  virtual bool pumpPending() = 0;
+  virtual bool alive() const = 0;
+  virtual void busyPointer(bool on) = 0;
+
+  // --- tool bar ---
+  virtual QString countBoxText() const = 0;  // Text1
+  virtual int allBox() const = 0;            // Check1: 0, 1 (2 greyed)
+  // The progress bar GameProgress: visibility and caption.
+  virtual void progress(bool visible, const QString& caption) = 0;
+  // Disables/enables the tool-bar controls while a long preparation runs; the game and
+  // copying buttons go with them.
+  virtual void toggleButtonsOnPreparing(bool enable) = 0;
+  virtual void enableGameButtons(bool enable) = 0;
+
+  // --- closing steps of the commands ---
+  virtual void setCollBuffer();  // undo snapshot
+  virtual void writeBackup();    // the backup file
+  virtual bool canUndo() const;
+  virtual bool canRedo() const;
+  virtual void undo();
+  virtual void redo();
+  virtual bool tipVisible() const = 0;
+  virtual void showLexiconTip() = 0;
+
+  // --- word material: the current stem list ---
+  virtual QStringList stemList() const;
+
+  // --- canvas procedures ---
+  // A new tile measured, drawn and appended; null when it could not be made.
+  virtual TileRef drawTilvex(int x, int y, const QString& text, quint32 back, quint32 fore);
+  // An existing tile appended again, its width measured anew and drawn.
+  virtual void putBack(const TileRef& tile);
+  virtual void clearCanvas();
+  virtual void recallFilter(int kind);
+  // The pressed kind button: 0..3, 0 when none is pressed.
+  virtual int filterKind() const;
+
+  // --- the placers' view of the canvas ---
+  int tileCount() const override;
+  QPoint tileCorner(int index) const override;
+  void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) override;
+  int counter(int kind) const override;
+  void setCounter(int kind, int value) override;
+  bool allInOrder() const override { return allBox() == 1; }
+  int stemCount() const override;
+  QString stem(int index) const override;
+  void redrawAll() override;
+  void pumpEvents() override { pump(); }
+  bool inputPending() override;
+};
+
+}  // namespace kv

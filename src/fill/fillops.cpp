@@ -1,0 +1,531 @@
+#include "fill/fillops.h"
+
+#include "canvas/canvasstate.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "fill/fillmath.h"
+#include "fill/homerows.h"
+#include "fill/placer.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+namespace kv {
+
+FillState& fillState() { return program().state<FillState>(); }
+bool fillBusy() { return fillState().running; }
+
+namespace {
+
+using fill::kindOfBack;
+
+MorphemeColl& coll() { return canvasState().MorphemeColl; }
+KindCounters& counters() { return canvasState().counters; }
+
+// The counters show what lies on the canvas, whatever the lists or the placers promised.
+void recount() { counters().recount(coll()); }
+
+QString tailOf(const char* procedure) {
+  return QStringLiteral(" in procedure %1 of Form frmMain").arg(QLatin1String(procedure));
+}
+void logEntry(const char* procedure) {
+  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
+}
+void logFailure(const std::exception& e, const char* procedure) {
+  log::error(5, QString::fromUtf8(e.what()), 0, tailOf(procedure));
+}
+
+// One arranging operation at a time: the refills and the spread let events run, and a
+// command arriving in such a pause would rebuild the collection under their feet.
+class Running {
+ public:
+  Running() : ok_(!fillState().running) {
+    if (ok_) fillState().running = true;
+  }
+  ~Running() {
+    if (ok_) fillState().running = false;
+  }
+  explicit operator bool() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+// Painting lock with an explicit end (the operations resume painting before they re-apply
+// the filter) that also ends on every other way out.
+class PaintLock {
+ public:
+  explicit PaintLock(FillHost& h) : h_(h) { h_.lockCanvas(true); }
+  ~PaintLock() { release(); }
+  void release() {
+    if (held_) {
+      held_ = false;
+      h_.lockCanvas(false);
+    }
+  }
+
+ private:
+  FillHost& h_;
+  bool held_ = true;
+};
+
+class BusyPointer {
+ public:
+  explicit BusyPointer(FillHost& h) : h_(h) { h_.busyPointer(true); }
+  ~BusyPointer() { h_.busyPointer(false); }
+
+ private:
+  FillHost& h_;
+};
+
+std::vector<TileRef> takeAll() {
+  std::vector<TileRef> v = coll().tiles();
+  coll().Clear();
+  return v;
+}
+
+TileRef draw(FillHost& h, int x, int y, const QString& text, quint32 back, quint32 fore, const char* proc) {
+  try {
+    return h.drawTilvex(x, y, text, back, fore);
+  } catch (const std::exception& e) {
+    logFailure(e, proc);
+    return nullptr;
+  }
+}
+
+void putBack(FillHost& h, const TileRef& t, const char* proc) {
+  try {
+    h.putBack(t);
+  } catch (const std::exception& e) {
+    logFailure(e, proc);
+    // The tile stays on the canvas even when it could not be drawn.
+    if (coll().Count() == 0 || coll().Item(coll().Count()) != t) coll().Add(t);
+  }
+}
+
+double settingNumber(const char* key) { return vb::val(settings().text(QLatin1String(key))); }
+
+// ---- refills ----
+
+enum class RefillKind { Normal, Vowels, SpecNum };
+
+// Lays the stems of a refill one at a time at random places until the canvas holds `target`
+// tiles; a tile the learner adds meanwhile shortens the loop. False when the window went away.
+bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
+  const QStringList list = h.stemList();
+  const int L = int(list.size());
+  if (L == 0) return true;  // an empty stem list has no stem to lay
+  const auto area = kind == RefillKind::SpecNum ? fill::StemArea::Spread : fill::StemArea::Refill;
+  int i = 0;
+  while (coll().Count() < target) {
+    const QSize wh = h.area();
+    const fill::Place p = fill::randomStemPlace(rng(), wh.width(), wh.height(), area);
+    QString text;
+    if (kind == RefillKind::SpecNum || h.allBox() != 1) {
+      text = list.at(fill::randomIndex(rng(), L));
+    } else {
+      if (i >= L) break;
+      text = list.at(i++);
+    }
+    draw(h, p.x, p.y, text, fill::StemBack, fill::StemFore, proc);
+    if (!h.pumpPending()) return false;
+  }
+  return true;
+}
+
+bool homeRow(FillHost& h, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts, quint32 back,
+             quint32 fore, const char* proc) {
+  const bool withCopies = settings().check(QStringLiteral("FillAffix")) != 0;
+  const int copies = fill::affixCopies(settings().text(QStringLiteral("NumAffixToFill")));
+  // A place that was never recorded is not laid; the rest of the row goes on.
+  const qsizetype places = std::min({lefts.size(), tops.size(), qsizetype(HomeRows::Places)});
+  for (qsizetype i = 0; i < places; ++i) {
+    const int x = lefts.at(i);
+    const int y = tops.at(i);
+    const QString text = i < texts.size() ? texts.at(i) : QString();
+    draw(h, x, y, text, back, fore, proc);
+    if (!h.pumpPending()) return false;
+    if (withCopies) {
+      for (int c = 0; c < copies; ++c) draw(h, x, y, text, back, fore, proc);
+      if (!h.pumpPending()) return false;
+    }
+  }
+  return true;
+}
+
+bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
+  const char* proc = kind == RefillKind::Normal   ? "Refill"
+                     : kind == RefillKind::Vowels ? "Refill_Vokals"
+                                                  : "RefillWithSpecNum";
+  Running running;
+  if (!running) return false;
+  h.clearCanvas();
+  PaintLock lock(h);
+  const int k = h.filterKind();
+
+  int target = 0;
+  bool lay = false;
+  if (kind == RefillKind::SpecNum) {
+    target = std::clamp(n, 0, fill::MaxStemCount);
+    lay = target > 0 || homeRowsAtZero;
+  } else {
+    // Whether anything is laid follows the count box alone, also with "Alle" checked.
+    const int c = fill::clampStemCount(vb::val(h.countBoxText()));
+    lay = c > 0;
+    target = h.allBox() == 1 ? int(h.stemList().size()) : c;
+  }
+
+  if (lay) {
+    counters().reset(0);
+    bool alive = true;
+    const bool noOverlap = settings().check(QStringLiteral("NoOverlapOnStart")) != 0;
+    bool viaPlacer = false;
+    if (kind == RefillKind::Normal) viaPlacer = noOverlap;
+    else if (kind == RefillKind::Vowels) viaPlacer = noOverlap && h.allBox() != 1;
+    if (viaPlacer) {
+      try {
+        NoTilvexCollision(h, target);
+      } catch (const std::exception& e) {
+        logFailure(e, proc);
+      }
+      alive = h.alive();
+    } else {
+      alive = stemLoop(h, target, kind, proc);
+    }
+    const HomeRows& home = homeRows();
+    if (alive)
+      alive = homeRow(h, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, fill::PrefixBack,
+                      fill::PrefixFore, proc);
+    if (alive)
+      alive = homeRow(h, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, fill::SuffixBack,
+                      fill::SuffixFore, proc);
+    if (!alive) {
+      recount();
+      return true;
+    }
+  } else {
+    h.clearCanvas();
+  }
+  h.recallFilter(k);
+  lock.release();
+  recount();
+  return true;
+}
+
+// ---- sorts (without the guard: the line-up and the spread call them inside theirs) ----
+
+void sortTilvex(FillHost& h, bool removeDuplicates) {
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  QStringList texts;
+  for (const auto& t : coll())
+    if (t->kind() == 0) texts << t->txt();
+  fill::sortBinary(texts);
+
+  std::vector<TileRef> keep;
+  keep.reserve(size_t(coll().Count()));
+  std::unordered_set<QString> keys;
+  int c = 0;
+  for (const auto& t : coll()) {
+    if (t->kind() == 0) {
+      t->setTxt(texts.at(c++));
+      if (removeDuplicates && !keys.insert(fill::duplicateKey(t->txt())).second) continue;
+    }
+    keep.push_back(t);
+  }
+  coll().Clear();
+  for (const auto& t : keep) putBack(h, t, "SortTilvexAscending");
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+}
+
+void sortMorpheme(FillHost& h, bool removeDuplicates) {
+  std::vector<TileRef> keep;
+  keep.reserve(size_t(coll().Count()));
+  std::unordered_set<QString> keys;
+  for (const auto& t : coll()) {
+    if (removeDuplicates && !keys.insert(fill::duplicateKey(t->txt())).second) continue;
+    keep.push_back(t);
+  }
+  coll().Clear();
+  for (const auto& t : keep) putBack(h, t, "SortMorphemeAscending");
+  h.pump();
+}
+
+// ---- shuffles ----
+
+QString shuffledText(int kind, const QString& text) {
+  if (kind == 0) return settings().check(QStringLiteral("LCaseOnShuffle")) == 1 ? text::lcase(text) : text;
+  return text::lcase(text);
+}
+
+bool shuffleKind(FillHost& h, int kind, const char* proc) {
+  Running running;
+  if (!running) return false;
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  QStringList texts;
+  for (const auto& t : coll())
+    if (t->kind() == kind) texts << t->txt();
+  if (texts.isEmpty()) return true;
+  const std::vector<int> perm = fill::RandomArray(rng(), int(texts.size()));
+  const std::vector<TileRef> temp = takeAll();
+  size_t c = 0;
+  for (const auto& t : temp) {
+    if (t->kind() == kind) {
+      const QString text = shuffledText(kind, texts.at(perm[c++]));
+      if (!draw(h, t->xLeft(), t->yTop(), text, fill::backOfKind(kind), fill::foreOfKind(kind), proc))
+        putBack(h, t, proc);  // a place the canvas cannot take keeps its old tile
+    } else {
+      putBack(h, t, proc);
+    }
+  }
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+  return true;
+}
+
+}  // namespace
+
+bool Refill(FillHost& h) { return refill(h, RefillKind::Normal, 0); }
+bool Refill_Vokals(FillHost& h) { return refill(h, RefillKind::Vowels, 0); }
+bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
+  return refill(h, RefillKind::SpecNum, n, homeRowsAtZero);
+}
+
+bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
+  Running running;
+  if (!running) return false;
+  logEntry("SpreadAllMorpheme");
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  h.progress(true, QStringLiteral("Bitte warten..."));
+  if (!h.pump()) return true;
+  if (removeDuplicates) sortMorpheme(h, true);
+
+  const std::vector<TileRef> temp = takeAll();
+  const int total = int(temp.size());
+  for (int kind = 0; kind < 3; ++kind) counters().reset(kind);
+  h.setCancelRequested(false);
+  h.showCancelLabel(true);
+  h.toggleButtonsOnPreparing(false);
+  h.enableGameButtons(false);
+
+  size_t next = 0;
+  bool alive = true;
+  for (; next < temp.size(); ++next) {
+    const TileRef& t = temp[next];
+    const int kind = t->kind();
+    if (kind < 0) {
+      // A tile of no kind has no place to search for; it stays where it is.
+      putBack(h, t, "SpreadAllMorpheme");
+    } else {
+      const int before = coll().Count();
+      bool stop = false;
+      try {
+        stop = MorphemeCollision(h, 1, t->txt(), fill::backOfKind(kind), fill::foreOfKind(kind), total);
+      } catch (const std::exception&) {
+        stop = false;
+      }
+      if (stop || !h.alive()) {
+        alive = h.alive();
+        if (coll().Count() > before) ++next;  // placed before the window went
+        break;
+      }
+      if (coll().Count() == before) putBack(h, t, "SpreadAllMorpheme");  // the placer was held
+      counters().addOne(kind);
+    }
+    h.progress(true, QStringLiteral("%1 ...Morpheme platziert (%2)").arg(next + 1).arg(total));
+    alive = h.pumpPending();
+    // A stop asked for between two tiles would be forgotten by the next search, which starts
+    // by clearing the request: it ends the walk here.
+    if (!alive || h.cancelRequested()) {
+      ++next;
+      break;
+    }
+  }
+  // Tiles not placed again go back where they were: a stop loses nothing.
+  for (; next < temp.size(); ++next) putBack(h, temp[next], "SpreadAllMorpheme");
+
+  if (!alive || !h.alive()) {
+    recount();
+    return true;
+  }
+  h.showCancelLabel(false);
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+  h.toggleButtonsOnPreparing(true);
+  h.enableGameButtons(true);
+  h.progress(false, QString());
+  h.pump();
+  recount();
+  return true;
+}
+
+bool SpreadMorpheme(FillHost& h, quint32 colour) {
+  Running running;
+  if (!running) return false;
+  logEntry("SpreadMorpheme");
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  const std::vector<TileRef> temp = takeAll();
+  counters().reset(0);
+  for (const auto& t : temp) {
+    if (t->BGColor() == colour) {
+      const int before = coll().Count();
+      try {
+        NoTilvexCollision2(h, 1, t->txt());
+      } catch (const std::exception& e) {
+        logFailure(e, "SpreadMorpheme");
+      }
+      // A stem the placer could not take keeps its old place rather than vanish.
+      if (coll().Count() == before) putBack(h, t, "SpreadMorpheme");
+      counters().addOne(0);
+    } else {
+      putBack(h, t, "SpreadMorpheme");
+    }
+  }
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+  recount();
+  return true;
+}
+
+bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
+  Running running;
+  if (!running) return false;
+  logEntry("LineUpTilvexes");
+  if (sortFirst) sortTilvex(h, removeDuplicates);
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  const std::vector<TileRef> temp = takeAll();
+  counters().reset(0);
+  long long j = 0;
+  for (const auto& t : temp) {
+    if (t->kind() == 0) {
+      fill::LineUpGrid grid;
+      grid.columns = settingNumber("ColumnsOnLineUp");
+      grid.hSpace = settingNumber("HorizSpaceOnLineUp");
+      grid.vSpace = settingNumber("VertSpaceOnLineUp");
+      grid.top = settingNumber("StartPosTopOnLineUp");
+      const fill::Place p = grid.place(j);
+      if (!draw(h, p.x, p.y, t->txt(), fill::StemBack, fill::StemFore, "GetLineUpPos"))
+        putBack(h, t, "LineUpTilvexes");
+      counters().addOne(0);
+      ++j;
+    } else {
+      putBack(h, t, "LineUpTilvexes");
+    }
+  }
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+  recount();
+  return true;
+}
+
+bool ShuffleAllTilvex(FillHost& h) { return shuffleKind(h, 0, "ShuffleAllTilvex"); }
+bool ShuffleAllPrefix(FillHost& h) { return shuffleKind(h, 1, "ShuffleAllPrefix"); }
+bool ShuffleAllSuffix(FillHost& h) { return shuffleKind(h, 2, "ShuffleAllSuffix"); }
+
+bool ShuffleAllMorpheme(FillHost& h) {
+  Running running;
+  if (!running) return false;
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  for (int kind = 0; kind < 3; ++kind) {
+    QStringList texts;
+    for (const auto& t : coll())
+      if (t->kind() == kind) texts << t->txt();
+    if (texts.isEmpty()) continue;
+    const std::vector<int> perm = fill::RandomArray(rng(), int(texts.size()));
+    size_t c = 0;
+    for (const auto& t : coll())
+      if (t->kind() == kind) t->setTxt(texts.at(perm[c++]));
+    const std::vector<TileRef> temp = takeAll();
+    for (const auto& t : temp) putBack(h, t, "ShuffleAllMorpheme");
+    h.redrawAll();
+    if (!h.pump()) return true;
+  }
+  h.pump();
+  h.recallFilter(k);
+  return true;
+}
+
+bool SortTilvexAscending(FillHost& h, bool removeDuplicates) {
+  Running running;
+  if (!running) return false;
+  sortTilvex(h, removeDuplicates);
+  return true;
+}
+
+bool SortMorphemeAscending(FillHost& h, bool removeDuplicates) {
+  Running running;
+  if (!running) return false;
+  sortMorpheme(h, removeDuplicates);
+  return true;
+}
+
+TileRef AddOneRandomTilvex(FillHost& h) {
+  const QStringList list = h.stemList();
+  if (list.isEmpty()) return nullptr;
+  const int index = fill::randomIndex(rng(), int(list.size()));
+  const QSize wh = h.area();
+  const fill::Place p = fill::randomStemPlace(rng(), wh.width(), wh.height(), fill::StemArea::Spread);
+  TileRef t = draw(h, p.x, p.y, list.at(index), fill::StemBack, fill::StemFore, "AddRandomTilvex");
+  if (t) counters().addOne(0);
+  return t;
+}
+
+bool AddRandomTilvex(FillHost& h, int n) {
+  Running running;
+  if (!running) return false;
+  logEntry("AddRandomTilvex");
+  const int k = h.filterKind();
+  const int count = std::clamp(n, 0, fill::MaxStemCount);
+  for (int i = 0; i < count; ++i) AddOneRandomTilvex(h);
+  h.recallFilter(k);
+  recount();
+  return true;
+}
+
+bool ReplaceAllTilvex(FillHost& h) {
+  Running running;
+  if (!running) return false;
+  logEntry("ReplaceAllTilvex");
+  BusyPointer pointer(h);
+  const int k = h.filterKind();
+  PaintLock lock(h);
+  const QStringList list = h.stemList();
+  const std::vector<TileRef> temp = takeAll();
+  for (const auto& t : temp) {
+    if (t->kind() == 0 && !list.isEmpty()) t->setTxt(list.at(fill::randomIndex(rng(), int(list.size()))));
+    putBack(h, t, "ReplaceAllTilvex");
+  }
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(k);
+  return true;
+}
+
+}  // namespace kv

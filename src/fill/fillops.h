@@ -1,0 +1,51 @@
+#pragma once
+// Filling and arranging the canvas: refills, spreads, line-up, shuffles, sorts, random stems.
+// None of them takes an undo snapshot, writes the backup or plays a sound; the command that
+// calls them does. Each works on the canvas state's tile collection and reaches the window
+// through a FillHost.
+//
+// Operations that let window events run meanwhile cannot be started a second time while one
+// is under way: a call made in such a pause returns false at once and changes nothing.
+#include "fill/fillhost.h"
+
+namespace kv {
+
+struct FillState {
+  // An arranging operation is under way (it may be pumping events).
+  bool running = false;
+};
+FillState& fillState();
+bool fillBusy();
+
+// Clears the canvas and lays the stems of the count box (or the whole list with "Alle") and
+// the home rows with their copies.
+bool Refill(FillHost& h);
+// The refill of the vowel mode: "Alle" always lays the list in order, never without overlap.
+bool Refill_Vokals(FillHost& h);
+// Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty (a
+// session's tiles are laid on it next), or with `homeRowsAtZero` lays the home rows alone, as
+// the menu's "remove all" and an empty preset number do.
+bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero = false);
+
+// Re-places every tile without overlap; a stop puts the tiles not yet placed back where they
+// were.
+bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates);
+// Re-places the tiles of one back colour as stems without overlap; the others stay.
+bool SpreadMorpheme(FillHost& h, quint32 colour);
+
+bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates);
+
+bool ShuffleAllTilvex(FillHost& h);
+bool ShuffleAllPrefix(FillHost& h);
+bool ShuffleAllSuffix(FillHost& h);
+bool ShuffleAllMorpheme(FillHost& h);
+
+bool SortTilvexAscending(FillHost& h, bool removeDuplicates);
+bool SortMorphemeAscending(FillHost& h, bool removeDuplicates);
+
+bool AddRandomTilvex(FillHost& h, int n);
+bool ReplaceAllTilvex(FillHost& h);
+// One stem of the list at a random place (Ctrl+A and the menu's "Hinzufügen 1").
+TileRef AddOneRandomTilvex(FillHost& h);
+
+}  // namespace kv
