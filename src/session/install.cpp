@@ -1,4 +1,3 @@
-#include "canvas/menucommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/subsystems.h"
 #include "platform/log.h"
@@ -6,10 +5,16 @@
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
 
+#if __has_include("canvas/menucommands.h")
+#include "canvas/menucommands.h"
+#define KV_HAVE_MENU_REGISTRY 1
+#endif
+
 namespace kv {
 
 namespace session {
 void RegisterSessionCommands() {
+#ifdef KV_HAVE_MENU_REGISTRY
   RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1901"), [](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
     session::RestoreObjects(QString());
@@ -20,6 +25,7 @@ void RegisterSessionCommands() {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als"));
     session::SaveObjects(QString());
   });
+#endif
 }
 }  // namespace session
 
