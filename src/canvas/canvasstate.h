@@ -60,9 +60,15 @@ struct CanvasState {
   std::function<QSize()> clientSize;
   // The kind buttons follow the filter.
   std::function<void()> onFilterChanged;
-  // Lays the drag proxy over a grabbed tile / hides it (ending a drag under way).
-  std::function<void(const TileRef&)> layProxy;
-  std::function<void()> hideProxy;
+  // The drag proxy changed (shown, moved, hidden; see DragState in canvas/drag.h).
+  std::function<void()> onProxyChanged;
+  // Whether a canvas point lies over the word box (a tile dragged to check a word).
+  std::function<bool(double x, double y)> overWordBox;
+  // The dragged proxy enters (0) or leaves (1) the word box. The word box sets it; without it
+  // nothing is highlighted.
+  std::function<void(int state)> dragOverWordBox;
+  // The canvas's pointer for the drag modes: true the icon pointer of the word-check mode.
+  std::function<void(bool iconPointer)> setCanvasPointer;
   // The count box Text1 of the tool bar (copies to add, preset numbers).
   std::function<QString()> countBoxText;
 

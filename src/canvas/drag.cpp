@@ -1,0 +1,196 @@
+#include "canvas/drag.h"
+
+#include "canvas/canvaserror.h"
+#include "platform/log.h"
+#include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "platform/vb.h"
+#include "session/sessionapi.h"
+
+namespace kv {
+
+DragState& dragState() { return program().state<DragState>(); }
+
+namespace {
+void proxyChanged() {
+  auto& s = canvasState();
+  if (s.onProxyChanged) s.onProxyChanged();
+}
+
+void leaveWordBox() {
+  auto& d = dragState();
+  if (!d.overWordBox) return;
+  d.overWordBox = false;
+  auto& s = canvasState();
+  if (s.dragOverWordBox) s.dragOverWordBox(1);
+}
+}  // namespace
+
+void HideProxy() {
+  auto& d = dragState();
+  leaveWordBox();
+  d.toWordBox = false;
+  d.visible = false;
+  proxyChanged();
+}
+
+bool CanvasSelectTilvex(int x, int y) {
+  auto& s = canvasState();
+  for (const auto& t : s.MorphemeColl) {
+    if (!t->Inside(x, y)) continue;
+    s.CurrentMorpheme = t;
+    if (!PassesFilter(*t)) continue;
+    t->setSelected(true);
+    auto& d = dragState();
+    d.visible = true;
+    d.back = t->BGColor();
+    d.fore = t->TxtColor();
+    d.caption = t->txt() + QLatin1Char(' ');
+    d.left = t->xLeft();
+    d.top = t->yTop();
+    d.toWordBox = s.DragCheckMode && s.CanvasInputEnabled;
+    d.overWordBox = false;
+    proxyChanged();
+    return true;
+  }
+  return false;
+}
+
+void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
+  if (button != 1) return;
+  if (X < 0) X = 0;
+  if (Y < 0) Y = 0;
+  auto& s = canvasState();
+  auto& d = dragState();
+  if (d.toWordBox) {
+    // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
+    const bool over = s.overWordBox && s.overWordBox(X, Y);
+    if (over && !d.overWordBox) {
+      d.overWordBox = true;
+      if (s.dragOverWordBox) s.dragOverWordBox(0);
+    } else if (!over) {
+      leaveWordBox();
+    }
+    return;
+  }
+  const QSize client = clientSize();
+  if (X > client.width() - 30 || Y > client.height() - 80) return;
+  if (shift != 0) return;
+  if (!s.CanvasInputEnabled) return;
+  bool move = true;
+  if (settings().check(QStringLiteral("MoveableInFilter")) != 1) {
+    const auto& t = s.CurrentMorpheme;
+    switch (s.filter) {
+      case KindPrefix: move = t && t->BGColor() == PrefixBack; break;
+      case KindSuffix: move = t && t->BGColor() == SuffixBack; break;
+      case KindStem: move = t && t->BGColor() == StemBack; break;
+      case KindAll: move = true; break;
+      default: move = false; break;
+    }
+  }
+  if (!move) return;
+  d.left = vb::cint(X);
+  d.top = vb::cint(Y);
+  proxyChanged();
+  if (s.CurrentMorpheme) {
+    try {
+      s.CurrentMorpheme->setXLeft(d.left);
+      s.CurrentMorpheme->setYTop(d.top);
+    } catch (const std::exception&) {
+      // A step that fails is skipped.
+    }
+  }
+}
+
+void DropProxyOnWordBox() {
+  auto& s = canvasState();
+  const QString caption = dragState().caption;
+  leaveWordBox();
+  if (s.dropOnWordBox) s.dropOnWordBox(caption);
+}
+
+void picCanvas_MouseUp(int button, int, double, double) {
+  if (button != 1) return;
+  auto& s = canvasState();
+  auto& d = dragState();
+  const QString tail = frmTail("picCanvas_MouseUp") + QStringLiteral(". Button: %1").arg(button);
+  if (d.toWordBox) {
+    d.toWordBox = false;
+    try {
+      if (d.overWordBox) DropProxyOnWordBox();
+    } catch (const std::exception& e) {
+      logFailure(e, tail);
+    }
+    leaveWordBox();
+  }
+  try {
+    if (s.filter >= 0 && s.filter <= 2)
+      CanvasFilterAndDraw();
+    else if (s.filter == 3)
+      CanvasRedrawAll();
+  } catch (const std::exception& e) {
+    logFailure(e, tail);
+  }
+  s.CurrentMorpheme.reset();
+  HideProxy();
+  CanvasUnSelectAllTilvex();
+  EventPass();
+  if (s.MorphemeGrabbed && StoredUseBackup()) {
+    s.MorphemeGrabbed = false;
+    try {
+      session::WriteBackup();
+    } catch (const std::exception& e) {
+      logFailure(e, tail);
+    }
+  }
+}
+
+void Option1_Click(int index) {
+  WriteLog(QStringLiteral("Event: In procedure Option1_Click of Form frmMain"));
+  auto& s = canvasState();
+  auto& d = dragState();
+  const QString tail = frmTail("Option1_Click") + QStringLiteral(". Index: %1").arg(index);
+  try {
+    if (index == 0 || index == 1) d.modeButton = index;
+    s.DragCheckMode = d.modeButton == 0;
+    HideProxy();
+    if (index == 0) {
+      // Once chosen, the icon pointer stays in both modes.
+      if (s.setCanvasPointer) s.setCanvasPointer(true);
+      return;
+    }
+    if (index == 1) {
+      const int k = PressedKind();
+      CanvasUnSelectAllTilvex();
+      EventPass();
+      RecallFilter(k);
+      EventPass();
+    }
+  } catch (const std::exception& e) {
+    logFailure(e, tail);
+  }
+}
+
+void PressDragModeButton(int index) {
+  if (index != 0 && index != 1) return;
+  if (dragState().modeButton == index) return;
+  Option1_Click(index);
+}
+
+void DoOnDrop() {
+  logEntry("DoOnDrop");
+  auto& s = canvasState();
+  if (s.MorphemeColl.empty()) return;
+  try {
+    const int k = PressedKind();
+    CanvasRedrawAll();
+    PressKindButton(KindAll);
+    PressKindButton(k);
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("DoOnDrop"));
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+// Picking up and dragging tiles with the drag proxy BtnMove1, the two drag modes, and the
+// drop of a tile on the word box in the word-check mode.
+#include "canvas/canvasstate.h"
+
+#include <QString>
+
+namespace kv {
+
+// The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
+struct DragState {
+  bool visible = false;
+  QString caption;       // the tile's text and one blank
+  WinColor back = 0, fore = 0;
+  int left = 0, top = 0;
+  // The drag-mode button that is pressed: 0 word-check mode, 1 normal mode.
+  int modeButton = 1;
+  // A tile is being dragged to the word box (begun by a grab in the word-check mode).
+  bool toWordBox = false;
+  bool overWordBox = false;
+};
+DragState& dragState();
+
+// The press hit test of a left press: grabs the first tile under the point that the kind
+// filter shows, lays the proxy over it and, in the word-check mode, begins the drag to the
+// word box. True when a tile was grabbed.
+bool CanvasSelectTilvex(int x, int y);
+// Pointer moves over the canvas (button and modifier masks as in picCanvas_MouseDown); a
+// negative coordinate is set to 0 in place.
+void picCanvas_MouseMove(int button, int shift, double& X, double& Y);
+// Release of a button over the canvas: redraw and rest; ends a drag to the word box, which
+// is a drop there when the pointer is over it.
+void picCanvas_MouseUp(int button, int shift, double X, double Y);
+// A drag-mode button became pressed (0 word-check mode, 1 normal mode).
+void Option1_Click(int index);
+// Presses a drag-mode button from code (the copying exercise and the game do).
+void PressDragModeButton(int index);
+// Redraws the canvas and applies the pressed kind button again (after a drop on the word box
+// and after a tile was added from a source list).
+void DoOnDrop();
+// The proxy dropped on the word box: the word box gets the proxy's caption.
+void DropProxyOnWordBox();
+// Hides the proxy and ends a drag of it that is still under way.
+void HideProxy();
+
+}  // namespace kv

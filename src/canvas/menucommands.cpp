@@ -1,0 +1,93 @@
+#include "canvas/menucommands.h"
+
+#include "canvas/canvaserror.h"
+#include "platform/log.h"
+#include "canvas/canvasops.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+#include "session/sessionapi.h"
+
+#include <map>
+
+namespace kv {
+
+namespace {
+struct Registry {
+  std::map<std::pair<QString, QString>, MenuCommand> commands;
+};
+Registry& registry() { return program().state<Registry>(); }
+
+QString pressTail(const CommandContext& ctx) {
+  return frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+}
+}  // namespace
+
+CommandContext CommandContext::now() {
+  CommandContext c;
+  c.filter = PressedKind();
+  c.backup = StoredUseBackup();
+  return c;
+}
+
+void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command) {
+  registry().commands[{menu, key}] = std::move(command);
+}
+
+bool HasMenuCommand(const QString& menu, const QString& key) {
+  return registry().commands.count({menu, key}) > 0;
+}
+
+bool DispatchMenuCommand(CommandContext& ctx) {
+  auto& cmds = registry().commands;
+  auto it = cmds.find({ctx.menu, ctx.key});
+  if (it == cmds.end() || !it->second) return false;
+  const MenuCommand cmd = it->second;  // a command may register others while it runs
+  cmd(ctx);
+  return true;
+}
+
+bool StoredUseBackup() {
+  return vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup"))).value_or(false);
+}
+
+bool ActionSoundsOn() { return settings().check(QStringLiteral("SoundOnActions")) != 0; }
+
+void LogPressLine(const QString& text) {
+  WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ") + text);
+}
+
+void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx) {
+  for (const AfterStep& step : steps) {
+    try {
+      switch (step.kind) {
+        case AfterStep::SnapshotStep:
+          SetCollBuffer();
+          break;
+        case AfterStep::BackupStep:
+          if (ctx.backup) {
+            EventPass();
+            session::WriteBackup();
+          }
+          break;
+        case AfterStep::FilterStep:
+          RecallFilter(ctx.filter);
+          break;
+        case AfterStep::SoundStep:
+          if (ActionSoundsOn()) PlayResSound(step.sound);
+          break;
+        case AfterStep::YieldStep:
+          EventPass();
+          break;
+      }
+    } catch (const CommandError& e) {
+      if (e.number() == vb::ErrUserCancel) throw;
+      logFailure(e, pressTail(ctx));
+    } catch (const std::exception& e) {
+      logFailure(e, pressTail(ctx));
+    }
+  }
+}
+
+}  // namespace kv

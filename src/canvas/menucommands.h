@@ -1,0 +1,72 @@
+#pragma once
+// The command registry of the canvas menus, and the steps that close every change of the
+// tiles.
+//
+// A subsystem that carries out main-menu commands registers a handler per (menu, key) when
+// the main window loads (its install function); the canvas mouse handler dispatches the key
+// chosen in the menu it showed. A key nobody registered does nothing.
+//
+//   RegisterMenuCommand("MainMenu", "401", [](CommandContext& c) { ... });
+//
+// A handler runs inside the press that chose it. It throws CommandError(20001, ...) to end
+// the press silently (a cancelled dialog); any other exception is logged with the key and
+// the press goes on.
+#include "canvas/canvasstate.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+namespace kv {
+
+// What a command gets from the press that chose it.
+struct CommandContext {
+  QString menu;                // "MainMenu", "PrefixMenu", "SuffixMenu" or "TilvexMenu"
+  QString key;                 // the chosen item's key ("104", "1907")
+  double X = 0, Y = 0;         // press point in canvas pixels, unrounded
+  int filter = 3;              // the kind filter in force at the press (0..3)
+  bool backup = false;         // UseBackup as stored, read at the press
+  WinColor kind = CanvasBack;  // back colour under the pointer (by the kind filter)
+  QString text;                // text of the tile under the pointer
+  QString position;            // "left,top" of that tile, "0,0" when none
+  TileRef tile;                // that tile (none on empty canvas)
+
+  // A context taken now, for changes made outside a press (keyboard shortcuts, buttons):
+  // the pressed kind button and the stored UseBackup.
+  static CommandContext now();
+};
+
+using MenuCommand = std::function<void(CommandContext&)>;
+
+void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command);
+bool HasMenuCommand(const QString& menu, const QString& key);
+// Runs the command registered for ctx.menu and ctx.key; false when there is none.
+bool DispatchMenuCommand(CommandContext& ctx);
+
+// The steps that close a change of the tiles, run in the order given:
+//   AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+// snapshot: the undo ring takes the tiles; backup: when ctx.backup, pending events run and the
+// backup file is written; filter: the press's kind filter is applied again; sound n: played
+// when action sounds are on; yield: pending events run. A failing step is logged and the
+// next one runs.
+struct AfterStep {
+  enum Kind { SnapshotStep, BackupStep, FilterStep, SoundStep, YieldStep } kind;
+  int sound = 0;
+};
+namespace after {
+constexpr AfterStep Snapshot{AfterStep::SnapshotStep};
+constexpr AfterStep Backup{AfterStep::BackupStep};
+constexpr AfterStep Filter{AfterStep::FilterStep};
+constexpr AfterStep Yield{AfterStep::YieldStep};
+constexpr AfterStep sound(int id) { return {AfterStep::SoundStep, id}; }
+}  // namespace after
+void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx);
+
+// "Event: In procedure picCanvas_MouseDown of Form frmMain " + text.
+void LogPressLine(const QString& text);
+// The setting UseBackup as stored, as a truth value (false when it is no truth value).
+bool StoredUseBackup();
+// Action sounds are on (the options' "Töne").
+bool ActionSoundsOn();
+
+}  // namespace kv

@@ -1,0 +1,202 @@
+#include "canvas/mousehandler.h"
+
+#include "boxes/boxes.h"
+#include "canvas/canvaserror.h"
+#include "platform/log.h"
+#include "canvas/canvasops.h"
+#include "canvas/drag.h"
+#include "canvas/menus.h"
+#include "canvas/tileedit.h"
+#include "core/settingsstore.h"
+#include "platform/menucomponent.h"
+#include "platform/vb.h"
+
+#include <QWidget>
+
+namespace kv {
+
+namespace {
+
+struct InputTexts {
+  const char* log;
+  const char* prompt;
+  const char* defaultText;
+  const char* title;
+};
+// By kind: 0 stem, 1 prefix, 2 suffix.
+const InputTexts kTyped[3] = {
+    {"+ Ctrl", "Bitte schreibe einen Wortstamm", "Tilvex", "Tilvex: Eingeben"},
+    {"+ Shift", "Bitte schreibe ein Präfix\r(Vorsilbe)", "Präfix", "Präfix: Einfügen"},
+    {"+ Alt", "Bitte schreibe ein Suffix\r(Endung)", "Suffix", "Suffix: Einfügen"},
+};
+
+int round16(double v) {
+  const auto r = vb::toInt16(v);
+  if (!r) throw std::overflow_error("Overflow");
+  return *r;
+}
+
+// The tile input box sits at the press point, which the box takes in screen pixels.
+void askTileText(const QString& prompt, int kind, const QString& def, const QString& title,
+                 double X, double Y) {
+  double gx = X, gy = Y;
+  if (QWidget* w = canvasState().canvasWidget) {
+    const QPoint g = w->mapToGlobal(QPoint(vb::cint(X), vb::cint(Y)));
+    gx = g.x() + (X - vb::cint(X));
+    gy = g.y() + (Y - vb::cint(Y));
+  }
+  ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
+}
+
+bool confirmErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
+
+const char* erasePrompt(int kind) {
+  return kind == KindStem ? "Tilvex entfernen?" : kind == KindPrefix ? "Präfix entfernen?" : "Suffix entfernen?";
+}
+const char* eraseStyle(int kind) {
+  return kind == KindStem ? "TILVEX" : kind == KindPrefix ? "PREFIX" : "SUFFIX";
+}
+
+// The tile under the press point. With a kind filter on, text, place and the tile itself are
+// those of the tile the learner sees there, never of a hidden tile of another kind under it.
+void readUnderPointer(CommandContext& ctx, int x, int y, bool withPosition) {
+  ctx.tile = ShownTileAt(x, y);
+  ctx.kind = TypeOfSelectedTilvex(x, y);
+  ctx.text = CaptionOfSelectedTilvex(x, y);
+  if (withPosition) ctx.position = PosOfSelectedTilvex(x, y);
+  if (ctx.tile) {
+    ctx.text = ctx.tile->txt();
+    ctx.position = QStringLiteral("%1,%2").arg(ctx.tile->xLeft()).arg(ctx.tile->yTop());
+  }
+}
+
+void removeTile(CommandContext& ctx, int kind) {
+  ShowMBox(QString::fromUtf8(erasePrompt(kind)), confirmErase(), 3, QStringLiteral("Entfernen"),
+           QLatin1String(eraseStyle(kind)));
+  if (MBoxResult() == 0) {
+    try {
+      if (ctx.tile)
+        CanvasEraseTile(ctx.tile);
+      else
+        CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
+    } catch (const std::exception& e) {
+      logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    }
+    canvasState().counters.subtractOne(kind);
+    AfterChange({after::Snapshot, after::Backup}, ctx);
+  }
+  AfterChange({after::Filter}, ctx);
+}
+
+void leftPress(CommandContext& ctx, int shift) {
+  auto& s = canvasState();
+  const int x = round16(ctx.X), y = round16(ctx.Y);
+  if (CanvasSelectTilvex(x, y)) {
+    s.MorphemeGrabbed = true;
+    return;
+  }
+  s.MorphemeGrabbed = false;
+  if (shift == 0) {
+    s.CurrentMorpheme.reset();
+    HideProxy();
+    return;
+  }
+  int kind = -1;
+  if (shift == 1)
+    kind = KindPrefix;
+  else if (shift == 2)
+    kind = KindStem;
+  else if (shift & 4)
+    kind = KindSuffix;
+  if (kind < 0) return;
+  NewTileByInput(kind, ctx, true);
+}
+
+void rightPress(CommandContext& ctx, int shift) {
+  ctx.backup = StoredUseBackup();
+  const int x = round16(ctx.X), y = round16(ctx.Y);
+  if (shift == 0) {
+    readUnderPointer(ctx, x, y, true);
+    ShowMenuAndRun(menuOfKind(kindOfColor(ctx.kind)), ctx);
+  } else if (shift == 1) {
+    LogPressLine(QStringLiteral("Rightclick + shift: Duplicate object"));
+    readUnderPointer(ctx, x, y, false);
+    DuplicateObject(ctx.X, ctx.Y, ctx.kind, ctx.text);
+    AfterChange({after::Snapshot, after::Backup}, ctx);
+  } else if (shift == 2) {
+    LogPressLine(QStringLiteral("Rightclick + ctrl: Remove object"));
+    readUnderPointer(ctx, x, y, false);
+    const int kind = kindOfColor(ctx.kind);
+    if (kind < 0) return;
+    LogPressLine(QLatin1String(kind == KindStem ? "Tilvex" : kind == KindPrefix ? "Prefix" : "Suffix"));
+    removeTile(ctx, kind);
+  }
+}
+
+}  // namespace
+
+void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown) {
+  const InputTexts& t = kTyped[kind];
+  if (onlyWhenShown) {
+    LogPressLine(QLatin1String(t.log));
+    const int f = PressedKind();
+    if (f != kind && f != KindAll) return;
+  }
+  askTileText(QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText),
+              QString::fromUtf8(t.title), ctx.X, ctx.Y);
+  const QString typed = IBoxResult();
+  if (typed.isEmpty()) {
+    AfterChange({after::Filter}, ctx);
+    return;
+  }
+  try {
+    CanvasDrawTilvex(vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+  }
+  canvasState().counters.addOne(kind);
+  AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+}
+
+void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
+  auto& cp = canvasState().CP();
+  ctx.menu = menu;
+  if (!cp.Restore(menu)) {
+    CreateMenus();
+    if (!cp.Restore(menu)) return;
+  }
+  const long index = cp.ShowPopupMenu(long(vb::roundEven(ctx.X * vb::TwipsPerPixel)),
+                                      long(vb::roundEven(ctx.Y * vb::TwipsPerPixel)),
+                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0,
+                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, true);
+  if (index <= 0) return;
+  ctx.key = cp.ItemKey(index);
+  if (ctx.key.isEmpty()) return;
+  if (menu == QLatin1String("MainMenu"))
+    DispatchMenuCommand(ctx);
+  else
+    RunTileMenuCommand(ctx);
+}
+
+void picCanvas_MouseDown(int button, int shift, double X, double Y) {
+  auto& s = canvasState();
+  if (!s.CanvasInputEnabled) return;
+  WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain"));
+  CommandContext ctx;
+  ctx.X = X;
+  ctx.Y = Y;
+  try {
+    ctx.filter = PressedKind();
+    if (button == 1)
+      leftPress(ctx, shift);
+    else if (button == 2)
+      rightPress(ctx, shift);
+  } catch (const CommandError& e) {
+    if (e.number() == vb::ErrUserCancel) return;
+    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+  }
+}
+
+}  // namespace kv

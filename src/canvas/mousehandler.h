@@ -1,0 +1,20 @@
+#pragma once
+// The press on the tile canvas: picking up tiles, typing new ones, duplicating and removing
+// them, and the pop-up menus whose commands it runs.
+#include "canvas/menucommands.h"
+
+namespace kv {
+
+// Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; X, Y canvas pixels.
+void picCanvas_MouseDown(int button, int shift, double X, double Y);
+// Asks for the text of a new tile of a kind (0 stem, 1 prefix, 2 suffix) at the press point
+// and lays it 20 pixels right of and below it; with `onlyWhenShown` nothing happens unless
+// the kind filter shows that kind. The main menu's "Neues ... eingeben" use it too.
+void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown);
+// The commands of the three tile menus.
+void RunTileMenuCommand(CommandContext& ctx);
+// Shows a stored menu at a canvas point and runs the chosen command (the context menu key
+// of the main window uses it with "MainMenu").
+void ShowMenuAndRun(const QString& menu, CommandContext& ctx);
+
+}  // namespace kv

@@ -1,0 +1,158 @@
+#include "canvas/tileedit.h"
+
+#include "canvas/canvaserror.h"
+#include "canvas/canvasops.h"
+#include "core/stringutilities.h"
+#include "platform/lockwindow.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <optional>
+
+namespace kv {
+
+namespace {
+TileRef makeTile(double x, double y, int kind, const QString& text) {
+  return CanvasDrawTilvex(vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
+}
+}  // namespace
+
+void DuplicateObject(double X, double Y, WinColor colour, const QString& text) {
+  logEntry("DuplicateObject");
+  const int kind = kindOfColor(colour);
+  if (kind < 0) return;
+  try {
+    makeTile(X + 20, Y, kind, text);
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("DuplicateObject"));
+  }
+  canvasState().counters.addOne(kind);
+}
+
+void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, int count) {
+  logEntry("DuplicateObject2");
+  const int kind = kindOfColor(colour);
+  if (kind < 0) return;
+  for (int i = 1; i <= count; ++i) {
+    const double x = X + 42.0 * i;
+    if (x > clientSize().width() - 30) return;
+    try {
+      makeTile(x, Y, kind, text);
+    } catch (const std::exception& e) {
+      logFailure(e, frmTail("DuplicateObject2"));
+    }
+    EventPass();
+    canvasState().counters.addOne(kind);
+  }
+}
+
+namespace {
+// "left,top" as the hit test wrote it; a missing part counts as 0.
+QPoint parsePosition(const QString& position) {
+  const QStringList parts = position.split(QLatin1Char(','));
+  const int left = vb::cint(vb::val(parts.value(0)));
+  const int top = parts.size() > 1 ? vb::cint(vb::val(parts.value(1))) : 0;
+  return {left, top};
+}
+
+void replaceTile(int kind, const std::function<void()>& erase, const QString& newText,
+                 const QString& position) {
+  const QPoint at = parsePosition(position);
+  auto& c = canvasState().counters;
+  try {
+    erase();
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("EditObject"));
+  }
+  c.subtractOne(kind);
+  try {
+    makeTile(at.x(), at.y(), kind, newText);
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("EditObject"));
+  }
+  c.addOne(kind);
+}
+}  // namespace
+
+void EditObject(double X, double Y, WinColor colour, const QString& newText, const QString& position) {
+  logEntry("EditObject");
+  const int kind = kindOfColor(colour);
+  if (kind < 0) return;
+  replaceTile(kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
+}
+
+void EditTile(const TileRef& tile, const QString& newText, const QString& position) {
+  logEntry("EditObject");
+  const int kind = tile ? tile->kind() : -1;
+  if (kind < 0) return;
+  replaceTile(kind, [&] { CanvasEraseTile(tile); }, newText, position);
+}
+
+void EraseSpecifiedTilvex(const QString& word) {
+  logEntry("EraseSpecifiedTilvex");
+  auto& s = canvasState();
+  try {
+    const QString wanted = text::ucase(word);
+    for (int i = 1; i <= s.MorphemeColl.Count(); ++i) {
+      const TileRef t = s.MorphemeColl.Item(i);
+      if (text::ucase(t->txt()) != wanted) continue;
+      s.MorphemeColl.Remove(i);
+      s.counters.subtractOne(t->kind());
+      UpdateTotal("EraseSpecifiedTilvex");
+      const int k = PressedKind();
+      CanvasRedrawAll();
+      PressKindButton(KindAll);
+      PressKindButton(k);
+      return;
+    }
+    EventPass();
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("EraseSpecifiedTilvex"));
+  }
+}
+
+bool FirstIsInitCap(const QString& text) {
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) return false;
+  return !(c == QChar(0xE4) || c == QChar(0xF6) || c == QChar(0xFC) || c == QChar(0xDF));
+}
+
+QString ToggleInitChar(const QString& text) {
+  if (text.isEmpty()) return text;
+  if (FirstIsInitCap(text)) return text::lcase(text);
+  return text::ucase(text.left(1)) + text::lcase(text.mid(1));
+}
+
+void InitCapAffix(WinColor colour) {
+  logEntry("InitCapAffix");
+  auto& s = canvasState();
+  SetWaitPointer(true);
+  const int k = PressedKind();
+  {
+    std::optional<LockWindow> lock;
+    lock.emplace(s.canvasWidget.data());
+    try {
+      for (const auto& t : s.MorphemeColl) s.MorphemeTempColl.Add(t);
+      s.MorphemeColl.Clear();
+      for (const auto& t : s.MorphemeTempColl) {
+        if (t->BGColor() == colour) {
+          MyGetTilvex(t->xLeft(), t->yTop(), InitCap(t->txt()), t->BGColor(), t->TxtColor());
+        } else {
+          t->setExtent(TileExtent(t->txt()));
+          t->Draw();
+          s.MorphemeColl.Add(t);
+        }
+      }
+    } catch (const std::exception&) {
+      // Nothing is logged here; the painting starts again whatever happened.
+    }
+    s.MorphemeTempColl.Clear();
+    EventPass();
+    CanvasRedrawAll();
+  }
+  RecallFilter(k);
+  SetWaitPointer(false);
+}
+
+}  // namespace kv

@@ -1,0 +1,127 @@
+// The commands of the three tile menus ("TilvexMenu", "PrefixMenu", "SuffixMenu").
+#include "boxes/boxes.h"
+#include "canvas/canvaserror.h"
+#include "canvas/canvasops.h"
+#include "canvas/mousehandler.h"
+#include "canvas/tileedit.h"
+#include "core/settingsstore.h"
+#include "platform/vb.h"
+
+#include <QWidget>
+
+namespace kv {
+
+namespace {
+
+int menuKind(const QString& menu) {
+  if (menu == QLatin1String("PrefixMenu")) return KindPrefix;
+  if (menu == QLatin1String("SuffixMenu")) return KindSuffix;
+  return KindStem;
+}
+
+// Edit and the capital toggle act only while the menu's kind (or every kind) is shown.
+bool kindShown(int kind) {
+  const int f = PressedKind();
+  return f == kind || f == KindAll;
+}
+
+QString copiesLogText(int kind, int key) {
+  if (key == 121) return QStringLiteral("10 Kopien Hinzufügen");
+  if (key == 122) return QStringLiteral("15 Kopien Hinzufügen");
+  if (key == 123) return QStringLiteral("Ben. def. Anzahl Kopien Hinzufügen");
+  if (kind == KindPrefix) return QStringLiteral("Kopie Hinzufügen");
+  if (key == 116) return QStringLiteral("Kopie einfügen");
+  return kind == KindStem ? QStringLiteral("Kopien Hinzufügen") : QStringLiteral("Kopie Hinzufügen");
+}
+
+void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
+  try {
+    if (ctx.tile)
+      EditTile(ctx.tile, newText, ctx.position);
+    else
+      EditObject(ctx.X, ctx.Y, ctx.kind, newText, ctx.position);
+  } catch (const std::exception& e) {
+    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+  }
+}
+
+int presetCopies() {
+  const auto& s = canvasState();
+  const QString text = s.countBoxText ? s.countBoxText() : QString();
+  const auto n = vb::toInt16(vb::val(text));
+  if (!n) throw std::overflow_error("Overflow");
+  return *n;
+}
+
+}  // namespace
+
+void RunTileMenuCommand(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  const int key = ctx.key.toInt();
+  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+
+  if (key == 104) {
+    LogPressLine(QStringLiteral("Bearbeiten"));
+    if (!kindShown(kind)) return;
+    static const char* prompts[3] = {"Bitte schreibe einen Wortstamm", "Bitte schreibe ein Präfix\r(Vorsilbe)",
+                                     "Bitte schreibe ein Suffix\r(Endung)"};
+    static const char* titles[3] = {"Tilvex: Bearbeiten", "Präfix: Bearbeiten", "Suffix: Bearbeiten"};
+    double gx = ctx.X, gy = ctx.Y;
+    if (QWidget* w = canvasState().canvasWidget) {
+      const QPoint g = w->mapToGlobal(QPoint(vb::cint(ctx.X), vb::cint(ctx.Y)));
+      gx = g.x();
+      gy = g.y();
+    }
+    ShowTileInput(QString::fromUtf8(prompts[kind]), inputBoxKind(kind), ctx.text,
+                  QString::fromUtf8(titles[kind]), gx, gy);
+    const QString typed = IBoxResult();
+    if (typed.isEmpty()) {
+      AfterChange({after::Filter}, ctx);
+      return;
+    }
+    replaceUnderPointer(ctx, typed);
+    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+  } else if (key == 106 && kind != KindSuffix) {
+    LogPressLine(QStringLiteral("Großschreibung"));
+    if (!kindShown(kind)) return;
+    replaceUnderPointer(ctx, ToggleInitChar(ctx.text));
+    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+  } else if (key >= 116 && key <= 123) {
+    LogPressLine(copiesLogText(kind, key));
+    static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
+    int n = 0;
+    try {
+      n = key == 123 ? presetCopies() : counts[key - 116];
+    } catch (const std::exception& e) {
+      logFailure(e, tail);
+    }
+    try {
+      DuplicateObject2(ctx.X, ctx.Y, ctx.kind, ctx.text, n);
+    } catch (const std::exception& e) {
+      logFailure(e, tail);
+    }
+    AfterChange({after::Snapshot, after::Backup}, ctx);
+  } else if (key == 105) {
+    LogPressLine(QStringLiteral("Entfernen"));
+    ShowMBox(QString::fromUtf8(kind == KindStem     ? "Tilvex entfernen?"
+                               : kind == KindPrefix ? "Präfix entfernen?"
+                                                    : "Suffix entfernen?"),
+             settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3, QStringLiteral("Entfernen"),
+             QLatin1String(kind == KindStem ? "TILVEX" : kind == KindPrefix ? "PREFIX" : "SUFFIX"));
+    if (MBoxResult() == 0) {
+      try {
+        if (ctx.tile)
+          CanvasEraseTile(ctx.tile);
+        else
+          CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
+      } catch (const std::exception& e) {
+        logFailure(e, tail);
+      }
+      canvasState().counters.subtractOne(kind);
+      AfterChange({after::Snapshot, after::Backup}, ctx);
+    }
+    AfterChange({after::Filter}, ctx);
+  }
+}
+
+}  // namespace kv

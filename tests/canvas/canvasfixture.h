@@ -1,0 +1,107 @@
+#pragma once
+// A main window with the canvas attached, headless, with the side effects faked. Tiles are
+// laid by hand so each case starts from a known canvas.
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasview.h"
+#include "canvas/drag.h"
+#include "canvas/menus.h"
+#include "canvas/mousehandler.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/subsystems.h"
+#include "platform/log.h"
+#include "platform/menucomponent.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace kv::test {
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settingsarea::reload();
+    log::setPath(env.home() + "/errors.log");
+    log::setEnabled(true);
+    win = std::make_unique<frmMain>();
+    win->resize(1024, 768);
+    if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
+    installCanvas(*win);
+    // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
+    ClearCanvas();
+    for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
+    RecallFilter(3);
+    CreateMenus();
+    ClearCollBuffer();
+    settings().setCheck(QStringLiteral("SoundOnActions"), 1);
+    settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+    settings().setCheck(QStringLiteral("MoveableInFilter"), 1);
+  }
+  void TearDown() override {
+    PopupMenu6::setChooser(nullptr);
+    win.reset();
+    log::setEnabled(false);
+  }
+
+  // Before the full main window exists: just the controls the canvas attaches to.
+  void buildHost() {
+    auto* central = new QWidget(win.get());
+    win->setCentralWidget(central);
+    auto* view = new CanvasView(central);
+    view->setGeometry(0, 0, 1024, 700);
+    for (int k = 0; k < 4; ++k) {
+      auto* b = new QToolButton(central);
+      b->setObjectName(QStringLiteral("OptType(%1)").arg(k));
+    }
+    for (int i = 0; i < 2; ++i) {
+      auto* b = new QToolButton(central);
+      b->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+    }
+    auto* text1 = new QLineEdit(central);
+    text1->setObjectName(QStringLiteral("Text1"));
+    auto* dropper = new QWidget(central);
+    dropper->setObjectName(QStringLiteral("Dropper1"));
+    dropper->setGeometry(0, 700, 200, 30);
+  }
+
+  TileRef lay(int kind, int x, int y, const QString& text) {
+    auto t = CanvasDrawTilvex(x, y, text, backOfKind(kind), textOfKind(kind));
+    canvasState().counters.addOne(kind);
+    canvasState().counters.updateTotal();
+    return t;
+  }
+  QString caption(int k) const { return canvasState().counters.caption(k); }
+  int tiles() const { return canvasState().MorphemeColl.Count(); }
+  QAbstractButton* kindButton(int k) const {
+    return win->findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
+  }
+  QString logText() const {
+    QFile f(env.home() + "/errors.log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  // The next menu shown picks the item at this path of captions, opening the submenus on the
+  // way as the learner's pointer would; an empty path dismisses the menu.
+  void choose(const QStringList& path) {
+    PopupMenu6::setChooser([this, path](PopupMenu6& cp) -> long {
+      shownMenu = cp.currentName();
+      if (path.isEmpty()) return 0;
+      for (int i = 1; i < path.size(); ++i) cp.openSubmenu(cp.findPath(path.mid(0, i)));
+      return cp.findPath(path);
+    });
+  }
+
+  TempEnv env;
+  Fakes fakes;
+  std::unique_ptr<frmMain> win;
+  QString shownMenu;
+};
+
+}  // namespace kv::test

@@ -1,0 +1,208 @@
+// Drawing, filter, removal and editing operations on the canvas.
+#include "canvasfixture.h"
+
+#include "canvas/tileedit.h"
+#include "core/stringutilities.h"
+
+#include <QLabel>
+
+using namespace kv;
+using kv::test::CanvasTest;
+
+namespace {
+QColor at(int x, int y) { return canvasState().surface.image().pixelColor(x, y); }
+const QColor kCanvas = toQColor(CanvasBack);
+}  // namespace
+
+TEST_F(CanvasTest, KindButtonsFilterTheDrawingAndShowTheCounters) {
+  lay(KindStem, 100, 100, "lauf");
+  lay(KindPrefix, 300, 100, "ver");
+  lay(KindSuffix, 500, 100, "ung");
+  CanvasDrawTilvex(700, 100, "odd", 0x00FF00, 0);  // no kind
+  EXPECT_EQ(kindButton(0)->text(), "1");
+  EXPECT_EQ(kindButton(3)->text(), "3");
+  // The learner's click on the prefix button shows only prefixes.
+  kindButton(KindPrefix)->click();
+  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_TRUE(kindButton(KindPrefix)->isChecked());
+  EXPECT_EQ(at(102, 102), kCanvas);
+  EXPECT_EQ(at(302, 102), QColor(255, 255, 0));
+  EXPECT_EQ(at(702, 102), kCanvas);
+  // Filter 7 leaves all kinds shown, the odd tile included.
+  RecallFilter(7);
+  EXPECT_EQ(PressedKind(), KindAll);
+  EXPECT_EQ(at(102, 102), QColor(255, 0, 0));
+  EXPECT_EQ(at(502, 102), QColor(0, 0, 255));
+  EXPECT_EQ(at(702, 102), QColor(0, 255, 0));
+  UpdateTypeCounts();
+  EXPECT_EQ(caption(KindAll), "3");
+}
+
+TEST_F(CanvasTest, HitTestsFollowCreationOrderAndTheFilter) {
+  auto stem = lay(KindStem, 100, 100, "lauf");
+  auto pre = lay(KindPrefix, 110, 105, "ver");
+  EXPECT_EQ(CaptionOfSelectedTilvex(115, 110), "lauf");
+  EXPECT_EQ(PosOfSelectedTilvex(115, 110), "100,100");
+  EXPECT_EQ(TypeOfSelectedTilvex(115, 110), StemBack);
+  EXPECT_EQ(PosOfSelectedTilvex(100, 110), "0,0");  // the border belongs to no tile
+  EXPECT_EQ(CaptionOfSelectedTilvex(100, 110), "");
+  RecallFilter(KindPrefix);
+  EXPECT_EQ(TypeOfSelectedTilvex(115, 110), PrefixBack);
+  canvasState().CurrentMorpheme.reset();
+  EXPECT_EQ(TypeOfSelectedTilvex(102, 102), CanvasBack);  // hidden stem alone
+  EXPECT_EQ(canvasState().CurrentMorpheme, stem);
+  EXPECT_FALSE(CanvasSelectTilvex(102, 102));
+  EXPECT_TRUE(CanvasSelectTilvex(115, 110));
+  EXPECT_EQ(canvasState().CurrentMorpheme, pre);
+}
+
+TEST_F(CanvasTest, RemovingKeepsOrderCountersAndFilter) {
+  lay(KindStem, 100, 100, "a");
+  lay(KindPrefix, 200, 100, "b");
+  lay(KindSuffix, 300, 100, "c");
+  lay(KindPrefix, 400, 100, "d");
+  lay(KindStem, 500, 100, "e");
+  RecallFilter(KindStem);
+  CanvasEraseAllAffix(PrefixBack);
+  QStringList left;
+  for (const auto& t : canvasState().MorphemeColl) left << t->txt();
+  EXPECT_EQ(left, QStringList({"a", "c", "e"}));
+  EXPECT_EQ(caption(KindPrefix), "0");
+  EXPECT_EQ(caption(KindAll), "3");
+  EXPECT_EQ(PressedKind(), KindStem);
+  // A point removal leaves the kind counter to its caller and keeps the filter.
+  CanvasEraseTilvex(510, 110);
+  EXPECT_EQ(tiles(), 2);
+  EXPECT_EQ(caption(KindStem), "2");
+  EXPECT_EQ(PressedKind(), KindStem);
+  CanvasEraseTilvex(900, 600);  // nothing there
+  EXPECT_EQ(tiles(), 2);
+  // By text, without regard to case: only the first of several.
+  lay(KindStem, 600, 100, "Haus");
+  lay(KindStem, 700, 100, "haus");
+  EraseSpecifiedTilvex("HAUS");
+  ASSERT_EQ(tiles(), 3);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(3)->txt(), "haus");
+  EXPECT_EQ(caption(KindStem), "3");  // 2 (left by the point removal) + 2 - 1
+  EraseSpecifiedTilvex("nirgends");
+  EXPECT_EQ(tiles(), 3);
+  // Clearing leaves the kind counters to the caller.
+  ClearCanvas();
+  EXPECT_EQ(caption(KindAll), "0");
+  EXPECT_EQ(caption(KindStem), "3");
+}
+
+TEST_F(CanvasTest, MyGetTilvexRefusesCoordinatesBeyondSixteenBits) {
+  EXPECT_EQ(MyGetTilvex(40000, 10, "x", StemBack, StemText), nullptr);
+  EXPECT_EQ(tiles(), 0);
+  auto t = MyGetTilvex(10, 10, "", StemBack, StemText);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Extent(), 10);  // an empty text is 10 wide and can be grabbed
+  EXPECT_TRUE(CanvasSelectTilvex(15, 15));
+}
+
+TEST_F(CanvasTest, EditingOperations) {
+  // Duplicates only for a kind colour.
+  DuplicateObject(100, 100, CanvasBack, "x");
+  EXPECT_EQ(tiles(), 0);
+  // An edit keeps the counter and moves the tile to the end of the drawing order.
+  auto a = lay(KindStem, 100, 100, "lauf");
+  lay(KindStem, 300, 100, "geh");
+  EditObject(110, 110, StemBack, "renn", "100,100");
+  ASSERT_EQ(tiles(), 2);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(2)->txt(), "renn");
+  EXPECT_EQ(canvasState().MorphemeColl.Item(2)->xLeft(), 100);
+  EXPECT_EQ(caption(KindStem), "2");
+  EditObject(310, 110, StemBack, "steh", "300");  // no comma: top 0
+  EXPECT_EQ(canvasState().MorphemeColl.Item(2)->yTop(), 0);
+  Q_UNUSED(a);
+}
+
+TEST(TileEdit, CapitalRules) {
+  struct Case { const char* in; bool cap; const char* toggled; } cases[] = {
+      {"haus", false, "Haus"}, {"Haus", true, "haus"}, {"hAUS", false, "Haus"},
+      {"äpfel", false, "Äpfel"}, {"ßx", false, "ßx"}, {"1a", true, "1a"},
+      {" Ab", true, " ab"}, {"", false, ""}, {"vOR", false, "Vor"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstIsInitCap(QString::fromUtf8(c.in)), c.cap) << c.in;
+    EXPECT_EQ(ToggleInitChar(QString::fromUtf8(c.in)), QString::fromUtf8(c.toggled)) << c.in;
+  }
+  EXPECT_EQ(InitCap(QString::fromUtf8("mÜLLER")), QString::fromUtf8("Müller"));
+}
+
+TEST_F(CanvasTest, InitCapAffixReplacesOneKindInPlace) {
+  lay(KindPrefix, 100, 100, "ver");
+  auto stem = lay(KindStem, 200, 100, "lauf");
+  lay(KindSuffix, 300, 100, "ung");
+  RecallFilter(KindSuffix);
+  InitCapAffix(PrefixBack);
+  QStringList texts;
+  for (const auto& t : canvasState().MorphemeColl) texts << t->txt();
+  EXPECT_EQ(texts, QStringList({"Ver", "lauf", "ung"}));
+  EXPECT_EQ(canvasState().MorphemeColl.Item(2), stem);  // other kinds keep their objects
+  EXPECT_EQ(caption(KindPrefix), "1");
+  EXPECT_EQ(PressedKind(), KindSuffix);
+}
+
+TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
+  lay(KindStem, 100, 100, "lauf");
+  QString dropped;
+  std::vector<int> over;
+  canvasState().dropOnWordBox = [&](const QString& t) { dropped = t; };
+  canvasState().dragOverWordBox = [&](int s) { over.push_back(s); };
+  canvasState().overWordBox = [](double x, double y) { return x < 50 && y > 600; };
+  win->findChild<QAbstractButton*>("Option1(0)")->click();
+  EXPECT_TRUE(canvasState().DragCheckMode);
+  picCanvas_MouseDown(1, 0, 110, 110);
+  EXPECT_TRUE(dragState().toWordBox);
+  double x = 300, y = 300;
+  picCanvas_MouseMove(1, 0, x, y);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 100);  // nothing moves
+  x = 20, y = 650;
+  picCanvas_MouseMove(1, 0, x, y);
+  x = 300, y = 650;
+  picCanvas_MouseMove(1, 0, x, y);
+  x = 20, y = 650;
+  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseUp(1, 0, x, y);
+  EXPECT_EQ(dropped, "lauf ");
+  EXPECT_EQ(over, (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_FALSE(dragState().visible);
+  // Released elsewhere: no drop.
+  dropped.clear();
+  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseUp(1, 0, 400, 400);
+  EXPECT_TRUE(dropped.isEmpty());
+  // Back to the normal mode: the tile moves again.
+  win->findChild<QAbstractButton*>("Option1(1)")->click();
+  EXPECT_FALSE(canvasState().DragCheckMode);
+  picCanvas_MouseDown(1, 0, 110, 110);
+  x = 400, y = 300;
+  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseUp(1, 0, x, y);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
+}
+
+TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
+  DoOnDrop();
+  EXPECT_FALSE(logText().contains("CanvasRedrawAll"));
+  lay(KindStem, 100, 100, "lauf");
+  lay(KindPrefix, 300, 100, "ver");
+  RecallFilter(KindPrefix);
+  canvasState().surface.clear();
+  DoOnDrop();
+  EXPECT_EQ(at(302, 102), QColor(255, 255, 0));
+  EXPECT_EQ(at(102, 102), kCanvas);
+  EXPECT_EQ(PressedKind(), KindPrefix);
+}
+
+TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
+  lay(KindStem, 100, 100, "<b>fett</b>");
+  picCanvas_MouseDown(1, 0, 110, 110);
+  auto* label = win->findChild<QLabel*>("lblCaption");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), "<b>fett</b> ");
+  picCanvas_MouseUp(1, 0, 110, 110);
+}

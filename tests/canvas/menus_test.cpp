@@ -1,0 +1,148 @@
+// The four pop-up menus as built, and the submenus rebuilt when they open.
+#include "canvasfixture.h"
+
+using namespace kv;
+using kv::test::CanvasTest;
+
+TEST_F(CanvasTest, MainMenuItemsCarryTheirKeysHintsAndIcons) {
+  auto& cp = canvasState().CP();
+  ASSERT_TRUE(cp.Restore("MainMenu"));
+  struct Row { QStringList path; const char* key; int icon; const char* hint; } rows[] = {
+      {{"Präfix", "Präfix-Liste zeigen"}, "101", 22, "gelbe Taste+Rechtsklick"},
+      {{"Tilvex", "Neues Tilvex einfügen", "Voreingestellte Anzahl"}, "213", -1, "Tilvex-Taste+Linksklick"},
+      {{"Tilvex", "Alle Tilvexe anordnen", "Alphabetisch"}, "261", -1, "Strg+B"},
+      {{"Suffix", "Nur Suffixe zeigen "}, "302", 2, "blaue Taste+Linksklick"},
+      {{"Wörterbuch", "Zeigen"}, "401", 10, "Linksklick auf \"i\""},
+      {{"Wörterbuch", "Laden"}, "402", 21, "Rechtsklick auf \"i\""},
+      {{"Bestenliste", "Pindary", "Suffix zurücksetzen"}, "2907", 12, ""},
+      {{"Sitzung", "Sitzung speichern als Webseite"}, "1907", 28, ""},
+      {{"Aktion", "Wiederholen"}, "2802", 34, "Strg+J"},
+      {{"Hilfe", "Über Kalvento..."}, "1003", 16, ""},
+      {{"Beenden"}, "1906", 6, ""},
+      {{"Menü schließen"}, "", -1, "ESC"},
+  };
+  for (const auto& r : rows) {
+    QStringList path;
+    for (const auto& p : r.path) path << p;
+    const long i = cp.findPath(path);
+    ASSERT_GT(i, 0) << path.join('/').toStdString();
+    const auto& item = cp.items()[size_t(i - 1)];
+    EXPECT_EQ(item.key, r.key);
+    EXPECT_EQ(item.icon, r.icon);
+    EXPECT_EQ(item.caption.section('\t', 1), QString::fromUtf8(r.hint));
+    EXPECT_TRUE(item.enabled);
+  }
+  EXPECT_EQ(cp.items().front().caption, QString::fromUtf8("-Hauptmenü"));
+  // Every command key is unique within the menu.
+  QStringList keys;
+  for (const auto& it : cp.items())
+    if (!it.key.isEmpty()) keys << it.key;
+  EXPECT_EQ(keys.removeDuplicates(), 0);
+}
+
+TEST_F(CanvasTest, TileMenusDifferOnlyByTitleAndTheCapitalToggle) {
+  auto& cp = canvasState().CP();
+  for (const char* name : {"PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
+    ASSERT_TRUE(cp.Restore(name));
+    const auto& first = cp.items().front();
+    EXPECT_TRUE(first.title);
+    const bool suffix = QLatin1String(name) == QLatin1String("SuffixMenu");
+    EXPECT_EQ(cp.findPath({"Groß/klein schreiben"}) > 0, !suffix) << name;
+    EXPECT_EQ(cp.ItemKey(cp.findPath({"Kopien hinzufügen", "Hinzufügen 1"})), "116");
+    EXPECT_EQ(cp.ItemKey(cp.findPath({"Entfernen"})), "105");
+    EXPECT_EQ(cp.ItemKey(cp.findPath({"Bearbeiten"})), "104");
+  }
+  cp.Restore("PrefixMenu");
+  EXPECT_EQ(cp.items().front().caption, QString::fromUtf8("Präfix"));
+  EXPECT_EQ(cp.items().front().icon, 56);
+}
+
+TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
+  MenuFlags flags;
+  AddMenuFlagSource([&](MenuFlags& f) { f = flags; });
+  auto& cp = canvasState().CP();
+  auto enabled = [&](const QStringList& p) { return cp.Enabled(cp.findPath(p)); };
+
+  flags.RetypeRunning = true;
+  flags.RetypeRndWords = true;
+  flags.RetypeSelectedWords = true;
+  CreateMenus();
+  cp.Restore("MainMenu");
+  for (const QStringList& p : {QStringList{"Wörterbuch"}, QStringList{"Wörterliste"}, QStringList{"S p i e l e"},
+                               QStringList{"Sitzung", "Sitzung laden"}, QStringList{"Sitzung", "Sitzung drucken"},
+                               QStringList{"Optionen"}})
+    EXPECT_FALSE(enabled(p)) << p.join('/').toStdString();
+  EXPECT_TRUE(enabled({"Abschreiben"}));
+  cp.openSubmenu(cp.findPath({"Abschreiben"}));
+  cp.Restore("MainMenu");  // the rebuilt submenu was stored
+  EXPECT_EQ(cp.findPath({"Abschreiben", "Wörterbuch alle"}), 0);
+  EXPECT_TRUE(cp.Checked(cp.findPath({"Abschreiben", "Wörterbuch"})));
+  EXPECT_TRUE(enabled({"Abschreiben", "Wörterbuch"}));
+  for (const char* other : {"Wörterliste", "Unsinnswörter", "Ausgewählte Wörter"}) {
+    EXPECT_FALSE(enabled({"Abschreiben", QString::fromUtf8(other)})) << other;
+    EXPECT_FALSE(cp.Checked(cp.findPath({"Abschreiben", QString::fromUtf8(other)})));
+  }
+
+  flags = MenuFlags();
+  flags.GameRunning = true;
+  CreateMenus();
+  cp.Restore("MainMenu");
+  EXPECT_FALSE(enabled({"Abschreiben"}));
+  EXPECT_TRUE(enabled({"S p i e l e"}));
+  cp.openSubmenu(cp.findPath({"S p i e l e"}));
+  EXPECT_TRUE(cp.Checked(cp.findPath({"S p i e l e", "Kobrel"})));
+  EXPECT_FALSE(enabled({"S p i e l e", "Sarnol"}));
+  EXPECT_FALSE(enabled({"S p i e l e", "Ludrim"}));
+  EXPECT_TRUE(enabled({"S p i e l e", "Pindary", "Suffix"}));
+  flags.KurzVokalMode = true;
+  cp.openSubmenu(cp.findPath({"S p i e l e"}));
+  EXPECT_FALSE(cp.Checked(cp.findPath({"S p i e l e", "Kobrel"})));
+
+  // No source flag: the four copying entries are unchecked and enabled.
+  flags = MenuFlags();
+  CreateMenus();
+  cp.Restore("MainMenu");
+  cp.openSubmenu(cp.findPath({"Abschreiben"}));
+  for (const char* e : {"Wörterliste", "Wörterbuch", "Unsinnswörter", "Ausgewählte Wörter"}) {
+    EXPECT_TRUE(enabled({"Abschreiben", QString::fromUtf8(e)}));
+    EXPECT_FALSE(cp.Checked(cp.findPath({"Abschreiben", QString::fromUtf8(e)})));
+  }
+}
+
+TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
+  auto& cp = canvasState().CP();
+  cp.Restore("MainMenu");
+  cp.openSubmenu(cp.findPath({"Aktion"}));
+  EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Rückgängig machen"})));
+  EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Wiederholen"})));
+  lay(KindStem, 10, 10, "a");
+  SetCollBuffer();  // rebuilds the menus
+  cp.Restore("MainMenu");
+  cp.openSubmenu(cp.findPath({"Aktion"}));
+  EXPECT_TRUE(cp.Enabled(cp.findPath({"Aktion", "Rückgängig machen"})));
+  EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Wiederholen"})));
+  // Chosen through the menu, undo runs when its key is registered.
+  RegisterMenuCommand("MainMenu", "2801", [](CommandContext&) { UndoAction(); });
+  choose({"Aktion", "Rückgängig machen"});
+  picCanvas_MouseDown(2, 0, 600, 600);
+  EXPECT_EQ(tiles(), 0);
+}
+
+TEST(MenuComponent, StoredMenusAreCopiesAndDroppedItemsKeepLaterIndexes) {
+  PopupMenu6 cp;
+  const long head = cp.AddItem("A", {}, 0, 0, -1, false, true, {});
+  cp.AddItem("a1", {}, 0, head, -1, false, true, "1");
+  const long later = cp.AddItem("B", {}, 0, 0, -1, false, true, "2");
+  cp.Store("M");
+  cp.ClearSubItems(head);
+  EXPECT_EQ(cp.children(head).size(), 0u);
+  EXPECT_EQ(cp.ItemKey(later), "2");
+  const long added = cp.AddItem("a2", {}, 0, head, -1, true, true, "3");
+  EXPECT_EQ(added, 4);
+  EXPECT_EQ(cp.children(head), std::vector<long>{4});
+  ASSERT_TRUE(cp.Restore("M"));
+  EXPECT_EQ(cp.children(head), std::vector<long>{2});
+  EXPECT_FALSE(cp.Restore("nope"));
+  EXPECT_EQ(menuCaptionText("-Präfix"), QString::fromUtf8("Präfix"));
+  EXPECT_EQ(menuCaptionText("Zeigen\tF1"), "Zeigen");
+}
