@@ -1,3 +1,4 @@
+#include "canvas/menucommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/subsystems.h"
 #include "platform/log.h"
@@ -5,16 +6,11 @@
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
 
-#if __has_include("canvas/menucommands.h")
-#include "canvas/menucommands.h"
-#define KV_HAVE_MENU_REGISTRY 1
-#endif
 
 namespace kv {
 
 namespace session {
 void RegisterSessionCommands() {
-#ifdef KV_HAVE_MENU_REGISTRY
   RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1901"), [](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
     session::RestoreObjects(QString());
@@ -25,7 +21,6 @@ void RegisterSessionCommands() {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als"));
     session::SaveObjects(QString());
   });
-#endif
 }
 }  // namespace session
 

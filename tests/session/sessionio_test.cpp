@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
@@ -11,10 +12,6 @@
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 
-#if __has_include("canvas/menucommands.h")
-#include "canvas/menucommands.h"
-#define KV_HAVE_MENU_REGISTRY 1
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -324,7 +321,6 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   EXPECT_FALSE(CanUndo());
 }
 
-#ifdef KV_HAVE_MENU_REGISTRY
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   RegisterSessionCommands();
   put(kSample);
@@ -360,4 +356,3 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   UndoAction();
   EXPECT_TRUE(canvasTiles().empty());
 }
-#endif
