@@ -83,7 +83,8 @@ class frmMain : public QMainWindow {
   void openHelp();
   void releaseTipTimers();
   int toolBarHeight() const;
-  void setCanvasBackground(const QString& path);
+  bool setCanvasBackground(const QString& path);
+  void registerApplyTargets();
 
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;

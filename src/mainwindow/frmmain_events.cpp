@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
+#include "controls/ccommondialog.h"
 #include "platform/menucomponent.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
@@ -95,7 +96,13 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::openHelp() {
-  // TODO(mainwin): open the HTML help through the dialog wrapper once it is on main.
+  cCommonDialog help;
+  help.setHelpFile(QStringLiteral("tilvex.chm"));
+  try {
+    help.ShowHelp();
+  } catch (...) {
+    // A missing help file or a failing browser start shows nothing.
+  }
 }
 
 void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,7 @@ void frmMain::Form_Load() {
 
   // The subsystems attach to the controls before anything draws or counts.
   registerPlaceTarget(this);
+  registerApplyTargets();
   installCanvas(*this);
   installWords(*this);
   installFill(*this);
@@ -277,9 +279,41 @@ void frmMain::ProgInit(int n) {
   FillKurzLanglist();
 }
 
-void frmMain::setCanvasBackground(const QString& path) {
+void frmMain::registerApplyTargets() {
+  QPointer<frmMain> self(this);
   auto& t = applyTargets();
-  if (t.setCanvasBackground) t.setCanvasBackground(path);
+  t.setScrollerAllowPan = [self](bool on) {
+    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("AllowPan", on);
+  };
+  t.setScrollerToolTip = [self](const QString& tip) {
+    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setToolTip(tip);
+  };
+  t.setScrollerSpeed = [self](int v) {
+    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("ScrollSpeed", v);
+  };
+  t.setCanvasBackground = [self](const QString& path) { return self && self->setCanvasBackground(path); };
+  t.setTileCount = [self](const QString& text) {
+    if (auto* e = self ? self->control<QLineEdit>(QStringLiteral("Text1")) : nullptr) e->setText(text);
+  };
+  t.setLevelButton = [self](int index) {
+    if (auto* b = self ? self->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index)) : nullptr)
+      b->setChecked(true);
+  };
+  t.setGameMinutes = [](int v) { mainWindowState().GameMinutes = v; };
+  t.setPreparationMinutes = [](int v) { mainWindowState().PreparationMinutes = v; };
+  t.setMaxPlaceTries = [](qint32 v) { placerState().MaxPlaceTries = v; };
+}
+
+bool frmMain::setCanvasBackground(const QString& path) {
+  // TODO(mainwin): the canvas surface keeps no background picture yet; until it does, a
+  // background is accepted only when it could be read and is not shown.
+  if (path.isEmpty()) return true;
+  QImage picture(path);
+  if (picture.isNull()) {
+    log::error(vb::ErrInvalidProperty, 0, QStringLiteral(" in procedure Form_Load of Form frmMain"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kv

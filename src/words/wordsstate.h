@@ -3,10 +3,43 @@
 // and the vowel modes. Reached through kv::program().state<kv::WordsState>().
 #include "words/wordset.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 namespace kv {
+
+// What the word check needs of subsystems that are built later (the copying exercise, the
+// word game, the tips). Each subsystem sets its entries when it attaches to the main window;
+// an entry left empty means "not running" or "nothing to do".
+struct WordsNeighbours {
+  // Word game (GameRunning) and its buttons.
+  std::function<bool()> gameRunning;
+  std::function<void(int button, int shift)> Check3_MouseDown;
+  // Copying exercise: RetypeRunning, RetypePseudoWords and its scrolling line MsgScroller.
+  std::function<bool()> retypeRunning;
+  std::function<bool()> retypePseudoWords;
+  std::function<void(const QString& word, const QString& kind)> FillScroller;
+  std::function<void(bool)> setScrollerEnabled;
+  std::function<void(bool)> setScrollerScroll;
+  std::function<int()> scrollerCount;
+  std::function<void()> scrollerClear;
+  std::function<void(const QString& text, const QString& key, int index)> scrollerAddItem;
+  // The dictionary view's two copying entries.
+  std::function<void()> mnuStartRetypeFromList_Click;
+  std::function<void()> mnuAddTilvexToRetypeList_Click;
+  // Canvas filling: a refill from the stem list, and the refill of the vowel exercise.
+  std::function<void()> Refill;
+  std::function<void()> Refill_Vokals;
+  // Tips on the canvas overlay.
+  std::function<void(const QString& lexiconPath, const QString& kind)> ShowLexiconTip2;
+
+  bool isGameRunning() const { return gameRunning && gameRunning(); }
+  bool isRetypeRunning() const { return retypeRunning && retypeRunning(); }
+  bool isRetypePseudoWords() const { return retypePseudoWords && retypePseudoWords(); }
+};
+
+class WordsUi;
 
 struct WordsState {
   using Order = words::WordSet::Order;
@@ -34,6 +67,10 @@ struct WordsState {
   // The word check works on the short-vowel or the long-vowel list (never both).
   bool KurzVokalMode = false;
   bool LangVokalMode = false;
+
+  WordsNeighbours neighbours;
+  // The word check's controls on the main window (set when the words attach to it).
+  QPointer<WordsUi> ui;
 };
 
 inline WordsState& wordsState();

@@ -2,6 +2,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
+#include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
 #include "fill/homerows.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 
 using namespace kv;
@@ -365,4 +367,28 @@ TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   fakes.prompts.answerButton(0);
   m.Form_KeyDown(27, {});
   EXPECT_TRUE(mainWindowState().CancelRequested);
+}
+
+TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  std::vector<QUrl> opened;
+  cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  frmMain& m = load();
+  m.Form_KeyDown(112, {});
+  m.Command1_MouseDown();
+  cCommonDialog::setUrlOpener(nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
+
+  // What the options dialog applies reaches the window's controls and the placers.
+  ApplyTargets& t = applyTargets();
+  t.setMaxPlaceTries(7000);
+  t.setLevelButton(1);
+  t.setTileCount(QStringLiteral("33"));
+  t.setGameMinutes(9);
+  EXPECT_EQ(placerState().MaxPlaceTries, 7000);
+  EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
+  EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
+  EXPECT_EQ(mainWindowState().GameMinutes, 9);
+  EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
 }

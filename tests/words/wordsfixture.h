@@ -7,17 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// Readable failures for Qt strings.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << "{";
-  for (const QString& s : l) *os << " \"" << s.toStdString() << "\"";
-  *os << " }";
-}
-QT_END_NAMESPACE
+#include "support/printers.h"
 
 namespace kv::test {
 

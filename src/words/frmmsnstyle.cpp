@@ -1,0 +1,232 @@
+#include "words/frmmsnstyle.h"
+
+#include "canvas/canvasstate.h"
+#include "core/settingsstore.h"
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "words/noticepictures.h"
+#include "words/wordsstate.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace kv {
+namespace {
+
+QPointer<frmMsnStyle> g_notice;
+
+// Milliseconds per pixel of the slides: the opening grows a pixel a step, the closing
+// shrinks at half that pace, so both can be seen.
+constexpr int kOpenStepMs = 2;
+constexpr int kCloseStepMs = 4;
+
+QFont arial(double points, bool bold) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+class GradientPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    words::paintGradient(p, rect(), -100, QColor(61, 149, 255), Qt::white);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& r, const QFont& f, bool centred) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QLatin1String(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(f);
+  l->setGeometry(r);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  if (centred) {
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+  }
+  return l;
+}
+
+}  // namespace
+
+frmMsnStyle* frmMsnStyle::instance(QWidget* mainWindow) {
+  if (!g_notice) g_notice = new frmMsnStyle(mainWindow);
+  return g_notice;
+}
+
+frmMsnStyle* frmMsnStyle::existing() { return g_notice; }
+
+frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                              Qt::WindowDoesNotAcceptFocus),
+      main_(mainWindow) {
+  setObjectName(QStringLiteral("frmMsnStyle"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // Form_Load
+  canvasState().CanvasInputEnabled = true;
+
+  picBackground_ = new GradientPanel(this);
+  picBackground_->setObjectName(QStringLiteral("picBackground"));
+  picBackground_->setGeometry(0, 0, kWidth, kOpenHeight);
+  picBackground_->setMouseTracking(true);
+  picBackground_->installEventFilter(this);
+
+  label1_ = makeLabel(picBackground_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
+  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, 29, 125, 16), arial(8.25, false), true);
+  label2_ = makeLabel(picBackground_, "Label2", QRect(10, 45, 129, 18), arial(9.75, true), true);
+  label3_ = makeLabel(picBackground_, "Label3", QRect(12, 64, 125, 16), arial(8.25, false), true);
+
+  imgSmiley_ = new QLabel(picBackground_);
+  imgSmiley_->setObjectName(QStringLiteral("ImgSmiley"));
+  imgSmiley_->setGeometry(137, 72, 32, 32);
+  imgSmiley_->setPixmap(words::smileyPicture(32));
+  imgSmiley_->hide();
+
+  image1_ = new QLabel(picBackground_);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setGeometry(157, 8, 13, 12);
+  image1_->setPixmap(words::closePicture(13, 12, false));
+  image1_->setCursor(Qt::PointingHandCursor);
+  image1_->setMouseTracking(true);
+  image1_->installEventFilter(this);
+
+  alertTimer_ = new QTimer(this);
+  alertTimer_->setObjectName(QStringLiteral("AlertTimer"));
+  connect(alertTimer_, &QTimer::timeout, this, &frmMsnStyle::AlertTimer_Tick);
+
+  resize(kWidth, kStartHeight);
+}
+
+QLabel* frmMsnStyle::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
+
+bool frmMsnStyle::smileyShown() const { return !imgSmiley_->isHidden(); }
+
+void frmMsnStyle::layoutLabels() {
+  // A text that wraps grows its label downward; the labels keep their places.
+  for (QLabel* l : {lblAlert_, label2_, label3_}) l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
+  label1_->adjustSize();
+}
+
+void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
+                          int seconds, int soundId, bool wordBold, bool showSmiley) {
+  label1_->setText(title);
+  lblAlert_->setText(line1);
+  QFont f = label2_->font();
+  f.setBold(wordBold);
+  label2_->setFont(f);
+  label2_->setText(word);
+  label3_->setText(line2);
+  layoutLabels();
+
+  // The strip rises from just below the top of the tool bar, above the word box.
+  int left = 31, bottom = kStartHeight;
+  if (main_) {
+    const QPoint client = main_->mapToGlobal(QPoint(0, 0));
+    left = client.x() + 31;
+    int barTop = main_->height();
+    if (auto* bar = main_->findChild<QWidget*>(QStringLiteral("Picture1")))
+      barTop = bar->mapTo(main_, QPoint(0, 0)).y();
+    bottom = client.y() + barTop + 14 + kStartHeight;
+  }
+  setGeometry(left, bottom - kStartHeight, kWidth, kStartHeight);
+  show();
+  raise();
+  imgSmiley_->setVisible(showSmiley);
+  if (settings().check(QStringLiteral("UseSounds")) != 0) PlayResSound(soundId);
+  picBackground_->update();
+  DoEvents();
+  tmrOpen(seconds);
+}
+
+void frmMsnStyle::switchMainControls(bool enabled) {
+  canvasState().CanvasInputEnabled = enabled;
+  const bool game = wordsState().neighbours.isGameRunning();
+  auto setEnabled = [this, enabled](const char* name) {
+    if (!main_) return;
+    if (auto* w = main_->findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
+  };
+  setEnabled("Command5");
+  setEnabled("Command2");
+  if (!game) {
+    setEnabled("Command4");
+    setEnabled("Command3");
+    // A copying exercise that the word check paused runs on.
+    if (enabled && wordsState().neighbours.setScrollerScroll) wordsState().neighbours.setScrollerScroll(true);
+  }
+}
+
+void frmMsnStyle::tmrOpen(int seconds) {
+  const int gen = ++generation_;
+  QPointer<frmMsnStyle> self(this);
+  switchMainControls(false);
+  int h = height();
+  while (kOpenHeight > h) {
+    PumpIfPending();
+    if (!self || gen != generation_) return;  // unloaded, or a newer notice took over
+    const int target = h + 1;
+    setGeometry(x(), y() - (target - h), width(), target);
+    h = target;
+    clock().wait(kOpenStepMs);
+    if (!self || gen != generation_) return;
+  }
+  alertTimer_->setInterval(std::max(0, seconds) * 1000);
+  alertTimer_->start();
+}
+
+void frmMsnStyle::tmrClose() {
+  const int gen = ++generation_;
+  QPointer<frmMsnStyle> self(this);
+  int h = height();
+  while (h > kClosedHeight) {
+    PumpIfPending();
+    if (!self || gen != generation_) return;
+    setGeometry(x(), y() + 1, width(), h - 1);
+    h -= 1;
+    clock().wait(kCloseStepMs);
+    if (!self || gen != generation_) return;
+  }
+  hide();
+  DoEvents();
+  if (!self) return;
+  switchMainControls(true);
+}
+
+void frmMsnStyle::AlertTimer_Tick() {
+  // Switched off first: with a display time of 0 it would tick again inside the slide.
+  alertTimer_->stop();
+  tmrClose();
+}
+
+void frmMsnStyle::Image1_Click() {
+  alertTimer_->stop();
+  // Also lets a copying exercise that the word check paused run on; otherwise its line
+  // would stay frozen until the next notice.
+  switchMainControls(true);
+  hide();
+}
+
+bool frmMsnStyle::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == image1_) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+      image1_->setPixmap(words::closePicture(13, 12, true));
+    else if (event->type() == QEvent::MouseButtonRelease) {
+      Image1_Click();
+      return true;
+    }
+  } else if (watched == picBackground_ && event->type() == QEvent::MouseMove) {
+    image1_->setPixmap(words::closePicture(13, 12, false));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kv

@@ -1,0 +1,61 @@
+#pragma once
+// The notice window: the word check's verdict rises from the tool bar above the word box,
+// stays a few seconds and sinks back. While it is up the canvas and the check buttons are
+// off, so that two verdicts never overlap.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+namespace kv {
+
+class frmMsnStyle : public QWidget {
+  Q_OBJECT
+ public:
+  // The one notice window of `mainWindow`, loaded on first use.
+  static frmMsnStyle* instance(QWidget* mainWindow);
+  static frmMsnStyle* existing();
+
+  // Puts the texts in, slides the window open and starts the display timer; returns when
+  // the window is fully open.
+  void Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
+               int seconds, int soundId, bool wordBold, bool showSmiley);
+
+  // Event handlers (also called by tests).
+  void AlertTimer_Tick();
+  void Image1_Click();
+
+  QTimer* AlertTimer() const { return alertTimer_; }
+  QLabel* label(const char* name) const;
+  bool smileyShown() const;
+
+  // Pixel sizes of the fully open window and of the strip it starts from.
+  static constexpr int kOpenHeight = 113;
+  static constexpr int kStartHeight = 6;
+  static constexpr int kClosedHeight = 8;
+  static constexpr int kWidth = 177;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit frmMsnStyle(QWidget* mainWindow);
+  void tmrOpen(int seconds);
+  void tmrClose();
+  void switchMainControls(bool enabled);
+  void layoutLabels();
+
+  QPointer<QWidget> main_;
+  QWidget* picBackground_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* lblAlert_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* imgSmiley_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QTimer* alertTimer_ = nullptr;
+  int generation_ = 0;
+};
+
+}  // namespace kv

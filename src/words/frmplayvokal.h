@@ -1,0 +1,39 @@
+#pragma once
+// The window "Vokale anhören": the short and long vowels with an example word each; a click
+// on a vowel or a word plays its recording.
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace kv {
+
+class FrmPlayVokal : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmPlayVokal(QWidget* owner = nullptr);
+
+  // Opens the window modal over its owner and returns at once; the window deletes itself
+  // when closed.
+  static FrmPlayVokal* showFor(QWidget* owner);
+  static FrmPlayVokal* current();
+
+  void LblPlaySound_Click(int index);
+  void Command1_Click();
+
+  // The click area of label `index` (0 to 37) in window pixels.
+  QRect labelRect(int index) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* picture_ = nullptr;
+  std::vector<QLabel*> labels_;
+  QPushButton* command1_ = nullptr;
+};
+
+}  // namespace kv

@@ -1,0 +1,64 @@
+#pragma once
+// The list control that shows a word set. The set keeps the words; the view only shows
+// them, so a dictionary of several hundred thousand words costs no copy and no item objects.
+// Visibility is kept in step both ways: hiding the set hides the view and hiding the view
+// marks the set hidden.
+#include "words/wordset.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+
+namespace kv {
+
+class WordSetModel : public QAbstractListModel, public words::WordSetObserver {
+  Q_OBJECT
+ public:
+  explicit WordSetModel(words::WordSet* set, QObject* parent = nullptr);
+  ~WordSetModel() override;
+
+  words::WordSet* wordSet() const { return set_; }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ signals:
+  void visibilityRequested(bool visible);
+
+ private:
+  void wordSetAboutToInsert(int first, int last) override;
+  void wordSetInserted() override;
+  void wordSetAboutToRemove(int first, int last) override;
+  void wordSetRemoved() override;
+  void wordSetAboutToReset() override;
+  void wordSetReset() override;
+  void wordSetChanged(int position) override;
+  void wordSetVisibility(bool visible) override;
+  void wordSetDestroyed() override;
+
+  words::WordSet* set_;
+};
+
+class WordSetView : public QListView {
+  Q_OBJECT
+ public:
+  explicit WordSetView(words::WordSet* set, QWidget* parent = nullptr);
+
+  words::WordSet* wordSet() const { return model_->wordSet(); }
+  // The selected entry (-1 none); setting it selects the entry and scrolls it into view.
+  int ListIndex() const;
+  void setListIndex(int index);
+
+  void setVisible(bool visible) override;
+
+ signals:
+  // A mouse button went down on the list (before the list box's own selection handling).
+  void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  WordSetModel* model_;
+  bool syncing_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,701 @@
+#include "words/wordsui.h"
+
+#include "boxes/boxes.h"
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "controls/ccommondialog.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "platform/eventpump.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+#include "session/sessionapi.h"
+#include "words/dropper.h"
+#include "words/frmmsnstyle.h"
+#include "words/frmplayvokal.h"
+#include "words/vokaltable.h"
+#include "words/waitcursor.h"
+#include "words/wordsets.h"
+#include "words/wordsetview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace kv {
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+
+void trace(const QString& marker) {
+  WriteLog(QStringLiteral("Event: In procedure Command2_MouseDown of Form frmMain. Line: ") + marker);
+}
+
+int buttonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+QString quoted(const QString& word) { return QStringLiteral("\"") + word + QStringLiteral("\"\r\n"); }
+
+// Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored.
+int noticeSeconds() { return vb::cint(vb::val(SettingsStore::areaText(QStringLiteral("VerifyWinTime")))); }
+
+bool settingOn(const char* key) { return settings().check(QLatin1String(key)) != 0; }
+
+const char* const kListNames[] = {"LexiconList",    "TilvexList",      "PrefixList",        "SuffixList",
+                                  "PseudoWordList", "CorrectWordList", "kurzvokalList",     "langvokalList",
+                                  "GameCollectedList", "TilvexReTypeList", "PrefixReTypeList", "SuffixReTypeList"};
+
+words::WordSet& setByName(WordsState& st, const QString& name) {
+  words::WordSet* sets[] = {&st.LexiconList,    &st.TilvexList,      &st.PrefixList,       &st.SuffixList,
+                            &st.PseudoWordList, &st.CorrectWordList, &st.kurzvokalList,    &st.langvokalList,
+                            &st.GameCollectedList, &st.TilvexReTypeList, &st.PrefixReTypeList, &st.SuffixReTypeList};
+  for (int i = 0; i < 12; ++i)
+    if (name == QLatin1String(kListNames[i])) return *sets[i];
+  return st.LexiconList;
+}
+
+}  // namespace
+
+WordsUi* wordsUi() { return wordsState().ui; }
+
+WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
+  setObjectName(QStringLiteral("WordsUi"));
+  attach();
+  wordsState().ui = this;
+}
+
+WordsUi::~WordsUi() {
+  if (program().state<CanvasState>().dropOnWordBox) canvasState().dropOnWordBox = nullptr;
+}
+
+QWidget* WordsUi::control(const QString& name) const {
+  return main_ ? main_->findChild<QWidget*>(name) : nullptr;
+}
+
+void WordsUi::setEnabled(const char* name, bool on) {
+  if (QWidget* w = control(QLatin1String(name))) w->setEnabled(on);
+}
+
+WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
+  QWidget* old = control(name);
+  if (auto* v = qobject_cast<WordSetView*>(old); v && v->wordSet() == &set) return v;
+  // The list control shows the word set itself: put a view on the set in its place.
+  QWidget* parent = old ? old->parentWidget() : main_.data();
+  auto* view = new WordSetView(&set, parent);
+  view->setObjectName(name);
+  if (old) {
+    view->setGeometry(old->geometry());
+    view->setToolTip(old->toolTip());
+    view->setFont(old->font());
+    old->setObjectName(QString());
+    old->hide();
+    old->deleteLater();
+  }
+  set.setVisible(false);
+  view->setVisible(false);
+  return view;
+}
+
+void WordsUi::attach() {
+  auto& st = wordsState();
+  for (const char* n : kListNames) {
+    const QString name = QLatin1String(n);
+    WordSetView* v = adoptList(name, setByName(st, name));
+    if (name == QLatin1String("LexiconList")) lexView_ = v;
+    if (name == QLatin1String("CorrectWordList")) correctView_ = v;
+  }
+  if (correctView_) {
+    correctView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+    connect(correctView_, &WordSetView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { CorrectWordList_MouseDown(buttonCode(b), p); });
+  }
+  if (lexView_) {
+    lexView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+    connect(lexView_, &WordSetView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { LexiconList_MouseDown(buttonCode(b), p); });
+  }
+
+  dropper_ = qobject_cast<Dropper*>(control(QStringLiteral("Dropper1")));
+  if (dropper_) connect(dropper_, &Dropper::EnterPress, this, &WordsUi::Dropper1_EnterPress);
+  text2_ = qobject_cast<QLineEdit*>(control(QStringLiteral("Text2")));
+  if (text2_) connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+
+  for (const char* n : {"Command2", "Command3", "Command4", "Command5", "Check2"})
+    if (QWidget* w = control(QLatin1String(n))) w->installEventFilter(this);
+  for (int i = 0; i < 2; ++i) {
+    chkVokal_[i] = qobject_cast<QAbstractButton*>(control(QStringLiteral("ChkVokal(%1)").arg(i)));
+    if (!chkVokal_[i]) continue;
+    chkVokal_[i]->setCheckable(true);
+    chkVokal_[i]->installEventFilter(this);
+    connect(chkVokal_[i], &QAbstractButton::toggled, this, [this, i] { ChkVokal_Click(i); });
+  }
+
+  canvasState().dropOnWordBox = [this](const QString& caption) { Dropper1_DragDrop(caption); };
+  buildMenus();
+}
+
+void WordsUi::buildMenus() {
+  auto add = [this](QMenu* m, const char* name, const QString& caption, void (WordsUi::*fn)()) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, fn);
+  };
+  QWidget* owner = main_;
+  mnuTest_ = new QMenu(owner);
+  mnuTest_->setObjectName(QStringLiteral("mnuTest"));
+  add(mnuTest_, "mnuEditWord", QStringLiteral("Wort bearbeiten"), &WordsUi::mnuEditWord_Click);
+  mnuTest_->addSeparator();
+  add(mnuTest_, "mnuDeleteWord", QStringLiteral("Wort entfernen"), &WordsUi::mnuDeleteWord_Click);
+  add(mnuTest_, "mnuDeleteAllWords", QStringLiteral("Alle Wörter entfernen"), &WordsUi::mnuDeleteAllWords_Click);
+  mnuTest_->addSeparator();
+  add(mnuTest_, "mnuMoveUp", QStringLiteral("Wort darüber markieren"), &WordsUi::mnuMoveUp_Click);
+  add(mnuTest_, "mnuMoveDown", QStringLiteral("Wort darunter markieren"), &WordsUi::mnuMoveDown_Click);
+  mnuTest_->addSeparator();
+  add(mnuTest_, "mnuAddWord", QStringLiteral("Wort hinzufügen"), &WordsUi::mnuAddWord_Click);
+  mnuTest_->addSeparator();
+  add(mnuTest_, "mnuCloseTheList", QStringLiteral("Schließen"), &WordsUi::mnuCloseTheList_Click);
+
+  mnuTest2_ = new QMenu(owner);
+  mnuTest2_->setObjectName(QStringLiteral("mnuTest2"));
+  add(mnuTest2_, "mnuAddWord2", QStringLiteral("Wort hinzufügen"), &WordsUi::mnuAddWord2_Click);
+
+  mnuLex_ = new QMenu(QStringLiteral("Lex"), owner);
+  mnuLex_->setObjectName(QStringLiteral("mnuLex"));
+  add(mnuLex_, "mnuShowTip", QStringLiteral("Tipp zeigen"), &WordsUi::mnuShowTip_Click);
+  mnuLex_->addSeparator();
+  add(mnuLex_, "mnuAddToRetypeList", QStringLiteral("Ausgewähltes Wort in Wörterliste hinzufügen"),
+      &WordsUi::mnuAddToRetypeList_Click);
+  add(mnuLex_, "mnuClearRetypeList", QStringLiteral("Alle Wörter in Wörterliste löschen"),
+      &WordsUi::mnuClearRetypeList_Click);
+  QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
+  start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
+  connect(start, &QAction::triggered, this, [] {
+    if (auto& f = wordsState().neighbours.mnuStartRetypeFromList_Click) f();
+  });
+  mnuLex_->addSeparator();
+  QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
+  finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
+  connect(finder, &QAction::triggered, this, [] {
+    if (auto& f = wordsState().neighbours.mnuAddTilvexToRetypeList_Click) f();
+  });
+  mnuLex_->addSeparator();
+  add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
+}
+
+bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  const QString name = watched->objectName();
+  if (name.startsWith(QLatin1String("ChkVokal("))) {
+    const int index = name == QLatin1String("ChkVokal(1)") ? 1 : 0;
+    if (press) {
+      const int b = buttonCode(static_cast<QMouseEvent*>(event)->button());
+      ChkVokal_MouseDown(index, b);
+      // The left button goes on to the box, which changes its value when the click completes.
+      return b != 1;
+    }
+    return false;
+  }
+  if (name == QLatin1String("Check2")) {
+    if (press) Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
+    return false;
+  }
+  // The word-check, dictionary, word-list and clear buttons act when a button goes down.
+  if (press) {
+    const int b = buttonCode(static_cast<QMouseEvent*>(event)->button());
+    if (name == QLatin1String("Command2")) Command2_MouseDown(b);
+    else if (name == QLatin1String("Command3")) Command3_MouseDown(b);
+    else if (name == QLatin1String("Command4")) Command4_MouseDown(b);
+    else if (name == QLatin1String("Command5")) Command5_MouseDown(b);
+    return true;
+  }
+  if (type == QEvent::MouseButtonRelease) return true;
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- word box
+
+void WordsUi::focusWordBox(bool selectIfFocused) {
+  if (!dropper_) return;
+  dropper_->setEnabled(true);
+  dropper_->show();
+  dropper_->setFocus();
+  if (selectIfFocused && dropper_->field()->hasFocus()) {
+    dropper_->setSelStart(0);
+    dropper_->setSelLength(int(dropper_->Caption().size()));
+  }
+}
+
+void WordsUi::Dropper1_EnterPress() {
+  WriteLog(QStringLiteral("Event: In procedure Dropper1_EnterPress of Form frmMain"));
+  // Enter reaches the word box only while it has the focus; the clear button is off while a
+  // notice is up or word lists are prepared, and then Enter checks nothing.
+  QWidget* c5 = control(QStringLiteral("Command5"));
+  if (c5 && !c5->isEnabled()) return;
+  Command2_MouseDown(1);
+}
+
+void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
+  if (!dropper_) return;
+  if (state == 0 && fromProxy) dropper_->Highlight();
+  else if (state == 1) dropper_->UnHighlight();
+}
+
+void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
+  WriteLog(QStringLiteral("Event: In procedure Dropper1_DragDrop of Form frmMain"));
+  if (!dropper_) return;
+  dropper_->UnHighlight();
+  if (!fromProxy) return;
+  dropper_->setCaption(TrimBlanks(dropper_->Caption()) + TrimBlanks(proxyCaption));
+  // No new drag to the word box may start while events run below.
+  canvasState().DragCheckMode = false;
+  QPointer<WordsUi> self(this);
+  DoEvents();
+  if (!self) return;
+  if (SettingsStore::areaNumber(QStringLiteral("GameSoundOnTimeOut")) == 1) {
+    PlayResSound(107);
+    DoEvents();
+    if (!self) return;
+  }
+  auto* opt = qobject_cast<QAbstractButton*>(control(QStringLiteral("Option1(0)")));
+  canvasState().DragCheckMode = opt && opt->isChecked();
+  CanvasFilterAndDraw();
+}
+
+void WordsUi::Command5_MouseDown(int button) {
+  WriteLog(QStringLiteral("Event: In procedure Command5_MouseDown of Form frmMain"));
+  if (!dropper_) return;
+  if (button == 1) {
+    dropper_->setCaption(QString());
+    focusWordBox(false);
+    if (lexiconShown() && text2_) {
+      text2_->show();
+      text2_->setText(QString());
+      text2_->setFocus();
+    }
+    if (settingOn("GameSoundOnTimeOut")) PlayResSound(105);
+    DoEvents();
+  } else if (button == 2) {
+    if (!dropper_->Caption().isEmpty()) {
+      dropper_->setCaption(InitCap(dropper_->Caption()));
+      focusWordBox(false);
+      if (settingOn("SoundOnAllReTyped")) PlayResSound(111);
+    } else {
+      ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
+      DoEvents();
+      focusWordBox(false);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- word check
+
+void WordsUi::setVowelModesFromBoxes() {
+  auto& st = wordsState();
+  const bool k = chkVokal(0), l = chkVokal(1);
+  if (!k && !l) {
+    st.KurzVokalMode = st.LangVokalMode = false;
+  } else if (k && !l) {
+    st.KurzVokalMode = true;
+    st.LangVokalMode = false;
+  } else if (!k && l) {
+    st.KurzVokalMode = false;
+    st.LangVokalMode = true;
+  }
+}
+
+void WordsUi::Command2_MouseDown(int button, int) {
+  WriteLog(QStringLiteral("Event: In procedure Command2_MouseDown of Form frmMain"));
+  setVowelModesFromBoxes();
+  if (button == 1) {
+    checkWord();
+  } else if (button == 2) {
+    const auto& nb = wordsState().neighbours;
+    if (!nb.isGameRunning() && !nb.isRetypeRunning()) dictionarySearch();
+  }
+}
+
+void WordsUi::notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
+                     int soundId, bool right) {
+  lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
+  ++noticeCount_;
+  QPointer<WordsUi> self(this);
+  const Notice n = lastNotice_;
+  frmMsnStyle::instance(main_)->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold,
+                                        n.showSmiley);
+  Q_UNUSED(self);
+}
+
+void WordsUi::checkWord() {
+  if (!dropper_) return;
+  if (dropper_->Caption().isEmpty()) {
+    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
+                QStringLiteral("WRITE"));
+    return;
+  }
+  trace(QStringLiteral("50"));
+  if (settings().check(QStringLiteral("TrimEnteredWords")) == 1) {
+    trace(QStringLiteral("70"));
+    dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+  }
+  const QString word = dropper_->Caption();
+  const auto& st = wordsState();
+  if (st.neighbours.isRetypePseudoWords()) madeUpCheck(word);
+  else if (st.KurzVokalMode) vowelCheck(word, QStringLiteral("KURZ"), QStringLiteral("LANG"));
+  else if (st.LangVokalMode) vowelCheck(word, QStringLiteral("LANG"), QStringLiteral("KURZ"));
+  else dictionaryCheck(word);
+}
+
+void WordsUi::fileToGame(const QString& word, bool extraTrace) {
+  auto& st = wordsState();
+  if (!st.neighbours.isGameRunning()) return;
+  trace(QStringLiteral("270"));
+  if (GameChkCollectedDupl(word)) return;
+  trace(QStringLiteral("Before Add"));
+  st.GameCollectedList.add(word);
+  trace(QStringLiteral("After Add"));
+  if (auto* l1 = qobject_cast<QLabel*>(control(QStringLiteral("Label1"))))
+    l1->setText(QString::number(st.GameCollectedList.count()));
+  trace(QStringLiteral("310"));
+  if (extraTrace) trace(QStringLiteral("320"));
+}
+
+void WordsUi::dictionaryCheck(const QString& word) {
+  auto& st = wordsState();
+  auto& nb = st.neighbours;
+  QPointer<WordsUi> self(this);
+  if (In_Lexicon(word)) {
+    trace(QStringLiteral("120"));
+    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
+           QStringLiteral("ist richtig."), 101, true);
+    if (!self) return;
+    if (!nb.isRetypeRunning()) {
+      trace(QStringLiteral("160"));
+      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+    } else {
+      trace(QStringLiteral("210"));
+      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
+      if (nb.FillScroller) nb.FillScroller(word, QStringLiteral("CORRECT_WORDS"));
+      DoEvents();
+      if (!self) return;
+      if (dropper_) dropper_->setCaption(QString());
+    }
+    fileToGame(word, true);
+    if (dropper_) dropper_->setCaption(QString());
+    focusWordBox(false);
+  } else {
+    trace(QStringLiteral("390"));
+    notice(QStringLiteral("Wort nicht gefunden"), QStringLiteral("Das gesuchte Wort \r\n"), word,
+           QStringLiteral(" steht nicht im Wörterbuch."), 102, false);
+    if (!self) return;
+    DoEvents();
+    if (!self) return;
+    trace(QStringLiteral("420"));
+    if (dropper_) {
+      dropper_->setEnabled(true);
+      dropper_->show();
+      dropper_->setFocus();
+    }
+    trace(QStringLiteral("440"));
+    focusWordBox(true);
+    trace(QStringLiteral("470"));
+  }
+}
+
+void WordsUi::madeUpCheck(const QString& word) {
+  auto& nb = wordsState().neighbours;
+  QPointer<WordsUi> self(this);
+  if (In_PseudoWordsList(word)) {
+    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    trace(QStringLiteral("520"));
+    notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
+           QStringLiteral("ist richtig abgeschrieben."), 101, true);
+    if (!self) return;
+    if (nb.isRetypeRunning()) {
+      trace(QStringLiteral("550"));
+      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
+      if (nb.FillScroller) nb.FillScroller(word, QStringLiteral("PSEUDO_WORDS"));
+    }
+    if (dropper_) dropper_->setCaption(QString());
+    focusWordBox(false);
+  } else {
+    trace(QStringLiteral("620"));
+    notice(QStringLiteral("Wort nicht gefunden"), QStringLiteral("Das Unsinnswort \r\n"), word,
+           QStringLiteral(" steht nicht in der Wörterliste."), 102, false);
+    if (!self) return;
+    trace(QStringLiteral("640"));
+    DoEvents();
+    if (!self) return;
+    focusWordBox(true);
+  }
+}
+
+void WordsUi::vowelCheck(const QString& word, const QString& kind, const QString& otherKind) {
+  auto& st = wordsState();
+  auto& nb = st.neighbours;
+  QPointer<WordsUi> self(this);
+  if (InKurzLangVokalList(word, kind)) {
+    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    trace(QStringLiteral("520"));
+    PlayTheVokal(word);
+    if (!nb.isRetypeRunning()) {
+      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+    } else {
+      trace(QStringLiteral("550"));
+      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
+      if (nb.FillScroller)
+        nb.FillScroller(word, kind == QLatin1String("KURZ") ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL"));
+      if (!self) return;
+    }
+    fileToGame(word, false);
+    if (dropper_) dropper_->setCaption(QString());
+    focusWordBox(false);
+    return;
+  }
+  if (InKurzLangVokalList(word, otherKind)) {
+    trace(QStringLiteral("620"));
+    if (SettingsStore::areaText(QStringLiteral("SoundOnActions")) == QLatin1String("1")) PlayResSound(124);
+    DoEvents();
+    if (!self) return;
+    trace(QStringLiteral("640"));
+  } else {
+    ShowInfoBox(QStringLiteral("Bitte schreibe einen Wortstamm"), 3, kApp + QStringLiteral(": Lang/Kurz-Vokale"),
+                QStringLiteral("WRITE"));
+  }
+  DoEvents();
+  if (!self) return;
+  focusWordBox(true);
+}
+
+void WordsUi::placeAboveToolBar(QWidget* list) {
+  if (!list) return;
+  QWidget* bar = control(QStringLiteral("Picture1"));
+  QWidget* parent = list->parentWidget();
+  if (!bar || !parent) return;
+  const int barTop = bar->mapTo(main_, QPoint(0, 0)).y() - parent->mapTo(main_, QPoint(0, 0)).y();
+  list->move(list->x(), barTop - list->height());
+}
+
+bool WordsUi::lexiconShown() const { return wordsState().LexiconList.isVisible(); }
+bool WordsUi::correctShown() const { return wordsState().CorrectWordList.isVisible(); }
+
+void WordsUi::dictionarySearch() {
+  if (!dropper_) return;
+  if (dropper_->Caption().isEmpty()) {
+    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
+                QStringLiteral("WRITE"));
+    return;
+  }
+  if (settings().check(QStringLiteral("TrimEnteredWords")) == 1) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+  auto& st = wordsState();
+  placeAboveToolBar(lexView_);
+  st.LexiconList.setVisible(!st.LexiconList.isVisible());
+  setEnabled("Command4", false);
+  if (st.LexiconList.isVisible()) {
+    if (correctShown()) st.CorrectWordList.setVisible(false);
+    if (text2_) text2_->setText(dropper_->Caption());
+    dropper_->setCaption(QString());
+    if (text2_) {
+      text2_->show();
+      text2_->setFocus();
+      if (text2_->hasFocus()) text2_->selectAll();
+    }
+    setEnabled("Command2", false);
+    setEnabled("Option1(0)", false);
+  } else {
+    if (text2_) text2_->hide();
+    setEnabled("Command2", true);
+    setEnabled("Option1(0)", true);
+    setEnabled("Command5", true);
+  }
+}
+
+// ---------------------------------------------------------------- dictionary view
+
+void WordsUi::Command3_MouseDown(int button) {
+  WriteLog(QStringLiteral("Event: In procedure Command3_MouseDown of Form frmMain"));
+  auto& st = wordsState();
+  QWidget* c3 = control(QStringLiteral("Command3"));
+  if (button == 1) {
+    placeAboveToolBar(lexView_);
+    st.LexiconList.setVisible(!st.LexiconList.isVisible());
+    setEnabled("Command4", true);
+    if (st.LexiconList.isVisible()) {
+      if (correctShown()) st.CorrectWordList.setVisible(false);
+      if (c3) c3->setToolTip(QStringLiteral("Suchen"));
+      if (dropper_) dropper_->setCaption(QString());
+      if (text2_) {
+        text2_->show();
+        text2_->setFocus();
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) text2_->selectAll();
+      }
+      setEnabled("Command2", false);
+      setEnabled("Option1(0)", false);
+    } else {
+      if (c3) c3->setToolTip(QStringLiteral("Wörterbuch"));
+      if (text2_) text2_->hide();
+      setEnabled("Command2", true);
+      setEnabled("Option1(0)", true);
+      focusWordBox(false);
+    }
+  } else if (button == 2) {
+    words::WaitCursor wait;
+    const QStringList files = chooseFiles(QStringLiteral("Wörterbuch laden (multi)"),
+                                          folders::appFolder() + QStringLiteral("facit"),
+                                          QStringLiteral("Wörterbücher (*.lex)|*.lex"));
+    if (files.isEmpty()) return;
+    if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")))) {
+      l3->setText(QStringLiteral("[%1]").arg(files.size()));
+      l3->adjustSize();
+    }
+    if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
+    // An open dictionary view is closed properly, so that the word check and the word box
+    // work again once the new dictionary is in.
+    if (st.LexiconList.isVisible()) Command3_MouseDown(1);
+    st.LexiconList.setVisible(false);
+    st.LexiconList.clear();
+    for (const QString& f : files) Fill_Lexicon(f);
+  }
+}
+
+void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
+  WriteLog(QStringLiteral("Event: In procedure LexiconList_MouseDown of Form frmMain"));
+  if (button == 2 && !wordsState().LexiconList.isEmpty()) mnuLex_->popup(globalPos);
+}
+
+void WordsUi::Text2_Change() {
+  if (!lexiconShown() || !lexView_ || !text2_) return;
+  lexView_->setListIndex(wordsState().LexiconList.findPrefix(text2_->text()));
+}
+
+void WordsUi::mnuShowTip_Click() {
+  WriteLog(QStringLiteral("Event: In procedure mnuShowTip_Click of Form frmMain"));
+  auto& st = wordsState();
+  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
+}
+
+void WordsUi::mnuAddToRetypeList_Click() {
+  WriteLog(QStringLiteral("Event: In procedure mnuAddToRetypeList_Click of Form frmMain"));
+  auto& st = wordsState();
+  const int i = lexView_ ? lexView_->ListIndex() : -1;
+  if (i < 0) return;
+  const QString word = st.LexiconList.at(i);
+  // The word list holds each word once, whatever its capitals.
+  if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+}
+
+void WordsUi::mnuClearRetypeList_Click() {
+  WriteLog(QStringLiteral("Event: In procedure mnuClearRetypeList_Click of Form frmMain"));
+  wordsState().CorrectWordList.clear();
+}
+
+void WordsUi::mnuCloseLex_Click() { Command3_MouseDown(1); }
+
+// ---------------------------------------------------------------- stem lists
+
+QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, const QString& filter) {
+  cCommonDialog dlg;
+  dlg.setDialogTitle(title);
+  dlg.setCancelError(true);
+  dlg.setHwnd(main_);
+  // Several files, and only files that exist: a name that names nothing must not empty the
+  // lists it was meant to replace.
+  dlg.setFlags(cdlAllowMultiselect | cdlFileMustExist | cdlPathMustExist);
+  dlg.setInitDir(folder);
+  dlg.setFilter(filter);
+  dlg.setFilterIndex(1);
+  try {
+    dlg.ShowOpen();
+  } catch (const VbError& e) {
+    if (e.number() != vb::ErrUserCancel)
+      log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure chooseFiles of Form frmMain"));
+    return {};
+  }
+  QString dir;
+  QStringList names;
+  int count = 0;
+  dlg.ParseMultiFileName(dir, names, count);
+  QStringList files;
+  for (const QString& n : names) {
+    const QString path = dir.isEmpty() ? n : dir + u'/' + n;
+    if (!n.isEmpty() && FileExists(path)) files << path;
+  }
+  return files;
+}
+
+void WordsUi::refill(bool vowels) {
+  // The fill subsystem lays the stems and the home rows.
+  auto& nb = wordsState().neighbours;
+  if (auto& f = vowels ? nb.Refill_Vokals : nb.Refill) f();
+}
+
+void WordsUi::Check2_MouseDown(int button) {
+  WriteLog(QStringLiteral("Event: In procedure Check2_MouseDown of Form frmMain"));
+  if (button != 1 && button != 2) return;
+  auto& st = wordsState();
+  QPointer<WordsUi> self(this);
+  const char* busy[] = {"Check2", "Check1", "Text1"};
+  for (const char* n : busy) setEnabled(n, false);
+  {
+    words::WaitCursor wait;
+    if (button == 1) {
+      DoEvents();
+      if (!self) return;
+      if (settingOn("SoundOnActions")) PlayResSound(109);
+      DoEvents();
+      if (!self) return;
+      refill(false);
+      DoEvents();
+      if (!self) return;
+      SetCollBuffer();
+      DoEvents();
+      if (!self) return;
+      if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) session::WriteBackup();
+    } else {
+      const QStringList files = chooseFiles(QStringLiteral("Tilvex laden (Multi)"),
+                                            folders::appFolder() + QStringLiteral("text"),
+                                            QStringLiteral("Text Dateien (*.txt)|*.txt"));
+      if (!files.isEmpty()) {
+        if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
+        auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")));
+        if (l3) {
+          l3->setText(QStringLiteral("[%1]").arg(files.size()));
+          l3->adjustSize();
+        }
+        if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
+        st.TilvexList.clear();
+        st.TilvexList.setVisible(false);
+        st.LexiconList.clear();
+        for (const QString& f : files) FillTilvexList(f);
+        StringUtilities su;
+        QString tip;
+        if (files.size() == 1) {
+          tip = GetOnlyFileName(files.first());
+        } else {
+          for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
+        }
+        tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
+        if (l3) l3->setToolTip(tip);
+        refill(false);
+      }
+    }
+  }
+  if (!self) return;
+  for (const char* n : busy) setEnabled(n, true);
+}
+
+}  // namespace kv

@@ -1,0 +1,141 @@
+#pragma once
+// The word check and the word lists on the main window: the word box and its buttons, the
+// word check, the word list with its menus, the stem-list and dictionary buttons, the
+// dictionary view and the vowel buttons. It attaches to the main window's controls by their
+// names; the main menu and other subsystems press its buttons through the handlers below,
+// with the mouse button the learner would use (1 left, 2 right).
+#include "words/dropper.h"
+#include "words/wordsetview.h"
+#include "words/wordsstate.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QWidget;
+
+namespace kv {
+
+class WordsUi : public QObject {
+  Q_OBJECT
+ public:
+  // Finds the controls below `mainWindow` and takes over their presses.
+  explicit WordsUi(QWidget* mainWindow);
+  ~WordsUi() override;
+
+  // --- word box (Dropper1) and its clear button ---
+  void Dropper1_EnterPress();
+  // A tile dropped on the word box; `proxyCaption` is the drag proxy's caption.
+  void Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy = true);
+  // state 0 entering, 1 leaving, 2 moving over.
+  void Dropper1_DragOver(bool fromProxy, int state);
+  void Command5_MouseDown(int button);
+
+  // --- word check ---
+  void Command2_MouseDown(int button, int shift = 0);
+
+  // --- word list ---
+  void Command4_MouseDown(int button);
+  void Show_Result();
+  void Save_Result();
+  void CorrectWordsToClip();
+  void CorrectWordList_MouseDown(int button, const QPoint& globalPos);
+  void mnuEditWord_Click();
+  void mnuDeleteWord_Click();
+  void mnuDeleteAllWords_Click();
+  void mnuMoveUp_Click();
+  void mnuMoveDown_Click();
+  void mnuAddWord_Click();
+  void mnuAddWord2_Click();
+  void mnuCloseTheList_Click();
+  // Main menu "Wörterliste / Bearbeiten": shows the list and opens its menu at its corner.
+  void EditWordList();
+
+  // --- stem lists and the dictionary view ---
+  void Check2_MouseDown(int button);
+  void Command3_MouseDown(int button);
+  void LexiconList_MouseDown(int button, const QPoint& globalPos);
+  void Text2_Change();
+  void mnuShowTip_Click();
+  void mnuAddToRetypeList_Click();
+  void mnuClearRetypeList_Click();
+  void mnuCloseLex_Click();
+
+  // --- vowel mode ---
+  void ChkVokal_MouseDown(int index, int button);
+  void ChkVokal_Click(int index);
+  void RestoreAfterVokal();
+  // Sets a vowel box's value from code (its value change runs ChkVokal_Click).
+  void setChkVokal(int index, bool set);
+  bool chkVokal(int index) const;
+
+  // The controls (null when the main window has none of that name).
+  Dropper* Dropper1() const { return dropper_; }
+  WordSetView* LexiconList() const { return lexView_; }
+  WordSetView* CorrectWordList() const { return correctView_; }
+  QLineEdit* Text2() const { return text2_; }
+  QWidget* control(const QString& name) const;
+  QMenu* mnuTest() const { return mnuTest_; }
+  QMenu* mnuTest2() const { return mnuTest2_; }
+  QMenu* mnuLex() const { return mnuLex_; }
+  QWidget* mainWindow() const { return main_; }
+
+  // The last verdict handed to the notice window, as passed.
+  struct Notice {
+    QString title, line1, word, line2;
+    int seconds = 0, soundId = 0;
+    bool wordBold = false, showSmiley = false;
+  };
+  const Notice& lastNotice() const { return lastNotice_; }
+  int noticeCount() const { return noticeCount_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void attach();
+  WordSetView* adoptList(const QString& name, words::WordSet& set);
+  void buildMenus();
+  void setVowelModesFromBoxes();
+  void checkWord();
+  void dictionaryCheck(const QString& word);
+  void madeUpCheck(const QString& word);
+  void vowelCheck(const QString& word, const QString& kind, const QString& otherKind);
+  void dictionarySearch();
+  void notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
+              int soundId, bool right);
+  void focusWordBox(bool selectIfFocused);
+  void fileToGame(const QString& word, bool extraTrace);
+  void placeAboveToolBar(QWidget* list);
+  void rebuildScroller();
+  void setEnabled(const char* name, bool on);
+  void refill(bool vowels);
+  QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
+  bool lexiconShown() const;
+  bool correctShown() const;
+  void addOrEditWord(bool edit, bool fromEmptyMenu);
+
+  QPointer<QWidget> main_;
+  QPointer<Dropper> dropper_;
+  QPointer<QLineEdit> text2_;
+  QPointer<WordSetView> lexView_, correctView_;
+  QPointer<QAbstractButton> chkVokal_[2];
+  QMenu* mnuTest_ = nullptr;
+  QMenu* mnuTest2_ = nullptr;
+  QMenu* mnuLex_ = nullptr;
+  Notice lastNotice_;
+  int noticeCount_ = 0;
+  bool inVokalPress_ = false;
+};
+
+// The words' controller of the running main window (null before it attached).
+WordsUi* wordsUi();
+
+}  // namespace kv

@@ -1,0 +1,107 @@
+// The vowel buttons "K" and "L": the short- and long-vowel check and exercise.
+#include "words/wordsui.h"
+
+#include "canvas/canvasops.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "words/dropper.h"
+#include "words/frmplayvokal.h"
+#include "words/waitcursor.h"
+#include "words/wordsets.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace kv {
+
+bool WordsUi::chkVokal(int index) const {
+  return index >= 0 && index < 2 && chkVokal_[index] && chkVokal_[index]->isChecked();
+}
+
+void WordsUi::setChkVokal(int index, bool set) {
+  if (index >= 0 && index < 2 && chkVokal_[index]) chkVokal_[index]->setChecked(set);
+}
+
+void WordsUi::ChkVokal_MouseDown(int index, int button) {
+  if (index < 0 || index > 1) return;
+  if (button == 1) {
+    // Clearing the other box first runs its value change at once; the pressed box changes
+    // its own value when the click completes.
+    setChkVokal(1 - index, false);
+    return;
+  }
+  if (button != 2) return;
+  if (!chkVokal(index)) {
+    FrmPlayVokal::showFor(main_);
+    return;
+  }
+  auto& st = wordsState();
+  st.KurzVokalMode = index == 0;
+  st.LangVokalMode = index == 1;
+  QPointer<WordsUi> self(this);
+  DoEvents();
+  if (!self) return;
+  {
+    words::WaitCursor wait;
+    st.TilvexList.clear();
+    FillKurzLanglist();
+    if (st.kurzvokalList.isEmpty()) return;
+    // Both exercises draw from both lists: the learner has to find the stems of the right
+    // vowel length among all of them.
+    st.TilvexList.addAll(st.kurzvokalList.toStringList() + st.langvokalList.toStringList());
+    refill(true);
+    SetCollBuffer();
+    const bool sounds = settings().check(QStringLiteral("SoundOnActions")) != 0;
+    CanvasEraseAllAffix(0xFFFF);
+    SetCollBuffer();
+    if (sounds) PlayResSound(122);
+    DoEvents();
+    if (!self) return;
+    CanvasEraseAllAffix(0xFF0000);
+    SetCollBuffer();
+    if (sounds) PlayResSound(122);
+    DoEvents();
+    if (!self) return;
+    st.CorrectWordList.clear();
+  }
+  focusWordBox(false);
+}
+
+void WordsUi::ChkVokal_Click(int) {
+  auto& st = wordsState();
+  const bool k = chkVokal(0), l = chkVokal(1);
+  if (!k && !l) {
+    st.KurzVokalMode = st.LangVokalMode = false;
+    st.CorrectWordList.clear();
+    RestoreAfterVokal();
+  } else if (k != l) {
+    st.KurzVokalMode = k;
+    st.LangVokalMode = l;
+    const QString kind = k ? QStringLiteral("KURZ") : QStringLiteral("LANG");
+    for (int i = st.CorrectWordList.count() - 1; i >= 0; --i)
+      if (!InKurzLangVokalList(st.CorrectWordList.at(i), kind)) st.CorrectWordList.removeAt(i);
+  }
+}
+
+void WordsUi::RestoreAfterVokal() {
+  WriteLog(QStringLiteral("Event: In procedure RestoreAfterVokal of Form frmMain"));
+  auto& st = wordsState();
+  if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
+  st.TilvexList.clear();
+  {
+    words::WaitCursor wait;
+    st.LexiconList.clear();
+    const QString stems = ConfiguredStemList();
+    FillTilvexList(stems);
+    if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3"))))
+      l3->setToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true));
+    refill(false);
+  }
+  for (const char* n : {"Check2", "Check1", "Text1"}) setEnabled(n, true);
+}
+
+}  // namespace kv

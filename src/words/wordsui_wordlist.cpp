@@ -1,0 +1,245 @@
+// The word list: showing, saving, copying and editing it.
+#include "words/wordsui.h"
+
+#include "boxes/boxes.h"
+#include "controls/ccommondialog.h"
+#include "core/columns.h"
+#include "core/settingsstore.h"
+#include "platform/eventpump.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "words/wordsets.h"
+#include "words/wordsetview.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace kv {
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+
+void logEntry(const char* procedure) {
+  WriteLog(QStringLiteral("Event: In procedure ") + QLatin1String(procedure) + QStringLiteral(" of Form frmMain"));
+}
+
+QString exportText(const words::WordSet& set) {
+  QString out;
+  for (int i = 0; i < set.count(); ++i) out += set.at(i) + QStringLiteral("\r\n");
+  return out;
+}
+
+}  // namespace
+
+void WordsUi::Command4_MouseDown(int button) {
+  logEntry("Command4_MouseDown");
+  if (button == 1) Show_Result();
+  else if (button == 2) Save_Result();
+}
+
+void WordsUi::Show_Result() {
+  logEntry("Show_Result");
+  auto& st = wordsState();
+  placeAboveToolBar(correctView_);
+  st.CorrectWordList.setVisible(!st.CorrectWordList.isVisible());
+  if (lexiconShown()) Command3_MouseDown(1);
+}
+
+void WordsUi::Save_Result() {
+  logEntry("Save_Result");
+  auto& st = wordsState();
+  if (st.CorrectWordList.isEmpty()) {
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern !"), 3, kApp, QStringLiteral("INFO"));
+    return;
+  }
+  QString file;
+  {
+    cCommonDialog dlg;
+    dlg.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+    dlg.setCancelError(true);
+    dlg.setHwnd(main_);
+    // The dialog asks before an existing file is replaced.
+    dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
+    dlg.setInitDir(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), folders::appFolder()));
+    dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
+    dlg.setFilterIndex(1);
+    dlg.setDefaultExt(QStringLiteral("*.txt"));
+    try {
+      dlg.ShowSave();
+    } catch (const VbError& e) {
+      if (e.number() != vb::ErrUserCancel)
+        log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
+      return;
+    }
+    file = dlg.Filename();
+  }
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
+
+  // One word a line, laid out into columns in a scratch file first, so that the file is
+  // written once, whole, and an old file stays as it was when anything fails.
+  const QString words = exportText(st.CorrectWordList);
+  bool ok = false;
+  QString error;
+  const auto& s = settings();
+  // Read as 16-bit numbers; the layouts keep the columns within 1 to 4, so no word is lost.
+  const int columns = vb::toInt16(double(s.number(QStringLiteral("SaveNoColumns")))).value_or(3);
+  const int blocks = vb::toInt16(double(s.number(QStringLiteral("SaveNoBlocks")))).value_or(3);
+  if (s.option(QStringLiteral("SaveCopyWithCol")) || s.option(QStringLiteral("SaveCopyWithColBl"))) {
+    QTemporaryDir tmp;
+    const QString plain = tmp.filePath(QStringLiteral("words.txt"));
+    ok = tmp.isValid() && text::writeTextAtomic(plain, words, &error);
+    if (ok) {
+      ok = s.option(QStringLiteral("SaveCopyWithCol")) ? Columnize(plain, file, columns)
+                                                       : ColumnizeInBlocks(plain, file, columns, blocks);
+    }
+  } else {
+    ok = text::writeTextAtomic(file, words, &error);
+  }
+  if (!ok) {
+    log::error(75, QStringLiteral("Path/File access error"), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
+    standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden"), BtnOk,
+                    IconWarning, QStringLiteral("Tilvex - Fehler"), main_);
+    return;
+  }
+  QString folder = QFileInfo(file).absolutePath();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  settingsarea::save(QStringLiteral("Path"), QStringLiteral("Export"), folder);
+}
+
+void WordsUi::CorrectWordsToClip() {
+  logEntry("CorrectWordsToClip");
+  const auto& set = wordsState().CorrectWordList;
+  if (set.isEmpty()) {
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum kopieren !"), 3, kApp, QStringLiteral("INFO"));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(exportText(set));
+}
+
+void WordsUi::CorrectWordList_MouseDown(int button, const QPoint& globalPos) {
+  logEntry("CorrectWordList_MouseDown");
+  if (button != 2) return;
+  (wordsState().CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
+}
+
+void WordsUi::EditWordList() {
+  auto& st = wordsState();
+  placeAboveToolBar(correctView_);
+  st.CorrectWordList.setVisible(true);
+  const QPoint corner = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
+  (st.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(corner);
+}
+
+void WordsUi::rebuildScroller() {
+  auto& st = wordsState();
+  auto& nb = st.neighbours;
+  if (!nb.scrollerClear || !nb.scrollerAddItem) return;
+  nb.scrollerClear();
+  for (int i = 0; i < st.CorrectWordList.count(); ++i) {
+    const QString& w = st.CorrectWordList.at(i);
+    nb.scrollerAddItem(w, w, nb.scrollerCount ? nb.scrollerCount() : 0);
+  }
+}
+
+void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
+  auto& st = wordsState();
+  const int sel = correctView_ ? correctView_->ListIndex() : -1;
+  QString current;
+  if (!fromEmptyMenu) {
+    if (sel < 0) return;
+    if (st.KurzVokalMode || st.LangVokalMode) return;
+    current = st.CorrectWordList.at(sel);
+  }
+  const QPoint at = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
+  ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
+                               "im Tilvex-Wörterbuch vorkommt!"),
+                1, current, edit ? QStringLiteral("Wort bearbeiten") : QStringLiteral("Wort hinzufügen"), at.x(),
+                at.y());
+  const QString answer = IBoxResult();
+  if (answer.isEmpty()) return;
+  // Only dictionary words, and none the list holds already in any capitals.
+  if (!ChkForDuplicates2(answer) || ChkForDuplicates(answer)) return;
+  const QString proper = ProperCase(answer);
+  if (edit) st.CorrectWordList.replaceAt(sel, proper);
+  else st.CorrectWordList.add(proper);
+  rebuildScroller();
+}
+
+void WordsUi::mnuEditWord_Click() {
+  logEntry("mnuEditWord_Click");
+  addOrEditWord(true, false);
+}
+
+void WordsUi::mnuAddWord_Click() {
+  logEntry("mnuAddWord_Click");
+  addOrEditWord(false, false);
+}
+
+void WordsUi::mnuAddWord2_Click() {
+  logEntry("mnuAddWord2_Click");
+  addOrEditWord(false, true);
+}
+
+void WordsUi::mnuDeleteWord_Click() {
+  logEntry("mnuDeleteWord_Click");
+  auto& st = wordsState();
+  const int sel = correctView_ ? correctView_->ListIndex() : -1;
+  if (sel >= 0) st.CorrectWordList.removeAt(sel);
+  QPointer<WordsUi> self(this);
+  DoEvents();
+  if (!self) return;
+  auto& nb = st.neighbours;
+  if (nb.scrollerCount && nb.scrollerCount() > 0) rebuildScroller();
+}
+
+void WordsUi::mnuDeleteAllWords_Click() {
+  logEntry("mnuDeleteAllWords_Click");
+  ShowMBox(QStringLiteral("Entfernen alle Wörter?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3,
+           QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
+  if (MBoxResult() == 1) return;
+  auto& st = wordsState();
+  st.CorrectWordList.clear();
+  QPointer<WordsUi> self(this);
+  DoEvents();
+  if (!self) return;
+  auto& nb = st.neighbours;
+  if (nb.scrollerCount && nb.scrollerCount() > 0 && nb.scrollerClear) nb.scrollerClear();
+}
+
+void WordsUi::mnuMoveUp_Click() {
+  logEntry("mnuMoveUp_Click");
+  auto& set = wordsState().CorrectWordList;
+  const int i = correctView_ ? correctView_->ListIndex() : -1;
+  if (i <= 0) return;
+  const QString word = set.at(i);
+  set.insertAt(i - 1, word);
+  set.removeAt(i + 1);
+  correctView_->setListIndex(i - 1);
+}
+
+void WordsUi::mnuMoveDown_Click() {
+  logEntry("mnuMoveDown_Click");
+  auto& set = wordsState().CorrectWordList;
+  const int i = correctView_ ? correctView_->ListIndex() : -1;
+  if (i < 0 || i >= set.count() - 1) return;
+  const QString word = set.at(i);
+  set.insertAt(i + 2, word);
+  set.removeAt(i);
+  correctView_->setListIndex(i + 1);
+}
+
+void WordsUi::mnuCloseTheList_Click() {
+  logEntry("mnuCloseTheList_Click");
+  Command4_MouseDown(1);
+}
+
+}  // namespace kv

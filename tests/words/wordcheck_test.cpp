@@ -1,0 +1,256 @@
+// The word check through the main window: verdicts, filing, the notice window and the word box.
+#include "windowfixture.h"
+
+#include "words/dropper.h"
+
+#include <QTest>
+
+namespace kv::test {
+namespace {
+
+class WordCheckTest : public WindowFixture {};
+
+TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool madeUp;       // a copying exercise on made-up words runs
+    int caseCheck;
+    const char* title, *line1, *word, *line2;
+    int sound;
+    QStringList wordList;  // afterwards
+    const char* boxAfter;
+  };
+  const Case cases[] = {
+      {"dictionary right", "Haus", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
+       {"Haus"}, ""},
+      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig !",
+       "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, {"haus"}, ""},
+      {"case told apart", "haus", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n",
+       " steht nicht im Wörterbuch.", 102, {}, "haus"},
+      {"ß is not ss", "Strasse", false, 0, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"Strasse\"\r\n",
+       " steht nicht im Wörterbuch.", 102, {}, "Strasse"},
+      {"blanks trimmed", "  Baum ", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
+       101, {"Baum"}, ""},
+      {"blanks only checked as the empty word", "   ", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n",
+       "\"\"\r\n", " steht nicht im Wörterbuch.", 102, {}, ""},
+      {"made-up right", "Verlaufung", true, 1, "Richtig !", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
+       "ist richtig abgeschrieben.", 101, {}, ""},
+      {"made-up wrong", "Haus", true, 1, "Wort nicht gefunden", "Das Unsinnswort \r\n", "\"Haus\"\r\n",
+       " steht nicht in der Wörterliste.", 102, {}, "Haus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    st().CorrectWordList.clear();
+    st().PseudoWordList.clear();
+    st().PseudoWordList.add("Verlaufung");
+    st().neighbours.retypePseudoWords = [&] { return c.madeUp; };
+    settings().setCheck("CaseCheck", c.caseCheck);
+    fakes.sound.resources.clear();
+    const int before = ui->noticeCount();
+    check(c.typed);
+    ASSERT_EQ(ui->noticeCount(), before + 1);
+    const auto& n = ui->lastNotice();
+    EXPECT_EQ(n.title, c.title);
+    EXPECT_EQ(n.line1, c.line1);
+    EXPECT_EQ(n.word, c.word);
+    EXPECT_EQ(n.line2, c.line2);
+    EXPECT_EQ(n.soundId, c.sound);
+    EXPECT_EQ(n.seconds, 1);
+    EXPECT_EQ(n.wordBold, c.sound == 101);
+    EXPECT_EQ(n.showSmiley, c.sound == 101);
+    EXPECT_EQ(fakes.sound.resources, std::vector<int>{c.sound});
+    EXPECT_EQ(st().CorrectWordList.toStringList(), c.wordList);
+    EXPECT_EQ(ui->Dropper1()->Caption(), c.boxAfter);
+  }
+}
+
+TEST_F(WordCheckTest, ARightWordIsListedOnceWhateverItsCase) {
+  settings().setCheck("CaseCheck", 0);
+  check("Haus");
+  check("HAUS");
+  check("haus");
+  check("Baum");
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+}
+
+TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
+  for (int b : {1, 2}) {
+    fakes.prompts.asked.clear();
+    type("");
+    ui->Command2_MouseDown(b);
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text, "Gib bitte ein Wort ein");
+    EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento: Wortkontrolle");
+  }
+  EXPECT_EQ(ui->noticeCount(), 0);
+}
+
+TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
+  bool scrolling = false;
+  st().neighbours.setScrollerScroll = [&](bool on) { scrolling = on; };
+  settingsarea::save("Settings", "VerifyWinTime", "3");
+  type("Baum");
+  ui->Command2_MouseDown(1);
+  auto* n = frmMsnStyle::existing();
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->isVisible());
+  EXPECT_EQ(n->height(), frmMsnStyle::kOpenHeight);
+  EXPECT_TRUE(n->AlertTimer()->isActive());
+  EXPECT_EQ(n->AlertTimer()->interval(), 3000);
+  EXPECT_FALSE(canvasState().CanvasInputEnabled);
+  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
+  EXPECT_TRUE(n->smileyShown());
+  EXPECT_EQ(n->label("Label1")->text(), "Richtig !");
+
+  // Enter in the word box checks nothing while the notice is up.
+  type("Haus");
+  QTest::keyClick(ui->Dropper1()->field(), Qt::Key_Return);
+  EXPECT_EQ(ui->noticeCount(), 1);
+
+  n->AlertTimer_Tick();
+  EXPECT_FALSE(n->isVisible());
+  EXPECT_FALSE(n->AlertTimer()->isActive());
+  EXPECT_TRUE(canvasState().CanvasInputEnabled);
+  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+  EXPECT_TRUE(scrolling);
+
+  // A wrong word hides the smiley again.
+  check("Hau");
+  EXPECT_FALSE(n->smileyShown());
+}
+
+TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
+  std::vector<bool> scroll;
+  QStringList handed;
+  st().neighbours.retypeRunning = [] { return true; };
+  st().neighbours.setScrollerScroll = [&](bool on) { scroll.push_back(on); };
+  st().neighbours.FillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
+  type("Baum");
+  ui->Command2_MouseDown(1);
+  EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
+  EXPECT_TRUE(st().CorrectWordList.isEmpty());
+  ASSERT_EQ(scroll, std::vector<bool>({false}));
+  auto* n = frmMsnStyle::existing();
+  n->Image1_Click();
+  EXPECT_FALSE(n->isVisible());
+  EXPECT_FALSE(n->AlertTimer()->isActive());
+  EXPECT_TRUE(canvasState().CanvasInputEnabled);
+  EXPECT_TRUE(ctl("Command2")->isEnabled());
+  EXPECT_EQ(scroll, std::vector<bool>({false, true}));
+}
+
+TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStayOff) {
+  st().neighbours.gameRunning = [] { return true; };
+  ctl("Command3")->setEnabled(false);
+  ctl("Command4")->setEnabled(false);
+  settings().setCheck("CaseCheck", 0);
+  check("Haus");
+  check("haus");
+  check("Baum");
+  check("Hau");
+  EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({"Baum", "Haus"}));
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "2");
+  EXPECT_FALSE(ctl("Command3")->isEnabled());
+  EXPECT_FALSE(ctl("Command4")->isEnabled());
+  EXPECT_TRUE(ctl("Command2")->isEnabled());
+}
+
+TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
+  ui->setChkVokal(0, true);
+  ASSERT_TRUE(st().KurzVokalMode);
+  settings().setCheck("SoundOnActions", 1);
+  settingsarea::save("Settings", "SoundOnActions", "1");
+
+  check("Hand");
+  EXPECT_EQ(fakes.sound.files.size(), 1u);
+  EXPECT_TRUE(fakes.sound.files.back().endsWith("sounds kurz lang/ka.wav")) << fakes.sound.files.back().toStdString();
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Hand"}));
+  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+
+  check("lauf");  // a stem with a long vowel
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{124});
+  EXPECT_EQ(ui->Dropper1()->Caption(), "lauf");
+
+  check("Haus");  // in neither list
+  const auto boxes = asked(PromptKind::InfoBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Bitte schreibe einen Wortstamm");
+  EXPECT_EQ(boxes[0].title, "Kalvento: Lang/Kurz-Vokale");
+  EXPECT_EQ(ui->noticeCount(), 0);
+
+  settingsarea::save("Settings", "SoundOnActions", "0");
+  fakes.sound.resources.clear();
+  check("lauf");
+  EXPECT_TRUE(fakes.sound.resources.empty());
+}
+
+TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
+  auto* box = ui->Dropper1();
+  auto& drop = canvasState().dropOnWordBox;
+  ASSERT_TRUE(drop);
+  settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
+  type(" ver ");
+  drop("lauf ");
+  EXPECT_EQ(box->Caption(), "verlauf");
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{107});
+  EXPECT_FALSE(box->isHighlighted());
+
+  settingsarea::save("Settings", "GameSoundOnTimeOut", "0");
+  fakes.sound.resources.clear();
+  type("");
+  drop("Haus ");
+  EXPECT_EQ(box->Caption(), "Haus");
+  EXPECT_TRUE(fakes.sound.resources.empty());
+
+  // The drag mode follows the pressed drag-mode button again afterwards.
+  button("Option1(0)")->setChecked(true);
+  canvasState().DragCheckMode = true;
+  drop("x");
+  EXPECT_TRUE(canvasState().DragCheckMode);
+
+  ui->Dropper1_DragOver(true, 0);
+  EXPECT_TRUE(box->isHighlighted());
+  ui->Dropper1_DragOver(true, 1);
+  EXPECT_FALSE(box->isHighlighted());
+  ui->Dropper1_DragOver(false, 0);
+  EXPECT_FALSE(box->isHighlighted());
+}
+
+TEST_F(WordCheckTest, KeysInTheWordBox) {
+  auto* field = ui->Dropper1()->field();
+  type("");
+  settings().setCheck("UseSounds", 1);
+  QTest::keyClicks(field, "Baum");
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>({106, 106, 106, 106}));
+  fakes.sound.resources.clear();
+  QTest::keyClick(field, Qt::Key_Return);  // checks, plays no key sound, never enters the field
+  EXPECT_EQ(ui->noticeCount(), 1);
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{101});
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum"}));
+  frmMsnStyle::existing()->AlertTimer_Tick();
+  settings().setCheck("UseSounds", 0);
+  fakes.sound.resources.clear();
+  QTest::keyClicks(field, "ab");
+  EXPECT_TRUE(fakes.sound.resources.empty());
+}
+
+TEST_F(WordCheckTest, ClearAndCapitaliseButton) {
+  type("hAUS");
+  ui->Command5_MouseDown(2);
+  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+  type(" hAUS");
+  ui->Command5_MouseDown(2);
+  EXPECT_EQ(ui->Dropper1()->Caption(), " haus");
+  ui->Command5_MouseDown(1);
+  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+  ui->Command5_MouseDown(2);
+  const auto boxes = asked(PromptKind::InfoBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein");
+  EXPECT_EQ(boxes[0].title, "Kalvento");
+}
+
+}  // namespace
+}  // namespace kv::test
