@@ -85,6 +85,7 @@ class frmMain : public QMainWindow {
   int toolBarHeight() const;
   bool setCanvasBackground(const QString& path);
   void registerApplyTargets();
+  void registerMenuCommands();
 
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;

@@ -2,6 +2,8 @@
 // the shut-down.
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
+#include "canvas/canvaserror.h"
+#include "canvas/menucommands.h"
 #include "canvas/menus.h"
 #include "controls/ccommondialog.h"
 #include "platform/menucomponent.h"
@@ -291,9 +293,30 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   const long x = long(vb::roundEven(double(screen.width() * vb::TwipsPerPixel - picCanvas_->width()))) / 2;
   const long y = long(vb::roundEven(double(screen.height() * vb::TwipsPerPixel - picCanvas_->height()))) / 2;
   const long index = cp.ShowPopupMenu(x, y, 0, 0, 0, 0, true);
-  if (index > 0) {
-    // TODO(mainwin): hand cp.ItemKey(index) to the canvas menu dispatcher once it is on main.
+  if (index <= 0) return;
+  CommandContext ctx = CommandContext::now();
+  ctx.menu = QStringLiteral("MainMenu");
+  ctx.key = cp.ItemKey(index);
+  if (ctx.key.isEmpty()) return;
+  try {
+    DispatchMenuCommand(ctx);
+  } catch (const CommandError& e) {
+    if (e.number() != vb::ErrUserCancel) log::error(e.number(), 0, QStringLiteral(" in procedure picCanvas_KeyDown of Form frmMain. Index: ") + ctx.key);
+  } catch (const std::exception&) {
+    log::error(vb::ErrUnhandledException, 0, QStringLiteral(" in procedure picCanvas_KeyDown of Form frmMain. Index: ") + ctx.key);
   }
+}
+
+void frmMain::registerMenuCommands() {
+  QPointer<frmMain> self(this);
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1001"), [self](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
+    if (self) self->openHelp();
+  });
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1906"), [self](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
+    if (self) self->close();
+  });
 }
 
 bool frmMain::MemSarnolOrChooseIsLoaded() {

@@ -143,6 +143,7 @@ void frmMain::Form_Load() {
   ProgInit(qMin(n, 32767));
   if (loadEnded_) return;
 
+  registerMenuCommands();
   CreateMenus();
 
   // Key preview: the window sees every key before the control that has the focus.

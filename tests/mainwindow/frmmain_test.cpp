@@ -10,7 +10,9 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "platform/log.h"
+#include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
+#include "session/sessionio.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
@@ -391,4 +393,80 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
   EXPECT_EQ(mainWindowState().GameMinutes, 9);
   EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
+}
+
+TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  std::vector<QUrl> opened;
+  cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  frmMain& m = load();
+  QString shownMenu;
+  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+    shownMenu = cp.currentName();
+    return cp.findPath({QStringLiteral("Hilfe"), QStringLiteral("Inhalt")});
+  });
+  m.picCanvas_KeyDown(93);
+  EXPECT_EQ(shownMenu, "MainMenu");
+  EXPECT_EQ(opened.size(), 1u);
+  cCommonDialog::setUrlOpener(nullptr);
+
+  PopupMenu6::setChooser([](PopupMenu6&) { return 0L; });  // dismissed: nothing happens
+  m.picCanvas_KeyDown(93);
+  EXPECT_EQ(tiles().Count(), 45);
+
+  // "Beenden" closes the program exactly as the close box does.
+  PopupMenu6::setChooser([](PopupMenu6& cp) { return cp.findPath({QStringLiteral("Beenden")}); });
+  m.show();
+  m.picCanvas_KeyDown(93);
+  PopupMenu6::setChooser(nullptr);
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_EQ(tiles().Count(), 0);
+  EXPECT_FALSE(homeRows().recorded());
+}
+
+TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
+  const QString name = QStringLiteral("<u>Wald &amp;");
+  test::TempEnv::writeFile(folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"), lines({"Wald"}));
+  test::TempEnv::writeFile(folder() + QStringLiteral("facit/") + name + QStringLiteral(".lex"), lines({"Wald"}));
+  set("TilvexFile", folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"));
+  frmMain& m = load();
+  ASSERT_FALSE(m.loadEnded());
+  const QString tip = m.control("Label3")->toolTip();
+  EXPECT_TRUE(tip.contains(QStringLiteral("&lt;u&gt;Wald &amp;amp;")));  // shown as typed, not underlined
+  EXPECT_EQ(tiles().Item(1)->txt(), "Wald");
+}
+
+TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
+  // Files written from a canvas of one tile each.
+  load();
+  auto saveOne = [](const QString& text, auto save) {
+    ClearCanvas();
+    CanvasDrawTilvex(10, 50, text, StemBack, StemText);
+    canvasState().counters.recount(canvasState().MorphemeColl);
+    ASSERT_TRUE(save());
+  };
+  const QString a = env->home() + QStringLiteral("/a.tvq"), b = env->home() + QStringLiteral("/b.tvq");
+  saveOne(QStringLiteral("Apfel"), [] { return session::SaveMyObjects(session::backupFilePath()); });
+  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(a); });
+  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(b); });
+  w.reset();
+
+  auto restart = [&](const QStringList& paths) {
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+    coreState().RestoreBackupOnStart = true;
+    w = std::make_unique<frmMain>();
+    w->setCommandLine(paths);
+    w->Form_Load();
+    EXPECT_FALSE(coreState().RestoreBackupOnStart);
+  };
+  restart({});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Apfel");
+
+  restart({a, b});
+  ASSERT_EQ(tiles().Count(), 1);
+  EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
+  EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
+  EXPECT_TRUE(mainWindowState().CmdLineHandled);
 }
