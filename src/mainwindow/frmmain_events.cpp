@@ -8,6 +8,8 @@
 #include "controls/ccommondialog.h"
 #include "platform/menucomponent.h"
 #include "core/corestate.h"
+#include "core/exceptionfilter.h"
+#include "core/fabout.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "fill/homerows.h"
@@ -185,6 +187,7 @@ void frmMain::Form_QueryUnload() {
   }
   releaseTipTimers();
   if (timerWordHint_) timerWordHint_->stop();
+  removeExceptionFilter();
   // The other windows of the program go with the main window; the hidden options record is
   // not saved on the way.
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -273,11 +276,7 @@ void frmMain::Command6_Click() {
 
 void frmMain::Label2_Click() {
   entry("Label2_Click");
-  PromptRequest r;
-  r.kind = PromptKind::Custom;
-  r.args.insert(QStringLiteral("window"), QStringLiteral("fAbout"));
-  r.parent = this;
-  prompts().ask(r);
+  About().ShowAbout(this);
   PressKindButton(KindAll);
 }
 

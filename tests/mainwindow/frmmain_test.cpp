@@ -350,6 +350,14 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
 
   m.Label4_Click();
   EXPECT_TRUE(mainWindowState().CancelRequested);
+
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
+  {
+    QWidget finder;
+    finder.setObjectName(QStringLiteral("frmChooseTilvex"));
+    EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+  }
+  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
 }
 
 TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
@@ -469,4 +477,28 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
   EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
   EXPECT_TRUE(mainWindowState().CmdLineHandled);
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
+  frmMain& m = load();
+  m.control<QAbstractButton>("OptType(1)")->click();
+  ASSERT_EQ(canvasState().filter, 1);
+  // The options dialog (here its stand-in) shows every kind while it is open; afterwards the
+  // filter from before is back.
+  fakes.prompts.answerWith([](const PromptRequest& r) {
+    EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
+    PressKindButton(KindAll);
+    return PromptAnswer{};
+  });
+  m.Command6_Click();
+  EXPECT_EQ(canvasState().SavedFilter, 1);
+  EXPECT_EQ(canvasState().filter, 1);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(1)")->isChecked());
+
+  fakes.prompts.asked.clear();
+  m.Label2_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(canvasState().filter, 3);
+  EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
 }

@@ -1,0 +1,133 @@
+#include "boxes/boxparts.h"
+
+#include "platform/fonts.h"
+#include "controls/syscolor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace kv::boxes {
+
+PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest)
+    : QWidget(parent), rest_(rest) {
+  setObjectName(QStringLiteral("But1(%1)").arg(index));
+  setGeometry(rest.x(), rest.y(), 76, 18);
+  image_ = QImage(76, 18, QImage::Format_RGB32);
+  image_.fill(paintColor(sysColorValue(SysBtnFace)));
+  caption_ = new QLabel(this);
+  caption_->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+  caption_->setTextFormat(Qt::PlainText);
+  caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  caption_->setFont(mappedFont(QStringLiteral("Arial"), 9, true));
+  caption_->setGeometry(0, 2, 76, 19);
+  caption_->setAttribute(Qt::WA_TranslucentBackground);
+  // The caption covers the button and acts for it.
+  caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette pal = caption_->palette();
+  pal.setColor(QPalette::WindowText, paintColor(sysColorValue(SysBtnText)));
+  caption_->setPalette(pal);
+  drawRaised();
+}
+
+void PictureButton::setCaption(const QString& text) {
+  caption_->setText(text);
+  caption_->move(0, 2);
+}
+
+void PictureButton::drawRaised() {
+  QPainter p(&image_);
+  const int w = image_.width(), h = image_.height();
+  p.setPen(toQColor(outline_));
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.setPen(toQColor(edge_));
+  p.drawLine(0, h - 1, w - 1, h - 1);
+  p.drawLine(w - 1, 0, w - 1, h - 1);
+  update();
+}
+
+void PictureButton::drawPressed() {
+  QPainter p(&image_);
+  const int w = image_.width(), h = image_.height();
+  p.setPen(toQColor(edge_));
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.setPen(toQColor(outline_));
+  p.drawLine(0, h - 1, w - 1, h - 1);
+  p.drawLine(w - 1, 0, w - 1, h - 1);
+  update();
+}
+
+qint32 PictureButton::pixel(int x, int y) const { return winColor(image_.pixelColor(x, y)); }
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (down_) return;
+  down_ = true;
+  drawPressed();
+  move(rest_ + QPoint(1, 1));
+  repaint();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  if (!down_ || e->buttons() != Qt::NoButton) return;
+  down_ = false;
+  drawRaised();
+  move(rest_);
+  repaint();
+  emit released();
+}
+
+TitleLabel::TitleLabel(QWidget* parent) : QLabel(parent) {
+  setCursor(Qt::SizeAllCursor);
+  setTextFormat(Qt::PlainText);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TitleLabel::mousePressEvent(QMouseEvent* e) {
+  grab_ = e->globalPosition().toPoint() - window()->pos();
+  systemMove_ = false;
+  e->accept();
+}
+
+void TitleLabel::mouseMoveEvent(QMouseEvent* e) {
+  // Only the left button alone drags; both buttons together do not.
+  if (e->buttons() != Qt::LeftButton) return;
+  if (!systemMove_ && window()->windowHandle() && window()->windowHandle()->startSystemMove()) {
+    systemMove_ = true;
+    return;
+  }
+  if (!systemMove_) window()->move(e->globalPosition().toPoint() - grab_);
+}
+
+void drawBoxFrame(QImage& image, qint32 outline, qint32 edge) {
+  QPainter p(&image);
+  const int w = image.width(), h = image.height();
+  p.setPen(toQColor(outline));
+  p.drawRect(0, 0, w - 1, h - 1);
+  p.setPen(toQColor(edge));
+  p.drawRect(1, 1, w - 3, h - 3);
+}
+
+QString labelText(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRect& geometry) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(font);
+  l->setGeometry(geometry);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  return l;
+}
+
+}  // namespace kv::boxes

@@ -1,0 +1,72 @@
+#pragma once
+// What the borderless boxes share: the two frame colours, picture buttons with a raised and
+// a pressed look, the title that drags its window, and the box frame.
+#include <QImage>
+#include <QLabel>
+#include <QPoint>
+#include <QWidget>
+
+namespace kv::boxes {
+
+// Outline and edge colour of the box frames and picture buttons: the outline at a button's
+// top-left pixel, the edge at its bottom-right one; a press exchanges them.
+constexpr qint32 OutlineColor = 0x000000;
+constexpr qint32 EdgeColor = 0x808080;
+
+// A picture button: a borderless picture with a centred caption label covering it. Pressing
+// any mouse button shows the pressed look and shifts it one pixel right and down; releasing
+// it, wherever the pointer is, shows the raised look, puts it back and emits released().
+class PictureButton : public QWidget {
+  Q_OBJECT
+ public:
+  PictureButton(QWidget* parent, int index, const QPoint& rest);
+  QLabel* caption() const { return caption_; }
+  void setCaption(const QString& text);
+  void setColors(qint32 outline, qint32 edge) {
+    outline_ = outline;
+    edge_ = edge;
+  }
+  void drawRaised();
+  void drawPressed();
+  // The colour of a pixel of the button's drawing (the boxes read their colours back).
+  qint32 pixel(int x, int y) const;
+  QPoint rest() const { return rest_; }
+
+ signals:
+  void released();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QImage image_;
+  QLabel* caption_;
+  QPoint rest_;
+  qint32 outline_ = OutlineColor, edge_ = EdgeColor;
+  bool down_ = false;
+};
+
+// A title label that drags its window while the left mouse button alone is held on it.
+class TitleLabel : public QLabel {
+ public:
+  explicit TitleLabel(QWidget* parent);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  QPoint grab_;
+  bool systemMove_ = false;
+};
+
+// The box frame: outer rectangle in the outline colour, inner one in the edge colour.
+void drawBoxFrame(QImage& image, qint32 outline, qint32 edge);
+// A text as a label shows it: a carriage return alone breaks the line as CR LF does.
+QString labelText(QString text);
+// A transparent label for the boxes' texts (always plain text).
+QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRect& geometry);
+
+}  // namespace kv::boxes

@@ -1,0 +1,78 @@
+#include "boxes/boxwidgets.h"
+
+#include "boxes/frmchgcorrectwords.h"
+#include "boxes/frmmboxretype.h"
+#include "boxes/ibox.h"
+#include "boxes/mbox.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kv::boxes {
+
+namespace {
+// The client area of the main window, which the tile input box's placement refers to.
+QSize mainClientSize(const PromptRequest& r) {
+  if (r.args.contains(QStringLiteral("clientWidth")))
+    return QSize(r.args.value(QStringLiteral("clientWidth")).toInt(), r.args.value(QStringLiteral("clientHeight")).toInt());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmMain") && w->isVisible()) return w->size();
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry().size();
+  return QSize(1024, 768);
+}
+
+PromptAnswer mbox(const PromptRequest& r) {
+  MBox* box = MBox::instance();
+  box->prepare(r.text, r.buttons, r.title, r.style);
+  PromptAnswer a;
+  a.button = box->run();
+  a.cancelled = a.button == 1;
+  return a;
+}
+
+PromptAnswer infoBox(const PromptRequest& r) {
+  frmMboxRetype* box = frmMboxRetype::instance();
+  box->prepare(r.text, r.title, r.args.value(QStringLiteral("picture")).toString());
+  PromptAnswer a;
+  a.button = box->run();
+  a.cancelled = a.button == 1;
+  return a;
+}
+
+PromptAnswer tileInput(const PromptRequest& r) {
+  IBox box;
+  box.prepare(r.text, r.args.value(QStringLiteral("kind")).toInt(), r.args.value(QStringLiteral("defaultText")).toString(),
+              r.title);
+  const QSize client = mainClientSize(r);
+  box.place(r.args.value(QStringLiteral("x")).toDouble(), r.args.value(QStringLiteral("y")).toDouble(), client.width(),
+            client.height());
+  PromptAnswer a;
+  const std::optional<QString> t = box.run();
+  a.cancelled = !t;
+  a.text = t.value_or(QString());
+  return a;
+}
+
+PromptAnswer wordInput(const PromptRequest& r) {
+  frmChgCorrectWords box;
+  box.prepare(r.text, r.args.value(QStringLiteral("mode")).toInt(), r.args.value(QStringLiteral("defaultText")).toString(),
+              r.title);
+  PromptAnswer a;
+  const std::optional<QString> t = box.run();
+  a.cancelled = !t;
+  a.text = t.value_or(QString());
+  return a;
+}
+}  // namespace
+
+void installBoxWidgets() {
+  WidgetPrompts& w = widgetPrompts();
+  w.setHandler(PromptKind::MBox, mbox);
+  w.setHandler(PromptKind::InfoBox, infoBox);
+  w.setHandler(PromptKind::TileInput, tileInput);
+  w.setHandler(PromptKind::WordInput, wordInput);
+}
+
+}  // namespace kv::boxes

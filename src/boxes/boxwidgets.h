@@ -1,0 +1,5 @@
+#pragma once
+// Registers the four boxes' windows with the prompt service.
+namespace kv::boxes {
+void installBoxWidgets();
+}  // namespace kv::boxes

@@ -1,0 +1,140 @@
+#include "boxes/frmchgcorrectwords.h"
+
+#include "boxes/boxparts.h"
+#include "platform/fonts.h"
+#include "controls/syscolor.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QValidator>
+
+namespace kv::boxes {
+
+namespace {
+// Refuses an edit that makes a text over the limit longer than it was.
+class LengthValidator : public QValidator {
+ public:
+  LengthValidator(QObject* parent, int max, const QString* last) : QValidator(parent), max_(max), last_(last) {}
+  State validate(QString& input, int&) const override {
+    return input.size() > max_ && input.size() > last_->size() ? Invalid : Acceptable;
+  }
+
+ private:
+  int max_;
+  const QString* last_;
+};
+}  // namespace
+
+LimitedLineEdit::LimitedLineEdit(QWidget* parent, int maxTyped) : QLineEdit(parent), max_(maxTyped) {
+  setValidator(new LengthValidator(this, max_, &last_));
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+}
+
+void LimitedLineEdit::setProgramText(const QString& t) {
+  last_ = t;
+  setText(t);
+}
+
+frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmChgCorrectWords"));
+  setWindowTitle(QStringLiteral("Wörterliste"));
+  setFixedSize(350, 146);
+  image_ = QImage(size(), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  CGradient g = CGradient::windowBackground();
+  g.Draw(image_);
+
+  lblCaption_ = new QLabel(this);
+  lblCaption_->setObjectName(QStringLiteral("LblCaption"));
+  lblCaption_->setTextFormat(Qt::PlainText);
+  lblCaption_->setWordWrap(true);
+  lblCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblCaption_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
+  lblCaption_->setGeometry(8, 4, 335, 91);
+  lblCaption_->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette cp = lblCaption_->palette();
+  cp.setColor(QPalette::WindowText, toQColor(0xFF0000));
+  lblCaption_->setPalette(cp);
+  lblCaption_->setText(QStringLiteral("Add a word"));
+
+  text1_ = new LimitedLineEdit(this, 20);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setGeometry(6, 108, 266, 32);
+  text1_->setFont(mappedFont(QStringLiteral("Arial"), 18));
+  text1_->installEventFilter(this);
+
+  check1_ = new QPushButton(QStringLiteral("OK"), this);
+  check1_->setObjectName(QStringLiteral("Check1"));
+  check1_->setGeometry(279, 108, 65, 33);
+  check1_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  check1_->setAutoDefault(false);
+  check1_->setDefault(false);
+  QPalette bp = check1_->palette();
+  bp.setColor(QPalette::ButtonText, toQColor(0xFF0000));
+  check1_->setPalette(bp);
+  // Only a left press answers; Space lets the button spring back and nothing more.
+  check1_->installEventFilter(this);
+  setTabOrder(text1_, check1_);
+}
+
+void frmChgCorrectWords::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
+  if (mode == 1) lblCaption_->setText(labelText(caption));
+  setWindowTitle(title);
+  text1_->setProgramText(defaultText);
+  text1_->selectAll();
+}
+
+std::optional<QString> frmChgCorrectWords::run() {
+  result_.reset();
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect area = s->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  text1_->setFocus();
+  exec();
+  return result_;
+}
+
+void frmChgCorrectWords::answer(bool withText) {
+  if (withText) result_ = text1_->text();
+  else result_.reset();
+  accept();
+}
+
+bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
+  if (o == check1_ && e->type() == QEvent::MouseButtonPress) {
+    if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) answer(true);
+    return true;
+  }
+  if (o == text1_ && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      answer(true);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frmChgCorrectWords::keyPressEvent(QKeyEvent* e) {
+  // Esc does nothing here; only the close box cancels.
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void frmChgCorrectWords::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+}  // namespace kv::boxes

@@ -1,0 +1,139 @@
+#include "boxes/frmmboxretype.h"
+
+#include "platform/fonts.h"
+#include "controls/syscolor.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <cmath>
+
+namespace kv::boxes {
+
+namespace {
+QPointer<frmMboxRetype> g_box;
+}
+
+frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmMboxRetype"));
+  setWindowTitle(QStringLiteral("Kalvento"));
+  setFixedSize(206, 167);
+  // The gradient is painted once, when the window is made; the frame goes over it per call.
+  gradient_ = CGradient::windowBackground();
+  image_ = QImage(size(), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  gradient_.Draw(image_);
+
+  pic1_ = new QWidget(this);
+  pic1_->setObjectName(QStringLiteral("Pic1"));
+  pic1_->setAutoFillBackground(true);
+  QPalette pp = pic1_->palette();
+  pp.setColor(QPalette::Window, paintColor(sysColorValue(SysActiveCaption)));
+  pic1_->setPalette(pp);
+  pic1_->setGeometry(0, 3, 304, 18);
+  label3_ = new TitleLabel(pic1_);
+  label3_->setObjectName(QStringLiteral("Label3"));
+  label3_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  label3_->setGeometry(6, 0, 192, 16);
+  QPalette tp = label3_->palette();
+  tp.setColor(QPalette::WindowText, paintColor(sysColorValue(SysCaptionText)));
+  label3_->setPalette(tp);
+  label2_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
+  label2_->setWordWrap(true);
+  label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QPalette mp = label2_->palette();
+  mp.setColor(QPalette::WindowText, toQColor(0x404040));
+  label2_->setPalette(mp);
+  const char* files[3] = {":/boxes/smiley.png", ":/boxes/write.png", ":/boxes/info.png"};
+  for (int i = 0; i < 3; ++i) {
+    auto* img = new QLabel(this);
+    img->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+    img->setPixmap(QPixmap(QString::fromLatin1(files[i])));
+    img->setGeometry(88, 128, 32, 32);
+    img->setToolTip(QStringLiteral("Bestätigen"));
+    img->setAttribute(Qt::WA_TranslucentBackground);
+    img->setVisible(i == 2);
+    img->installEventFilter(this);
+    images_[i] = img;
+  }
+}
+
+frmMboxRetype* frmMboxRetype::instance() {
+  if (!g_box) g_box = new frmMboxRetype(nullptr);
+  return g_box;
+}
+
+int frmMboxRetype::visiblePicture() const {
+  for (int i = 0; i < 3; ++i)
+    if (!images_[i]->isHidden()) return i;
+  return -1;
+}
+
+void frmMboxRetype::prepare(const QString& prompt, const QString& title, const QString& picture) {
+  QPalette mp = label2_->palette();
+  mp.setColor(QPalette::WindowText, toQColor(0xFF0000));
+  label2_->setPalette(mp);
+  const int W = width(), H = height();
+  label3_->move(6, 2);
+  pic1_->setGeometry(3, 3, W - 6, 18);
+  label2_->clear();
+  drawBoxFrame(image_, OutlineColor, EdgeColor);
+  // The label keeps its 100 pixels of height: longer messages are cut off there.
+  label2_->setText(labelText(prompt));
+  const double top = H / 2.0 - label2_->height() / 2.0 - 2;
+  label3_->setText(title);
+  const double left = (W - label2_->width()) / 2.0;
+  label2_->move(int(std::floor(left)), int(std::floor(top)));
+  const QString key = picture.isEmpty() ? QStringLiteral("SMILEY") : picture;
+  int show = -1;
+  if (key == QLatin1String("SMILEY")) show = 0;
+  else if (key == QLatin1String("WRITE")) show = 1;
+  else if (key == QLatin1String("INFO")) show = 2;
+  if (show >= 0)
+    for (int i = 0; i < 3; ++i) images_[i]->setVisible(i == show);
+  label2_->lower();
+  update();
+}
+
+int frmMboxRetype::run() {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+      move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  return exec() == 1 ? 1 : 0;
+}
+
+bool frmMboxRetype::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) {
+    for (QLabel* img : images_) {
+      if (o == img && img->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+        done(2);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frmMboxRetype::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+void frmMboxRetype::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) done(2);
+  else if (e->key() == Qt::Key_Escape) done(1);
+  e->accept();
+}
+
+void frmMboxRetype::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  done(1);
+}
+
+}  // namespace kv::boxes

@@ -1,0 +1,45 @@
+#pragma once
+// The information box: a borderless window on the gradient background with the box frame,
+// the message in blue and one picture (smiley, writing hand or info bubble) that answers
+// when clicked. One window serves every call and keeps its picture and place between calls.
+#include "boxes/boxparts.h"
+#include "controls/cgradient.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+
+namespace kv::boxes {
+
+class frmMboxRetype : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmMboxRetype(QWidget* parent = nullptr);
+  static frmMboxRetype* instance();
+  void prepare(const QString& prompt, const QString& title, const QString& picture);
+  int run();
+
+  QLabel* message() const { return label2_; }
+  QLabel* title() const { return label3_; }
+  // 0 smiley, 1 writing hand, 2 info bubble: the one that is visible.
+  int visiblePicture() const;
+  QLabel* picture(int i) const { return images_[i]; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QImage image_;
+  CGradient gradient_;
+  QWidget* pic1_;
+  QLabel* label3_;
+  QLabel* label2_;
+  QLabel* images_[3];
+  bool shownOnce_ = false;
+};
+
+}  // namespace kv::boxes

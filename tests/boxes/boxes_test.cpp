@@ -1,0 +1,274 @@
+#include "boxes/boxes.h"
+#include "boxes/frmchgcorrectwords.h"
+#include "boxes/frmmboxretype.h"
+#include "boxes/ibox.h"
+#include "boxes/install.h"
+#include "boxes/mbox.h"
+#include "controls/syscolor.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace kv;
+using namespace kv::boxes;
+using kv::test::Fakes;
+using kv::test::TempEnv;
+
+namespace {
+// Acts on the box once its modal loop runs (the real widgets, no fake prompts).
+void whenShown(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+
+void grab(QWidget* w, const char* name) {
+  if (qEnvironmentVariableIsSet("KV_GRAB_DIR"))
+    w->grab().save(qEnvironmentVariable("KV_GRAB_DIR") + u'/' + QString::fromLatin1(name) + ".png");
+}
+
+struct RealBoxes : ::testing::Test {
+  void SetUp() override { install(); }
+  TempEnv env;
+};
+}  // namespace
+
+TEST(Boxes, AnswersThroughThePromptService) {
+  TempEnv env;
+  Fakes f;
+  f.prompts.answerButton(1);
+  ShowMBox(QStringLiteral("Präfix entfernen?"), true, 3);
+  EXPECT_EQ(MBoxResult(), 1);
+  // Show flag off: no box, answer 0 even after a 1.
+  ShowMBox(QStringLiteral("x"), false, 3);
+  EXPECT_EQ(MBoxResult(), 0);
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  EXPECT_EQ(f.prompts.asked[0].title, QStringLiteral("Kalvento"));
+  EXPECT_EQ(f.prompts.asked[0].style, QStringLiteral("PREFIX"));
+  EXPECT_EQ(f.prompts.asked[0].buttons, 3);
+
+  f.prompts.answerCancel();
+  ShowInfoBox(QStringLiteral("Prima !"), 0);
+  EXPECT_EQ(MBoxResult(), 1);
+  EXPECT_EQ(f.prompts.asked.back().title, QStringLiteral("Kalvento"));
+  EXPECT_EQ(f.prompts.asked.back().args.value("picture").toString(), QStringLiteral("SMILEY"));
+
+  f.prompts.answerText(QStringLiteral("ver"));
+  ShowTileInput(QStringLiteral("Bitte schreibe ein Präfix"), 1, QStringLiteral("Präfix"), QStringLiteral("Präfix: Einfügen"), 300, 400);
+  EXPECT_EQ(IBoxResult(), QStringLiteral("ver"));
+  f.prompts.answerCancel();
+  ShowWordInput(QStringLiteral("Bitte gib ein Wort ein."), 1, QStringLiteral("Haus"));
+  EXPECT_EQ(IBoxResult(), QString());
+}
+
+TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
+  struct Case {
+    std::function<void(MBox*)> act;
+    int expected;
+  } cases[] = {
+      {[](MBox* b) { QTest::keyClick(b, Qt::Key_Return); }, 0},
+      {[](MBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, 1},
+      {[](MBox* b) { QTest::keyClick(b, Qt::Key_A); QTest::keyClick(b, Qt::Key_Enter); }, 0},
+      // Pressed on the second button, released off it: still the second button's answer.
+      {[](MBox* b) {
+         QTest::mousePress(b->button(1), Qt::RightButton, {}, QPoint(5, 5));
+         EXPECT_EQ(b->button(1)->pos(), QPoint(111, 118));
+         QTest::mouseRelease(b->button(1), Qt::RightButton, {}, QPoint(300, 300));
+       }, 1},
+      {[](MBox* b) { QTest::mouseClick(b->button(0), Qt::LeftButton, {}, QPoint(5, 5)); }, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    MBoxResult() = 7;
+    whenShown([&](QWidget* w) {
+      auto* b = qobject_cast<MBox*>(w);
+      ASSERT_TRUE(b);
+      if (n == 0) grab(b, "mbox");
+      c.act(b);
+    });
+    ShowMBox(QStringLiteral("Alle Morpheme entfernen?"), true, 3, QStringLiteral("Entfernen"), QStringLiteral("TILVEX"));
+    EXPECT_EQ(MBoxResult(), c.expected) << n;
+    ++n;
+  }
+  MBox* b = MBox::instance();
+  EXPECT_FALSE(b->isVisible());
+  EXPECT_EQ(b->button(1)->pos(), QPoint(110, 117));
+  EXPECT_EQ(b->backColor(), toQColor(0xFF));
+  EXPECT_EQ(b->message()->palette().color(QPalette::WindowText), toQColor(0xFFFFFF));
+}
+
+TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
+  MBox* b = MBox::instance();
+  struct Case {
+    int code;
+    QString first, second;
+  } cases[] = {{0, "OK", ""}, {3, "OK", "Abbrechen"}, {4, "Yes", "No"}, {6, "Exit", "No way !"},
+               {8, "Save", "Don't Save"}, {9, "Load", "Don't Load"}, {5, "", ""}};
+  for (const Case& c : cases) {
+    b->prepare(QStringLiteral("Text"), c.code, QStringLiteral("T"), QStringLiteral("SUFFIX"));
+    EXPECT_EQ(b->button(0)->caption()->text(), c.first);
+    EXPECT_EQ(b->button(1)->caption()->text(), c.second);
+    EXPECT_EQ(b->button(1)->isHidden(), c.second.isEmpty()) << c.code;
+  }
+  b->prepare(QStringLiteral("x"), 3, QStringLiteral("T"), QStringLiteral("TILVEX"));
+  EXPECT_EQ(b->height(), 146);
+  b->prepare(QStringLiteral("x"), 3, QStringLiteral("T"), QStringLiteral("tilvex"));  // unknown: colours stay
+  EXPECT_EQ(b->backColor(), toQColor(0xFF));
+  b->prepare(QStringLiteral("x"), 3, QStringLiteral("T"), QStringLiteral("CONFIRM"));
+  EXPECT_EQ(b->backColor(), QColor(Qt::white));
+  EXPECT_EQ(b->message()->palette().color(QPalette::WindowText), toQColor(0xFF0000));
+  EXPECT_EQ(b->height(), 146);
+  b->prepare(QStringLiteral("x"), 3, QString(), QString());  // no style: a prefix box
+  EXPECT_EQ(b->backColor(), toQColor(0xFFFF));
+  // One line stands 2 pixels above the middle; a long message is cut at 78 pixels.
+  EXPECT_EQ(b->message()->y() + b->message()->height() / 2, 146 / 2 - 2);
+  b->prepare(QString(60, u'w').replace(u'w', QStringLiteral("Wort ")), 3, QString(), QString());
+  EXPECT_EQ(b->message()->height(), 78);
+  EXPECT_LE(b->message()->width(), 249);
+}
+
+TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
+  frmMboxRetype* b = frmMboxRetype::instance();
+  EXPECT_EQ(b->visiblePicture(), 2);  // "INFO" before any key was applied
+  struct Case {
+    QString picture;
+    int shown;
+    std::function<void(frmMboxRetype*)> act;
+    int expected;
+  } cases[] = {
+      {"WRITE", 1, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
+      {"info", 1, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Return); }, 0},
+      {"INFO", 2, [](frmMboxRetype* w) { QTest::mouseClick(w->picture(2), Qt::LeftButton, {}, QPoint(10, 10)); }, 0},
+      {"", 0, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    whenShown([&](QWidget* w) {
+      auto* box = qobject_cast<frmMboxRetype*>(w);
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->visiblePicture(), c.shown) << n;
+      if (n == 2) grab(box, "infobox");
+      c.act(box);
+    });
+    ShowInfoBox(QStringLiteral("Es gibt keine Morpheme zu entfernen"), 3, QString(), c.picture);
+    EXPECT_EQ(MBoxResult(), c.expected) << n;
+    ++n;
+  }
+  EXPECT_EQ(b->title()->text(), QStringLiteral("Kalvento"));
+  EXPECT_EQ(b->message()->height(), 100);
+}
+
+TEST(TileInputBox, Placement) {
+  struct Case {
+    double x, y;
+    int w, h;
+    QPoint twips;
+  } cases[] = {{300, 400, 1024, 700, {1400, 3815}}, {100, 50, 1024, 700, {0, -10}}, {100, 50, 4000, 3000, {0, 2175}}};
+  for (const Case& c : cases) EXPECT_EQ(tileInputPlacement(c.x, c.y, c.w, c.h), c.twips) << c.x << "," << c.y;
+  // Kept on the screen.
+  IBox box;
+  box.place(100, 50, 1024, 700);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(area.contains(box.frameGeometry().topLeft()));
+  box.place(300, 400, 1024, 700);
+  EXPECT_EQ(box.pos(), QPoint(93, 254));
+}
+
+TEST_F(RealBoxes, TileInputAnswers) {
+  struct Case {
+    int kind;
+    std::function<void(IBox*)> act;
+    QString expected;
+    qint32 back;
+  } cases[] = {
+      {1, [](IBox* b) { QTest::keyClicks(b->input(), "ver"); QTest::keyClick(b->input(), Qt::Key_Return); }, "ver", 0xFFFF},
+      {2, [](IBox* b) { QTest::keyClick(b->input(), Qt::Key_Escape); }, "", 0xFF},
+      {3, [](IBox* b) {
+         b->button(0)->setFocus();
+         QTest::keyClick(b->button(0), Qt::Key_Return);  // no effect on a picture button
+         QTest::keyClick(b->button(0), Qt::Key_Escape);
+       }, "", 0xFF0000},
+      {0, [](IBox* b) {
+         QTest::mousePress(b->button(0), Qt::LeftButton, {}, QPoint(3, 3));
+         EXPECT_EQ(b->button(0)->pos(), QPoint(121, 91));
+         QTest::mouseRelease(b->button(0), Qt::LeftButton, {}, QPoint(200, 200));
+       }, "Tilvex", 0xFF0000},
+      {2, [](IBox* b) { QTest::mouseClick(b->button(1), Qt::LeftButton, {}, QPoint(3, 3)); }, "", 0xFF},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    IBoxResult() = QStringLiteral("vorher");
+    whenShown([&](QWidget* w) {
+      auto* b = qobject_cast<IBox*>(w);
+      ASSERT_TRUE(b);
+      EXPECT_EQ(b->backColor(), toQColor(c.back)) << n;
+      EXPECT_EQ(b->input()->selectedText(), b->input()->text());
+      if (n == 0) grab(b, "tileinput");
+      c.act(b);
+    });
+    ShowTileInput(QStringLiteral("Bitte schreibe ein Präfix\r(Vorsilbe)"), c.kind, QStringLiteral("Tilvex"),
+                  QStringLiteral("Präfix: Einfügen"), 300, 400);
+    EXPECT_EQ(IBoxResult(), c.expected) << n;
+    ++n;
+  }
+}
+
+TEST_F(RealBoxes, WordInputAnswersAndLimit) {
+  struct Case {
+    int mode;
+    QString def;
+    std::function<void(frmChgCorrectWords*)> act;
+    QString expected;
+  } cases[] = {
+      {1, "Haus", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), "Baumhaus"); QTest::keyClick(b->input(), Qt::Key_Return); }, "Baumhaus"},
+      {1, "", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), QString(30, u'a')); QTest::mouseClick(b->okButton(), Qt::LeftButton); }, QString(20, u'a')},
+      {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
+         QTest::keyClick(b->input(), Qt::Key_End);
+         QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused
+         QTest::keyClick(b->input(), Qt::Key_Backspace);
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, QString(24, u'b')},
+      {0, "Wort", [](frmChgCorrectWords* b) {
+         EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
+         QTest::keyClick(b->input(), Qt::Key_Escape);   // does nothing
+         QTest::mouseClick(b->okButton(), Qt::RightButton);  // does nothing
+         QTest::keyClick(b->okButton(), Qt::Key_Space);  // springs back, no answer
+         EXPECT_TRUE(b->isVisible());
+         b->close();
+       }, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    IBoxResult() = QStringLiteral("vorher");
+    whenShown([&](QWidget* w) {
+      auto* b = qobject_cast<frmChgCorrectWords*>(w);
+      ASSERT_TRUE(b);
+      EXPECT_EQ(b->input()->text(), c.def);
+      EXPECT_EQ(b->windowTitle(), QStringLiteral("Wort hinzufügen"));
+      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+      EXPECT_LE((b->geometry().center() - area.center()).manhattanLength(), 2);
+      if (n == 0) grab(b, "wordinput");
+      c.act(b);
+    });
+    ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch im Tilvex-Wörterbuch vorkommt!"),
+                  c.mode, c.def, QStringLiteral("Wort hinzufügen"), 10, 10);
+    EXPECT_EQ(IBoxResult(), c.expected) << n;
+    ++n;
+  }
+}

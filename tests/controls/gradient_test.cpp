@@ -1,0 +1,95 @@
+#include "controls/cgradient.h"
+#include "controls/syscolor.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+TEST(Gradient, AngleIsNormalised) {
+  struct Case {
+    float in, out;
+  } cases[] = {{-100, 260}, {360, 0}, {725, 5}, {-0.00001f, 360}, {90, 90}, {0, 0}};
+  for (const Case& c : cases) {
+    CGradient g;
+    g.setAngle(c.in);
+    EXPECT_FLOAT_EQ(g.Angle(), c.out) << c.in;
+  }
+}
+
+TEST(Gradient, DefaultsAndSystemColours) {
+  CGradient g;
+  EXPECT_EQ(g.Color1(), 0xFFFFD0);
+  EXPECT_EQ(g.Color2(), 0x400000);
+  EXPECT_FLOAT_EQ(g.Angle(), 315);
+  g.setColor1(sysColorValue(5));
+  EXPECT_EQ(g.Color1(), sysColor(5));
+  g.setColor1(sysColorValue(25));
+  EXPECT_EQ(g.Color1(), sysColorValue(25));
+}
+
+TEST(Gradient, BlendColors) {
+  std::vector<qint32> c;
+  EXPECT_EQ(CGradient::BlendColors(0, 0xFFFFFF, 4, c), 4);
+  EXPECT_EQ(c, (std::vector<qint32>{0, RGB(64, 64, 64), RGB(128, 128, 128), RGB(255, 255, 255)}));
+  for (int steps : {0, 1}) {
+    EXPECT_EQ(CGradient::BlendColors(RGB(1, 2, 3), RGB(4, 5, 6), steps, c), 2);
+    EXPECT_EQ(c, (std::vector<qint32>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+  }
+  // The ends keep their high bits; the made-up colours do not.
+  CGradient::BlendColors(0x01000000, 0x01000010, 4, c);
+  EXPECT_EQ(c.front(), 0x01000000);
+  EXPECT_EQ(c.back(), 0x01000010);
+  EXPECT_EQ(c[1], RGB(4, 0, 0));
+}
+
+TEST(Gradient, WindowBackgroundSweepOf206x167) {
+  const CGradient g = CGradient::windowBackground();
+  const CGradient::Sweep s = g.Lines(206, 167);
+  ASSERT_EQ(s.points.size(), 439u);
+  EXPECT_EQ(s.points[0], QPoint(-41, -51));
+  EXPECT_EQ(s.points[1], QPoint(247, 0));
+  EXPECT_EQ(s.points[2], QPoint(-41, -50));
+  EXPECT_EQ(s.points[3], QPoint(247, 1));
+  ASSERT_EQ(s.colours.size(), 220u);
+  EXPECT_EQ(s.colours.front(), RGB(61, 149, 255));
+  EXPECT_EQ(s.colours.back(), RGB(255, 255, 255));
+  QImage img(206, 167, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  EXPECT_EQ(g.PaintGradientLines(img), 438);  // 219 lines: the last one has colour 218
+  // Nearest the first colour at the top right, nearest white at the bottom left.
+  const QColor tr = img.pixelColor(205, 0), bl = img.pixelColor(0, 166);
+  EXPECT_LT(tr.red(), 90);
+  EXPECT_GT(bl.red(), 230);
+  EXPECT_GT(bl.red(), img.pixelColor(100, 80).red());
+}
+
+TEST(Gradient, SweepDirectionFollowsTheAngle) {
+  // Which edge shows Color1: stored angle 0 left, 90 bottom, 180 right, 270 top.
+  struct Case {
+    float angle;
+    QPoint first, last;
+  } cases[] = {{0, {0, 25}, {49, 25}}, {90, {25, 48}, {25, 0}}, {180, {49, 25}, {0, 25}}, {270, {25, 0}, {25, 49}}};
+  for (const Case& c : cases) {
+    CGradient g;
+    g.setColor1(RGB(0, 0, 0));
+    g.setColor2(RGB(255, 255, 255));
+    g.setAngle(c.angle);
+    QImage img(50, 50, QImage::Format_RGB32);
+    ASSERT_TRUE(g.Draw(img)) << c.angle;
+    EXPECT_LT(img.pixelColor(c.first).red(), 20) << c.angle;
+    EXPECT_GT(img.pixelColor(c.last).red(), 200) << c.angle;
+  }
+}
+
+TEST(Gradient, TinyTargetsPaintNothing) {
+  CGradient g = CGradient::windowBackground();
+  for (QSize s : {QSize(1, 50), QSize(50, 1), QSize(0, 0)}) {
+    QImage img(s, QImage::Format_RGB32);
+    EXPECT_FALSE(g.Draw(img));
+  }
+  QImage two(2, 2, QImage::Format_RGB32);
+  EXPECT_TRUE(g.Draw(two));
+  EXPECT_GE(g.PaintGradientLines(two), 2);
+  // One painting per size: the same size comes from the cache unchanged.
+  EXPECT_EQ(g.Image(QSize(30, 20)), g.Image(QSize(30, 20)));
+}
