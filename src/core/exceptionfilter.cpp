@@ -88,8 +88,12 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
 KvApplication::KvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool KvApplication::notify(QObject* receiver, QEvent* event) {
+  return deliverGuarded([&] { return QApplication::notify(receiver, event); }, receiver);
+}
+
+bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
   try {
-    return QApplication::notify(receiver, event);
+    return deliver();
   } catch (const vb::RuntimeError& e) {
     log::error(e.number, e.description, 0,
                QStringLiteral(" in procedure notify of Module modMain"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace kv {
 
@@ -14,6 +15,10 @@ class KvApplication : public QApplication {
   KvApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Runs one event delivery; an exception it throws is logged (see below) and the delivery
+// counts as not handled, so the event loop goes on with the next event.
+bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver);
 
 // Logs an exception that escaped an event handler: "*** Unhandled Exception: <name> at 0 ***"
 // and the error line of error 10000.

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMediaDevices>
+#include <QAudioDevice>
 #include <QSoundEffect>
 #include <QUrl>
-#include <memory>
+#include <QPointer>
 
 namespace kv {
 namespace {
@@ -26,22 +28,46 @@ class QtSound : public ISound {
  private:
   void play(const QUrl& url) {
     if (!QCoreApplication::instance()) return;
-    // A fresh effect per sound: the old one is stopped first, then released.
-    if (effect_) effect_->stop();
-    effect_ = std::make_unique<QSoundEffect>();
+    // Without an audio device there is nothing to play to.
+    if (QMediaDevices::defaultAudioOutput().isNull()) return;
+    if (!cleanupRegistered_) {
+      // The effects must go while the application and its audio back end still exist.
+      qAddPostRoutine(&QtSound::releaseAll);
+      cleanupRegistered_ = true;
+    }
+    // A fresh effect per sound: the new one is loaded first, then the old one is stopped and
+    // released, so the newest sound wins.
+    QSoundEffect* old = effect_;
+    effect_ = new QSoundEffect;
     effect_->setSource(url);
+    if (old) {
+      old->stop();
+      old->deleteLater();
+    }
     effect_->play();
   }
-  std::unique_ptr<QSoundEffect> effect_;
+  static void releaseAll();
+  bool cleanupRegistered_ = false;
+  QPointer<QSoundEffect> effect_;
 };
 
 ISound* g_current = nullptr;
+
+QtSound& realSound() {
+  static QtSound real;
+  return real;
+}
+
+void QtSound::releaseAll() {
+  QtSound& r = realSound();
+  delete r.effect_.data();
+  r.cleanupRegistered_ = false;
+}
 }  // namespace
 
 ISound& sound() {
   if (g_current) return *g_current;
-  static QtSound real;
-  return real;
+  return realSound();
 }
 
 void setSound(ISound* s) { g_current = s; }

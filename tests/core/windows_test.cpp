@@ -8,6 +8,7 @@
 #include "core/windowhelpers.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
+#include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 
@@ -195,13 +196,19 @@ TEST(ExceptionFilter, NamesAndLogLines) {
 
   test::TempEnv env;
   log::setEnabled(true);
-  logUnhandledException("std::bad_alloc", "frmMain");
+  QObject receiver;
+  receiver.setObjectName("frmMain");
+  EXPECT_TRUE(deliverGuarded([] { return true; }, &receiver));
+  EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }, &receiver));
+  EXPECT_FALSE(deliverGuarded([]() -> bool { throw vb::RuntimeError(vb::ErrTypeMismatch); },
+                              nullptr));
   log::setEnabled(false);
   const QStringList lines = text::readLines(log::path());
-  ASSERT_EQ(lines.size(), 2);
-  EXPECT_TRUE(lines[0].endsWith(" - *** Unhandled Exception: std::bad_alloc at 0 ***"));
-  EXPECT_TRUE(lines[1].endsWith(
-      " - Error 10000 (std::bad_alloc) 0 in procedure notify of Form frmMain"));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[0].endsWith(" - *** Unhandled Exception: boom at 0 ***"));
+  EXPECT_TRUE(lines[1].endsWith(" - Error 10000 (boom) 0 in procedure notify of Form frmMain"));
+  EXPECT_TRUE(lines[2].endsWith(
+      " - Error 13 (Type mismatch) 0 in procedure notify of Module modMain"));
 }
 
 TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {

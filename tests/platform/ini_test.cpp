@@ -46,8 +46,18 @@ TEST(Vb, RoundingAndConversions) {
   EXPECT_EQ(vb::val(" 12ab"), 12);
   EXPECT_EQ(vb::val("abc"), 0);
   EXPECT_EQ(vb::val("&HFF"), 255);
-  EXPECT_EQ(vb::toBool("True"), std::optional<bool>(true));
-  EXPECT_FALSE(vb::toBool("").has_value());
+  struct BoolCase { const char* in; std::optional<bool> out; };
+  for (BoolCase c : {BoolCase{"True", true}, BoolCase{"false", false}, BoolCase{"1", true},
+                     BoolCase{"0", false}, BoolCase{"-1", true}, BoolCase{"", std::nullopt},
+                     BoolCase{"ja", std::nullopt}})
+    EXPECT_EQ(vb::toBool(c.in), c.out) << c.in;
+  struct IntCase { const char* in; std::optional<long long> out; };
+  for (IntCase c : {IntCase{" 12 ", 12}, IntCase{"2.5", 2}, IntCase{"x", std::nullopt},
+                    IntCase{"", std::nullopt}, IntCase{"-3", -3}})
+    EXPECT_EQ(vb::toInteger(c.in), c.out) << c.in;
+  EXPECT_EQ(vb::val("1 2 3"), 123);  // blanks inside a number are skipped
+  EXPECT_EQ(vb::val("-7a"), -7);
+  EXPECT_EQ(vb::boolText(true), "True");
 }
 
 TEST(Ini, ReadRulesTable) {

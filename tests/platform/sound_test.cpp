@@ -3,6 +3,7 @@
 #include "platform/sound.h"
 #include "support/fakes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 using namespace kv;
@@ -30,4 +31,18 @@ TEST(Sound, PlayResSoundGoesThroughTheService) {
   PlayResSound(101);
   PlayResSound(118);
   EXPECT_EQ(f.sound.resources, (std::vector<int>{101, 118}));
+}
+
+// The real service on a machine without an audio device (as in CI): sounds that replace
+// each other must neither fail nor leave anything behind that breaks the program's end. A
+// crash or hang at exit fails this test program as a whole.
+TEST(Sound, RealServiceReplacesSoundsSafely) {
+  for (int id : {101, 118, 110}) {
+    ASSERT_FALSE(resourceSoundPath(id).isEmpty());
+    sound().playResource(id);
+    QCoreApplication::processEvents();
+  }
+  sound().playFile("/nonexistent/file.wav");
+  sound().stop();
+  SUCCEED();
 }
