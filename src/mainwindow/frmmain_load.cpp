@@ -238,33 +238,28 @@ void frmMain::ProgInit(int n) {
 
   const bool fillAffix = set.check(QStringLiteral("FillAffix")) != 0;
   const QString copiesText = set.text(QStringLiteral("NumAffixToFill"));
+  // The kind counters count the home tiles actually laid: an affix list longer or shorter
+  // than the row would otherwise show a count that differs from the tiles on the canvas.
   auto layRow = [&](int kind, const words::WordSet& list, QList<int>& lefts, QList<int>& tops,
                     QStringList& texts, int (*xOf)(int), auto yOf) {
     const WinColor back = backOfKind(kind), fore = textOfKind(kind);
     const int entries = list.count();
+    const int copies = fillAffix && !copiesText.isEmpty() ? qMax(0, vb::cint(vb::val(copiesText))) : 0;
+    int laid = 0;
     for (int i = 0; i < HomeRows::Places; ++i) {
       const int x = xOf(i);
       const int y = yOf();
       lefts.append(x);
       tops.append(y);
-      // A list shorter than the row leaves its last places with empty tiles.
+      // Places beyond the end of a short list stay empty rather than holding blank tiles.
       const QString t = i < entries ? list.at(i) : QString();
-      CanvasDrawTilvex(x, y, t, back, fore);
-      DoEvents();
-      if (fillAffix) {
-        if (!copiesText.isEmpty()) {
-          const int k = vb::cint(vb::val(copiesText));
-          for (int c = 0; c < k; ++c) CanvasDrawTilvex(x, y, t, back, fore);
-        }
-        DoEvents();
-        bool ok = false;
-        const double v = copiesText.toDouble(&ok);
-        if (ok) cs.counters.setCaption(kind, QString::number(qint64(vb::roundEven(v * entries + entries))));
-        else log::error(vb::ErrTypeMismatch, 0, kInitTail);
-        if (!cs.counters.updateTotal()) log::error(vb::ErrOverflow, 0, kInitTail);
-      } else {
-        cs.counters.setCaption(kind, QString::number(entries));
+      if (i < entries) {
+        for (int c = 0; c <= copies; ++c) CanvasDrawTilvex(x, y, t, back, fore);
+        laid += copies + 1;
       }
+      DoEvents();
+      cs.counters.setCaption(kind, QString::number(laid));
+      if (fillAffix && !cs.counters.updateTotal()) log::error(vb::ErrOverflow, 0, kInitTail);
       texts.append(t);
     }
   };

@@ -198,6 +198,21 @@ TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(tiles().Item(21 + k)->txt(), "p1");
   EXPECT_EQ(tiles().Item(24)->txt(), "p2");
   EXPECT_EQ(tiles().Item(81)->txt(), "s1");
+
+  // Lists longer or shorter than a row: the counters count the tiles laid, places beyond a
+  // short list stay empty but are still recorded.
+  w.reset();
+  program().reset();
+  test::TempEnv::writeFile(prefixes(), lines(numbered(QStringLiteral("p"), 25)));
+  test::TempEnv::writeFile(suffixes(), lines({"en", "er", "ung"}));
+  set("NumAffixToFill", "1");
+  set("NumTilvex", "0");
+  load();
+  EXPECT_EQ(tiles().Count(), 40 + 6);
+  EXPECT_EQ(caption(1), "40");
+  EXPECT_EQ(caption(2), "6");
+  EXPECT_EQ(homeRows().SuffixLeftColl.size(), 20);
+  EXPECT_EQ(homeRows().SuffixTextColl.value(3), "");
 }
 
 TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
