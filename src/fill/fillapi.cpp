@@ -1,4 +1,5 @@
 #include "fill/fillapi.h"
+#include "mainwindow/mainwindowstate.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
@@ -32,8 +33,8 @@ QString HeadlessFillHost::countBoxText() const {
   const auto& f = canvasState().countBoxText;
   return f ? f() : QString();
 }
-bool HeadlessFillHost::cancelRequested() const { return cancel_; }
-void HeadlessFillHost::setCancelRequested(bool on) { cancel_ = on; }
+bool HeadlessFillHost::cancelRequested() const { return mainWindowState().CancelRequested; }
+void HeadlessFillHost::setCancelRequested(bool on) { mainWindowState().CancelRequested = on; }
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
 void HeadlessFillHost::initCapOfKind(quint32 back) {

@@ -32,8 +32,6 @@ class HeadlessFillHost : public MenuHost {
   void eraseAllOfKind(quint32 back) override;
   void initCapOfKind(quint32 back) override;
 
- private:
-  bool cancel_ = false;
 };
 
 // The host the operations use: the main window's once it is installed, else a headless one.

@@ -1,6 +1,162 @@
+#include "fill/fillcommands.h"
+#include "fill/fillops.h"
+#include "fill/keyboard.h"
+#include "fill/sourcelists.h"
+#include "fill/windowhost.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/subsystems.h"
+#include "platform/log.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace kv {
-void installFill(frmMain&) {}
+
+namespace {
+
+// The window's key preview: every typed character reaches the shortcut handler before the
+// control that has the focus, and is never taken away from it. Esc asks a running spread to
+// stop.
+class KeyPreview : public QObject {
+ public:
+  KeyPreview(frmMain& w, WindowFillHost& host) : QObject(&w), w_(&w), host_(host) {}
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !w_) return false;
+    auto* widget = qobject_cast<QWidget*>(obj);
+    if (!widget || widget->window() != w_) return false;
+    // A key event travels up the parents when the focus control leaves it: handle it once,
+    // at its first receiver.
+    QWidget* first = QApplication::focusWidget();
+    if (first ? widget != first : widget != w_) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape && fillBusy()) {
+      host_.setCancelRequested(true);
+      return false;
+    }
+    const int code = keyAsciiOf(k->key(), k->modifiers());
+    if (code == 0 || !shortcutGateOpen(first)) return false;
+    Form_KeyPress(host_, code);
+    return false;
+  }
+
+ private:
+  QPointer<frmMain> w_;
+  WindowFillHost& host_;
+};
+
+// While an arranging operation pauses for events, presses on the canvas wait: the canvas
+// commands would rebuild the collection the operation is working on.
+class CanvasGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::ContextMenu:
+        return fillBusy();
+      default:
+        return false;
+    }
+  }
+};
+
+// The count box takes digits only; it shows the focus in colour, Enter and the arrow keys move
+// on, Esc brings back the text it had when it got the focus.
+class CountBox : public QObject {
+ public:
+  explicit CountBox(QLineEdit* box) : QObject(box), box_(box) {
+    normal_ = box->palette();
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { Integer_Pos(t); });
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FocusIn: {
+        remembered_ = box_->text();
+        QPalette p = box_->palette();
+        p.setColor(QPalette::Base, QColor(0xEA, 0xFF, 0xEE));
+        p.setColor(QPalette::Text, Qt::black);
+        box_->setPalette(p);
+        QMetaObject::invokeMethod(box_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        break;
+      }
+      case QEvent::FocusOut:
+        remembered_.clear();
+        box_->setPalette(normal_);
+        break;
+      case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+          if (QWidget* next = box_->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+        } else if (key == Qt::Key_Up) {
+          if (QWidget* prev = box_->previousInFocusChain()) prev->setFocus(Qt::BacktabFocusReason);
+        } else if (key == Qt::Key_Escape && box_->text() != remembered_) {
+          box_->setText(remembered_);
+          box_->setCursorPosition(int(remembered_.size()));
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Integer_Pos(const QString& t) {
+    QString digits;
+    for (QChar c : t)
+      if (c >= u'0' && c <= u'9') digits += c;
+    if (digits == t) return;
+    const int caret = box_->cursorPosition() - int(t.size() - digits.size());
+    const QSignalBlocker block(box_);
+    box_->setText(digits);
+    box_->setCursorPosition(std::max(0, caret));
+  }
+
+  QLineEdit* box_;
+  QPalette normal_;
+  QString remembered_;
+};
+
+class HostOwner : public QObject {
+ public:
+  HostOwner(frmMain& w) : QObject(&w), host(&w) { setFillHost(&host); }
+  ~HostOwner() override {
+    if (&fillHost() == &host) setFillHost(nullptr);
+  }
+  WindowFillHost host;
+};
+
+}  // namespace
+
+void installFill(frmMain& w) {
+  auto* owner = new HostOwner(w);
+  qApp->installEventFilter(new KeyPreview(w, owner->host));
+  if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
+
+  installSourceLists(w);
+
+  if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));
+  if (auto* check1 = w.control<QCheckBox>(QStringLiteral("Check1"))) {
+    QPointer<frmMain> pw(&w);
+    QObject::connect(check1, &QCheckBox::stateChanged, check1, [pw](int state) {
+      WriteLog(QStringLiteral("Event: In procedure Check1_Click of Form frmMain"));
+      if (!pw) return;
+      if (QWidget* text1 = pw->control(QStringLiteral("Text1"))) {
+        if (state == Qt::Checked) text1->setEnabled(false);
+        else if (state == Qt::Unchecked) text1->setEnabled(true);
+      }
+    });
+  }
+  registerFillMenuCommands();
+}
+
 }  // namespace kv

@@ -1,0 +1,186 @@
+#include "fill/sourcelists.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/menus.h"
+#include "fill/fillcommands.h"
+#include "fill/fillmath.h"
+#include "mainwindow/frmmain.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+#include "words/wordsstate.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStringListModel>
+#include <map>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace kv {
+
+namespace {
+
+const char* const kListNames[3] = {"TilvexList", "PrefixList", "SuffixList"};
+const char* const kClickLogs[3] = {"Event: In procedure TilvexList_Click of Form frmMain",
+                                   "Event: In procedure PrefixList_Click of Form frmMain",
+                                   "Event: In procedure SuffixList_Click of Form frmMain"};
+// Offsets of each list's left edge from its kind button's left edge.
+constexpr int kListOffset[3] = {-11, -20, 8};
+
+QListView* listOf(frmMain& w, int kind) { return w.control<QListView>(QLatin1String(kListNames[kind])); }
+
+words::WordSet& setOf(int kind) {
+  auto& st = wordsState();
+  return kind == 0 ? st.TilvexList : kind == 1 ? st.PrefixList : st.SuffixList;
+}
+
+void listCurrentChanged(frmMain& w, QListView* list, int kind, const QModelIndex& current);
+
+// The list shows its word set through the model the word lists give it; a list still without
+// one gets the set's words. A new choice in it puts a tile on the canvas.
+void attach(frmMain& w, QListView* list, int kind) {
+  if (!list->model()) {
+    auto* model = new QStringListModel(setOf(kind).toStringList(), list);
+    list->setModel(model);
+  } else if (auto* own = qobject_cast<QStringListModel*>(list->model());
+             own && own->parent() == list && own->rowCount() != setOf(kind).count()) {
+    own->setStringList(setOf(kind).toStringList());
+  }
+  static std::map<QListView*, std::pair<QItemSelectionModel*, QMetaObject::Connection>> attached;
+  auto& slot = attached[list];
+  if (slot.first == list->selectionModel()) return;
+  QObject::disconnect(slot.second);
+  slot.first = list->selectionModel();
+  QPointer<frmMain> pw(&w);
+  QPointer<QListView> pl(list);
+  slot.second = QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+                                 [pw, pl, kind](const QModelIndex& current, const QModelIndex&) {
+                                   if (pw && pl) listCurrentChanged(*pw, pl, kind, current);
+                                 });
+}
+
+void setListVisible(frmMain& w, int kind, bool visible) {
+  QListView* list = listOf(w, kind);
+  if (!list) return;
+  if (visible) {
+    attach(w, list, kind);
+    list->raise();
+  }
+  list->setVisible(visible);
+  setOf(kind).setVisible(visible);
+}
+
+bool listVisible(frmMain& w, int kind) {
+  QListView* list = listOf(w, kind);
+  return list && list->isVisible();
+}
+
+void playListSound() {
+  if (soundOnActions()) PlayResSound(121);
+  DoEvents();
+}
+
+}  // namespace
+
+void PlaceSourceList(frmMain& w, int kind) {
+  QListView* list = listOf(w, kind);
+  QWidget* button = w.control(QStringLiteral("OptType(%1)").arg(kind));
+  QWidget* bar = w.control(QStringLiteral("Picture1"));
+  if (!list || !button || !bar) return;
+  // The tool bar spans the window from its left edge: a button's left edge in the tool bar is
+  // its left edge in the window.
+  const QPoint barTop = bar->mapTo(list->parentWidget(), QPoint(0, 0));
+  const int left = button->x() + kListOffset[kind];
+  list->move(left, barTop.y() - list->height());
+}
+
+void OptType_MouseDown(frmMain& w, int index, int button) {
+  WriteLog(QStringLiteral("Event: In procedure OptType_MouseDown of Form frmMain"));
+  if (button == 2) {
+    if (index >= 0 && index <= 2) {
+      PlaceSourceList(w, index);
+      const bool show = !listVisible(w, index);
+      setListVisible(w, index, show);
+      if (show) playListSound();
+    } else if (index == 3) {
+      ToggleAllMorphemeLists(w);
+      if (listVisible(w, 0) && listVisible(w, 1) && listVisible(w, 2)) playListSound();
+    }
+  } else if (button == 1) {
+    for (int kind : {1, 0, 2}) setListVisible(w, kind, false);
+    CreateMenus();
+    WriteLog(QStringLiteral("Event: User requested a menu-restore"));
+  }
+}
+
+void ToggleAllMorphemeLists(frmMain& w) {
+  WriteLog(QStringLiteral("Event: In procedure ToggleAllMorphemeLists of Form frmMain"));
+  for (int kind : {1, 0, 2}) PlaceSourceList(w, kind);
+  const bool anyShown = listVisible(w, 0) || listVisible(w, 1) || listVisible(w, 2);
+  for (int kind : {1, 0, 2}) setListVisible(w, kind, !anyShown);
+}
+
+void SourceList_Click(frmMain& w, int kind) {
+  WriteLog(QLatin1String(kClickLogs[kind]));
+  QListView* list = listOf(w, kind);
+  if (!list || !list->currentIndex().isValid()) return;
+  const QString text = list->currentIndex().data().toString();
+  const int x = fill::toCanvasCoord(list->x());
+  const int y = fill::toCanvasCoord(list->y() - 40);
+  // The list and the canvas share the window's top-left corner.
+  if (CanvasDrawTilvex(x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
+    canvasState().counters.addOne(kind);
+  DoEvents();
+  // As after a drop: every tile redrawn, the kind filter applied again.
+  if (canvasState().MorphemeColl.Count() > 0) {
+    const int k = PressedKind();
+    CanvasRedrawAll();
+    PressKindButton(KindAll);
+    PressKindButton(k);
+  }
+  canvasState().counters.updateTotal();
+}
+
+namespace {
+void listCurrentChanged(frmMain& w, QListView* list, int kind, const QModelIndex& current) {
+  if (current.isValid() && list->isVisible()) SourceList_Click(w, kind);
+}
+}  // namespace
+
+namespace {
+
+// Right and left presses on the kind buttons; the left press's filter is the canvas's.
+class KindButtonFilter : public QObject {
+ public:
+  KindButtonFilter(frmMain& w, int index, QObject* parent) : QObject(parent), w_(&w), index_(index) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress || !w_) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
+    OptType_MouseDown(*w_, index_, button);
+    return button != 1;  // the left press goes on to choose the filter
+  }
+
+ private:
+  QPointer<frmMain> w_;
+  int index_;
+};
+
+}  // namespace
+
+void installSourceLists(frmMain& w) {
+  for (int k = 0; k <= 3; ++k)
+    if (QWidget* b = w.control(QStringLiteral("OptType(%1)").arg(k)))
+      b->installEventFilter(new KindButtonFilter(w, k, b));
+  for (int kind = 0; kind < 3; ++kind)
+    if (QListView* list = listOf(w, kind)) {
+      list->setFocusPolicy(Qt::StrongFocus);
+      // The lists keep their narrow design width; a long entry is cut at the edge.
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+}  // namespace kv

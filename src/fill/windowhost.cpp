@@ -1,0 +1,133 @@
+#include "fill/windowhost.h"
+
+#include "canvas/canvasops.h"
+#include "fill/fillops.h"
+#include "fill/sourcelists.h"
+#include "words/wordsstate.h"
+#include "platform/eventpump.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace kv {
+
+void pressControl(QWidget* w, Qt::MouseButton button) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+// ---------------------------------------------------------------- main window
+
+WindowFillHost::WindowFillHost(frmMain* w) : w_(w) {}
+
+QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
+
+QSize WindowFillHost::area() const {
+  if (!w_) return HeadlessFillHost::area();
+  if (QWidget* c = w_->centralWidget()) return c->size();
+  return w_->size();
+}
+
+bool WindowFillHost::pump() {
+  DoEvents();
+  return alive();
+}
+bool WindowFillHost::pumpPending() {
+  PumpIfPending();
+  return alive();
+}
+
+QString WindowFillHost::countBoxText() const {
+  auto* t = qobject_cast<QLineEdit*>(find(QStringLiteral("Text1")));
+  return t ? t->text() : HeadlessFillHost::countBoxText();
+}
+
+int WindowFillHost::allBox() const {
+  auto* c = qobject_cast<QCheckBox*>(find(QStringLiteral("Check1")));
+  if (!c) return 0;
+  switch (c->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+  }
+}
+
+void WindowFillHost::progress(bool visible, const QString& caption) {
+  auto* p = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
+  if (!p) return;
+  p->setValue(0);
+  // The caption is plain text: a "%" must not read as a placeholder.
+  QString f = caption;
+  f.replace(QLatin1Char('%'), QStringLiteral("%%"));
+  p->setFormat(f);
+  p->setTextVisible(true);
+  p->setVisible(visible);
+  p->repaint();
+}
+
+void WindowFillHost::toggleButtonsOnPreparing(bool enable) {
+  if (w_) w_->ToggleButtonsOnPreparing(enable);
+}
+
+void WindowFillHost::enableGameButtons(bool enable) {
+  for (const char* name : {"Check3", "Check4"})
+    if (QWidget* b = find(QLatin1String(name))) b->setEnabled(enable);
+}
+
+bool WindowFillHost::tipVisible() const {
+  QWidget* a = find(QStringLiteral("PicAlpha"));
+  return a && a->isVisible();
+}
+
+void WindowFillHost::showLexiconTip() {
+  if (fillState().showLexiconTip) {
+    fillState().showLexiconTip();
+    return;
+  }
+  // Without a tip service of its own, the tool bar's tip picture shows the dictionary's tip.
+  if (!wordsState().KurzVokalMode && !wordsState().LangVokalMode)
+    if (QWidget* image = find(QStringLiteral("Image1"))) pressControl(image, Qt::LeftButton);
+}
+
+void WindowFillHost::lockCanvas(bool lock) {
+  QWidget* c = w_ ? w_->picCanvas() : nullptr;
+  if (lock) {
+    if (lockDepth_++ == 0 && c) c->setUpdatesEnabled(false);
+  } else if (lockDepth_ > 0) {
+    if (--lockDepth_ == 0 && c) {
+      c->setUpdatesEnabled(true);
+      c->update();
+    }
+  }
+}
+
+void WindowFillHost::showCancelLabel(bool visible) {
+  if (QWidget* l = find(QStringLiteral("Label4"))) {
+    l->setVisible(visible);
+    if (visible) l->raise();
+  }
+}
+
+void WindowFillHost::kindButtonRightPress(int kind) {
+  if (w_) OptType_MouseDown(*w_, kind, 2);
+}
+
+void WindowFillHost::toggleAllMorphemeLists() {
+  if (w_) ToggleAllMorphemeLists(*w_);
+}
+
+void WindowFillHost::stemButtonRightPress(double, double) {
+  // Loading other stem lists is the stem button's right press; the menu presses the button
+  // as the learner would.
+  if (QWidget* b = find(QStringLiteral("Check2"))) pressControl(b, Qt::RightButton);
+}
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+// The filling operations' host on the main window: its tool-bar controls, canvas and events.
+#include "fill/fillapi.h"
+#include "mainwindow/frmmain.h"
+
+#include <QPointer>
+
+namespace kv {
+
+class WindowFillHost : public HeadlessFillHost {
+ public:
+  explicit WindowFillHost(frmMain* w);
+
+  QSize area() const override;
+  bool pump() override;
+  bool pumpPending() override;
+  bool alive() const override { return !w_.isNull(); }
+  QString countBoxText() const override;
+  int allBox() const override;
+  void progress(bool visible, const QString& caption) override;
+  void toggleButtonsOnPreparing(bool enable) override;
+  void enableGameButtons(bool enable) override;
+  bool tipVisible() const override;
+  void showLexiconTip() override;
+  void lockCanvas(bool lock) override;
+  void showCancelLabel(bool visible) override;
+
+  void kindButtonRightPress(int kind) override;
+  void toggleAllMorphemeLists() override;
+  void stemButtonRightPress(double x, double y) override;
+
+  frmMain* window() const { return w_; }
+
+ private:
+  QWidget* find(const QString& name) const;
+  QPointer<frmMain> w_;
+  int lockDepth_ = 0;
+};
+
+// Sends a press and a release of `button` to a control, as a click of the learner would.
+void pressControl(QWidget* w, Qt::MouseButton button);
+
+}  // namespace kv

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "core/settingsstore.h"
+#include "fill/fillapi.h"
+#include "fill/fillops.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "support/fakes.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+// The real main window with the shipped word material, shown offscreen.
+struct FillWindow : ::testing::Test {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    setRandom(nullptr);
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    ASSERT_FALSE(w->loadEnded());
+    w->resize(1024, 705);
+    w->show();
+    w->Form_Resize();
+    QApplication::setActiveWindow(w.get());
+    QCoreApplication::processEvents();
+    settings().setCheck(QStringLiteral("SoundOnActions"), 1);
+    fakes.sound.resources.clear();  // the start-up's own sounds
+  }
+  void TearDown() override { w.reset(); }
+
+  QListView* list(const char* name) { return w->control<QListView>(QLatin1String(name)); }
+  QWidget* kind(int k) { return w->control(QStringLiteral("OptType(%1)").arg(k)); }
+  void rightPress(int k) { QTest::mouseClick(kind(k), Qt::RightButton); }
+  int stems() const {
+    int n = 0;
+    for (const auto& t : canvasState().MorphemeColl) n += t->kind() == 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(FillWindow, KindButtonsShowAndHideTheSourceLists) {
+  QListView* stemsList = list("TilvexList");
+  ASSERT_TRUE(stemsList);
+  rightPress(0);
+  ASSERT_TRUE(stemsList->isVisible());
+  EXPECT_EQ(stemsList->x(), kind(0)->x() - 11);
+  EXPECT_EQ(stemsList->geometry().bottom() + 1, w->toolBar()->y());
+  EXPECT_EQ(stemsList->model()->rowCount(), wordsState().TilvexList.count());
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{121});
+  rightPress(0);
+  EXPECT_FALSE(stemsList->isVisible());
+  EXPECT_EQ(fakes.sound.resources.size(), 1u);  // hiding is silent
+
+  rightPress(1);
+  ASSERT_TRUE(list("PrefixList")->isVisible());
+  rightPress(3);  // one shows: all go
+  EXPECT_FALSE(list("PrefixList")->isVisible());
+  EXPECT_FALSE(stemsList->isVisible());
+  rightPress(3);  // none shows: all come, with the sound
+  EXPECT_TRUE(list("PrefixList")->isVisible() && stemsList->isVisible() && list("SuffixList")->isVisible());
+  EXPECT_EQ(fakes.sound.resources.size(), 3u);
+  EXPECT_EQ(list("SuffixList")->x(), kind(2)->x() + 8);
+  w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-sourcelists.png"));
+
+  QTest::mouseClick(kind(2), Qt::LeftButton);
+  EXPECT_FALSE(list("PrefixList")->isVisible() || stemsList->isVisible() || list("SuffixList")->isVisible());
+}
+
+TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
+  rightPress(2);
+  QListView* suffixes = list("SuffixList");
+  const int before = canvasState().counters.value(2);
+  const int count = canvasState().MorphemeColl.Count();
+  suffixes->setCurrentIndex(suffixes->model()->index(3, 0));
+  ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 1);
+  const TileRef& t = canvasState().MorphemeColl.Item(count + 1);
+  EXPECT_EQ(t->txt(), wordsState().SuffixList.at(3));
+  EXPECT_EQ(t->kind(), 2);
+  EXPECT_EQ(t->xLeft(), suffixes->x());
+  EXPECT_EQ(t->yTop(), suffixes->y() - 40);
+  EXPECT_EQ(canvasState().counters.value(2), before + 1);
+  EXPECT_TRUE(suffixes->isVisible());
+}
+
+TEST_F(FillWindow, CountBoxAndAlle) {
+  auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));
+  auto* check1 = w->control<QCheckBox>(QStringLiteral("Check1"));
+  text1->clear();
+  QTest::keyClicks(text1, QStringLiteral("2a5"));
+  EXPECT_EQ(text1->text(), QStringLiteral("25"));
+  check1->setChecked(true);
+  EXPECT_FALSE(text1->isEnabled());
+  check1->setChecked(false);
+  EXPECT_TRUE(text1->isEnabled());
+}
+
+TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
+  settings().setCheck(QStringLiteral("NoOverlapOnStart"), 0);
+  const int before = stems();
+  w->picCanvas()->setFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_A,
+                  Qt::ControlModifier);
+  EXPECT_EQ(stems(), before + 1);
+
+  auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));
+  text1->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), text1);
+  QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(stems(), before + 1);
+}
+
+TEST_F(FillWindow, SpreadRestoresTheToolBar) {
+  ASSERT_TRUE(RunFillMenuCommand(fillHost(), MenuPress{QStringLiteral("1505"), 0, 0, 3, false}));
+  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_FALSE(w->control(QStringLiteral("Label4"))->isVisible());
+  EXPECT_TRUE(w->control(QStringLiteral("Text1"))->isEnabled());
+  EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
+  EXPECT_FALSE(fillBusy());
+  w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-spread.png"));
+}
