@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "mainwindow/windowparts.h"
 #include "mainwindow/toolbarpanel.h"
+#include "platform/fonts.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
 
@@ -29,15 +30,9 @@ QRect tw(int left, int top, int width, int height) {
                height / vb::TwipsPerPixel);
 }
 
-// The fonts of the design, by the program's one font table, at the pixel size their point
-// size has on a 96-dpi screen so that the layout does not depend on the screen.
+// The fonts of the design, through the program's one font table.
 QFont designFont(const QString& family, double points, bool bold = false) {
-  const QString f = family == QLatin1String("Verdana") ? QStringLiteral("DejaVu Sans")
-                                                       : QStringLiteral("Liberation Sans");
-  QFont font(f);
-  font.setPixelSize(qMax(1, vb::cint(points * 96.0 / 72.0)));
-  font.setBold(bold);
-  return font;
+  return mappedFont(family, points, bold);
 }
 
 QColor winColor(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }

@@ -80,7 +80,7 @@ void frmMain::Form_Load() {
     p.setColor(QPalette::Window, QColor(0, 128, 192));
     centralWidget()->setPalette(p);
   }
-  picture1_->paintGradient(-100, QColor(61, 149, 255), QColor(255, 255, 255));
+  picture1_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
 
   homeRows().clear();
 

@@ -1,8 +1,8 @@
 #include "mainwindow/toolbarpanel.h"
 
-#include <QLinearGradient>
+#include "controls/cgradient.h"
+
 #include <QPainter>
-#include <QtMath>
 
 namespace kv {
 
@@ -10,23 +10,18 @@ ToolBarPanel::ToolBarPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ToolBarPanel::paintGradient(double angle, const QColor& color1, const QColor& color2) {
+void ToolBarPanel::paintGradient(float angle, qint32 color1, qint32 color2) {
   angle_ = angle;
   c1_ = color1;
   c2_ = color2;
   painted_ = true;
-  const QSize s = size().expandedTo(QSize(1, 1));
-  picture_ = QImage(s, QImage::Format_RGB32);
-  QPainter p(&picture_);
-  const double rad = qDegreesToRadians(angle);
-  // Direction on screen (y grows downwards); the gradient spans the panel along it.
-  const QPointF dir(std::cos(rad), -std::sin(rad));
-  const QPointF c(s.width() / 2.0, s.height() / 2.0);
-  const double half = (std::abs(dir.x()) * s.width() + std::abs(dir.y()) * s.height()) / 2.0;
-  QLinearGradient g(c - dir * half, c + dir * half);
-  g.setColorAt(0, color1);
-  g.setColorAt(1, color2);
-  p.fillRect(picture_.rect(), g);
+  picture_ = QImage(size().expandedTo(QSize(2, 2)), QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  CGradient g;
+  g.setAngle(angle);
+  g.setColor1(color1);
+  g.setColor2(color2);
+  g.Draw(picture_);
   update();
 }
 

@@ -11,9 +11,9 @@ class ToolBarPanel : public QWidget {
   Q_OBJECT
  public:
   explicit ToolBarPanel(QWidget* parent = nullptr);
-  // Paints the gradient from color1 to color2 along `angle` degrees (counter-clockwise from
-  // the x axis, so -100 runs from the top down) into the kept picture.
-  void paintGradient(double angle, const QColor& color1, const QColor& color2);
+  // Paints the gradient from color1 to color2 (Windows colour values) along `angle` degrees
+  // into the kept picture, with the gradient painter the windows share.
+  void paintGradient(float angle, qint32 color1, qint32 color2);
   const QImage& picture() const { return picture_; }
 
  protected:
@@ -22,8 +22,8 @@ class ToolBarPanel : public QWidget {
 
  private:
   QImage picture_;
-  double angle_ = 0;
-  QColor c1_, c2_;
+  float angle_ = 0;
+  qint32 c1_ = 0, c2_ = 0;
   bool painted_ = false;
 };
 
