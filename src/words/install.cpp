@@ -1,11 +1,41 @@
+#include "canvas/menucommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/subsystems.h"
 #include "words/wordsui.h"
 
 namespace kv {
+namespace {
+
+void registerMainMenu() {
+  struct Row {
+    const char* key;
+    const char* log;  // nullptr: the entry writes no line of its own
+    void (*run)(WordsUi&);
+  };
+  static const Row rows[] = {
+      {"401", "Main-menu: Wörterbuch Zeigen", [](WordsUi& u) { u.Command3_MouseDown(1); }},
+      {"402", "Main-menu: Wörterbuch Laden", [](WordsUi& u) { u.Command3_MouseDown(2); }},
+      {"501", "Main-menu: Wörterliste Zeigen", [](WordsUi& u) { u.Command4_MouseDown(1); }},
+      {"502", "Main-menu: Wörterliste Kopieren", [](WordsUi& u) { u.CorrectWordsToClip(); }},
+      {"503", "Main-menu: Wörterliste Speichern", [](WordsUi& u) { u.Command4_MouseDown(2); }},
+      {"506", "Main-menu: Wörterliste Bearbeiten", [](WordsUi& u) { u.EditWordList(); }},
+      {"601", "Main-menu: Wortkontrolle", [](WordsUi& u) { u.Command2_MouseDown(1); }},
+      {"1702", nullptr, [](WordsUi& u) { u.StartVowelGame(0); }},
+      {"1703", nullptr, [](WordsUi& u) { u.StartVowelGame(1); }},
+  };
+  for (const Row& r : rows) {
+    RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(r.key), [r](CommandContext&) {
+      if (r.log) LogPressLine(QString::fromUtf8(r.log));
+      if (WordsUi* u = wordsUi()) r.run(*u);
+    });
+  }
+}
+
+}  // namespace
 
 void installWords(frmMain& w) {
   if (!wordsUi()) new WordsUi(&w);
+  registerMainMenu();
 }
 
 }  // namespace kv

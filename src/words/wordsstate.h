@@ -28,9 +28,6 @@ struct WordsNeighbours {
   // The dictionary view's two copying entries.
   std::function<void()> mnuStartRetypeFromList_Click;
   std::function<void()> mnuAddTilvexToRetypeList_Click;
-  // Canvas filling: a refill from the stem list, and the refill of the vowel exercise.
-  std::function<void()> Refill;
-  std::function<void()> Refill_Vokals;
   // Tips on the canvas overlay.
   std::function<void(const QString& lexiconPath, const QString& kind)> ShowLexiconTip2;
 

@@ -5,6 +5,7 @@
 #include "canvas/canvasstate.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
+#include "fill/fillapi.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
@@ -78,7 +79,9 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
 }
 
 WordsUi::~WordsUi() {
-  if (program().state<CanvasState>().dropOnWordBox) canvasState().dropOnWordBox = nullptr;
+  auto& cs = canvasState();
+  cs.dropOnWordBox = nullptr;
+  cs.dragOverWordBox = nullptr;
 }
 
 QWidget* WordsUi::control(const QString& name) const {
@@ -144,6 +147,7 @@ void WordsUi::attach() {
   }
 
   canvasState().dropOnWordBox = [this](const QString& caption) { Dropper1_DragDrop(caption); };
+  canvasState().dragOverWordBox = [this](int state) { Dropper1_DragOver(true, state); };
   buildMenus();
 }
 
@@ -639,8 +643,8 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
 
 void WordsUi::refill(bool vowels) {
   // The fill subsystem lays the stems and the home rows.
-  auto& nb = wordsState().neighbours;
-  if (auto& f = vowels ? nb.Refill_Vokals : nb.Refill) f();
+  if (vowels) Refill_Vokals();
+  else Refill();
 }
 
 void WordsUi::Check2_MouseDown(int button) {

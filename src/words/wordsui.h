@@ -75,6 +75,9 @@ class WordsUi : public QObject {
   // Sets a vowel box's value from code (its value change runs ChkVokal_Click).
   void setChkVokal(int index, bool set);
   bool chkVokal(int index) const;
+  // Main menu "Kurzvokale" (0) and "Langvokale" (1): sets that box alone, prepares the
+  // exercise and starts the vowel game. Nothing while a game runs.
+  void StartVowelGame(int index);
 
   // The controls (null when the main window has none of that name).
   Dropper* Dropper1() const { return dropper_; }

@@ -87,6 +87,16 @@ void WordsUi::ChkVokal_Click(int) {
   }
 }
 
+void WordsUi::StartVowelGame(int index) {
+  auto& nb = wordsState().neighbours;
+  if (nb.isGameRunning()) return;
+  setChkVokal(index, true);
+  setChkVokal(1 - index, false);
+  ChkVokal_Click(index);
+  ChkVokal_MouseDown(index, 2);
+  if (nb.Check3_MouseDown) nb.Check3_MouseDown(1, 0);
+}
+
 void WordsUi::RestoreAfterVokal() {
   WriteLog(QStringLiteral("Event: In procedure RestoreAfterVokal of Form frmMain"));
   auto& st = wordsState();

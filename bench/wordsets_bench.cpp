@@ -1,0 +1,150 @@
+// How the word sets scale to a full German dictionary: loading Debian's "ngerman" word list
+// (package wngerman) as the dictionary, and the look-ups of the word check, beside a plain
+// linear scan over the same words for comparison.
+//
+//   cmake -S . -B build -DKALVENTO_BUILD_BENCH=ON && cmake --build build --target wordsets_bench
+//   ./build/bench/wordsets_bench
+#include "core/settingsstore.h"
+#include "platform/textcodec.h"
+#include "words/wordsets.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString kDictionary = QStringLiteral("/usr/share/dict/ngerman");
+
+bool haveDictionary() { return QFileInfo(kDictionary).isFile(); }
+
+// Loaded once for the look-up benchmarks.
+void ensureLoaded() {
+  auto& lex = kv::wordsState().LexiconList;
+  if (lex.isEmpty()) kv::Fill_Lexicon(kDictionary);
+}
+
+// Words to ask for: every 997th dictionary word as written, the same in upper case, and
+// words that are not in it.
+const std::vector<QString>& queries() {
+  static std::vector<QString> q = [] {
+    std::vector<QString> v;
+    const auto& lex = kv::wordsState().LexiconList;
+    for (int i = 0; i < lex.count(); i += 997) {
+      v.push_back(lex.at(i));
+      v.push_back(kv::text::ucase(lex.at(i)));
+      v.push_back(lex.at(i) + QStringLiteral("xq"));
+    }
+    return v;
+  }();
+  return q;
+}
+
+#define SKIP_WITHOUT_DICTIONARY(state)                                                   \
+  if (!haveDictionary()) {                                                               \
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)"); \
+    return;                                                                              \
+  }
+
+void BM_LoadDictionary(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  auto& lex = kv::wordsState().LexiconList;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lex.clear();
+    state.ResumeTiming();
+    kv::Fill_Lexicon(kDictionary);
+  }
+  state.counters["words"] = lex.count();
+}
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void lookups(benchmark::State& state, bool (*f)(const QString&)) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const auto& q = queries();
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += f(q[i]);
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+}
+
+void BM_InLexicon_CaseSensitive(benchmark::State& state) {
+  kv::settings().setCheck(QStringLiteral("CaseCheck"), 1);
+  lookups(state, &kv::In_Lexicon);
+}
+BENCHMARK(BM_InLexicon_CaseSensitive);
+
+void BM_InLexicon_IgnoringCase(benchmark::State& state) {
+  kv::settings().setCheck(QStringLiteral("CaseCheck"), 0);
+  lookups(state, &kv::In_Lexicon);
+}
+BENCHMARK(BM_InLexicon_IgnoringCase);
+
+void BM_ProperCase(benchmark::State& state) {
+  lookups(state, [](const QString& w) { return !kv::ProperCase(w).isEmpty(); });
+}
+BENCHMARK(BM_ProperCase);
+
+void BM_ExactSearch(benchmark::State& state) {
+  lookups(state, &kv::ChkForDuplicates2);
+}
+BENCHMARK(BM_ExactSearch);
+
+// The scan the look-ups would be without an index: one pass comparing upper-case forms.
+void BM_LinearScan_IgnoringCase(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const QStringList words = kv::wordsState().LexiconList.toStringList();
+  const auto& q = queries();
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    const QString u = kv::text::ucase(q[i]);
+    for (const QString& w : words)
+      if (kv::text::ucase(w) == u) {
+        ++found;
+        break;
+      }
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_LinearScan_IgnoringCase)->Unit(benchmark::kMillisecond);
+
+void BM_LinearScan_CaseSensitive(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const QStringList words = kv::wordsState().LexiconList.toStringList();
+  const auto& q = queries();
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += words.contains(q[i]);
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_LinearScan_CaseSensitive)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // Settings and logs of the run go to a throw-away home.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+  if (!haveDictionary())
+    std::fprintf(stderr, "Skipping: %s is missing (install the Debian package wngerman).\n",
+                 qPrintable(kDictionary));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,193 @@
+// Stem lists, dictionaries and the dictionary view through the main window.
+#include "windowfixture.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace kv::test {
+namespace {
+
+class DictionaryViewTest : public WindowFixture {
+ protected:
+  QLabel* label3() { return qobject_cast<QLabel*>(ctl("Label3")); }
+  QStringList stems() { return st().TilvexList.toStringList(); }
+  QStringList dictionary() { return st().LexiconList.toStringList(); }
+  void menu(const char* key) {
+    CommandContext c;
+    c.menu = "MainMenu";
+    c.key = key;
+    ASSERT_TRUE(DispatchMenuCommand(c)) << key;
+  }
+  // The closed state: list and search box hidden, word check and word box usable.
+  void expectClosed() {
+    EXPECT_FALSE(ui->LexiconList()->isVisible());
+    EXPECT_FALSE(ui->Text2()->isVisible());
+    EXPECT_TRUE(ctl("Command2")->isEnabled());
+    EXPECT_TRUE(ctl("Option1(0)")->isEnabled());
+    EXPECT_TRUE(ui->Dropper1()->isEnabled());
+    EXPECT_EQ(ctl("Command3")->toolTip(), "Wörterbuch");
+  }
+};
+
+TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
+  st().CorrectWordList.add("Baum");
+  ui->Command4_MouseDown(1);
+  type("Baum");
+  menu("401");
+  EXPECT_TRUE(ui->LexiconList()->isVisible());
+  EXPECT_FALSE(ui->CorrectWordList()->isVisible());
+  EXPECT_TRUE(ui->Text2()->isVisible());
+  EXPECT_FALSE(ctl("Command2")->isEnabled());
+  EXPECT_FALSE(ctl("Option1(0)")->isEnabled());
+  EXPECT_EQ(ctl("Command3")->toolTip(), "Suchen");
+  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+
+  // The dictionary: Haus, Hausaufgabe, Baum, Straße, verlauf, Essen, essen.
+  struct Case {
+    const char* typed;
+    int selected;
+  };
+  for (const Case& c : {Case{"Haus", 1}, Case{"h", 1}, Case{"BAU", 2}, Case{"e", 5}, Case{"Stra", 3},
+                        Case{"zzz", -1}, Case{"Hausaufgabe", 1}}) {
+    ui->Text2()->setText(c.typed);
+    EXPECT_EQ(ui->LexiconList()->ListIndex(), c.selected) << c.typed;
+  }
+  QTest::keyClicks(ui->Text2(), "x");  // typing goes through the same search
+  EXPECT_EQ(ui->LexiconList()->ListIndex(), -1);
+
+  ui->mnuCloseLex_Click();
+  expectClosed();
+  // Typing in the search box while the view is closed searches nothing.
+  ui->LexiconList()->setListIndex(-1);
+  ui->Text2()->setText("Haus");
+  EXPECT_EQ(ui->LexiconList()->ListIndex(), -1);
+}
+
+TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
+  type(" Straß ");
+  ui->Command2_MouseDown(2);
+  EXPECT_TRUE(ui->LexiconList()->isVisible());
+  EXPECT_EQ(ui->Text2()->text(), "Straß");
+  EXPECT_EQ(ui->LexiconList()->ListIndex(), 3);
+  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+  EXPECT_FALSE(ctl("Command2")->isEnabled());
+  EXPECT_FALSE(ctl("Command4")->isEnabled());
+  ui->Command2_MouseDown(2);  // the empty word box asks for a word
+  EXPECT_EQ(asked(PromptKind::InfoBox).size(), 1u);
+
+  // During a game it does nothing.
+  ui->Command3_MouseDown(1);
+  st().neighbours.gameRunning = [] { return true; };
+  type("Haus");
+  ui->Command2_MouseDown(2);
+  EXPECT_FALSE(ui->LexiconList()->isVisible());
+  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+}
+
+TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordCheckUsable) {
+  const QString a = put("facit/A.lex", {"Apfel", "Birne"});
+  const QString b = put("facit/B.lex", {"Birne", "Kirsche"});
+  st().CorrectWordList.add("Haus");
+  ui->Command3_MouseDown(1);
+  ASSERT_TRUE(ui->LexiconList()->isVisible());
+  fakes.prompts.answerFiles({a, b});
+  menu("402");
+  EXPECT_EQ(dictionary(), QStringList({"Apfel", "Birne", "Kirsche"}));
+  EXPECT_TRUE(st().CorrectWordList.isEmpty());
+  EXPECT_EQ(label3()->text(), "[2]");
+  expectClosed();
+  EXPECT_TRUE(stems().contains("haus"));  // the stem source stays
+  const auto dlg = asked(PromptKind::OpenFile);
+  ASSERT_EQ(dlg.size(), 1u);
+  EXPECT_EQ(dlg[0].title, "Wörterbuch laden (multi)");
+  EXPECT_EQ(dlg[0].args.value("initialDir").toString(), root() + "facit");
+  EXPECT_TRUE(dlg[0].args.value("multi").toBool());
+  EXPECT_TRUE(dlg[0].args.value("fileMustExist").toBool());
+
+  check("Kirsche");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+}
+
+TEST_F(DictionaryViewTest, ANameThatNamesNoFileEmptiesNothing) {
+  st().CorrectWordList.add("Haus");
+  const QStringList stemsBefore = stems(), dictBefore = dictionary();
+  const QString missing = root() + "text/Gibtsnicht.txt";
+  fakes.prompts.answerFiles({missing});
+  ui->Check2_MouseDown(2);
+  fakes.prompts.answerFiles({root() + "facit/Gibtsnicht.lex"});
+  ui->Command3_MouseDown(2);
+  fakes.prompts.answerCancel();
+  ui->Check2_MouseDown(2);
+  fakes.prompts.answerCancel();
+  ui->Command3_MouseDown(2);
+  EXPECT_EQ(stems(), stemsBefore);
+  EXPECT_EQ(dictionary(), dictBefore);
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Haus"}));
+  EXPECT_EQ(label3()->text(), "[1]");
+  for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+}
+
+TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas) {
+  const QString natur = put("text/Natur.txt", {"wald", "berg"});
+  put("facit/Natur.lex", {"Wald", "Berg"});
+  const QString schule = put("text/Schule.Txt", {"lern", "wald"});
+  put("facit/Schule.lex", {"lernen"});
+  st().CorrectWordList.add("Haus");
+  fakes.prompts.answerFiles({natur, schule});
+  ui->Check2_MouseDown(2);
+  EXPECT_EQ(stems(), QStringList({"wald", "berg", "lern", "wald"}));
+  EXPECT_EQ(dictionary(), QStringList({"Wald", "Berg", "lernen"}));
+  EXPECT_EQ(st().TilvexListPath, schule);
+  EXPECT_EQ(st().LexiconPath, root() + "facit/Schule.lex");
+  EXPECT_TRUE(st().CorrectWordList.isEmpty());
+  EXPECT_EQ(label3()->text(), "[2]");
+  EXPECT_EQ(label3()->toolTip(), "  Natur.txt  Schule");
+  EXPECT_EQ(asked(PromptKind::OpenFile).at(0).title, "Tilvex laden (Multi)");
+  // The canvas holds stems of the new list only.
+  int stemTiles = 0;
+  for (const auto& t : canvasState().MorphemeColl)
+    if (t->BGColor() == 255) {
+      ++stemTiles;
+      EXPECT_TRUE(stems().contains(t->txt())) << t->txt().toStdString();
+    }
+  EXPECT_EQ(stemTiles, 3);
+
+  fakes.prompts.answerFiles({natur});
+  ui->Check2_MouseDown(2);
+  EXPECT_EQ(stems(), QStringList({"wald", "berg"}));
+  EXPECT_EQ(label3()->text(), "[1]");
+  EXPECT_EQ(label3()->toolTip(), "Natur");
+}
+
+TEST_F(DictionaryViewTest, TheViewsMenu) {
+  auto* lex = ui->LexiconList();
+  ui->Command3_MouseDown(1);
+  ui->LexiconList_MouseDown(2, QPoint(10, 10));
+  EXPECT_TRUE(ui->mnuLex()->isVisible());
+  ui->mnuLex()->hide();
+
+  // The word list holds each word once, however often it is added from the view.
+  lex->setListIndex(0);
+  ui->mnuAddToRetypeList_Click();
+  ui->mnuAddToRetypeList_Click();
+  lex->setListIndex(6);  // "essen", the same word as "Essen" in other capitals
+  ui->mnuAddToRetypeList_Click();
+  lex->setListIndex(5);
+  ui->mnuAddToRetypeList_Click();
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"essen", "Haus"}));
+  lex->setListIndex(-1);
+  ui->mnuAddToRetypeList_Click();
+  EXPECT_EQ(st().CorrectWordList.count(), 2);
+  ui->mnuClearRetypeList_Click();
+  EXPECT_TRUE(st().CorrectWordList.isEmpty());
+
+  st().LexiconList.clear();
+  ui->LexiconList_MouseDown(2, QPoint(10, 10));
+  EXPECT_FALSE(ui->mnuLex()->isVisible());
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,178 @@
+// The vowel buttons, the stem-vowel table and the window "Vokale anhören".
+#include "windowfixture.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
+#include "platform/folders.h"
+#include "words/frmplayvokal.h"
+#include "words/vokaltable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <set>
+
+namespace kv::test {
+namespace {
+
+class VowelTest : public WindowFixture {
+ protected:
+  QStringList list() { return st().CorrectWordList.toStringList(); }
+  int tilesOf(quint32 back) {
+    int n = 0;
+    for (const auto& t : canvasState().MorphemeColl) n += t->BGColor() == back;
+    return n;
+  }
+};
+
+TEST_F(VowelTest, StemTableHoldsEveryStemOnce) {
+  const auto& classes = vokalClasses();
+  ASSERT_EQ(classes.size(), 20u);
+  std::set<QString> seen;
+  size_t total = 0;
+  for (const auto& c : classes) {
+    total += c.stems.size();
+    for (const char* s : c.stems) EXPECT_TRUE(seen.insert(QString::fromUtf8(s)).second) << s;
+  }
+  EXPECT_EQ(total, 574u);
+  EXPECT_EQ(vokalLabelFiles().size(), 38u);
+  // Every recording named here ships with the word material.
+  const QString folder = QStringLiteral(KV_SOURCE_DIR "/data/sounds kurz lang/");
+  for (const auto& c : classes) EXPECT_TRUE(QFileInfo::exists(folder + QString::fromUtf8(c.file))) << c.file;
+  for (const char* f : vokalLabelFiles()) EXPECT_TRUE(QFileInfo::exists(folder + QString::fromUtf8(f))) << f;
+}
+
+TEST_F(VowelTest, PlayTheVokalPlaysTheRecordingOfTheStemsVowel) {
+  settings().setCheck("SoundOnActions", 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Hand", "ka.wav"},  {"HAND", "ka.wav"},  {"gräu", "läu.wav"}, {"quäl", "lu.wav"}, {"satz", "ka.wav"},
+      {"kreuz", "leu.wav"}, {"STRAHL", "la.wav"}, {"Hände", ""},      {"hand ", ""},     {"han", ""},
+      {"", ""},
+  };
+  for (const auto& [word, file] : cases) {
+    fakes.sound.files.clear();
+    PlayTheVokal(word);
+    if (*file) {
+      ASSERT_EQ(fakes.sound.files.size(), 1u) << word;
+      EXPECT_EQ(fakes.sound.files[0], folders::appFolder() + "sounds kurz lang/" + file) << word;
+    } else {
+      EXPECT_TRUE(fakes.sound.files.empty()) << word;
+    }
+  }
+  settings().setCheck("SoundOnActions", 0);
+  fakes.sound.files.clear();
+  PlayTheVokal("Hand");
+  EXPECT_TRUE(fakes.sound.files.empty());
+}
+
+TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
+  QDir().mkpath(root() + "bilder");
+  for (const char* f : {"vokale.png", "vokale.ini"})
+    QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
+  settings().setCheck("SoundOnActions", 0);  // the window plays all the same
+  ui->ChkVokal_MouseDown(0, 2);               // right press on the unset "K"
+  FrmPlayVokal* win = FrmPlayVokal::current();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_EQ(win->windowTitle(), "Vokale anhören");
+  EXPECT_FALSE(ui->chkVokal(0));
+  EXPECT_FALSE(st().KurzVokalMode);
+  for (const auto& [label, file] : {std::pair{13, "kschätzen.wav"}, {24, "lau.wav"}, {0, "ka.wav"}, {37, "lheulen.wav"}}) {
+    fakes.sound.files.clear();
+    const QRect r = win->labelRect(label);
+    ASSERT_TRUE(r.isValid()) << label;
+    QWidget* area = win->childAt(r.center());
+    ASSERT_NE(area, nullptr) << label;
+    EXPECT_EQ(area->objectName(), QStringLiteral("LblPlaySound(%1)").arg(label));
+    QTest::mouseClick(area, Qt::LeftButton);
+    ASSERT_EQ(fakes.sound.files.size(), 1u) << label;
+    EXPECT_TRUE(fakes.sound.files[0].endsWith(QStringLiteral("sounds kurz lang/") + file)) << label;
+  }
+  QPointer<FrmPlayVokal> guard(win);
+  QTest::keyClick(win, Qt::Key_Escape);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList) {
+  for (const char* w : {"Hand", "Haus", "kind", "lauf"}) st().CorrectWordList.add(w);
+  ui->setChkVokal(0, true);
+  EXPECT_TRUE(st().KurzVokalMode);
+  EXPECT_FALSE(st().LangVokalMode);
+  EXPECT_EQ(list(), QStringList({"Hand", "kind"}));
+
+  // A left press on "L" clears "K" first: back to the stem list, the word list empty.
+  st().TilvexList.clear();
+  ui->ChkVokal_MouseDown(1, 1);
+  EXPECT_FALSE(ui->chkVokal(0));
+  EXPECT_FALSE(st().KurzVokalMode);
+  EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
+  EXPECT_TRUE(list().isEmpty());
+  ui->setChkVokal(1, true);  // the click completing
+  EXPECT_TRUE(st().LangVokalMode);
+
+  // Both set for a moment: the modes stay.
+  ui->setChkVokal(0, true);
+  EXPECT_TRUE(st().LangVokalMode);
+  EXPECT_FALSE(st().KurzVokalMode);
+}
+
+TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
+  settings().setCheck("SoundOnActions", 1);
+  settingsarea::save("Settings", "UseUndo", "1");
+  ClearCollBuffer();
+  st().CorrectWordList.add("Hand");
+  ui->setChkVokal(0, true);
+  ASSERT_GT(tilesOf(0xFFFF), 0);
+  fakes.sound.resources.clear();
+  ui->ChkVokal_MouseDown(0, 2);
+  EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"hand", "kind", "lauf", "bau"}));
+  EXPECT_EQ(tilesOf(0xFFFF), 0);
+  EXPECT_EQ(tilesOf(0xFF0000), 0);
+  EXPECT_EQ(tilesOf(255), 3);
+  EXPECT_EQ(KindCount(1), 0);
+  EXPECT_EQ(KindCount(2), 0);
+  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>({122, 122}));
+  // Three snapshots: refilled, without prefixes, without suffixes.
+  UndoAction();
+  EXPECT_EQ(tilesOf(0xFFFF), 0);
+  EXPECT_GT(tilesOf(0xFF0000), 0);
+  UndoAction();
+  EXPECT_GT(tilesOf(0xFFFF), 0);
+
+  // Clearing "K" brings back the configured stem list, its dictionary and the home rows.
+  st().LexiconList.clear();
+  ui->setChkVokal(0, false);
+  EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
+  EXPECT_TRUE(st().LexiconList.count() > 0);
+  EXPECT_EQ(st().LexiconPath, root() + "facit/Hauptbausteine.lex");
+  EXPECT_GT(tilesOf(0xFFFF), 0);
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label3"))->toolTip(), "Hauptbausteine");
+}
+
+TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
+  std::vector<int> gamePresses;
+  st().neighbours.Check3_MouseDown = [&](int b, int) { gamePresses.push_back(b); };
+  ui->setChkVokal(1, true);
+  CommandContext c;
+  c.menu = "MainMenu";
+  c.key = "1702";
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_TRUE(ui->chkVokal(0));
+  EXPECT_FALSE(ui->chkVokal(1));
+  EXPECT_TRUE(st().KurzVokalMode);
+  EXPECT_EQ(tilesOf(0xFFFF), 0);
+  EXPECT_EQ(gamePresses, std::vector<int>{1});
+
+  st().neighbours.gameRunning = [] { return true; };
+  c.key = "1703";
+  DispatchMenuCommand(c);
+  EXPECT_TRUE(ui->chkVokal(0));
+  EXPECT_EQ(gamePresses.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kv::test

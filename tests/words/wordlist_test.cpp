@@ -1,0 +1,253 @@
+// The word list through the main window: showing, saving in its layouts, copying, editing.
+#include "windowfixture.h"
+
+#include "boxes/boxes.h"
+#include "canvas/menucommands.h"
+#include "platform/textcodec.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace kv::test {
+namespace {
+
+class WordListTest : public WindowFixture {
+ protected:
+  void fill(const QStringList& words) {
+    for (const QString& w : words) st().CorrectWordList.add(w);
+  }
+  QStringList list() { return st().CorrectWordList.toStringList(); }
+  void select(int i) { ui->CorrectWordList()->setListIndex(i); }
+  QString exportFolder() { return settingsarea::get("Path", "Export"); }
+  // Saves through the dialog answered with `file` and returns what was written.
+  QByteArray save(const QString& file) {
+    fakes.prompts.answerFiles({file});
+    ui->Command4_MouseDown(2);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+TEST_F(WordListTest, SavedInItsThreeLayouts) {
+  fill({"w1", "w2", "w3", "w4", "w5", "w6", "w7"});
+  struct Case {
+    const char* option;
+    int columns, blocks;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"SaveCopyWithLF", 3, 3, "w1\r\nw2\r\nw3\r\nw4\r\nw5\r\nw6\r\nw7\r\n"},
+      {"SaveCopyWithCol", 3, 3, "w1     w2     w3     \r\nw4     w5     w6     \r\nw7     \r\n"},
+      {"SaveCopyWithColBl", 3, 3, "w1     w4     w7     \r\nw2     w5     \r\nw3     w6     \r\n"},
+      // More columns than the layouts hold: four columns, and no word goes missing.
+      {"SaveCopyWithCol", 9, 3, "w1     w2     w3     w4     \r\nw5     w6     w7     \r\n"},
+      {"SaveCopyWithColBl", 2, 2, "w1     w3     \r\nw2     w4     \r\nw5     w7     \r\nw6     \r\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    settings().setOption(c.option, true);
+    settings().setText("SaveNoColumns", QString::number(c.columns));
+    settings().setText("SaveNoBlocks", QString::number(c.blocks));
+    const QString file = env->home() + QStringLiteral("/out%1.txt").arg(++n);
+    EXPECT_EQ(save(file), c.expected);
+    EXPECT_EQ(exportFolder(), env->home() + "/");
+  }
+  const auto dialogs = asked(PromptKind::SaveFile);
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_EQ(dialogs[0].title, "Richtige Wörter Speichern");
+  EXPECT_TRUE(dialogs[0].args.value("overwritePrompt").toBool());
+  EXPECT_EQ(dialogs[1].args.value("initialDir").toString(), env->home() + "/");
+}
+
+TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
+  // Nothing to save: a box, no dialog.
+  ui->Command4_MouseDown(2);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern !");
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
+
+  fill({"Haus", "Baum"});
+  settingsarea::save("Path", "Export", "/keep/");
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerCancel();
+  ui->Command4_MouseDown(2);
+  EXPECT_EQ(exportFolder(), "/keep/");
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+
+  // A file that cannot be written (its folder is a file): reported, the folder kept.
+  const QString notAFolder = TempEnv::writeFile(env->home() + "/notafolder", "x");
+  for (const char* layout : {"SaveCopyWithLF", "SaveCopyWithCol"}) {
+    settings().setOption(layout, true);
+    fakes.prompts.asked.clear();
+    EXPECT_EQ(save(notAFolder + "/list.txt"), QByteArray());
+    const auto msgs = asked(PromptKind::StandardMessage);
+    ASSERT_EQ(msgs.size(), 1u) << layout;
+    EXPECT_EQ(msgs[0].text, "Die richtigen Wörter konnten nicht in die Datei geschrieben werden");
+    EXPECT_EQ(msgs[0].title, "Tilvex - Fehler");
+    EXPECT_EQ(exportFolder(), "/keep/");
+  }
+
+  // A name typed without extension gets ".txt".
+  settings().setOption("SaveCopyWithLF", true);
+  save(env->home() + "/plain");
+  EXPECT_TRUE(QFile::exists(env->home() + "/plain.txt"));
+}
+
+TEST_F(WordListTest, CopiedToTheClipboard) {
+  QGuiApplication::clipboard()->setText("before");
+  ui->CorrectWordsToClip();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum kopieren !");
+  fill({"Haus", "Baum"});
+  ui->CorrectWordsToClip();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Baum\r\nHaus\r\n");
+}
+
+TEST_F(WordListTest, AddAndEditTakeOnlyNewDictionaryWords) {
+  // The empty list's menu asks with an empty default.
+  fakes.prompts.answerText("haus");
+  ui->mnuAddWord2_Click();
+  EXPECT_EQ(list(), QStringList({"Haus"}));
+  const auto inputs = asked(PromptKind::WordInput);
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(inputs[0].title, "Wort hinzufügen");
+  EXPECT_EQ(inputs[0].args.value("defaultText").toString(), "");
+  EXPECT_TRUE(inputs[0].text.startsWith("Bitte gib ein Wort ein.\rEs wird aber nur"));
+
+  struct Case {
+    const char* name;
+    bool edit;
+    const char* answer;
+    QStringList after;
+  };
+  const Case cases[] = {
+      {"again in other capitals", false, "HAUS", {"Haus"}},
+      {"not in the dictionary", false, "Hausx", {"Haus"}},
+      {"cancelled", false, "", {"Haus"}},
+      {"added in the dictionary's spelling", false, "baum", {"Baum", "Haus"}},
+      {"edit into itself", true, "BAUM", {"Baum", "Haus"}},
+      {"edit keeps the place", true, "straße", {"Straße", "Haus"}},
+      {"edit into a word listed already", true, "haus", {"Straße", "Haus"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(0);
+    fakes.prompts.answerText(c.answer);
+    c.edit ? ui->mnuEditWord_Click() : ui->mnuAddWord_Click();
+    EXPECT_EQ(list(), c.after);
+  }
+
+  // Without a selection, and in a vowel mode, the list's menu asks nothing.
+  fakes.prompts.asked.clear();
+  select(-1);
+  ui->mnuAddWord_Click();
+  ui->mnuEditWord_Click();
+  select(0);
+  st().KurzVokalMode = true;
+  ui->mnuAddWord_Click();
+  EXPECT_TRUE(asked(PromptKind::WordInput).empty());
+  st().CorrectWordList.clear();
+  fakes.prompts.answerText("Baum");
+  ui->mnuAddWord2_Click();  // the empty list's entry still asks
+  EXPECT_EQ(list(), QStringList({"Baum"}));
+}
+
+TEST_F(WordListTest, EditsRebuildTheScrollingLineOfARunningExercise) {
+  QStringList line;
+  st().neighbours.scrollerClear = [&] { line.clear(); };
+  st().neighbours.scrollerCount = [&] { return int(line.size()); };
+  st().neighbours.scrollerAddItem = [&](const QString& text, const QString&, int index) {
+    if (index <= 0) line << text;
+    else line.insert(index - 1, text);
+  };
+  fill({"A", "B", "C"});
+  fakes.prompts.answerText("Haus");  // sorts after A, B, C: the list is A B C Haus
+  select(0);
+  ui->mnuAddWord_Click();
+  EXPECT_EQ(line, QStringList({"B", "C", "Haus", "A"}));
+  select(1);
+  ui->mnuDeleteWord_Click();
+  EXPECT_EQ(line, QStringList({"C", "Haus", "A"}));
+}
+
+TEST_F(WordListTest, RemoveAndMove) {
+  fill({"A", "B", "C", "D"});
+  select(-1);
+  ui->mnuDeleteWord_Click();
+  EXPECT_EQ(list(), QStringList({"A", "B", "C", "D"}));
+  select(2);
+  ui->mnuMoveUp_Click();
+  EXPECT_EQ(list(), QStringList({"A", "C", "B", "D"}));
+  EXPECT_EQ(ui->CorrectWordList()->ListIndex(), 1);
+  ui->mnuMoveDown_Click();
+  ui->mnuMoveDown_Click();
+  EXPECT_EQ(list(), QStringList({"A", "B", "D", "C"}));
+  EXPECT_EQ(ui->CorrectWordList()->ListIndex(), 3);
+  ui->mnuMoveDown_Click();  // the last entry stays
+  select(0);
+  ui->mnuMoveUp_Click();  // the first entry stays
+  EXPECT_EQ(list(), QStringList({"A", "B", "D", "C"}));
+  select(1);
+  ui->mnuDeleteWord_Click();
+  EXPECT_EQ(list(), QStringList({"A", "D", "C"}));
+
+  // Removing all asks first when confirmations are on.
+  settings().setCheck("ChkConfErase", 1);
+  fakes.prompts.answerButton(1);
+  ui->mnuDeleteAllWords_Click();
+  EXPECT_EQ(list().size(), 3);
+  const auto q = asked(PromptKind::MBox);
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].text, "Entfernen alle Wörter?");
+  EXPECT_EQ(q[0].title, "Tilvex - Bestätigen");
+  settings().setCheck("ChkConfErase", 0);
+  ui->mnuDeleteAllWords_Click();
+  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(asked(PromptKind::MBox).size(), 1u);
+}
+
+TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
+  auto* view = ui->CorrectWordList();
+  ui->Command4_MouseDown(1);
+  EXPECT_TRUE(view->isVisible());
+  const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
+  EXPECT_EQ(view->mapTo(w.get(), QPoint(0, view->height())).y(), barTop);
+
+  // Showing the list closes an open dictionary view.
+  ui->Command4_MouseDown(1);
+  ui->Command3_MouseDown(1);
+  ASSERT_TRUE(ui->LexiconList()->isVisible());
+  ui->Command4_MouseDown(1);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(ui->LexiconList()->isVisible());
+  EXPECT_FALSE(ui->Text2()->isVisible());
+
+  ui->mnuCloseTheList_Click();
+  EXPECT_FALSE(view->isVisible());
+
+  // "Bearbeiten" shows the list and the menu that fits it.
+  CommandContext c;
+  c.menu = "MainMenu";
+  c.key = "506";
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(ui->mnuTest2()->isVisible());
+  ui->mnuTest2()->hide();
+  fill({"Haus"});
+  DispatchMenuCommand(c);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(ui->mnuTest()->isVisible());
+  ui->mnuTest()->hide();
+
+  c.key = "502";
+  DispatchMenuCommand(c);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
+}
+
+}  // namespace
+}  // namespace kv::test
