@@ -57,6 +57,7 @@ bool frmMain::event(QEvent* e) {
 }
 
 void frmMain::Form_Activate() {
+  if (unloaded_) return;
   CanvasRedrawAll();
   DoEvents();
   if (activated_) return;
@@ -216,6 +217,7 @@ void frmMain::Form_Unload() {
   WriteLog(QStringLiteral("Event: Application ended successfully"));
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
   DoEvents();
+  if (qApp) qApp->removeEventFilter(this);
   unregisterPlaceTarget(this);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
