@@ -1,6 +1,7 @@
 #include "words/frmmsnstyle.h"
 
 #include "canvas/canvasstate.h"
+#include "controls/cgradient.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -34,10 +35,15 @@ class GradientPanel : public QWidget {
  public:
   using QWidget::QWidget;
 
+ private:
+  CGradient gradient_ = CGradient::windowBackground();
+
  protected:
   void paintEvent(QPaintEvent*) override {
+    // Angle -100, RGB(61,149,255) to white: the background of every secondary window.
+    const QImage img = gradient_.Image(size());
     QPainter p(this);
-    words::paintGradient(p, rect(), -100, QColor(61, 149, 255), Qt::white);
+    if (!img.isNull()) p.drawImage(0, 0, img);
     p.setPen(QColor(128, 128, 128));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }

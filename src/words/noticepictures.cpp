@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
+#include <algorithm>
 
 namespace kv::words {
 
@@ -45,18 +45,6 @@ QPixmap closePicture(int w, int h, bool hover) {
   p.drawLine(QPointF(3, 3), QPointF(w - 3, h - 3));
   p.drawLine(QPointF(w - 3, 3), QPointF(3, h - 3));
   return pm;
-}
-
-void paintGradient(QPainter& p, const QRect& r, double angleDegrees, const QColor& c1, const QColor& c2) {
-  // The angle counts counter-clockwise from the x axis, so -100 runs from the top down.
-  const double a = angleDegrees * M_PI / 180.0;
-  const QPointF d(std::cos(a), -std::sin(a));
-  const double half = (std::abs(d.x()) * r.width() + std::abs(d.y()) * r.height()) / 2.0;
-  const QPointF c = QRectF(r).center();
-  QLinearGradient g(c - d * half, c + d * half);
-  g.setColorAt(0, c1);
-  g.setColorAt(1, c2);
-  p.fillRect(r, g);
 }
 
 }  // namespace kv::words

@@ -8,7 +8,5 @@ namespace kv::words {
 QPixmap smileyPicture(int size);
 // The notice's close button: normal, and while the pointer is on it.
 QPixmap closePicture(int w, int h, bool hover);
-// Fills a rectangle with the two-colour gradient of the secondary windows.
-void paintGradient(class QPainter& p, const QRect& r, double angleDegrees, const QColor& c1, const QColor& c2);
 
 }  // namespace kv::words

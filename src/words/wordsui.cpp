@@ -107,6 +107,11 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
     old->hide();
     old->deleteLater();
   }
+  // List boxes are white with the system's window text.
+  QPalette pal = view->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  view->setPalette(pal);
   set.setVisible(false);
   view->setVisible(false);
   return view;
@@ -122,11 +127,21 @@ void WordsUi::attach() {
   }
   if (correctView_) {
     correctView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+    // The word list writes in the desktop's colour.
+    QPalette pal = correctView_->palette();
+    pal.setColor(QPalette::Text, QColor(0, 78, 152));
+    correctView_->setPalette(pal);
     connect(correctView_, &WordSetView::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { CorrectWordList_MouseDown(buttonCode(b), p); });
   }
   if (lexView_) {
     lexView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+    // A loader that hides the dictionary (new stem lists, a session with its dictionary)
+    // closes the view properly, so the word check and the word box work again.
+    if (auto* m = qobject_cast<WordSetModel*>(lexView_->model()))
+      connect(m, &WordSetModel::visibilityRequested, this, [this](bool visible) {
+        if (!visible && !togglingView_ && text2_ && !text2_->isHidden()) closeDictionaryView();
+      });
     connect(lexView_, &WordSetView::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { LexiconList_MouseDown(buttonCode(b), p); });
   }
@@ -507,7 +522,9 @@ void WordsUi::dictionarySearch() {
   if (settings().check(QStringLiteral("TrimEnteredWords")) == 1) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
   auto& st = wordsState();
   placeAboveToolBar(lexView_);
+  togglingView_ = true;
   st.LexiconList.setVisible(!st.LexiconList.isVisible());
+  togglingView_ = false;
   setEnabled("Command4", false);
   if (st.LexiconList.isVisible()) {
     if (correctShown()) st.CorrectWordList.setVisible(false);
@@ -536,7 +553,9 @@ void WordsUi::Command3_MouseDown(int button) {
   QWidget* c3 = control(QStringLiteral("Command3"));
   if (button == 1) {
     placeAboveToolBar(lexView_);
+    togglingView_ = true;
     st.LexiconList.setVisible(!st.LexiconList.isVisible());
+    togglingView_ = false;
     setEnabled("Command4", true);
     if (st.LexiconList.isVisible()) {
       if (correctShown()) st.CorrectWordList.setVisible(false);
@@ -550,11 +569,7 @@ void WordsUi::Command3_MouseDown(int button) {
       setEnabled("Command2", false);
       setEnabled("Option1(0)", false);
     } else {
-      if (c3) c3->setToolTip(QStringLiteral("Wörterbuch"));
-      if (text2_) text2_->hide();
-      setEnabled("Command2", true);
-      setEnabled("Option1(0)", true);
-      focusWordBox(false);
+      closeDictionaryView();
     }
   } else if (button == 2) {
     words::WaitCursor wait;
@@ -567,13 +582,20 @@ void WordsUi::Command3_MouseDown(int button) {
       l3->adjustSize();
     }
     if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
-    // An open dictionary view is closed properly, so that the word check and the word box
-    // work again once the new dictionary is in.
-    if (st.LexiconList.isVisible()) Command3_MouseDown(1);
+    // Hiding an open view closes it properly (see attach), so that the word check and the
+    // word box work again once the new dictionary is in.
     st.LexiconList.setVisible(false);
     st.LexiconList.clear();
     for (const QString& f : files) Fill_Lexicon(f);
   }
+}
+
+void WordsUi::closeDictionaryView() {
+  if (QWidget* c3 = control(QStringLiteral("Command3"))) c3->setToolTip(QStringLiteral("Wörterbuch"));
+  if (text2_) text2_->hide();
+  setEnabled("Command2", true);
+  setEnabled("Option1(0)", true);
+  focusWordBox(false);
 }
 
 void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {

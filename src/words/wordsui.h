@@ -122,6 +122,7 @@ class WordsUi : public QObject {
   void refill(bool vowels);
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
+  void closeDictionaryView();
   bool correctShown() const;
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
@@ -135,7 +136,7 @@ class WordsUi : public QObject {
   QMenu* mnuLex_ = nullptr;
   Notice lastNotice_;
   int noticeCount_ = 0;
-  bool inVokalPress_ = false;
+  bool togglingView_ = false;
 };
 
 // The words' controller of the running main window (null before it attached).

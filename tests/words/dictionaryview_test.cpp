@@ -162,6 +162,31 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(label3()->toolTip(), "Natur");
 }
 
+TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
+  const QString natur = put("text/Natur.txt", {"wald"});
+  put("facit/Natur.lex", {"Wald"});
+  ui->Command3_MouseDown(1);
+  fakes.prompts.answerFiles({natur});
+  ui->Check2_MouseDown(2);
+  EXPECT_EQ(dictionary(), QStringList({"Wald"}));
+  expectClosed();
+  check("Wald");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+}
+
+TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) {
+  settings().setCheck("SoundOnActions", 1);
+  settingsarea::save("Settings", "UseUndo", "1");
+  for (const auto& t : canvasState().MorphemeColl) ASSERT_TRUE(t);
+  ClearCollBuffer();
+  ASSERT_FALSE(CanUndo());
+  ui->Check2_MouseDown(1);
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
+  EXPECT_TRUE(CanUndo());
+  EXPECT_EQ(KindCount(0), 3);
+  for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+}
+
 TEST_F(DictionaryViewTest, TheViewsMenu) {
   auto* lex = ui->LexiconList();
   ui->Command3_MouseDown(1);

@@ -1,0 +1,161 @@
+#include "controls/utimerctl.h"
+
+#include "controls/vberror.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/vb.h"
+
+#include <exception>
+
+namespace kv {
+
+namespace {
+constexpr int Minute = 60000;
+bool fits16(long long v) { return v >= -32768 && v <= 32767; }
+}  // namespace
+
+utimerCTL::utimerCTL(QObject* parent) : QObject(parent) {
+  timer1_.setSingleShot(true);
+  timer1_.setTimerType(Qt::PreciseTimer);
+  connect(&timer1_, &QTimer::timeout, this, &utimerCTL::poll);
+}
+
+void utimerCTL::error380() {
+  standardMessage(QStringLiteral("Error 380"), BtnOk, IconNone, QStringLiteral("Kalvento"));
+}
+
+void utimerCTL::setTimerMode(qint32 v) {
+  if (v < 0 || v > 1) {
+    error380();
+    return;
+  }
+  mode_ = v;
+  // Setting the mode after a run in mode 1 has ended arms the control again.
+  if (fired_) StartCount(false);
+}
+
+void utimerCTL::setHourInterval(int h) {
+  if (h == hours_) return;
+  if (!fits16(h) || !fits16(static_cast<long long>(h) * 60 + minutes_)) {
+    error380();
+    return;
+  }
+  hours_ = qint16(h);
+  StartCount(false);
+}
+
+void utimerCTL::setMinuteInterval(int m) {
+  if (m == minutes_) return;
+  if (!fits16(m) || !fits16(static_cast<long long>(hours_) * 60 + m)) {
+    error380();
+    return;
+  }
+  if (m >= 60) return;
+  minutes_ = qint16(m);
+  StartCount(false);
+}
+
+void utimerCTL::setInterval(qint32 ms) {
+  if (ms == interval_ || ms >= Minute) return;
+  interval_ = ms;
+  StartCount(false);
+}
+
+void utimerCTL::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  StartCount(false);
+}
+
+void utimerCTL::ReadProperties(const QVariantMap& bag) {
+  mode_ = bag.value(QStringLiteral("TimerMode"), 0).toInt();
+  interval_ = bag.value(QStringLiteral("Interval"), 0).toInt();
+  minutes_ = qint16(bag.value(QStringLiteral("MinuteInterval"), 0).toInt());
+  hours_ = qint16(bag.value(QStringLiteral("HourInterval"), 0).toInt());
+  enabled_ = bag.value(QStringLiteral("Enabled"), true).toBool();
+  if (enabled_) StartCount(false);
+}
+
+QVariantMap utimerCTL::WriteProperties() const {
+  return {{QStringLiteral("TimerMode"), mode_},
+          {QStringLiteral("Interval"), interval_},
+          {QStringLiteral("MinuteInterval"), minutes_},
+          {QStringLiteral("HourInterval"), hours_},
+          {QStringLiteral("Enabled"), enabled_}};
+}
+
+void utimerCTL::startTimer1() {
+  running_ = true;
+  due_ = clock().msecs() + period_;
+  timer1_.start(period_);
+}
+
+void utimerCTL::stopTimer1() {
+  running_ = false;
+  timer1_.stop();
+}
+
+void utimerCTL::poll() {
+  if (!running_) return;
+  const qint64 now = clock().msecs();
+  if (now >= due_) {
+    Timer1_Timer();
+  } else {
+    // The program clock is behind the window timer (or is a test's clock): wait on.
+    timer1_.start(int(std::min<qint64>(due_ - now, Minute)));
+  }
+}
+
+void utimerCTL::StartCount(bool restart) {
+  stopTimer1();
+  period_ = 1;
+  minutesLeft_ = qint16(hours_ * 60 + minutes_);
+  delayDone_ = false;
+  if (interval_ == 0 && minutesLeft_ == 0) return;
+  if (restart && mode_ == 1) {
+    fired_ = true;
+    return;
+  }
+  fired_ = false;
+  if (enabled_) startTimer1();
+}
+
+void utimerCTL::Timer1_Timer() {
+  if (!running_) return;
+  // Off while the work runs: a handler that opens a box gets no further ticks meanwhile.
+  stopTimer1();
+  try {
+    if (!delayDone_ && interval_ > 0) {
+      delayDone_ = true;
+      period_ = interval_;
+      startTimer1();
+      return;
+    }
+    if (minutesLeft_ == 0) {
+      emit Timer();
+      StartCount(true);
+      return;
+    }
+    if (period_ == 1 || period_ == interval_) period_ = Minute;
+    RaiseAlarms();
+    minutesLeft_ = qint16(minutesLeft_ - 1);
+    startTimer1();
+  } catch (const VbError& e) {
+    log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure Timer1_Timer of Control utimerCTL"));
+  } catch (const std::exception& e) {
+    log::error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0,
+               QStringLiteral(" in procedure Timer1_Timer of Control utimerCTL"));
+  }
+}
+
+void utimerCTL::RaiseAlarms() {
+  const qint16 m = minutesLeft_;
+  if (m > 60) {
+    qint16 hourMark = qint16(vb::cint(m / 60.0));
+    emit HourAlarm(&hourMark);
+  }
+  if (m > 0) emit MinuteAlarm(&minutesLeft_);
+}
+
+}  // namespace kv

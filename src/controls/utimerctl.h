@@ -1,0 +1,75 @@
+#pragma once
+// The minute timer: counts down HourInterval hours and MinuteInterval minutes, raising
+// MinuteAlarm (and HourAlarm while more than an hour is left) once a minute and Timer when
+// the count has run out; then counts again (TimerMode 0) or stands still (TimerMode 1). An
+// Interval in milliseconds comes before the first alarm; with nothing to count, Timer comes
+// every Interval milliseconds.
+//
+// Its inner timer is off while a tick's work runs, so it never ticks again while a handler,
+// or a box that a handler shows, is open. Time is read from the program clock (clock()), so
+// tests move it with the fake clock and call poll().
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace kv {
+
+class utimerCTL : public QObject {
+  Q_OBJECT
+ public:
+  explicit utimerCTL(QObject* parent = nullptr);
+
+  qint32 TimerMode() const { return mode_; }
+  void setTimerMode(qint32 v);
+  qint32 Interval() const { return interval_; }
+  void setInterval(qint32 ms);
+  qint16 MinuteInterval() const { return minutes_; }
+  void setMinuteInterval(int m);
+  qint16 HourInterval() const { return hours_; }
+  void setHourInterval(int h);
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool on);
+
+  // Stored settings ("TimerMode", "Interval", "MinuteInterval", "HourInterval", "Enabled");
+  // reading them starts the count when Enabled is true.
+  void ReadProperties(const QVariantMap& bag);
+  QVariantMap WriteProperties() const;
+
+  // Runs the inner timer's tick when its time has come by the program clock.
+  void poll();
+  // The inner timer, for tests and the curious: whether it runs and its period.
+  bool timerRunning() const { return running_; }
+  int timerPeriod() const { return period_; }
+  qint16 minutesLeft() const { return minutesLeft_; }
+
+ signals:
+  void Timer();
+  // The hours left (a copy: what a handler writes is lost).
+  void HourAlarm(qint16* hourMark);
+  // The minutes left, by reference: a value a handler leaves becomes the count the tick
+  // then lowers by one.
+  void MinuteAlarm(qint16* minuteMark);
+
+ private:
+  void StartCount(bool restart);
+  void Timer1_Timer();
+  void RaiseAlarms();
+  void startTimer1();
+  void stopTimer1();
+  void error380();
+
+  qint32 mode_ = 0;
+  qint32 interval_ = 0;
+  qint16 minutes_ = 0;
+  qint16 hours_ = 0;
+  bool enabled_ = true;
+  qint16 minutesLeft_ = 0;
+  bool delayDone_ = false;
+  bool fired_ = false;
+  bool running_ = false;
+  int period_ = 1;
+  qint64 due_ = 0;
+  QTimer timer1_;
+};
+
+}  // namespace kv

@@ -1,0 +1,133 @@
+#include "controls/clstextbox.h"
+#include "controls/syscolor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kv;
+
+TEST(TextBox, Filters) {
+  struct Case {
+    clsTextBox::Filter filter;
+    QString before;
+    int caret;
+    QString after;
+    int caretAfter;
+  } cases[] = {
+      {&clsTextBox::Integer_Pos, "4a5", 3, "45", 2},
+      {&clsTextBox::Integer_Pos, "512ab", 5, "512", 3},  // "1a2b" pasted after "5"
+      {&clsTextBox::Integer_Pos, "x1", 0, "1", 1},
+      {&clsTextBox::Integer_All, "-12-3", 5, "-123", 4},
+      {&clsTextBox::Integer_All, "1-2", 3, "12", 2},
+      {&clsTextBox::Integer_Neg, "12", 2, "-12", 3},
+      {&clsTextBox::Integer_Neg, "a", 1, "-", 1},
+      {&clsTextBox::Integer_Neg, "-1x2", 4, "-12", 3},
+      {&clsTextBox::Numeric_Pos, "1.2.3", 5, "1.23", 4},
+      {&clsTextBox::Numeric_Neg, "1.2.3", 5, "-1.23", 5},
+      {&clsTextBox::Numeric_All, "-1.2-.3", 7, "-1.23", 5},
+      {&clsTextBox::Numeric_WithSymbols, "a1+b2", 5, "1+2", 3},
+      {&clsTextBox::Alpha_All, "Haus12", 6, "Haus", 4},
+      {&clsTextBox::AlphaNumeric_NoSymbols, "Größe 12!", 9, "Gre12", 5},
+      {&clsTextBox::Alpha_NoSymbols, "Größe", 5, "Gre", 3},
+  };
+  for (const Case& c : cases) {
+    clsTextBox helper;
+    QLineEdit box;
+    box.setText(c.before);
+    box.setCursorPosition(c.caret);
+    (helper.*c.filter)(&box);
+    EXPECT_EQ(box.text(), c.after) << c.before.toStdString();
+    EXPECT_EQ(box.cursorPosition(), c.caretAfter) << c.before.toStdString();
+  }
+}
+
+TEST(TextBox, TypingAndPastingIntoABoundField) {
+  QWidget w;
+  auto* box = new QLineEdit(&w);
+  clsTextBox helper;
+  helper.Bind(box, &clsTextBox::Integer_Pos);
+  w.show();
+  box->setFocus();
+  QTest::keyClicks(box, "4a5");
+  EXPECT_EQ(box->text(), "45");
+  box->clear();
+  box->insert("12a3");  // a paste
+  EXPECT_EQ(box->text(), "123");
+  EXPECT_EQ(box->cursorPosition(), 3);
+}
+
+TEST(TextBox, FocusColoursKeysAndEsc) {
+  QWidget w;
+  auto* lay = new QVBoxLayout(&w);
+  auto* a = new QLineEdit(&w);
+  auto* b = new QLineEdit(&w);
+  auto* c = new QLineEdit(&w);
+  for (auto* e : {a, b, c}) lay->addWidget(e);
+  clsTextBox helper;
+  helper.setPAllowColorChange(true);
+  for (auto* e : {a, b, c}) helper.Bind(e, &clsTextBox::Integer_Pos);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  b->setText("20");
+  b->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(b->selectedText(), "20");
+  EXPECT_EQ(b->palette().color(QPalette::Base), toQColor(0xEEFFEA));
+  EXPECT_EQ(b->palette().color(QPalette::Text), QColor(Qt::black));
+  QTest::keyClick(b, Qt::Key_End);
+  QTest::keyClick(b, Qt::Key_7);
+  EXPECT_EQ(b->text(), "207");
+  QTest::keyClick(b, Qt::Key_Escape);
+  EXPECT_EQ(b->text(), "20");
+  EXPECT_EQ(b->cursorPosition(), 2);
+
+  QTest::keyClick(b, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(c->hasFocus());
+  EXPECT_EQ(b->palette().color(QPalette::Base), paintColor(sysColorValue(SysWindow)));
+  QTest::keyClick(c, Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_TRUE(b->hasFocus());
+  QTest::keyClick(b, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_TRUE(c->hasFocus());
+
+  int key = 13;
+  helper.KeyPress(c, key);
+  EXPECT_EQ(key, 0);
+  key = 65;
+  helper.KeyPress(c, key);
+  EXPECT_EQ(key, 65);
+}
+
+TEST(TextBox, FixedDecimalsMaskAndCase) {
+  clsTextBox helper;
+  QLineEdit box;
+  struct Dec {
+    QString in;
+    int places;
+    bool zeros, negative;
+    QString out;
+  } decs[] = {{"007.5", 2, true, false, "7.50"}, {"1.2.3", 1, false, false, "1.2"},
+              {"-12a", 0, false, true, "-12"}, {"3.14159", 2, false, false, "3.14"}};
+  for (const Dec& d : decs) {
+    box.setText(d.in);
+    helper.Numeric_FixedDec(&box, d.places, d.zeros, d.negative);
+    EXPECT_EQ(box.text(), d.out) << d.in.toStdString();
+  }
+  box.setText("1234");
+  box.setCursorPosition(4);
+  helper.MaskedText(&box, "##.##");
+  EXPECT_EQ(box.text(), "12.34");
+  EXPECT_EQ(box.cursorPosition(), 5);
+  EXPECT_EQ(clsTextBox::ProperCaseText("HANS-PETER MCDONALD"), "Hans-Peter McDonald");
+  EXPECT_EQ(clsTextBox::ProperCaseText("o'brien"), "O'Brien");
+  EXPECT_EQ(clsTextBox::ProperCaseText(""), "");
+  box.setText("straße");
+  helper.CaseUpper(&box);
+  EXPECT_EQ(box.text(), "STRAßE");
+}
