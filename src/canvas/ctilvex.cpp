@@ -2,6 +2,8 @@
 
 #include "canvas/tilesurface.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <limits>
 #include <stdexcept>
@@ -26,10 +28,7 @@ void cTilvex::setExtent(int v) {
   extent_ = v;
   UpdateBounds();
 }
-void cTilvex::setTxt(const QString& t) {
-  txt_ = t;
-  staticReady_ = false;
-}
+void cTilvex::setTxt(const QString& t) { txt_ = t; }
 
 void cTilvex::UpdateBounds() {
   const qint64 r = qint64(extent_) + xLeft_;
@@ -41,24 +40,74 @@ void cTilvex::UpdateBounds() {
   bottom_ = int(b);
 }
 
+namespace {
+// A tile's picture depends only on its text, colours, width and grab mark, and a canvas holds
+// many tiles alike: each picture is made once and then copied, which keeps a redraw of
+// thousands of tiles well inside one frame.
+struct SpriteKey {
+  QString text;
+  WinColor back, frame, fore;
+  int extent;
+  bool framed;
+  bool operator==(const SpriteKey& o) const {
+    return extent == o.extent && back == o.back && frame == o.frame && fore == o.fore &&
+           framed == o.framed && text == o.text;
+  }
+};
+size_t qHash(const SpriteKey& k, size_t seed = 0) {
+  return ::qHash(k.text, seed) ^ (size_t(k.back) * 31u + size_t(k.fore) * 7u + size_t(k.extent) * 131u +
+                                  (k.framed ? 1u : 0u) + size_t(k.frame));
+}
+
+const QImage& sprite(const SpriteKey& k) {
+  static QHash<SpriteKey, QImage> cache;
+  auto it = cache.constFind(k);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 20000) cache.clear();
+  static const QFont font = canvasFont();
+  static const QFontMetrics fm(font);
+  // The box's corners are both inside it, as the canvas's line drawing had it. The text is
+  // measured in another font than it is printed in, so it may run past the box's right edge:
+  // the picture is wide enough for it and transparent there.
+  const int boxW = k.extent + 1, boxH = cTilvex::Height + 1;
+  const int textRight = 2 + fm.horizontalAdvance(k.text) + 2;
+  const bool overhang = textRight > boxW;
+  QImage img(std::max(boxW, textRight), boxH,
+             overhang ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.fillRect(QRect(0, 0, boxW, boxH), toQColor(k.back));
+  if (k.framed) {
+    p.setPen(toQColor(k.frame));
+    p.drawRect(0, 0, k.extent, cTilvex::Height);
+  }
+  p.setFont(font);
+  p.setPen(toQColor(k.fore));
+  p.drawText(QRect(2, 5, img.width(), boxH), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, k.text);
+  p.end();
+  return *cache.insert(k, std::move(img));
+}
+}  // namespace
+
 void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const {
-  if (extent_ == 0) return;
-  // Box corners are both inside the box, as the canvas's line drawing had it.
-  const QRect box(QPoint(xLeft_, yTop_), QPoint(right_, bottom_));
-  p.fillRect(box, toQColor(back));
-  if (!selected_) {
-    p.setPen(toQColor(frame));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(xLeft_, yTop_, extent_, Height);
+  if (extent_ <= 0) {
+    if (extent_ == 0) return;
+    // A negative width draws the box leftwards, as the canvas's line drawing did.
+    p.fillRect(QRect(QPoint(right_, yTop_), QPoint(xLeft_, bottom_)), toQColor(back));
+    return;
   }
-  if (!staticReady_) {
-    staticText_.setText(txt_);
-    staticText_.setTextFormat(Qt::PlainText);
-    staticText_.setPerformanceHint(QStaticText::AggressiveCaching);
-    staticReady_ = true;
+  const bool framed = !selected_;
+  if (sprite_.isNull() || spriteExtent_ != extent_ || spriteBack_ != back || spriteFrame_ != frame ||
+      spriteFore_ != text || spriteFramed_ != framed || spriteText_ != txt_) {
+    sprite_ = sprite({txt_, back, frame, text, extent_, framed});
+    spriteText_ = txt_;
+    spriteBack_ = back;
+    spriteFrame_ = frame;
+    spriteFore_ = text;
+    spriteExtent_ = extent_;
+    spriteFramed_ = framed;
   }
-  p.setPen(toQColor(text));
-  p.drawStaticText(xLeft_ + 2, yTop_ + 5, staticText_);
+  p.drawImage(xLeft_, yTop_, sprite_);
 }
 
 void cTilvex::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, txtColor_); }

@@ -3,7 +3,7 @@
 // the grabbed-tile reference may all hold the same object, and a change shows in all of them.
 #include "canvas/tilekind.h"
 
-#include <QStaticText>
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -67,8 +67,12 @@ class cTilvex {
   WinColor txtColor_ = 0, bgColor_ = 0;
   bool selected_ = false;
   int right_ = 0, bottom_ = Height;
-  mutable QStaticText staticText_;  // laid out once per text; redraws of thousands stay cheap
-  mutable bool staticReady_ = false;
+  // The picture last drawn and what it shows, so a redraw of an unchanged tile only copies it.
+  mutable QImage sprite_;
+  mutable QString spriteText_;
+  mutable WinColor spriteBack_ = 0, spriteFrame_ = 0, spriteFore_ = 0;
+  mutable int spriteExtent_ = -1;
+  mutable bool spriteFramed_ = false;
 };
 
 using TileRef = std::shared_ptr<cTilvex>;

@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/subsystems.h"
 #include "platform/menucomponent.h"
+#include "words/dropper.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -158,6 +159,18 @@ void installCanvas(frmMain& w) {
     const QPoint global = pv->mapToGlobal(QPoint(int(x), int(y)));
     return wordBox->rect().contains(wordBox->mapFromGlobal(global));
   };
+
+  // Until the word box hooks its own handling, a tile carried over it lights its bar.
+  if (!s.dragOverWordBox) {
+    QPointer<Dropper> dropper = qobject_cast<Dropper*>(wordBox.data());
+    s.dragOverWordBox = [dropper](int state) {
+      if (!dropper) return;
+      if (state == 0)
+        dropper->Highlight();
+      else if (state == 1)
+        dropper->UnHighlight();
+    };
+  }
 
   s.CP().setOwner(view);
 }

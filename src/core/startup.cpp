@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 #include <memory>
 
 namespace kv {
@@ -34,8 +35,15 @@ void reportShown(const QElapsedTimer& sinceEntry) {
 }
 
 void showMain(frmMain& w) {
-  if (coreState().TaskbarHidden) w.showFullScreen();
-  else w.showMaximized();
+  // The size is set as well, for desktops without a window manager that would maximise it.
+  QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+  if (coreState().TaskbarHidden) {
+    if (screen) w.setGeometry(screen->geometry());
+    w.showFullScreen();
+  } else {
+    if (screen) w.setGeometry(screen->availableGeometry());
+    w.showMaximized();
+  }
 }
 
 // The splash while the main window loads, then the main window.

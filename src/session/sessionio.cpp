@@ -86,6 +86,8 @@ QString askForFile(PromptKind kind, const QString& title, const QString& folderK
   if (kind == PromptKind::SaveFile) {
     r.args[QStringLiteral("defaultExt")] = QStringLiteral(".tvq");
     r.args[QStringLiteral("flags")] = 0;
+    // The question before replacing a file is asked here, once, after the dialog.
+    r.args[QStringLiteral("confirmOverwrite")] = false;
   } else {
     r.args[QStringLiteral("flags")] = 6144;
   }
@@ -175,7 +177,7 @@ SessionState& sessionState() { return program().state<SessionState>(); }
 QString backupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }
 
 bool backupEnabled() {
-  return vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0;
+  return vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup"))).value_or(false);
 }
 
 bool SaveObjects(const QString& fileName) {

@@ -14,7 +14,7 @@ SessionState& sessionState();
 
 // The backup file in the user folder.
 QString backupFilePath();
-// The setting UseBackup read as a truth value (any non-zero number is on).
+// The setting UseBackup read as a truth value (any non-zero number, or "True", is on).
 bool backupEnabled();
 
 // Saves the canvas as a session. An empty name asks for the file (and whether to replace an
@@ -29,5 +29,9 @@ bool SaveMyObjects(const QString& fileName);
 // Replaces the canvas by the backup's tiles. A file cut short gives the tiles of its whole
 // records; a file that cannot be read is reported and changes nothing.
 bool RestoreMyObjects(const QString& fileName);
+
+// The main-menu keys 1901 (open a session) and 1903 (save it) in the canvas's command
+// registry.
+void RegisterSessionCommands();
 
 }  // namespace kv::session

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
@@ -10,6 +11,7 @@
 #include "session/sessionio.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"
+
 
 #include <QDir>
 #include <QFile>
@@ -317,4 +319,40 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   EXPECT_EQ(sessionState().SessionFileName, file("b c.tvq"));
   EXPECT_EQ(messages().size(), 1);  // the missing one
   EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
+  RegisterSessionCommands();
+  put(kSample);
+  settingsarea::save("Settings", "UseBackup", "1");
+
+  CommandContext save = CommandContext::now();
+  save.menu = "MainMenu";
+  save.key = "1903";
+  fakes.prompts.answerFiles({file("menu.tvq")});
+  ASSERT_TRUE(DispatchMenuCommand(save));
+  EXPECT_EQ(sessionState().SessionFileName, file("menu.tvq"));
+
+  ClearCanvas();
+  put({{7, 7, "anders", StemBack}});
+  ClearCollBuffer();
+  CommandContext open = CommandContext::now();
+  open.menu = "MainMenu";
+  open.key = "1901";
+  ASSERT_TRUE(open.backup);
+
+  // A cancelled dialog changes no tile, yet the press still takes its snapshot and backup.
+  fakes.prompts.answerCancel();
+  ASSERT_TRUE(DispatchMenuCommand(open));
+  EXPECT_TRUE(CanUndo());
+  EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), 2u);
+
+  fakes.prompts.answerFiles({file("menu.tvq")});
+  ASSERT_TRUE(DispatchMenuCommand(open));
+  EXPECT_EQ(canvasTiles(), kSample);
+  EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
+  // Undo leads back to the empty canvas the opened session was laid on.
+  ASSERT_TRUE(CanUndo());
+  UndoAction();
+  EXPECT_TRUE(canvasTiles().empty());
 }
