@@ -206,3 +206,21 @@ TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
   EXPECT_EQ(label->text(), "<b>fett</b> ");
   picCanvas_MouseUp(1, 0, 110, 110);
 }
+
+TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
+  win->show();  // a hidden window delivers resizes only when shown
+  lay(KindSuffix, 100, 100, "ung");
+  picCanvas_MouseDown(1, 0, 110, 110);
+  auto* proxy = win->findChild<QWidget*>("BtnMove1");
+  auto* label = win->findChild<QLabel*>("lblCaption");
+  ASSERT_TRUE(proxy && label);
+  const int fitted = label->width() + 7;  // 100 twips beside the caption
+  EXPECT_EQ(proxy->width(), fitted);
+  proxy->resize(500, 26);
+  EXPECT_EQ(proxy->width(), fitted);
+  picCanvas_MouseUp(1, 0, 110, 110);
+  DrawMonoChrome();
+  EXPECT_EQ(at(102, 102), QColor(255, 255, 255));
+  EXPECT_EQ(at(100, 110), QColor(0, 0, 0));
+  EXPECT_EQ(at(98, 110), kCanvas);
+}

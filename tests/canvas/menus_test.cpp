@@ -1,6 +1,11 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
 #include "canvasfixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 using namespace kv;
 using kv::test::CanvasTest;
 
@@ -145,4 +150,51 @@ TEST(MenuComponent, StoredMenusAreCopiesAndDroppedItemsKeepLaterIndexes) {
   EXPECT_FALSE(cp.Restore("nope"));
   EXPECT_EQ(menuCaptionText("-Präfix"), QString::fromUtf8("Präfix"));
   EXPECT_EQ(menuCaptionText("Zeigen\tF1"), "Zeigen");
+}
+
+// The menu as the learner sees it: a real pop-up, inspected while it is open.
+TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) {
+  struct Seen {
+    QStringList top;
+    bool wortlisteEnabled = true;
+    QStringList aktion;
+    bool undoEnabled = false;
+    bool iconShown = false;
+  } seen;
+  lay(KindStem, 10, 10, "a");
+  SetCollBuffer();
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      seen.top << a->text();
+      if (a->text() == QString::fromUtf8("Wörterliste")) seen.wortlisteEnabled = a->isEnabled();
+      if (a->text() == QString::fromUtf8("Präfix")) seen.iconShown = !a->icon().isNull();
+      if (a->text() == "Aktion" && a->menu()) {
+        QMenu* sub = a->menu();
+        sub->popup(QPoint(0, 0));  // opening raises the rebuild first
+        for (QAction* s : sub->actions()) {
+          if (s->isSeparator()) continue;
+          seen.aktion << s->text();
+          if (s->text().startsWith(QString::fromUtf8("Rückgängig"))) seen.undoEnabled = s->isEnabled();
+        }
+        if (qEnvironmentVariableIsSet("KV_GRAB_DIR")) {
+          menu->grab().save(qEnvironmentVariable("KV_GRAB_DIR") + "/mainmenu.png");
+          sub->grab().save(qEnvironmentVariable("KV_GRAB_DIR") + "/aktion.png");
+        }
+        sub->close();
+      }
+    }
+    menu->close();
+  });
+  picCanvas_MouseDown(2, 0, 600, 400);
+  ASSERT_FALSE(seen.top.isEmpty());
+  EXPECT_EQ(seen.top.front(), QString::fromUtf8("Hauptmenü"));
+  EXPECT_TRUE(seen.top.contains(QString::fromUtf8("Menü schließen\tESC")));
+  EXPECT_TRUE(seen.wortlisteEnabled);
+  EXPECT_TRUE(seen.iconShown);
+  EXPECT_EQ(seen.aktion, QStringList({QString::fromUtf8("Rückgängig machen\tStrg+I"), "Wiederholen\tStrg+J"}));
+  EXPECT_TRUE(seen.undoEnabled);
+  EXPECT_EQ(tiles(), 1);
 }
