@@ -151,7 +151,8 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
   const QString upper = ext.toUpper();
   if (upper == QLatin1String("JPG") || upper == QLatin1String("GIF") || upper == QLatin1String("BMP")) {
-    setCanvasBackground(path);
+    if (!setCanvasBackground(path))
+      log::error(vb::ErrInvalidPicture, 3, QStringLiteral(" in procedure Form_OLEDragDrop of Form frmMain"));
     DoEvents();
   } else {
     standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\n"
