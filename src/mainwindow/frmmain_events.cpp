@@ -53,6 +53,13 @@ bool frmMain::event(QEvent* e) {
     Form_Activate();
     return r;
   }
+  if (e->type() == QEvent::Show && !activated_) {
+    // A desktop without a window manager never activates a new window by itself; the first
+    // activation (welcome note, tip timer) must not wait for a click.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && !isActiveWindow()) activateWindow();
+    });
+  }
   return QMainWindow::event(e);
 }
 
