@@ -11,6 +11,8 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picCanvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  // The right press shows the canvas's own menus; no second menu may follow it.
+  setContextMenuPolicy(Qt::PreventContextMenu);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, toQColor(CanvasBack));
   pal.setColor(QPalette::WindowText, Qt::white);

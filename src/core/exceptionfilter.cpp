@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QWidget>
 #include <exception>
 
 #include <csignal>
@@ -83,6 +84,11 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
   signal(sig, SIG_DFL);
   raise(sig);
 }
+// The window an event went to, for the log line; "" for objects that are not widgets.
+QString windowName(QObject* receiver) {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  return w && w->window() ? w->window()->objectName() : QString();
+}
 }  // namespace
 
 KvApplication::KvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -98,11 +104,9 @@ bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
     log::error(e.number, e.description, 0,
                QStringLiteral(" in procedure notify of Module modMain"));
   } catch (const std::exception& e) {
-    logUnhandledException(QString::fromLocal8Bit(e.what()),
-                          receiver ? receiver->objectName() : QString());
+    logUnhandledException(QString::fromLocal8Bit(e.what()), windowName(receiver));
   } catch (...) {
-    logUnhandledException(QStringLiteral("Unknown exception"),
-                          receiver ? receiver->objectName() : QString());
+    logUnhandledException(QStringLiteral("Unknown exception"), windowName(receiver));
   }
   return false;
 }

@@ -3,9 +3,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#if __has_include("canvas/tileedit.h")
 #include "canvas/tileedit.h"
-#endif
 #include "fill/fillops.h"
 #include "platform/eventpump.h"
 
@@ -38,11 +36,7 @@ void HeadlessFillHost::setCancelRequested(bool on) { mainWindowState().CancelReq
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
 void HeadlessFillHost::initCapOfKind(quint32 back) {
-#if __has_include("canvas/tileedit.h")
   InitCapAffix(back);
-#else
-  (void)back;
-#endif
 }
 
 // ---------------------------------------------------------------- the current host

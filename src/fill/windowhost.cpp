@@ -30,12 +30,6 @@ WindowFillHost::WindowFillHost(frmMain* w) : w_(w) {}
 
 QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
 
-QSize WindowFillHost::area() const {
-  if (!w_) return HeadlessFillHost::area();
-  if (QWidget* c = w_->centralWidget()) return c->size();
-  return w_->size();
-}
-
 bool WindowFillHost::pump() {
   DoEvents();
   return alive();

@@ -11,7 +11,6 @@ class WindowFillHost : public HeadlessFillHost {
  public:
   explicit WindowFillHost(frmMain* w);
 
-  QSize area() const override;
   bool pump() override;
   bool pumpPending() override;
   bool alive() const override { return !w_.isNull(); }

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,10 +197,11 @@ TEST(ExceptionFilter, NamesAndLogLines) {
 
   test::TempEnv env;
   log::setEnabled(true);
-  QObject receiver;
-  receiver.setObjectName("frmMain");
-  EXPECT_TRUE(deliverGuarded([] { return true; }, &receiver));
-  EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }, &receiver));
+  QWidget window;
+  window.setObjectName("frmMain");
+  auto* receiver = new QPushButton(&window);  // the window is named, not the button
+  EXPECT_TRUE(deliverGuarded([] { return true; }, receiver));
+  EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }, receiver));
   EXPECT_FALSE(deliverGuarded([]() -> bool { throw vb::RuntimeError(vb::ErrTypeMismatch); },
                               nullptr));
   log::setEnabled(false);
@@ -219,6 +221,8 @@ TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);  // the default action would otherwise dump a core file
     raise(SIGFPE);
     _exit(0);  // not reached: the handler ends the process with the signal
   }

@@ -2,6 +2,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
@@ -11,6 +12,7 @@
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
@@ -137,4 +139,18 @@ TEST_F(FillWindow, SpreadRestoresTheToolBar) {
   EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
   EXPECT_FALSE(fillBusy());
   w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-spread.png"));
+}
+
+TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
+  CommandContext c = CommandContext::now();
+  c.menu = QStringLiteral("MainMenu");
+  c.key = QStringLiteral("211");  // "Einfügen 10"
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_EQ(stems(), 10);
+  EXPECT_EQ(canvasState().counters.caption(0), QStringLiteral("10"));
+  EXPECT_EQ(w->control<QAbstractButton>(QStringLiteral("OptType(0)"))->text(), QStringLiteral("10"));
+  EXPECT_TRUE(CanUndo());
+  c.key = QStringLiteral("2801");  // undo
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_NE(stems(), 10);
 }
