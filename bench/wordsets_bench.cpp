@@ -63,6 +63,13 @@ void BM_LoadDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The reading part of the load alone: decoding, splitting and the line rules.
+void BM_ReadWordFile(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  for (auto _ : state) benchmark::DoNotOptimize(kv::ReadWordFile(kDictionary).size());
+}
+BENCHMARK(BM_ReadWordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void lookups(benchmark::State& state, bool (*f)(const QString&)) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();

@@ -10,6 +10,7 @@
 #include "words/noticepictures.h"
 #include "words/wordsstate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -145,12 +146,15 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
     bottom = client.y() + barTop + 14 + kStartHeight;
   }
   setGeometry(left, bottom - kStartHeight, kWidth, kStartHeight);
+  // The notice never takes the keyboard: the learner goes on typing in the main window.
+  const bool mainWasActive = main_ && main_->isActiveWindow();
   show();
   raise();
   imgSmiley_->setVisible(showSmiley);
   if (settings().check(QStringLiteral("UseSounds")) != 0) PlayResSound(soundId);
   picBackground_->update();
   DoEvents();
+  if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();
   tmrOpen(seconds);
 }
 
@@ -201,10 +205,17 @@ void frmMsnStyle::tmrClose() {
     clock().wait(kCloseStepMs);
     if (!self || gen != generation_) return;
   }
-  hide();
+  hideKeepingMainActive();
   DoEvents();
   if (!self) return;
   switchMainControls(true);
+}
+
+void frmMsnStyle::hideKeepingMainActive() {
+  hide();
+  // Some window systems leave no window active once a tool window goes; the learner types on
+  // in the main window.
+  if (main_ && main_->isVisible() && !QApplication::activeWindow()) main_->activateWindow();
 }
 
 void frmMsnStyle::AlertTimer_Tick() {
@@ -218,7 +229,7 @@ void frmMsnStyle::Image1_Click() {
   // Also lets a copying exercise that the word check paused run on; otherwise its line
   // would stay frozen until the next notice.
   switchMainControls(true);
-  hide();
+  hideKeepingMainActive();
 }
 
 bool frmMsnStyle::eventFilter(QObject* watched, QEvent* event) {

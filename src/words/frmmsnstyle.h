@@ -44,6 +44,7 @@ class frmMsnStyle : public QWidget {
   void tmrOpen(int seconds);
   void tmrClose();
   void switchMainControls(bool enabled);
+  void hideKeepingMainActive();
   void layoutLabels();
 
   QPointer<QWidget> main_;

@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/drag.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "fill/fillapi.h"
@@ -252,10 +253,14 @@ void WordsUi::focusWordBox(bool selectIfFocused) {
   dropper_->setEnabled(true);
   dropper_->show();
   dropper_->setFocus();
-  if (selectIfFocused && dropper_->field()->hasFocus()) {
-    dropper_->setSelStart(0);
-    dropper_->setSelLength(int(dropper_->Caption().size()));
-  }
+  if (selectIfFocused) selectWordIfFocused();
+}
+
+void WordsUi::selectWordIfFocused() {
+  // A wrong word stays in the box, selected, so that typing replaces it.
+  if (!dropper_ || !dropper_->field()->hasFocus()) return;
+  dropper_->setSelStart(0);
+  dropper_->setSelLength(int(dropper_->Caption().size()));
 }
 
 void WordsUi::Dropper1_EnterPress() {
@@ -289,9 +294,8 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     DoEvents();
     if (!self) return;
   }
-  auto* opt = qobject_cast<QAbstractButton*>(control(QStringLiteral("Option1(0)")));
-  canvasState().DragCheckMode = opt && opt->isChecked();
-  CanvasFilterAndDraw();
+  canvasState().DragCheckMode = dragState().modeButton == 0;
+  DoOnDrop();
 }
 
 void WordsUi::Command5_MouseDown(int button) {
@@ -351,11 +355,9 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
                      int soundId, bool right) {
   lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
   ++noticeCount_;
-  QPointer<WordsUi> self(this);
   const Notice n = lastNotice_;
   frmMsnStyle::instance(main_)->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold,
                                         n.showSmiley);
-  Q_UNUSED(self);
 }
 
 void WordsUi::checkWord() {
@@ -424,13 +426,9 @@ void WordsUi::dictionaryCheck(const QString& word) {
     DoEvents();
     if (!self) return;
     trace(QStringLiteral("420"));
-    if (dropper_) {
-      dropper_->setEnabled(true);
-      dropper_->show();
-      dropper_->setFocus();
-    }
+    focusWordBox(false);
     trace(QStringLiteral("440"));
-    focusWordBox(true);
+    selectWordIfFocused();
     trace(QStringLiteral("470"));
   }
 }

@@ -115,6 +115,7 @@ class WordsUi : public QObject {
   void notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
               int soundId, bool right);
   void focusWordBox(bool selectIfFocused);
+  void selectWordIfFocused();
   void fileToGame(const QString& word, bool extraTrace);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();

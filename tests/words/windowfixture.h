@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,7 +46,8 @@ class WindowFixture : public ::testing::Test {
     w->Form_Load();
     w->show();
     w->activateWindow();
-    QApplication::processEvents();
+    // Focus moves only inside the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     ui = wordsUi();
     ASSERT_NE(ui, nullptr);
     fakes.prompts.asked.clear();

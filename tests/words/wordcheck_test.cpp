@@ -1,6 +1,7 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "windowfixture.h"
 
+#include "canvas/drag.h"
 #include "words/dropper.h"
 
 #include <QTest>
@@ -116,9 +117,14 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(scrolling);
 
-  // A wrong word hides the smiley again.
-  check("Hau");
+  // A wrong word hides the smiley again and stays in the word box, selected.
+  type("Hau");
+  ui->Command2_MouseDown(1);
   EXPECT_FALSE(n->smileyShown());
+  EXPECT_TRUE(ui->Dropper1()->field()->hasFocus());
+  EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
+  EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
+  n->AlertTimer_Tick();
 }
 
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
@@ -205,7 +211,7 @@ TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  button("Option1(0)")->setChecked(true);
+  PressDragModeButton(0);
   canvasState().DragCheckMode = true;
   drop("x");
   EXPECT_TRUE(canvasState().DragCheckMode);
