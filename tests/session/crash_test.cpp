@@ -1,0 +1,232 @@
+// The real program (KV_PROGRAM), run on Qt's "vnc" platform so the test can look at its
+// screen and press on it: a run killed after a change leaves a backup that the next start
+// offers and restores, and a second copy hands its session file to the running one.
+#include <gtest/gtest.h>
+
+#include "rfbclient.h"
+#include "session/backupfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+using kv::test::RfbClient;
+
+namespace {
+constexpr QRgb kCanvas = qRgb(0, 128, 192);
+constexpr QRgb kStem = qRgb(255, 0, 0);
+constexpr QRgb kPrefix = qRgb(255, 255, 0);
+constexpr int kKeysymReturn = 0xff0d;
+// The tool bar starts lower than this on a 1024 x 768 screen.
+constexpr int kCanvasBottom = 640;
+const QRect kCanvasArea(0, 0, 1024, 690);
+const QRect kCounters(285, 695, 150, 45);
+
+QString program() { return qEnvironmentVariable("KV_PROGRAM"); }
+
+int countPixels(const QImage& img, QRgb colour, int bottom = kCanvasBottom) {
+  int n = 0;
+  for (int y = 0; y < std::min(bottom, img.height()); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) == colour) ++n;
+  return n;
+}
+
+// One run of the program in its own home, shown on a vnc screen.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const QString& home, const QStringList& args = {}) {
+    port_ = RfbClient::freePort();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", QString("vnc:size=1024x768:port=%1").arg(port_));
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(program(), args);
+  }
+  ~ProgramRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  bool connect() { return process_.waitForStarted(5000) && vnc.connectTo(port_, 15000); }
+  // Waits until the main window shows its canvas and has settled.
+  QImage mainWindow(int timeoutMs = 40000) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+      QImage img = vnc.grab();
+      if (img.isNull()) return {};
+      if (countPixels(img, kCanvas) > 100000) return vnc.settled();
+      QThread::msleep(200);
+    }
+    return {};
+  }
+  void crash() {
+    process_.kill();  // SIGKILL: nothing of the normal end runs
+    process_.waitForFinished(5000);
+  }
+  RfbClient vnc;
+  QProcess process_;
+
+ private:
+  quint16 port_ = 0;
+};
+
+QString makeHome(const QTemporaryDir& dir) {
+  const QString home = dir.path();
+  QDir().mkpath(home + "/config/Kalvento");
+  QFile conf(home + "/config/Kalvento/Kalvento.conf");
+  if (conf.open(QIODevice::WriteOnly))
+    conf.write("[Settings]\r\nUseBackup=1\r\nShowWelcomeMsg=0\r\nUseLexTip=0\r\nSoundOnActions=0\r\n");
+  return home;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+  return n;
+}
+
+// Top-left corner of an area of the canvas colour only, away from `avoid`.
+QPoint freeSpot(const QImage& img, QSize size, const QRect& avoid) {
+  for (int y = 60; y + size.height() < 560; y += 10)
+    for (int x = 10; x + size.width() < 1000; x += 10) {
+      const QRect r(QPoint(x, y), size);
+      if (r.intersects(avoid)) continue;
+      bool free = true;
+      for (int j = r.top(); free && j <= r.bottom(); ++j)
+        for (int i = r.left(); free && i <= r.right(); ++i) free = img.pixel(i, j) == kCanvas;
+      if (free) return r.topLeft();
+    }
+  return {-1, -1};
+}
+
+QPoint firstPixel(const QImage& img, QRgb colour) {
+  for (int y = 0; y < kCanvasBottom; ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) == colour) return {x, y};
+  return {-1, -1};
+}
+}  // namespace
+
+TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
+  if (program().isEmpty()) GTEST_SKIP() << "KV_PROGRAM not set";
+  QTemporaryDir dir;
+  const QString home = makeHome(dir);
+  const QString backup = home + "/data/Kalvento/TVQAutoSave.bak";
+
+  QImage before;
+  {
+    ProgramRun first(home);
+    ASSERT_TRUE(first.connect());
+    const QImage start = first.mainWindow();
+    ASSERT_FALSE(start.isNull());
+    ASSERT_FALSE(QFile::exists(backup));
+
+    // Drag a stem onto a free spot (so it covers no tile there): dropping it writes the backup.
+    const QPoint corner = firstPixel(start, kStem);
+    ASSERT_GE(corner.x(), 0);
+    int width = 0;
+    while (corner.x() + width < start.width() && start.pixel(corner.x() + width, corner.y()) == kStem) ++width;
+    const QRect source(corner, QSize(width, 25));
+    const QPoint spot = freeSpot(start, QSize(width + 30, 50), source.adjusted(-40, -40, 40, 40));
+    ASSERT_GE(spot.x(), 0) << "no free place on the canvas";
+    const QPoint from = corner + QPoint(4, 4);
+    const QPoint to = spot + QPoint(15, 12) + QPoint(4, 4);
+    first.vnc.pointer(from.x(), from.y(), 0);
+    first.vnc.pointer(from.x(), from.y(), 1);
+    for (int i = 1; i <= 10; ++i) {
+      const QPoint p = from + (to - from) * i / 10;
+      first.vnc.pointer(p.x(), p.y(), 1);
+      QThread::msleep(30);
+    }
+    first.vnc.pointer(to.x(), to.y(), 0);
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(backup) && t.elapsed() < 15000) QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(backup)) << "the drag wrote no backup";
+    before = first.vnc.settled();
+    ASSERT_NE(before, start);
+    first.crash();
+  }
+  QFile f(backup);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const auto records = kv::session::decodeBackup(f.readAll()).records;
+  EXPECT_GT(records.size(), 20u);
+
+  // The next start asks (Return answers Yes) and lays out the canvas of the killed run.
+  ProgramRun second(home);
+  ASSERT_TRUE(second.connect());
+  QElapsedTimer t;
+  t.start();
+  while (countPixels(second.vnc.grab(), qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 && t.elapsed() < 15000)
+    QThread::msleep(200);  // the question comes up on an otherwise empty screen
+  second.vnc.settled();
+  second.vnc.tap(kKeysymReturn);
+  const QImage after = second.mainWindow();
+  ASSERT_FALSE(after.isNull());
+  // Tiles and counters look as they did when the run was killed (the word box, whose caret
+  // blinks, is left out).
+  const int differing = differingPixels(before.copy(kCanvasArea), after.copy(kCanvasArea)) +
+                        differingPixels(before.copy(kCounters), after.copy(kCounters));
+  EXPECT_EQ(differing, 0) << "see /tmp/kv-before.png and /tmp/kv-after.png";
+  if (differing != 0) {
+    before.save("/tmp/kv-before.png");
+    after.save("/tmp/kv-after.png");
+  }
+}
+
+TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
+  if (program().isEmpty()) GTEST_SKIP() << "KV_PROGRAM not set";
+  QTemporaryDir dir;
+  const QString home = makeHome(dir);
+  const QString session = dir.filePath("Meine Sitzung.tvq");
+  QFile s(session);
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
+          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
+  s.close();
+
+  ProgramRun first(home);
+  ASSERT_TRUE(first.connect());
+  const QImage start = first.mainWindow();
+  ASSERT_FALSE(start.isNull());
+  ASSERT_GT(countPixels(start, kStem), 0);
+
+  // The second copy is started from another folder with a relative name; it shows nothing.
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  second.setProcessEnvironment(env);
+  second.setWorkingDirectory(dir.path());
+  second.start(program(), {"Meine Sitzung.tvq"});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  QElapsedTimer t;
+  t.start();
+  QImage now;
+  do {
+    QThread::msleep(200);
+    now = first.vnc.grab();
+  } while (countPixels(now, kStem) > 0 && t.elapsed() < 15000);
+  now = first.vnc.settled();
+  EXPECT_EQ(countPixels(now, kStem), 0) << "the start-up stems are still there";
+  EXPECT_EQ(now.pixel(304, 304), kPrefix);
+  EXPECT_GT(countPixels(now, kPrefix), 200);
+}
