@@ -4,6 +4,7 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/tileedit.h"
+#include "words/wordsstate.h"
 #include "fill/fillops.h"
 #include "platform/eventpump.h"
 
@@ -33,6 +34,12 @@ QString HeadlessFillHost::countBoxText() const {
 }
 bool HeadlessFillHost::cancelRequested() const { return mainWindowState().CancelRequested; }
 void HeadlessFillHost::setCancelRequested(bool on) { mainWindowState().CancelRequested = on; }
+void HeadlessFillHost::showLexiconTip() {
+  // The tips on the overlay lend the word lists their tip; the shortcut uses the same one.
+  const auto& st = wordsState();
+  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("TILVEX"));
+}
+
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
 void HeadlessFillHost::initCapOfKind(quint32 back) {

@@ -19,7 +19,7 @@ class HeadlessFillHost : public MenuHost {
   void toggleButtonsOnPreparing(bool) override {}
   void enableGameButtons(bool) override {}
   bool tipVisible() const override { return false; }
-  void showLexiconTip() override {}
+  void showLexiconTip() override;
   void lockCanvas(bool) override {}
   void showCancelLabel(bool) override {}
   bool cancelRequested() const override;

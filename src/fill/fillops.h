@@ -8,15 +8,11 @@
 // is under way: a call made in such a pause returns false at once and changes nothing.
 #include "fill/fillhost.h"
 
-#include <functional>
-
 namespace kv {
 
 struct FillState {
   // An arranging operation is under way (it may be pumping events).
   bool running = false;
-  // Shows the spelling tip of the current dictionary (set by the tips on the overlay).
-  std::function<void()> showLexiconTip;
 };
 FillState& fillState();
 bool fillBusy();

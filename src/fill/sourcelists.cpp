@@ -56,9 +56,11 @@ void attach(frmMain& w, QListView* list, int kind) {
   slot.first = list->selectionModel();
   QPointer<frmMain> pw(&w);
   QPointer<QListView> pl(list);
-  slot.second = QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
-                                 [pw, pl, kind](const QModelIndex& current, const QModelIndex&) {
-                                   if (pw && pl) listCurrentChanged(*pw, pl, kind, current);
+  // A choice is a new selection (mouse or arrow keys); the focus alone marks no entry.
+  slot.second = QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                                 [pw, pl, kind](const QItemSelection& selected, const QItemSelection&) {
+                                   if (pw && pl && !selected.isEmpty())
+                                     listCurrentChanged(*pw, pl, kind, selected.indexes().first());
                                  });
 }
 
@@ -126,8 +128,11 @@ void ToggleAllMorphemeLists(frmMain& w) {
 void SourceList_Click(frmMain& w, int kind) {
   WriteLog(QLatin1String(kClickLogs[kind]));
   QListView* list = listOf(w, kind);
-  if (!list || !list->currentIndex().isValid()) return;
-  const QString text = list->currentIndex().data().toString();
+  if (!list) return;
+  const QModelIndexList chosen = list->selectionModel() ? list->selectionModel()->selectedIndexes() : QModelIndexList();
+  const QModelIndex at = chosen.isEmpty() ? list->currentIndex() : chosen.first();
+  if (!at.isValid()) return;
+  const QString text = at.data().toString();
   const int x = fill::toCanvasCoord(list->x());
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.

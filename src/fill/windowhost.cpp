@@ -3,7 +3,6 @@
 #include "canvas/canvasops.h"
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
-#include "words/wordsstate.h"
 #include "platform/eventpump.h"
 
 #include <QCheckBox>
@@ -79,16 +78,6 @@ void WindowFillHost::enableGameButtons(bool enable) {
 bool WindowFillHost::tipVisible() const {
   QWidget* a = find(QStringLiteral("PicAlpha"));
   return a && a->isVisible();
-}
-
-void WindowFillHost::showLexiconTip() {
-  if (fillState().showLexiconTip) {
-    fillState().showLexiconTip();
-    return;
-  }
-  // Without a tip service of its own, the tool bar's tip picture shows the dictionary's tip.
-  if (!wordsState().KurzVokalMode && !wordsState().LangVokalMode)
-    if (QWidget* image = find(QStringLiteral("Image1"))) pressControl(image, Qt::LeftButton);
 }
 
 void WindowFillHost::lockCanvas(bool lock) {

@@ -20,7 +20,6 @@ class WindowFillHost : public HeadlessFillHost {
   void toggleButtonsOnPreparing(bool enable) override;
   void enableGameButtons(bool enable) override;
   bool tipVisible() const override;
-  void showLexiconTip() override;
   void lockCanvas(bool lock) override;
   void showCancelLabel(bool visible) override;
 

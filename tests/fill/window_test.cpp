@@ -99,6 +99,13 @@ TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   EXPECT_EQ(t->yTop(), suffixes->y() - 40);
   EXPECT_EQ(canvasState().counters.value(2), before + 1);
   EXPECT_TRUE(suffixes->isVisible());
+
+  // Each step with the arrow keys is a new choice: one tile each.
+  suffixes->setFocus();
+  QTest::keyClick(suffixes, Qt::Key_Down);
+  QTest::keyClick(suffixes, Qt::Key_Down);
+  ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 3);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(count + 3)->txt(), wordsState().SuffixList.at(5));
 }
 
 TEST_F(FillWindow, CountBoxAndAlle) {
