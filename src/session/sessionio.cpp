@@ -2,7 +2,9 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
+#include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
+#include "core/stringutilities.h"
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "fill/placer.h"
@@ -28,7 +30,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSessionUnread = QStringLiteral("Die TQV-Sitzung konnte nicht eingelesen werden: ");
 const QString kBackupUnread = QStringLiteral("Die BAK-Session konnte nicht eingelesen werden: ");
-const QString kSessionFilter = QStringLiteral("Tilvex-Sitzungen (*.tvq)");
 
 QString appTitle() { return QStringLiteral("Kalvento"); }
 
@@ -66,34 +67,30 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
   return 0;
 }
 
-// The folder of a chosen file, as the dialogs start in it next time.
-QString folderOf(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
-  QString folder = path;
-  while (!name.isEmpty() && folder.endsWith(name, Qt::CaseInsensitive)) folder.chop(name.size());
-  return folder;
-}
-
-QString askForFile(PromptKind kind, const QString& title, const QString& folderKey) {
-  PromptRequest r;
-  r.kind = kind;
-  r.title = title;
-  r.parent = owner();
-  r.args[QStringLiteral("filter")] = kSessionFilter;
-  r.args[QStringLiteral("initialDir")] =
-      settingsarea::get(QStringLiteral("Path"), folderKey, folders::appFolder());
-  r.args[QStringLiteral("filterIndex")] = 1;
-  if (kind == PromptKind::SaveFile) {
-    r.args[QStringLiteral("defaultExt")] = QStringLiteral(".tvq");
-    r.args[QStringLiteral("flags")] = 0;
-    // The question before replacing a file is asked here, once, after the dialog.
-    r.args[QStringLiteral("confirmOverwrite")] = false;
-  } else {
-    r.args[QStringLiteral("flags")] = 6144;
+// Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
+// `folder` receives the chosen file's folder (the path with its file title cut from the end).
+QString askForFile(bool save, QString* folder) {
+  cCommonDialog cd;
+  cd.setDialogTitle(save ? QStringLiteral("Tilvex - Sitzung speichern") : QStringLiteral("Tilvex - Sitzung laden"));
+  cd.setCancelError(true);
+  if (save) cd.setDefaultExt(QStringLiteral(".tvq"));
+  cd.setHwnd(owner());
+  // Saving asks nothing in the dialog: the question before replacing a file comes after it.
+  cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
+  cd.setInitDir(settingsarea::get(QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"),
+                                  folders::appFolder()));
+  cd.setFilter(QStringLiteral("Tilvex-Sitzungen(*.tvq)|*.tvq"));
+  cd.setFilterIndex(1);
+  try {
+    if (!(save ? cd.ShowSave() : cd.ShowOpen())) return {};
+  } catch (const VbError& e) {
+    if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, frmTail(save ? "SaveObjects" : "RestoreObjects"));
+    return {};
   }
-  const PromptAnswer a = prompts().ask(r);
-  if (a.cancelled || a.files.isEmpty()) return {};
-  return a.files.first();
+  const QString path = cd.Filename();
+  if (path.isEmpty()) return {};
+  *folder = StringUtilities().RTrimText(path, cd.FileTitle(), true);
+  return path;
 }
 
 void invalidDataMessage(const QString& opening, const QString& path) {
@@ -184,11 +181,11 @@ bool SaveObjects(const QString& fileName) {
   logEntry("SaveObjects");
   QString path = fileName;
   if (path.isEmpty()) {
-    path = askForFile(PromptKind::SaveFile, QStringLiteral("Tilvex - Sitzung speichern"),
-                      QStringLiteral("SaveTVQ"));
+    QString folder;
+    path = askForFile(true, &folder);
     if (path.isEmpty()) return false;
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folder);
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
-    settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folderOf(path));
     if (QFileInfo::exists(path) &&
         standardMessage(QStringLiteral("Die Datei ") + path +
                             QStringLiteral(" ist bereits vorhanden.") + kCrLf +
@@ -223,10 +220,10 @@ bool RestoreObjects(const QString& fileName) {
   QString path = fileName;
   const bool chosen = path.isEmpty();
   if (chosen) {
-    path = askForFile(PromptKind::OpenFile, QStringLiteral("Tilvex - Sitzung laden"),
-                      QStringLiteral("RestoreTQV"));
+    QString folder;
+    path = askForFile(false, &folder);
     if (path.isEmpty()) return false;
-    settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreTQV"), folderOf(path));
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreTQV"), folder);
   }
 
   QByteArray bytes;

@@ -30,7 +30,19 @@ WordSet::~WordSet() {
   for (auto* o : obs) o->wordSetDestroyed();
 }
 
-QString WordSet::fold(const QString& word) { return text::ucase(word); }
+QString WordSet::fold(const QString& word) {
+  // The same mapping as text::ucase, with a quick path for the letters a to z: a dictionary
+  // folds several hundred thousand words while it loads.
+  QString r(word.size(), Qt::Uninitialized);
+  const char16_t* in = reinterpret_cast<const char16_t*>(word.constData());
+  char16_t* out = reinterpret_cast<char16_t*>(r.data());
+  for (qsizetype i = 0, n = word.size(); i < n; ++i) {
+    const char16_t c = in[i];
+    if (c < 0x80) out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    else out[i] = QChar(c).toUpper().unicode();
+  }
+  return r;
+}
 
 int WordSet::collate(const QString& a, const QString& b) { return germanCollator().compare(a, b); }
 

@@ -126,6 +126,9 @@ TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) 
   ASSERT_EQ(fakes.prompts.asked.size(), 4u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Tilvex - Sitzung speichern");
+  // The dialog itself must not ask as well: one question is enough.
+  EXPECT_FALSE(fakes.prompts.asked[0].args.value("overwritePrompt").toBool());
+  EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::StandardMessage);
   EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), dir.path() + "/");
 
   // A name typed without ending gets ".tvq"; a new file needs no question.

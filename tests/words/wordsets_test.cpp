@@ -2,6 +2,7 @@
 #include "wordsfixture.h"
 
 #include "platform/random.h"
+#include "platform/textcodec.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -193,6 +194,14 @@ TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
   EXPECT_TRUE(ChkForDuplicates3("verLAUFung"));
   st().GameCollectedList.add("Baum");
   EXPECT_TRUE(GameChkCollectedDupl("baum"));
+}
+
+TEST_F(WordSetsTest, FoldingMapsCharacterByCharacter) {
+  for (const char* w : {"haus", "Straße", "ÄÖÜäöü", "ÿ", "µ", "ǆ", "ﬁ", "istanbul", "İı", "𝒶b", "", "a1-b_Z"}) {
+    const QString s = QString::fromUtf8(w);
+    EXPECT_EQ(WordSet::fold(s), text::ucase(s)) << w;
+    EXPECT_EQ(WordSet::fold(s).size(), s.size()) << w;
+  }
 }
 
 TEST_F(WordSetsTest, ExactSearchReturnsTheFirstEntryOnlyWhenNoLaterOneMatches) {
