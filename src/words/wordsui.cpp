@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -656,7 +657,7 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
   QStringList files;
   for (const QString& n : names) {
     const QString path = dir.isEmpty() ? n : dir + u'/' + n;
-    if (!n.isEmpty() && FileExists(path)) files << path;
+    if (!n.isEmpty() && FileExists(path) && QFileInfo(path).isReadable()) files << path;
   }
   return files;
 }
