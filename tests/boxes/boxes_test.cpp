@@ -238,6 +238,11 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
   } cases[] = {
       {1, "Haus", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), "Baumhaus"); QTest::keyClick(b->input(), Qt::Key_Return); }, "Baumhaus"},
       {1, "", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), QString(30, u'a')); QTest::mouseClick(b->okButton(), Qt::LeftButton); }, QString(20, u'a')},
+      {1, "", [](frmChgCorrectWords* b) {
+         QTest::keyClicks(b->input(), "Haus");
+         b->input()->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // a paste: cut at the limit
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, "HausABCDEFGHIJKLMNOP"},
       {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused
