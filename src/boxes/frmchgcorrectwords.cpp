@@ -97,6 +97,7 @@ std::optional<QString> frmChgCorrectWords::run() {
     const QRect area = s->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
+  keepAboveOwner(this);
   text1_->setFocus();
   exec();
   return result_;
