@@ -277,3 +277,24 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
     ++n;
   }
 }
+
+TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
+  MBox* b = MBox::instance();
+  b->prepare(QStringLiteral("x"), 0, QStringLiteral("Titel"), QStringLiteral("CONFIRM"));
+  b->show();
+  b->move(100, 100);
+  QWidget* title = b->title();
+  const QPoint at(5, 5);
+  QTest::mousePress(title, Qt::LeftButton, {}, at);
+  auto drag = [&](Qt::MouseButtons held, QPoint by) {
+    const QPointF local = QPointF(at + by);
+    QMouseEvent move(QEvent::MouseMove, local, title->mapToGlobal(local), Qt::NoButton, held, {});
+    QCoreApplication::sendEvent(title, &move);
+  };
+  drag(Qt::LeftButton | Qt::RightButton, QPoint(30, 20));
+  EXPECT_EQ(b->pos(), QPoint(100, 100));
+  drag(Qt::LeftButton, QPoint(30, 20));
+  EXPECT_EQ(b->pos(), QPoint(130, 120));  // offscreen there is no window manager to drag it
+  QTest::mouseRelease(title, Qt::LeftButton, {}, at);
+  b->hide();
+}
