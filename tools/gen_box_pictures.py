@@ -128,13 +128,18 @@ def smiley():
 
 
 def write():
+    """A hand in a white glove writing with a yellow pen: the pen passes under the palm."""
+    grey = (150, 150, 150, 255)
     pen = [(thick_line(6, 27, 27, 4, 4.6), BLACK), (thick_line(6.6, 26.4, 26.4, 4.6, 2.8), YELLOW),
-           (polygon([(3, 30), (5.2, 24.6), (8.4, 27.8)]), BLACK)]
-    glove_outline = [(ellipse(17, 20, 9, 7), BLACK), (rounded(17, 9, 24, 18, 3), BLACK)]
-    glove = [(ellipse(17, 20, 7.8, 5.8), WHITE), (rounded(18.2, 10.2, 22.8, 17, 2.2), WHITE),
-             (thick_line(12, 21, 22, 21, 0.9), (150, 150, 150, 255)),
-             (thick_line(13, 24, 21, 24, 0.9), (150, 150, 150, 255))]
-    return render(32, 32, glove_outline + glove + pen[:2] + [pen[2]])
+           (polygon([(2.5, 30.5), (5.0, 24.4), (8.6, 28.0)]), BLACK)]
+    glove = [
+        (rounded(21, 21, 31, 31, 2.5), BLACK), (rounded(22.2, 22.2, 29.8, 29.8, 1.8), WHITE),
+        (ellipse(18, 20, 8, 6), BLACK), (ellipse(18, 20, 6.8, 4.8), WHITE),
+        (ellipse(11.5, 19.5, 3.6, 2.6), BLACK), (ellipse(11.5, 19.5, 2.5, 1.5), WHITE),
+        (thick_line(15, 18, 22, 18, 0.9), grey), (thick_line(15, 21, 22, 21, 0.9), grey),
+        (thick_line(16, 24, 22, 24, 0.9), grey),
+    ]
+    return render(32, 32, pen + glove)
 
 
 def info():

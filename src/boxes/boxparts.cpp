@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "controls/syscolor.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -103,6 +104,17 @@ void TitleLabel::mouseMoveEvent(QMouseEvent* e) {
     return;
   }
   if (!systemMove_) window()->move(e->globalPosition().toPoint() - grab_);
+}
+
+void keepAboveOwner(QWidget* box) {
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == box || (owner && !owner->isVisible())) owner = nullptr;
+  if (!owner)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("frmMain") && w->isVisible()) owner = w;
+  if (!owner) return;
+  box->winId();
+  if (box->windowHandle() && owner->windowHandle()) box->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void drawBoxFrame(QImage& image, qint32 outline, qint32 edge) {

@@ -62,6 +62,9 @@ class TitleLabel : public QLabel {
   bool systemMove_ = false;
 };
 
+// Keeps a box above the window it asks for (the active one, else the main window), so it
+// never opens behind a full-screen main window.
+void keepAboveOwner(QWidget* box);
 // The box frame: outer rectangle in the outline colour, inner one in the edge colour.
 void drawBoxFrame(QImage& image, qint32 outline, qint32 edge);
 // A text as a label shows it: a carriage return alone breaks the line as CR LF does.

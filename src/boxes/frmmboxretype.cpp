@@ -105,6 +105,7 @@ int frmMboxRetype::run() {
     if (QScreen* s = QGuiApplication::primaryScreen())
       move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
+  keepAboveOwner(this);
   return exec() == 1 ? 1 : 0;
 }
 

@@ -135,6 +135,7 @@ void IBox::place(double x, double y, int clientWidth, int clientHeight) {
 
 std::optional<QString> IBox::run() {
   result_.reset();
+  keepAboveOwner(this);
   text1_->setFocus();
   exec();
   return result_;

@@ -127,6 +127,7 @@ int MBox::run() {
     if (QScreen* s = QGuiApplication::primaryScreen())
       move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
+  keepAboveOwner(this);
   setResult(-1);
   const int r = exec();
   return r == 1 ? 1 : 0;

@@ -67,8 +67,10 @@ PromptAnswer fileDialog(const PromptRequest& r) {
     const int index = r.args.value(QStringLiteral("filterIndex")).toInt();
     dlg.selectNameFilter(filters.value(qBound(1, index, int(filters.size())) - 1));
   }
-  const QString ext = r.args.value(QStringLiteral("defaultExt")).toString();
-  if (!ext.isEmpty()) dlg.setDefaultSuffix(ext.startsWith(u'.') ? ext.mid(1) : ext);
+  // "txt", ".txt" and "*.txt" all mean the extension txt.
+  QString ext = r.args.value(QStringLiteral("defaultExt")).toString().trimmed();
+  while (ext.startsWith(u'*') || ext.startsWith(u'.')) ext.remove(0, 1);
+  if (!ext.isEmpty() && !ext.contains(u'*') && !ext.contains(u'?')) dlg.setDefaultSuffix(ext);
   const QString dir = r.args.value(QStringLiteral("initialDir")).toString();
   if (!dir.isEmpty() && QFileInfo(dir).isDir()) dlg.setDirectory(dir);
   const QString name = r.args.value(QStringLiteral("fileName")).toString();

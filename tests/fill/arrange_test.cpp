@@ -256,3 +256,22 @@ TEST_F(Arrange, RandomStemsAndReplacement) {
   EXPECT_EQ(textsOf(0), (QStringList{"stem0", "stem1", "stem19"}));
   for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(QPoint(objects[i]->xLeft(), objects[i]->yTop()), places[i]);
 }
+
+TEST_F(Arrange, WindowClosedInAPauseEndsTheSpreadWithoutLosingTiles) {
+  auto before = twelve();
+  varied();
+  host.onPump = [&] {
+    if (host.captions.size() == 4) host.gone = true;
+  };
+  SpreadAllMorpheme(host, false);
+  EXPECT_EQ(tiles().Count(), 12);
+  for (int i = 3; i < 12; ++i) EXPECT_EQ(tiles().Item(i + 1), before[i]) << i;
+  EXPECT_FALSE(fillBusy());
+
+  host.gone = false;
+  host.onPump = [&] { host.gone = true; };
+  host.count = QStringLiteral("30");
+  kv::Refill(host);  // ends at its first pause
+  EXPECT_LT(tiles().Count(), 30);
+  EXPECT_FALSE(fillBusy());
+}

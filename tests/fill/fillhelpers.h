@@ -29,11 +29,13 @@ struct TestHost : HeadlessFillHost {
   std::function<void()> onPump;
 
   QSize area() const override { return size; }
+  bool gone = false;  // the window was closed in a pause
   bool pump() override {
     ++pumps;
     if (onPump) onPump();
-    return true;
+    return !gone;
   }
+  bool alive() const override { return !gone; }
   // Every pause lets events through here, so a test can act in any of them.
   bool pumpPending() override { return pump(); }
   QString countBoxText() const override { return count; }

@@ -1,0 +1,96 @@
+#include "controls/ccommondialog.h"
+#include "controls/dialoghandlers.h"
+#include "controls/syscolor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QScreen>
+#include <QTimer>
+
+using namespace kv;
+
+namespace {
+void whenShown(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(w);
+    }
+  });
+  timer->start();
+}
+}  // namespace
+
+TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
+  controls::installDialogHandlers();
+  QTemporaryDir dir;
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+  d.setInitDir(dir.path());
+  d.setFilter(QStringLiteral("Text files (*.txt)|*.txt|Alle|*.*"));
+  d.setFilterIndex(2);
+  d.setDefaultExt(QStringLiteral("*.txt"));
+  d.setFlags(6144);
+  whenShown([&](QWidget* w) {
+    auto* f = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Richtige Wörter Speichern"));
+    EXPECT_EQ(f->nameFilters(), (QStringList{"Text files (*.txt)", "Alle (*.*)"}));
+    EXPECT_EQ(f->selectedNameFilter(), QStringLiteral("Alle (*.*)"));
+    EXPECT_TRUE(f->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(f->defaultSuffix(), QStringLiteral("txt"));
+    f->selectFile(dir.path() + "/liste");
+    QMetaObject::invokeMethod(f, "accept");
+  });
+  ASSERT_TRUE(d.ShowSave());
+  EXPECT_EQ(d.Filename(), dir.path() + "/liste.txt");
+  EXPECT_EQ(d.FileTitle(), QStringLiteral("liste.txt"));
+  EXPECT_EQ(d.FilterIndex(), 2);
+}
+
+TEST(QtDialogs, OpenCancelAndColour) {
+  controls::installDialogHandlers();
+  cCommonDialog d;
+  d.setCancelError(true);
+  d.setFlags(512);
+  whenShown([](QWidget* w) {
+    auto* f = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->fileMode(), QFileDialog::ExistingFiles);
+    f->reject();
+  });
+  EXPECT_THROW(d.ShowOpen(), VbError);
+
+  cCommonDialog c;
+  c.setColor(RGB(10, 20, 30));
+  c.setFlags(258);
+  whenShown([](QWidget* w) {
+    auto* dlg = qobject_cast<QColorDialog*>(w);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->currentColor(), QColor(10, 20, 30));
+    dlg->setCurrentColor(QColor(1, 2, 3));
+    dlg->accept();
+  });
+  ASSERT_TRUE(c.ShowColor());
+  EXPECT_EQ(c.Color(), RGB(1, 2, 3));
+}
+
+TEST(CommonDialog, CentreDialogOnTheWorkArea) {
+  cCommonDialog d;
+  QWidget w;
+  w.resize(100, 60);
+  d.CentreDialog(&w, nullptr);
+  int l, t, wd, h;
+  d.GetDialogSize(&w, l, t, wd, h);
+  const QRect area = w.screen()->availableGeometry();
+  EXPECT_EQ(QPoint(l + wd / 2, t + h / 2), QPoint(area.left() + area.width() / 2, area.top() + area.height() / 2));
+}
