@@ -213,7 +213,7 @@ void frmMain::Form_Unload() {
   cs.CollBuffer.drop();
   homeRows().clear();
   if (vokalTipTimer_) vokalTipTimer_->setEnabled(false);
-  setCanvasBackground(QString());
+  cs.surface.setBackground(QImage());
 
   // A backup left behind tells the next start that this run did not end normally.
   if (vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0) {

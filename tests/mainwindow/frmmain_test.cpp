@@ -430,9 +430,11 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_TRUE(t.setCanvasBackground(green));
   EXPECT_EQ(at(p), QColor(0, 160, 0));
 
-  // A picture that cannot be read at start-up leaves the plain canvas.
+  // The shut-down takes the picture away; one that cannot be read at start-up leaves the
+  // plain canvas.
+  w->close();
+  EXPECT_TRUE(canvasState().surface.background().isNull());
   w.reset();
-  canvasState().surface.setBackground(QImage());
   set("BackgroundPicture", notAPicture);
   load();
   EXPECT_EQ(at(free()), toQColor(CanvasBack));
