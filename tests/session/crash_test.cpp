@@ -14,6 +14,9 @@
 #include <QThread>
 #include <memory>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using kv::test::RfbClient;
 
 namespace {
@@ -48,6 +51,9 @@ class ProgramRun {
     env.insert("XDG_DATA_HOME", home + "/data");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The program never ends by itself on this platform: should the test run be killed, the
+    // program goes with it instead of serving its screen forever.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program(), args);
   }
   ~ProgramRun() {
