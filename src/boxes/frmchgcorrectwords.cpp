@@ -11,28 +11,24 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QValidator>
 
 namespace kv::boxes {
 
-namespace {
-// Refuses an edit that makes a text over the limit longer than it was.
-class LengthValidator : public QValidator {
- public:
-  LengthValidator(QObject* parent, int max, const QString* last) : QValidator(parent), max_(max), last_(last) {}
-  State validate(QString& input, int&) const override {
-    return input.size() > max_ && input.size() > last_->size() ? Invalid : Acceptable;
-  }
-
- private:
-  int max_;
-  const QString* last_;
-};
-}  // namespace
-
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int maxTyped) : QLineEdit(parent), max_(maxTyped) {
-  setValidator(new LengthValidator(this, max_, &last_));
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  // What the learner types or pastes beyond the limit is dropped; a longer text of the
+  // program's may still be shortened.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const qsizetype allowed = std::max<qsizetype>(max_, last_.size());
+    if (t.size() > allowed) {
+      const qsizetype excess = t.size() - allowed;
+      const qsizetype from = std::max<qsizetype>(0, cursorPosition() - excess);
+      QString fixed = t;
+      fixed.remove(from, excess);
+      setText(fixed);
+      setCursorPosition(int(from));
+    }
+    last_ = text();
+  });
 }
 
 void LimitedLineEdit::setProgramText(const QString& t) {

@@ -93,7 +93,10 @@ QString cCommonDialog::FilterPair(const QString& converted, int n) {
 }
 
 QStringList cCommonDialog::qtNameFilters(const QString& filter) {
-  const QStringList parts = filter.split(u'|');
+  // ":" separates like "|", so the pairs shown match the numbers FilterIndex counts.
+  QString list = filter;
+  list.replace(u':', u'|');
+  const QStringList parts = list.split(u'|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString desc = parts[i].trimmed();

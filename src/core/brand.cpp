@@ -1,5 +1,7 @@
 #include "core/brand.h"
 
+#include "platform/fonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
@@ -74,6 +76,43 @@ QWidget* makeDivider(QWidget* parent, const QString& name, int x1, int x2, int y
   pal.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
   line->setPalette(pal);
   return line;
+}
+
+QRect twipsRect(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
+                   const QFont& font, const QColor& color, bool wrap, Qt::Alignment align) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
+  l->setFont(font);
+  l->setWordWrap(wrap);
+  l->setAlignment(align);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  l->setGeometry(geo);
+  return l;
+}
+
+BrandPanel* addBrandPanel(QWidget* parent, const BrandPanelLayout& t) {
+  auto px = [](const QRect& r) { return twipsRect(r.x(), r.y(), r.width(), r.height()); };
+  auto* panel = new BrandPanel(parent);
+  panel->setObjectName(QStringLiteral("Picture1"));
+  panel->setGeometry(px(t.panel));
+  auto* image1 = new QLabel(panel);
+  image1->setObjectName(QStringLiteral("Image1"));
+  image1->setPixmap(programPicture());
+  image1->setGeometry(px(t.image1));
+  brandLabel(panel, QStringLiteral("Label2"), QStringLiteral("Kalvento"), px(t.label2),
+             mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
+  brandLabel(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"),
+             px(t.label3), mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
+  brandLabel(panel, QStringLiteral("lblversion"), QString(), px(t.version),
+             mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
+  return panel;
 }
 
 }  // namespace kv

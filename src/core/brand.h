@@ -18,6 +18,8 @@ QPixmap programPicture();
 
 }  // namespace kv
 
+#include <QFont>
+#include <QLabel>
 #include <QWidget>
 
 namespace kv {
@@ -33,5 +35,21 @@ class BrandPanel : public QWidget {
 
 // A one-pixel divider line in dark grey (&H404040).
 QWidget* makeDivider(QWidget* parent, const QString& name, int x1, int x2, int y);
+
+// A rectangle laid out in twips, in pixels (15 twips make one pixel).
+QRect twipsRect(int x, int y, int w, int h);
+
+// A transparent plain-text label of the splash window and the about box.
+QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
+                   const QFont& font, const QColor& color, bool wrap,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+
+// Where the two windows place the left panel and its contents, in twips.
+struct BrandPanelLayout {
+  QRect panel, image1, label2, label3, version;
+};
+// The left panel `Picture1` with `Image1`, `Label2`, `Label3` and `lblversion` (empty; the
+// window's load handler fills it).
+BrandPanel* addBrandPanel(QWidget* parent, const BrandPanelLayout& twips);
 
 }  // namespace kv

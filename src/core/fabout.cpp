@@ -13,27 +13,6 @@
 #include <QPushButton>
 
 namespace kv {
-namespace {
-// Places and sizes in twips, as the box was laid out; 15 twips make one pixel.
-QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
-              const QFont& font, const QColor& color, bool wrap, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  l->setText(text);
-  l->setFont(font);
-  l->setWordWrap(wrap);
-  l->setAlignment(align);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, color);
-  l->setPalette(pal);
-  l->setAttribute(Qt::WA_TranslucentBackground);
-  l->setGeometry(geo);
-  return l;
-}
-}  // namespace
 
 CreditsView::CreditsView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("iCredits"));
@@ -155,24 +134,16 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   setPalette(pal);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
-  auto* panel = new BrandPanel(this);
-  panel->setObjectName(QStringLiteral("Picture1"));
-  panel->setGeometry(tw(0, 0, 1935, 3975));
-  auto* image1 = new QLabel(panel);
-  image1->setObjectName(QStringLiteral("Image1"));
-  image1->setPixmap(programPicture());
-  image1->setGeometry(tw(600, 2180, 480, 480));
-  label(panel, QStringLiteral("Label2"), QStringLiteral("Kalvento"), tw(320, 450, 1440, 765),
-        mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
-  label(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"),
-        tw(320, 1350, 1320, 375), mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
-  QLabel* version = label(panel, QStringLiteral("lblversion"), versionText(),
-                          tw(320, 3150, 1600, 300), mappedFont(QStringLiteral("Verdana"), 8.25, true),
-                          Qt::white, false);
-  version->adjustSize();
+  BrandPanel* panel = addBrandPanel(
+      this, {QRect(0, 0, 1935, 3975), QRect(600, 2180, 480, 480), QRect(320, 450, 1440, 765),
+             QRect(320, 1350, 1320, 375), QRect(320, 3150, 1600, 300)});
+  if (auto* version = panel->findChild<QLabel*>(QStringLiteral("lblversion"))) {
+    version->setText(versionText());
+    version->adjustSize();
+  }
 
   iCredits_ = new CreditsView(this);
-  iCredits_->setGeometry(tw(2040, 360, 4920, 1515));
+  iCredits_->setGeometry(twipsRect(2040, 360, 4920, 1515));
   iCredits_->setLines(creditLines());
   auto* txtCredits = new QLabel(this);  // holds the credit text; never shown
   txtCredits->setObjectName(QStringLiteral("txtCredits"));
@@ -182,18 +153,19 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   makeDivider(this, QStringLiteral("lineTop"), 2040 / 15, 6960 / 15, 240 / 15);
   makeDivider(this, QStringLiteral("lineBottom"), 2040 / 15, 6960 / 15, 1920 / 15);
 
-  QLabel* notice = label(this, QStringLiteral("Label6"), legalNotice(), tw(1995, 2130, 5025, 900),
-                         font(), Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(),
+                              twipsRect(1995, 2130, 5025, 900), font(), Qt::black, true,
+                              Qt::AlignHCenter | Qt::AlignTop);
   notice->setFixedHeight(notice->heightForWidth(notice->width()));
-  QLabel* desc = label(this, QStringLiteral("lblDescription"),
-                       QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
-                       tw(2040, 3390, 4000, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true),
-                       Qt::black, false);
+  QLabel* desc = brandLabel(this, QStringLiteral("lblDescription"),
+                            QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
+                            twipsRect(2040, 3390, 4000, 300),
+                            mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 
   cmdOk_ = new QPushButton(QStringLiteral("Ok"), this);
   cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-  cmdOk_->setGeometry(tw(5880, 3360, 1020, 300));
+  cmdOk_->setGeometry(twipsRect(5880, 3360, 1020, 300));
   cmdOk_->setDefault(true);
   cmdOk_->setAutoDefault(true);
   connect(cmdOk_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

@@ -15,25 +15,6 @@
 
 namespace kv {
 namespace {
-QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
-              const QFont& font, const QColor& color, bool wrap,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  l->setText(text);
-  l->setFont(font);
-  l->setWordWrap(wrap);
-  l->setAlignment(align);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, color);
-  l->setPalette(pal);
-  l->setGeometry(geo);
-  return l;
-}
-
 // The picture box of the shadow: paints its window's picture.
 class ShadowPicture : public QWidget {
  public:
@@ -77,33 +58,25 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
 
-  auto* panel = new BrandPanel(this);
-  panel->setObjectName(QStringLiteral("Picture1"));
-  panel->setGeometry(tw(0, 0, 2055, 3495));
-  auto* image1 = new QLabel(panel);
-  image1->setObjectName(QStringLiteral("Image1"));
-  image1->setPixmap(programPicture());
-  image1->setGeometry(tw(720, 1920, 480, 480));
-  label(panel, QStringLiteral("Label2"), QStringLiteral("Kalvento"), tw(330, 300, 1600, 720),
-        mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
-  label(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"),
-        tw(330, 1140, 1650, 375), mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
-  label(panel, QStringLiteral("lblversion"), QString(), tw(480, 2760, 1200, 300),
-        mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
+  // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
+  addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480),
+                       QRect(330, 300, 1600, 720), QRect(330, 1140, 1650, 375),
+                       QRect(480, 2760, 1200, 300)});
 
-  QLabel* credits = label(this, QStringLiteral("txtCredits"),
-                          QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
-                          tw(2280, 480, 4035, 855), mappedFont(QStringLiteral("Verdana"), 6.75),
-                          Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
+  const QFont small = mappedFont(QStringLiteral("Verdana"), 6.75);
+  QLabel* credits = brandLabel(this, QStringLiteral("txtCredits"),
+                               QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
+                               twipsRect(2280, 480, 4035, 855), small, Qt::black, false,
+                               Qt::AlignHCenter | Qt::AlignTop);
   credits->setEnabled(false);
   makeDivider(this, QStringLiteral("lineTop"), 2160 / 15, 6360 / 15, 240 / 15);
   makeDivider(this, QStringLiteral("lineBottom"), 2160 / 15, 6360 / 15, 1560 / 15);
-  label(this, QStringLiteral("Label6"), legalNotice(), tw(2280, 1800, 4035, 900),
-        mappedFont(QStringLiteral("Verdana"), 6.75), Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
-  QLabel* desc = label(this, QStringLiteral("lblDescription"),
-                       QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
-                       tw(2280, 3030, 4035, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true),
-                       Qt::black, false);
+  brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small,
+             Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* desc = brandLabel(this, QStringLiteral("lblDescription"),
+                            QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
+                            twipsRect(2280, 3030, 4035, 300),
+                            mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 }
 

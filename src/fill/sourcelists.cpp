@@ -185,6 +185,7 @@ void installSourceLists(frmMain& w) {
       list->setFocusPolicy(Qt::StrongFocus);
       // The lists keep their narrow design width; a long entry is cut at the edge.
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setTextElideMode(Qt::ElideNone);
     }
 }
 

@@ -238,6 +238,11 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
   } cases[] = {
       {1, "Haus", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), "Baumhaus"); QTest::keyClick(b->input(), Qt::Key_Return); }, "Baumhaus"},
       {1, "", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), QString(30, u'a')); QTest::mouseClick(b->okButton(), Qt::LeftButton); }, QString(20, u'a')},
+      {1, "", [](frmChgCorrectWords* b) {
+         QTest::keyClicks(b->input(), "Haus");
+         b->input()->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // a paste: cut at the limit
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, "HausABCDEFGHIJKLMNOP"},
       {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused
@@ -271,4 +276,25 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
     EXPECT_EQ(IBoxResult(), c.expected) << n;
     ++n;
   }
+}
+
+TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
+  MBox* b = MBox::instance();
+  b->prepare(QStringLiteral("x"), 0, QStringLiteral("Titel"), QStringLiteral("CONFIRM"));
+  b->show();
+  b->move(100, 100);
+  QWidget* title = b->title();
+  const QPoint at(5, 5);
+  QTest::mousePress(title, Qt::LeftButton, {}, at);
+  auto drag = [&](Qt::MouseButtons held, QPoint by) {
+    const QPointF local = QPointF(at + by);
+    QMouseEvent move(QEvent::MouseMove, local, title->mapToGlobal(local), Qt::NoButton, held, {});
+    QCoreApplication::sendEvent(title, &move);
+  };
+  drag(Qt::LeftButton | Qt::RightButton, QPoint(30, 20));
+  EXPECT_EQ(b->pos(), QPoint(100, 100));
+  drag(Qt::LeftButton, QPoint(30, 20));
+  EXPECT_EQ(b->pos(), QPoint(130, 120));  // offscreen there is no window manager to drag it
+  QTest::mouseRelease(title, Qt::LeftButton, {}, at);
+  b->hide();
 }

@@ -4,7 +4,10 @@
 #include "support/fakes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSoundEffect>
+#include <QUrl>
 
 using namespace kv;
 
@@ -24,6 +27,22 @@ TEST(Sound, TheBuiltInSoundsArePcmWaves) {
     ++count;
   }
   EXPECT_EQ(count, 23);
+}
+
+// The player itself must accept every sound, not only its header: a truncated or misdeclared
+// data chunk would leave the learner without that sound.
+TEST(Sound, EveryBuiltInSoundLoadsInThePlayer) {
+  for (int id = 101; id <= 124; ++id) {
+    if (id == 116) continue;
+    QSoundEffect effect;
+    effect.setSource(QUrl(QStringLiteral("qrc") + resourceSoundPath(id)));
+    QElapsedTimer t;
+    t.start();
+    while (effect.status() != QSoundEffect::Ready && effect.status() != QSoundEffect::Error &&
+           t.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(effect.status(), QSoundEffect::Ready) << id;
+  }
 }
 
 TEST(Sound, PlayResSoundGoesThroughTheService) {
