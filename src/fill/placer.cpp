@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,31 +31,54 @@ struct BusyGuard {
   ~BusyGuard() { s.IsBusy = false; }
 };
 
-// Keeps the grid in step with the canvas: the placers append to it as they make tiles, and
-// rebuild it after an event pass or whenever the tile count shows an outside change.
+// The grid outlives a call: a spread calls a placer once per tile, and rebuilding it from every
+// tile each time cost far more than the searches. It is kept with the corners it was built
+// from and reused while those are still the canvas's first tiles, in order and in place; the
+// newer tiles are added on top. A tile moved, removed or reordered, or another target, and it
+// is built anew. The grid depends on nothing but the corners, so this check is exact.
+struct PlacerGridCache {
+  const PlaceTarget* target = nullptr;  // compared only, never followed
+  std::vector<QPoint> corners;
+  OverlapGrid grid;
+};
+
+// Keeps the cached grid in step with the canvas: the placers append to it as they make tiles,
+// and check it against the tiles at the start of a call, after an event pass and whenever the
+// tile count shows an outside change.
 class GridView {
  public:
-  explicit GridView(const PlaceTarget& t) : t_(t) { rebuild(); }
-  void rebuild() {
-    grid_.clear();
-    for (int i = 0, n = t_.tileCount(); i < n; ++i) {
-      QPoint p = t_.tileCorner(i);
-      grid_.add(p.x(), p.y());
+  explicit GridView(const PlaceTarget& t) : t_(t), c_(program().state<PlacerGridCache>()) { sync(); }
+  void sync() {
+    const int n = t_.tileCount();
+    const size_t kept = c_.corners.size();
+    bool same = c_.target == &t_ && kept <= size_t(std::max(n, 0));
+    for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
+    if (!same) {
+      c_.target = &t_;
+      c_.corners.clear();
+      c_.grid.clear();
     }
+    for (int i = int(c_.corners.size()); i < n; ++i) add(t_.tileCorner(i));
   }
   bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) {
-    if (grid_.size() != t_.tileCount()) rebuild();
-    return grid_.meets(x, y, x2, y2);
+    if (c_.corners.size() != size_t(t_.tileCount())) sync();
+    return c_.grid.meets(x, y, x2, y2);
   }
   void placed(int x, int y) {
-    // Only when the target took the tile: the count tells.
-    if (grid_.size() + 1 == t_.tileCount()) grid_.add(x, y);
-    else rebuild();
+    // Only when the target took the tile where it was asked to: the count and the last
+    // corner tell.
+    const int n = t_.tileCount();
+    if (size_t(n) == c_.corners.size() + 1 && t_.tileCorner(n - 1) == QPoint(x, y)) add(QPoint(x, y));
+    else sync();
   }
 
  private:
+  void add(QPoint p) {
+    c_.corners.push_back(p);
+    c_.grid.add(p.x(), p.y());
+  }
   const PlaceTarget& t_;
-  OverlapGrid grid_;
+  PlacerGridCache& c_;
 };
 
 int sumOfKinds(const PlaceTarget& t) { return t.counter(0) + t.counter(1) + t.counter(2); }
@@ -217,7 +241,7 @@ bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 b
         asked = true;
         const int answer = standardMessage(q, BtnYesNoCancel, IconNone, QStringLiteral("Kalvento"));
         t.pumpEvents();
-        grid.rebuild();
+        grid.sync();
         if (answer != AnsYes) {
           t.setCounter(3, sumOfKinds(t));
           t.showCancelLabel(false);
@@ -232,7 +256,7 @@ bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 b
       }
       if (t.inputPending()) {
         t.pumpEvents();
-        grid.rebuild();
+        grid.sync();
       }
     } while (!free);
     t.makeTile(static_cast<int>(x), static_cast<int>(y), text, back, fore);

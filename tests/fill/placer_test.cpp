@@ -255,3 +255,95 @@ TEST_F(PlacerTest, MorphemeCollisionStopsOnX) {
   EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
   EXPECT_EQ(b.tiles.size(), 2u);
 }
+
+// The placers keep their grid from one call to the next. Each case puts two tiles down with
+// the placer, changes the canvas behind its back and places one more: the first candidate
+// the walk finds free must win, where a grid left from the last call would pick another.
+TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
+  // Stem candidates on W = H = 1000: x = |floor(r*1000 - 100)|, y = 380 for r = 0.5.
+  auto drawX = [](int x) { return (x + 100) / 1000.0; };
+  struct Case {
+    const char* what;
+    std::function<void(Board&)> change;
+    std::vector<int> candidates;  // x of each try, in order
+    int expected;
+  };
+  const Case cases[] = {
+      {"first tile moved", [](Board& s) { s.tiles[0].x = 150; }, {150, 400}, 400},
+      {"last tile moved", [](Board& s) { s.tiles[1].x = 150; }, {150, 650}, 650},
+      {"tile removed", [](Board& s) { s.tiles.erase(s.tiles.begin()); }, {400, 150}, 400},
+      {"tile removed, another added",
+       [](Board& s) {
+         s.tiles.erase(s.tiles.begin());
+         s.tiles.push_back({150, 380, "B", 255, 0});
+       },
+       {150, 400},
+       400},
+      {"tiles swapped, one moved",
+       [](Board& s) {
+         std::swap(s.tiles[0], s.tiles[1]);
+         s.tiles[0].x = 150;
+       },
+       {150, 400, 650},
+       650},
+      {"tile added by someone else", [](Board& s) { s.tiles.push_back({150, 380, "B", 255, 0}); },
+       {150, 775}, 775},
+      {"canvas cleared and refilled",
+       [](Board& s) { s.tiles = {{150, 380, "B", 255, 0}, {775, 380, "B", 255, 0}}; },
+       {150, 775, 400}, 400},
+      {"nothing changed", [](Board&) {}, {400, 650, 775}, 775},
+  };
+  placerState().MaxPlaceTries = 10;
+  for (const Case& c : cases) {
+    Board s;
+    s.size = QSize(1000, 1000);
+    for (int x : {400, 650}) {
+      draws({drawX(x), 0.5});
+      NoTilvexCollision2(s, 1, "A");
+    }
+    ASSERT_EQ(s.tiles.size(), 2u) << c.what;
+    ASSERT_EQ(s.tiles[1].x, 650) << c.what;
+    c.change(s);
+    int walk = -1;
+    fakes.random.values.clear();
+    for (int x : c.candidates) {
+      if (walk < 0 && !checkOverlapInList(s, x, 380, x + TileBoxRight, 380 + TileBoxBottom)) walk = x;
+      fakes.random.values.push_back(drawX(x));
+      fakes.random.values.push_back(0.5);
+    }
+    ASSERT_EQ(walk, c.expected) << c.what;
+    const size_t before = s.tiles.size();
+    NoTilvexCollision2(s, 1, "C");
+    ASSERT_EQ(s.tiles.size(), before + 1) << c.what;
+    EXPECT_EQ(QPoint(s.tiles.back().x, s.tiles.back().y), QPoint(c.expected, 380)) << c.what;
+  }
+}
+
+// Many calls with the canvas changed at random in between: no tile is ever placed on another.
+TEST_F(PlacerTest, PlacementsAcrossChangingCallsNeverOverlap) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> r(0.0, 1.0);
+  std::uniform_int_distribution<int> change(0, 5), pos(0, 500);
+  b.size = QSize(600, 600);
+  const int w = morphemeBoxWidth(0xFFFF, "ver");
+  for (int round = 0; round < 600; ++round) {
+    if (!b.tiles.empty()) {
+      std::uniform_int_distribution<int> pick(0, int(b.tiles.size()) - 1);
+      switch (change(gen)) {
+        case 0: b.tiles[pick(gen)] = {pos(gen), pos(gen), "m", 0xFFFF, 0}; break;  // moved
+        case 1: b.tiles.erase(b.tiles.begin() + pick(gen)); break;
+        case 2: b.tiles.push_back({pos(gen), pos(gen), "o", 0xFFFF, 0}); break;  // put back
+        default: break;  // only the placer's own tiles
+      }
+    }
+    if (b.tiles.size() > 30) b.tiles.erase(b.tiles.begin(), b.tiles.begin() + 15);
+    fakes.random.values.clear();
+    for (int i = 0; i < 4000; ++i) fakes.random.values.push_back(r(gen));
+    ASSERT_FALSE(MorphemeCollision(b, 1, "ver", 0xFFFF, 0xFF0000, 1));
+    Board others = b;
+    others.tiles.pop_back();
+    const Board::Made& t = b.tiles.back();
+    ASSERT_FALSE(checkOverlapInList(others, t.x, t.y, t.x + w, t.y + TileBoxBottom)) << "round " << round;
+  }
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
