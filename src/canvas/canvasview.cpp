@@ -55,7 +55,17 @@ void CanvasView::paintEvent(QPaintEvent* e) {
 void CanvasView::resizeEvent(QResizeEvent*) {
   // The drawing only grows: shrinking the window keeps what lies outside for when it grows.
   const QSize cur = surface().size();
-  surface().resize(cur.expandedTo(size()));
+  const QSize next = cur.expandedTo(size());
+  if (next == cur) return;
+  surface().resize(next);
+  // Tiles laid beyond the old drawing (the start-up lays them before the window has its
+  // full size) were never drawn; they show as soon as there is room for them.
+  for (const auto& t : canvasState().MorphemeColl) {
+    if (t->right() + 1 >= cur.width() || t->bottom() + 1 >= cur.height()) {
+      drawFiltered();
+      return;
+    }
+  }
 }
 
 int buttonMask(Qt::MouseButtons b) {

@@ -62,7 +62,9 @@ void TileSurface::resize(const QSize& size) {
   QImage next(size, QImage::Format_RGB32);
   next.fill(toQColor(CanvasBack));
   {
+    // Growing uncovers more of the background picture; the old drawing keeps its part of it.
     QPainter p(&next);
+    paintBackground(p);
     p.drawImage(0, 0, image_);
   }
   image_ = std::move(next);
@@ -72,7 +74,20 @@ void TileSurface::resize(const QSize& size) {
 void TileSurface::clear() {
   endPainting();
   image_.fill(toQColor(CanvasBack));
+  if (!background_.isNull()) {
+    QPainter p(&image_);
+    paintBackground(p);
+  }
   changed();
+}
+
+void TileSurface::paintBackground(QPainter& p) const {
+  if (!background_.isNull()) p.drawImage(0, 0, background_);
+}
+
+void TileSurface::setBackground(const QImage& picture) {
+  background_ = picture;
+  clear();
 }
 
 void TileSurface::changed() {

@@ -24,8 +24,12 @@ class TileSurface {
   // Grows or shrinks the drawing; what was drawn stays where it was.
   void resize(const QSize& size);
   QSize size() const { return image_.size(); }
-  // Erases everything drawn, leaving the back colour.
+  // Erases everything drawn, leaving the back colour and the background picture.
   void clear();
+  // The canvas's background picture, drawn unscaled from the top left corner under the tiles;
+  // a null image removes it. The drawing is cleared down to the new background.
+  void setBackground(const QImage& picture);
+  const QImage& background() const { return background_; }
   // Someone drew: the widget showing the surface repaints.
   void changed();
 
@@ -36,7 +40,9 @@ class TileSurface {
 
  private:
   void endPainting();
+  void paintBackground(QPainter& p) const;
   QImage image_;
+  QImage background_;
   std::unique_ptr<QPainter> painter_;
   QFont font_;
 };

@@ -53,6 +53,13 @@ bool frmMain::event(QEvent* e) {
     Form_Activate();
     return r;
   }
+  if (e->type() == QEvent::Show && !activated_) {
+    // A desktop without a window manager never activates a new window by itself; the first
+    // activation (welcome note, tip timer) must not wait for a click.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && !isActiveWindow()) activateWindow();
+    });
+  }
   return QMainWindow::event(e);
 }
 
@@ -151,7 +158,8 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
   const QString upper = ext.toUpper();
   if (upper == QLatin1String("JPG") || upper == QLatin1String("GIF") || upper == QLatin1String("BMP")) {
-    setCanvasBackground(path);
+    if (!setCanvasBackground(path))
+      log::error(vb::ErrInvalidPicture, 3, QStringLiteral(" in procedure Form_OLEDragDrop of Form frmMain"));
     DoEvents();
   } else {
     standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\n"
@@ -205,7 +213,7 @@ void frmMain::Form_Unload() {
   cs.CollBuffer.drop();
   homeRows().clear();
   if (vokalTipTimer_) vokalTipTimer_->setEnabled(false);
-  setCanvasBackground(QString());
+  cs.surface.setBackground(QImage());
 
   // A backup left behind tells the next start that this run did not end normally.
   if (vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0) {

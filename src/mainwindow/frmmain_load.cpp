@@ -116,7 +116,7 @@ void frmMain::Form_Load() {
 
   const QString background = set.text(QStringLiteral("BackgroundPicture"));
   if (FileExists(background)) {
-    setCanvasBackground(background);
+    if (!setCanvasBackground(background)) log::error(vb::ErrInvalidPicture, 20, kLoadTail);
     DoEvents();
   }
 
@@ -301,14 +301,19 @@ void frmMain::registerApplyTargets() {
 }
 
 bool frmMain::setCanvasBackground(const QString& path) {
-  // TODO(mainwin): the canvas surface keeps no background picture yet; until it does, a
-  // background is accepted only when it could be read and is not shown.
-  if (path.isEmpty()) return true;
-  QImage picture(path);
-  if (picture.isNull()) {
-    log::error(vb::ErrInvalidProperty, 0, QStringLiteral(" in procedure Form_Load of Form frmMain"));
-    return false;
+  // Only a file that reads as a picture replaces the background; anything else leaves the
+  // canvas as it was, and the caller reports it.
+  QImage picture;
+  if (!path.isEmpty()) {
+    picture.load(path);
+    if (picture.isNull()) return false;
   }
+  canvasState().surface.setBackground(picture);
+  // The tiles go back on top of the new background, with the kind filter that is on.
+  if (PressedKind() == KindAll)
+    CanvasRedrawAll();
+  else
+    CanvasFilterAndDraw();
   return true;
 }
 

@@ -1,12 +1,13 @@
 #include "session/sessionapi.h"
 
 #include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
 #include "session/sessionio.h"
 
 namespace kv::session {
 
 bool WriteBackup() {
-  if (!backupEnabled()) return true;
+  if (!StoredUseBackup()) return true;
   return SaveMyObjects(backupFilePath());
 }
 

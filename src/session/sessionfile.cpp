@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <cmath>
 #include <optional>
 
 namespace kv::session {
@@ -27,8 +28,14 @@ QString stripQuotes(QString v) {
 }
 
 // A whole number as the file's reader takes it: halves round to even; nullopt when the text
-// is no number at all.
-std::optional<long long> number(const QString& s) { return vb::toInteger(s); }
+// is no number at all ("nan" and "inf" included: a damaged file must not reach a
+// conversion that has no result).
+std::optional<double> number(const QString& s) {
+  bool ok = false;
+  const double d = s.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  return std::nearbyint(d);
+}
 }  // namespace
 
 QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& stemListPath) {
@@ -53,9 +60,13 @@ QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& s
 QString lexiconNameOf(const QString& stemListPath) {
   const int cut = std::max(stemListPath.lastIndexOf(u'/'), stemListPath.lastIndexOf(u'\\'));
   if (cut < 0) return {};
-  QString name = stemListPath.mid(cut + 1);
-  while (name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) name.chop(4);
-  return name;
+  return withoutTxtEnding(stemListPath.mid(cut + 1));
+}
+
+QString withoutTxtEnding(const QString& name) {
+  QString out = name;
+  while (out.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) out.chop(4);
+  return out;
 }
 
 bool isBareFileName(const QString& name) {
@@ -113,7 +124,7 @@ SessionContent parseSession(const QString& text) {
       return c;
     }
     // A count beyond 16 bits loads no tile; the rest of the file still counts.
-    if (const auto n16 = vb::toInt16(static_cast<double>(*n))) count = *n16;
+    if (const auto n16 = vb::toInt16(*n)) count = *n16;
   }
 
   uint32_t back = 0xFF00, fore = 255;  // green with red text until a kind is read
@@ -139,7 +150,7 @@ SessionContent parseSession(const QString& text) {
       c.tiles.clear();
       return c;
     }
-    const auto x16 = vb::toInt16(static_cast<double>(*x)), y16 = vb::toInt16(static_cast<double>(*y));
+    const auto x16 = vb::toInt16(*x), y16 = vb::toInt16(*y);
     if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption, back, fore});
     if (counter >= 0) ++c.counts[counter];
   }

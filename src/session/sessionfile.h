@@ -23,6 +23,9 @@ QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& s
 // holds no folder separator), as stored under [LexiconInUse] Name.
 QString lexiconNameOf(const QString& stemListPath);
 
+// A stem-list name without the ".txt" endings it may carry (any case, repeated).
+QString withoutTxtEnding(const QString& name);
+
 // Whether a name read from a file is a bare file name: no folder separator, no "..".
 bool isBareFileName(const QString& name);
 

@@ -6,6 +6,7 @@
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
 #include "core/program.h"
+#include "core/corestate.h"
 #include "core/settingsstore.h"
 #include "fill/placer.h"
 #include "platform/folders.h"
@@ -117,6 +118,14 @@ bool readWhole(const QString& path, QByteArray& bytes) {
   return f.error() == QFileDevice::NoError;
 }
 
+// Reads a whole file, or logs and tells the learner that it is missing or unreadable.
+bool readOrReport(const QString& path, const QString& opening, const char* procedure, QByteArray& bytes) {
+  if (readWhole(path, bytes)) return true;
+  logError(vb::ErrFileNotFound, procedure);
+  unreadableMessage(opening, path);
+  return false;
+}
+
 // Puts the read tiles on an emptied canvas with the counters loading gave them.
 // `beforeDrawing` runs once the canvas is empty.
 void replaceCanvas(const std::vector<LoadedTile>& tiles, const int counts[3],
@@ -147,11 +156,8 @@ void loadStoredStemList(const QString& name) {
   w.TilvexList.clear();
   FillTilvexList(path);
   if (QWidget* win = owner()) {
-    if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3"))) {
-      QString tip = name;
-      while (tip.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) tip.chop(4);
-      label->setToolTip(tip);
-    }
+    if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3")))
+      label->setToolTip(withoutTxtEnding(name));
   }
   EventPass();
 }
@@ -171,11 +177,7 @@ struct WaitPointer {
 
 SessionState& sessionState() { return program().state<SessionState>(); }
 
-QString backupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }
-
-bool backupEnabled() {
-  return vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup"))).value_or(false);
-}
+QString backupFilePath() { return BackupFilePath(); }
 
 bool SaveObjects(const QString& fileName) {
   logEntry("SaveObjects");
@@ -227,11 +229,7 @@ bool RestoreObjects(const QString& fileName) {
   }
 
   QByteArray bytes;
-  if (!readWhole(path, bytes)) {
-    logError(vb::ErrFileNotFound, "RestoreObjects");
-    unreadableMessage(kSessionUnread, path);
-    return false;
-  }
+  if (!readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
@@ -283,11 +281,7 @@ bool SaveMyObjects(const QString& fileName) {
 bool RestoreMyObjects(const QString& fileName) {
   logEntry("RestoreMyObjects");
   QByteArray bytes;
-  if (!readWhole(fileName, bytes)) {
-    logError(vb::ErrFileNotFound, "RestoreMyObjects");
-    unreadableMessage(kBackupUnread, fileName);
-    return false;
-  }
+  if (!readOrReport(fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
   WaitPointer wait;
   const BackupReadResult read = decodeBackup(bytes);
   if (read.truncated) logError(vb::ErrInputPastEnd, "RestoreMyObjects");

@@ -14,8 +14,6 @@ SessionState& sessionState();
 
 // The backup file in the user folder.
 QString backupFilePath();
-// The setting UseBackup read as a truth value (any non-zero number, or "True", is on).
-bool backupEnabled();
 
 // Saves the canvas as a session. An empty name asks for the file (and whether to replace an
 // existing one). True when the file was written.

@@ -224,3 +224,21 @@ TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   EXPECT_EQ(at(100, 110), QColor(0, 0, 0));
   EXPECT_EQ(at(98, 110), kCanvas);
 }
+
+TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
+  auto* view = win->findChild<CanvasView*>(QStringLiteral("picCanvas"));
+  ASSERT_NE(view, nullptr);
+  const QSize before = canvasState().surface.size();
+  const int y = before.height() + 40;
+  lay(KindSuffix, 100, y, "ung");
+  lay(KindStem, 300, y, "lauf");
+  lay(KindPrefix, 100, 100, "ver");
+  RecallFilter(KindSuffix);
+  win->show();
+  view->resize(before.width() + 200, before.height() + 200);
+  ASSERT_GE(canvasState().surface.size().height(), y + 30);
+  EXPECT_EQ(at(102, y + 2), QColor(0, 0, 255));
+  EXPECT_EQ(at(302, y + 2), kCanvas);  // the filter still hides other kinds
+  EXPECT_EQ(at(102, 102), kCanvas);
+  EXPECT_EQ(PressedKind(), KindSuffix);
+}

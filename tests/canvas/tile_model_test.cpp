@@ -94,6 +94,29 @@ TEST(Tile, DrawsInKindColoursWithFrameOnlyWhenNotSelected) {
   EXPECT_THROW(noCanvas.Draw(), std::logic_error);
 }
 
+TEST(Tile, BackgroundPictureStaysUnderTheTilesThroughClearAndGrowth) {
+  TileSurface surf;
+  surf.resize(QSize(100, 60));
+  QImage picture(150, 80, QImage::Format_RGB32);
+  picture.fill(QColor(0, 200, 0));
+  surf.setBackground(picture);
+  auto t = tile(10, 10, 40, "", StemBack);
+  t->setCanvas(&surf);
+  t->Draw();
+  EXPECT_EQ(surf.image().pixelColor(30, 20), QColor(255, 0, 0));
+  EXPECT_EQ(surf.image().pixelColor(80, 50), QColor(0, 200, 0));
+  surf.clear();
+  EXPECT_EQ(surf.image().pixelColor(30, 20), QColor(0, 200, 0));
+  t->Draw();
+  // Growing shows more of the picture, and the back colour beyond its edge.
+  surf.resize(QSize(200, 100));
+  EXPECT_EQ(surf.image().pixelColor(30, 20), QColor(255, 0, 0));
+  EXPECT_EQ(surf.image().pixelColor(140, 70), QColor(0, 200, 0));
+  EXPECT_EQ(surf.image().pixelColor(160, 90), toQColor(CanvasBack));
+  surf.setBackground(QImage());
+  EXPECT_EQ(surf.image().pixelColor(80, 50), toQColor(CanvasBack));
+}
+
 TEST(Tile, KindIsToldByBackColourAlone) {
   EXPECT_EQ(kindOfColor(255), KindStem);
   EXPECT_EQ(kindOfColor(0xFFFF), KindPrefix);

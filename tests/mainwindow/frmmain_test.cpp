@@ -375,6 +375,71 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
 }
 
+TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
+  const auto picture = [this](const char* name, QColor c) {
+    QImage img(2000, 1500, QImage::Format_RGB32);
+    img.fill(c);
+    const QString path = folder() + QLatin1String(name);
+    EXPECT_TRUE(img.save(path, "BMP"));
+    return path;
+  };
+  const QString green = picture("wiese.bmp", QColor(0, 160, 0));
+  const QString red = picture("abend.BMP", QColor(200, 0, 0));
+  const QString notAPicture = folder() + QStringLiteral("kaputt.jpg");
+  test::TempEnv::writeFile(notAPicture, "no picture in here");
+  set("BackgroundPicture", green);
+  load();
+
+  // A place no tile covers shows the picture; a tile's inside shows the tile.
+  const auto free = [this] {
+    for (int y = 5; y < 700; y += 7)
+      for (int x = 5; x < 1000; x += 7) {
+        bool covered = false;
+        for (const auto& t : tiles()) covered = covered || (x >= t->xLeft() - 2 && x <= t->right() + 40 &&
+                                                            y >= t->yTop() - 2 && y <= t->bottom() + 2);
+        if (!covered) return QPoint(x, y);
+      }
+    return QPoint(-1, -1);
+  };
+  const QPoint p = free();
+  ASSERT_GE(p.x(), 0);
+  const auto at = [](QPoint q) { return canvasState().surface.image().pixelColor(q); };
+  ASSERT_GT(tiles().Count(), 0);
+  const auto& first = tiles().Item(1);
+  const QPoint inTile(first->xLeft() + 1, first->yTop() + 2);
+  EXPECT_EQ(at(p), QColor(0, 160, 0));
+  EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
+
+  // A dropped picture replaces it; a dropped file that is no picture changes nothing.
+  frmMain& m = *w;
+  m.Form_OLEDragDrop({red});
+  EXPECT_EQ(at(p), QColor(200, 0, 0));
+  EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
+  m.Form_OLEDragDrop({notAPicture});
+  EXPECT_EQ(at(p), QColor(200, 0, 0));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_EQ(settings().text(QStringLiteral("BackgroundPicture")), green);
+
+  // The options: an empty path removes the picture, a stored one puts it back.
+  ApplyTargets& t = applyTargets();
+  EXPECT_FALSE(t.setCanvasBackground(notAPicture));
+  EXPECT_EQ(at(p), QColor(200, 0, 0));
+  EXPECT_TRUE(t.setCanvasBackground(QString()));
+  EXPECT_EQ(at(p), toQColor(CanvasBack));
+  EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
+  EXPECT_TRUE(t.setCanvasBackground(green));
+  EXPECT_EQ(at(p), QColor(0, 160, 0));
+
+  // The shut-down takes the picture away; one that cannot be read at start-up leaves the
+  // plain canvas.
+  w->close();
+  EXPECT_TRUE(canvasState().surface.background().isNull());
+  w.reset();
+  set("BackgroundPicture", notAPicture);
+  load();
+  EXPECT_EQ(at(free()), toQColor(CanvasBack));
+}
+
 TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   set("ConfirmBeforeErase", "1");
   frmMain& m = load();

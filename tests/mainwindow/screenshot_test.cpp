@@ -34,6 +34,15 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     EXPECT_EQ(toolBarTop, s.client.height() - w.toolBar()->height());
     const auto& coll = canvasState().MorphemeColl;
     ASSERT_GT(coll.Count(), 40);
+    // Each kind button tells how many tiles of its kind lie on the canvas.
+    int perKind[3] = {0, 0, 0};
+    for (const auto& t : coll) {
+      const int k = kindOfColor(t->BGColor());
+      ASSERT_GE(k, 0) << t->txt().toStdString();
+      ++perKind[k];
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(canvasState().counters.value(k), perKind[k]) << "kind " << k;
+    EXPECT_EQ(canvasState().counters.value(3), coll.Count());
     for (const auto& t : coll) {
       EXPECT_GE(t->yTop(), 0) << t->txt().toStdString();
       EXPECT_LE(t->yTop() + cTilvex::Height, toolBarTop) << t->txt().toStdString();

@@ -14,6 +14,9 @@
 #include <QThread>
 #include <memory>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using kv::test::RfbClient;
 
 namespace {
@@ -48,6 +51,9 @@ class ProgramRun {
     env.insert("XDG_DATA_HOME", home + "/data");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The program never ends by itself on this platform: should the test run be killed, the
+    // program goes with it instead of serving its screen forever.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program(), args);
   }
   ~ProgramRun() {
@@ -170,8 +176,14 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
   ASSERT_TRUE(second.connect());
   QElapsedTimer t;
   t.start();
-  while (countPixels(second.vnc.grab(), qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 && t.elapsed() < 15000)
-    QThread::msleep(200);  // the question comes up on an otherwise empty screen
+  QImage screen;
+  do {  // the question comes up on an otherwise empty screen
+    QThread::msleep(200);
+    screen = second.vnc.grab();
+  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
+           t.elapsed() < 40000);
+  ASSERT_FALSE(screen.isNull());
+  ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
   second.vnc.settled();
   second.vnc.tap(kKeysymReturn);
   const QImage after = second.mainWindow();

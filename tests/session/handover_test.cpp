@@ -5,6 +5,7 @@
 #include "platform/singleinstance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTest>
 #include <QProcess>
@@ -29,7 +30,14 @@ int runSecondCopy(const QStringList& entries) {
   p.start(QCoreApplication::applicationFilePath(),
           {"--gtest_also_run_disabled_tests", "--gtest_filter=SecondCopy.DISABLED_HandOver"});
   if (!p.waitForStarted(5000)) return -1;
+  QElapsedTimer t;
+  t.start();
   while (p.state() != QProcess::NotRunning) {
+    if (t.elapsed() > 30000) {  // a copy that never ends fails the case, not the run
+      p.kill();
+      p.waitForFinished(5000);
+      return -3;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     p.waitForFinished(20);
   }

@@ -82,6 +82,7 @@ TEST(SessionFormat, ReaderRules) {
       {"count above the sections", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 9), 1, "a", kPrefix, 1},
       {"count beyond 16 bits", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 40000), 0, "", 0, 0},
       {"place beyond 16 bits: undrawn, counted", oneTile("Type=Prefix\r\nLeft=40000\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 1},
+      {"place beyond any integer: undrawn, counted", oneTile("Type=Prefix\r\nLeft=1e300\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 1},
       {"first of two sections of a name", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n[Morpheme1]\r\nCaption=b\r\n"), 1, "a", kPrefix, 1},
   };
   for (const auto& t : cases) {
@@ -112,7 +113,9 @@ TEST(SessionFormat, UnknownTypeTakesTheColoursOfTheLastKind) {
 
 TEST(SessionFormat, NonNumbersMakeTheWholeFileInvalid) {
   for (const QString& file : {QString("[ObjCounter]\r\nNumObjects=viele\r\n"),
-                              oneTile("Type=Prefix\r\nLeft=links\r\nTop=2\r\nCaption=a\r\n")}) {
+                              QString("[ObjCounter]\r\nNumObjects=nan\r\n"),
+                              oneTile("Type=Prefix\r\nLeft=links\r\nTop=2\r\nCaption=a\r\n"),
+                              oneTile("Type=Prefix\r\nLeft=1\r\nTop=-inf\r\nCaption=a\r\n")}) {
     const SessionContent c = parseSession(file);
     EXPECT_TRUE(c.invalid) << file.toStdString();
     EXPECT_TRUE(c.tiles.empty());
