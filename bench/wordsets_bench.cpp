@@ -104,6 +104,25 @@ void BM_ExactSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactSearch);
 
+// The dictionary view's search as the learner types: the first entry that begins with the
+// text. A text that no entry begins with runs through the whole dictionary.
+void BM_PrefixSearch(benchmark::State& state, bool found) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const auto& lex = kv::wordsState().LexiconList;
+  const auto& q = queries();
+  size_t i = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const QString prefix = q[i].left(3) + (found ? QString() : QStringLiteral("xq"));
+    hits += lex.findPrefix(prefix) >= 0;
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK_CAPTURE(BM_PrefixSearch, found, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrefixSearch, none, false)->Unit(benchmark::kMillisecond);
+
 // The scan the look-ups would be without an index: one pass comparing upper-case forms.
 void BM_LinearScan_IgnoringCase(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);

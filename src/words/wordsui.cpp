@@ -395,6 +395,14 @@ void WordsUi::fileToGame(const QString& word, bool extraTrace) {
   if (extraTrace) trace(QStringLiteral("320"));
 }
 
+void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
+  // The exercise takes the right word off its line, which stands still meanwhile.
+  auto& nb = wordsState().neighbours;
+  trace(marker);
+  if (nb.setScrollerScroll) nb.setScrollerScroll(false);
+  if (nb.FillScroller) nb.FillScroller(word, kind);
+}
+
 void WordsUi::dictionaryCheck(const QString& word) {
   auto& st = wordsState();
   auto& nb = st.neighbours;
@@ -409,9 +417,7 @@ void WordsUi::dictionaryCheck(const QString& word) {
       trace(QStringLiteral("160"));
       if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
     } else {
-      trace(QStringLiteral("210"));
-      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
-      if (nb.FillScroller) nb.FillScroller(word, QStringLiteral("CORRECT_WORDS"));
+      toCopyingExercise(QStringLiteral("210"), word, QStringLiteral("CORRECT_WORDS"));
       DoEvents();
       if (!self) return;
       if (dropper_) dropper_->setCaption(QString());
@@ -443,11 +449,7 @@ void WordsUi::madeUpCheck(const QString& word) {
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
-    if (nb.isRetypeRunning()) {
-      trace(QStringLiteral("550"));
-      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
-      if (nb.FillScroller) nb.FillScroller(word, QStringLiteral("PSEUDO_WORDS"));
-    }
+    if (nb.isRetypeRunning()) toCopyingExercise(QStringLiteral("550"), word, QStringLiteral("PSEUDO_WORDS"));
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -473,10 +475,8 @@ void WordsUi::vowelCheck(const QString& word, const QString& kind, const QString
     if (!nb.isRetypeRunning()) {
       if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
     } else {
-      trace(QStringLiteral("550"));
-      if (nb.setScrollerScroll) nb.setScrollerScroll(false);
-      if (nb.FillScroller)
-        nb.FillScroller(word, kind == QLatin1String("KURZ") ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL"));
+      toCopyingExercise(QStringLiteral("550"), word,
+                        kind == QLatin1String("KURZ") ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL"));
       if (!self) return;
     }
     fileToGame(word, false);
@@ -571,11 +571,12 @@ void WordsUi::Command3_MouseDown(int button) {
       closeDictionaryView();
     }
   } else if (button == 2) {
-    words::WaitCursor wait;
     const QStringList files = chooseFiles(QStringLiteral("Wörterbuch laden (multi)"),
                                           folders::appFolder() + QStringLiteral("facit"),
                                           QStringLiteral("Wörterbücher (*.lex)|*.lex"));
     if (files.isEmpty()) return;
+    // The hourglass only once the files are chosen: it would cover the file dialog as well.
+    words::WaitCursor wait;
     if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")))) {
       l3->setText(QStringLiteral("[%1]").arg(files.size()));
       l3->adjustSize();
@@ -675,6 +676,12 @@ void WordsUi::Check2_MouseDown(int button) {
   QPointer<WordsUi> self(this);
   const char* busy[] = {"Check2", "Check1", "Text1"};
   for (const char* n : busy) setEnabled(n, false);
+  // Chosen before the hourglass, which would cover the file dialog as well.
+  const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex laden (Multi)"),
+                                                      folders::appFolder() + QStringLiteral("text"),
+                                                      QStringLiteral("Text Dateien (*.txt)|*.txt"))
+                                        : QStringList();
+  if (!self) return;
   {
     words::WaitCursor wait;
     if (button == 1) {
@@ -691,9 +698,6 @@ void WordsUi::Check2_MouseDown(int button) {
       if (!self) return;
       if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) session::WriteBackup();
     } else {
-      const QStringList files = chooseFiles(QStringLiteral("Tilvex laden (Multi)"),
-                                            folders::appFolder() + QStringLiteral("text"),
-                                            QStringLiteral("Text Dateien (*.txt)|*.txt"));
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
         auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")));

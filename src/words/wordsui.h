@@ -117,6 +117,7 @@ class WordsUi : public QObject {
   void focusWordBox(bool selectIfFocused);
   void selectWordIfFocused();
   void fileToGame(const QString& word, bool extraTrace);
+  void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
   void setEnabled(const char* name, bool on);

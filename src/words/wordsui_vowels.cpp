@@ -73,14 +73,13 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
 
 void WordsUi::ChkVokal_Click(int) {
   auto& st = wordsState();
+  // The same rule as the word check's: with both boxes set the modes stay as they were.
+  setVowelModesFromBoxes();
   const bool k = chkVokal(0), l = chkVokal(1);
   if (!k && !l) {
-    st.KurzVokalMode = st.LangVokalMode = false;
     st.CorrectWordList.clear();
     RestoreAfterVokal();
   } else if (k != l) {
-    st.KurzVokalMode = k;
-    st.LangVokalMode = l;
     const QString kind = k ? QStringLiteral("KURZ") : QStringLiteral("LANG");
     for (int i = st.CorrectWordList.count() - 1; i >= 0; --i)
       if (!InKurzLangVokalList(st.CorrectWordList.at(i), kind)) st.CorrectWordList.removeAt(i);

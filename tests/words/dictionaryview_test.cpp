@@ -162,6 +162,30 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(label3()->toolTip(), "Natur");
 }
 
+// The hourglass belongs to the loading: over the file dialogs the learner would take it for
+// a program that hangs.
+TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
+  const QString lex = put("facit/Obst.lex", {"Apfel"});
+  const QString stems = put("text/Obst.txt", {"apfel"});
+  std::vector<bool> busy;
+  auto answerFile = [&](const QString& file) {
+    fakes.prompts.answerWith([&busy, file](const PromptRequest&) {
+      busy.push_back(QApplication::overrideCursor() != nullptr);
+      PromptAnswer a;
+      a.files = {file};
+      return a;
+    });
+  };
+  answerFile(lex);
+  ui->Command3_MouseDown(2);
+  EXPECT_EQ(dictionary(), QStringList({"Apfel"}));
+  answerFile(stems);
+  ui->Check2_MouseDown(2);
+  EXPECT_EQ(st().TilvexListPath, stems);
+  EXPECT_EQ(busy, std::vector<bool>({false, false}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
   const QString natur = put("text/Natur.txt", {"wald"});
   put("facit/Natur.lex", {"Wald"});
