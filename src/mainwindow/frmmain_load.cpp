@@ -4,6 +4,7 @@
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "fill/fillmath.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
@@ -244,7 +245,8 @@ void frmMain::ProgInit(int n) {
                     QStringList& texts, int (*xOf)(int), auto yOf) {
     const WinColor back = backOfKind(kind), fore = textOfKind(kind);
     const int entries = list.count();
-    const int copies = fillAffix && !copiesText.isEmpty() ? qMax(0, vb::cint(vb::val(copiesText))) : 0;
+    // A hand-edited setting beyond what the options allow is held to the refill's limit.
+    const int copies = fillAffix ? qMax(0, fill::affixCopies(copiesText)) : 0;
     int laid = 0;
     for (int i = 0; i < HomeRows::Places; ++i) {
       const int x = xOf(i);

@@ -5,6 +5,7 @@
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
+#include "fill/fillmath.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
@@ -213,6 +214,14 @@ TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
   EXPECT_EQ(caption(2), "6");
   EXPECT_EQ(homeRows().SuffixLeftColl.size(), 20);
   EXPECT_EQ(homeRows().SuffixTextColl.value(3), "");
+
+  // A hand-edited copy count far beyond the options' two digits does not flood the canvas.
+  w.reset();
+  program().reset();
+  set("NumAffixToFill", "250000");
+  load();
+  EXPECT_EQ(tiles().Count(), 20 * (fill::MaxAffixCopies + 1) + 3 * (fill::MaxAffixCopies + 1));
+  EXPECT_EQ(canvasState().counters.value(1), 20 * (fill::MaxAffixCopies + 1));
 }
 
 TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
