@@ -52,8 +52,12 @@ int buttonCode(Qt::MouseButton b) {
 
 QString quoted(const QString& word) { return QStringLiteral("\"") + word + QStringLiteral("\"\r\n"); }
 
-// Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored.
-int noticeSeconds() { return vb::cint(vb::val(SettingsStore::areaText(QStringLiteral("VerifyWinTime")))); }
+// Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
+// or stored empty (an emptied options field would otherwise close every notice at once).
+int noticeSeconds() {
+  const QString stored = SettingsStore::areaText(QStringLiteral("VerifyWinTime"));
+  return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
+}
 
 bool settingOn(const char* key) { return settings().check(QLatin1String(key)) != 0; }
 

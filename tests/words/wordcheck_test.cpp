@@ -127,6 +127,19 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   n->AlertTimer_Tick();
 }
 
+TEST_F(WordCheckTest, NoticeStaysForTheStoredSeconds) {
+  struct Case {
+    const char* stored;  // nullptr: never stored
+    int seconds;
+  };
+  for (const Case& c : {Case{nullptr, 1}, Case{"", 1}, Case{"  ", 1}, Case{"4", 4}, Case{"2.5", 2},
+                        Case{"3 Sekunden", 3}, Case{"x", 0}}) {
+    if (c.stored) settingsarea::save("Settings", "VerifyWinTime", c.stored);
+    check("Baum");
+    EXPECT_EQ(ui->lastNotice().seconds, c.seconds) << (c.stored ? c.stored : "(missing)");
+  }
+}
+
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
