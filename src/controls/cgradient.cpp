@@ -121,22 +121,55 @@ CGradient::Sweep CGradient::Lines(int W, int H) const {
 }
 
 int CGradient::PaintGradientLines(QImage& target) const {
-  const Sweep s = Lines(target.width(), target.height());
-  QPainter p(&target);
-  if (!p.isActive()) return 0;
-  p.setRenderHint(QPainter::Antialiasing, false);
+  if (target.isNull()) return 0;
+  // The lines are set pixel by pixel on a 32-bit copy: a general line drawer clips and rounds
+  // each long line on its own, so neighbouring lines need not fit together and the white fill
+  // shows through between them on a wide target.
+  const QImage::Format original = target.format();
+  const bool direct = original == QImage::Format_RGB32 || original == QImage::Format_ARGB32 ||
+                      original == QImage::Format_ARGB32_Premultiplied;
+  QImage converted;
+  if (!direct) {
+    converted = target.convertToFormat(QImage::Format_RGB32);
+    if (converted.isNull()) return 0;
+  }
+  QImage& img = direct ? target : converted;
+  const Sweep s = Lines(img.width(), img.height());
+  const int W = img.width(), H = img.height();
   const int n = int(s.points.size());
   int i = 0;
   for (; i <= n - 2; i += 2) {
-    p.setPen(QPen(toQColor(s.colours[size_t(i / 2)]), 1));
+    const QColor qc = toQColor(s.colours[size_t(i / 2)]);
+    const QRgb pixel = qRgb(qc.red(), qc.green(), qc.blue());
     const QPoint a = s.points[size_t(i)], b = s.points[size_t(i + 1)];
-    // A line leaves out its end pixel.
-    const int dx = b.x() - a.x(), dy = b.y() - a.y();
-    const int len = std::max(std::abs(dx), std::abs(dy));
-    if (len == 0) continue;
-    const QPointF end(b.x() - double(dx) / len, b.y() - double(dy) / len);
-    p.drawLine(QPointF(a), end);
+    const long long dx = b.x() - a.x(), dy = b.y() - a.y();
+    const long long len = std::max(std::llabs(dx), std::llabs(dy));
+    // Step t puts one pixel on the long axis and the rounded share of the short one; the
+    // end pixel is left out. The offsets depend on t alone, so every line of the sweep is the
+    // first one moved by whole pixels and each line meets the next without a gap.
+    auto along = [len](long long t, long long d) {
+      const long long num = 2 * t * d + len, den = 2 * len;
+      return num >= 0 ? num / den : -((-num + den - 1) / den);
+    };
+    // Only the steps whose long-axis coordinate lies inside the target are walked.
+    long long from = 0, to = len;
+    const bool acrossX = std::llabs(dx) == len;
+    const long long start = acrossX ? a.x() : a.y(), limit = acrossX ? W : H;
+    const long long dir = (acrossX ? dx : dy) > 0 ? 1 : -1;
+    if (dir > 0) {
+      from = std::max(from, -start);
+      to = std::min(to, limit - start);
+    } else {
+      from = std::max(from, start - (limit - 1));
+      to = std::min(to, start + 1);
+    }
+    for (long long t = from; t < to; ++t) {
+      const long long x = a.x() + along(t, dx), y = a.y() + along(t, dy);
+      if (x < 0 || y < 0 || x >= W || y >= H) continue;
+      reinterpret_cast<QRgb*>(img.scanLine(int(y)))[x] = pixel;
+    }
   }
+  if (!direct) target = converted.convertToFormat(original);
   return i;
 }
 

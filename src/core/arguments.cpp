@@ -52,12 +52,7 @@ bool ArgumentHandler::AddArgument(const QString& name, const QString& value) {
 }
 
 namespace {
-QString trimBlanks(const QString& s) {
-  int a = 0, e = s.size();
-  while (a < e && s[a] == u' ') ++a;
-  while (e > a && s[e - 1] == u' ') --e;
-  return s.mid(a, e - a);
-}
+using text::trimBlanks;
 
 // Index of the first ":" that is not inside double quotes, -1 when none.
 int colonOutsideQuotes(const QString& s) {

@@ -10,6 +10,7 @@
 
 namespace kv {
 namespace {
+using text::trimBlanks;
 constexpr int kMaxColumns = 4;
 
 struct Layout {
@@ -21,13 +22,6 @@ struct Layout {
   }
 };
 
-// Blanks only: the words were written by the program itself, one a line.
-QString trimBlanks(const QString& s) {
-  int a = 0, e = s.size();
-  while (a < e && s[a] == u' ') ++a;
-  while (e > a && s[e - 1] == u' ') --e;
-  return s.mid(a, e - a);
-}
 
 bool readWords(const QString& file, const QString& procedure, QStringList& words) {
   bool ok = false;

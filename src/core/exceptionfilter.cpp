@@ -22,6 +22,9 @@ char g_logPath[4096];
 bool g_logOn = false;
 long g_utcOffset = 0;  // seconds east of UTC, for the entry's time
 const int kSignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGBUS};
+// A stack of its own for the handler: after a stack overflow the thread's stack has no room
+// left to run it.
+alignas(16) char g_altStack[64 * 1024];
 
 size_t append(char* buf, size_t pos, size_t cap, const char* s) {
   while (*s && pos + 1 < cap) buf[pos++] = *s++;
@@ -156,10 +159,15 @@ void installExceptionFilter() {
   g_logPath[n] = 0;
   g_logOn = log::enabled();
   g_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
+  stack_t ss;
+  memset(&ss, 0, sizeof ss);
+  ss.ss_sp = g_altStack;
+  ss.ss_size = sizeof g_altStack;
+  const bool altStack = sigaltstack(&ss, nullptr) == 0;
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
   sa.sa_sigaction = onFatalSignal;
-  sa.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  sa.sa_flags = SA_SIGINFO | SA_RESETHAND | (altStack ? SA_ONSTACK : 0);
   sigemptyset(&sa.sa_mask);
   for (int s : kSignals) sigaction(s, &sa, nullptr);
 }

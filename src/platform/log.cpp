@@ -9,15 +9,10 @@
 
 namespace kv::log {
 namespace {
+using text::trimBlanks;
 bool g_enabled = false;
 QString g_path;
 
-QString trimBlanks(const QString& s) {
-  int a = 0, e = s.size();
-  while (a < e && s[a] == u' ') ++a;
-  while (e > a && s[e - 1] == u' ') --e;
-  return s.mid(a, e - a);
-}
 }  // namespace
 
 bool enabled() { return g_enabled; }

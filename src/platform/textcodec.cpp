@@ -119,4 +119,11 @@ bool equalsNoCase(const QString& a, const QString& b) {
   return true;
 }
 
+QString trimBlanks(const QString& s) {
+  int a = 0, e = s.size();
+  while (a < e && s[a] == u' ') ++a;
+  while (e > a && s[e - 1] == u' ') --e;
+  return s.mid(a, e - a);
+}
+
 }  // namespace kv::text

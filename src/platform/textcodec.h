@@ -29,5 +29,7 @@ QString ucase(const QString& s);
 QString lcase(const QString& s);
 // Compare ignoring case with the same character-wise mapping.
 bool equalsNoCase(const QString& a, const QString& b);
+// Leading and trailing blanks removed; tabs and line breaks are kept, unlike QString::trimmed.
+QString trimBlanks(const QString& s);
 
 }  // namespace kv::text

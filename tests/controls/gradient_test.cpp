@@ -93,3 +93,31 @@ TEST(Gradient, TinyTargetsPaintNothing) {
   // One painting per size: the same size comes from the cache unchanged.
   EXPECT_EQ(g.Image(QSize(30, 20)), g.Image(QSize(30, 20)));
 }
+
+TEST(Gradient, LinesLeaveNoGapOnWideOrTallTargets) {
+  // Painted over a colour no line has: any pixel left in it is a gap between two lines.
+  struct Case {
+    QSize size;
+    float angle;
+    QImage::Format format;
+  } cases[] = {{{1920, 60}, -100, QImage::Format_RGB32},   {{1920, 1017}, -100, QImage::Format_RGB32},
+               {{350, 146}, -100, QImage::Format_RGB32},   {{1920, 60}, 315, QImage::Format_RGB32},
+               {{60, 1920}, 30, QImage::Format_ARGB32},    {{1500, 700}, 135, QImage::Format_RGB32},
+               {{1500, 700}, 0, QImage::Format_RGB32},     {{800, 90}, 200, QImage::Format_RGB888}};
+  const QRgb unpainted = qRgb(255, 0, 255);
+  for (const Case& c : cases) {
+    CGradient g = CGradient::windowBackground();
+    g.setAngle(c.angle);
+    QImage img(c.size, c.format);
+    img.fill(QColor::fromRgb(unpainted));
+    ASSERT_GT(g.PaintGradientLines(img), 0);
+    ASSERT_EQ(img.format(), c.format);
+    int gaps = 0;
+    QPoint firstGap;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) & 0xFFFFFF) == (unpainted & 0xFFFFFF) && gaps++ == 0) firstGap = QPoint(x, y);
+    EXPECT_EQ(gaps, 0) << c.size.width() << "x" << c.size.height() << " angle " << c.angle << " first at "
+                       << firstGap.x() << "," << firstGap.y();
+  }
+}

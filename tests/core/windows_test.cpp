@@ -213,27 +213,45 @@ TEST(ExceptionFilter, NamesAndLogLines) {
       " - Error 13 (Type mismatch) 0 in procedure notify of Module modMain"));
 }
 
+namespace {
+// Recurses until the stack is gone; the volatile buffer keeps the compiler from folding it.
+int exhaustStack(int depth) {
+  volatile char frame[1024];
+  frame[0] = char(depth);
+  return exhaustStack(depth + 1) + frame[0];
+}
+}  // namespace
+
 TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
-  test::TempEnv env;
-  log::setEnabled(true);
-  installExceptionFilter();
-  log::setEnabled(false);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);  // the default action would otherwise dump a core file
-    raise(SIGFPE);
-    _exit(0);  // not reached: the handler ends the process with the signal
+  // A plain fatal signal, and a stack overflow, where the handler needs a stack of its own.
+  struct Case {
+    int signal;
+    void (*crash)();
+  };
+  const Case cases[] = {{SIGFPE, [] { raise(SIGFPE); }},
+                        {SIGSEGV, [] { exhaustStack(0); }}};
+  for (const Case& c : cases) {
+    test::TempEnv env;
+    log::setEnabled(true);
+    installExceptionFilter();
+    log::setEnabled(false);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);  // the default action would otherwise dump a core file
+      c.crash();
+      _exit(0);  // not reached: the handler ends the process with the signal
+    }
+    removeExceptionFilter();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << c.signal;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    const QStringList lines = text::readLines(log::path());
+    ASSERT_EQ(lines.size(), 1) << c.signal;
+    EXPECT_TRUE(lines[0].contains(QRegularExpression(
+        "^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
+        << lines[0].toStdString();
   }
-  removeExceptionFilter();
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGFPE);
-  const QStringList lines = text::readLines(log::path());
-  ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].contains(QRegularExpression(
-      "^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
-      << lines[0].toStdString();
 }
