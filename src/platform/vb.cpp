@@ -69,7 +69,7 @@ std::optional<long long> toInteger(const QString& text) {
   if (t.isEmpty()) return std::nullopt;
   bool ok = false;
   double d = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
+  if (!ok || !std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
   return roundEven(d);
 }
 

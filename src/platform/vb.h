@@ -13,8 +13,21 @@ namespace kv::vb {
 constexpr int TwipsPerPixel = 15;
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
-inline int cint(double v) { return static_cast<int>(roundEven(v)); }
+// A value that is not a number counts as 0 and one beyond the range stops at its edge:
+// converting either to an integer directly has no defined result.
+inline long long roundEven(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r >= 9.2e18) return 9200000000000000000LL;
+  if (r <= -9.2e18) return -9200000000000000000LL;
+  return static_cast<long long>(r);
+}
+inline int cint(double v) {
+  const long long r = roundEven(v);
+  if (r > 2147483647LL) return 2147483647;
+  if (r < -2147483648LL) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
 
 // A 16-bit integer; std::nullopt where the value does not fit (the overflow error 6).
 std::optional<int16_t> toInt16(double v);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ini.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -53,11 +55,16 @@ TEST(Vb, RoundingAndConversions) {
     EXPECT_EQ(vb::toBool(c.in), c.out) << c.in;
   struct IntCase { const char* in; std::optional<long long> out; };
   for (IntCase c : {IntCase{" 12 ", 12}, IntCase{"2.5", 2}, IntCase{"x", std::nullopt},
-                    IntCase{"", std::nullopt}, IntCase{"-3", -3}})
+                    IntCase{"", std::nullopt}, IntCase{"-3", -3}, IntCase{"nan", std::nullopt},
+                    IntCase{"-inf", std::nullopt}, IntCase{"1e300", std::nullopt}})
     EXPECT_EQ(vb::toInteger(c.in), c.out) << c.in;
   EXPECT_EQ(vb::val("1 2 3"), 123);  // blanks inside a number are skipped
   EXPECT_EQ(vb::val("-7a"), -7);
   EXPECT_EQ(vb::boolText(true), "True");
+  // Values that are not numbers or lie beyond every integer never reach an undefined cast.
+  EXPECT_EQ(vb::cint(std::nan("")), 0);
+  EXPECT_EQ(vb::cint(1e300), 2147483647);
+  EXPECT_EQ(vb::cint(-1e300), -2147483647 - 1);
 }
 
 TEST(Ini, ReadRulesTable) {
