@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace kv {
 namespace {
@@ -62,6 +63,30 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& r, const QFont
     l->setWordWrap(true);
   }
   return l;
+}
+
+// A word wider than its label is broken between letters where no blank allows a break;
+// otherwise the centred word would be cut off on both sides.
+QString breakLongLines(const QString& text, const QFont& font, int width) {
+  bool broken = false;
+  QStringList out;
+  for (QString para : text.split(u'\n')) {
+    if (para.endsWith(u'\r')) para.chop(1);
+    QTextLayout layout(para, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << para.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    if (lines.size() > 1) broken = true;
+    out << (lines.size() > 1 ? lines.join(u'\n') : para);
+  }
+  return broken ? out.join(u'\n') : text;
 }
 
 }  // namespace
@@ -131,7 +156,7 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   QFont f = label2_->font();
   f.setBold(wordBold);
   label2_->setFont(f);
-  label2_->setText(word);
+  label2_->setText(breakLongLines(word, f, label2_->width()));
   label3_->setText(line2);
   layoutLabels();
 

@@ -140,6 +140,21 @@ TEST_F(WordCheckTest, NoticeStaysForTheStoredSeconds) {
   }
 }
 
+TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
+  const QString word = "Donaudampfschifffahrtsgesellschaft";
+  check(word);
+  QLabel* l = frmMsnStyle::existing()->label("Label2");
+  const QFontMetrics fm(l->font());
+  const QStringList lines = l->text().split('\n', Qt::SkipEmptyParts);
+  EXPECT_GT(lines.size(), 1);
+  EXPECT_EQ(lines.join(""), "\"" + word + "\"");
+  for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), l->width()) << line.toStdString();
+  EXPECT_GE(l->height(), int(lines.size()) * fm.lineSpacing());
+
+  check("Baum");  // a word that fits keeps its text
+  EXPECT_EQ(l->text(), "\"Baum\"\r\n");
+}
+
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
