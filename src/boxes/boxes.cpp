@@ -34,32 +34,31 @@ void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
   MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
 }
 
-void ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
-                   const QString& title, double x, double y) {
+namespace {
+// Both input boxes ask the same way and leave the answer in IBoxResult ("" when cancelled).
+void AskForText(PromptKind kind, const QString& text, const char* flagName, int flag,
+                const QString& defaultText, const QString& title, double x, double y) {
   PromptRequest r;
-  r.kind = PromptKind::TileInput;
-  r.text = prompt;
+  r.kind = kind;
+  r.text = text;
   r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
-  r.args.insert(QStringLiteral("kind"), kind);
+  r.args.insert(QLatin1String(flagName), flag);
   r.args.insert(QStringLiteral("defaultText"), defaultText);
   r.args.insert(QStringLiteral("x"), x);
   r.args.insert(QStringLiteral("y"), y);
   const PromptAnswer a = prompts().ask(r);
   IBoxResult() = a.cancelled ? QString() : a.text;
 }
+}  // namespace
+
+void ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
+                   const QString& title, double x, double y) {
+  AskForText(PromptKind::TileInput, prompt, "kind", kind, defaultText, title, x, y);
+}
 
 void ShowWordInput(const QString& caption, int mode, const QString& defaultText,
                    const QString& title, double x, double y) {
-  PromptRequest r;
-  r.kind = PromptKind::WordInput;
-  r.text = caption;
-  r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
-  r.args.insert(QStringLiteral("mode"), mode);
-  r.args.insert(QStringLiteral("defaultText"), defaultText);
-  r.args.insert(QStringLiteral("x"), x);
-  r.args.insert(QStringLiteral("y"), y);
-  PromptAnswer a = prompts().ask(r);
-  IBoxResult() = a.cancelled ? QString() : a.text;
+  AskForText(PromptKind::WordInput, caption, "mode", mode, defaultText, title, x, y);
 }
 
 }  // namespace kv

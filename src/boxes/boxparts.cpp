@@ -142,4 +142,22 @@ QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRe
   return l;
 }
 
+BoxTitleBar makeBoxTitleBar(QWidget* box, int titleLeft) {
+  auto* strip = new QWidget(box);
+  strip->setObjectName(QStringLiteral("Pic1"));
+  strip->setAutoFillBackground(true);
+  QPalette pp = strip->palette();
+  pp.setColor(QPalette::Window, paintColor(sysColorValue(SysActiveCaption)));
+  strip->setPalette(pp);
+  strip->setGeometry(0, 3, 304, 18);
+  auto* title = new TitleLabel(strip);
+  title->setObjectName(QStringLiteral("Label3"));
+  title->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  title->setGeometry(titleLeft, 0, 192, 16);
+  QPalette tp = title->palette();
+  tp.setColor(QPalette::WindowText, paintColor(sysColorValue(SysCaptionText)));
+  title->setPalette(tp);
+  return {strip, title};
+}
+
 }  // namespace kv::boxes

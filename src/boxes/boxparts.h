@@ -72,4 +72,12 @@ QString labelText(QString text);
 // A transparent label for the boxes' texts (always plain text).
 QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRect& geometry);
 
+// The title strip of the message and information boxes: Pic1 in the active title colour
+// along the top, holding the title text Label3 (dragging it moves the box).
+struct BoxTitleBar {
+  QWidget* strip;
+  QLabel* title;
+};
+BoxTitleBar makeBoxTitleBar(QWidget* box, int titleLeft);
+
 }  // namespace kv::boxes

@@ -28,20 +28,9 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   image_.fill(Qt::white);
   gradient_.Draw(image_);
 
-  pic1_ = new QWidget(this);
-  pic1_->setObjectName(QStringLiteral("Pic1"));
-  pic1_->setAutoFillBackground(true);
-  QPalette pp = pic1_->palette();
-  pp.setColor(QPalette::Window, paintColor(sysColorValue(SysActiveCaption)));
-  pic1_->setPalette(pp);
-  pic1_->setGeometry(0, 3, 304, 18);
-  label3_ = new TitleLabel(pic1_);
-  label3_->setObjectName(QStringLiteral("Label3"));
-  label3_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
-  label3_->setGeometry(6, 0, 192, 16);
-  QPalette tp = label3_->palette();
-  tp.setColor(QPalette::WindowText, paintColor(sysColorValue(SysCaptionText)));
-  label3_->setPalette(tp);
+  const BoxTitleBar bar = makeBoxTitleBar(this, 6);
+  pic1_ = bar.strip;
+  label3_ = bar.title;
   label2_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
   label2_->setWordWrap(true);
   label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
