@@ -70,24 +70,6 @@ void readUnderPointer(CommandContext& ctx, int x, int y, bool withPosition) {
   }
 }
 
-void removeTile(CommandContext& ctx, int kind) {
-  ShowMBox(QString::fromUtf8(erasePrompt(kind)), confirmErase(), 3, QStringLiteral("Entfernen"),
-           QLatin1String(eraseStyle(kind)));
-  if (MBoxResult() == 0) {
-    try {
-      if (ctx.tile)
-        CanvasEraseTile(ctx.tile);
-      else
-        CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
-    } catch (const std::exception& e) {
-      logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
-    }
-    canvasState().counters.subtractOne(kind);
-    AfterChange({after::Snapshot, after::Backup}, ctx);
-  }
-  AfterChange({after::Filter}, ctx);
-}
-
 void leftPress(CommandContext& ctx, int shift) {
   auto& s = canvasState();
   const int x = round16(ctx.X), y = round16(ctx.Y);
@@ -129,7 +111,7 @@ void rightPress(CommandContext& ctx, int shift) {
     const int kind = kindOfColor(ctx.kind);
     if (kind < 0) return;
     LogPressLine(QLatin1String(kind == KindStem ? "Tilvex" : kind == KindPrefix ? "Prefix" : "Suffix"));
-    removeTile(ctx, kind);
+    RemoveTileOfPress(ctx, kind, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
@@ -197,6 +179,24 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y) {
   } catch (const std::exception& e) {
     logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
   }
+}
+
+void RemoveTileOfPress(CommandContext& ctx, int kind, const QString& failureTail) {
+  ShowMBox(QString::fromUtf8(erasePrompt(kind)), confirmErase(), 3, QStringLiteral("Entfernen"),
+           QLatin1String(eraseStyle(kind)));
+  if (MBoxResult() == 0) {
+    try {
+      if (ctx.tile)
+        CanvasEraseTile(ctx.tile);
+      else
+        CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
+    } catch (const std::exception& e) {
+      logFailure(e, failureTail);
+    }
+    canvasState().counters.subtractOne(kind);
+    AfterChange({after::Snapshot, after::Backup}, ctx);
+  }
+  AfterChange({after::Filter}, ctx);
 }
 
 }  // namespace kv

@@ -13,6 +13,10 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y);
 void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown);
 // The commands of the three tile menus.
 void RunTileMenuCommand(CommandContext& ctx);
+// Removes the tile of the press (after the confirmation when ConfirmBeforeErase is set),
+// keeps its kind's counter in step and runs the after-change steps; a failure is logged
+// with `failureTail`.
+void RemoveTileOfPress(CommandContext& ctx, int kind, const QString& failureTail);
 // Shows a stored menu at a canvas point and runs the chosen command (the context menu key
 // of the main window uses it with "MainMenu").
 void ShowMenuAndRun(const QString& menu, CommandContext& ctx);

@@ -103,24 +103,7 @@ void RunTileMenuCommand(CommandContext& ctx) {
     AfterChange({after::Snapshot, after::Backup}, ctx);
   } else if (key == 105) {
     LogPressLine(QStringLiteral("Entfernen"));
-    ShowMBox(QString::fromUtf8(kind == KindStem     ? "Tilvex entfernen?"
-                               : kind == KindPrefix ? "Präfix entfernen?"
-                                                    : "Suffix entfernen?"),
-             settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3, QStringLiteral("Entfernen"),
-             QLatin1String(kind == KindStem ? "TILVEX" : kind == KindPrefix ? "PREFIX" : "SUFFIX"));
-    if (MBoxResult() == 0) {
-      try {
-        if (ctx.tile)
-          CanvasEraseTile(ctx.tile);
-        else
-          CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
-      } catch (const std::exception& e) {
-        logFailure(e, tail);
-      }
-      canvasState().counters.subtractOne(kind);
-      AfterChange({after::Snapshot, after::Backup}, ctx);
-    }
-    AfterChange({after::Filter}, ctx);
+    RemoveTileOfPress(ctx, kind, tail);
   }
 }
 
