@@ -35,6 +35,10 @@ void reportShown(const QElapsedTimer& sinceEntry) {
 }
 
 void showMain(frmMain& w) {
+  // Controls the load replaced must be gone before the window shows its children: showing
+  // runs resize handlers that let events through, and a deletion there would pull a child
+  // out from under the show.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The size is set as well, for desktops without a window manager that would maximise it.
   QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
   if (coreState().TaskbarHidden) {

@@ -109,9 +109,9 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
     view->setGeometry(old->geometry());
     view->setToolTip(old->toolTip());
     view->setFont(old->font());
-    old->setObjectName(QString());
-    old->hide();
-    old->deleteLater();
+    // Gone at once: a placeholder left for a later deletion could vanish while the window
+    // is being shown and a pending event pass runs inside it.
+    delete old;
   }
   // List boxes are white with the system's window text.
   QPalette pal = view->palette();
