@@ -249,5 +249,24 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
 }
 
+TEST_F(WordListTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
+  // Showing the window runs handlers that let events through; a placeholder still waiting
+  // for its deletion there pulled a child out from under the show. Right after the load,
+  // before any event pass, each list must be there once, as the view on its word set.
+  w.reset();
+  program().reset();
+  mainWindowState().endProgram = [](int) {};
+  frmMain fresh;
+  fresh.setCommandLine({});
+  fresh.Form_Load();
+  for (const char* name : {"LexiconList", "CorrectWordList", "TilvexList", "PrefixList", "SuffixList"}) {
+    const auto lists = fresh.findChildren<QListView*>(QLatin1String(name));
+    ASSERT_EQ(lists.size(), 1) << name;
+    EXPECT_NE(qobject_cast<WordSetView*>(lists.front()), nullptr) << name;
+  }
+  for (QListView* l : fresh.findChildren<QListView*>())
+    EXPECT_FALSE(l->objectName().isEmpty()) << "a replaced list control is still there";
+}
+
 }  // namespace
 }  // namespace kv::test
