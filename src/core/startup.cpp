@@ -19,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <memory>
 
@@ -101,6 +104,12 @@ int runApplication(int argc, char** argv) {
   QElapsedTimer sinceEntry;
   sinceEntry.start();
   KvApplication app(argc, argv);
+  // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
+  // standard boxes) where the German translation of Qt is installed.
+  auto* qtGerman = new QTranslator(&app);
+  if (qtGerman->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(qtGerman);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   boxes::install();
   registerAboutBox();
