@@ -74,6 +74,15 @@ class PaintLock {
   bool held_ = true;
 };
 
+// After an arrangement: let pending events run, draw every tile once, let the canvas paint
+// again and show the kind filter that was on.
+void showArranged(FillHost& h, PaintLock& lock, int filterKind) {
+  h.pump();
+  h.redrawAll();
+  lock.release();
+  h.recallFilter(filterKind);
+}
+
 class BusyPointer {
  public:
   explicit BusyPointer(FillHost& h) : h_(h) { h_.busyPointer(true); }
@@ -241,10 +250,7 @@ void sortTilvex(FillHost& h, bool removeDuplicates) {
   }
   coll().Clear();
   for (const auto& t : keep) putBack(h, t, "SortTilvexAscending");
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
 }
 
 void sortMorpheme(FillHost& h, bool removeDuplicates) {
@@ -289,10 +295,7 @@ bool shuffleKind(FillHost& h, int kind, const char* proc) {
       putBack(h, t, proc);
     }
   }
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
   return true;
 }
 
@@ -364,10 +367,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
     return true;
   }
   h.showCancelLabel(false);
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
   h.toggleButtonsOnPreparing(true);
   h.enableGameButtons(true);
   h.progress(false, QString());
@@ -400,10 +400,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
       putBack(h, t, "SpreadMorpheme");
     }
   }
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
   recount();
   return true;
 }
@@ -435,10 +432,7 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
       putBack(h, t, "LineUpTilvexes");
     }
   }
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
   recount();
   return true;
 }
@@ -521,10 +515,7 @@ bool ReplaceAllTilvex(FillHost& h) {
     if (t->kind() == 0 && !list.isEmpty()) t->setTxt(list.at(fill::randomIndex(rng(), int(list.size()))));
     putBack(h, t, "ReplaceAllTilvex");
   }
-  h.pump();
-  h.redrawAll();
-  lock.release();
-  h.recallFilter(k);
+  showArranged(h, lock, k);
   return true;
 }
 
