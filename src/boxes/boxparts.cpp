@@ -4,6 +4,7 @@
 #include "controls/syscolor.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -36,27 +37,21 @@ void PictureButton::setCaption(const QString& text) {
   caption_->move(0, 2);
 }
 
-void PictureButton::drawRaised() {
+// Raised: outline around, edge colour along the bottom and right; pressed: the two swapped.
+void PictureButton::drawRaised() { drawLook(outline_, edge_); }
+void PictureButton::drawPressed() { drawLook(edge_, outline_); }
+
+void PictureButton::drawLook(qint32 around, qint32 bottomRight) {
   QPainter p(&image_);
   const int w = image_.width(), h = image_.height();
-  p.setPen(toQColor(outline_));
+  p.setPen(toQColor(around));
   p.drawRect(0, 0, w - 1, h - 1);
-  p.setPen(toQColor(edge_));
+  p.setPen(toQColor(bottomRight));
   p.drawLine(0, h - 1, w - 1, h - 1);
   p.drawLine(w - 1, 0, w - 1, h - 1);
   update();
 }
 
-void PictureButton::drawPressed() {
-  QPainter p(&image_);
-  const int w = image_.width(), h = image_.height();
-  p.setPen(toQColor(edge_));
-  p.drawRect(0, 0, w - 1, h - 1);
-  p.setPen(toQColor(outline_));
-  p.drawLine(0, h - 1, w - 1, h - 1);
-  p.drawLine(w - 1, 0, w - 1, h - 1);
-  update();
-}
 
 qint32 PictureButton::pixel(int x, int y) const { return winColor(image_.pixelColor(x, y)); }
 
@@ -140,6 +135,12 @@ QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRe
   l->setGeometry(geometry);
   l->setAttribute(Qt::WA_TranslucentBackground);
   return l;
+}
+
+bool isEnterPress(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 BoxTitleBar makeBoxTitleBar(QWidget* box, int titleLeft) {

@@ -41,6 +41,7 @@ class PictureButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  void drawLook(qint32 around, qint32 bottomRight);
   QImage image_;
   QLabel* caption_;
   QPoint rest_;
@@ -71,6 +72,8 @@ void drawBoxFrame(QImage& image, qint32 outline, qint32 edge);
 QString labelText(QString text);
 // A transparent label for the boxes' texts (always plain text).
 QLabel* boxLabel(QWidget* parent, const char* name, const QFont& font, const QRect& geometry);
+// Enter or Return pressed: the input boxes answer with their text.
+bool isEnterPress(QEvent* e);
 
 // The title strip of the message and information boxes: Pic1 in the active title colour
 // along the top, holding the title text Label3 (dragging it moves the box).

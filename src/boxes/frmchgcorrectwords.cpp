@@ -110,12 +110,9 @@ bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) answer(true);
     return true;
   }
-  if (o == text1_ && e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      answer(true);
-      return true;
-    }
+  if (o == text1_ && isEnterPress(e)) {
+    answer(true);
+    return true;
   }
   return QDialog::eventFilter(o, e);
 }

@@ -18,25 +18,15 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/modal.h"
+
 using namespace kv;
 using namespace kv::boxes;
 using kv::test::Fakes;
 using kv::test::TempEnv;
+using kv::test::whenShown;  // acts on the real box once its modal loop runs
 
 namespace {
-// Acts on the box once its modal loop runs (the real widgets, no fake prompts).
-void whenShown(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
 
 void grab(QWidget* w, const char* name) {
   if (qEnvironmentVariableIsSet("KV_GRAB_DIR"))

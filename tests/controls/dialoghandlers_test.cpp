@@ -12,22 +12,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "support/modal.h"
+
 using namespace kv;
 
-namespace {
-void whenShown(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
-}  // namespace
+using kv::test::whenShown;
 
 TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
   controls::installDialogHandlers();
