@@ -1,0 +1,33 @@
+#include "copying/copyingport.h"
+
+namespace kv {
+namespace {
+
+class NoCopying final : public CopyingPort {
+ public:
+  bool running() const override { return false; }
+  bool preparing() const override { return false; }
+  bool pseudoWords() const override { return false; }
+  void FillScroller(const QString&, const QString&) override {}
+  void setScrollerEnabled(bool) override {}
+  void setScrollerScroll(bool) override {}
+  int scrollerCount() const override { return 0; }
+  void scrollerClear() override {}
+  void scrollerAddItem(const QString&, const QString&, int) override {}
+  void setScrollerAllowPan(bool) override {}
+  void setScrollerToolTip(const QString&) override {}
+  void setScrollerSpeed(int) override {}
+  void Check4_MouseDown(int, int) override {}
+  void mnuStartRetypeFromList_Click() override {}
+  void mnuAddTilvexToRetypeList_Click() override {}
+  void RetypeWithChoosenTilvex() override {}
+};
+
+}  // namespace
+
+CopyingPort& copyingNone() {
+  static NoCopying none;
+  return none;
+}
+
+}  // namespace kv

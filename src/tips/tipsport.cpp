@@ -1,0 +1,22 @@
+#include "tips/tipsport.h"
+
+namespace kv {
+namespace {
+
+class NoTips final : public TipsPort {
+ public:
+  void ShowLexiconTip2(const QString&, const QString&) override {}
+  void showLexiconTip() override {}
+  void showVokalTip() override {}
+  bool tipVisible() const override { return false; }
+  void hideTip() override {}
+};
+
+}  // namespace
+
+TipsPort& tipsNone() {
+  static NoTips none;
+  return none;
+}
+
+}  // namespace kv
