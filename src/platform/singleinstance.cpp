@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,8 +10,15 @@
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
+#include <utility>
 
+#include "platform/folders.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,8 +34,9 @@ constexpr char kRejected = 'R';
 constexpr int kConnectMs = 500;
 constexpr int kAnswerMs = 3000;
 constexpr int kSlowPeerMs = 3000;
+constexpr int kWatchMs = 1000;
 
-// Abstract sockets carry no file permissions, so each end checks that the other runs as
+// The socket's folder keeps other users out; each end still checks that the other runs as
 // the same user before trusting a byte from it.
 bool peerIsSameUser(qintptr fd) {
   if (fd < 0) return false;
@@ -43,9 +52,10 @@ QString envFolder(const char* name, const QString& fallback) {
 }
 
 std::unique_ptr<QLocalSocket> connectToRunning() {
+  const QString name = SingleInstance::channelName();
+  if (name.isEmpty()) return nullptr;
   auto socket = std::make_unique<QLocalSocket>();
-  socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-  socket->connectToServer(SingleInstance::channelName());
+  socket->connectToServer(name);
   if (!socket->waitForConnected(kConnectMs)) return nullptr;
   if (!peerIsSameUser(socket->socketDescriptor())) {
     socket->abort();
@@ -74,14 +84,60 @@ bool exchange(QLocalSocket& socket, const QByteArray& payload) {
 }  // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
-SingleInstance::~SingleInstance() = default;
+
+SingleInstance::~SingleInstance() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+namespace {
+
+// A folder is private when it is a real folder (no link), belongs to this user and lets
+// nobody else in.
+bool isPrivateFolder(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+QString privateFolder(const QString& base, const QString& name) {
+  if (base.isEmpty() || !QDir(base).exists()) return {};
+  const QByteArray path = QFile::encodeName(QDir(base).absolutePath() + u'/' + name);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  return isPrivateFolder(path) ? QFile::decodeName(path) : QString();
+}
+
+}  // namespace
+
+QString SingleInstance::channelFolder() {
+  const QString runtime = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("kalvento"));
+  if (!runtime.isEmpty()) return runtime;
+  return privateFolder(QDir::tempPath(), QStringLiteral("kalvento-%1").arg(getuid()));
+}
 
 QString SingleInstance::channelName() {
+  const QString folder = channelFolder();
+  if (folder.isEmpty()) return {};
   const QString config = envFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
   const QString data = envFolder("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
   const QByteArray where = QDir(config).absolutePath().toUtf8() + '\n' + QDir(data).absolutePath().toUtf8();
   const QByteArray hash = QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(16);
-  return QStringLiteral("kalvento-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  return folder + QStringLiteral("/%1.sock").arg(QString::fromLatin1(hash));
+}
+
+bool SingleInstance::holdLock() {
+  if (lockFd_ >= 0) return true;
+  const QString folder = folders::userFolder();
+  QDir().mkpath(folder);
+  const QByteArray path = QFile::encodeName(folder + QStringLiteral("kalvento.lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return true;  // a folder without room for the lock must not stop the program
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !taken;
+  }
+  lockFd_ = fd;
+  return true;
 }
 
 bool SingleInstance::isSessionPath(const QString& entry) {
@@ -115,20 +171,65 @@ bool SingleInstance::sendToRunningCopy(const QStringList& absolutePaths) {
 bool SingleInstance::listen() {
   if (server_) return server_->isListening();
   server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+  // No socket options: with them the server binds elsewhere and renames the socket over an
+  // existing one, which would take the channel from a running copy. The private folder
+  // already keeps others out.
+  server_->setSocketOptions(QLocalServer::NoOptions);
   server_->setMaxPendingConnections(8);
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-  return server_->listen(channelName());
+  if (!openServer()) return false;
+  // The server closes itself for good when an accept fails (no descriptors left): watch it
+  // and open it again.
+  auto* watch = new QTimer(this);
+  watch->setInterval(kWatchMs);
+  connect(watch, &QTimer::timeout, this, [this] {
+    if (!server_->isListening()) openServer();
+  });
+  watch->start();
+  return true;
+}
+
+bool SingleInstance::listening() const { return server_ && server_->isListening(); }
+
+bool SingleInstance::openServer() {
+  const QString name = channelName();
+  if (name.isEmpty()) return false;
+  if (server_->listen(name)) return true;
+  // A socket file left by a copy that ended without closing it: nobody answers there.
+  if (server_->serverError() == QAbstractSocket::AddressInUseError && !connectToRunning()) {
+    QLocalServer::removeServer(name);
+    return server_->listen(name);
+  }
+  return false;
+}
+
+void SingleInstance::setDelivering(bool on) {
+  delivering_ = on;
+  if (on && !pending_.isEmpty()) {
+    const QStringList paths = std::exchange(pending_, {});
+    emit pathsReceived(paths);
+  }
+}
+
+void SingleInstance::deliver(const QStringList& paths) {
+  if (delivering_) {
+    emit pathsReceived(paths);
+    return;
+  }
+  for (const QString& p : paths)
+    if (pending_.size() < kMaxPaths) pending_ << p;
 }
 
 void SingleInstance::acceptConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsSameUser(socket->socketDescriptor())) {
+    if (open_ >= kMaxConnections || !peerIsSameUser(socket->socketDescriptor())) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
+    ++open_;
+    connect(socket, &QObject::destroyed, this, [this] { --open_; });
     // A peer that stalls is dropped rather than kept waiting on.
     QTimer::singleShot(kSlowPeerMs, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -180,7 +281,7 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
     paths << p;
   }
   answer(kAccepted);
-  emit pathsReceived(paths);
+  deliver(paths);
 }
 
 }  // namespace kv
