@@ -154,6 +154,15 @@ QString IniDocument::toText() const {
 }
 
 bool IniDocument::save(const QString& path, QString* error) const {
+  // A line break inside a name or value would split it into lines that read back as
+  // something else: such a document is not written.
+  for (const Line& l : lines_) {
+    if (l.kind == Line::Other) continue;
+    if (text::hasLineBreak(l.name) || text::hasLineBreak(l.value)) {
+      if (error) *error = QStringLiteral("Zeilenumbruch in einem Wert");
+      return false;
+    }
+  }
   return text::writeTextAtomic(path, toText(), error);
 }
 

@@ -87,6 +87,18 @@ bool writeTextAtomic(const QString& path, const QString& text, QString* error) {
   return writeFileAtomic(path, encode(text), error);
 }
 
+bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
+
+QString oneLine(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7f && c.category() != QChar::Separator_Line &&
+        c.category() != QChar::Separator_Paragraph)
+      r += c;
+  return r;
+}
+
 QString ucase(const QString& s) {
   QString r = s;
   for (QChar& c : r) c = c.toUpper();

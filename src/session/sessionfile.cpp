@@ -50,10 +50,15 @@ QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& s
     if (!type.isEmpty()) out += QStringLiteral("Type=") + type + nl;
     out += QStringLiteral("Left=") + QString::number(t.left) + nl;
     out += QStringLiteral("Top=") + QString::number(t.top) + nl;
-    out += QStringLiteral("Caption=\"") + t.text + u'"' + nl;
+    // Tile texts are one line; a raw line break would cut the caption off.
+    out += QStringLiteral("Caption=\"") + text::oneLine(t.text) + u'"' + nl;
   }
   out += QStringLiteral("[ObjCounter]") + nl + QStringLiteral("NumObjects=") + QString::number(n) + nl;
-  out += QStringLiteral("[LexiconInUse]") + nl + QStringLiteral("Name=") + lexiconNameOf(stemListPath) + nl;
+  // A stem-list name with a line break (possible on Linux) cannot be stored: the session
+  // then names none and opens with the stem list in use.
+  const QString name = lexiconNameOf(stemListPath);
+  out += QStringLiteral("[LexiconInUse]") + nl + QStringLiteral("Name=") +
+         (name == text::oneLine(name) ? name : QString()) + nl;
   return out;
 }
 
