@@ -65,13 +65,8 @@ std::unique_ptr<QLocalSocket> connectToRunning() {
 }
 
 // Sends one message and waits for the answer; true when the other side accepted it.
-bool exchange(QLocalSocket& socket, const QByteArray& payload) {
-  QByteArray msg(kMagic, 4);
-  char len[4];
-  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), len);
-  msg.append(len, 4);
-  msg.append(payload);
-  socket.write(msg);
+bool exchange(QLocalSocket& socket, const QByteArray& message) {
+  socket.write(message);
   if (!socket.waitForBytesWritten(kAnswerMs) && socket.bytesToWrite() > 0) return false;
   while (socket.bytesAvailable() < 1)
     if (!socket.waitForReadyRead(kAnswerMs)) return false;
@@ -150,22 +145,51 @@ bool SingleInstance::isSessionPath(const QString& entry) {
   return QFileInfo(entry).isFile();
 }
 
+QByteArray SingleInstance::encodeMessage(const QStringList& paths) {
+  QByteArray payload;
+  for (const QString& p : paths) {
+    payload += p.toUtf8();
+    payload += '\0';
+  }
+  QByteArray msg(kMagic, 4);
+  char len[4];
+  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), len);
+  msg.append(len, 4);
+  msg.append(payload);
+  return msg;
+}
+
+std::optional<QStringList> SingleInstance::decodeMessage(const QByteArray& message) {
+  if (message.size() < kHeader || message.left(4) != QByteArray(kMagic, 4)) return std::nullopt;
+  const quint32 length = qFromLittleEndian<quint32>(message.constData() + 4);
+  if (length > quint32(kMaxMessageBytes) || message.size() != kHeader + qint64(length)) return std::nullopt;
+  const QByteArray payload = message.mid(kHeader);
+  if (payload.isEmpty()) return QStringList{};
+  if (!payload.endsWith('\0')) return std::nullopt;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringList paths;
+  const QList<QByteArray> parts = payload.left(payload.size() - 1).split('\0');
+  for (const QByteArray& part : parts) {
+    QString p = utf8.decode(part);
+    if (utf8.hasError() || !isSessionPath(p) || paths.size() >= kMaxPaths) return std::nullopt;
+    paths << p;
+  }
+  return paths;
+}
+
 bool SingleInstance::otherCopyRunning() {
   auto socket = connectToRunning();
-  return socket && exchange(*socket, QByteArray());
+  return socket && exchange(*socket, encodeMessage({}));
 }
 
 bool SingleInstance::sendToRunningCopy(const QStringList& absolutePaths) {
   if (absolutePaths.isEmpty() || absolutePaths.size() > kMaxPaths) return false;
-  QByteArray payload;
-  for (const QString& p : absolutePaths) {
+  for (const QString& p : absolutePaths)
     if (!isSessionPath(p)) return false;
-    payload += p.toUtf8();
-    payload += '\0';
-  }
-  if (payload.size() > kMaxMessageBytes) return false;
+  const QByteArray msg = encodeMessage(absolutePaths);
+  if (msg.size() > kHeader + kMaxMessageBytes) return false;
   auto socket = connectToRunning();
-  return socket && exchange(*socket, payload);
+  return socket && exchange(*socket, msg);
 }
 
 bool SingleInstance::listen() {
@@ -258,30 +282,14 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
     return;
   }
   if (have < kHeader + qint64(length)) return;
-  socket->read(kHeader);
-  const QByteArray payload = socket->read(length);
+  const std::optional<QStringList> paths = decodeMessage(socket->read(kHeader + qint64(length)));
   socket->setProperty("kvDone", true);
-  if (payload.isEmpty()) {  // a copy asking whether this one runs
-    answer(kAccepted);
-    return;
-  }
-  if (!payload.endsWith('\0')) {
+  if (!paths) {
     answer(kRejected);
     return;
   }
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QStringList paths;
-  const QList<QByteArray> parts = payload.left(payload.size() - 1).split('\0');
-  for (const QByteArray& part : parts) {
-    QString p = utf8.decode(part);
-    if (utf8.hasError() || !isSessionPath(p) || paths.size() >= kMaxPaths) {
-      answer(kRejected);
-      return;
-    }
-    paths << p;
-  }
   answer(kAccepted);
-  deliver(paths);
+  if (!paths->isEmpty()) deliver(*paths);  // an empty message asks whether this copy runs
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // running one, hands over its session paths and ends.
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -43,6 +44,12 @@ class SingleInstance : public QObject {
   // Whether a handed-over entry may be opened as a session: an absolute path, never a
   // switch ("/L" is a switch, "/home/anna/a.tvq" and an existing "/a.tvq" are paths).
   static bool isSessionPath(const QString& entry);
+
+  // A message as it goes over the channel: magic, payload length, the paths in UTF-8 each
+  // followed by a zero byte. decodeMessage answers the paths of a whole, valid message and
+  // nothing for anything else (an empty list: a copy asking whether this one runs).
+  static QByteArray encodeMessage(const QStringList& paths);
+  static std::optional<QStringList> decodeMessage(const QByteArray& message);
 
   // Limits of one hand-over.
   static constexpr int kMaxMessageBytes = 64 * 1024;

@@ -234,3 +234,14 @@ TEST(HandOver, ChannelListensAgainAfterAFailedAccept) {
   QTemporaryDir dir;
   EXPECT_EQ(runSecondCopy({dir.path() + "/a.tvq"}), kDelivered);
 }
+
+TEST(HandOver, MessagesReadBackAsWritten) {
+  QTemporaryDir dir;
+  const QStringList paths{dir.path() + "/Meine Sitzung.tvq", QString::fromUtf8("/home/jürgen/ä ö.tvq")};
+  EXPECT_EQ(SingleInstance::decodeMessage(SingleInstance::encodeMessage(paths)), paths);
+  EXPECT_EQ(SingleInstance::decodeMessage(SingleInstance::encodeMessage({})), QStringList{});
+  QByteArray cut = SingleInstance::encodeMessage(paths);
+  cut.chop(1);
+  EXPECT_FALSE(SingleInstance::decodeMessage(cut));
+  EXPECT_FALSE(SingleInstance::decodeMessage(SingleInstance::encodeMessage({"/L"})));
+}
