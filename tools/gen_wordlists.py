@@ -75,10 +75,11 @@ STRONG_FORMS = {
 STRONG_FOREIGN_ENDINGS = ("er", "ern", "el", "eln", "ler")
 
 # "abzuarbeitend": the gerundive of a verb with a separable prefix is no word form of its
-# own (it only stands inflected before a noun, and then as two words for most verbs).  The
-# participles of verbs beginning with zu-, zurück- or zusammen- (zuhörend, zunehmenden) are
-# ordinary words and stay.
-GERUNDIVE_PREFIXES = [p for p in PREFIXES if p not in ("zu", "zurück", "zusammen", "hin", "her")]
+# own (it only stands inflected before a noun), nor is one of a verb beginning with zu-,
+# zurück- or zusammen- (zuzuordnende, zurückzugebende).  The participles of these verbs
+# (zuhörend, zunehmenden, zurückgebende) are ordinary words and stay.
+# "hinzu" is a prefix of its own (hinzufügend); a gerundive of a hin-verb is rare.
+GERUNDIVE_PREFIXES = [p for p in PREFIXES if p != "hin"] + ["hinzu"]
 GERUNDIVE = re.compile(r"^(?:%s)+zu(?!rück|sammen).+end(?:e|em|en|er|es)?$" % "|".join(
     sorted(GERUNDIVE_PREFIXES, key=len, reverse=True)))
 

@@ -3164,7 +3164,6 @@ fahrendem
 fahrenden
 fahrender
 fahrendes
-Fahrenheit
 Fahrens
 Fahrer
 Fahrerin
@@ -8452,12 +8451,6 @@ zurückwirfst
 zurückwirft
 zurückzugehen
 zurückzuschwimmen
-zurückzuschwimmend
-zurückzuschwimmende
-zurückzuschwimmendem
-zurückzuschwimmenden
-zurückzuschwimmender
-zurückzuschwimmendes
 zusammenballe
 Zusammenballen
 zusammenballen

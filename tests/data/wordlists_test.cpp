@@ -111,12 +111,13 @@ TEST(WordLists, GeneratorKeepsParticiplesAndGenitivesAndLeavesOutWhatIsNoWordOfT
     return d[dict].contains(QString::fromUtf8(word));
   };
   // Participles of zu-, zurück- and zusammen- verbs and genitives in -ens are words.
-  for (const char* w : {"zuhörenden", "zunehmenden", "zurückbehaltende", "zusammenspielenden", "Gartens",
+  for (const char* w : {"zuhörenden", "zunehmenden", "zurückbehaltende", "zurückgebende", "zusammenspielenden", "Gartens",
                         "Friedens", "Kuchens", "Brötchens", "Laufens"})
     EXPECT_TRUE(has("Hauptbausteine", w)) << w;
   EXPECT_TRUE(has("IG ODER LICH", "Herzens"));
   // The gerundive of a verb with a separable prefix is not.
-  for (const char* w : {"abzuarbeitend", "abzuarbeitende", "anzufangende", "aufzuschreibenden"})
+  for (const char* w : {"abzuarbeitend", "abzuarbeitende", "anzufangende", "aufzuschreibenden",
+                        "zuzuordnende", "zurückzugebende", "zusammenzuzählende"})
     EXPECT_FALSE(has("Hauptbausteine", w)) << w;
   // Neither are abbreviations, names, or words of another family the rules would build.
   const struct {
