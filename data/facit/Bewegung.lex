@@ -5431,17 +5431,7 @@ Schösslingen
 Schösslings
 schosst
 schwamm
-Schwämmchen
-Schwämmchens
-Schwämme
 schwammen
-Schwämmen
-schwammig
-schwammige
-schwammigem
-schwammigen
-schwammiger
-schwammiges
 schwammst
 schwammt
 schwimm

@@ -11329,7 +11329,6 @@ betrinkender
 betrinkendes
 betrinkst
 betrinkt
-Betrug
 betrug
 betrüge
 betrugen
@@ -11355,8 +11354,6 @@ betrügerischer
 betrügerisches
 Betrügern
 Betrügers
-Betruges
-Betrugs
 betrugst
 betrügst
 betrugt
@@ -32129,17 +32126,7 @@ schützten
 schütztest
 schütztet
 schwamm
-Schwämmchen
-Schwämmchens
-Schwämme
 schwammen
-Schwämmen
-schwammig
-schwammige
-schwammigem
-schwammigen
-schwammiger
-schwammiges
 schwammst
 schwammt
 schwer
