@@ -73,6 +73,7 @@ STRONG_FORMS = {
 # verbs of other families (Finger, liefern, Gabel); the family's own words with these
 # endings take the umlaut (Sänger, Sprünge).
 STRONG_FOREIGN_ENDINGS = ("er", "ern", "el", "eln", "ler")
+PRESENT_FORMS = set("gib nimm sprich lies sieh iss helf wirf triff".split())
 
 # "abzuarbeitend": the gerundive of a verb with a separable prefix is no word form of its
 # own (it only stands inflected before a noun), nor is one of a verb beginning with zu-,
@@ -225,7 +226,9 @@ def build_matcher(stems, known):
             forms.add(u)
         for f in STRONG_FORMS.get(s, "").split():
             forms.add(f)
-            if not any(c in "äöü" for c in f):
+            # Present forms (Helfer) and participles (bekannter, gedachter) take -er.
+            if not any(c in "äöü" for c in f) and f not in PRESENT_FORMS \
+                    and not f.endswith(("nnt", "cht")):
                 past.add(f)
     pre = alternation(PREFIXES)
     stem = alternation(forms)

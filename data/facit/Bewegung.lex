@@ -515,6 +515,7 @@ angerannt
 angerannte
 angeranntem
 angerannten
+angerannter
 angeranntes
 angereist
 angereiste
@@ -2422,6 +2423,7 @@ eingerannt
 eingerannte
 eingeranntem
 eingerannten
+eingerannter
 eingeranntes
 eingereist
 eingereiste
@@ -6012,6 +6014,7 @@ turntet
 überrannte
 überranntem
 überrannten
+überrannter
 überranntes
 überranntest
 überranntet
@@ -7068,6 +7071,7 @@ verrannt
 verrannte
 verranntem
 verrannten
+verrannter
 verranntes
 verranntest
 verranntet

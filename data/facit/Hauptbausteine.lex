@@ -291,6 +291,7 @@ aberkannt
 aberkannte
 aberkanntem
 aberkannten
+aberkannter
 aberkanntes
 aberkanntest
 aberkanntet
@@ -595,6 +596,7 @@ abgebracht
 abgebrachte
 abgebrachtem
 abgebrachten
+abgebrachter
 abgebrachtes
 abgebrannt
 abgebrannte
@@ -2453,6 +2455,7 @@ anerkannt
 anerkannte
 anerkanntem
 anerkannten
+anerkannter
 anerkanntes
 anerkennbar
 anerkennbare
@@ -2775,6 +2778,12 @@ angebracht
 angebrachte
 angebrachtem
 angebrachten
+angebrachter
+angebrachtere
+angebrachterem
+angebrachteren
+angebrachterer
+angebrachteres
 angebrachtes
 angebrachtest
 angebrachteste
@@ -2799,6 +2808,7 @@ angedacht
 angedachte
 angedachtem
 angedachten
+angedachter
 angedachtes
 Angedenken
 Angedenkens
@@ -3025,6 +3035,7 @@ angerannt
 angerannte
 angeranntem
 angerannten
+angerannter
 angeranntes
 angerechnet
 angerechnete
@@ -4946,6 +4957,7 @@ aufgebracht
 aufgebrachte
 aufgebrachtem
 aufgebrachten
+aufgebrachter
 aufgebrachtes
 aufgebt
 aufgebunden
@@ -6691,6 +6703,7 @@ ausgedacht
 ausgedachte
 ausgedachtem
 ausgedachten
+ausgedachter
 ausgedachtes
 ausgefahren
 ausgefahrene
@@ -8684,6 +8697,12 @@ bedacht
 bedachte
 bedachtem
 bedachten
+bedachter
+bedachtere
+bedachterem
+bedachteren
+bedachterer
+bedachteres
 bedachtes
 bedachtest
 bedachteste
@@ -9509,6 +9528,7 @@ beigebracht
 beigebrachte
 beigebrachtem
 beigebrachten
+beigebrachter
 beigebrachtes
 beigebt
 beigefarben
@@ -9855,6 +9875,12 @@ bekannt
 bekannte
 bekanntem
 bekannten
+bekannter
+bekanntere
+bekannterem
+bekannteren
+bekannterer
+bekannteres
 bekanntes
 bekanntest
 bekannteste
@@ -10326,6 +10352,7 @@ benannt
 benannte
 benanntem
 benannten
+benannter
 benanntes
 benanntest
 benanntet
@@ -12459,6 +12486,7 @@ durchdacht
 durchdachte
 durchdachtem
 durchdachten
+durchdachter
 durchdachtes
 durchdenke
 durchdenken
@@ -12591,6 +12619,7 @@ durchgebracht
 durchgebrachte
 durchgebrachtem
 durchgebrachten
+durchgebrachter
 durchgebrachtes
 durchgebrannt
 durchgebrannte
@@ -13830,6 +13859,7 @@ eingebracht
 eingebrachte
 eingebrachtem
 eingebrachten
+eingebrachter
 eingebrachtes
 eingebrannt
 eingebrannte
@@ -14052,6 +14082,7 @@ eingerannt
 eingerannte
 eingeranntem
 eingerannten
+eingerannter
 eingeranntes
 eingeräumt
 eingeräumte
@@ -16258,6 +16289,7 @@ erbrächte
 erbrachtem
 erbrachten
 erbrächten
+erbrachter
 erbrachtes
 erbrächtest
 erbrächtet
@@ -16279,6 +16311,7 @@ erdacht
 erdachte
 erdachtem
 erdachten
+erdachter
 erdachtes
 erdachtest
 erdachtet
@@ -16736,6 +16769,7 @@ erkannt
 erkannte
 erkanntem
 erkannten
+erkannter
 erkanntes
 erkanntest
 erkanntet
@@ -16996,6 +17030,7 @@ ernannt
 ernannte
 ernanntem
 ernannten
+ernannter
 ernanntes
 ernanntest
 ernanntet
@@ -18742,6 +18777,7 @@ fortgebracht
 fortgebrachte
 fortgebrachtem
 fortgebrachten
+fortgebrachter
 fortgebrachtes
 fortgefahren
 fortgefahrene
@@ -19821,6 +19857,7 @@ gebracht
 gebrachte
 gebrachtem
 gebrachten
+gebrachter
 gebrachtes
 gebrannt
 gebrannte
@@ -19849,6 +19886,7 @@ gedacht
 gedachte
 gedachtem
 gedachten
+gedachter
 gedachtes
 gedachtest
 gedachtet
@@ -20431,6 +20469,7 @@ gekannt
 gekannte
 gekanntem
 gekannten
+gekannter
 gekanntes
 gekauft
 gekaufte
@@ -20739,6 +20778,7 @@ genannt
 genannte
 genanntem
 genannten
+genannter
 genanntes
 genehm
 genehme
@@ -22415,6 +22455,11 @@ helfendem
 helfenden
 helfender
 helfendes
+Helfer
+Helferin
+Helferinnen
+Helfern
+Helfers
 helft
 hell
 helle
@@ -22868,6 +22913,7 @@ herausgebracht
 herausgebrachte
 herausgebrachtem
 herausgebrachten
+herausgebrachter
 herausgebrachtes
 herausgebt
 herausgefahren
@@ -23427,6 +23473,7 @@ hereingebracht
 hereingebrachte
 hereingebrachtem
 hereingebrachten
+hereingebrachter
 hereingebrachtes
 hereingefallen
 hereingefallene
@@ -23567,6 +23614,7 @@ hergebracht
 hergebrachte
 hergebrachtem
 hergebrachten
+hergebrachter
 hergebrachtes
 hergebt
 hergefallen
@@ -24843,6 +24891,7 @@ hineingedacht
 hineingedachte
 hineingedachtem
 hineingedachten
+hineingedachter
 hineingedachtes
 hineingefallen
 hineingefallene
@@ -25193,6 +25242,7 @@ hingebracht
 hingebrachte
 hingebrachtem
 hingebrachten
+hingebrachter
 hingebrachtes
 hingebt
 Hingebung
@@ -28859,6 +28909,7 @@ mitgebracht
 mitgebrachte
 mitgebrachtem
 mitgebrachten
+mitgebrachter
 mitgebrachtes
 mitgebt
 mitgefahren
@@ -34084,6 +34135,7 @@ turntet
 überbrachte
 überbrachtem
 überbrachten
+überbrachter
 überbrachtes
 überbrachtest
 überbrachtet
@@ -34111,6 +34163,7 @@ turntet
 überdachte
 überdachtem
 überdachten
+überdachter
 überdachtes
 überdachtest
 überdachtet
@@ -34762,6 +34815,7 @@ turntet
 überrannte
 überranntem
 überrannten
+überrannter
 überranntes
 überranntest
 überranntet
@@ -35361,6 +35415,7 @@ umbenannt
 umbenannte
 umbenanntem
 umbenannten
+umbenannter
 umbenanntes
 umbenenne
 Umbenennen
@@ -36487,6 +36542,12 @@ unbedacht
 unbedachte
 unbedachtem
 unbedachten
+unbedachter
+unbedachtere
+unbedachterem
+unbedachteren
+unbedachterer
+unbedachteres
 unbedachtes
 unbedachtest
 unbedachteste
@@ -36627,6 +36688,12 @@ unbekannt
 unbekannte
 unbekanntem
 unbekannten
+unbekannter
+unbekanntere
+unbekannterem
+unbekannteren
+unbekannterer
+unbekannteres
 unbekanntes
 unbekanntest
 unbekannteste
@@ -36692,6 +36759,7 @@ unbenannt
 unbenannte
 unbenanntem
 unbenannten
+unbenannter
 unbenanntes
 unbenommen
 unberufen
@@ -36980,6 +37048,7 @@ undurchdacht
 undurchdachte
 undurchdachtem
 undurchdachten
+undurchdachter
 undurchdachtes
 undurchführbar
 undurchführbare
@@ -37175,6 +37244,12 @@ unerkannt
 unerkannte
 unerkanntem
 unerkannten
+unerkannter
+unerkanntere
+unerkannterem
+unerkannteren
+unerkannterer
+unerkannteres
 unerkanntes
 unerkanntest
 unerkannteste
@@ -37553,6 +37628,7 @@ ungekannt
 ungekannte
 ungekanntem
 ungekannten
+ungekannter
 ungekanntes
 ungekennzeichnet
 ungekennzeichnete
@@ -37689,6 +37765,12 @@ ungenannt
 ungenannte
 ungenanntem
 ungenannten
+ungenannter
+ungenanntere
+ungenannterem
+ungenannteren
+ungenannterer
+ungenannteres
 ungenanntes
 ungenanntest
 ungenannteste
@@ -38399,6 +38481,7 @@ untergebracht
 untergebrachte
 untergebrachtem
 untergebrachten
+untergebrachter
 untergebrachtes
 untergegangen
 untergegangene
@@ -39742,6 +39825,7 @@ verbracht
 verbrachte
 verbrachtem
 verbrachten
+verbrachter
 verbrachtes
 verbrachtest
 verbrachtet
@@ -39811,6 +39895,7 @@ verdacht
 verdachte
 verdachtem
 verdachten
+verdachter
 verdachtes
 verdächtig
 verdächtige
@@ -40463,6 +40548,7 @@ verkannt
 verkannte
 verkanntem
 verkannten
+verkannter
 verkanntes
 verkanntest
 verkanntet
@@ -41127,6 +41213,7 @@ verrannt
 verrannte
 verranntem
 verrannten
+verrannter
 verranntes
 verranntest
 verranntet
@@ -42729,6 +42816,7 @@ vorbeigebracht
 vorbeigebrachte
 vorbeigebrachtem
 vorbeigebrachten
+vorbeigebrachter
 vorbeigebrachtes
 vorbeigefahren
 vorbeigefahrene
@@ -42828,6 +42916,7 @@ vorbenannt
 vorbenannte
 vorbenanntem
 vorbenannten
+vorbenannter
 vorbenanntes
 vorbereite
 Vorbereiten
@@ -43110,6 +43199,7 @@ vorgebracht
 vorgebrachte
 vorgebrachtem
 vorgebrachten
+vorgebrachter
 vorgebrachtes
 vorgebt
 vorgefahren
@@ -43206,6 +43296,7 @@ vorgenannt
 vorgenannte
 vorgenanntem
 vorgenannten
+vorgenannter
 vorgenanntes
 vorgenommen
 vorgenommene
@@ -44909,6 +45000,7 @@ weggebracht
 weggebrachte
 weggebrachtem
 weggebrachten
+weggebrachter
 weggebrachtes
 weggebt
 weggefahren
@@ -45876,6 +45968,7 @@ wiedererkannt
 wiedererkannte
 wiedererkanntem
 wiedererkannten
+wiedererkannter
 wiedererkanntes
 wiedererkennbar
 wiedererkennbare
@@ -45992,6 +46085,7 @@ wiedergebracht
 wiedergebrachte
 wiedergebrachtem
 wiedergebrachten
+wiedergebrachter
 wiedergebrachtes
 wiedergebt
 wiedergefunden
@@ -47204,6 +47298,7 @@ zuerkannt
 zuerkannte
 zuerkanntem
 zuerkannten
+zuerkannter
 zuerkanntes
 zuerkenne
 Zuerkennen
@@ -47381,6 +47476,7 @@ zugebracht
 zugebrachte
 zugebrachtem
 zugebrachten
+zugebrachter
 zugebrachtes
 zugebt
 zugebunden
@@ -47393,6 +47489,7 @@ zugedacht
 zugedachte
 zugedachtem
 zugedachten
+zugedachter
 zugedachtes
 zugefallen
 zugefallene
@@ -48238,6 +48335,7 @@ zurückgebracht
 zurückgebrachte
 zurückgebrachtem
 zurückgebrachten
+zurückgebrachter
 zurückgebrachtes
 zurückgebt
 zurückgebucht
@@ -48250,6 +48348,7 @@ zurückgedacht
 zurückgedachte
 zurückgedachtem
 zurückgedachten
+zurückgedachter
 zurückgedachtes
 zurückgefahren
 zurückgefahrene
@@ -49052,6 +49151,7 @@ zusammengebracht
 zusammengebrachte
 zusammengebrachtem
 zusammengebrachten
+zusammengebrachter
 zusammengebrachtes
 zusammengebunden
 zusammengebundene

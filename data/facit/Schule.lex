@@ -586,6 +586,7 @@ angedacht
 angedachte
 angedachtem
 angedachten
+angedachter
 angedachtes
 Angedenken
 Angedenkens
@@ -1590,6 +1591,7 @@ ausgedacht
 ausgedachte
 ausgedachtem
 ausgedachten
+ausgedachter
 ausgedachtes
 ausgefragt
 ausgefragte
@@ -2020,6 +2022,12 @@ bedacht
 bedachte
 bedachtem
 bedachten
+bedachter
+bedachtere
+bedachterem
+bedachteren
+bedachterer
+bedachteres
 bedachtes
 bedachtest
 bedachteste
@@ -2822,6 +2830,7 @@ durchdacht
 durchdachte
 durchdachtem
 durchdachten
+durchdachter
 durchdachtes
 durchdenke
 durchdenken
@@ -3544,6 +3553,7 @@ erdacht
 erdachte
 erdachtem
 erdachten
+erdachter
 erdachtes
 erdachtest
 erdachtet
@@ -4204,6 +4214,7 @@ gedacht
 gedachte
 gedachtem
 gedachten
+gedachter
 gedachtes
 gedachtest
 gedachtet
@@ -4905,6 +4916,7 @@ hineingedacht
 hineingedachte
 hineingedachtem
 hineingedachten
+hineingedachter
 hineingedachtes
 hineingehöre
 hineingehören
@@ -6663,6 +6675,7 @@ turntet
 überdachte
 überdachtem
 überdachten
+überdachter
 überdachtes
 überdachtest
 überdachtet
@@ -7260,6 +7273,12 @@ unbedacht
 unbedachte
 unbedachtem
 unbedachten
+unbedachter
+unbedachtere
+unbedachterem
+unbedachteren
+unbedachterer
+unbedachteres
 unbedachtes
 unbedachtest
 unbedachteste
@@ -7403,6 +7422,7 @@ undurchdacht
 undurchdachte
 undurchdachtem
 undurchdachten
+undurchdachter
 undurchdachtes
 undurchlässig
 undurchlässige
@@ -8162,6 +8182,7 @@ verdacht
 verdachte
 verdachtem
 verdachten
+verdachter
 verdachtes
 verdächtig
 verdächtige
@@ -9425,6 +9446,7 @@ zugedacht
 zugedachte
 zugedachtem
 zugedachten
+zugedachter
 zugedachtes
 zugeheftet
 zugeheftete
@@ -9681,6 +9703,7 @@ zurückgedacht
 zurückgedachte
 zurückgedachtem
 zurückgedachten
+zurückgedachter
 zurückgedachtes
 zurückgelassen
 zurückgelassene
