@@ -23,6 +23,7 @@ Running it again gives byte-identical files: input order does not matter, output
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -272,7 +273,7 @@ SKIP_FLAGS = set("odh")
 def filtered_aff(path):
     """The affix file without the rules whose result may only stand inside a compound or is
     forbidden (their continuation flags say so)."""
-    out, rules = [], None
+    out = []
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     i = 0
@@ -343,6 +344,8 @@ def main():
     for path, package in ((WORDLIST, "wngerman"), (HUNSPELL_DIC, "hunspell-de-de")):
         if not os.path.exists(path):
             sys.exit(f"{path} is missing: apt-get install {package}")
+    if not shutil.which("unmunch"):
+        sys.exit("unmunch is missing: apt-get install hunspell-tools")
     words = load_words()
     caps, names = hunspell_forms()
     blocked = read_patterns(BLOCKLIST)
