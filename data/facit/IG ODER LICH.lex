@@ -1161,8 +1161,6 @@ ehrtet
 Ehrung
 Ehrungen
 eile
-Eileiter
-Eileitern
 eilen
 eilend
 eilende
@@ -1780,11 +1778,6 @@ gefährlichstem
 gefährlichsten
 gefährlichster
 gefährlichstes
-Gefährt
-Gefährte
-Gefährten
-Gefährtin
-Gefährtinnen
 geglückt
 geglückte
 geglücktem
@@ -4322,9 +4315,6 @@ vorzurückender
 vorzurückendes
 wicht
 Wichte
-Wichtel
-Wichteln
-Wichtels
 Wichten
 wichtig
 wichtige
@@ -4352,8 +4342,6 @@ Windei
 Windeier
 Windeiern
 Windeis
-Windel
-Windeln
 Winden
 winden
 windend

@@ -135,8 +135,18 @@ TEST(WordLists, GeneratorKeepsParticiplesAndGenitivesAndLeavesOutWhatIsNoWordOfT
       {"Hauptbausteine", "liefern"},  {"Bewegung", "liefern"},
       {"Hauptbausteine", "Finger"},   {"Hauptbausteine", "Mütter"},
       {"Hauptbausteine", "sägen"},    {"Natur", "Büste"},
+      {"Natur", "gestern"},           {"Natur", "Windel"},
+      {"Schule", "Schulter"},         {"Schule", "Anlass"},
+      {"Haus und Familie", "Essig"},  {"Haus und Familie", "gedacht"},
+      {"Bewegung", "Siegel"},         {"Hauptbausteine", "Vormund"},
   };
   for (const auto& a : absent) EXPECT_FALSE(has(a.dictionary, a.word)) << a.dictionary << ": " << a.word;
+  // A word of another family built on one stem stays where another stem of the list builds
+  // it: "gedacht" is no word of Dach, but of denken.
+  for (const char* w : {"gedacht", "Gedächtnis", "Regentag", "bettlägerig", "Helfer", "bekannter"})
+    EXPECT_TRUE(has("Hauptbausteine", w)) << w;
+  for (const char* w : {"Dach", "Dächer", "Wand", "Wände", "Gabel"})
+    EXPECT_TRUE(has("Haus und Familie", w)) << w;
 }
 
 namespace {
