@@ -51,6 +51,7 @@ TEST(Help, ExamplesAreWordsAndTilesOfTheWordMaterial) {
   const QString dir = material::kData + "help/";
   QSet<QString> words;
   for (const auto& d : material::allDictionaries()) words.unite(d);
+  const QSet<QString> startDictionary = material::dictionary("Hauptbausteine");
   const QString vowels = material::kData + "text kurz lang/";
   const QHash<QString, QSet<QString>> tiles = {
       {"p", material::toSet(material::wordLines(material::kData + "affix/prefix.afx"))},
@@ -78,6 +79,8 @@ TEST(Help, ExamplesAreWordsAndTilesOfTheWordMaterial) {
         text.remove(article);
         EXPECT_TRUE(words.contains(text)) << where;
         if (page == "wortsuche.html") {
+          // The finder searches the dictionary loaded at start.
+          EXPECT_TRUE(startDictionary.contains(text)) << where;
           ASSERT_FALSE(finderStem.isEmpty()) << "the finder's stem comes first";
           EXPECT_EQ(text.contains(finderStem, Qt::CaseInsensitive), !classes.contains("ohne")) << where;
         }
