@@ -2,9 +2,10 @@
 """Builds the stem lists in data/text/ and their dictionaries in data/facit/.
 
 The stem lists are written by hand in tools/datagen/*.src (one stem a line, '#' starts a
-comment, the first line "#> <file name>" names the list in data/text/).  Every dictionary
-holds the words of Debian's German word list (package wngerman, /usr/share/dict/ngerman)
-that a learner can build from the list's stems: any number of prefixes, one stem (or two
+comment, the first line "#> <file name>" names the list in data/text/; forms after the stem
+on its line are no tiles, but the dictionary builds on them too).  Every dictionary holds
+the words of Debian's German word list (package wngerman, /usr/share/dict/ngerman) that a
+learner can build from the list's stems: any number of prefixes, one stem (or two
 stems joined as a compound), then any number of endings.  A stem also matches its umlaut
 form (lauf -> Läufer) where the word list shows that the umlaut belongs to the stem's own
 family (a plural, a diminutive, a present tense or a comparative with it), and a strong
@@ -95,8 +96,11 @@ LETTERS = re.compile(r"^[a-zäöüßA-ZÄÖÜ]+$")
 
 
 def read_source(path):
+    """(file name, stem groups): a line holds a tile
+    stem, and after it the forms the dictionary also builds on that the tile cannot show
+    ("ängst angst": the tile ängst makes ängstlich, and Angst stays in the dictionary)."""
     name = None
-    stems = []
+    groups = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -105,10 +109,10 @@ def read_source(path):
                 continue
             if not line or line.startswith("#"):
                 continue
-            stems.append(line)
+            groups.append(line.split())
     if not name:
         sys.exit(f"{path}: first line must be '#> <file name>'")
-    return name, stems
+    return name, groups
 
 
 def read_pattern_lines(path):
@@ -145,17 +149,18 @@ def read_other_family(path):
     return everywhere, of_stem
 
 
-def other_family_words(found, stems, of_stem, known):
+def other_family_words(found, groups, of_stem, known):
+    """The words of found that match a pattern of a stem and that the list builds on that
+    stem's group alone (a tile and its plain forms, "ängst angst")."""
     out = set()
-    lower = [s.lower() for s in stems]
-    for stem in lower:
-        patterns = of_stem.get(stem)
+    for group in groups:
+        patterns = [p for member in group for p in of_stem.get(member, [])]
         if not patterns:
             continue
         suspects = {w for w in found if matches_any(w, patterns)}
         if not suspects:
             continue
-        rest, _ = build_matcher([s for s in lower if s != stem], known)
+        rest, _ = build_matcher([s.lower() for g in groups if g is not group for s in g], known)
         out |= {w for w in suspects if not rest.match(w.lower())}
     return out
 
@@ -358,11 +363,13 @@ def main():
     for src in sorted(os.listdir(SRC)):
         if not src.endswith(".src"):
             continue
-        name, stems = read_source(os.path.join(SRC, src))
+        name, groups = read_source(os.path.join(SRC, src))
+        tiles = [g[0] for g in groups]
+        stems = [s for g in groups for s in g]
         for s in stems:
             if matches_any(s, blocked):
                 sys.exit(f"{src}: the stem {s} is on the block list")
-        write_lines(os.path.join(TEXT, name), stems)
+        write_lines(os.path.join(TEXT, name), tiles)
         matcher, strong_foreign = build_matcher([s.lower() for s in stems], known)
         found = {w for w in words if matcher.match(w.lower())}
         if strong_foreign:
@@ -378,7 +385,7 @@ def main():
         found |= added
         unsuitable = {w for w in found if matches_any(w, blocked)}
         left_out = unsuitable | {w for w in found if matches_any(w, foreign)}
-        left_out |= other_family_words(found, stems, foreign_of_stem, known)
+        left_out |= other_family_words(found, groups, foreign_of_stem, known)
         found -= left_out
         if report:
             with open(os.path.join(report, os.path.splitext(name)[0] + ".txt"), "w") as r:
@@ -388,7 +395,7 @@ def main():
         found = sorted(found, key=sort_key)
         base = re.sub(r"(?i)(\.txt)+$", "", name)
         write_lines(os.path.join(FACIT, base + ".lex"), found)
-        print(f"{name}: {len(stems)} stems, {len(found)} words ({len(added - left_out)} capitalised "
+        print(f"{name}: {len(tiles)} stems, {len(found)} words ({len(added - left_out)} capitalised "
               f"forms added, {len(unsuitable)} blocked, {len(left_out - unsuitable)} of other families)")
 
 

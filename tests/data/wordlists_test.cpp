@@ -32,7 +32,7 @@ TEST(WordLists, CommonSchoolNounsAreInTheirDictionariesWithTheirCapital) {
       {"Natur", {"Erde", "Sonne", "Vögel", "Wetter", "Berge", "Wiese", "Wald", "Wälder", "Hund"}},
       {"Haus und Familie", {"Zimmer", "Freund", "Wand", "Wände", "Gärten", "Väter", "Küche"}},
       {"Bewegung", {"Weg", "Spiel", "Fahrt", "Laufen", "Schwimmen", "Springen"}},
-      {"IG ODER LICH", {"Freund", "Zeit", "Kind", "Ruhe"}},
+      {"IG ODER LICH", {"Freund", "Zeit", "Kind", "Ruhe", "Angst", "Natur", "Kraft", "Gefahr"}},
       {"UNG HEIT KEIT SCHAFT NIS TUM", {"Zeit", "Wohnung", "Freiheit", "Zeugnis", "Reichtum"}},
   };
   for (const auto& row : table) {
@@ -139,6 +139,7 @@ TEST(WordLists, GeneratorKeepsParticiplesAndGenitivesAndLeavesOutWhatIsNoWordOfT
       {"Schule", "Schulter"},         {"Schule", "Anlass"},
       {"Haus und Familie", "Essig"},  {"Haus und Familie", "gedacht"},
       {"Bewegung", "Siegel"},         {"Hauptbausteine", "Vormund"},
+      {"IG ODER LICH", "ungefähr"},   {"IG ODER LICH", "Gefährte"},
   };
   for (const auto& a : absent) EXPECT_FALSE(has(a.dictionary, a.word)) << a.dictionary << ": " << a.word;
   // A word of another family built on one stem stays where another stem of the list builds
