@@ -1,3 +1,3 @@
-#include "core/startup.h"
+#include "mainwindow/programstart.h"
 
 int main(int argc, char** argv) { return kv::runApplication(argc, argv); }

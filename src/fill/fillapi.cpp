@@ -1,5 +1,5 @@
 #include "fill/fillapi.h"
-#include "mainwindow/mainwindowstate.h"
+#include "fill/placer.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
@@ -32,8 +32,8 @@ QString HeadlessFillHost::countBoxText() const {
   const auto& f = canvasState().countBoxText;
   return f ? f() : QString();
 }
-bool HeadlessFillHost::cancelRequested() const { return mainWindowState().CancelRequested; }
-void HeadlessFillHost::setCancelRequested(bool on) { mainWindowState().CancelRequested = on; }
+bool HeadlessFillHost::cancelRequested() const { return placerState().CancelRequested; }
+void HeadlessFillHost::setCancelRequested(bool on) { placerState().CancelRequested = on; }
 void HeadlessFillHost::showLexiconTip() {
   // The tips on the overlay lend the word lists their tip; the shortcut uses the same one.
   const auto& st = wordsState();

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: canvas, tool bar, word box. Subsystems attach their behaviour to its named
-// controls when it loads (see mainwindow/subsystems.h); the window itself runs the start-up,
+// The main window: canvas, tool bar, word box. It builds the subsystems' controls through their
+// factories and wires the subsystems when it loads (see mainwindow/wiring.h); the window itself
+// runs the start-up,
 // the life-cycle events, the small tool-bar commands and the shut-down.
 #include <QMainWindow>
 #include <QPointer>

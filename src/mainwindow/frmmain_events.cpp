@@ -13,6 +13,7 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "fill/homerows.h"
+#include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/toolbarpanel.h"
@@ -132,7 +133,7 @@ void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
       ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
                settings().check(QStringLiteral("ConfirmBeforeErase")) == 1, 3, QStringLiteral("Bestätigen"),
                QStringLiteral("CONFIRM"));
-      if (MBoxResult() == 0) mainWindowState().CancelRequested = true;
+      if (MBoxResult() == 0) placerState().CancelRequested = true;
     }
   }
 }
@@ -290,7 +291,7 @@ void frmMain::Label2_Click() {
   PressKindButton(KindAll);
 }
 
-void frmMain::Label4_Click() { mainWindowState().CancelRequested = true; }
+void frmMain::Label4_Click() { placerState().CancelRequested = true; }
 
 void frmMain::picCanvas_KeyDown(int keyCode) {
   if (keyCode != 93) return;

@@ -9,7 +9,7 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
 #include "mainwindow/windowparts.h"
 #include "platform/eventpump.h"
@@ -65,7 +65,7 @@ void frmMain::Form_Load() {
   auto& ms = mainWindowState();
   WriteLog(QStringLiteral("Event: In procedure Form_Load of Form frmMain"));
   ms.CmdLineHandled = false;
-  ms.CancelRequested = false;
+  placerState().CancelRequested = false;
 
   // The command line: a second copy has handed its arguments over before this window was
   // made, so only the session paths of this copy remain.
@@ -91,10 +91,7 @@ void frmMain::Form_Load() {
   // The subsystems attach to the controls before anything draws or counts.
   registerPlaceTarget(this);
   registerApplyTargets();
-  installCanvas(*this);
-  installWords(*this);
-  installFill(*this);
-  installSession(*this);
+  wireSubsystems(*this);
 
   auto& set = settings();
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.text(QStringLiteral("NumTilvex")));

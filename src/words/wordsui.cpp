@@ -100,12 +100,15 @@ void WordsUi::setEnabled(const char* name, bool on) {
 
 WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   QWidget* old = control(name);
-  if (auto* v = qobject_cast<WordSetView*>(old); v && v->wordSet() == &set) return v;
-  // The list control shows the word set itself: put a view on the set in its place.
-  QWidget* parent = old ? old->parentWidget() : main_.data();
-  auto* view = new WordSetView(&set, parent);
-  view->setObjectName(name);
-  if (old) {
+  auto* view = qobject_cast<WordSetView*>(old);
+  if (view && view->wordSet() != &set) view = nullptr;
+  // The window builds its lists through makeWordList; any other control of that name (a
+  // window built without the factory) gets a view on the set in its place.
+  if (!view) {
+    view = new WordSetView(&set, old ? old->parentWidget() : main_.data());
+    view->setObjectName(name);
+  }
+  if (old && old != view) {
     view->setGeometry(old->geometry());
     view->setToolTip(old->toolTip());
     view->setFont(old->font());
@@ -120,6 +123,12 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   view->setPalette(pal);
   set.setVisible(false);
   view->setVisible(false);
+  return view;
+}
+
+QListView* makeWordList(const QString& name, QWidget* parent) {
+  auto* view = new WordSetView(&setByName(wordsState(), name), parent);
+  view->setObjectName(name);
   return view;
 }
 

@@ -143,5 +143,10 @@ class WordsUi : public QObject {
 
 // The words' controller of the running main window (null before it attached).
 WordsUi* wordsUi();
+// The word check's main-menu entries (dictionary, word list, word check, vowel games).
+void registerWordsCommands();
+// The factory of the window's word lists: a list control named after its word set
+// ("LexiconList", "CorrectWordList" ...) that shows that set.
+QListView* makeWordList(const QString& name, QWidget* parent);
 
 }  // namespace kv

@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
 
   m.Label4_Click();
-  EXPECT_TRUE(mainWindowState().CancelRequested);
+  EXPECT_TRUE(placerState().CancelRequested);
 
   EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
   {
@@ -454,7 +454,7 @@ TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   frmMain& m = load();
   m.Form_KeyDown(27, {});
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no copying exercise: nothing to stop
-  EXPECT_FALSE(mainWindowState().CancelRequested);
+  EXPECT_FALSE(placerState().CancelRequested);
 
   AddMenuFlagSource([](MenuFlags& f) { f.RetypeRunning = true; });
   fakes.prompts.answerButton(1);  // "Abbrechen"
@@ -462,10 +462,10 @@ TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Bestätigen");
   EXPECT_EQ(fakes.prompts.asked[0].style, "CONFIRM");
-  EXPECT_FALSE(mainWindowState().CancelRequested);
+  EXPECT_FALSE(placerState().CancelRequested);
   fakes.prompts.answerButton(0);
   m.Form_KeyDown(27, {});
-  EXPECT_TRUE(mainWindowState().CancelRequested);
+  EXPECT_TRUE(placerState().CancelRequested);
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {

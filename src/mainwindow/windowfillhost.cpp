@@ -1,4 +1,6 @@
-#include "fill/windowhost.h"
+#include "mainwindow/windowfillhost.h"
+
+#include "mainwindow/frmmain.h"
 
 #include "canvas/canvasops.h"
 #include "fill/fillops.h"

@@ -2,9 +2,9 @@
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "fill/sourcelists.h"
-#include "fill/windowhost.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/windowfillhost.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 
 #include <QApplication>
@@ -137,7 +137,7 @@ class HostOwner : public QObject {
 
 }  // namespace
 
-void installFill(frmMain& w) {
+void wireFill(frmMain& w) {
   auto* owner = new HostOwner(w);
   qApp->installEventFilter(new KeyPreview(w, owner->host));
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));

@@ -1,12 +1,11 @@
+// The word check's main-menu entries.
 #include "canvas/menucommands.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
 #include "words/wordsui.h"
 
 namespace kv {
 namespace {
 
-void registerMainMenu() {
+void registerMainMenuRows() {
   struct Row {
     const char* key;
     const char* log;  // nullptr: the entry writes no line of its own
@@ -33,9 +32,6 @@ void registerMainMenu() {
 
 }  // namespace
 
-void installWords(frmMain& w) {
-  if (!wordsUi()) new WordsUi(&w);
-  registerMainMenu();
-}
+void registerWordsCommands() { registerMainMenuRows(); }
 
 }  // namespace kv

@@ -9,7 +9,7 @@
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "platform/menucomponent.h"
 #include "words/dropper.h"
 
@@ -66,12 +66,12 @@ void syncProxy(BtnMove* proxy, CanvasView* view) {
 
 }  // namespace
 
-void installCanvas(frmMain& w) {
+void wireCanvas(frmMain& w) {
   auto& s = canvasState();
   QPointer<frmMain> win(&w);
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
   if (!view) {
-    WriteLog(QStringLiteral("Error 91 (Object variable or With block variable not set) 0 in procedure installCanvas of Form frmMain"));
+    WriteLog(QStringLiteral("Error 91 (Object variable or With block variable not set) 0 in procedure wireCanvas of Form frmMain"));
     return;
   }
   QPointer<CanvasView> pv(view);

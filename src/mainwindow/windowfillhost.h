@@ -1,7 +1,12 @@
 #pragma once
-// The filling operations' host on the main window: its tool-bar controls, canvas and events.
+// The main window as the host of the filling operations: its tool-bar controls, canvas and events.
 #include "fill/fillapi.h"
-#include "mainwindow/frmmain.h"
+
+#include <QPointer>
+
+namespace kv {
+class frmMain;
+}
 
 #include <QPointer>
 
