@@ -7,7 +7,7 @@
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "platform/vb.h"
-#include "session/sessionapi.h"
+#include "canvas/tilechanges.h"
 
 namespace kv {
 
@@ -140,7 +140,7 @@ void picCanvas_MouseUp(int button, int, double, double) {
   if (s.MorphemeGrabbed && StoredUseBackup()) {
     s.MorphemeGrabbed = false;
     try {
-      session::WriteBackup();
+      announceBackupWanted();
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }

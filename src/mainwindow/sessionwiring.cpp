@@ -1,3 +1,7 @@
+// The session: its menu entries, the backup after tile changes, and the hand-over channel of
+// later copies.
+#include "canvas/tilechanges.h"
+#include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -7,9 +11,18 @@
 
 namespace kv {
 
+namespace {
+// The placers bounce while the backup writer holds the tiles.
+class PlacerHold : public session::SessionHost {
+ public:
+  void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
+};
+}  // namespace
 
-// The session: its menu entries and the hand-over channel of later copies.
 void wireSession(frmMain& w) {
+  static PlacerHold hold;
+  session::setHost(&hold);
+  setTileChangeListener(&session::backupListener());
   session::RegisterSessionCommands();
 
   // Later copies started by this user hand their session files over to this window.

@@ -15,7 +15,7 @@
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "session/sessionapi.h"
+#include "canvas/tilechanges.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
@@ -709,7 +709,7 @@ void WordsUi::Check2_MouseDown(int button) {
       SetCollBuffer();
       DoEvents();
       if (!self) return;
-      if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) session::WriteBackup();
+      if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) announceBackupWanted();
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
