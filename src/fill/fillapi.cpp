@@ -34,11 +34,8 @@ QString HeadlessFillHost::countBoxText() const {
 }
 bool HeadlessFillHost::cancelRequested() const { return placerState().CancelRequested; }
 void HeadlessFillHost::setCancelRequested(bool on) { placerState().CancelRequested = on; }
-void HeadlessFillHost::showLexiconTip() {
-  // The tips on the overlay lend the word lists their tip; the shortcut uses the same one.
-  const auto& st = wordsState();
-  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("TILVEX"));
-}
+// Without a window there is no overlay to show a tip on.
+void HeadlessFillHost::showLexiconTip() {}
 
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }

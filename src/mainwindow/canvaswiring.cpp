@@ -66,7 +66,7 @@ void syncProxy(BtnMove* proxy, CanvasView* view) {
 
 }  // namespace
 
-void wireCanvas(frmMain& w) {
+void wireCanvas(frmMain& w, const Ports&) {
   auto& s = canvasState();
   QPointer<frmMain> win(&w);
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));

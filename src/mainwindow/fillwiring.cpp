@@ -137,7 +137,7 @@ class HostOwner : public QObject {
 
 }  // namespace
 
-void wireFill(frmMain& w) {
+void wireFill(frmMain& w, const Ports&) {
   auto* owner = new HostOwner(w);
   qApp->installEventFilter(new KeyPreview(w, owner->host));
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));

@@ -19,7 +19,7 @@ class PlacerHold : public session::SessionHost {
 };
 }  // namespace
 
-void wireSession(frmMain& w) {
+void wireSession(frmMain& w, const Ports&) {
   static PlacerHold hold;
   session::setHost(&hold);
   setTileChangeListener(&session::backupListener());

@@ -8,8 +8,6 @@ namespace kv {
 class frmMain;
 }
 
-#include <QPointer>
-
 namespace kv {
 
 class WindowFillHost : public HeadlessFillHost {
@@ -25,6 +23,7 @@ class WindowFillHost : public HeadlessFillHost {
   void toggleButtonsOnPreparing(bool enable) override;
   void enableGameButtons(bool enable) override;
   bool tipVisible() const override;
+  void showLexiconTip() override;
   void lockCanvas(bool lock) override;
   void showCancelLabel(bool visible) override;
 

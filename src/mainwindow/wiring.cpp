@@ -1,27 +1,29 @@
 #include "mainwindow/wiring.h"
 
+#include "core/program.h"
+
 namespace kv {
 
 namespace {
 
-// The order matters where one wiring uses what an earlier one set up: the canvas comes first
-// (everything draws on it), the word check before the filling operations (whose key preview
-// reads the word box).
-struct Wiring {
-  const char* subsystem;
-  void (*wire)(frmMain&);
-};
+// Within a round the rows run top to bottom: the canvas first (everything draws on it), the
+// word check before the filling operations (whose key preview reads the word box).
 constexpr Wiring kWirings[] = {
-    {"canvas", wireCanvas},
-    {"words", wireWords},
-    {"fill", wireFill},
-    {"session", wireSession},
+    {"canvas", nullptr, wireCanvas},
+    {"words", nullptr, wireWords},
+    {"fill", nullptr, wireFill},
+    {"session", nullptr, wireSession},
 };
 
 }  // namespace
 
+Ports& ports() { return program().state<Ports>(); }
+
 void wireSubsystems(frmMain& w) {
-  for (const Wiring& x : kWirings) x.wire(w);
+  Ports& board = ports();
+  for (const Wiring& x : kWirings)
+    if (x.offer) x.offer(w, board);
+  for (const Wiring& x : kWirings) x.wire(w, board);
 }
 
 }  // namespace kv

@@ -6,7 +6,6 @@
 #include "canvas/drag.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
-#include "fill/fillapi.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
@@ -217,13 +216,13 @@ void WordsUi::buildMenus() {
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
   connect(start, &QAction::triggered, this, [] {
-    if (auto& f = wordsState().neighbours.mnuStartRetypeFromList_Click) f();
+    wordsCopying().mnuStartRetypeFromList_Click();
   });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
   connect(finder, &QAction::triggered, this, [] {
-    if (auto& f = wordsState().neighbours.mnuAddTilvexToRetypeList_Click) f();
+    wordsCopying().mnuAddTilvexToRetypeList_Click();
   });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
@@ -360,8 +359,7 @@ void WordsUi::Command2_MouseDown(int button, int) {
   if (button == 1) {
     checkWord();
   } else if (button == 2) {
-    const auto& nb = wordsState().neighbours;
-    if (!nb.isGameRunning() && !nb.isRetypeRunning()) dictionarySearch();
+    if (!wordsGames().running() && !wordsCopying().running()) dictionarySearch();
   }
 }
 
@@ -388,7 +386,7 @@ void WordsUi::checkWord() {
   }
   const QString word = dropper_->Caption();
   const auto& st = wordsState();
-  if (st.neighbours.isRetypePseudoWords()) madeUpCheck(word);
+  if (wordsCopying().pseudoWords()) madeUpCheck(word);
   else if (st.KurzVokalMode) vowelCheck(word, QStringLiteral("KURZ"), QStringLiteral("LANG"));
   else if (st.LangVokalMode) vowelCheck(word, QStringLiteral("LANG"), QStringLiteral("KURZ"));
   else dictionaryCheck(word);
@@ -396,7 +394,7 @@ void WordsUi::checkWord() {
 
 void WordsUi::fileToGame(const QString& word, bool extraTrace) {
   auto& st = wordsState();
-  if (!st.neighbours.isGameRunning()) return;
+  if (!wordsGames().running()) return;
   trace(QStringLiteral("270"));
   if (GameChkCollectedDupl(word)) return;
   trace(QStringLiteral("Before Add"));
@@ -410,23 +408,21 @@ void WordsUi::fileToGame(const QString& word, bool extraTrace) {
 
 void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
   // The exercise takes the right word off its line, which stands still meanwhile.
-  auto& nb = wordsState().neighbours;
   trace(marker);
-  if (nb.setScrollerScroll) nb.setScrollerScroll(false);
-  if (nb.FillScroller) nb.FillScroller(word, kind);
+  wordsCopying().setScrollerScroll(false);
+  wordsCopying().FillScroller(word, kind);
 }
 
 void WordsUi::dictionaryCheck(const QString& word) {
   auto& st = wordsState();
-  auto& nb = st.neighbours;
   QPointer<WordsUi> self(this);
   if (In_Lexicon(word)) {
     trace(QStringLiteral("120"));
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    wordsCopying().setScrollerEnabled(false);
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
-    if (!nb.isRetypeRunning()) {
+    if (!wordsCopying().running()) {
       trace(QStringLiteral("160"));
       if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
     } else {
@@ -454,15 +450,14 @@ void WordsUi::dictionaryCheck(const QString& word) {
 }
 
 void WordsUi::madeUpCheck(const QString& word) {
-  auto& nb = wordsState().neighbours;
   QPointer<WordsUi> self(this);
   if (In_PseudoWordsList(word)) {
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
-    if (nb.isRetypeRunning()) toCopyingExercise(QStringLiteral("550"), word, QStringLiteral("PSEUDO_WORDS"));
+    if (wordsCopying().running()) toCopyingExercise(QStringLiteral("550"), word, QStringLiteral("PSEUDO_WORDS"));
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -479,13 +474,12 @@ void WordsUi::madeUpCheck(const QString& word) {
 
 void WordsUi::vowelCheck(const QString& word, const QString& kind, const QString& otherKind) {
   auto& st = wordsState();
-  auto& nb = st.neighbours;
   QPointer<WordsUi> self(this);
   if (InKurzLangVokalList(word, kind)) {
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     PlayTheVokal(word);
-    if (!nb.isRetypeRunning()) {
+    if (!wordsCopying().running()) {
       if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
     } else {
       toCopyingExercise(QStringLiteral("550"), word,
@@ -624,7 +618,7 @@ void WordsUi::Text2_Change() {
 void WordsUi::mnuShowTip_Click() {
   WriteLog(QStringLiteral("Event: In procedure mnuShowTip_Click of Form frmMain"));
   auto& st = wordsState();
-  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
+  wordsTips().ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
 void WordsUi::mnuAddToRetypeList_Click() {
@@ -677,9 +671,8 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
 }
 
 void WordsUi::refill(bool vowels) {
-  // The fill subsystem lays the stems and the home rows.
-  if (vowels) Refill_Vokals();
-  else Refill();
+  // The filling operations lay the stems and the home rows.
+  wordsHost().refill(vowels);
 }
 
 void WordsUi::Check2_MouseDown(int button) {

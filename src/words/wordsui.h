@@ -6,6 +6,7 @@
 // with the mouse button the learner would use (1 left, 2 right).
 #include "words/dropper.h"
 #include "words/wordsetview.h"
+#include "words/wordsports.h"
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>

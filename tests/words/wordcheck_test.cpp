@@ -45,7 +45,7 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
     st().CorrectWordList.clear();
     st().PseudoWordList.clear();
     st().PseudoWordList.add("Verlaufung");
-    st().neighbours.retypePseudoWords = [&] { return c.madeUp; };
+    copying.madeUp = c.madeUp;
     settings().setCheck("CaseCheck", c.caseCheck);
     fakes.sound.resources.clear();
     const int before = ui->noticeCount();
@@ -90,7 +90,7 @@ TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
 
 TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   bool scrolling = false;
-  st().neighbours.setScrollerScroll = [&](bool on) { scrolling = on; };
+  copying.onScroll = [&](bool on) { scrolling = on; };
   settingsarea::save("Settings", "VerifyWinTime", "3");
   type("Baum");
   ui->Command2_MouseDown(1);
@@ -158,9 +158,9 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
-  st().neighbours.retypeRunning = [] { return true; };
-  st().neighbours.setScrollerScroll = [&](bool on) { scroll.push_back(on); };
-  st().neighbours.FillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
+  copying.isRunning = true;
+  copying.onScroll = [&](bool on) { scroll.push_back(on); };
+  copying.onFillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
   type("Baum");
   ui->Command2_MouseDown(1);
   EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
@@ -176,7 +176,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
 }
 
 TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStayOff) {
-  st().neighbours.gameRunning = [] { return true; };
+  games.isRunning = true;
   ctl("Command3")->setEnabled(false);
   ctl("Command4")->setEnabled(false);
   settings().setCheck("CaseCheck", 0);
