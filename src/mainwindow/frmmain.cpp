@@ -125,6 +125,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+  if (settingsTargets() == &settingsTargets_) setSettingsTargets(nullptr);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 

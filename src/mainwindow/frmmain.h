@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/applysettings.h"
 #include "platform/timercomponent.h"
 
 class QAbstractButton;
@@ -18,6 +19,27 @@ class QTimer;
 namespace kv {
 
 class ToolBarPanel;
+class frmMain;
+
+// Where the options' applied values go: the window's controls, the placers, and the ports of
+// the games and the copying exercise on the wiring board.
+class WindowSettingsTargets : public SettingsTargets {
+ public:
+  explicit WindowSettingsTargets(frmMain* w) : w_(w) {}
+  void setScrollerAllowPan(bool on) override;
+  void setScrollerToolTip(const QString& tip) override;
+  void setScrollerSpeed(int pixels) override;
+  bool setCanvasBackground(const QString& path) override;
+  void setTileCount(const QString& text) override;
+  void setLevelButton(int index) override;
+  void setGameMinutes(int minutes) override;
+  void setPreparationMinutes(int minutes) override;
+  void setGameLevel(int level) override;
+  void setMaxPlaceTries(qint32 tries) override;
+
+ private:
+  frmMain* w_;
+};
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -85,7 +107,6 @@ class frmMain : public QMainWindow {
   void releaseTipTimers();
   int toolBarHeight() const;
   bool setCanvasBackground(const QString& path);
-  void registerApplyTargets();
   void registerMenuCommands();
 
   QWidget* picCanvas_ = nullptr;
@@ -98,6 +119,8 @@ class frmMain : public QMainWindow {
   bool closing_ = false;
   bool unloaded_ = false;
   QStringList commandLinePaths_;
+  friend class WindowSettingsTargets;
+  WindowSettingsTargets settingsTargets_{this};
   bool haveCommandLine_ = false;
 };
 

@@ -90,13 +90,14 @@ void frmMain::Form_Load() {
 
   // The subsystems attach to the controls before anything draws or counts.
   registerPlaceTarget(this);
-  registerApplyTargets();
+  setSettingsTargets(&settingsTargets_);
   wireSubsystems(*this);
 
   auto& set = settings();
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.text(QStringLiteral("NumTilvex")));
-  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ms.GameMinutes = *v;
-  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail)) ms.PreparationMinutes = *v;
+  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ports().games->setGameMinutes(*v);
+  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail))
+    ports().games->setPreparationMinutes(*v);
   placerState().MaxPlaceTries =
       qint32(vb::roundEven(vb::val(set.text(QStringLiteral("MaxTriesToPlace"))) * 1000.0));
   canvasState().CanvasInputEnabled = true;
@@ -118,17 +119,19 @@ void frmMain::Form_Load() {
     DoEvents();
   }
 
-  // The scrolling line stays idle and hidden until the copying exercise starts.
+  // The scrolling line stays idle and hidden until the copying exercise starts; its saved
+  // properties go to the exercise.
   if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) {
     scroller->setEnabled(false);
     scroller->setVisible(false);
-    scroller->setProperty("Seperator", QString(36, QLatin1Char(' ')));
-    scroller->setProperty("ScrollInterval", 125);
-    scroller->setProperty("ScrollSpeed", vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
+  }
+  {
+    CopyingPort& copying = *ports().copying;
+    copying.setScrollerSpeed(vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
     const int pan = set.check(QStringLiteral("ScrollerCanPan"));
-    scroller->setProperty("AllowPan", pan != 0);
-    if (pan == 1) scroller->setToolTip(QStringLiteral("Verschieben / Anhalten"));
-    else if (pan == 0) scroller->setToolTip(QString());
+    copying.setScrollerAllowPan(pan != 0);
+    if (pan == 1) copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
+    else if (pan == 0) copying.setScrollerToolTip(QString());
   }
   if (auto* alpha = control<QLabel>(QStringLiteral("PicAlpha"))) {
     alpha->setFrameShape(QFrame::StyledPanel);
@@ -274,30 +277,20 @@ void frmMain::ProgInit(int n) {
   FillKurzLanglist();
 }
 
-void frmMain::registerApplyTargets() {
-  QPointer<frmMain> self(this);
-  auto& t = applyTargets();
-  t.setScrollerAllowPan = [self](bool on) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("AllowPan", on);
-  };
-  t.setScrollerToolTip = [self](const QString& tip) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setToolTip(tip);
-  };
-  t.setScrollerSpeed = [self](int v) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("ScrollSpeed", v);
-  };
-  t.setCanvasBackground = [self](const QString& path) { return self && self->setCanvasBackground(path); };
-  t.setTileCount = [self](const QString& text) {
-    if (auto* e = self ? self->control<QLineEdit>(QStringLiteral("Text1")) : nullptr) e->setText(text);
-  };
-  t.setLevelButton = [self](int index) {
-    if (auto* b = self ? self->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index)) : nullptr)
-      b->setChecked(true);
-  };
-  t.setGameMinutes = [](int v) { mainWindowState().GameMinutes = v; };
-  t.setPreparationMinutes = [](int v) { mainWindowState().PreparationMinutes = v; };
-  t.setMaxPlaceTries = [](qint32 v) { placerState().MaxPlaceTries = v; };
+void WindowSettingsTargets::setScrollerAllowPan(bool on) { ports().copying->setScrollerAllowPan(on); }
+void WindowSettingsTargets::setScrollerToolTip(const QString& tip) { ports().copying->setScrollerToolTip(tip); }
+void WindowSettingsTargets::setScrollerSpeed(int pixels) { ports().copying->setScrollerSpeed(pixels); }
+bool WindowSettingsTargets::setCanvasBackground(const QString& path) { return w_->setCanvasBackground(path); }
+void WindowSettingsTargets::setTileCount(const QString& text) {
+  if (auto* e = w_->control<QLineEdit>(QStringLiteral("Text1"))) e->setText(text);
 }
+void WindowSettingsTargets::setLevelButton(int index) {
+  if (auto* b = w_->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index))) b->setChecked(true);
+}
+void WindowSettingsTargets::setGameMinutes(int minutes) { ports().games->setGameMinutes(minutes); }
+void WindowSettingsTargets::setPreparationMinutes(int minutes) { ports().games->setPreparationMinutes(minutes); }
+void WindowSettingsTargets::setGameLevel(int level) { ports().games->setGameLevel(level); }
+void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { placerState().MaxPlaceTries = tries; }
 
 bool frmMain::setCanvasBackground(const QString& path) {
   // Only a file that reads as a picture replaces the background; anything else leaves the

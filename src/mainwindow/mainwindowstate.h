@@ -10,9 +10,6 @@ class frmMain;
 struct MainWindowState {
   // While false, text arriving in the hand-over box opens no session file.
   bool CmdLineHandled = false;
-  // Minutes of a word game and of its level-1 preparation, read by the game when it starts.
-  int GameMinutes = 0;
-  int PreparationMinutes = 0;
   // The one main window.
   QPointer<frmMain> window;
   // Ends the program at once (a word file missing at start-up), without the shut-down

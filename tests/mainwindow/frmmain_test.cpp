@@ -14,6 +14,8 @@
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
 #include "session/sessionio.h"
+#include "mainwindow/wiring.h"
+#include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
@@ -430,7 +432,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_EQ(settings().text(QStringLiteral("BackgroundPicture")), green);
 
   // The options: an empty path removes the picture, a stored one puts it back.
-  ApplyTargets& t = applyTargets();
+  SettingsTargets& t = *settingsTargets();
   EXPECT_FALSE(t.setCanvasBackground(notAPicture));
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_TRUE(t.setCanvasBackground(QString()));
@@ -472,6 +474,10 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
   cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  test::FakeGames games;
+  test::FakeCopying copying;
+  ports().games = &games;
+  ports().copying = &copying;
   frmMain& m = load();
   m.Form_KeyDown(112, {});
   m.Command1_MouseDown();
@@ -480,7 +486,10 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
   // What the options dialog applies reaches the window's controls and the placers.
-  ApplyTargets& t = applyTargets();
+  // The saved values of the games and the scrolling line reached their owners at the load.
+  EXPECT_EQ(games.minutes, settings().text(QStringLiteral("GameTimeOut")).toInt());
+  EXPECT_EQ(copying.speed, settings().text(QStringLiteral("ScrollerSpeed")).toInt());
+  SettingsTargets& t = *settingsTargets();
   t.setMaxPlaceTries(7000);
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
@@ -488,7 +497,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(placerState().MaxPlaceTries, 7000);
   EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
-  EXPECT_EQ(mainWindowState().GameMinutes, 9);
+  EXPECT_EQ(games.minutes, 9);
   EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
 }
 
