@@ -1,6 +1,7 @@
 // The commands of the three tile menus ("TilvexMenu", "PrefixMenu", "SuffixMenu").
 #include "boxes/boxes.h"
 #include "canvas/canvaserror.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/mousehandler.h"
 #include "canvas/tileedit.h"
@@ -46,8 +47,7 @@ void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
 }
 
 int presetCopies() {
-  const auto& s = canvasState();
-  const QString text = s.countBoxText ? s.countBoxText() : QString();
+  const QString text = canvasHost() ? canvasHost()->countBoxText() : QString();
   const auto n = vb::toInt16(vb::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;

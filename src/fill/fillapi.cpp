@@ -1,6 +1,7 @@
 #include "fill/fillapi.h"
 #include "fill/placer.h"
 
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/tileedit.h"
@@ -29,8 +30,8 @@ bool HeadlessFillHost::pumpPending() {
 }
 void HeadlessFillHost::busyPointer(bool on) { SetWaitPointer(on); }
 QString HeadlessFillHost::countBoxText() const {
-  const auto& f = canvasState().countBoxText;
-  return f ? f() : QString();
+  CanvasHost* h = canvasHost();
+  return h ? h->countBoxText() : QString();
 }
 bool HeadlessFillHost::cancelRequested() const { return placerState().CancelRequested; }
 void HeadlessFillHost::setCancelRequested(bool on) { placerState().CancelRequested = on; }

@@ -84,9 +84,6 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
 }
 
 WordsUi::~WordsUi() {
-  auto& cs = canvasState();
-  cs.dropOnWordBox = nullptr;
-  cs.dragOverWordBox = nullptr;
 }
 
 QWidget* WordsUi::control(const QString& name) const {
@@ -175,8 +172,6 @@ void WordsUi::attach() {
     connect(chkVokal_[i], &QAbstractButton::toggled, this, [this, i] { ChkVokal_Click(i); });
   }
 
-  canvasState().dropOnWordBox = [this](const QString& caption) { Dropper1_DragDrop(caption); };
-  canvasState().dragOverWordBox = [this](int state) { Dropper1_DragOver(true, state); };
   buildMenus();
 }
 

@@ -1,4 +1,5 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
+#include "canvas/canvashost.h"
 #include "windowfixture.h"
 
 #include "canvas/drag.h"
@@ -222,8 +223,9 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
 
 TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   auto* box = ui->Dropper1();
-  auto& drop = canvasState().dropOnWordBox;
-  ASSERT_TRUE(drop);
+  // Through the canvas's host on the window, as the canvas hands a dropped tile over.
+  ASSERT_NE(canvasHost(), nullptr);
+  auto drop = [](const QString& t) { canvasHost()->dropOnWordBox(t); };
   settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
   type(" ver ");
   drop("lauf ");
