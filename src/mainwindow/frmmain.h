@@ -112,6 +112,7 @@ class frmMain : public QMainWindow {
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;
+  QPointer<QObject> keyFilter_;
   QPointer<TimerComponent> gameTipTimer_, tipTimer_, gameWordHintTimer_, vokalTipTimer_;
   QTimer* timerWordHint_ = nullptr;
   bool activated_ = false;

@@ -226,25 +226,13 @@ void frmMain::Form_Unload() {
   WriteLog(QStringLiteral("Event: Application ended successfully"));
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
   DoEvents();
-  if (qApp) qApp->removeEventFilter(this);
+  if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
   unregisterPlaceTarget(this);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
-    case QEvent::KeyPress: {
-      auto* w = qobject_cast<QWidget*>(watched);
-      if (!w || w->window() != this) break;
-      // The key passes up the parent chain; take it once, at the widget it was sent to.
-      QWidget* focus = QApplication::focusWidget();
-      if (focus ? w != focus : w != this) break;
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_F1) Form_KeyDown(112, k->modifiers());
-      else if (k->key() == Qt::Key_Escape) Form_KeyDown(27, k->modifiers());
-      else if (k->key() == Qt::Key_Menu && focus == picCanvas_) picCanvas_KeyDown(93);
-      break;
-    }
     case QEvent::MouseButtonPress:
       if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
       break;

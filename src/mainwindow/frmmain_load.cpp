@@ -8,6 +8,7 @@
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/keyfilter.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
@@ -147,8 +148,10 @@ void frmMain::Form_Load() {
   registerMenuCommands();
   CreateMenus();
 
-  // Key preview: the window sees every key before the control that has the focus.
-  qApp->installEventFilter(this);
+  // Key preview: the window sees every key before the control that has the focus. Only
+  // keys: the window's controls report their clicks to the window through their own filters.
+  keyFilter_ = new WindowKeyFilter(*this);
+  qApp->installEventFilter(keyFilter_);
 
   // The tip timers exist from here on, idle until something starts them.
   gameTipTimer_ = new TimerComponent(this);

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
+#include "platform/textcodec.h"
 #include "session/sessionio.h"
 #include "mainwindow/wiring.h"
 #include "support/fakeports.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
 #include <QUrl>
 #include <memory>
 
@@ -599,4 +602,79 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(canvasState().filter, 3);
   EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
+}
+
+// Keys and clicks reach the window's commands once each, through the real event paths.
+struct LiveWindowTest : MainWindowTest {
+  frmMain& show() {
+    frmMain& m = load();
+    m.show();
+    m.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    return m;
+  }
+  QStringList texts() const {
+    QStringList l;
+    for (const auto& t : tiles()) l << t->txt();
+    return l;
+  }
+  int logLines(const QString& what) const {
+    return int(text::readFile(env->home() + QStringLiteral("/errors.log")).count(what));
+  }
+};
+
+TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABackup) {
+  set("UseBackup", "1");
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  log::setPath(env->home() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  // The word box has the focus; a press on an empty place of the canvas takes it.
+  m.control("Dropper1")->setFocus();
+  QWidget* canvas = m.picCanvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
+  EXPECT_EQ(QApplication::focusWidget(), canvas);
+  QFile::remove(session::backupFilePath());
+  const QStringList before = texts();
+  QTest::keyClick(canvas, Qt::Key_F, Qt::ControlModifier);
+  log::setEnabled(false);
+  EXPECT_TRUE(QFile::exists(session::backupFilePath()));
+  EXPECT_EQ(logLines(QStringLiteral("Alle Tilvexe vertauschen")), 1);
+  EXPECT_EQ(texts().size(), before.size());  // the stems get other texts; no tile comes or goes
+}
+
+TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
+  set("ConfirmBeforeErase", "1");
+  frmMain& m = show();
+  QWidget* canvas = m.picCanvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  const QStringList before = texts();
+  fakes.prompts.asked.clear();
+  // The box is answered with Esc; closing it leaves no control with the focus.
+  for (int i = 0; i < 2; ++i)
+    fakes.prompts.answerWith([](const PromptRequest&) {
+      if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+      PromptAnswer a;
+      a.button = 1;
+      a.cancelled = true;
+      return a;
+    });
+  QTest::keyClick(canvas, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(texts(), before);
+}
+
+TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  int opened = 0;
+  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  frmMain& m = show();
+  fakes.prompts.asked.clear();
+  QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
+  QTest::mouseClick(m.control("Command1"), Qt::LeftButton);
+  cCommonDialog::setUrlOpener(nullptr);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(opened, 1);
 }
