@@ -154,10 +154,7 @@ void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
   if (index <= 0) return;
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
-  if (menu == QLatin1String("MainMenu"))
-    DispatchMenuCommand(ctx);
-  else
-    RunTileMenuCommand(ctx);
+  DispatchMenuCommand(ctx);
 }
 
 void picCanvas_MouseDown(int button, int shift, double X, double Y) {

@@ -53,14 +53,9 @@ int presetCopies() {
   return *n;
 }
 
-}  // namespace
-
-void RunTileMenuCommand(CommandContext& ctx) {
+void editTile(CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
-  const int key = ctx.key.toInt();
-  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
-
-  if (key == 104) {
+  {
     LogPressLine(QStringLiteral("Bearbeiten"));
     if (!kindShown(kind)) return;
     static const char* prompts[3] = {"Bitte schreibe einen Wortstamm", "Bitte schreibe ein Präfix\r(Vorsilbe)",
@@ -81,12 +76,24 @@ void RunTileMenuCommand(CommandContext& ctx) {
     }
     replaceUnderPointer(ctx, typed);
     AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
-  } else if (key == 106 && kind != KindSuffix) {
+  }
+}
+
+void toggleCase(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  {
     LogPressLine(QStringLiteral("Großschreibung"));
     if (!kindShown(kind)) return;
     replaceUnderPointer(ctx, ToggleInitChar(ctx.text));
     AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
-  } else if (key >= 116 && key <= 123) {
+  }
+}
+
+void addCopies(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  const int key = ctx.key.toInt();
+  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  {
     LogPressLine(copiesLogText(kind, key));
     static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
     int n = 0;
@@ -101,9 +108,28 @@ void RunTileMenuCommand(CommandContext& ctx) {
       logFailure(e, tail);
     }
     AfterChange({after::Snapshot, after::Backup}, ctx);
-  } else if (key == 105) {
+  }
+}
+
+void removeTile(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  {
     LogPressLine(QStringLiteral("Entfernen"));
     RemoveTileOfPress(ctx, kind, tail);
+  }
+}
+
+}  // namespace
+
+void registerTileMenuCommands() {
+  for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
+    const QString m = QLatin1String(menu);
+    RegisterMenuCommand(m, QStringLiteral("104"), editTile);
+    RegisterMenuCommand(m, QStringLiteral("105"), removeTile);
+    // Suffixes have no capital to toggle (their menu has no 106).
+    if (m != QLatin1String("SuffixMenu")) RegisterMenuCommand(m, QStringLiteral("106"), toggleCase);
+    for (int key = 116; key <= 123; ++key) RegisterMenuCommand(m, QString::number(key), addCopies);
   }
 }
 

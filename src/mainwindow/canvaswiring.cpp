@@ -197,6 +197,7 @@ void wireCanvas(frmMain& w, const Ports&) {
   host->proxyChanged();
 
   s.CP().setOwner(view);
+  registerTileMenuCommands();
 }
 
 }  // namespace kv

@@ -311,6 +311,12 @@ void frmMain::registerMenuCommands() {
     LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
     if (self) self->openHelp();
   });
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1003"), [self](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
+    if (!self) return;
+    About().ShowAbout(self);
+    PressKindButton(KindAll);
+  });
   RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1906"), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
     if (self) self->close();

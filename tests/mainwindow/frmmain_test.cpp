@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
 #include "canvas/menus.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QApplication>
+#include <QSet>
 #include <QUrl>
 #include <memory>
 
@@ -677,4 +679,52 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(opened, 1);
+}
+
+// Every key of every built menu has its handler, except the keys of subsystems that are not
+// attached yet. The list shrinks as they attach; a key that gets a handler must leave it.
+TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
+  const QSet<QString> notYetAttached = {
+      // copying exercise
+      "1600", "1601", "1602", "1603", "1604", "1605", "1606", "1607", "1608",
+      // games
+      "701", "150", "250", "350", "2900", "2901", "2902", "2903", "2904", "2905", "2906", "2907",
+      "3106", "3107",
+      // stem game
+      "1701", "3104", "3105",
+      // options
+      "901",
+      // tips, printing, web export
+      "275", "504", "1904", "1905", "1907"};
+  set("UseUndo", "1");
+  load();
+  PopupMenu6& cp = canvasState().CP();
+  int keys = 0;
+  for (const char* menu : {"MainMenu", "PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
+    ASSERT_TRUE(cp.Restore(QLatin1String(menu))) << menu;
+    for (const PopupMenuItem& item : cp.items()) {
+      if (item.key.isEmpty() || item.removed) continue;
+      ++keys;
+      const bool handled = HasMenuCommand(QLatin1String(menu), item.key);
+      if (notYetAttached.contains(item.key))
+        EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " has a handler now: strike it off";
+      else
+        EXPECT_TRUE(handled) << menu << " " << item.key.toStdString() << " (" << item.caption.toStdString() << ")";
+    }
+  }
+  EXPECT_GT(keys, 80);
+}
+
+TEST_F(MainWindowTest, AboutFromTheMainMenu) {
+  load();
+  PressKindButton(KindPrefix);
+  fakes.prompts.asked.clear();
+  CommandContext c = CommandContext::now();
+  c.menu = "MainMenu";
+  c.key = "1003";
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(fakes.prompts.asked[0].parent, w.get());
+  EXPECT_EQ(canvasState().filter, KindAll);
 }
