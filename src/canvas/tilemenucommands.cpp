@@ -1,5 +1,6 @@
 // The commands of the three tile menus ("TilvexMenu", "PrefixMenu", "SuffixMenu").
 #include "boxes/boxes.h"
+#include "canvas/menukeys.h"
 #include "canvas/canvaserror.h"
 #include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
@@ -95,10 +96,9 @@ void addCopies(CommandContext& ctx) {
   const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
   {
     LogPressLine(copiesLogText(kind, key));
-    static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
     int n = 0;
     try {
-      n = key == 123 ? presetCopies() : counts[key - 116];
+      n = ctx.key == QLatin1String(tilekey::AddPresetCopies) ? presetCopies() : menukey::kStemCounts[key - 116];
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
@@ -125,11 +125,12 @@ void removeTile(CommandContext& ctx) {
 void registerTileMenuCommands() {
   for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
     const QString m = QLatin1String(menu);
-    RegisterMenuCommand(m, QStringLiteral("104"), editTile);
-    RegisterMenuCommand(m, QStringLiteral("105"), removeTile);
-    // Suffixes have no capital to toggle (their menu has no 106).
-    if (m != QLatin1String("SuffixMenu")) RegisterMenuCommand(m, QStringLiteral("106"), toggleCase);
-    for (int key = 116; key <= 123; ++key) RegisterMenuCommand(m, QString::number(key), addCopies);
+    RegisterMenuCommand(m, QLatin1String(tilekey::Edit), editTile);
+    RegisterMenuCommand(m, QLatin1String(tilekey::Remove), removeTile);
+    // Suffixes have no capital to toggle.
+    if (m != QLatin1String("SuffixMenu")) RegisterMenuCommand(m, QLatin1String(tilekey::CapitalToggle), toggleCase);
+    for (const char* key : tilekey::AddCopies) RegisterMenuCommand(m, QLatin1String(key), addCopies);
+    RegisterMenuCommand(m, QLatin1String(tilekey::AddPresetCopies), addCopies);
   }
 }
 

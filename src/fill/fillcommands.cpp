@@ -1,4 +1,5 @@
 #include "fill/fillcommands.h"
+#include "canvas/menukeys.h"
 
 #include "boxes/boxes.h"
 #include "canvas/canvasstate.h"
@@ -106,17 +107,17 @@ std::map<QString, Row>& table() {
     };
 
     // --- Präfix ---
-    add("101", "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
-    add("102", "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
-    add("105", "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowPrefixList, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
+    add(menukey::OnlyPrefixes, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+    add(menukey::CapitalisePrefixes, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::PrefixBack);
       Steps s{h, p};
       s.snapshot();
       s.backup();
     });
-    add("103", "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
-    add("108", "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewPrefix, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
+    add(menukey::ShufflePrefixes, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
       Steps s{h, p};
       s.sound(109);
@@ -124,7 +125,7 @@ std::map<QString, Row>& table() {
       s.snapshot();
       s.backup();
     });
-    add("104", "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemovePrefixes, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
         return;
@@ -137,19 +138,19 @@ std::map<QString, Row>& table() {
     });
 
     // --- Tilvex ---
-    add("201", "Main-menu: Tilvex-Liste(n) auswählen ",
+    add(menukey::ChooseStemLists, "Main-menu: Tilvex-Liste(n) auswählen ",
         [](MenuHost& h, const MenuPress& p) { h.stemButtonRightPress(p.x, p.y); });
-    add("202", "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
-    add("203", "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
-    add("235", "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowStemList, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
+    add(menukey::OnlyStems, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
+    add(menukey::CapitaliseStems, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::StemBack);
       Steps s{h, p};
       s.snapshot();
       s.backup();
     });
-    static const std::pair<const char*, int> inserts[] = {{"206", 1}, {"207", 2}, {"208", 3}, {"209", 4},
-                                                          {"210", 5}, {"211", 10}, {"212", 15}};
+    static const std::pair<const char*, int> inserts[] = {{menukey::InsertStems[0], 1}, {menukey::InsertStems[1], 2}, {menukey::InsertStems[2], 3}, {menukey::InsertStems[3], 4},
+                                                          {menukey::InsertStems[4], 5}, {menukey::InsertStems[5], 10}, {menukey::InsertStems[6], 15}};
     for (const auto& [key, n] : inserts) {
       const int count = n;
       const QByteArray log = "Main-menu: Einfügen " + QByteArray::number(n);
@@ -162,7 +163,7 @@ std::map<QString, Row>& table() {
                                     s.yield();
                                   }};
     }
-    add("213", "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::InsertPresetStems, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
       s.snapshot();
@@ -170,7 +171,7 @@ std::map<QString, Row>& table() {
       s.sound(120);
       s.yield();
     });
-    add("216", "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
       if (fillBusy()) return;
       AddOneRandomTilvex(h);
       canvasState().counters.updateTotal();
@@ -180,8 +181,8 @@ std::map<QString, Row>& table() {
       s.sound(120);
       s.yield();
     });
-    static const std::pair<const char*, int> adds[] = {{"217", 2}, {"218", 3}, {"219", 4},
-                                                       {"220", 5}, {"221", 10}, {"222", 15}};
+    static const std::pair<const char*, int> adds[] = {{menukey::AddStems[1], 2}, {menukey::AddStems[2], 3}, {menukey::AddStems[3], 4},
+                                                       {menukey::AddStems[4], 5}, {menukey::AddStems[5], 10}, {menukey::AddStems[6], 15}};
     for (const auto& [key, n] : adds) {
       const int count = n;
       const QByteArray log = "Main-menu: Hinzufügen " + QByteArray::number(n);
@@ -194,7 +195,7 @@ std::map<QString, Row>& table() {
                                     s.yield();
                                   }};
     }
-    add("223", "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddPresetStems, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!AddRandomTilvex(h, presetNumber(h))) return;
       Steps s{h, p};
       s.snapshot();
@@ -202,8 +203,8 @@ std::map<QString, Row>& table() {
       s.sound(120);
       s.yield();
     });
-    add("204", "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
-    add("236", "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewStem, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
+    add(menukey::ShuffleStems, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
       if (!ShuffleAllTilvex(h)) return;
       Steps s{h, p};
@@ -212,7 +213,7 @@ std::map<QString, Row>& table() {
       s.yield();
       s.sound(109);
     });
-    add("240", "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ReplaceStems, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
         return;
@@ -222,7 +223,7 @@ std::map<QString, Row>& table() {
       s.yield();
       s.sound(109);
     });
-    add("241", "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadStems, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
                    QStringLiteral("TILVEX")))
@@ -243,10 +244,10 @@ std::map<QString, Row>& table() {
         s.sound(109);
       };
     };
-    add("260", nullptr, lineUp(true, true));
-    add("261", nullptr, lineUp(true, false));
-    add("264", nullptr, lineUp(false, false));
-    add("234", "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SortStemsUnique, nullptr, lineUp(true, true));
+    add(menukey::SortStems, nullptr, lineUp(true, false));
+    add(menukey::UnsortStems, nullptr, lineUp(false, false));
+    add(menukey::RemoveStems, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
         return;
@@ -259,10 +260,10 @@ std::map<QString, Row>& table() {
     });
 
     // --- Suffix ---
-    add("301", "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
-    add("302", "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
-    add("303", "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
-    add("308", "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowSuffixList, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
+    add(menukey::OnlySuffixes, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
+    add(menukey::NewSuffix, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
+    add(menukey::ShuffleSuffixes, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
       Steps s{h, p};
       s.sound(109);
@@ -270,7 +271,7 @@ std::map<QString, Row>& table() {
       s.snapshot();
       s.backup();
     });
-    add("304", "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemoveSuffixes, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
         return;
@@ -283,9 +284,9 @@ std::map<QString, Row>& table() {
     });
 
     // --- Alle Morpheme ---
-    add("1501", "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
-    add("1502", "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
-    add("1504", nullptr, [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowAllLists, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
+    add(menukey::ShowAllKinds, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
+    add(menukey::ShuffleAll, nullptr, [](MenuHost& h, const MenuPress& p) {
       if (!guard(3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
       Steps s{h, p};
       s.sound(109);
@@ -302,9 +303,9 @@ std::map<QString, Row>& table() {
         s.backup();
       };
     };
-    add("1522", nullptr, spreadAll(true));
-    add("1505", nullptr, spreadAll(false));
-    add("1503", "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadAllUnique, nullptr, spreadAll(true));
+    add(menukey::SpreadAll, nullptr, spreadAll(false));
+    add(menukey::RemoveAll, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
         return;
@@ -317,10 +318,10 @@ std::map<QString, Row>& table() {
     });
 
     // --- Aktion ---
-    add("2801", nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Undo, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canUndo()) h.undo();
     });
-    add("2802", nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Redo, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canRedo()) h.redo();
     });
     return t;

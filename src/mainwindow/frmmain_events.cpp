@@ -1,6 +1,7 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
 #include "boxes/boxes.h"
+#include "canvas/menukeys.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
 #include "canvas/menucommands.h"
@@ -307,17 +308,17 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
 
 void frmMain::registerMenuCommands() {
   QPointer<frmMain> self(this);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1001"), [self](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::HelpContents), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
     if (self) self->openHelp();
   });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1003"), [self](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::About), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
     if (!self) return;
     About().ShowAbout(self);
     PressKindButton(KindAll);
   });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1906"), [self](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::Quit), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
     if (self) self->close();
   });

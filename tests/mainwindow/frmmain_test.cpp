@@ -2,6 +2,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
@@ -363,7 +364,8 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     }
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
     EXPECT_EQ(fakes.prompts.asked[0].text,
-              QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das Format: ") +
+      QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das
+      Format: ") +
                   QString::fromLatin1(d.shown));
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }
@@ -684,18 +686,22 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
 // Every key of every built menu has its handler, except the keys of subsystems that are not
 // attached yet. The list shrinks as they attach; a key that gets a handler must leave it.
 TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
+  using namespace menukey;
   const QSet<QString> notYetAttached = {
       // copying exercise
-      "1600", "1601", "1602", "1603", "1604", "1605", "1606", "1607", "1608",
+      CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
+      CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
+      CopySelectedWords,
       // games
-      "701", "150", "250", "350", "2900", "2901", "2902", "2903", "2904", "2905", "2906", "2907",
-      "3106", "3107",
+      Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
+      ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
+      ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
       // stem game
-      "1701", "3104", "3105",
+      Sarnol, ShowSarnolBest, ResetSarnolBest,
       // options
-      "901",
+      Options,
       // tips, printing, web export
-      "275", "504", "1904", "1905", "1907"};
+      ShowTip, PrintWordList, PrintSession, PrinterSetup, SaveSessionAsWebPage};
   set("UseUndo", "1");
   load();
   PopupMenu6& cp = canvasState().CP();
@@ -721,7 +727,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
   fakes.prompts.asked.clear();
   CommandContext c = CommandContext::now();
   c.menu = "MainMenu";
-  c.key = "1003";
+  c.key = menukey::About;
   ASSERT_TRUE(DispatchMenuCommand(c));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
