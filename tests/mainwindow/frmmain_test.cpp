@@ -364,8 +364,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     }
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
     EXPECT_EQ(fakes.prompts.asked[0].text,
-      QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das
-      Format: ") +
+              QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das Format: ") +
                   QString::fromLatin1(d.shown));
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }
