@@ -381,17 +381,26 @@ void WordsUi::checkWord() {
   }
   const QString word = dropper_->Caption();
   const auto& st = wordsState();
-  if (wordsCopying().pseudoWords()) madeUpCheck(word);
-  else if (st.KurzVokalMode) vowelCheck(word, QStringLiteral("KURZ"), QStringLiteral("LANG"));
-  else if (st.LangVokalMode) vowelCheck(word, QStringLiteral("LANG"), QStringLiteral("KURZ"));
-  else dictionaryCheck(word);
+  words::CheckSituation now;
+  now.madeUpWords = wordsCopying().pseudoWords();
+  now.shortVowelMode = st.KurzVokalMode;
+  now.longVowelMode = st.LangVokalMode;
+  now.exerciseRunning = wordsCopying().running();
+  now.gameRunning = wordsGames().running();
+  const words::CheckDecision d = words::decideWordCheck(word, now);
+  switch (d.list) {
+    case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
+    case words::CheckList::ShortVowels:
+    case words::CheckList::LongVowels: vowelCheck(word, d); break;
+    case words::CheckList::Dictionary: dictionaryCheck(word, d); break;
+  }
 }
 
-void WordsUi::fileToGame(const QString& word, bool extraTrace) {
+void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace) {
   auto& st = wordsState();
   if (!wordsGames().running()) return;
   trace(QStringLiteral("270"));
-  if (GameChkCollectedDupl(word)) return;
+  if (!d.collectForGame) return;
   trace(QStringLiteral("Before Add"));
   st.GameCollectedList.add(word);
   trace(QStringLiteral("After Add"));
@@ -408,25 +417,25 @@ void WordsUi::toCopyingExercise(const QString& marker, const QString& word, cons
   wordsCopying().FillScroller(word, kind);
 }
 
-void WordsUi::dictionaryCheck(const QString& word) {
+void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
   auto& st = wordsState();
   QPointer<WordsUi> self(this);
-  if (In_Lexicon(word)) {
+  if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     wordsCopying().setScrollerEnabled(false);
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
-    if (!wordsCopying().running()) {
+    if (d.filing != words::Filing::CopyingExercise) {
       trace(QStringLiteral("160"));
-      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
     } else {
-      toCopyingExercise(QStringLiteral("210"), word, QStringLiteral("CORRECT_WORDS"));
+      toCopyingExercise(QStringLiteral("210"), word, d.exerciseKind);
       DoEvents();
       if (!self) return;
       if (dropper_) dropper_->setCaption(QString());
     }
-    fileToGame(word, true);
+    fileToGame(word, d, true);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -444,15 +453,15 @@ void WordsUi::dictionaryCheck(const QString& word) {
   }
 }
 
-void WordsUi::madeUpCheck(const QString& word) {
+void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
-  if (In_PseudoWordsList(word)) {
+  if (d.verdict == words::Verdict::Right) {
     wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
-    if (wordsCopying().running()) toCopyingExercise(QStringLiteral("550"), word, QStringLiteral("PSEUDO_WORDS"));
+    if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -467,26 +476,25 @@ void WordsUi::madeUpCheck(const QString& word) {
   }
 }
 
-void WordsUi::vowelCheck(const QString& word, const QString& kind, const QString& otherKind) {
+void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   auto& st = wordsState();
   QPointer<WordsUi> self(this);
-  if (InKurzLangVokalList(word, kind)) {
+  if (d.verdict == words::Verdict::Right) {
     wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     PlayTheVokal(word);
-    if (!wordsCopying().running()) {
-      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+    if (d.filing != words::Filing::CopyingExercise) {
+      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
     } else {
-      toCopyingExercise(QStringLiteral("550"), word,
-                        kind == QLatin1String("KURZ") ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL"));
+      toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
       if (!self) return;
     }
-    fileToGame(word, false);
+    fileToGame(word, d, false);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
     return;
   }
-  if (InKurzLangVokalList(word, otherKind)) {
+  if (d.verdict == words::Verdict::OtherVowel) {
     trace(QStringLiteral("620"));
     if (SettingsStore::areaText(QStringLiteral("SoundOnActions")) == QLatin1String("1")) PlayResSound(124);
     DoEvents();
