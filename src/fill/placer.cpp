@@ -1,5 +1,7 @@
 #include "fill/placer.h"
 
+#include "fill/fillmath.h"
+
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
@@ -18,11 +20,8 @@ constexpr quint32 SuffixBack = 0xFF0000;
 
 PlaceTarget* g_target = nullptr;
 
-// |floor(r * extent - shift)|: places that would fall before the edge are folded back, so
-// the edges come up more often.
-qint64 foldedDraw(double extent, double shift) {
-  return std::llabs(static_cast<long long>(std::floor(rng().next() * extent - shift)));
-}
+// The folded random place of fill/fillmath.h, drawn from the program's random source.
+qint64 foldedDraw(int extent, int shift) { return fill::foldedPlace(rng().next(), extent, shift); }
 
 // Clears IsBusy on every way out.
 struct BusyGuard {

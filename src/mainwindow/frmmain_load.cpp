@@ -56,10 +56,6 @@ std::optional<int> toInteger16(const QString& text, const QString& tail) {
   return int(*r);
 }
 
-qint64 foldedFloor(double r, double extent, double shift) {
-  return std::llabs(static_cast<long long>(std::floor(r * extent - shift)));
-}
-
 }  // namespace
 
 void frmMain::Form_Load() {
@@ -230,12 +226,10 @@ void frmMain::ProgInit(int n) {
   } else {
     const int L = ws.TilvexList.count();
     while (cs.MorphemeColl.Count() < n && L > 0) {
-      const double r1 = rng().next(), r2 = rng().next(), r3 = rng().next();
-      const qint64 x = foldedFloor(r1, W, 100);
-      const qint64 y = foldedFloor(r2, H, 200) + 65;
-      const qint64 index = qMin<qint64>(foldedFloor(r3, L, 0), L - 1);
+      const fill::Place at = fill::randomStemPlace(rng(), W, H, fill::StemArea::Refill);
+      const int index = fill::randomIndex(rng(), L);
       cs.counters.setCaption(KindStem, QString::number(n));
-      CanvasDrawTilvex(int(x), int(y), ws.TilvexList.at(int(index)), StemBack, StemText);
+      CanvasDrawTilvex(at.x, at.y, ws.TilvexList.at(index), StemBack, StemText);
       DoEvents();
     }
   }
