@@ -107,7 +107,7 @@ class HostOwner : public QObject {
 }  // namespace
 
 void wireFill(frmMain& w, const Ports&) {
-  auto* owner = new HostOwner(w);
+  new HostOwner(w);  // a child of the window: the fill host lives as long as it
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
 
   installSourceLists(w);

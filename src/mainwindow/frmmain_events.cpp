@@ -43,9 +43,7 @@
 namespace kv {
 
 namespace {
-void entry(const char* procedure) {
-  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
-}
+void entry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
 bool soundsOn() { return vb::val(SettingsStore::areaText(QStringLiteral("SoundOnActions"))) != 0; }
 }  // namespace
 
