@@ -1,4 +1,5 @@
 #include "fill/fillcommands.h"
+#include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 
 #include "boxes/boxes.h"
@@ -20,7 +21,6 @@ bool useBackupStored() {
   auto b = vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")));
   return b.value_or(false);
 }
-bool soundOnActions() { return settings().check(QStringLiteral("SoundOnActions")) != 0; }
 bool confirmBeforeErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
 
 namespace {
@@ -42,7 +42,7 @@ struct Steps {
   }
   void filter() { h.recallFilter(p.filter); }
   void sound(int id) {
-    if (soundOnActions()) PlayResSound(id);
+    if (ActionSoundsOn()) PlayResSound(id);
   }
   void yield() { h.pump(); }
 };
@@ -418,7 +418,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       const bool backup = useBackupStored();
       keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
       if (canvasState().counters.value(0) > 0) {
-        if (soundOnActions()) PlayResSound(109);
+        if (ActionSoundsOn()) PlayResSound(109);
         if (ShuffleAllTilvex(h)) {
           h.setCollBuffer();
           keyBackup(h, backup);

@@ -13,10 +13,10 @@
 namespace kv {
 
 namespace {
-constexpr quint32 StemBack = 255;
-constexpr quint32 StemFore = 0xFFFFFF;
-constexpr quint32 PrefixBack = 0xFFFF;
-constexpr quint32 SuffixBack = 0xFF0000;
+using fill::PrefixBack;
+using fill::StemBack;
+using fill::StemFore;
+using fill::SuffixBack;
 
 PlaceTarget* g_target = nullptr;
 

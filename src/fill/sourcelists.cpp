@@ -1,5 +1,6 @@
 #include "fill/sourcelists.h"
 
+#include "canvas/menucommands.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menus.h"
@@ -81,7 +82,7 @@ bool listVisible(QWidget& w, int kind) {
 }
 
 void playListSound() {
-  if (soundOnActions()) PlayResSound(121);
+  if (ActionSoundsOn()) PlayResSound(121);
   DoEvents();
 }
 
