@@ -22,13 +22,6 @@ QString typeOf(uint32_t back) {
   }
 }
 
-QString stripQuotes(QString v) {
-  v = v.trimmed();
-  if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) v = v.mid(1, v.size() - 2);
-  if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
-  return v;
-}
-
 // A whole number as the file's reader takes it: halves round to even; nullopt when the text
 // is no number at all ("nan" and "inf" included: a damaged file must not reach a
 // conversion that has no result).
@@ -80,37 +73,6 @@ QString webPageFileNameFor(const QString& sessionPath) {
   const int at = sessionPath.lastIndexOf(QStringLiteral(".tvq"), -1, Qt::CaseInsensitive);
   if (at >= folderEnd) return sessionPath.left(at) + QStringLiteral(".html") + sessionPath.mid(at + 4);
   return sessionPath + QStringLiteral(".html");
-}
-
-IniIndex IniIndex::fromText(const QString& text) {
-  IniIndex ini;
-  QHash<QString, QString>* current = nullptr;  // null outside a section or in a repeated one
-  for (const QString& line : text::splitLines(text)) {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[') && t.contains(u']')) {
-      const QString name = text::lcase(t.mid(1, t.indexOf(u']') - 1).trimmed());
-      if (ini.sections_.contains(name)) {
-        current = nullptr;
-      } else {
-        current = &ini.sections_[name];
-      }
-      continue;
-    }
-    if (!current || t.isEmpty() || t.startsWith(u';')) continue;
-    const int eq = line.indexOf(u'=');
-    if (eq < 0) continue;
-    const QString key = text::lcase(line.left(eq).trimmed());
-    if (!current->contains(key)) current->insert(key, line.mid(eq + 1));
-  }
-  return ini;
-}
-
-QString IniIndex::value(const QString& section, const QString& key) const {
-  auto s = sections_.constFind(text::lcase(section.trimmed()));
-  if (s == sections_.constEnd()) return {};
-  auto k = s->constFind(text::lcase(key.trimmed()));
-  if (k == s->constEnd()) return {};
-  return stripQuotes(*k);
 }
 
 SessionContent parseSession(const QString& text) {
