@@ -1,5 +1,6 @@
 #include "fill/fillcommands.h"
 #include "canvas/menucommands.h"
+#include "canvas/mousehandler.h"
 #include "canvas/menukeys.h"
 
 #include "boxes/boxes.h"
@@ -67,17 +68,8 @@ int presetNumber(MenuHost& h) {
 
 void newTile(MenuHost& h, const MenuPress& p, int kind) {
   Steps s{h, p};
-  static const QString prompts[3] = {
-      QStringLiteral("Bitte schreibe einen Wortstamm"),
-      QStringLiteral("Bitte schreibe ein Präfix\r(Vorsilbe)"),
-      QStringLiteral("Bitte schreibe ein Suffix\r(Endung)"),
-  };
-  static const QString defaults[3] = {QStringLiteral("Tilvex"), QStringLiteral("Präfix"), QStringLiteral("Suffix")};
-  static const QString titles[3] = {QStringLiteral("Tilvex: Eingeben"), QStringLiteral("Präfix: Einfügen"),
-                                    QStringLiteral("Suffix: Einfügen")};
-  static const int boxKinds[3] = {2, 1, 3};
-  ShowTileInput(prompts[kind], boxKinds[kind], defaults[kind], titles[kind], p.x, p.y);
-  const QString text = IBoxResult();
+  // The box stands where the menu was opened, on the screen.
+  const QString text = AskNewTileText(kind, p.x, p.y);
   if (text.isEmpty()) {
     s.filter();
     return;

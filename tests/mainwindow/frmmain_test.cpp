@@ -4,6 +4,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "canvas/mousehandler.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
@@ -732,4 +733,34 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(fakes.prompts.asked[0].parent, w.get());
   EXPECT_EQ(canvasState().filter, KindAll);
+}
+
+// The menu's "Neues Präfix" and the Shift press ask with the same box at the same place: the
+// screen point of the press, as the box expects.
+TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
+  frmMain& m = show();
+  m.move(50, 70);
+  QWidget* canvas = m.picCanvas();
+  const QPoint screen = canvas->mapToGlobal(QPoint(100, 200));
+  ASSERT_NE(screen, QPoint(100, 200));
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerCancel();
+  CommandContext c = CommandContext::now();
+  c.menu = "MainMenu";
+  c.key = menukey::NewPrefix;
+  c.X = 100;
+  c.Y = 200;
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  fakes.prompts.answerCancel();
+  CommandContext press = CommandContext::now();
+  press.X = 100;
+  press.Y = 200;
+  NewTileByInput(KindPrefix, press, false);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  for (const PromptRequest& r : fakes.prompts.asked) {
+    EXPECT_EQ(r.kind, PromptKind::TileInput);
+    EXPECT_EQ(r.title, "Präfix: Einfügen");
+    EXPECT_EQ(r.args.value("x").toDouble(), screen.x());
+    EXPECT_EQ(r.args.value("y").toDouble(), screen.y());
+  }
 }
