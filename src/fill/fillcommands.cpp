@@ -31,9 +31,10 @@ bool anyTile() { return counterValue(0) > 0 || counterValue(1) > 0 || counterVal
 
 void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 
-// The closing steps every command is made of.
+// The closing steps every command is made of, in the words of canvas/tilechanges.h, run on
+// the host (so tests can fake the undo ring and the event passes).
 struct Steps {
-  MenuHost& h;
+  FillHost& h;
   const MenuPress& p;
   void snapshot() { h.setCollBuffer(); }
   void backup() {
@@ -46,6 +47,17 @@ struct Steps {
     if (ActionSoundsOn()) PlayResSound(id);
   }
   void yield() { h.pump(); }
+  void run(std::initializer_list<AfterStep> steps) {
+    for (const AfterStep& step : steps) {
+      switch (step.kind) {
+        case AfterStep::SnapshotStep: snapshot(); break;
+        case AfterStep::BackupStep: backup(); break;
+        case AfterStep::FilterStep: filter(); break;
+        case AfterStep::SoundStep: sound(step.sound); break;
+        case AfterStep::YieldStep: yield(); break;
+      }
+    }
+  }
 };
 
 const QString kLogHead = QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ");
@@ -71,17 +83,13 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
   // The box stands where the menu was opened, on the screen.
   const QString text = AskNewTileText(kind, p.x, p.y);
   if (text.isEmpty()) {
-    s.filter();
+    s.run({after::Filter});
     return;
   }
   if (h.drawTilvex(vb::cint(p.x) + 20, vb::cint(p.y) + 20, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     canvasState().counters.addOne(kind);
   canvasState().counters.updateTotal();
-  s.snapshot();
-  s.backup();
-  s.filter();
-  s.sound(123);
-  s.yield();
+  s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
 }
 
 using Command = std::function<void(MenuHost&, const MenuPress&)>;
@@ -105,17 +113,15 @@ std::map<QString, Row>& table() {
       if (!guard(1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::PrefixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     add(menukey::NewPrefix, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
     add(menukey::ShufflePrefixes, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllPrefix(h)) return;
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     add(menukey::RemovePrefixes, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
@@ -123,10 +129,7 @@ std::map<QString, Row>& table() {
         return;
       h.eraseAllOfKind(fill::PrefixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Tilvex ---
@@ -138,8 +141,7 @@ std::map<QString, Row>& table() {
       if (!guard(0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::StemBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     static const std::pair<const char*, int> inserts[] = {{menukey::InsertStems[0], 1}, {menukey::InsertStems[1], 2}, {menukey::InsertStems[2], 3}, {menukey::InsertStems[3], 4},
                                                           {menukey::InsertStems[4], 5}, {menukey::InsertStems[5], 10}, {menukey::InsertStems[6], 15}};
@@ -149,29 +151,20 @@ std::map<QString, Row>& table() {
       t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
                                     if (!RefillWithSpecNum(h, count)) return;
                                     Steps s{h, p};
-                                    s.snapshot();
-                                    s.backup();
-                                    s.sound(120);
-                                    s.yield();
+                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
                                   }};
     }
     add(menukey::InsertPresetStems, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
     add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
       if (fillBusy()) return;
       AddOneRandomTilvex(h);
       canvasState().counters.updateTotal();
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
     static const std::pair<const char*, int> adds[] = {{menukey::AddStems[1], 2}, {menukey::AddStems[2], 3}, {menukey::AddStems[3], 4},
                                                        {menukey::AddStems[4], 5}, {menukey::AddStems[5], 10}, {menukey::AddStems[6], 15}};
@@ -181,29 +174,20 @@ std::map<QString, Row>& table() {
       t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
                                     if (!AddRandomTilvex(h, count)) return;
                                     Steps s{h, p};
-                                    s.snapshot();
-                                    s.backup();
-                                    s.sound(120);
-                                    s.yield();
+                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
                                   }};
     }
     add(menukey::AddPresetStems, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!AddRandomTilvex(h, presetNumber(h))) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
     add(menukey::NewStem, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
     add(menukey::ShuffleStems, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
       if (!ShuffleAllTilvex(h)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.yield();
-      s.sound(109);
+      s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
     });
     add(menukey::ReplaceStems, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
@@ -211,9 +195,7 @@ std::map<QString, Row>& table() {
         return;
       if (!ReplaceAllTilvex(h)) return;
       Steps s{h, p};
-      s.backup();
-      s.yield();
-      s.sound(109);
+      s.run({after::Backup, after::Yield, after::sound(109)});
     });
     add(menukey::SpreadStems, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
@@ -222,18 +204,14 @@ std::map<QString, Row>& table() {
         return;
       if (!SpreadMorpheme(h, fill::StemBack)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     auto lineUp = [](bool sort, bool dup) {
       return [sort, dup](MenuHost& h, const MenuPress& p) {
         if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu anordnen"))) return;
         if (!LineUpTilvexes(h, sort, dup)) return;
         Steps s{h, p};
-        s.yield();
-        s.snapshot();
-        s.backup();
-        s.sound(109);
+        s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
       };
     };
     add(menukey::SortStemsUnique, nullptr, lineUp(true, true));
@@ -245,10 +223,7 @@ std::map<QString, Row>& table() {
         return;
       h.eraseAllOfKind(fill::StemBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Suffix ---
@@ -258,10 +233,9 @@ std::map<QString, Row>& table() {
     add(menukey::ShuffleSuffixes, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllSuffix(h)) return;
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     add(menukey::RemoveSuffixes, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
@@ -269,10 +243,7 @@ std::map<QString, Row>& table() {
         return;
       h.eraseAllOfKind(fill::SuffixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Alle Morpheme ---
@@ -281,9 +252,9 @@ std::map<QString, Row>& table() {
     add(menukey::ShuffleAll, nullptr, [](MenuHost& h, const MenuPress& p) {
       if (!guard(3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllMorpheme(h)) return;
-      s.backup();
+      s.run({after::Backup});
     });
     auto spreadAll = [](bool dup) {
       return [dup](MenuHost& h, const MenuPress& p) {
@@ -291,8 +262,7 @@ std::map<QString, Row>& table() {
           return;
         if (!SpreadAllMorpheme(h, dup)) return;
         Steps s{h, p};
-        s.snapshot();
-        s.backup();
+        s.run({after::Snapshot, after::Backup});
       };
     };
     add(menukey::SpreadAllUnique, nullptr, spreadAll(true));
@@ -303,10 +273,7 @@ std::map<QString, Row>& table() {
         return;
       if (!RefillWithSpecNum(h, 0, true)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Aktion ---
@@ -349,10 +316,11 @@ bool isShortcutCode(int c) { return c == 1 || c == 2 || c == 4 || c == 5 || c ==
 namespace {
 void keyLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain ") + text); }
 
-void keyBackup(FillHost& h, bool useBackup) {
-  if (!useBackup) return;
-  if (!h.pump()) return;
-  h.writeBackup();
+// A shortcut's closing steps: the backup as stored when the key came, the filter given.
+Steps keySteps(FillHost& h, MenuPress& press, bool useBackup, int filter = 3) {
+  press.backupFlag = useBackup;
+  press.filter = filter;
+  return Steps{h, press};
 }
 }  // namespace
 
@@ -371,9 +339,8 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
         AddOneRandomTilvex(h);
       }
       canvasState().counters.updateTotal();
-      h.setCollBuffer();
-      keyBackup(h, backup);
-      h.recallFilter(k);
+      MenuPress press;
+      keySteps(h, press, backup, k).run({after::Snapshot, after::Backup, after::Filter});
       return true;
     }
     case 2:  // line up
@@ -400,7 +367,8 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       if (canvasState().counters.value(0) > 0) {
         ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
                  QStringLiteral("TILVEX"));
-        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keyBackup(h, backup);
+        MenuPress press;
+        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
       } else {
         info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
       }
@@ -412,8 +380,8 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       if (canvasState().counters.value(0) > 0) {
         if (ActionSoundsOn()) PlayResSound(109);
         if (ShuffleAllTilvex(h)) {
-          h.setCollBuffer();
-          keyBackup(h, backup);
+          MenuPress press;
+          keySteps(h, press, backup).run({after::Snapshot, after::Backup});
         }
       } else {
         info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
