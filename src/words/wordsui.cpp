@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
+#include "canvas/menucommands.h"
 #include "canvas/tilechanges.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
@@ -705,7 +706,7 @@ void WordsUi::Check2_MouseDown(int button) {
       SetCollBuffer();
       DoEvents();
       if (!self) return;
-      if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) announceBackupWanted();
+      if (StoredUseBackup()) announceBackupWanted();
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
