@@ -6,8 +6,9 @@ namespace kv {
 
 namespace {
 
-// Within a round the rows run top to bottom: the canvas first (everything draws on it), the
-// word check before the filling operations (whose key preview reads the word box).
+// Within a round the rows run top to bottom: the canvas first (everything draws on it and its
+// host must be in place before the others draw), then the word check, the filling operations
+// and the session.
 constexpr Wiring kWirings[] = {
     {"canvas", nullptr, wireCanvas},
     {"words", nullptr, wireWords},
