@@ -320,7 +320,7 @@ namespace {
 // The setting is read from the settings area each time, so switching undo on or off in the
 // options takes effect at once. A value that is no number fails the operation.
 bool undoSetting(const char* procedure, bool& on) {
-  const auto v = vb::toInteger(SettingsStore::areaText(QStringLiteral("UseUndo")));
+  const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   if (!v) {
     logFailure(CommandError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch)),
                frmTail(procedure));
@@ -352,7 +352,7 @@ void showSnapshot(const CollBuffer::Snapshot& snap) {
 }  // namespace
 
 bool UndoEnabled() {
-  const auto v = vb::toInteger(SettingsStore::areaText(QStringLiteral("UseUndo")));
+  const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   return v && *v != 0;
 }
 

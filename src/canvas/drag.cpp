@@ -79,7 +79,7 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   if (shift != 0) return;
   if (!s.CanvasInputEnabled) return;
   bool move = true;
-  if (settings().check(QStringLiteral("MoveableInFilter")) != 1) {
+  if (!settings().moveableInFilter()) {
     const auto& t = s.CurrentMorpheme;
     switch (s.filter) {
       case KindPrefix: move = t && t->BGColor() == PrefixBack; break;

@@ -48,10 +48,10 @@ bool DispatchMenuCommand(CommandContext& ctx) {
 }
 
 bool StoredUseBackup() {
-  return vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup"))).value_or(false);
+  return SettingsStore::storedSet(Setting::UseBackup);
 }
 
-bool ActionSoundsOn() { return settings().check(QStringLiteral("SoundOnActions")) != 0; }
+bool ActionSoundsOn() { return settings().soundOnActions(); }
 
 void LogPressLine(const QString& text) {
   WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ") + text);

@@ -188,7 +188,7 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.
-  const bool undoOn = vb::toInteger(SettingsStore::areaText(QStringLiteral("UseUndo"))) == 1;
+  const bool undoOn = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
   h = add(cp, "Aktion", {}, 0, None, {}, undoOn);
   s.ActionMenuIndex = h;
   if (undoOn) {

@@ -48,7 +48,7 @@ void askTileText(const QString& prompt, int kind, const QString& def, const QStr
   ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
 }
 
-bool confirmErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
+bool confirmErase() { return settings().confirmBeforeErase(); }
 
 const char* erasePrompt(int kind) {
   return kind == KindStem ? "Tilvex entfernen?" : kind == KindPrefix ? "Präfix entfernen?" : "Suffix entfernen?";

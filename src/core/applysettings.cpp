@@ -70,42 +70,41 @@ QStringList ApplySettings(QWidget* dialog) {
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 
-  const int pan = s.check(QStringLiteral("Check1"));
+  const int pan = s.checkState(Setting::ScrollerCanPan);
   t.setScrollerAllowPan(pan != 0);
   if (pan == 1) t.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
   else if (pan == 0) t.setScrollerToolTip(QString());
 
-  if (auto speed = vb::toInt16(vb::val(s.text(QStringLiteral("Text9")))))
+  if (auto speed = vb::toInt16(double(s.scrollerSpeed())))
     t.setScrollerSpeed(int(*speed));
   else
     fail(vb::ErrOverflow, 7);
 
-  const QString picture = s.text(QStringLiteral("Text7"));
+  const QString picture = s.backgroundPicture();
   if (picture.isEmpty()) {
     t.setCanvasBackground(QString());
   } else if (FileExists(picture) && !t.setCanvasBackground(picture)) {
     fail(vb::ErrInvalidPicture, 8);
   }
 
-  t.setTileCount(s.text(QStringLiteral("TxtNumTilvex")));
+  t.setTileCount(s.value(Setting::NumTilvex));
 
-  if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text1")))))
+  if (auto m = vb::toInt16(double(s.gameTimeOut())))
     t.setGameMinutes(int(*m));
   else
     fail(vb::ErrOverflow, 10);
-  if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text10")))))
+  if (auto m = vb::toInt16(double(s.gamePrepareTimeOut())))
     t.setPreparationMinutes(int(*m));
   else
     fail(vb::ErrOverflow, 10);
 
-  const double tries = std::nearbyint(double(s.number(QStringLiteral("Text15"))) * 1000.0);
-  if (tries >= std::numeric_limits<qint32>::min() && tries <= std::numeric_limits<qint32>::max())
-    t.setMaxPlaceTries(static_cast<qint32>(tries));
+  if (auto tries = placeTriesOf(s.maxTriesToPlace()))
+    t.setMaxPlaceTries(*tries);
   else
     fail(vb::ErrOverflow, 11);
 
   for (int i = 0; i < 3; ++i) {
-    if (s.option(QStringLiteral("Option2(%1)").arg(i))) {
+    if (s.isOn(Setting(int(Setting::GameDifficult1) + i))) {
       t.setLevelButton(i);
       t.setGameLevel(i + 1);
       break;

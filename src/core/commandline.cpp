@@ -74,7 +74,7 @@ void WriteLogHeader() {
   WriteLog(QStringLiteral("User: ") + GetRegisteredOwner());
   WriteLog(dashes);
   // A stored text that is no truth value counts as 0 rather than ending the run.
-  const QString stored = SettingsStore::areaText(QStringLiteral("UseBackup"));
+  const QString stored = SettingsStore::storedValue(Setting::UseBackup);
   const auto useBackup = vb::toBool(stored);
   if (!useBackup)
     log::error(vb::ErrTypeMismatch, 7, QStringLiteral(" in procedure HandleArguments of modMain"));

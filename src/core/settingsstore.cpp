@@ -6,6 +6,9 @@
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 
+#include <QHash>
+#include <limits>
+
 namespace kv {
 namespace {
 using K = SettingKind;
@@ -105,25 +108,54 @@ QString SettingsStore::defaultStemList() {
 }
 
 SettingsStore::SettingsStore() {
+  static_assert(int(Setting::Count) == 62);
   for (const SettingDef& d : table()) values_.push_back(QString::fromLatin1(d.initial));
 }
 
-int SettingsStore::indexOf(const QString& name) const {
-  const auto& t = table();
-  for (size_t i = 0; i < t.size(); ++i)
-    if (name.compare(QLatin1String(t[i].holder), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String(t[i].key), Qt::CaseInsensitive) == 0)
-      return static_cast<int>(i);
-  return -1;
+namespace {
+// Holder and key names, case-folded, to their row: names are asked for on every read.
+const QHash<QString, int>& rowsByName() {
+  static const QHash<QString, int> rows = [] {
+    QHash<QString, int> h;
+    const auto& t = SettingsStore::table();
+    for (size_t i = 0; i < t.size(); ++i) {
+      h.insert(QString::fromLatin1(t[i].holder).toLower(), int(i));
+      h.insert(QString::fromLatin1(t[i].key).toLower(), int(i));
+    }
+    return h;
+  }();
+  return rows;
 }
 
-const SettingDef* SettingsStore::find(const QString& name) {
-  for (const SettingDef& d : table())
-    if (name.compare(QLatin1String(d.holder), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0)
-      return &d;
-  return nullptr;
+int rowOf(const QString& name) {
+  const auto& rows = rowsByName();
+  auto it = rows.constFind(name);
+  if (it == rows.cend()) it = rows.constFind(name.toLower());
+  return it == rows.cend() ? -1 : it.value();
 }
+
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+bool checkIsSet(const QString& text) { return vb::toInteger(text).value_or(0) != 0; }
+qint64 wholeOf(const QString& text) { return vb::truncClamped(vb::val(text), kIntMin, kIntMax); }
+}  // namespace
+
+int SettingsStore::indexOf(const QString& name) const { return rowOf(name); }
+
+const SettingDef* SettingsStore::find(const QString& name) {
+  const int i = rowOf(name);
+  return i < 0 ? nullptr : &table()[size_t(i)];
+}
+
+bool SettingsStore::isSet(Setting s) const { return checkIsSet(value(s)); }
+int SettingsStore::checkState(Setting s) const { return int(vb::toInteger(value(s)).value_or(0)); }
+bool SettingsStore::isOn(Setting s) const { return vb::toBool(value(s)).value_or(false); }
+qint64 SettingsStore::whole(Setting s) const { return wholeOf(value(s)); }
+
+QString SettingsStore::storedValue(Setting s) { return areaText(QLatin1String(table()[size_t(s)].key)); }
+bool SettingsStore::storedSet(Setting s) { return vb::toBool(storedValue(s)).value_or(false); }
+qint64 SettingsStore::storedWhole(Setting s) { return wholeOf(storedValue(s)); }
 
 QString SettingsStore::filtered(const SettingDef& d, const QString& v) const {
   if (d.kind != SettingKind::Number && d.kind != SettingKind::SignedNumber) return v;
@@ -149,9 +181,7 @@ bool SettingsStore::option(const QString& name) const {
   return vb::toBool(text(name)).value_or(false);
 }
 
-long long SettingsStore::number(const QString& name) const {
-  return static_cast<long long>(vb::val(text(name)));
-}
+long long SettingsStore::number(const QString& name) const { return wholeOf(text(name)); }
 
 bool SettingsStore::setText(const QString& name, const QString& value) {
   int i = indexOf(name);
@@ -288,8 +318,12 @@ QString SettingsStore::areaText(const QString& key) {
   return settingsarea::get(kSection, d ? QString::fromLatin1(d->key) : key, missing);
 }
 
-int SettingsStore::areaNumber(const QString& key) {
-  return static_cast<int>(vb::val(areaText(key)));
+int SettingsStore::areaNumber(const QString& key) { return int(wholeOf(areaText(key))); }
+
+std::optional<qint32> placeTriesOf(qint64 thousands) {
+  const double tries = double(thousands) * 1000.0;
+  if (tries < std::numeric_limits<qint32>::min() || tries > std::numeric_limits<qint32>::max()) return std::nullopt;
+  return qint32(tries);
 }
 
 SettingsStore& settings() { return program().state<SettingsStore>(); }

@@ -9,7 +9,7 @@ namespace kv {
 
 bool AskRecovery(bool otherCopyRunning) {
   if (otherCopyRunning) return true;
-  if (SettingsStore::areaNumber(QStringLiteral("UseBackup")) != 1) return true;
+  if (!SettingsStore::storedSet(Setting::UseBackup)) return true;
   if (!FileExists(BackupFilePath())) return true;
   PromptRequest r;
   r.kind = PromptKind::StandardMessage;

@@ -18,11 +18,7 @@
 
 namespace kv {
 
-bool useBackupStored() {
-  auto b = vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")));
-  return b.value_or(false);
-}
-bool confirmBeforeErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
+bool confirmBeforeErase() { return settings().confirmBeforeErase(); }
 
 namespace {
 
@@ -330,10 +326,10 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
   if (fillBusy()) return true;
   switch (keyAscii) {
     case 1: {  // add one stem
-      const bool backup = useBackupStored();
+      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
       WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain: Key Ctrl+A"));
       const int k = h.filterKind();
-      if (settings().check(QStringLiteral("NoOverlapOnStart")) != 0) {
+      if (settings().noOverlapOnStart()) {
         NoTilvexCollision(h, 1);
       } else {
         AddOneRandomTilvex(h);
@@ -362,7 +358,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       }
       return true;
     case 5: {  // replace the stem texts
-      const bool backup = useBackupStored();
+      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
       keyLog(QStringLiteral("Alle Tilvexe ersetzen"));
       if (canvasState().counters.value(0) > 0) {
         ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
@@ -375,7 +371,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       return true;
     }
     case 6: {  // shuffle the stem texts
-      const bool backup = useBackupStored();
+      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
       keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
       if (canvasState().counters.value(0) > 0) {
         if (ActionSoundsOn()) PlayResSound(109);

@@ -44,7 +44,6 @@ bool isShortcutCode(int keyAscii);
 bool Form_KeyPress(FillHost& h, int keyAscii);
 
 // Settings as the commands read them.
-bool useBackupStored();  // the stored UseBackup as a truth value; unreadable counts as off
 bool confirmBeforeErase();
 
 }  // namespace kv

@@ -115,7 +115,6 @@ void putBack(FillHost& h, const TileRef& t, const char* proc) {
   }
 }
 
-double settingNumber(const char* key) { return vb::val(settings().text(QLatin1String(key))); }
 
 // ---- refills ----
 
@@ -147,8 +146,8 @@ bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
 
 bool homeRow(FillHost& h, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts, quint32 back,
              quint32 fore, const char* proc) {
-  const bool withCopies = settings().check(QStringLiteral("FillAffix")) != 0;
-  const int copies = fill::affixCopies(settings().text(QStringLiteral("NumAffixToFill")));
+  const bool withCopies = settings().fillAffix();
+  const int copies = fill::affixCopies(settings().value(Setting::NumAffixToFill));
   // A place that was never recorded is not laid; the rest of the row goes on.
   const qsizetype places = std::min({lefts.size(), tops.size(), qsizetype(HomeRows::Places)});
   for (qsizetype i = 0; i < places; ++i) {
@@ -190,7 +189,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   if (lay) {
     counters().reset(0);
     bool alive = true;
-    const bool noOverlap = settings().check(QStringLiteral("NoOverlapOnStart")) != 0;
+    const bool noOverlap = settings().noOverlapOnStart();
     bool viaPlacer = false;
     if (kind == RefillKind::Normal) viaPlacer = noOverlap;
     else if (kind == RefillKind::Vowels) viaPlacer = noOverlap && h.allBox() != 1;
@@ -267,7 +266,7 @@ void sortMorpheme(FillHost& h, bool removeDuplicates) {
 // ---- shuffles ----
 
 QString shuffledText(int kind, const QString& text) {
-  if (kind == 0) return settings().check(QStringLiteral("LCaseOnShuffle")) == 1 ? text::lcase(text) : text;
+  if (kind == 0) return settings().lCaseOnShuffle() ? text::lcase(text) : text;
   return text::lcase(text);
 }
 
@@ -417,10 +416,10 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
   for (const auto& t : temp) {
     if (t->kind() == 0) {
       fill::LineUpGrid grid;
-      grid.columns = settingNumber("ColumnsOnLineUp");
-      grid.hSpace = settingNumber("HorizSpaceOnLineUp");
-      grid.vSpace = settingNumber("VertSpaceOnLineUp");
-      grid.top = settingNumber("StartPosTopOnLineUp");
+      grid.columns = settings().columnsOnLineUp();
+      grid.hSpace = settings().horizSpaceOnLineUp();
+      grid.vSpace = settings().vertSpaceOnLineUp();
+      grid.top = settings().startPosTopOnLineUp();
       const fill::Place p = grid.place(j);
       if (!draw(h, p.x, p.y, t->txt(), fill::StemBack, fill::StemFore, "GetLineUpPos"))
         putBack(h, t, "LineUpTilvexes");

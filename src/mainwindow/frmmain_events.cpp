@@ -44,7 +44,7 @@ namespace kv {
 
 namespace {
 void entry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
-bool soundsOn() { return vb::val(SettingsStore::areaText(QStringLiteral("SoundOnActions"))) != 0; }
+bool soundsOn() { return SettingsStore::storedSet(Setting::SoundOnActions); }
 }  // namespace
 
 bool frmMain::event(QEvent* e) {
@@ -70,7 +70,7 @@ void frmMain::Form_Activate() {
   if (activated_) return;
   activated_ = true;  // set first: the wait below lets events (another activation) through
 
-  if (settings().check(QStringLiteral("ShowWelcomeMsg")) == 1) {
+  if (settings().showWelcomeMsg()) {
     welcome_->move(welcome_->x(), picture1_->y() - welcome_->height());
     welcome_->show();
     welcome_->raise();
@@ -81,8 +81,8 @@ void frmMain::Form_Activate() {
     }
   }
   const MenuFlags flags = CurrentMenuFlags();
-  if (!flags.GameRunning && settings().check(QStringLiteral("UseLexTip")) == 1 && tipTimer_) {
-    tipTimer_->setInterval(vb::cint(vb::val(settings().text(QStringLiteral("TipTime"))) * 1000.0));
+  if (!flags.GameRunning && settings().useLexTip() && tipTimer_) {
+    tipTimer_->setInterval(vb::cint(double(settings().tipTime()) * 1000.0));
     tipTimer_->setEnabled(true);
   }
 }
@@ -130,7 +130,7 @@ void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
     WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key Esc"));
     if (CurrentMenuFlags().RetypeRunning) {
       ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
-               settings().check(QStringLiteral("ConfirmBeforeErase")) == 1, 3, QStringLiteral("Bestätigen"),
+               settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
                QStringLiteral("CONFIRM"));
       if (MBoxResult() == 0) placerState().CancelRequested = true;
     }
@@ -216,7 +216,7 @@ void frmMain::Form_Unload() {
   cs.surface.setBackground(QImage());
 
   // A backup left behind tells the next start that this run did not end normally.
-  if (vb::val(SettingsStore::areaText(QStringLiteral("UseBackup"))) != 0) {
+  if (SettingsStore::storedSet(Setting::UseBackup)) {
     const QString bak = BackupFilePath();
     KillFile(bak);
     WriteLog(QStringLiteral("Event: Backup-file ") + bak + QStringLiteral(" closed"));

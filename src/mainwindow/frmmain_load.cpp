@@ -22,6 +22,7 @@
 #include "session/sessionapi.h"
 #include "words/wordsets.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -91,17 +92,17 @@ void frmMain::Form_Load() {
   wireSubsystems(*this);
 
   auto& set = settings();
-  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.text(QStringLiteral("NumTilvex")));
-  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ports().games->setGameMinutes(*v);
-  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail))
+  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.value(Setting::NumTilvex));
+  if (auto v = toInteger16(set.value(Setting::GameTimeOut), kLoadTail)) ports().games->setGameMinutes(*v);
+  if (auto v = toInteger16(set.value(Setting::GamePrepareTimeOut), kLoadTail))
     ports().games->setPreparationMinutes(*v);
-  placerState().MaxPlaceTries =
-      qint32(vb::roundEven(vb::val(set.text(QStringLiteral("MaxTriesToPlace"))) * 1000.0));
+  if (auto tries = placeTriesOf(set.maxTriesToPlace())) placerState().MaxPlaceTries = *tries;
+  else log::error(vb::ErrOverflow, 0, kLoadTail);
   canvasState().CanvasInputEnabled = true;
 
   // The first level setting that is on; with none, the design's level stays.
   for (int i = 0; i < 3; ++i) {
-    if (set.option(QStringLiteral("GameDifficult%1").arg(i + 1))) {
+    if (set.isOn(Setting(int(Setting::GameDifficult1) + i))) {
       if (auto* b = control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i))) b->setChecked(true);
       break;
     }
@@ -110,7 +111,7 @@ void frmMain::Form_Load() {
 
   PressKindButton(KindAll);
 
-  const QString background = set.text(QStringLiteral("BackgroundPicture"));
+  const QString background = set.backgroundPicture();
   if (FileExists(background)) {
     if (!setCanvasBackground(background)) log::error(vb::ErrInvalidPicture, 20, kLoadTail);
     DoEvents();
@@ -124,8 +125,8 @@ void frmMain::Form_Load() {
   }
   {
     CopyingPort& copying = *ports().copying;
-    copying.setScrollerSpeed(vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
-    const int pan = set.check(QStringLiteral("ScrollerCanPan"));
+    copying.setScrollerSpeed(int(set.scrollerSpeed()));
+    const int pan = set.checkState(Setting::ScrollerCanPan);
     copying.setScrollerAllowPan(pan != 0);
     if (pan == 1) copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
     else if (pan == 0) copying.setScrollerToolTip(QString());
@@ -221,7 +222,7 @@ void frmMain::ProgInit(int n) {
 
   // The window is not shown yet: places follow its designed size.
   const int W = width(), H = height();
-  if (set.check(QStringLiteral("NoOverlapOnStart")) != 0) {
+  if (set.noOverlapOnStart()) {
     NoTilvexCollision(n);
   } else {
     const int L = ws.TilvexList.count();
@@ -234,8 +235,8 @@ void frmMain::ProgInit(int n) {
     }
   }
 
-  const bool fillAffix = set.check(QStringLiteral("FillAffix")) != 0;
-  const QString copiesText = set.text(QStringLiteral("NumAffixToFill"));
+  const bool fillAffix = set.fillAffix();
+  const QString copiesText = set.value(Setting::NumAffixToFill);
   // The kind counters count the home tiles actually laid: an affix list longer or shorter
   // than the row would otherwise show a count that differs from the tiles on the canvas.
   auto layRow = [&](int kind, const words::WordSet& list, QList<int>& lefts, QList<int>& tops,
@@ -266,7 +267,8 @@ void frmMain::ProgInit(int n) {
   HomeRows& rows = homeRows();
   layRow(KindPrefix, ws.PrefixList, rows.PrefixLeftColl, rows.PrefixTopColl, rows.PrefixTextColl,
          homePrefixX, [] { return 5; });
-  const int add = int(vb::val(SettingsStore::areaText(QStringLiteral("AddToSuffixPosition"))));
+  // The field holds at most three characters; a hand-edited value stays within them.
+  const int add = int(std::clamp<qint64>(SettingsStore::storedWhole(Setting::AddToSuffixPosition), -99, 999));
   const int d = suffixRowOffset(coreState().ScreenResolutionCode);
   layRow(KindSuffix, ws.SuffixList, rows.SuffixLeftColl, rows.SuffixTopColl, rows.SuffixTextColl,
          homeSuffixX, [&] { return height() + d + 10 * add; });

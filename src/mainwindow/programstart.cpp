@@ -106,7 +106,7 @@ int runApplication(int argc, char** argv) {
   const bool otherCopy = SingleInstance::otherCopyRunning();
   if (!AskRecovery(otherCopy)) return 0;
 
-  st.TaskbarHidden = SettingsStore::areaNumber(QStringLiteral("HideTaskbar")) == 1;
+  st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
   st.ScreenResolutionCode = GetScreenResolution();
 
   if (otherCopy) {

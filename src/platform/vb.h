@@ -29,6 +29,16 @@ inline int cint(double v) {
   return static_cast<int>(r);
 }
 
+// The whole part of a number (towards zero), kept within [lo, hi]; not a number counts as 0.
+// Every conversion of a stored or typed number to an integer goes through here or cint.
+inline long long truncClamped(double v, long long lo, long long hi) {
+  if (std::isnan(v)) return 0;
+  const double t = std::trunc(v);
+  if (t <= double(lo)) return lo;
+  if (t >= double(hi)) return hi;
+  return static_cast<long long>(t);
+}
+
 // A 16-bit integer; std::nullopt where the value does not fit (the overflow error 6).
 std::optional<int16_t> toInt16(double v);
 

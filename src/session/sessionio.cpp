@@ -123,7 +123,7 @@ void replaceCanvas(const std::vector<LoadedTile>& tiles, const int counts[3],
 
 // Loads the session's stem list and its dictionary, when the option asks for it.
 void loadStoredStemList(const QString& name) {
-  if (settings().check(QStringLiteral("OpenTVQWithStoredLex")) != 1 || name.isEmpty()) return;
+  if (!settings().openTVQWithStoredLex() || name.isEmpty()) return;
   const QString path = isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt"))
                                             : QString();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {

@@ -105,7 +105,7 @@ bool Dropper::eventFilter(QObject* watched, QEvent* event) {
     }
     // Character keys (Backspace included) click when key sounds are on.
     if (!ke->text().isEmpty() || ke->key() == Qt::Key_Backspace) {
-      if (settings().check(QStringLiteral("UseSounds")) != 0) PlayResSound(106);
+      if (settings().useSounds()) PlayResSound(106);
     }
   }
   return QWidget::eventFilter(watched, event);

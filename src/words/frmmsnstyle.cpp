@@ -177,7 +177,7 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   show();
   raise();
   imgSmiley_->setVisible(showSmiley);
-  if (settings().check(QStringLiteral("UseSounds")) != 0) PlayResSound(soundId);
+  if (settings().useSounds()) PlayResSound(soundId);
   picBackground_->update();
   DoEvents();
   if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();

@@ -70,7 +70,7 @@ QString vokalSoundPath(const QString& fileName) {
 void PlayTheVokal(const QString& word) {
   const QString file = vokalFileFor(word);
   if (file.isEmpty()) return;
-  if (settings().check(QStringLiteral("SoundOnActions")) == 0) return;
+  if (!settings().soundOnActions()) return;
   sound().playFile(vokalSoundPath(file));
 }
 

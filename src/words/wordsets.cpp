@@ -1,5 +1,7 @@
 #include "words/wordsets.h"
 
+#include "platform/vb.h"
+
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -90,7 +92,7 @@ QString DictionaryPathFor(const QString& stemListPath) {
 }
 
 QString ConfiguredStemList() {
-  QString f = settings().text(QStringLiteral("TilvexFile")).trimmed();
+  QString f = settings().tilvexFile().trimmed();
   return f.isEmpty() ? SettingsStore::defaultStemList() : f;
 }
 
@@ -179,8 +181,9 @@ bool InKurzLangVokalList(const QString& word, const QString& kind) {
 }
 
 namespace {
-bool scanWithCaseRule(const words::WordSet& set, const QString& word, const char* setting) {
-  switch (settings().check(QLatin1String(setting))) {
+bool scanWithCaseRule(const words::WordSet& set, const QString& word, Setting rule) {
+  // Ticked: with case; clear: without; anything else finds nothing.
+  switch (vb::toInteger(settings().value(rule)).value_or(0)) {
     case 1: return set.contains(word, true);
     case 0: return set.contains(word, false);
     default: return false;
@@ -188,10 +191,10 @@ bool scanWithCaseRule(const words::WordSet& set, const QString& word, const char
 }
 }  // namespace
 
-bool In_Lexicon(const QString& word) { return scanWithCaseRule(wordsState().LexiconList, word, "CaseCheck"); }
+bool In_Lexicon(const QString& word) { return scanWithCaseRule(wordsState().LexiconList, word, Setting::CaseCheck); }
 
 bool In_PseudoWordsList(const QString& word) {
-  return scanWithCaseRule(wordsState().PseudoWordList, word, "UseCaseOnPseudo");
+  return scanWithCaseRule(wordsState().PseudoWordList, word, Setting::UseCaseOnPseudo);
 }
 
 QString ProperCase(const QString& word) { return wordsState().LexiconList.firstNoCase(word); }

@@ -55,11 +55,10 @@ QString quoted(const QString& word) { return QStringLiteral("\"") + word + QStri
 // Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
 // or stored empty (an emptied options field would otherwise close every notice at once).
 int noticeSeconds() {
-  const QString stored = SettingsStore::areaText(QStringLiteral("VerifyWinTime"));
+  const QString stored = SettingsStore::storedValue(Setting::VerifyWinTime);
   return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
 }
 
-bool settingOn(const char* key) { return settings().check(QLatin1String(key)) != 0; }
 
 const char* const kListNames[] = {"LexiconList",    "TilvexList",      "PrefixList",        "SuffixList",
                                   "PseudoWordList", "CorrectWordList", "kurzvokalList",     "langvokalList",
@@ -298,7 +297,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  if (SettingsStore::areaNumber(QStringLiteral("GameSoundOnTimeOut")) == 1) {
+  if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) {
     PlayResSound(107);
     DoEvents();
     if (!self) return;
@@ -318,13 +317,13 @@ void WordsUi::Command5_MouseDown(int button) {
       text2_->setText(QString());
       text2_->setFocus();
     }
-    if (settingOn("GameSoundOnTimeOut")) PlayResSound(105);
+    if (settings().gameSoundOnTimeOut()) PlayResSound(105);
     DoEvents();
   } else if (button == 2) {
     if (!dropper_->Caption().isEmpty()) {
       dropper_->setCaption(InitCap(dropper_->Caption()));
       focusWordBox(false);
-      if (settingOn("SoundOnAllReTyped")) PlayResSound(111);
+      if (settings().soundOnAllReTyped()) PlayResSound(111);
     } else {
       ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
       DoEvents();
@@ -376,7 +375,7 @@ void WordsUi::checkWord() {
     return;
   }
   trace(QStringLiteral("50"));
-  if (settings().check(QStringLiteral("TrimEnteredWords")) == 1) {
+  if (settings().trimEnteredWords()) {
     trace(QStringLiteral("70"));
     dropper_->setCaption(TrimBlanks(dropper_->Caption()));
   }
@@ -497,7 +496,7 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   }
   if (d.verdict == words::Verdict::OtherVowel) {
     trace(QStringLiteral("620"));
-    if (SettingsStore::areaText(QStringLiteral("SoundOnActions")) == QLatin1String("1")) PlayResSound(124);
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) PlayResSound(124);
     DoEvents();
     if (!self) return;
     trace(QStringLiteral("640"));
@@ -529,7 +528,7 @@ void WordsUi::dictionarySearch() {
                 QStringLiteral("WRITE"));
     return;
   }
-  if (settings().check(QStringLiteral("TrimEnteredWords")) == 1) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+  if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
   auto& st = wordsState();
   placeAboveToolBar(lexView_);
   togglingView_ = true;
@@ -697,7 +696,7 @@ void WordsUi::Check2_MouseDown(int button) {
     if (button == 1) {
       DoEvents();
       if (!self) return;
-      if (settingOn("SoundOnActions")) PlayResSound(109);
+      if (settings().soundOnActions()) PlayResSound(109);
       DoEvents();
       if (!self) return;
       refill(false);

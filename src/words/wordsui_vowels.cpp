@@ -55,7 +55,7 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     st.TilvexList.addAll(st.kurzvokalList.toStringList() + st.langvokalList.toStringList());
     refill(true);
     SetCollBuffer();
-    const bool sounds = settings().check(QStringLiteral("SoundOnActions")) != 0;
+    const bool sounds = settings().soundOnActions();
     CanvasEraseAllAffix(0xFFFF);
     SetCollBuffer();
     if (sounds) PlayResSound(122);

@@ -91,14 +91,14 @@ void WordsUi::Save_Result() {
   QString error;
   const auto& s = settings();
   // Read as 16-bit numbers; the layouts keep the columns within 1 to 4, so no word is lost.
-  const int columns = vb::toInt16(double(s.number(QStringLiteral("SaveNoColumns")))).value_or(3);
-  const int blocks = vb::toInt16(double(s.number(QStringLiteral("SaveNoBlocks")))).value_or(3);
-  if (s.option(QStringLiteral("SaveCopyWithCol")) || s.option(QStringLiteral("SaveCopyWithColBl"))) {
+  const int columns = vb::toInt16(double(s.saveNoColumns())).value_or(3);
+  const int blocks = vb::toInt16(double(s.saveNoBlocks())).value_or(3);
+  if (s.saveCopyWithCol() || s.saveCopyWithColBl()) {
     QTemporaryDir tmp;
     const QString plain = tmp.filePath(QStringLiteral("words.txt"));
     ok = tmp.isValid() && text::writeTextAtomic(plain, words, &error);
     if (ok) {
-      ok = s.option(QStringLiteral("SaveCopyWithCol")) ? Columnize(plain, file, columns)
+      ok = s.saveCopyWithCol() ? Columnize(plain, file, columns)
                                                        : ColumnizeInBlocks(plain, file, columns, blocks);
     }
   } else {
@@ -200,7 +200,7 @@ void WordsUi::mnuDeleteWord_Click() {
 
 void WordsUi::mnuDeleteAllWords_Click() {
   logEntry("mnuDeleteAllWords_Click");
-  ShowMBox(QStringLiteral("Entfernen alle Wörter?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3,
+  ShowMBox(QStringLiteral("Entfernen alle Wörter?"), settings().confirmBeforeErase(), 3,
            QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   auto& st = wordsState();

@@ -168,3 +168,33 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   // The record keeps the values the learner chose.
   EXPECT_EQ(settings().text("TxtNumTilvex"), "20");
 }
+
+// Each typed read has one rule, and a hand-edited number never leaves the integer range.
+TEST(Settings, TypedReadsFollowOneRuleAndStayInRange) {
+  test::TempEnv env;
+  store(env,
+        "UseBackup=True\r\nHideTaskbar=2\r\nUseUndo=0\r\nSoundOnActions=ja\r\n"
+        "AddToSuffixPosition=800000000000000000000000000\r\nVerifyWinTime=-900000000000000000000\r\n"
+        "MaxTriesToPlace=99\r\nCaseCheck=2\r\nNumTilvex=0042\r\nSaveCopyWithCol=True\r\n");
+  SettingsStore& s = settings();
+  s.GetSettings();
+  EXPECT_TRUE(SettingsStore::storedSet(Setting::UseBackup));
+  EXPECT_TRUE(SettingsStore::storedSet(Setting::HideTaskbar));  // greyed counts as set
+  EXPECT_FALSE(SettingsStore::storedSet(Setting::UseUndo));
+  EXPECT_FALSE(SettingsStore::storedSet(Setting::SoundOnActions));  // not a truth value
+  EXPECT_EQ(SettingsStore::storedWhole(Setting::AddToSuffixPosition), 2147483647);
+  EXPECT_EQ(SettingsStore::storedWhole(Setting::VerifyWinTime), -2147483647 - 1);
+  EXPECT_EQ(SettingsStore::areaNumber("AddToSuffixPosition"), 2147483647);
+  EXPECT_EQ(s.numTilvex(), 42);
+  EXPECT_EQ(s.value(Setting::NumTilvex), "0042");
+  EXPECT_TRUE(s.caseCheck());
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 2);
+  EXPECT_TRUE(s.saveCopyWithCol());
+  EXPECT_FALSE(s.saveCopyWithLF());  // one option of a group on
+  EXPECT_EQ(placeTriesOf(s.maxTriesToPlace()), 99000);
+  EXPECT_EQ(placeTriesOf(2147484), std::nullopt);  // beyond 32 bits once counted in thousands
+  // Names are found without regard to case, by holder or key, and the typed reads agree.
+  EXPECT_EQ(s.text("nUMtILVEX"), s.value(Setting::NumTilvex));
+  EXPECT_EQ(s.text("TxtNumTilvex"), "0042");
+  EXPECT_EQ(SettingsStore::find("chkusebackup")->key, QByteArray("UseBackup"));
+}
