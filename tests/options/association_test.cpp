@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -54,6 +55,15 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   EXPECT_TRUE(desktop.contains("MimeType=application/x-tilvex;\n"));
   EXPECT_TRUE(desktop.contains("Type=Application\n"));
   EXPECT_TRUE(QFileInfo::exists(data + "/icons/hicolor/128x128/mimetypes/application-x-tilvex.png"));
+
+  // The desktop's own checker accepts the entry where it is installed.
+  const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+  if (!validator.isEmpty()) {
+    QProcess p;
+    p.start(validator, {n.desktopFile});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+  }
 
   const QString apps = read(config + "/mimeapps.list");
   EXPECT_TRUE(apps.contains("[Default Applications]\napplication/x-tilvex=kalvento-tilvex.desktop;\n")) << apps.toStdString();
