@@ -61,11 +61,7 @@ TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
 }
 
 TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
-  QList<QPair<QString, QVariant>> applied;
-  applyTargets().setGameMinutes = [&](int v) { applied.append({"gameMinutes", v}); };
-  applyTargets().setGameLevel = [&](int v) { applied.append({"level", v}); };
-  applyTargets().setLevelButton = [&](int v) { applied.append({"levelButton", v}); };
-  applyTargets().setMaxPlaceTries = [&](qint32 v) { applied.append({"maxTries", v}); };
+  const auto& applied = targets.calls;
   ASSERT_EQ(dlg->currentPage(), 1);
   field("Text1")->setText("12");                        // page 5
   control<QRadioButton>("Option2(2)")->click();         // page 5

@@ -31,17 +31,36 @@ class RecordingOptionsHost : public OptionsHost {
   QStringList calls;
 };
 
+// Where applied values go, as calls with their values ("gameMinutes" 12 ...).
+class RecordingTargets : public SettingsTargets {
+ public:
+  void setScrollerAllowPan(bool on) override { calls.append({"pan", on}); }
+  void setScrollerToolTip(const QString& tip) override { calls.append({"tip", tip}); }
+  void setScrollerSpeed(int pixels) override { calls.append({"speed", pixels}); }
+  bool setCanvasBackground(const QString& path) override {
+    calls.append({"background", path});
+    return true;
+  }
+  void setTileCount(const QString& text) override { calls.append({"tiles", text}); }
+  void setLevelButton(int index) override { calls.append({"levelButton", index}); }
+  void setGameMinutes(int minutes) override { calls.append({"gameMinutes", minutes}); }
+  void setPreparationMinutes(int minutes) override { calls.append({"prepMinutes", minutes}); }
+  void setGameLevel(int level) override { calls.append({"level", level}); }
+  void setMaxPlaceTries(qint32 tries) override { calls.append({"maxTries", tries}); }
+  QList<QPair<QString, QVariant>> calls;
+};
+
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env = std::make_unique<TempEnv>();
-    applyTargets() = ApplyTargets{};
+    setSettingsTargets(&targets);
     settings().GetSettings();
     dlg = std::make_unique<frmOptions>(host);
   }
   void TearDown() override {
     dlg.reset();
-    applyTargets() = ApplyTargets{};
+    setSettingsTargets(nullptr);
     env.reset();
     settingsarea::reload();
   }
@@ -82,6 +101,7 @@ class OptionsTest : public ::testing::Test {
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
   RecordingOptionsHost host;
+  RecordingTargets targets;
   std::unique_ptr<frmOptions> dlg;
 };
 
