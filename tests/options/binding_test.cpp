@@ -111,6 +111,8 @@ TEST_F(OptionsTest, EveryKeyHasItsControlTaggedForTheChangeTest) {
     EXPECT_TRUE(named) << r.holder;
   }
   EXPECT_EQ(keys.size(), 62);
+  EXPECT_EQ(control("Text12")->toolTip(), "0 bedeutet \"Standard\"");
+  EXPECT_TRUE(control("ChkHideTaskbar")->toolTip().startsWith("Wenn \"Taskleiste verbergen\" aktiviert ist,"));
   // Hidden holders keep their values but the learner never sees them.
   for (const char* hidden : {"ChkUseUndo", "TxtAutoCloseInterval", "Command6"})
     EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
