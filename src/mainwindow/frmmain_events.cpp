@@ -19,6 +19,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/toolbarpanel.h"
 #include "mainwindow/windowparts.h"
+#include "mainwindow/wiring.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
@@ -253,23 +254,15 @@ void frmMain::Command1_MouseDown() {
 
 void frmMain::Command6_Click() {
   entry("Command6_Click");
-  auto& cs = canvasState();
+  int filter = canvasState().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
     auto* b = control<QAbstractButton>(QStringLiteral("OptType(%1)").arg(k));
     if (b && b->isChecked()) {
-      cs.SavedFilter = k;
+      filter = k;
       break;
     }
   }
-  // Values changed but not confirmed last time are dropped.
-  settings().GetSettings();
-  PromptRequest r;
-  r.kind = PromptKind::Custom;
-  r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
-  r.parent = this;
-  prompts().ask(r);
-  DoEvents();
-  RecallFilter(cs.SavedFilter);
+  openOptions(*this, filter);
 }
 
 void frmMain::Label2_Click() {

@@ -38,6 +38,9 @@ void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
 void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
+// Opens the options dialog modally over the window and shows `savedFilter` again after it.
+void openOptions(frmMain& w, int savedFilter);     // optionswiring.cpp
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

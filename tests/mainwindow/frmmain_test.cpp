@@ -698,8 +698,6 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
       // stem game
       Sarnol, ShowSarnolBest, ResetSarnolBest,
-      // options
-      Options,
       // tips, printing, web export
       ShowTip, PrintWordList, PrintSession, PrinterSetup, SaveSessionAsWebPage};
   set("UseUndo", "1");

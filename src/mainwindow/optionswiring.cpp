@@ -1,0 +1,64 @@
+// The options dialog: built hidden when the window loads and kept for the whole run, its
+// controls being the live settings. The tool-bar button Command6 and the main menu's
+// "Optionen" open it through the prompt service, so tests answer the opening like any other
+// modal window.
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "core/settingsstore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "options/frmoptions.h"
+#include "options/optionshost.h"
+#include "platform/eventpump.h"
+#include "platform/prompts.h"
+
+#include <QPointer>
+
+namespace kv {
+
+namespace {
+class WindowOptionsHost : public OptionsHost {
+ public:
+  void recallFilter(int kind) override { RecallFilter(kind); }
+  // The best lists belong to the games; their resets reach them through the games' port
+  // once it offers them.
+  void resetScores() override {}
+  void readScores() override {}
+  void resetScoresVokal() override {}
+  void readScoresVokal() override {}
+  void resetMemoryVelgrin(const QString&) override {}
+};
+}  // namespace
+
+void openOptions(frmMain& w, int savedFilter) {
+  // Values changed but not confirmed last time are dropped.
+  settings().GetSettings();
+  canvasState().SavedFilter = savedFilter;
+  PromptRequest r;
+  r.kind = PromptKind::Custom;
+  r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
+  r.parent = &w;
+  prompts().ask(r);
+  DoEvents();
+  // Confirmed or not, the canvas shows the kind filter it had before.
+  RecallFilter(canvasState().SavedFilter);
+}
+
+void wireOptions(frmMain& w, const Ports&) {
+  static WindowOptionsHost host;
+  auto* dialog = new frmOptions(host, &w);
+  QPointer<frmOptions> dlg(dialog);
+  widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [dlg](const PromptRequest&) {
+    if (dlg) dlg->showModal();
+    return PromptAnswer{};
+  });
+  QPointer<frmMain> self(&w);
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::Options), [self](CommandContext& ctx) {
+    LogPressLine(QStringLiteral("Main-menu: Optionen Zeigen"));
+    if (self) openOptions(*self, ctx.filter);
+  });
+}
+
+}  // namespace kv

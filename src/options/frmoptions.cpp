@@ -1,0 +1,609 @@
+#include "options/frmoptions.h"
+
+#include "boxes/boxes.h"
+#include "controls/ccommondialog.h"
+#include "controls/clstextbox.h"
+#include "core/applysettings.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "options/optionshost.h"
+#include "platform/association.h"
+#include "platform/eventpump.h"
+#include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+
+#include "ui_frameabschreiben.h"
+#include "ui_framespielen.h"
+#include "ui_frametilvex.h"
+#include "ui_framewoerterbuch.h"
+#include "ui_framewoerterliste.h"
+#include "ui_framewortkontrolle.h"
+#include "ui_frmoptions.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+const QString kForm = QStringLiteral("frmOptions");
+
+struct PageDef {
+  const char* key;
+  const char* caption;
+  int icon;  // position in the menu icon list
+  const char* description;
+  const char* frame;
+};
+
+const PageDef kPages[] = {
+    {"TILVEX", "&Kalvento", 16, "Allgemeine Optionen für das Tilvex-Programm", "FrameTilvex"},
+    {"WÖRTERBUCH", "&Wörterbuch", 9, "Optionen für das Wörterbuch", "FrameWörterbuch"},
+    {"WÖRTERLISTE", "Wörter&liste", 3, "Optionen für die Liste der richtigen Wörter", "FrameWörterliste"},
+    {"WORTKONTROLLE", "Wort&kontrolle", 7, "Optionen für das Überprüfen der Wörter", "FrameWortkontrolle"},
+    {"SPIELEN", "&Spielen", 4, "Optionen für den Spielmodus", "FrameSpielen"},
+    {"ABSCHREIBEN", "&Abschreiben", 27, "Optionen für den Abschreibmodus", "FrameAbschreiben"},
+};
+
+QString iconPath(int icon) { return QStringLiteral(":/menu/%1.png").arg(icon); }
+
+// Designer files cannot hold the names of control arrays ("Option2(0)") or umlauts in names;
+// they carry "Option2_0_" and an ASCII spelling, and get their real names here.
+void giveRealNames(QWidget* root) {
+  static const QRegularExpression array(QStringLiteral("^(.+)_(\\d+)_$"));
+  QList<QObject*> all = root->findChildren<QObject*>();
+  all.prepend(root);
+  for (QObject* o : all) {
+    const QString name = o->objectName();
+    if (name == QLatin1String("FrameWoerterbuch")) o->setObjectName(QStringLiteral("FrameWörterbuch"));
+    else if (name == QLatin1String("FrameWoerterliste")) o->setObjectName(QStringLiteral("FrameWörterliste"));
+    else if (const auto m = array.match(name); m.hasMatch() && o->isWidgetType())
+      o->setObjectName(m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')'));
+  }
+}
+
+// The most characters the learner can type or paste into a field. The program may put a
+// longer value there (a stored one), which stays whole and can still be shortened.
+class TypedLength : public QValidator {
+ public:
+  // `programSets` is true while the program writes the field.
+  TypedLength(QLineEdit* box, int max, const bool* programSets)
+      : QValidator(box), max_(max), programSets_(programSets), last_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  }
+  State validate(QString& input, int& pos) const override {
+    const int grown = int(input.size() - last_.size());
+    if (*programSets_ || input.size() <= max_ || grown <= 0) return Acceptable;
+    if (last_.size() >= max_) return Invalid;
+    // Of an insertion that ends at the caret, only what fits stays.
+    const int drop = int(input.size()) - max_;
+    const int at = std::max(0, pos - drop);
+    input.remove(at, drop);
+    pos = at;
+    return Acceptable;
+  }
+
+ private:
+  int max_;
+  const bool* programSets_;
+  QString last_;
+};
+
+QString documentsFolder() {
+  QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (d.isEmpty() || !QFileInfo(d).isDir()) d = QDir::homePath();
+  return d;
+}
+
+// The folder of a path the learner chose before, when it still exists.
+QString folderOf(const QString& path) {
+  if (path.trimmed().isEmpty()) return QString();
+  const QFileInfo fi(path);
+  const QString dir = QDir::cleanPath(fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath());
+  return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+// Setting controls as the settings table names them.
+template <class T>
+T* holderAs(QWidget* w) {
+  return qobject_cast<T*>(w);
+}
+
+struct BusyCursor {
+  explicit BusyCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+  ~BusyCursor() {
+    if (w_) w_->unsetCursor();
+  }
+  QPointer<QWidget> w_;
+};
+
+}  // namespace
+
+frmOptions::frmOptions(OptionsHost& host, QWidget* parent)
+    : QDialog(parent), host_(host), store_(settings()) {
+  Form_Load();
+}
+
+namespace {
+class NoOptionsHost : public OptionsHost {
+ public:
+  void recallFilter(int) override {}
+  void resetScores() override {}
+  void readScores() override {}
+  void resetScoresVokal() override {}
+  void readScoresVokal() override {}
+  void resetMemoryVelgrin(const QString&) override {}
+};
+}  // namespace
+
+OptionsHost& optionsHostNone() {
+  static NoOptionsHost none;
+  return none;
+}
+
+frmOptions::~frmOptions() { log::entry(QStringLiteral("Form_Unload"), kForm); }
+
+void frmOptions::Form_Load() {
+  log::entry(QStringLiteral("Form_Load"), kForm);
+  Ui::frmOptionsFrame shell;
+  shell.setupUi(this);
+  setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
+  pages_ = shell.Picture1;
+  banner_ = shell.picBanner;
+
+  // The pages, in the order of the list bar's items.
+  auto addPage = [this](auto ui) {
+    auto* page = new QWidget(pages_);
+    ui.setupUi(page);
+    pages_->addWidget(page);
+  };
+  addPage(Ui::FrameTilvexPage());
+  addPage(Ui::FrameWoerterbuchPage());
+  addPage(Ui::FrameWoerterlistePage());
+  addPage(Ui::FrameWortkontrollePage());
+  addPage(Ui::FrameSpielenPage());
+  addPage(Ui::FrameAbschreibenPage());
+  giveRealNames(this);
+
+  // The title bar offers no Close: the dialog is left through OK or Abbrechen only.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("Optionen"));
+
+  // Banner: the page's icon and its description on teal.
+  banner_->installEventFilter(this);
+  lblSelected_ = new QLabel(banner_);
+  lblSelected_->setObjectName(QStringLiteral("lblSelected"));
+  lblSelected_->setTextFormat(Qt::PlainText);
+  lblSelected_->setFont(mappedFont(QStringLiteral("Tahoma"), 9.75, true));
+  lblSelected_->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette lp = lblSelected_->palette();
+  lp.setColor(QPalette::WindowText, palette().color(QPalette::Base));
+  lblSelected_->setPalette(lp);
+  lblSelected_->move(24, 4);
+
+  // The list bar: one checkable button per page.
+  auto* bar = shell.barMain;
+  auto* barLayout = qobject_cast<QVBoxLayout*>(bar->layout());
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  barLayout->setSpacing(2);
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  for (int i = 0; i < 6; ++i) {
+    const PageDef& p = kPages[i];
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QStringLiteral("barMain(%1)").arg(i + 1));
+    b->setText(QString::fromUtf8(p.caption));
+    b->setToolTip(QString::fromUtf8(p.description));
+    b->setAccessibleName(QString(QString::fromUtf8(p.caption)).remove(QLatin1Char('&')));
+    b->setIcon(QIcon(iconPath(p.icon)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setMinimumSize(106, 56);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    group->addButton(b, i + 1);
+    barLayout->addWidget(b);
+    barItems_.push_back(b);
+  }
+  barLayout->addStretch(1);
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) { barMain_ItemClick(id); });
+
+  connect(shell.cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+  connect(shell.cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+
+  auto button = [this](const char* name) { return findChild<QAbstractButton*>(QString::fromUtf8(name)); };
+  connect(button("Command1"), &QAbstractButton::clicked, this, &frmOptions::Command1_Click);
+  connect(button("Command2"), &QAbstractButton::clicked, this, &frmOptions::Command2_Click);
+  connect(button("Command3"), &QAbstractButton::clicked, this, &frmOptions::Command3_Click);
+  connect(button("Command4"), &QAbstractButton::clicked, this, &frmOptions::Command4_Click);
+  connect(button("Command5"), &QAbstractButton::clicked, this, &frmOptions::Command5_Click);
+  connect(button("Command6"), &QAbstractButton::clicked, this, &frmOptions::Command6_Click);
+  connect(button("Command7"), &QAbstractButton::clicked, this, &frmOptions::Command7_Click);
+  connect(button("Command8"), &QAbstractButton::clicked, this, &frmOptions::Command8_Click);
+  connect(button("Command9"), &QAbstractButton::clicked, this, &frmOptions::Command9_Click);
+  connect(button("Command10"), &QAbstractButton::clicked, this, &frmOptions::Command10_Click);
+  for (int i = 0; i < 3; ++i) {
+    auto* level = button(QStringLiteral("Option2(%1)").arg(i).toUtf8().constData());
+    connect(level, &QAbstractButton::toggled, this, [this, i](bool on) {
+      if (on) Option2_Click(i);
+    });
+  }
+  auto* text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
+  text2->setAcceptDrops(true);
+  text2->installEventFilter(this);
+
+  // The number fields share one helper: digits only (Text12 also a leading minus), focus
+  // colours, Enter/Down and Up to move, Esc to take back.
+  textBox_ = std::make_unique<clsTextBox>();
+  textBox_->setPAllowColorChange(true);
+  bindSettings();
+
+  // At the same size as always unless the desktop's fonts need more room.
+  const QSize hint = sizeHint();
+  setFixedSize(std::max(622, hint.width()), std::max(456, hint.height()));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->availableGeometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+
+  barItems_[0]->setChecked(true);
+  barMain_ItemClick(1);
+  subSnapShot();
+}
+
+void frmOptions::bindSettings() {
+  const auto& table = SettingsStore::table();
+  holders_.assign(table.size(), nullptr);
+  const QFont fieldFont = mappedFont(QStringLiteral("MS Sans Serif"), 9.75);
+  // The settings table and the pages spell a few names in other letter case
+  // ("ChkMoveable", "chkMoveable"); the pages' spelling is the control's name.
+  QHash<QString, QWidget*> byName;
+  for (QWidget* w : findChildren<QWidget*>()) byName.insert(w->objectName().toLower(), w);
+  for (size_t row = 0; row < table.size(); ++row) {
+    const SettingDef& d = table[row];
+    QWidget* w = byName.value(QString::fromLatin1(d.holder).toLower());
+    if (!w) {
+      log::write(QStringLiteral("Error 0 (control missing) ") + QString::fromLatin1(d.holder) + QStringLiteral(" of Form frmOptions"));
+      continue;
+    }
+    holders_[row] = w;
+    w->setProperty("Tag", QStringLiteral("Validate"));
+    const int r = int(row);
+    if (auto* box = holderAs<QLineEdit>(w)) {
+      QFont f = fieldFont;
+      const QString name = box->objectName();
+      if (name == QLatin1String("Text5") || name == QLatin1String("Text6")) f.setBold(true);
+      box->setFont(f);
+      if (d.kind == SettingKind::Number || d.kind == SettingKind::SignedNumber) {
+        textBox_->Bind(box, d.kind == SettingKind::SignedNumber ? &clsTextBox::Integer_All : &clsTextBox::Integer_Pos);
+        // Installed after the helper's, so it sees a key first: once Enter or Esc has closed
+        // the dialog, their release must not reach the hidden field.
+        box->installEventFilter(this);
+        if (d.typedLength > 0) box->setValidator(new TypedLength(box, d.typedLength, &syncing_));
+      }
+      connect(box, &QLineEdit::textChanged, this, [this, r] {
+        if (!syncing_) pushControl(r);
+      });
+    } else if (auto* check = holderAs<QCheckBox>(w)) {
+      connect(check, &QCheckBox::clicked, this, [this, r] { pushControl(r); });
+    } else if (auto* option = holderAs<QRadioButton>(w)) {
+      option->setAutoExclusive(false);
+      connect(option, &QRadioButton::clicked, this, [this, r] { pushControl(r); });
+    }
+    syncControl(r);
+  }
+  connect(&store_, &SettingsStore::valueChanged, this, [this](const QString& holder) {
+    const SettingDef* d = SettingsStore::find(holder);
+    if (d) syncControl(int(d - SettingsStore::table().data()));
+  });
+}
+
+// The record's value into its control. Writing a field runs its filter; setting a level
+// button colours it.
+void frmOptions::syncControl(int row) {
+  QWidget* w = holders_[size_t(row)];
+  if (!w) return;
+  const SettingDef& d = SettingsStore::table()[size_t(row)];
+  const QString holder = QString::fromLatin1(d.holder);
+  const bool was = syncing_;
+  syncing_ = true;
+  if (auto* box = holderAs<QLineEdit>(w)) {
+    const QString v = store_.text(holder);
+    if (box->text() != v) box->setText(v);
+  } else if (auto* check = holderAs<QCheckBox>(w)) {
+    const int state = store_.check(holder);
+    check->setTristate(state == 2);
+    check->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
+  } else if (auto* option = holderAs<QRadioButton>(w)) {
+    const bool on = store_.option(holder);
+    if (option->isChecked() != on) option->setChecked(on);
+  }
+  syncing_ = was;
+}
+
+// The learner's edit into the record; the control then shows what the record took.
+void frmOptions::pushControl(int row) {
+  QWidget* w = holders_[size_t(row)];
+  if (!w) return;
+  const QString holder = QString::fromLatin1(SettingsStore::table()[size_t(row)].holder);
+  if (auto* box = holderAs<QLineEdit>(w)) {
+    store_.setText(holder, box->text());
+  } else if (auto* check = holderAs<QCheckBox>(w)) {
+    // A click leaves the dimmed third state for good.
+    const bool on = check->checkState() != Qt::Unchecked;
+    check->setTristate(false);
+    store_.setCheck(holder, on ? 1 : 0);
+  } else if (holderAs<QRadioButton>(w)) {
+    // A click always sets the button; the rest of its group is cleared by the record.
+    store_.setOption(holder, true);
+  }
+  syncControl(row);
+}
+
+void frmOptions::Open() {
+  GetSettings();
+  showModal();
+  DoEvents();
+}
+
+void frmOptions::showModal() {
+  subSnapShot();
+  exec();
+}
+
+void frmOptions::GetSettings() { store_.GetSettings(); }
+
+void frmOptions::subSnapShot() {
+  log::entry(QStringLiteral("subSnapShot"), kForm);
+  snapshot_.clear();
+  for (const SettingDef& d : SettingsStore::table()) snapshot_ << store_.text(QString::fromLatin1(d.holder));
+}
+
+bool frmOptions::IsChanged() {
+  log::entry(QStringLiteral("IsChanged"), kForm);
+  const auto& table = SettingsStore::table();
+  for (size_t k = 0; k < table.size(); ++k) {
+    // A snapshot with fewer entries than there are settings counts as a change.
+    if (qsizetype(k) >= snapshot_.size()) return true;
+    if (store_.text(QString::fromLatin1(table[k].holder)) != snapshot_[qsizetype(k)]) return true;
+  }
+  return false;
+}
+
+void frmOptions::barMain_ItemClick(int index) {
+  log::entry(QStringLiteral("barMain_ItemClick"), kForm);
+  if (index < 1 || index > 6) return;
+  const PageDef& p = kPages[index - 1];
+  page_ = index;
+  lblSelected_->setText(QString::fromUtf8(p.description));
+  lblSelected_->adjustSize();
+  lblSelected_->move(24, std::max(0, (banner_->height() - lblSelected_->height()) / 2));
+  if (!barItems_[size_t(index - 1)]->isChecked()) barItems_[size_t(index - 1)]->setChecked(true);
+  banner_->update();
+  ShowProperFrame(QString::fromUtf8(p.frame));
+}
+
+void frmOptions::ShowProperFrame(const QString& frameName) {
+  log::entry(QStringLiteral("ShowProperFrame"), kForm);
+  // Exactly one page is shown; a name that is no page's changes nothing.
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (pages_->widget(i)->objectName() == frameName) {
+      pages_->setCurrentIndex(i);
+      return;
+    }
+  }
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == banner_ && e->type() == QEvent::Paint) {
+    paintBanner();
+    return true;
+  }
+  if (e->type() == QEvent::KeyRelease && !isVisible() && qobject_cast<QLineEdit*>(watched)) return true;
+  if (watched->objectName() == QLatin1String("Text2")) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasUrls()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasUrls()) {
+        QStringList files;
+        for (const QUrl& u : d->mimeData()->urls())
+          if (u.isLocalFile()) files << u.toLocalFile();
+        d->acceptProposedAction();
+        Text2_OLEDragDrop(files);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void frmOptions::paintBanner() {
+  QPainter p(banner_);
+  p.fillRect(banner_->rect(), QColor(0, 128, 128));
+  if (page_ < 1) return;
+  const QPixmap icon = QIcon(iconPath(kPages[page_ - 1].icon)).pixmap(16, 16);
+  p.drawPixmap(4, (banner_->height() - 16) / 2, icon);
+}
+
+void frmOptions::hideSelf() {
+  if (isVisible()) done(QDialog::Accepted);
+  else hide();
+}
+
+void frmOptions::cmdOK_Click() {
+  log::entry(QStringLiteral("cmdOK_Click"), kForm);
+  if (IsChanged()) {
+    ShowMBox(QStringLiteral("Es wurden Änderungen gemacht.\r\rWillst du die Änderungen bestätigen?"), true, 3,
+             QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
+    if (MBoxResult() == 1) {
+      GetSettings();
+      DoEvents();
+    } else {
+      ApplySettings(this);
+    }
+  } else {
+    GetSettings();
+    DoEvents();
+  }
+  hideSelf();
+  host_.recallFilter(3);
+}
+
+void frmOptions::cmdCancel_Click() {
+  log::entry(QStringLiteral("cmdCancel_Click"), kForm);
+  // Edits left by Abbrechen would otherwise stay live for every reader until the next
+  // opening: the stored values come back at once.
+  GetSettings();
+  if (isVisible()) done(QDialog::Rejected);
+  else hide();
+}
+
+void frmOptions::reject() { cmdCancel_Click(); }
+
+void frmOptions::Command1_Click() {
+  log::entry(QStringLiteral("Command1_Click"), kForm);
+  host_.resetScores();
+  host_.readScores();
+}
+
+void frmOptions::Command10_Click() {
+  host_.resetScoresVokal();
+  host_.readScoresVokal();
+}
+
+void frmOptions::Command9_Click() { host_.resetMemoryVelgrin(QStringLiteral("ALL")); }
+
+void frmOptions::Command2_Click() {
+  standardMessage(QStringLiteral("Diese Funktion ist noch nicht ins Programm eingebaut"), BtnOk, IconInformation,
+                  QStringLiteral("Kalvento"), this);
+}
+
+void frmOptions::Command3_Click() {
+  log::entry(QStringLiteral("Command3_Click"), kForm);
+  BusyCursor busy(this);
+  cCommonDialog dlg;
+  dlg.setHwnd(this);
+  dlg.setDialogTitle(QStringLiteral("Choose Initial Tilvex-File"));
+  dlg.setCancelError(false);
+  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
+  // The folder of the stem list in use, else the documents folder.
+  QString start = folderOf(store_.text(QStringLiteral("Text2")));
+  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
+  dlg.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt"));
+  dlg.setFilterIndex(1);
+  if (dlg.ShowOpen() && !dlg.Filename().isEmpty()) store_.setText(QStringLiteral("Text2"), dlg.Filename());
+}
+
+void frmOptions::Command4_Click() {
+  log::entry(QStringLiteral("Command4_Click"), kForm);
+  BusyCursor busy(this);
+  cCommonDialog dlg;
+  dlg.setHwnd(this);
+  dlg.setDialogTitle(QStringLiteral("Hintergrund für Tilvex wählen"));
+  dlg.setCancelError(false);
+  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
+  QString start = folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath")));
+  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
+  dlg.setFilter(QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;"));
+  dlg.setFilterIndex(1);
+  if (!dlg.ShowOpen() || dlg.Filename().isEmpty()) return;
+  const QString path = dlg.Filename();
+  // The folder is kept at once, whatever OK or Abbrechen does later.
+  const QString folder = StringUtilities().RTrimText(path, dlg.FileTitle(), true);
+  QString error;
+  if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {
+    log::error(75, error, 3, QStringLiteral(" in procedure Command4_Click of Form frmOptions"));
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + error, BtnOk,
+                    IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+  }
+  store_.setText(QStringLiteral("Text7"), path);
+}
+
+void frmOptions::Command5_Click() {
+  log::entry(QStringLiteral("Command5_Click"), kForm);
+  store_.setText(QStringLiteral("Text7"), QString());
+}
+
+void frmOptions::Command6_Click() {
+  log::entry(QStringLiteral("Command6_Click"), kForm);
+  store_.setText(QStringLiteral("Text2"), QString());
+}
+
+void frmOptions::Command7_Click() {
+  log::entry(QStringLiteral("Command7_Click"), kForm);
+  QString error;
+  if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex Sitzung"),
+                             folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
+                             associationProgram_)) {
+    log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));
+    standardMessage(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n") +
+                        error,
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+  }
+}
+
+void frmOptions::Command8_Click() {
+  log::entry(QStringLiteral("Command8_Click"), kForm);
+  QString error;
+  if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
+    log::shortError(75, error, QStringLiteral(") in procedure command8_Click of Form frmOptions"));
+    standardMessage(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.\r\n") +
+                        error,
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+  }
+}
+
+void frmOptions::Option2_Click(int index) {
+  // Once set, a level button keeps its red caption for the rest of the run.
+  auto* b = findChild<QAbstractButton*>(QStringLiteral("Option2(%1)").arg(index));
+  if (!b) return;
+  QPalette p = b->palette();
+  p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  p.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+  b->setPalette(p);
+}
+
+void frmOptions::Text2_OLEDragDrop(const QStringList& files) {
+  log::entry(QStringLiteral("Text2_OLEDragDrop"), kForm);
+  const QString path = files.isEmpty() ? QString() : files.first();
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const QString ext = dot < 0 ? QString() : path.mid(dot + 1);
+  if (text::ucase(ext) == QLatin1String("TXT")) {
+    store_.setText(QStringLiteral("Text2"), path);
+  } else {
+    standardMessage(QStringLiteral(".TXT\r\n.") + ext, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler: Format"),
+                    this);
+  }
+  DoEvents();
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+// Session files opened from a file manager start the program: the association of an
+// extension with the program for the current user, the freedesktop way. Registering writes
+//   $XDG_DATA_HOME/mime/packages/kalvento-<id>.xml      a MIME type with the extension's glob
+//   $XDG_DATA_HOME/applications/kalvento-<id>.desktop   Exec="<program>" %f
+//   $XDG_DATA_HOME/icons/hicolor/<n>x<n>/mimetypes/...  the icon the files show
+//   $XDG_CONFIG_HOME/mimeapps.list                      our entry as the type's default
+// and updates the MIME and desktop databases (the tools run without a shell; a tool that is
+// not installed is passed over). <id> is the program identifier in lower case; the MIME type
+// is "application/x-<id>". Removing deletes only what carries our mark and leaves every
+// entry of other programs, including their defaults for the same type.
+#include <QString>
+
+namespace kv {
+
+struct AssociationNames {
+  QString mimeType;     // application/x-tilvex
+  QString mimeFile;     // .../mime/packages/kalvento-tilvex.xml
+  QString desktopId;    // kalvento-tilvex.desktop
+  QString desktopFile;  // .../applications/kalvento-tilvex.desktop
+  QString iconName;     // application-x-tilvex
+  QString mimeAppsFile; // $XDG_CONFIG_HOME/mimeapps.list
+};
+// Where the association of `progId` lives for the current environment (empty names for an
+// empty or unusable identifier).
+AssociationNames associationNames(const QString& progId);
+
+// The Exec value of a desktop entry that starts `program` with one file: the program's path
+// quoted as the desktop entry rules require (so blanks and quotes stay part of it) and the
+// file placeholder. `args` empty gives "%f"; otherwise its trimmed text stands in its place.
+QString desktopExec(const QString& program, const QString& args = QString());
+
+// Registers the extension (".tvq") for `progId` with `description` as the type's name and
+// the picture file `iconPath` as its icon (passed over when empty or unreadable). `program`
+// empty means this program's own executable. False with `error` set when a file could not be
+// written or a database tool failed; what was written stays (registering again repairs it).
+bool CreateFileAssociation(const QString& progId, const QString& extension,
+                           const QString& description, const QString& iconPath,
+                           const QString& commandArgs, QString* error = nullptr,
+                           const QString& program = QString());
+// Removes our registration of `progId`. Nothing registered is not an error. False with
+// `error` set when one of our files could not be deleted or rewritten.
+bool RemoveFileAssociation(const QString& progId, const QString& extension,
+                           QString* error = nullptr);
+
+}  // namespace kv

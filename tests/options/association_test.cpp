@@ -1,0 +1,162 @@
+// Registering and removing the session file association in temporary XDG folders.
+#include "optionsfixture.h"
+
+#include "platform/association.h"
+#include "platform/folders.h"
+#include "platform/textcodec.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+const QString kProgram = QStringLiteral("/opt/Kal vento \"neu\"/bin/kalvento");
+
+QString read(const QString& path) { return text::readFile(path); }
+
+bool registerOurs(QString* error = nullptr) {
+  return CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", folders::dataFile("morpheme.png"), QString(),
+                               error, kProgram);
+}
+}  // namespace
+
+TEST(Association, DesktopExecKeepsAPathWithBlanksWhole) {
+  EXPECT_EQ(desktopExec("/usr/bin/kalvento"), "\"/usr/bin/kalvento\" %f");
+  EXPECT_EQ(desktopExec("/opt/Kal vento/kalvento"), "\"/opt/Kal vento/kalvento\" %f");
+  // Quote, dollar, backquote and backslash are escaped; a percent sign is doubled.
+  EXPECT_EQ(desktopExec("/a\"b$c`d\\e%f/k"), "\"/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e%%f/k\" %f");
+  EXPECT_EQ(desktopExec("/usr/bin/kalvento", "  /L  "), "\"/usr/bin/kalvento\" /L");
+}
+
+TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
+  TempEnv env;
+  const QString data = env.home() + "/data", config = env.home() + "/config";
+  QString error;
+  ASSERT_TRUE(registerOurs(&error)) << error.toStdString();
+  const AssociationNames n = associationNames("Tilvex");
+  EXPECT_EQ(n.mimeType, "application/x-tilvex");
+  EXPECT_EQ(n.mimeFile, data + "/mime/packages/kalvento-tilvex.xml");
+  EXPECT_EQ(n.desktopFile, data + "/applications/kalvento-tilvex.desktop");
+
+  const QString xml = read(n.mimeFile);
+  EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-tilvex\">"));
+  EXPECT_TRUE(xml.contains("<glob pattern=\"*.tvq\"/>"));
+  EXPECT_TRUE(xml.contains("<comment>Tilvex Sitzung</comment>"));
+  EXPECT_TRUE(xml.contains("<icon name=\"application-x-tilvex\"/>"));
+
+  const QString desktop = read(n.desktopFile);
+  EXPECT_TRUE(desktop.contains("Exec=\"/opt/Kal vento \\\\\"neu\\\\\"/bin/kalvento\" %f\n")) << desktop.toStdString();
+  EXPECT_TRUE(desktop.contains("MimeType=application/x-tilvex;\n"));
+  EXPECT_TRUE(desktop.contains("Type=Application\n"));
+  EXPECT_TRUE(QFileInfo::exists(data + "/icons/hicolor/128x128/mimetypes/application-x-tilvex.png"));
+
+  // The desktop's own checker accepts the entry where it is installed.
+  const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+  if (!validator.isEmpty()) {
+    QProcess p;
+    p.start(validator, {n.desktopFile});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+  }
+
+  const QString apps = read(config + "/mimeapps.list");
+  EXPECT_TRUE(apps.contains("[Default Applications]\napplication/x-tilvex=kalvento-tilvex.desktop;\n")) << apps.toStdString();
+
+  // Registering again changes nothing; a moved program gets a new command.
+  ASSERT_TRUE(registerOurs());
+  EXPECT_EQ(read(n.desktopFile), desktop);
+  EXPECT_EQ(read(config + "/mimeapps.list"), apps);
+  ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
+  EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"/neu/kalvento\" %f\n"));
+}
+
+TEST(Association, ASessionFileResolvesToOurType) {
+  if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
+    GTEST_SKIP() << "update-mime-database is missing (Debian package shared-mime-info)";
+  // The MIME database of this process reads $XDG_DATA_HOME as it is now; the fixture's folder
+  // stays in place for the whole program.
+  ASSERT_TRUE(registerOurs());
+  EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/mime/mime.cache"));
+  QMimeDatabase db;
+  QElapsedTimer t;
+  t.start();
+  // The database looks at its caches again only every few seconds.
+  QString name;
+  while ((name = db.mimeTypeForFile("/tmp/Stunde 3.tvq", QMimeDatabase::MatchExtension).name()) !=
+             "application/x-tilvex" &&
+         t.elapsed() < 8000)
+    QThread::msleep(200);
+  EXPECT_EQ(name, "application/x-tilvex");
+  EXPECT_EQ(db.mimeTypeForName("application/x-tilvex").comment(), "Tilvex Sitzung");
+  ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq"));
+}
+
+TEST(Association, RemovingDeletesOnlyOurEntries) {
+  TempEnv env;
+  const QString data = env.home() + "/data", config = env.home() + "/config";
+  // Another program's entries, one of them for the same type.
+  TempEnv::writeFile(data + "/applications/other.desktop", "[Desktop Entry]\nName=Other\nExec=other %f\n");
+  TempEnv::writeFile(data + "/mime/packages/other.xml", "<mime-info/>\n");
+  TempEnv::writeFile(config + "/mimeapps.list",
+                     "[Default Applications]\ntext/plain=gedit.desktop;\n\n[Added Associations]\n"
+                     "application/x-tilvex=other.desktop;\n");
+  ASSERT_TRUE(registerOurs());
+  const AssociationNames n = associationNames("Tilvex");
+  EXPECT_TRUE(read(config + "/mimeapps.list").contains("application/x-tilvex=kalvento-tilvex.desktop;other.desktop;"));
+
+  QString error;
+  ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq", &error)) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(n.mimeFile));
+  EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+  EXPECT_FALSE(QFileInfo::exists(data + "/icons/hicolor/128x128/mimetypes/application-x-tilvex.png"));
+  EXPECT_TRUE(QFileInfo::exists(data + "/applications/other.desktop"));
+  EXPECT_TRUE(QFileInfo::exists(data + "/mime/packages/other.xml"));
+  const QString apps = read(config + "/mimeapps.list");
+  EXPECT_FALSE(apps.contains("kalvento-tilvex.desktop")) << apps.toStdString();
+  EXPECT_TRUE(apps.contains("text/plain=gedit.desktop;"));
+  EXPECT_TRUE(apps.contains("application/x-tilvex=other.desktop;"));
+
+  // Nothing registered: nothing changes, nothing fails. A file of our name that we did not
+  // write stays.
+  TempEnv::writeFile(n.desktopFile, "[Desktop Entry]\nName=Handmade\n");
+  ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq"));
+  EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
+  EXPECT_EQ(read(config + "/mimeapps.list"), apps);
+}
+
+TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
+  const QString data = env->home() + "/data";
+  dlg->setAssociationProgram(kProgram);
+  dlg->Command7_Click();
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  const AssociationNames n = associationNames("Tilvex");
+  EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
+  dlg->Command8_Click();
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+
+  // The folder of the desktop entries is a file: registering cannot succeed.
+  QDir(data + "/applications").removeRecursively();
+  TempEnv::writeFile(data + "/applications", "in the way");
+  dlg->Command7_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+
+  // Removing cannot rewrite the list of defaults when a folder stands in its place.
+  QFile::remove(data + "/applications");
+  ASSERT_TRUE(registerOurs());
+  const QString apps = env->home() + "/config/mimeapps.list";
+  QFile::remove(apps);
+  QDir().mkpath(apps);
+  fakes.prompts.asked.clear();
+  dlg->Command8_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+}

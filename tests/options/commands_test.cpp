@@ -1,0 +1,131 @@
+// The pages' buttons: best lists, file choosers, emptying, the level buttons' colour and
+// dropping a stem list onto its field.
+#include "optionsfixture.h"
+
+#include "platform/log.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::test;
+
+TEST_F(OptionsTest, BestListResetsAskTheGamesAndReadTheListsAgain) {
+  dlg->Command1_Click();
+  dlg->Command10_Click();
+  dlg->Command9_Click();
+  EXPECT_EQ(host.calls, (QStringList{"resetScores", "readScores", "resetScoresVokal", "readScoresVokal",
+                                     "resetMemoryVelgrin(ALL)"}));
+  // The resets act at once, not through OK: the dialog's own state is untouched.
+  EXPECT_FALSE(dlg->IsChanged());
+}
+
+TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPath) {
+  const QString folder = env->home() + "/Meine Listen";
+  const QString list = TempEnv::writeFile(folder + "/neu.txt", "Haus\r\n");
+  field("Text2")->setText(folder + "/alt.txt");
+  fakes.prompts.answerFiles({list});
+  dlg->Command3_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const PromptRequest& r = fakes.prompts.asked[0];
+  EXPECT_EQ(r.kind, PromptKind::OpenFile);
+  EXPECT_EQ(r.title, "Choose Initial Tilvex-File");
+  EXPECT_EQ(r.args.value("initialDir").toString(), folder);
+  EXPECT_TRUE(r.args.value("filter").toString().contains("*.txt"));
+  EXPECT_EQ(field("Text2")->text(), list);
+
+  // Cancelled: nothing changes and nothing is shown.
+  fakes.prompts.answerCancel();
+  dlg->Command3_Click();
+  EXPECT_EQ(field("Text2")->text(), list);
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(dlg->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(OptionsTest, ChoosingAPictureKeepsItsFolderAtOnceEvenWhenTheDialogIsCancelled) {
+  const QString pic = TempEnv::writeFile(env->home() + "/Bilder/Sommer Wiese.jpg", "not really");
+  fakes.prompts.answerFiles({pic});
+  dlg->Command4_Click();
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Hintergrund für Tilvex wählen");
+  EXPECT_EQ(field("Text7")->text(), pic);
+  dlg->cmdCancel_Click();
+  settingsarea::reload();
+  EXPECT_EQ(settingsarea::get("Path", "RestoreBGPath"), env->home() + "/Bilder/");
+  EXPECT_EQ(field("Text7")->text(), "");
+  // The next choice starts in that folder.
+  fakes.prompts.answerCancel();
+  dlg->Command4_Click();
+  EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), env->home() + "/Bilder");
+}
+
+TEST_F(OptionsTest, TheEmptyButtonsClearTheirPathFields) {
+  field("Text7")->setText("/a/b.jpg");
+  dlg->Command5_Click();
+  EXPECT_EQ(field("Text7")->text(), "");
+  dlg->Command6_Click();
+  EXPECT_EQ(field("Text2")->text(), "");
+}
+
+TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
+  dlg->Command2_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Diese Funktion ist noch nicht ins Programm eingebaut");
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
+}
+
+TEST_F(OptionsTest, LevelButtonsOnceSetStayRed) {
+  const QColor red(255, 0, 0);
+  control<QRadioButton>("Option2(1)")->click();
+  control<QRadioButton>("Option2(2)")->click();
+  EXPECT_EQ(control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText), red);
+  EXPECT_EQ(control<QRadioButton>("Option2(2)")->palette().color(QPalette::WindowText), red);
+  // Set by the store as well: level 1 is the default.
+  EXPECT_EQ(control<QRadioButton>("Option2(0)")->palette().color(QPalette::WindowText), red);
+}
+
+TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
+  const struct {
+    QStringList files;
+    QString text2;    // expected field afterwards ("" = unchanged)
+    QString warning;  // expected warning ("" = none)
+  } cases[] = {
+      {{"/home/anna/a.txt"}, "/home/anna/a.txt", ""},
+      {{"/home/anna/B.TXT", "/home/anna/c.jpg"}, "/home/anna/B.TXT", ""},
+      {{"/home/anna/d.Txt"}, "/home/anna/d.Txt", ""},
+      {{"/home/anna/bild.jpg"}, "", ".TXT\r\n.jpg"},
+      {{"/home/anna.v2/liste"}, "", ".TXT\r\n.v2/liste"},
+      {{}, "", ".TXT\r\n."},
+  };
+  for (const auto& c : cases) {
+    field("Text2")->setText("/old.txt");
+    fakes.prompts.asked.clear();
+    dlg->Text2_OLEDragDrop(c.files);
+    EXPECT_EQ(field("Text2")->text(), c.text2.isEmpty() ? "/old.txt" : c.text2);
+    if (c.warning.isEmpty()) {
+      EXPECT_TRUE(fakes.prompts.asked.empty());
+    } else {
+      ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+      EXPECT_EQ(fakes.prompts.asked[0].text, c.warning);
+      EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
+      EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+    }
+  }
+}
+
+TEST_F(OptionsTest, AFileDroppedOntoTheFieldArrives) {
+  dlg->show();
+  QLineEdit* box = field("Text2");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/home/anna/Listen/x y.txt")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  EXPECT_EQ(box->text(), "/home/anna/Listen/x y.txt");
+  dlg->hide();
+}

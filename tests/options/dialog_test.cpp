@@ -1,0 +1,148 @@
+// Opening, the change test and the two ways out of the dialog.
+#include "optionsfixture.h"
+
+#include "boxes/boxes.h"
+#include "support/modal.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+const QString kConfirm = QStringLiteral("Es wurden Änderungen gemacht.\r\rWillst du die Änderungen bestätigen?");
+}
+
+TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
+  EXPECT_EQ(dlg->windowTitle(), "Optionen");
+  EXPECT_FALSE(dlg->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(dlg->windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_EQ(dlg->currentPage(), 1);
+  auto* pages = control<QStackedWidget>("Picture1");
+  EXPECT_EQ(pages->currentWidget()->objectName(), "FrameTilvex");
+  EXPECT_EQ(control<QLabel>("lblSelected")->text(), "Allgemeine Optionen für das Tilvex-Programm");
+  const char* frames[] = {"FrameTilvex", "FrameWörterbuch", "FrameWörterliste", "FrameWortkontrolle",
+                          "FrameSpielen", "FrameAbschreiben"};
+  for (int i = 1; i <= 6; ++i) {
+    control<QAbstractButton>(QString("barMain(%1)").arg(i))->click();
+    EXPECT_EQ(dlg->currentPage(), i);
+    EXPECT_EQ(pages->currentWidget()->objectName(), QString::fromUtf8(frames[i - 1]));
+  }
+  EXPECT_EQ(control<QAbstractButton>("barMain(5)")->text(), "&Spielen");
+  EXPECT_TRUE(control<QPushButton>("cmdOK")->isDefault());
+}
+
+TEST_F(OptionsTest, OkWithoutAnEditAsksNothingSavesNothingAndShowsAllKinds) {
+  storeSettings("NumTilvex=30\r\n");
+  dlg->cmdOK_Click();
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
+  EXPECT_EQ(stored("NumTilvex"), "30");
+  EXPECT_FALSE(storedHas("GameTimeOut"));
+  EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
+  QLineEdit* t1 = field("Text1");
+  const QString old = t1->text();
+  t1->clear();
+  QTest::keyClicks(t1, "12");
+  t1->clear();
+  QTest::keyClicks(t1, old);
+  auto* box = control<QCheckBox>("Check2");
+  box->click();
+  box->click();
+  EXPECT_FALSE(dlg->IsChanged());
+  dlg->cmdOK_Click();
+  EXPECT_TRUE(asked(PromptKind::MBox).empty());
+}
+
+TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
+  const auto& applied = targets.calls;
+  ASSERT_EQ(dlg->currentPage(), 1);
+  field("Text1")->setText("12");                        // page 5
+  control<QRadioButton>("Option2(2)")->click();         // page 5
+  field("Text15")->setText("12");                       // page 1
+  EXPECT_TRUE(dlg->IsChanged());
+  dlg->cmdOK_Click();
+  const auto boxes = asked(PromptKind::MBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, kConfirm);
+  EXPECT_EQ(boxes[0].title, "Kalvento - Bestätigen");
+  EXPECT_EQ(boxes[0].style, "CONFIRM");
+  EXPECT_EQ(stored("GameTimeOut"), "12");
+  EXPECT_EQ(stored("GameDifficult3"), "True");
+  EXPECT_EQ(stored("GameDifficult1"), "False");
+  EXPECT_TRUE(applied.contains({"gameMinutes", 12}));
+  EXPECT_TRUE(applied.contains({"level", 3}));
+  EXPECT_TRUE(applied.contains({"levelButton", 2}));
+  EXPECT_TRUE(applied.contains({"maxTries", 12000}));
+  EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
+}
+
+TEST_F(OptionsTest, DecliningTheConfirmationRestoresTheStoredValuesAndSavesNothing) {
+  storeSettings("GameTimeOut=9\r\n");
+  field("Text1")->setText("15");
+  fakes.prompts.answerButton(1);
+  dlg->cmdOK_Click();
+  EXPECT_EQ(field("Text1")->text(), "9");
+  EXPECT_EQ(settings().text("GameTimeOut"), "9");
+  EXPECT_EQ(stored("GameTimeOut"), "9");
+  EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
+}
+
+TEST_F(OptionsTest, AbbrechenDiscardsTheEditsAndSavesNothing) {
+  storeSettings("ScrollerSpeed=4\r\n");
+  field("Text9")->setText("8");
+  control<QCheckBox>("ChkConfErase")->click();
+  dlg->cmdCancel_Click();
+  EXPECT_EQ(field("Text9")->text(), "4");
+  EXPECT_EQ(settings().text("ScrollerSpeed"), "4");
+  EXPECT_EQ(settings().check("ConfirmBeforeErase"), 1);
+  EXPECT_EQ(stored("ScrollerSpeed"), "4");
+  EXPECT_FALSE(storedHas("ConfirmBeforeErase"));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(OptionsTest, EscAndEnterAreAbbrechenAndOkOfTheOpenDialog) {
+  // Esc while a field has the focus: Abbrechen, the edit is gone.
+  whenShown([this](QWidget*) {
+    barMainClick(5);
+    QLineEdit* t1 = field("Text1");
+    t1->setFocus();
+    t1->setText("33");
+    QTest::keyClick(t1, Qt::Key_Escape);
+  });
+  dlg->Open();
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(settings().text("GameTimeOut"), "7");
+  EXPECT_TRUE(host.calls.isEmpty());
+  // The dialog opens again on the page shown last; Enter in a field presses OK.
+  whenShown([this](QWidget*) {
+    EXPECT_EQ(dlg->currentPage(), 5);
+    QLineEdit* t1 = field("Text1");
+    t1->setFocus();
+    t1->setText("11");
+    QTest::keyClick(t1, Qt::Key_Return);
+  });
+  dlg->Open();
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(stored("GameTimeOut"), "11");
+  EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
+}
+
+TEST_F(OptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
+  // A folder where the settings file should be: no write can replace it.
+  QDir().mkpath(env->configFile());
+  field("Text8")->setText("5");
+  dlg->cmdOK_Click();
+  const auto warnings = asked(PromptKind::StandardMessage);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.")) << warnings[0].text.toStdString();
+  EXPECT_EQ(warnings[0].icon, IconWarning);
+  EXPECT_FALSE(dlg->isVisible());
+}

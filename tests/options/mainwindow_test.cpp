@@ -1,0 +1,94 @@
+// The options dialog inside the real main window: the tool-bar button and the main menu's
+// "Optionen" open it, and what is confirmed there reaches the running program at once.
+#include <gtest/gtest.h>
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "core/settingsstore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/wiring.h"
+#include "options/frmoptions.h"
+#include "platform/settingsarea.h"
+#include "support/fakeports.h"
+#include "support/fakes.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace kv;
+
+namespace {
+struct OptionsInWindowTest : ::testing::Test {
+  std::unique_ptr<test::TempEnv> env;
+  test::Fakes fakes;
+  test::FakeGames games;
+  test::FakeCopying copying;
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    env = std::make_unique<test::TempEnv>(QStringLiteral(KV_SOURCE_DIR "/data"));
+    mainWindowState().endProgram = [](int) {};
+    for (const char* key : {"ShowWelcomeMsg", "UseLexTip", "NoOverlapOnStart"})
+      settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("0"));
+    ports().games = &games;
+    ports().copying = &copying;
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    ASSERT_FALSE(w->loadEnded());
+  }
+  void TearDown() override {
+    w.reset();
+    env.reset();
+  }
+  frmOptions* dialog() const { return w->findChild<frmOptions*>(); }
+};
+}  // namespace
+
+TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_FALSE(dialog()->isVisible());
+  w->control<QAbstractButton>("OptType(2)")->click();
+  fakes.prompts.answerWith([this](const PromptRequest& r) {
+    EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
+    EXPECT_EQ(r.parent, w.get());
+    frmOptions* d = dialog();
+    d->subSnapShot();
+    d->findChild<QLineEdit*>("TxtNumTilvex")->setText("9");
+    d->findChild<QLineEdit*>("Text1")->setText("4");
+    d->findChild<QLineEdit*>("Text9")->setText("6");
+    d->findChild<QRadioButton*>("Option2(1)")->click();
+    d->cmdOK_Click();  // the confirmation's first button: save and apply
+    return PromptAnswer{};
+  });
+  w->Command6_Click();
+  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");  // the window's tile count
+  EXPECT_EQ(games.minutes, 4);
+  EXPECT_EQ(games.level, 2);
+  EXPECT_TRUE(w->control<QAbstractButton>("Option2(1)")->isChecked());
+  EXPECT_EQ(copying.speed, 6);
+  EXPECT_EQ(settingsarea::get("Settings", "GameTimeOut"), "4");
+  // After the dialog the canvas shows the kind filter it had before.
+  EXPECT_EQ(canvasState().filter, 2);
+}
+
+TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
+  settingsarea::save("Settings", "NumTilvex", "12");
+  settings().setText("NumTilvex", "99");  // an edit left by an earlier opening
+  int opened = 0;
+  fakes.prompts.answerWith([&](const PromptRequest& r) {
+    ++opened;
+    EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
+    EXPECT_EQ(dialog()->findChild<QLineEdit*>("TxtNumTilvex")->text(), "12");
+    return PromptAnswer{};
+  });
+  CommandContext c = CommandContext::now();
+  c.menu = "MainMenu";
+  c.key = menukey::Options;
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_EQ(opened, 1);
+}

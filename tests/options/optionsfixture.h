@@ -1,0 +1,108 @@
+#pragma once
+// The options dialog over a fresh settings area, with scripted prompts and a host that
+// records what the dialog asked of the program around it.
+#include "core/applysettings.h"
+#include "core/settingsstore.h"
+#include "options/frmoptions.h"
+#include "options/optionshost.h"
+#include "platform/ini.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kv::test {
+
+class RecordingOptionsHost : public OptionsHost {
+ public:
+  void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }
+  void resetScores() override { calls << QStringLiteral("resetScores"); }
+  void readScores() override { calls << QStringLiteral("readScores"); }
+  void resetScoresVokal() override { calls << QStringLiteral("resetScoresVokal"); }
+  void readScoresVokal() override { calls << QStringLiteral("readScoresVokal"); }
+  void resetMemoryVelgrin(const QString& kind) override { calls << QStringLiteral("resetMemoryVelgrin(%1)").arg(kind); }
+  QStringList calls;
+};
+
+// Where applied values go, as calls with their values ("gameMinutes" 12 ...).
+class RecordingTargets : public SettingsTargets {
+ public:
+  void setScrollerAllowPan(bool on) override { calls.append({"pan", on}); }
+  void setScrollerToolTip(const QString& tip) override { calls.append({"tip", tip}); }
+  void setScrollerSpeed(int pixels) override { calls.append({"speed", pixels}); }
+  bool setCanvasBackground(const QString& path) override {
+    calls.append({"background", path});
+    return true;
+  }
+  void setTileCount(const QString& text) override { calls.append({"tiles", text}); }
+  void setLevelButton(int index) override { calls.append({"levelButton", index}); }
+  void setGameMinutes(int minutes) override { calls.append({"gameMinutes", minutes}); }
+  void setPreparationMinutes(int minutes) override { calls.append({"prepMinutes", minutes}); }
+  void setGameLevel(int level) override { calls.append({"level", level}); }
+  void setMaxPlaceTries(qint32 tries) override { calls.append({"maxTries", tries}); }
+  QList<QPair<QString, QVariant>> calls;
+};
+
+class OptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env = std::make_unique<TempEnv>();
+    setSettingsTargets(&targets);
+    settings().GetSettings();
+    dlg = std::make_unique<frmOptions>(host);
+  }
+  void TearDown() override {
+    dlg.reset();
+    setSettingsTargets(nullptr);
+    env.reset();
+    settingsarea::reload();
+  }
+
+  template <class T = QWidget>
+  T* control(const QString& name) const {
+    T* w = dlg->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  QLineEdit* field(const QString& name) const { return control<QLineEdit>(name); }
+  void barMainClick(int item) { control<QAbstractButton>(QStringLiteral("barMain(%1)").arg(item))->click(); }
+
+  // Writes [Settings] of the settings file and loads it as an opening does.
+  void storeSettings(const QString& body) {
+    TempEnv::writeFile(env->configFile(), ("[Settings]\r\n" + body).toUtf8());
+    settingsarea::reload();
+    dlg->GetSettings();
+    dlg->subSnapShot();
+  }
+  bool settingsFileWritten() const { return QFileInfo::exists(env->configFile()); }
+  // What the settings file holds for a key of "Settings" (read from disk, not the cache).
+  QString stored(const QString& key) const {
+    return IniDocument::fromFile(env->configFile()).value(QStringLiteral("Settings"), key);
+  }
+  bool storedHas(const QString& key) const {
+    return IniDocument::fromFile(env->configFile()).hasKey(QStringLiteral("Settings"), key);
+  }
+
+  // The requests of one kind the prompts were asked.
+  std::vector<PromptRequest> asked(PromptKind kind) const {
+    std::vector<PromptRequest> out;
+    for (const auto& r : fakes.prompts.asked)
+      if (r.kind == kind) out.push_back(r);
+    return out;
+  }
+
+  std::unique_ptr<TempEnv> env;
+  Fakes fakes;
+  RecordingOptionsHost host;
+  RecordingTargets targets;
+  std::unique_ptr<frmOptions> dlg;
+};
+
+}  // namespace kv::test
