@@ -144,22 +144,28 @@ bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   return true;
 }
 
-bool homeRow(FillHost& h, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts, quint32 back,
-             quint32 fore, const char* proc) {
+// Lays one home row at its recorded places, each text with the copies the settings ask for.
+// A place that was never recorded, or holds no text (the affix list was shorter than the
+// row), stays empty; the rest of the row goes on. The kind's counter follows the tiles laid.
+bool homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts,
+             const char* proc) {
+  const quint32 back = kind == KindPrefix ? fill::PrefixBack : fill::SuffixBack;
+  const quint32 fore = kind == KindPrefix ? fill::PrefixFore : fill::SuffixFore;
   const bool withCopies = settings().fillAffix();
-  const int copies = fill::affixCopies(settings().value(Setting::NumAffixToFill));
-  // A place that was never recorded is not laid; the rest of the row goes on.
+  // A hand-edited setting beyond what the options allow is held to the limit.
+  const int copies = withCopies ? std::max(0, fill::affixCopies(settings().value(Setting::NumAffixToFill))) : 0;
   const qsizetype places = std::min({lefts.size(), tops.size(), qsizetype(HomeRows::Places)});
+  int laid = 0;
   for (qsizetype i = 0; i < places; ++i) {
-    const int x = lefts.at(i);
-    const int y = tops.at(i);
     const QString text = i < texts.size() ? texts.at(i) : QString();
-    draw(h, x, y, text, back, fore, proc);
-    if (!h.pumpPending()) return false;
-    if (withCopies) {
-      for (int c = 0; c < copies; ++c) draw(h, x, y, text, back, fore, proc);
-      if (!h.pumpPending()) return false;
+    if (!text.isEmpty()) {
+      for (int c = 0; c <= copies; ++c) draw(h, lefts.at(i), tops.at(i), text, back, fore, proc);
+      laid += copies + 1;
     }
+    counters().setCaption(kind, QString::number(laid));
+    if (withCopies && !counters().updateTotal())
+      log::error(vb::ErrOverflow, 0, tailOf(proc));
+    if (!h.pumpPending()) return false;
   }
   return true;
 }
@@ -204,12 +210,8 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
       alive = stemLoop(h, target, kind, proc);
     }
     const HomeRows& home = homeRows();
-    if (alive)
-      alive = homeRow(h, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, fill::PrefixBack,
-                      fill::PrefixFore, proc);
-    if (alive)
-      alive = homeRow(h, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, fill::SuffixBack,
-                      fill::SuffixFore, proc);
+    if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
+    if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
     if (!alive) {
       recount();
       return true;
@@ -222,6 +224,43 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   recount();
   return true;
 }
+
+}  // namespace
+
+void RecordHomeRows(const QStringList& prefixes, const QStringList& suffixes, int suffixTop) {
+  HomeRows& rows = homeRows();
+  rows.clear();
+  for (int i = 0; i < HomeRows::Places; ++i) {
+    rows.PrefixLeftColl.append(homePrefixX(i));
+    rows.PrefixTopColl.append(5);
+    rows.PrefixTextColl.append(prefixes.value(i));
+    rows.SuffixLeftColl.append(homeSuffixX(i));
+    rows.SuffixTopColl.append(suffixTop);
+    rows.SuffixTextColl.append(suffixes.value(i));
+  }
+}
+
+bool LayStartupCanvas(FillHost& h, int n) {
+  const char* proc = "ProgInit";
+  bool alive = true;
+  if (settings().noOverlapOnStart()) {
+    try {
+      NoTilvexCollision(h, n);
+    } catch (const std::exception& e) {
+      logFailure(e, proc);
+    }
+    alive = h.alive();
+  } else {
+    alive = stemLoop(h, n, RefillKind::Normal, proc);
+  }
+  const HomeRows& home = homeRows();
+  if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
+  if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
+  recount();
+  return alive;
+}
+
+namespace {
 
 // ---- sorts (without the guard: the line-up and the spread call them inside theirs) ----
 

@@ -20,6 +20,12 @@ bool fillBusy();
 // Clears the canvas and lays the stems of the count box (or the whole list with "Alle") and
 // the home rows with their copies.
 bool Refill(FillHost& h);
+// The home rows as the start-up lays them: the first 20 entries of each affix list, prefixes
+// along the top, suffixes along the bottom at `suffixTop`; the refills put them back from here.
+void RecordHomeRows(const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
+// The start-up canvas: n stems at random places (through the no-overlap placer when set),
+// then the recorded home rows. False when the window went away meanwhile.
+bool LayStartupCanvas(FillHost& h, int n);
 // The refill of the vowel mode: "Alle" always lays the list in order, never without overlap.
 bool Refill_Vokals(FillHost& h);
 // Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty (a

@@ -4,7 +4,9 @@
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "fill/fillapi.h"
 #include "fill/fillmath.h"
+#include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
@@ -199,7 +201,6 @@ void frmMain::ProgInit(int n) {
   WriteLog(QStringLiteral("Event: In procedure ProgInit of Form frmMain"));
   auto& ws = wordsState();
   auto& cs = canvasState();
-  auto& set = settings();
 
   // The stem-list label names the dictionary in use, without folder and ending.
   {
@@ -220,58 +221,14 @@ void frmMain::ProgInit(int n) {
   }
   cs.surface.clear();
 
-  // The window is not shown yet: places follow its designed size.
-  const int W = width(), H = height();
-  if (set.noOverlapOnStart()) {
-    NoTilvexCollision(n);
-  } else {
-    const int L = ws.TilvexList.count();
-    while (cs.MorphemeColl.Count() < n && L > 0) {
-      const fill::Place at = fill::randomStemPlace(rng(), W, H, fill::StemArea::Refill);
-      const int index = fill::randomIndex(rng(), L);
-      cs.counters.setCaption(KindStem, QString::number(n));
-      CanvasDrawTilvex(at.x, at.y, ws.TilvexList.at(index), StemBack, StemText);
-      DoEvents();
-    }
-  }
-
-  const bool fillAffix = set.fillAffix();
-  const QString copiesText = set.value(Setting::NumAffixToFill);
-  // The kind counters count the home tiles actually laid: an affix list longer or shorter
-  // than the row would otherwise show a count that differs from the tiles on the canvas.
-  auto layRow = [&](int kind, const words::WordSet& list, QList<int>& lefts, QList<int>& tops,
-                    QStringList& texts, int (*xOf)(int), auto yOf) {
-    const WinColor back = backOfKind(kind), fore = textOfKind(kind);
-    const int entries = list.count();
-    // A hand-edited setting beyond what the options allow is held to the refill's limit.
-    const int copies = fillAffix ? qMax(0, fill::affixCopies(copiesText)) : 0;
-    int laid = 0;
-    for (int i = 0; i < HomeRows::Places; ++i) {
-      const int x = xOf(i);
-      const int y = yOf();
-      lefts.append(x);
-      tops.append(y);
-      // Places beyond the end of a short list stay empty rather than holding blank tiles.
-      const QString t = i < entries ? list.at(i) : QString();
-      if (i < entries) {
-        for (int c = 0; c <= copies; ++c) CanvasDrawTilvex(x, y, t, back, fore);
-        laid += copies + 1;
-      }
-      DoEvents();
-      cs.counters.setCaption(kind, QString::number(laid));
-      if (fillAffix && !cs.counters.updateTotal()) log::error(vb::ErrOverflow, 0, kInitTail);
-      texts.append(t);
-    }
-  };
-
-  HomeRows& rows = homeRows();
-  layRow(KindPrefix, ws.PrefixList, rows.PrefixLeftColl, rows.PrefixTopColl, rows.PrefixTextColl,
-         homePrefixX, [] { return 5; });
-  // The field holds at most three characters; a hand-edited value stays within them.
+  // The home rows are recorded for the refills, then laid with the stems by the same loops
+  // the refills use. The field holds at most three characters; a hand-edited value stays
+  // within them.
   const int add = int(std::clamp<qint64>(SettingsStore::storedWhole(Setting::AddToSuffixPosition), -99, 999));
   const int d = suffixRowOffset(coreState().ScreenResolutionCode);
-  layRow(KindSuffix, ws.SuffixList, rows.SuffixLeftColl, rows.SuffixTopColl, rows.SuffixTextColl,
-         homeSuffixX, [&] { return height() + d + 10 * add; });
+  RecordHomeRows(ws.PrefixList.toStringList().mid(0, HomeRows::Places),
+                 ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);
+  LayStartupCanvas(fillHost(), n);
 
   FillKurzLanglist();
 }

@@ -120,16 +120,18 @@ TEST_F(Refill, CountBeyondThreeDigitsIsCutBack) {
   EXPECT_EQ(caption(0), QStringLiteral("999"));
 }
 
-TEST_F(Refill, ShortListRepeatsTextsAndCountersCountTiles) {
+TEST_F(Refill, ShortListsLeaveHomePlacesEmptyAndCountersCountTiles) {
   loadWords(3, 30, 12);
   host.count = QStringLiteral("5");
   kv::Refill(host);
   const Shape s = shape();
   EXPECT_EQ(s.stems, 5);
-  // The counters show the tiles on the canvas, not the list lengths: 20 home places each.
+  // The counters show the tiles on the canvas, not the list lengths: 20 home places of
+  // prefixes; the suffix places beyond a list of 12 stay empty, as at start-up.
   EXPECT_EQ(caption(1), QStringLiteral("20"));
-  EXPECT_EQ(caption(2), QStringLiteral("20"));
-  EXPECT_EQ(caption(3), QStringLiteral("45"));
+  EXPECT_EQ(caption(2), QStringLiteral("12"));
+  EXPECT_EQ(caption(3), QStringLiteral("37"));
+  for (const auto& t : tiles()) EXPECT_FALSE(t->txt().isEmpty());
 }
 
 TEST_F(Refill, NoOverlapPlacerCountsOnlyTheStemsItPlaced) {
