@@ -1,6 +1,5 @@
 #include "finder/findersearch.h"
 
-#include "core/stringutilities.h"
 #include "platform/folders.h"
 #include "platform/textcodec.h"
 
@@ -177,19 +176,87 @@ bool AffixMatcher::matches(QStringView word) const {
 
 // ---------------------------------------------------------------- FoundWords
 
-FoundWords::FoundWords(const QStringList& words) : words_(words) {
-  folded_.reserve(words.size());
-  for (const QString& w : words) folded_.insert(words::WordSet::fold(w));
+namespace {
+quint64 foldedHash(QStringView w) {
+  const auto& upper = foldTable(Fold::Upper);
+  quint64 h = 1469598103934665603ULL;
+  for (QChar c : w) h = (h ^ upper[c.unicode()]) * 1099511628211ULL;
+  return h ^ (h >> 29);
+}
+bool sameFolded(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  const auto& upper = foldTable(Fold::Upper);
+  const char16_t* p = units(a);
+  const char16_t* q = units(b);
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (p[i] != q[i] && upper[p[i]] != upper[q[i]]) return false;
+  return true;
+}
+}  // namespace
+
+FoundWords::FoundWords(const QStringList& words) {
+  reserve(int(words.size()));
+  for (const QString& w : words) {
+    words_ << w;
+    if (!w.isEmpty()) {
+      const quint64 h = foldedHash(w);
+      if (slots_[slotOf(w, h)].index < 0) remember(words_.size() - 1, h);
+    }
+  }
 }
 
-bool FoundWords::contains(const QString& word) const {
-  return !word.isEmpty() && folded_.contains(words::WordSet::fold(word));
+void FoundWords::reserve(int more) {
+  words_.reserve(words_.size() + more);
+  hashes_.reserve(size_t(words_.size() + more));
+  if ((used_ + size_t(std::max(more, 0))) * 2 > slots_.size()) grow(used_ + size_t(std::max(more, 0)));
+}
+
+size_t FoundWords::slotOf(QStringView word, quint64 hash) const {
+  const size_t mask = slots_.size() - 1;
+  const quint32 tag = quint32(hash >> 32);
+  for (size_t s = size_t(hash) & mask;; s = (s + 1) & mask) {
+    const Slot& slot = slots_[s];
+    if (slot.index < 0 || (slot.tag == tag && sameFolded(words_[slot.index], word))) return s;
+  }
+}
+
+void FoundWords::grow(size_t atLeast) {
+  size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+  while (size < atLeast * 2) size *= 2;
+  const std::vector<Slot> old = std::move(slots_);
+  slots_.assign(size, Slot{});
+  for (const Slot& o : old) {
+    if (o.index < 0) continue;
+    size_t s = size_t(hashes_[size_t(o.index)]) & (size - 1);
+    while (slots_[s].index >= 0) s = (s + 1) & (size - 1);
+    slots_[s] = o;
+  }
+}
+
+void FoundWords::remember(qsizetype index, quint64 hash) {
+  if (hashes_.size() < size_t(words_.size())) hashes_.resize(size_t(words_.size()));
+  hashes_[size_t(index)] = hash;
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  size_t s = size_t(hash) & (slots_.size() - 1);
+  while (slots_[s].index >= 0) s = (s + 1) & (slots_.size() - 1);
+  slots_[s] = Slot{qint32(index), quint32(hash >> 32)};
+  ++used_;
+}
+
+bool FoundWords::contains(QStringView word) const {
+  if (word.isEmpty() || slots_.empty()) return false;
+  return slots_[slotOf(word, foldedHash(word))].index >= 0;
 }
 
 bool FoundWords::add(const QString& word) {
-  if (contains(word)) return false;
+  if (word.isEmpty()) {
+    words_ << word;  // an empty word is never a repeat
+    return true;
+  }
+  const quint64 h = foldedHash(word);
+  if (!slots_.empty() && slots_[slotOf(word, h)].index >= 0) return false;
   words_ << word;
-  folded_.insert(words::WordSet::fold(word));
+  remember(words_.size() - 1, h);
   return true;
 }
 
@@ -211,6 +278,7 @@ bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundW
   }
   for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
   std::vector<qint32> byStem(size_t(perStem.back()));
+  found.reserve(perStem.back());
   {
     std::vector<qint32> fill(perStem.begin(), perStem.end() - 1);
     for (int i = 0; i < n; ++i)
@@ -281,6 +349,18 @@ QStringList collectSearchStems(const QStringList& marked, const QStringList& all
   return stems;
 }
 
+namespace {
+// Whether the word equals its form with the first character in upper case and all others in
+// lower case, compared as written.
+bool isCapitalised(const QString& w) {
+  for (qsizetype i = 0; i < w.size(); ++i) {
+    const QChar c = w[i];
+    if (c != (i == 0 ? c.toUpper() : c.toLower())) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int characterCount(const QString& text) {
   int n = 0;
   for (QChar c : text) n += !c.isLowSurrogate();
@@ -295,8 +375,8 @@ QStringList filterWords(const QStringList& words, int filter) {
     switch (filter) {
       case ShortWords: keep = characterCount(w) < kLongWordLength; break;
       case LongWords: keep = characterCount(w) >= kLongWordLength; break;
-      case LowerCaseWords: keep = w != InitCap(w); break;
-      case CapitalisedWords: keep = w == InitCap(w); break;
+      case LowerCaseWords: keep = !isCapitalised(w); break;
+      case CapitalisedWords: keep = isCapitalised(w); break;
       default: break;
     }
     if (keep) kept << w;

@@ -65,22 +65,36 @@ class AffixMatcher {
   std::vector<char> terminal_;
 };
 
-// The found-word list: words in the order they were added, none twice ignoring case.
+// The found-word list: words in the order they were added, none twice ignoring case. A
+// search may add a few hundred thousand words, so the repeat test hashes the upper-case form
+// unit by unit instead of building it.
 class FoundWords {
  public:
   FoundWords() = default;
   // Starts from the words already listed (kept as they are, repeats included).
   explicit FoundWords(const QStringList& words);
   // Whether a word equal to `word` ignoring case is listed; false for "".
-  bool contains(const QString& word) const;
+  bool contains(QStringView word) const;
   // Appends the word unless it is listed already; true when appended.
   bool add(const QString& word);
   const QStringList& words() const { return words_; }
   int count() const { return int(words_.size()); }
+  // Room for `more` further words without growing.
+  void reserve(int more);
 
  private:
+  struct Slot {
+    qint32 index = -1;  // into words_; -1: empty
+    quint32 tag = 0;    // high half of the word's hash: most misses end here
+  };
+  // The slot that holds the word's index, or the empty slot where it would go.
+  size_t slotOf(QStringView word, quint64 hash) const;
+  void remember(qsizetype index, quint64 hash);
+  void grow(size_t atLeast = 0);
   QStringList words_;
-  QSet<QString> folded_;
+  std::vector<Slot> slots_;
+  std::vector<quint64> hashes_;  // hash of each word by index, for growing the table
+  size_t used_ = 0;
 };
 
 // What a running search tells the window, and how the window answers.

@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,6 +110,26 @@ class BusyFlag {
 
 }  // namespace
 
+// ---------------------------------------------------------------- the found words
+
+class frmChooseTilvex::FoundModel : public QAbstractListModel {
+ public:
+  FoundModel(const finder::FoundWords& words, QObject* parent) : QAbstractListModel(parent), words_(words) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : words_.count();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= words_.count()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return words_.words().at(index.row());
+    return {};
+  }
+  using QAbstractListModel::beginResetModel;
+  using QAbstractListModel::endResetModel;
+
+ private:
+  const finder::FoundWords& words_;
+};
+
 // ---------------------------------------------------------------- FinderButton
 
 FinderButton::FinderButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -136,35 +157,45 @@ void FinderButton::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- the running search
 
 // Carries a search's progress to the window: the stem being searched, the bar and the word
-// count, and lets waiting input through. Every answer first asks whether the window is still
+// count. The counts run on at every step, but the controls are brought up to date only when
+// input waits and the window gets to paint anyway: redrawing the bar after each of hundreds of
+// stems would cost more than the search. Every answer first asks whether the window is still
 // there, so a window closed meanwhile is never touched.
 class frmChooseTilvex::Run : public finder::SearchListener {
  public:
   Run(frmChooseTilvex* w, const finder::FoundWords& found, const QStringList& stems)
       : w_(w), found_(found), stems_(stems) {}
-  bool breathe() override {
-    PumpIfPending();
-    return !w_.isNull();
-  }
+  bool breathe() override { return pump(); }
   bool stemDone(int index) override {
-    if (!w_) return false;
-    w_->label7_->setText(stems_.value(index));
-    w_->setBarValue(w_->bar_->Value() + 1);
-    w_->label3_->setText(QString::number(found_.count()));
-    PumpIfPending();
-    return w_ && !w_->AbortRequested;
+    stem_ = index;
+    ++value_;
+    return pump() && !w_->AbortRequested;
   }
   bool step(int) override {
-    if (!w_) return false;
-    w_->setBarValue(w_->bar_->Value() + 1);
-    PumpIfPending();
-    return !w_.isNull();
+    ++value_;
+    return pump();
+  }
+  // The controls as the counts stand now.
+  void show() {
+    if (!w_ || value_ == shown_) return;
+    if (stem_ >= 0) w_->label7_->setText(stems_.value(stem_));
+    w_->setBarValue(std::min(w_->bar_->Value() + (value_ - shown_), w_->bar_->Max()));
+    w_->label3_->setText(QString::number(found_.count()));
+    shown_ = value_;
   }
 
  private:
+  bool pump() {
+    if (!InputPending()) return true;
+    show();
+    DoEvents();
+    return !w_.isNull();
+  }
   QPointer<frmChooseTilvex> w_;
   const finder::FoundWords& found_;
   const QStringList& stems_;
+  int stem_ = -1;
+  int value_ = 0, shown_ = 0;
 };
 
 // ---------------------------------------------------------------- building
@@ -181,7 +212,7 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   background_.fill(Qt::white);
   CGradient g = CGradient::windowBackground();
   g.Draw(background_);
-  for (words::WordSet* s : {&stems_, &prefixes_, &suffixes_, &found_}) s->setVisible(true);
+  for (words::WordSet* s : {&stems_, &prefixes_, &suffixes_}) s->setVisible(true);
   build();
   HookNoFocusAll(this);
 }
@@ -307,7 +338,17 @@ void frmChooseTilvex::build() {
   list1_->setAccessibleName(QStringLiteral("Tilvexe"));
   listSuffix_ = list("ListSuffix", suffixes_, SuffixBack, SuffixText, QRect(4455, 285, 915, 4860));
   listSuffix_->setAccessibleName(QStringLiteral("Suffixe"));
-  list2_ = list("List2", found_, quint32(-1), 0, QRect(7740, 345, 3240, 4350));
+  list2_ = new QListView(this);
+  list2_->setObjectName(QStringLiteral("List2"));
+  model_ = new FoundModel(found_, list2_);
+  list2_->setModel(model_);
+  list2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list2_->setUniformItemSizes(true);
+  list2_->setLayoutMode(QListView::Batched);
+  list2_->setBatchSize(2000);
+  list2_->setGeometry(tw(7740, 345, 3240, 4350));
+  list2_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
   list2_->setAccessibleName(QStringLiteral("Gefundene Wörter"));
   list2_->viewport()->installEventFilter(this);
 
@@ -499,8 +540,6 @@ void frmChooseTilvex::build() {
 
   connect(list1_, &WordSetView::mouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonNumber(b), p); });
-  connect(list2_, &WordSetView::mouseDown, this,
-          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List2_MouseDown(buttonNumber(b), p); });
   showCounts();
   label3_->setText(QStringLiteral(" 0"));
 }
@@ -540,6 +579,12 @@ void frmChooseTilvex::closeEvent(QCloseEvent* e) {
 void frmChooseTilvex::reject() {}
 
 bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && list2_ && o == list2_->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    List2_MouseDown(buttonNumber(me->button()), me->globalPosition().toPoint());
+    // The right button opens the menu and leaves the marks as they are.
+    if (me->button() == Qt::RightButton) return true;
+  }
   if (e->type() == QEvent::MouseButtonRelease) {
     if (o == label6_) Label6_Click();
     else if (o == label8_) Label8_Click();
@@ -559,22 +604,41 @@ void frmChooseTilvex::Form_Activate() {
 
 // ---------------------------------------------------------------- marks
 
-QStringList frmChooseTilvex::markedEntries(const WordSetView* view) {
-  QStringList out;
+namespace {
+// The marked rows as ranges that do not overlap, in list order.
+std::vector<std::pair<int, int>> markedRanges(const QAbstractItemView* view) {
+  std::vector<std::pair<int, int>> out;
   if (!view || !view->selectionModel()) return out;
-  QModelIndexList rows = view->selectionModel()->selectedRows();
-  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  const words::WordSet* set = view->wordSet();
-  for (const QModelIndex& i : rows)
-    if (set && i.row() < set->count()) out << set->at(i.row());
+  for (const QItemSelectionRange& r : view->selectionModel()->selection()) out.emplace_back(r.top(), r.bottom());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+QStringList frmChooseTilvex::markedEntries(const QAbstractItemView* view) {
+  QStringList out;
+  const QAbstractItemModel* m = view ? view->model() : nullptr;
+  if (!m) return out;
+  int next = 0;  // guards against a row counted twice
+  for (const auto& [top, bottom] : markedRanges(view))
+    for (int row = std::max(top, next); row <= bottom && row < m->rowCount(); ++row) {
+      out << m->data(m->index(row, 0)).toString();
+      next = row + 1;
+    }
   return out;
 }
 
-int frmChooseTilvex::markedCount(const WordSetView* view) {
-  return (view && view->selectionModel()) ? int(view->selectionModel()->selectedRows().size()) : 0;
+int frmChooseTilvex::markedCount(const QAbstractItemView* view) {
+  int n = 0, next = 0;
+  for (const auto& [top, bottom] : markedRanges(view)) {
+    const int from = std::max(top, next);
+    if (bottom >= from) n += bottom - from + 1;
+    next = std::max(next, bottom + 1);
+  }
+  return n;
 }
 
-void frmChooseTilvex::markAll(WordSetView* view, bool on) {
+void frmChooseTilvex::markAll(QAbstractItemView* view, bool on) {
   if (!view || !view->selectionModel()) return;
   const int n = view->model()->rowCount();
   if (!on || n == 0) {
@@ -585,7 +649,7 @@ void frmChooseTilvex::markAll(WordSetView* view, bool on) {
                                  QItemSelectionModel::ClearAndSelect);
 }
 
-void frmChooseTilvex::setMarks(WordSetView* view, const std::vector<char>& marks) {
+void frmChooseTilvex::setMarks(QAbstractItemView* view, const std::vector<char>& marks) {
   if (!view || !view->selectionModel()) return;
   const int n = std::min(view->model()->rowCount(), int(marks.size()));
   QItemSelection sel;
@@ -671,7 +735,7 @@ void frmChooseTilvex::runSearch() {
   bar_->setCaptionCustom(QStringLiteral("Bitte warten..."));
   label6_->show();
   if (control<QCheckBox>(QStringLiteral("ChkClearListBefore"))->isChecked()) {
-    found_.clear();
+    setFound(finder::FoundWords());
     DoEvents();
     if (!self) return;
   }
@@ -681,7 +745,7 @@ void frmChooseTilvex::runSearch() {
     DoEvents();
     if (!self) return;
 
-    finder::FoundWords found(found_.toStringList());
+    finder::FoundWords found = found_;
     QStringList stems;
     Run run(this, found, stems);
     const words::WordSet& lexicon = host_.words().LexiconList;
@@ -710,18 +774,20 @@ void frmChooseTilvex::runSearch() {
       AbortRequested = false;
     }
     if (!self || !alive) return;
+    run.show();
 
     // The word filter runs after every search, over the whole list.
     int filter = 0;
     for (int k = 0; k < 5; ++k)
       if (control<QPushButton>(QStringLiteral("OptWordFilter(%1)").arg(k))->isChecked()) filter = k;
-    const QStringList kept = finder::filterWords(found.words(), filter);
+    QStringList kept = finder::filterWords(found.words(), filter);
     DoEvents();
     if (!self) return;
-    found_.clear();
+    setFound(finder::FoundWords());
     DoEvents();
     if (!self) return;
-    found_.addAll(kept);
+    // Every word stays under "Alle Wörter": the list and its repeat test are taken as found.
+    setFound(kept.size() == found.count() ? std::move(found) : finder::FoundWords(kept));
   }
   bar_->setVisible(false);
   bar_->setCaptionCustom(QString());
@@ -730,15 +796,26 @@ void frmChooseTilvex::runSearch() {
   showCounts();
 }
 
+void frmChooseTilvex::setFound(finder::FoundWords&& words) {
+  model_->beginResetModel();
+  found_ = std::move(words);
+  model_->endResetModel();
+}
+
+void frmChooseTilvex::setFoundWords(const QStringList& words) {
+  setFound(finder::FoundWords(words));
+  showCounts();
+}
+
 void frmChooseTilvex::showCounts() {
   label3_->setText(QString::number(found_.count()));
   label4_->setText(QString::number(markedCount(list2_)));
-  list2_->setToolTip(found_.isEmpty() ? QString() : QStringLiteral("Rechtsklick: Menü zeigen"));
+  list2_->setToolTip(found_.count() == 0 ? QString() : QStringLiteral("Rechtsklick: Menü zeigen"));
 }
 
 // ---------------------------------------------------------------- random picks
 
-void frmChooseTilvex::listPick(WordSetView* view, const char* box) {
+void frmChooseTilvex::listPick(QAbstractItemView* view, const char* box) {
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
   const int picks = finder::pickCount(control<QLineEdit>(QLatin1String(box))->text());
   setMarks(view, finder::pickEntries(view->model()->rowCount(), picks, rng()));
@@ -773,7 +850,7 @@ void frmChooseTilvex::Check5_MouseDown(int button) {
   const finder::AffixMatcher prefixes(markedEntries(listPrefix_), finder::AffixMatcher::End::Front);
   const finder::AffixMatcher suffixes(markedEntries(listSuffix_), finder::AffixMatcher::End::Back);
   const auto marks = finder::pickWords(
-      found_.toStringList(), finder::pickCount(control<QLineEdit>(QStringLiteral("TxtNumWords"))->text()),
+      QStringList(found_.words()), finder::pickCount(control<QLineEdit>(QStringLiteral("TxtNumWords"))->text()),
       [&](const QString& w) { return (!withPrefixes || prefixes.matches(w)) && (!withSuffixes || suffixes.matches(w)); },
       [] { PumpIfPending(); },
       // A window left meanwhile ends the pick as the "X" does.
@@ -879,7 +956,7 @@ void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
   stems_.addAll(add);
 }
 
-bool frmChooseTilvex::Duplicate(const QString& word) const { return !word.isEmpty() && found_.findExact(word) >= 0; }
+bool frmChooseTilvex::Duplicate(const QString& word) const { return found_.contains(word); }
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   entry("List1_MouseDown");
@@ -898,13 +975,13 @@ void frmChooseTilvex::mnuDelTilvex_Click() {
 
 void frmChooseTilvex::List2_MouseDown(int button, const QPoint& globalPos) {
   entry("List2_MouseDown");
-  if (button == 2 && !found_.isEmpty()) mnuChooseWords_->popup(globalPos);
+  if (button == 2 && found_.count() > 0) mnuChooseWords_->popup(globalPos);
 }
 
 void frmChooseTilvex::List2_MouseUp() { label4_->setText(QString::number(markedCount(list2_))); }
 
 void frmChooseTilvex::Check21_MouseDown() {
-  found_.clear();
+  setFound(finder::FoundWords());
   showCounts();
 }
 
@@ -919,7 +996,7 @@ void frmChooseTilvex::mnuUnSelectAll_Click() {
 }
 
 void frmChooseTilvex::mnuCopySelWords_Click() {
-  if (found_.isEmpty()) {
+  if (found_.count() == 0) {
     standardMessage(QStringLiteral("No words to copy"), BtnOk, IconWarning, kApp, this);
     return;
   }
@@ -932,7 +1009,7 @@ void frmChooseTilvex::mnuCopySelWords_Click() {
 }
 
 void frmChooseTilvex::mnuSaveSelWords_Click() {
-  if (found_.isEmpty()) {
+  if (found_.count() == 0) {
     standardMessage(QStringLiteral("No words to save"), BtnOk, IconWarning, kApp, this);
     return;
   }
@@ -1002,7 +1079,7 @@ void frmChooseTilvex::unload(Outcome outcome) {
 void frmChooseTilvex::Check1_MouseDown(int button) {
   if (button != 1) return;
   IBoxResult().clear();
-  if (found_.isEmpty()) {
+  if (found_.count() == 0) {
     ShowInfoBox(QStringLiteral("Es gibt keine Wörter zum Abschreiben"), 3, kApp, QStringLiteral("INFO"));
     return;
   }
@@ -1010,7 +1087,7 @@ void frmChooseTilvex::Check1_MouseDown(int button) {
     ShowInfoBox(QStringLiteral("Es können max. 1024 Wörter benutzt werden."), 3, kApp, QStringLiteral("INFO"));
     return;
   }
-  handOver(found_.toStringList(), Outcome::AllWords);
+  handOver(found_.words(), Outcome::AllWords);
 }
 
 void frmChooseTilvex::Check3_MouseDown(int button) {

@@ -24,6 +24,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QAbstractItemView;
+class QListView;
 
 namespace kv {
 
@@ -69,12 +71,14 @@ class frmChooseTilvex : public QDialog {
   words::WordSet& stems() { return stems_; }        // List1
   words::WordSet& prefixes() { return prefixes_; }  // ListPrefix
   words::WordSet& suffixes() { return suffixes_; }  // ListSuffix
-  words::WordSet& found() { return found_; }        // List2
+  // The found words (List2), in their order.
+  const QStringList& foundWords() const { return found_.words(); }
+  void setFoundWords(const QStringList& words);
   // The marked entries of a list view, in list order, and their number.
-  static QStringList markedEntries(const WordSetView* view);
-  static int markedCount(const WordSetView* view);
-  static void markAll(WordSetView* view, bool on);
-  static void setMarks(WordSetView* view, const std::vector<char>& marks);
+  static QStringList markedEntries(const QAbstractItemView* view);
+  static int markedCount(const QAbstractItemView* view);
+  static void markAll(QAbstractItemView* view, bool on);
+  static void setMarks(QAbstractItemView* view, const std::vector<char>& marks);
   static QString helpText();
 
   // --- handlers (button: 1 left, 2 right, 4 middle) ---
@@ -115,18 +119,19 @@ class frmChooseTilvex : public QDialog {
  private:
   class Run;
   friend class Run;
+  class FoundModel;
   void build();
   FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
   QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
   QLabel* label(const char* name, const QString& caption, const QRect& twips);
   WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& twips);
-  void listPick(WordSetView* view, const char* box);
+  void listPick(QAbstractItemView* view, const char* box);
   void addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
                    const QString& prompt, const QString& title, const char* procedure);
   void loadStemLists();
   void runSearch();
   QStringList searchStems();
-  void setFound(const QStringList& words);
+  void setFound(finder::FoundWords&& words);
   void showCounts();
   void duringSearch(bool enable);
   void setBarMax(int max, const char* procedure);
@@ -135,8 +140,13 @@ class frmChooseTilvex : public QDialog {
   void unload(Outcome outcome);
 
   FinderHost& host_;
-  words::WordSet stems_, prefixes_, suffixes_, found_;
-  WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr, *list2_ = nullptr;
+  words::WordSet stems_, prefixes_, suffixes_;
+  // The found words can run to hundreds of thousands: they are kept with their own repeat
+  // test and shown through a plain model.
+  finder::FoundWords found_;
+  FoundModel* model_ = nullptr;
+  WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr;
+  QListView* list2_ = nullptr;
   qlProgressBar* bar_ = nullptr;
   QLabel *label3_ = nullptr, *label4_ = nullptr, *label6_ = nullptr, *label7_ = nullptr, *label8_ = nullptr;
   QMenu *mnuChooseTilvex_ = nullptr, *mnuChooseWords_ = nullptr;

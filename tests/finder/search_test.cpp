@@ -207,3 +207,22 @@ TEST(FinderSearch, FastSearchAnswersAsThePerEntryWalk) {
     ASSERT_EQ(fastS.words(), slowS.words()) << "suffixes " << terms.join(u',').toStdString();
   }
 }
+
+TEST(FinderSearch, FoundWordsKeepEveryWordOnceIgnoringCase) {
+  FoundWords f({QStringLiteral("Haus"), QStringLiteral("HAUS"), QString()});
+  EXPECT_EQ(f.count(), 3);  // what was listed stays as it was
+  EXPECT_TRUE(f.contains(QStringLiteral("haus")));
+  EXPECT_FALSE(f.contains(QString()));
+  EXPECT_FALSE(f.add(QStringLiteral("hAUS")));
+  EXPECT_TRUE(f.add(QString()));  // an empty word is never a repeat
+  EXPECT_FALSE(f.contains(QStringLiteral("Strasse")));
+  EXPECT_TRUE(f.add(QStringLiteral("Straße")));
+  EXPECT_FALSE(f.contains(QStringLiteral("STRASSE")));
+  EXPECT_TRUE(f.contains(QStringLiteral("STRAßE")));
+  // Far more words than the first table holds.
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(f.add(QStringLiteral("w%1").arg(i)));
+  for (int i = 0; i < 5000; ++i) ASSERT_FALSE(f.add(QStringLiteral("W%1").arg(i)));
+  EXPECT_EQ(f.count(), 5005);
+  FoundWords copy(f.words());
+  EXPECT_TRUE(copy.contains(QStringLiteral("W4999")));
+}

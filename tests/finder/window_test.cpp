@@ -112,7 +112,7 @@ struct FinderWindow : ::testing::Test {
   }
   void TearDown() override { w.reset(); }
 
-  WordSetView* list(const char* name) { return w->control<WordSetView>(QLatin1String(name)); }
+  QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
   QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
   void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
   void mark(const char* listName, const std::vector<char>& marks) { frmChooseTilvex::setMarks(list(listName), marks); }
@@ -163,7 +163,7 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
 TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   mark("List1", {1, 1, 0});  // gang, ess
   click("Check4");
-  EXPECT_EQ(w->found().toStringList(),
+  EXPECT_EQ(w->foundWords(),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                          QStringLiteral("gangbar"), QStringLiteral("Essen"), QStringLiteral("vergessen")}));
   EXPECT_EQ(text("Label3"), QStringLiteral("6"));
@@ -179,17 +179,17 @@ TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   qobject_cast<QCheckBox*>(ctl("ChkClearListBefore"))->setChecked(false);
   mark("ListSuffix", {1, 1});
   click("Check4");
-  EXPECT_EQ(w->found().toStringList(),
+  EXPECT_EQ(w->foundWords(),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                          QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
 
   // A right press and an empty stem list do nothing.
   click("Check21");
   click("Check4", Qt::RightButton);
-  EXPECT_TRUE(w->found().isEmpty());
+  EXPECT_TRUE(w->foundWords().isEmpty());
   w->stems().clear();
   click("Check4");
-  EXPECT_TRUE(w->found().isEmpty());
+  EXPECT_TRUE(w->foundWords().isEmpty());
 }
 
 TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
@@ -204,7 +204,7 @@ TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
   EXPECT_EQ(texts(PromptKind::StandardMessage).first(),
             QStringLiteral("Datei ") + folder + QStringLiteral("text kurz lang/langer Stammvokal.Txt fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"));
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_EQ(w->found().toStringList(), QStringList{QStringLiteral("Hoffnung")});
+  EXPECT_EQ(w->foundWords(), QStringList{QStringLiteral("Hoffnung")});
   EXPECT_EQ(wordsState().KurzVokalListPath, folder + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"));
 }
 
@@ -223,7 +223,7 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
 
   // And while a word pick lets input through.
   SetUp();
-  w->found().addAll(numbered(QStringLiteral("Wort"), 50));
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
   qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);  // no prefix marked: every draw fails
   qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("999"));
   SlowRandom slow;
@@ -248,7 +248,7 @@ TEST_F(FinderWindow, RandomPicks) {
   EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
 
   // Words that begin with a marked prefix.
-  w->found().addAll({QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
+  w->setFoundWords({QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
   mark("ListPrefix", {1, 0});  // ver
   qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
   qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
@@ -307,7 +307,7 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
 TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   w->mnuSaveSelWords_Click();
   w->mnuCopySelWords_Click();
-  w->found().addAll({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Straße")});
+  w->setFoundWords({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Straße")});
   w->mnuSaveSelWords_Click();
   w->mnuCopySelWords_Click();
   EXPECT_EQ(texts(PromptKind::StandardMessage),
@@ -359,14 +359,14 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
     ASSERT_TRUE(f);
     f->Check1_MouseDown(1);  // empty
     f->Check3_MouseDown(1);  // nothing marked
-    f->found().addAll(numbered(QStringLiteral("w"), 1024));
+    f->setFoundWords(numbered(QStringLiteral("w"), 1024));
     f->Check1_MouseDown(1);
-    frmChooseTilvex::markAll(f->control<WordSetView>(QStringLiteral("List2")), true);
+    frmChooseTilvex::markAll(f->control<QAbstractItemView>(QStringLiteral("List2")), true);
     f->Check3_MouseDown(1);
     f->Check1_MouseDown(2);  // a right press does nothing
     EXPECT_EQ(f->outcome(), frmChooseTilvex::Outcome::Open);
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{QStringLiteral("alt")});
-    f->found().removeAt(0);
+    f->setFoundWords(f->foundWords().mid(1));
     f->Check1_MouseDown(1);
   });
   finder.openForCopying(nullptr);
@@ -385,8 +385,8 @@ TEST_F(FinderWindow, MarkedWordsGoToTheStemGameInTheWordListsOrder) {
     auto* f = qobject_cast<frmChooseTilvex*>(modal);
     ASSERT_TRUE(f);
     EXPECT_TRUE(finder.insertIntoStemGame());
-    f->found().addAll({QStringLiteral("Zug"), QStringLiteral("Auto"), QStringLiteral("Bahn"), QStringLiteral("Auto")});
-    frmChooseTilvex::setMarks(f->control<WordSetView>(QStringLiteral("List2")), {1, 1, 0, 1});
+    f->setFoundWords({QStringLiteral("Zug"), QStringLiteral("Auto"), QStringLiteral("Bahn"), QStringLiteral("Auto")});
+    frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List2")), {1, 1, 0, 1});
     f->Check3_MouseDown(2);  // a right press does nothing
     f->Check3_MouseDown(1);
   });
