@@ -139,9 +139,10 @@ FinderButton::FinderButton(const QString& caption, QWidget* parent) : QPushButto
 }
 
 void FinderButton::mousePressEvent(QMouseEvent* e) {
-  QPointer<FinderButton> self(this);
+  // The button goes down first: a long run started here lets the release through, and the
+  // button must be down by then to come up again.
+  if (e->button() == Qt::LeftButton) QPushButton::mousePressEvent(e);
   emit mouseDown(e->button());
-  if (self && e->button() == Qt::LeftButton) QPushButton::mousePressEvent(e);
 }
 
 void FinderButton::paintEvent(QPaintEvent*) {
