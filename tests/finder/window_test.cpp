@@ -419,3 +419,37 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
   finder.MainMenu1608(nullptr);
   EXPECT_EQ(host.viewsClosed, 1);
 }
+
+TEST_F(FinderWindow, TheXStopsAWordPickAndKeepsItsMarks) {
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
+  w->prefixes().add(QStringLiteral("w"));
+  mark("ListPrefix", {0, 0, 1});
+  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
+  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
+  SlowRandom slow;  // always the middle word: the first pick takes it, the second only fails
+  slow.atTenth = [this] { QTimer::singleShot(0, [this] { QTest::mouseClick(ctl("Label8"), Qt::LeftButton); }); };
+  setRandom(&slow);
+  EXPECT_TRUE(ctl("Label8")->isHidden());
+  w->Check5_MouseDown(1);
+  setRandom(&fakes.random);
+  EXPECT_LT(slow.draws, 500);
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
+  EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+  EXPECT_TRUE(ctl("Label8")->isHidden());
+}
+
+TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
+  const QString file = test::TempEnv::writeFile(env.home() + QStringLiteral("/many.txt"),
+                                                numbered(QStringLiteral("s"), 40000).join(u'\n').toUtf8());
+  w->stems().clear();
+  w->FillChooseTilvexList(file);
+  EXPECT_EQ(w->stems().count(), 40000);
+
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 40000));
+  w->mnuSelectAll_Click();
+  EXPECT_EQ(text("Label3"), QStringLiteral("40000"));
+  EXPECT_EQ(text("Label4"), QStringLiteral("40000"));
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")).last(), QStringLiteral("Wort39999"));
+  w->mnuUnSelectAll_Click();
+  EXPECT_EQ(text("Label4"), QStringLiteral("0"));
+}
