@@ -248,12 +248,19 @@ bool FoundWords::contains(QStringView word) const {
   return slots_[slotOf(word, foldedHash(word))].index >= 0;
 }
 
-bool FoundWords::add(const QString& word) {
+quint64 FoundWords::hashOf(QStringView word) { return foldedHash(word); }
+
+void FoundWords::prefetch(quint64 hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[size_t(hash) & (slots_.size() - 1)]);
+}
+
+bool FoundWords::add(const QString& word) { return add(word, word.isEmpty() ? 0 : foldedHash(word)); }
+
+bool FoundWords::add(const QString& word, quint64 h) {
   if (word.isEmpty()) {
     words_ << word;  // an empty word is never a repeat
     return true;
   }
-  const quint64 h = foldedHash(word);
   if (!slots_.empty() && slots_[slotOf(word, h)].index >= 0) return false;
   words_ << word;
   remember(words_.size() - 1, h);
@@ -269,23 +276,39 @@ bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundW
   const int n = lexicon.count();
   // The stem whose walk would meet each entry first: the entry is added then or never.
   std::vector<qint32> first(size_t(n), -1);
+  std::vector<quint64> hash(size_t(n), 0);
   std::vector<qint32> perStem(size_t(stems.size()) + 1, 0);
   for (int i = 0; i < n; ++i) {
     if ((i % kBreatheEvery) == kBreatheEvery - 1 && !listener.breathe()) return false;
-    const int s = automaton.firstTermIn(lexicon.at(i));
+    const QString& w = lexicon.at(i);
+    const int s = automaton.firstTermIn(w);
     first[size_t(i)] = s;
-    if (s >= 0) ++perStem[size_t(s) + 1];
+    if (s >= 0) {
+      ++perStem[size_t(s) + 1];
+      hash[size_t(i)] = FoundWords::hashOf(w);
+    }
   }
   for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
+  // The hits sorted by stem (dictionary order within a stem), with their hashes beside them.
   std::vector<qint32> byStem(size_t(perStem.back()));
+  std::vector<quint64> hashByStem(byStem.size());
   found.reserve(perStem.back());
   {
     std::vector<qint32> fill(perStem.begin(), perStem.end() - 1);
-    for (int i = 0; i < n; ++i)
-      if (first[size_t(i)] >= 0) byStem[size_t(fill[size_t(first[size_t(i)])]++)] = i;
+    for (int i = 0; i < n; ++i) {
+      if (first[size_t(i)] < 0) continue;
+      const qint32 p = fill[size_t(first[size_t(i)])]++;
+      byStem[size_t(p)] = i;
+      hashByStem[size_t(p)] = hash[size_t(i)];
+    }
   }
+  constexpr qint32 kAhead = 8;
   for (int s = 0; s < stems.size(); ++s) {
-    for (qint32 p = perStem[size_t(s)]; p < perStem[size_t(s) + 1]; ++p) found.add(lexicon.at(byStem[size_t(p)]));
+    const qint32 end = perStem[size_t(s) + 1];
+    for (qint32 p = perStem[size_t(s)]; p < end; ++p) {
+      if (p + kAhead < end) found.prefetch(hashByStem[size_t(p + kAhead)]);
+      found.add(lexicon.at(byStem[size_t(p)]), hashByStem[size_t(p)]);
+    }
     if (!listener.stemDone(s)) break;
   }
   return true;

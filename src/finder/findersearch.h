@@ -81,6 +81,12 @@ class FoundWords {
   int count() const { return int(words_.size()); }
   // Room for `more` further words without growing.
   void reserve(int more);
+  // The same with the word's hash (hashOf) already at hand, and a hint that the word's slot
+  // will be wanted soon: the search hashes while it reads the dictionary in order and adds
+  // in stem order, where the slots are met at random.
+  static quint64 hashOf(QStringView word);
+  bool add(const QString& word, quint64 hash);
+  void prefetch(quint64 hash) const;
 
  private:
   struct Slot {
