@@ -13,7 +13,7 @@ namespace {
 class NoFinder final : public FinderPort {
  public:
   void openForCopying(QWidget*) override {}
-  void openForStemGame(QWidget*) override {}
+  void openForStemGame(QWidget*, std::function<void()>) override {}
   bool insertIntoStemGame() const override { return false; }
   void setInsertIntoStemGame(bool) override {}
 };
@@ -32,10 +32,10 @@ WordsState& FinderHost::words() { return wordsState(); }
 bool Finder::insertIntoStemGame() const { return finderState().InsertIntoStemGame; }
 void Finder::setInsertIntoStemGame(bool on) { finderState().InsertIntoStemGame = on; }
 
-void Finder::openForCopying(QWidget* owner) { open(owner, false); }
-void Finder::openForStemGame(QWidget* owner) { open(owner, true); }
+void Finder::openForCopying(QWidget* owner) { open(owner, false, {}); }
+void Finder::openForStemGame(QWidget* owner, std::function<void()> takeWords) { open(owner, true, takeWords); }
 
-void Finder::open(QWidget* owner, bool forStemGame) {
+void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>& takeWords) {
   if (open_) return;  // modal: a second opening can only come from inside the first
   open_ = true;
   setInsertIntoStemGame(forStemGame);
@@ -54,7 +54,7 @@ void Finder::open(QWidget* owner, bool forStemGame) {
     host_.copying().RetypeWithChoosenTilvex();
   } else if (outcome == frmChooseTilvex::Outcome::MarkedWords) {
     if (!insertIntoStemGame()) host_.copying().RetypeWithChoosenTilvex();
-    else if (!host_.words().CorrectWordList.isEmpty()) host_.stemGameTakeWords();
+    else if (!host_.words().CorrectWordList.isEmpty() && takeWords) takeWords();
     setInsertIntoStemGame(false);
   }
 }

@@ -11,7 +11,7 @@ class Finder : public FinderPort {
   explicit Finder(FinderHost& host) : host_(host) {}
 
   void openForCopying(QWidget* owner) override;
-  void openForStemGame(QWidget* owner) override;
+  void openForStemGame(QWidget* owner, std::function<void()> takeWords) override;
   bool insertIntoStemGame() const override;
   void setInsertIntoStemGame(bool on) override;
 
@@ -22,7 +22,7 @@ class Finder : public FinderPort {
   void MainMenu1608(QWidget* owner);
 
  private:
-  void open(QWidget* owner, bool forStemGame);
+  void open(QWidget* owner, bool forStemGame, const std::function<void()>& takeWords);
   FinderHost& host_;
   bool open_ = false;
 };

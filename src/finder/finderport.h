@@ -7,8 +7,9 @@
 // dictionary view's "Auswahlfenster") or for the stem game (its "Einfügen" while the word
 // list is empty). A hand-over empties the main window's word list, fills it with the chosen
 // words, closes the finder and then starts the copying exercise or lets the stem game take
-// the word list.
+// the word list through the callback it gave when it opened the finder.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -32,9 +33,10 @@ class FinderPort {
   // Returns when the finder is closed and its hand-over done.
   virtual void openForCopying(QWidget* owner) = 0;
   // Opens it in its stem-game state: InsertIntoStemGame set, "Abschreiben: Alle Wörter"
-  // hidden, the marked-words button captioned "Ausgewählte Wörter einfügen". The marked
-  // words reach the stem game through FinderHost::stemGameTakeWords().
-  virtual void openForStemGame(QWidget* owner) = 0;
+  // hidden, the marked-words button captioned "Ausgewählte Wörter einfügen". After a
+  // hand-over of the marked words, with the finder gone and the word list refilled,
+  // `takeWords` runs (the stem game's "Einfügen" pressed in code) before this returns.
+  virtual void openForStemGame(QWidget* owner, std::function<void()> takeWords) = 0;
   virtual bool insertIntoStemGame() const = 0;
   virtual void setInsertIntoStemGame(bool on) = 0;
 };
@@ -61,9 +63,6 @@ class FinderHost {
   // Key 1608 first closes the word list or the dictionary view when one is shown: a left
   // press of the dictionary-view button at (0, 0).
   virtual void closeWordViews() = 0;
-  // The stem game's "Einfügen" pressed in code after a hand-over in the stem-game state: the
-  // stem game takes the word list.
-  virtual void stemGameTakeWords() = 0;
 };
 
 }  // namespace kv

@@ -62,7 +62,6 @@ class FakeHost : public FinderHost {
   void clearRetypeSelectedWords() override { selected = false, ++cleared; }
   bool retypeSelectedWords() const override { return selected; }
   void closeWordViews() override { ++viewsClosed; }
-  void stemGameTakeWords() override { taken.push_back(wordsState().CorrectWordList.toStringList()); }
   FakeCopying copy;
   bool selected = false;
   int cleared = 0, viewsClosed = 0;
@@ -390,7 +389,7 @@ TEST_F(FinderWindow, MarkedWordsGoToTheStemGameInTheWordListsOrder) {
     f->Check3_MouseDown(2);  // a right press does nothing
     f->Check3_MouseDown(1);
   });
-  finder.openForStemGame(nullptr);
+  finder.openForStemGame(nullptr, [this] { host.taken.push_back(wordsState().CorrectWordList.toStringList()); });
   ASSERT_EQ(host.taken.size(), 1u);
   EXPECT_EQ(host.taken[0], (QStringList{QStringLiteral("Auto"), QStringLiteral("Auto"), QStringLiteral("Zug")}));
   EXPECT_TRUE(host.copy.started.empty());
