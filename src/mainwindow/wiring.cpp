@@ -15,6 +15,7 @@ constexpr Wiring kWirings[] = {
     {"fill", nullptr, wireFill},
     {"session", nullptr, wireSession},
     {"options", nullptr, wireOptions},
+    {"finder", offerFinder, wireFinder},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 // So a subsystem finds its neighbours' ports whatever the order of the rows. See
 // mainwindow/DESIGN.md.
 #include "copying/copyingport.h"
+#include "finder/finderport.h"
 #include "games/gameport.h"
 #include "tips/tipsport.h"
 
@@ -22,6 +23,7 @@ struct Ports {
   CopyingPort* copying = &copyingNone();
   GamePort* games = &gamesNone();
   TipsPort* tips = &tipsNone();
+  FinderPort* finder = &finderNone();
 };
 
 // The board of the one main window (stand-ins while no window has loaded).
@@ -41,6 +43,8 @@ void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
 void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.
 void openOptions(frmMain& w, int savedFilter);     // optionswiring.cpp
+void offerFinder(frmMain& w, Ports& board);        // finderwiring.cpp
+void wireFinder(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

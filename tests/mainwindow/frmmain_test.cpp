@@ -691,7 +691,6 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       // copying exercise
       CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
       CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
-      CopySelectedWords,
       // games
       Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
       ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,

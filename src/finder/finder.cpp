@@ -1,0 +1,74 @@
+#include "finder/finder.h"
+
+#include "copying/copyingport.h"
+#include "core/program.h"
+#include "finder/frmchoosetilvex.h"
+#include "words/wordsstate.h"
+
+#include <QPointer>
+
+namespace kv {
+namespace {
+
+class NoFinder final : public FinderPort {
+ public:
+  void openForCopying(QWidget*) override {}
+  void openForStemGame(QWidget*, std::function<void()>) override {}
+  bool insertIntoStemGame() const override { return false; }
+  void setInsertIntoStemGame(bool) override {}
+};
+
+}  // namespace
+
+FinderState& finderState() { return program().state<FinderState>(); }
+
+FinderPort& finderNone() {
+  static NoFinder none;
+  return none;
+}
+
+WordsState& FinderHost::words() { return wordsState(); }
+
+bool Finder::insertIntoStemGame() const { return finderState().InsertIntoStemGame; }
+void Finder::setInsertIntoStemGame(bool on) { finderState().InsertIntoStemGame = on; }
+
+void Finder::openForCopying(QWidget* owner) { open(owner, false, {}); }
+void Finder::openForStemGame(QWidget* owner, std::function<void()> takeWords) { open(owner, true, takeWords); }
+
+void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>& takeWords) {
+  if (open_) return;  // modal: a second opening can only come from inside the first
+  open_ = true;
+  setInsertIntoStemGame(forStemGame);
+  QPointer<frmChooseTilvex> w = new frmChooseTilvex(host_, owner);
+  if (forStemGame) w->setStemGameState();
+  else w->setCopyingState();
+  if (owner) w->move(owner->geometry().center() - w->rect().center());
+  w->exec();
+  const frmChooseTilvex::Outcome outcome = w ? w->outcome() : frmChooseTilvex::Outcome::Cancelled;
+  delete w.data();
+  open_ = false;
+
+  // The hand-over runs once the window is gone, so that the exercise or the stem game it
+  // starts has the screen to itself.
+  if (outcome == frmChooseTilvex::Outcome::AllWords) {
+    host_.copying().RetypeWithChoosenTilvex();
+  } else if (outcome == frmChooseTilvex::Outcome::MarkedWords) {
+    if (!insertIntoStemGame()) host_.copying().RetypeWithChoosenTilvex();
+    else if (!host_.words().CorrectWordList.isEmpty() && takeWords) takeWords();
+    setInsertIntoStemGame(false);
+  }
+}
+
+void Finder::MainMenu1608(QWidget* owner) {
+  if (host_.retypeSelectedWords()) {
+    host_.copying().Check4_MouseDown(1, 0);
+    return;
+  }
+  const WordsState& w = host_.words();
+  if (w.KurzVokalMode || w.LangVokalMode) return;
+  host_.selectRetypeSelectedWords();
+  host_.closeWordViews();
+  openForCopying(owner);
+}
+
+}  // namespace kv

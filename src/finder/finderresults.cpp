@@ -1,0 +1,87 @@
+#include "finder/finderresults.h"
+
+#include "core/columns.h"
+#include "core/settingsstore.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <climits>
+
+namespace kv::finder {
+namespace {
+
+const QString kPath = QStringLiteral("Path");
+const QString kExport = QStringLiteral("Export");
+
+QString withSlash(QString folder) {
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return folder;
+}
+
+bool writableFolder(const QString& folder) {
+  const QFileInfo fi(folder);
+  return !folder.isEmpty() && fi.isDir() && fi.isWritable();
+}
+
+}  // namespace
+
+QString joinWords(const QStringList& words) {
+  QString out;
+  for (const QString& w : words) out += w + QStringLiteral("\r\n");
+  return out;
+}
+
+WordFileLayout WordFileLayout::fromSettings() {
+  const SettingsStore& s = settings();
+  WordFileLayout l;
+  if (s.option(QStringLiteral("SaveCopyWithCol"))) l.kind = Columns;
+  else if (s.option(QStringLiteral("SaveCopyWithColBl"))) l.kind = ColumnBlocks;
+  l.columns = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoColumns")), 1, 4));
+  l.blocks = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoBlocks")), 1, INT_MAX));
+  return l;
+}
+
+bool writeWordFile(const QString& path, const QStringList& words, const WordFileLayout& layout, QString* error) {
+  const QString plain = joinWords(words) + QStringLiteral("\r\n");
+  if (layout.kind == WordFileLayout::OneAWord) return text::writeTextAtomic(path, plain, error);
+
+  // The column layouts work file to file: they run on scratch copies, and the result goes to
+  // the chosen file in one write, so a failure leaves an old file as it was.
+  QTemporaryDir scratch;
+  const QString lines = scratch.filePath(QStringLiteral("lines.txt"));
+  const QString laidOut = scratch.filePath(QStringLiteral("columns.txt"));
+  if (!scratch.isValid() || !text::writeTextAtomic(lines, plain, error)) {
+    if (error && error->isEmpty()) *error = scratch.errorString();
+    return false;
+  }
+  const bool ok = layout.kind == WordFileLayout::Columns
+                      ? Columnize(lines, laidOut, layout.columns)
+                      : ColumnizeInBlocks(lines, laidOut, layout.columns, layout.blocks);
+  bool read = false;
+  const QString result = ok ? text::readFile(laidOut, &read) : QString();
+  if (!ok || !read) {
+    if (error) *error = QStringLiteral("The columns could not be laid out.");
+    return false;
+  }
+  return text::writeTextAtomic(path, result, error);
+}
+
+QString exportStartFolder() {
+  const QString remembered = settingsarea::get(kPath, kExport);
+  if (writableFolder(remembered)) return withSlash(remembered);
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (writableFolder(docs)) return withSlash(docs);
+  return withSlash(QDir::homePath());
+}
+
+bool rememberExportFolder(const QString& file) {
+  return settingsarea::save(kPath, kExport, withSlash(QFileInfo(file).absolutePath()));
+}
+
+}  // namespace kv::finder

@@ -1,0 +1,410 @@
+#include "finder/findersearch.h"
+
+#include "platform/folders.h"
+#include "platform/textcodec.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <deque>
+
+namespace kv::finder {
+namespace {
+
+constexpr int kUnits = 0x10000;
+// How often the long walks ask whether the window is still there.
+constexpr int kBreatheEvery = 4096;
+
+// The folded form of every UTF-16 unit, made once.
+const std::vector<char16_t>& foldTable(Fold fold) {
+  static const auto make = [](Fold f) {
+    std::vector<char16_t> t(kUnits);
+    for (int u = 0; u < kUnits; ++u) {
+      const QChar c{char16_t(u)};
+      t[size_t(u)] = (f == Fold::Upper ? c.toUpper() : c.toLower()).unicode();
+    }
+    return t;
+  };
+  static const std::vector<char16_t> upper = make(Fold::Upper);
+  static const std::vector<char16_t> lower = make(Fold::Lower);
+  return fold == Fold::Upper ? upper : lower;
+}
+
+// Gives each folded unit that occurs in the terms a class number from 1 and maps every raw
+// unit to the class of its folded form (0 for units that occur in no term).
+int buildClasses(const QStringList& terms, Fold fold, std::vector<quint16>& classOf) {
+  const auto& table = foldTable(fold);
+  std::vector<quint16> ofFolded(kUnits, 0);
+  int classes = 1;
+  for (const QString& t : terms)
+    for (QChar c : t) {
+      quint16& k = ofFolded[table[c.unicode()]];
+      if (k == 0) k = quint16(classes++);
+    }
+  classOf.assign(kUnits, 0);
+  for (int u = 0; u < kUnits; ++u) classOf[size_t(u)] = ofFolded[table[size_t(u)]];
+  return classes;
+}
+
+const char16_t* units(QStringView s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+
+}  // namespace
+
+const QStringList& adjectiveEndings() {
+  static const QStringList e{QStringLiteral("IG"),  QStringLiteral("LICH"), QStringLiteral("LOS"),
+                             QStringLiteral("SAM"), QStringLiteral("BAR"),  QStringLiteral("HAFT")};
+  return e;
+}
+
+const QStringList& nounEndings() {
+  static const QStringList e{QStringLiteral("UNG"), QStringLiteral("KEIT"), QStringLiteral("SCHAFT"),
+                             QStringLiteral("NIS"), QStringLiteral("TUM"),  QStringLiteral("EREI")};
+  return e;
+}
+
+// ---------------------------------------------------------------- TermAutomaton
+
+TermAutomaton::TermAutomaton(const QStringList& terms, Fold fold) : terms_(int(terms.size())) {
+  classes_ = buildClasses(terms, fold, classOf_);
+  const auto& table = foldTable(fold);
+  const int K = classes_;
+  next_.assign(size_t(K), -1);
+  best_.assign(1, INT_MAX);
+  for (int i = 0; i < terms_; ++i) {
+    smallest_ = std::min(smallest_, i);
+    qint32 s = 0;
+    for (QChar c : terms[i]) {
+      const int k = classOf_[table[c.unicode()]];
+      qint32& t = next_[size_t(s) * K + k];
+      if (t < 0) {
+        t = qint32(best_.size());
+        best_.push_back(INT_MAX);
+        next_.resize(next_.size() + size_t(K), -1);
+      }
+      s = next_[size_t(s) * K + k];
+    }
+    best_[size_t(s)] = std::min(best_[size_t(s)], i);
+  }
+  // Failure links in breadth-first order turn the trie into a complete automaton; a state's
+  // best term is the smallest of its own and that of its longest proper suffix state.
+  std::vector<qint32> fail(best_.size(), 0);
+  std::deque<qint32> queue;
+  for (int k = 0; k < K; ++k) {
+    qint32& t = next_[size_t(k)];
+    if (t > 0) queue.push_back(t);  // its failure link is the root
+    else t = 0;
+  }
+  while (!queue.empty()) {
+    const qint32 s = queue.front();
+    queue.pop_front();
+    best_[size_t(s)] = std::min(best_[size_t(s)], best_[size_t(fail[size_t(s)])]);
+    for (int k = 0; k < K; ++k) {
+      qint32& t = next_[size_t(s) * K + k];
+      const qint32 viaFail = next_[size_t(fail[size_t(s)]) * K + k];
+      if (k == 0) {
+        t = 0;  // a unit of no term: no term can run across it
+      } else if (t < 0) {
+        t = viaFail;
+      } else {
+        fail[size_t(t)] = viaFail;
+        queue.push_back(t);
+      }
+    }
+  }
+}
+
+int TermAutomaton::firstTermIn(QStringView word) const {
+  if (terms_ == 0) return -1;
+  int best = best_[0];
+  if (best == smallest_) return best;
+  const char16_t* p = units(word);
+  const qsizetype n = word.size();
+  const qint32* next = next_.data();
+  const quint16* cls = classOf_.data();
+  const qint32* bestOf = best_.data();
+  const size_t K = size_t(classes_);
+  qint32 s = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    s = next[size_t(s) * K + cls[p[i]]];
+    if (bestOf[s] < best) {
+      best = bestOf[s];
+      if (best == smallest_) break;
+    }
+  }
+  return best == INT_MAX ? -1 : best;
+}
+
+// ---------------------------------------------------------------- AffixMatcher
+
+AffixMatcher::AffixMatcher(const QStringList& terms, End end) : end_(end) {
+  classes_ = buildClasses(terms, Fold::Lower, classOf_);
+  const size_t K = size_t(classes_);
+  child_.assign(K, -1);
+  terminal_.assign(1, 0);
+  for (const QString& term : terms) {
+    if (term.isEmpty()) any_ = true;
+    qint32 s = 0;
+    for (qsizetype j = 0; j < term.size(); ++j) {
+      const QChar c = end_ == End::Front ? term[j] : term[term.size() - 1 - j];
+      const size_t k = classOf_[c.unicode()];
+      if (child_[size_t(s) * K + k] < 0) {
+        child_[size_t(s) * K + k] = qint32(terminal_.size());
+        terminal_.push_back(0);
+        child_.resize(child_.size() + K, -1);
+      }
+      s = child_[size_t(s) * K + k];
+    }
+    terminal_[size_t(s)] = 1;
+  }
+}
+
+bool AffixMatcher::matches(QStringView word) const {
+  if (any_) return true;
+  const char16_t* p = units(word);
+  const qsizetype n = word.size();
+  const size_t K = size_t(classes_);
+  qint32 s = 0;
+  for (qsizetype j = 0; j < n; ++j) {
+    const quint16 k = classOf_[end_ == End::Front ? p[j] : p[n - 1 - j]];
+    if (k == 0) return false;
+    s = child_[size_t(s) * K + k];
+    if (s < 0) return false;
+    if (terminal_[size_t(s)]) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- FoundWords
+
+namespace {
+quint64 foldedHash(QStringView w) {
+  const auto& upper = foldTable(Fold::Upper);
+  quint64 h = 1469598103934665603ULL;
+  for (QChar c : w) h = (h ^ upper[c.unicode()]) * 1099511628211ULL;
+  return h ^ (h >> 29);
+}
+bool sameFolded(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  const auto& upper = foldTable(Fold::Upper);
+  const char16_t* p = units(a);
+  const char16_t* q = units(b);
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (p[i] != q[i] && upper[p[i]] != upper[q[i]]) return false;
+  return true;
+}
+}  // namespace
+
+FoundWords::FoundWords(const QStringList& words) {
+  reserve(int(words.size()));
+  for (const QString& w : words) {
+    words_ << w;
+    if (!w.isEmpty()) {
+      const quint64 h = foldedHash(w);
+      if (slots_[slotOf(w, h)].index < 0) remember(words_.size() - 1, h);
+    }
+  }
+}
+
+void FoundWords::reserve(int more) {
+  words_.reserve(words_.size() + more);
+  hashes_.reserve(size_t(words_.size() + more));
+  if ((used_ + size_t(std::max(more, 0))) * 2 > slots_.size()) grow(used_ + size_t(std::max(more, 0)));
+}
+
+size_t FoundWords::slotOf(QStringView word, quint64 hash) const {
+  const size_t mask = slots_.size() - 1;
+  const quint32 tag = quint32(hash >> 32);
+  for (size_t s = size_t(hash) & mask;; s = (s + 1) & mask) {
+    const Slot& slot = slots_[s];
+    if (slot.index < 0 || (slot.tag == tag && sameFolded(words_[slot.index], word))) return s;
+  }
+}
+
+void FoundWords::grow(size_t atLeast) {
+  size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
+  while (size < atLeast * 2) size *= 2;
+  const std::vector<Slot> old = std::move(slots_);
+  slots_.assign(size, Slot{});
+  for (const Slot& o : old) {
+    if (o.index < 0) continue;
+    size_t s = size_t(hashes_[size_t(o.index)]) & (size - 1);
+    while (slots_[s].index >= 0) s = (s + 1) & (size - 1);
+    slots_[s] = o;
+  }
+}
+
+void FoundWords::remember(qsizetype index, quint64 hash) {
+  if (hashes_.size() < size_t(words_.size())) hashes_.resize(size_t(words_.size()));
+  hashes_[size_t(index)] = hash;
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  size_t s = size_t(hash) & (slots_.size() - 1);
+  while (slots_[s].index >= 0) s = (s + 1) & (slots_.size() - 1);
+  slots_[s] = Slot{qint32(index), quint32(hash >> 32)};
+  ++used_;
+}
+
+bool FoundWords::contains(QStringView word) const {
+  if (word.isEmpty() || slots_.empty()) return false;
+  return slots_[slotOf(word, foldedHash(word))].index >= 0;
+}
+
+quint64 FoundWords::hashOf(QStringView word) { return foldedHash(word); }
+
+void FoundWords::prefetch(quint64 hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[size_t(hash) & (slots_.size() - 1)]);
+}
+
+bool FoundWords::add(const QString& word) { return add(word, word.isEmpty() ? 0 : foldedHash(word)); }
+
+bool FoundWords::add(const QString& word, quint64 h) {
+  if (word.isEmpty()) {
+    words_ << word;  // an empty word is never a repeat
+    return true;
+  }
+  if (!slots_.empty() && slots_[slotOf(word, h)].index >= 0) return false;
+  words_ << word;
+  remember(words_.size() - 1, h);
+  return true;
+}
+
+// ---------------------------------------------------------------- the passes
+
+bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
+                 SearchListener& listener) {
+  if (stems.isEmpty()) return true;
+  const TermAutomaton automaton(stems, Fold::Upper);
+  const int n = lexicon.count();
+  // The stem whose walk would meet each entry first: the entry is added then or never.
+  std::vector<qint32> first(size_t(n), -1);
+  std::vector<quint64> hash(size_t(n), 0);
+  std::vector<qint32> perStem(size_t(stems.size()) + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    if ((i % kBreatheEvery) == kBreatheEvery - 1 && !listener.breathe()) return false;
+    const QString& w = lexicon.at(i);
+    const int s = automaton.firstTermIn(w);
+    first[size_t(i)] = s;
+    if (s >= 0) {
+      ++perStem[size_t(s) + 1];
+      hash[size_t(i)] = FoundWords::hashOf(w);
+    }
+  }
+  for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
+  // The hits sorted by stem (dictionary order within a stem), with their hashes beside them.
+  std::vector<qint32> byStem(size_t(perStem.back()));
+  std::vector<quint64> hashByStem(byStem.size());
+  found.reserve(perStem.back());
+  {
+    std::vector<qint32> fill(perStem.begin(), perStem.end() - 1);
+    for (int i = 0; i < n; ++i) {
+      if (first[size_t(i)] < 0) continue;
+      const qint32 p = fill[size_t(first[size_t(i)])]++;
+      byStem[size_t(p)] = i;
+      hashByStem[size_t(p)] = hash[size_t(i)];
+    }
+  }
+  constexpr qint32 kAhead = 8;
+  for (int s = 0; s < stems.size(); ++s) {
+    const qint32 end = perStem[size_t(s) + 1];
+    for (qint32 p = perStem[size_t(s)]; p < end; ++p) {
+      if (p + kAhead < end) found.prefetch(hashByStem[size_t(p + kAhead)]);
+      found.add(lexicon.at(byStem[size_t(p)]), hashByStem[size_t(p)]);
+    }
+    if (!listener.stemDone(s)) break;
+  }
+  return true;
+}
+
+namespace {
+// One walk over the dictionary adding the entries that match; `steps` counts every tenth
+// entry and runs on across walks.
+bool affixPass(const words::WordSet& lexicon, const AffixMatcher& matcher, FoundWords& found,
+               SearchListener& listener, int& steps) {
+  const int n = lexicon.count();
+  for (int i = 0; i < n; ++i) {
+    const QString& w = lexicon.at(i);
+    if (matcher.matches(w)) found.add(w);
+    if ((i + 1) % 10 == 0 && !listener.step(++steps)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
+                    SearchListener& listener) {
+  int steps = 0;
+  return affixPass(lexicon, AffixMatcher(prefixes, AffixMatcher::End::Front), found, listener, steps);
+}
+
+bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
+                    bool noun, FoundWords& found, SearchListener& listener) {
+  int steps = 0;
+  using End = AffixMatcher::End;
+  if (!adjective && !noun) return affixPass(lexicon, AffixMatcher(suffixes, End::Back), found, listener, steps);
+  if (adjective && !affixPass(lexicon, AffixMatcher(adjectiveEndings(), End::Back), found, listener, steps))
+    return false;
+  if (adjective && noun && !listener.breathe()) return false;
+  if (noun && !affixPass(lexicon, AffixMatcher(nounEndings(), End::Back), found, listener, steps)) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- stems and filters
+
+std::optional<QStringList> readVowelStems(const QString& path) {
+  bool ok = false;
+  const QStringList lines = text::readLines(path, &ok);
+  if (!ok) return std::nullopt;
+  QStringList stems;
+  for (const QString& line : lines) {
+    const QString s = text::trimBlanks(line);
+    if (!s.isEmpty()) stems << s;
+  }
+  return stems;
+}
+
+QStringList collectSearchStems(const QStringList& marked, const QStringList& allStems,
+                               const QStringList& longVowelStems, const QStringList& shortVowelStems) {
+  QStringList stems = marked;
+  QSet<QString> listed;
+  for (const QString& s : allStems) listed.insert(words::WordSet::fold(s));
+  for (const QString& s : longVowelStems)
+    if (!listed.contains(words::WordSet::fold(s))) stems << s;
+  stems << shortVowelStems;
+  return stems;
+}
+
+namespace {
+// Whether the word equals its form with the first character in upper case and all others in
+// lower case, compared as written.
+bool isCapitalised(const QString& w) {
+  for (qsizetype i = 0; i < w.size(); ++i) {
+    const QChar c = w[i];
+    if (c != (i == 0 ? c.toUpper() : c.toLower())) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int characterCount(const QString& text) {
+  int n = 0;
+  for (QChar c : text) n += !c.isLowSurrogate();
+  return n;
+}
+
+QStringList filterWords(const QStringList& words, int filter) {
+  QStringList kept;
+  kept.reserve(words.size());
+  for (const QString& w : words) {
+    bool keep = true;
+    switch (filter) {
+      case ShortWords: keep = characterCount(w) < kLongWordLength; break;
+      case LongWords: keep = characterCount(w) >= kLongWordLength; break;
+      case LowerCaseWords: keep = !isCapitalised(w); break;
+      case CapitalisedWords: keep = isCapitalised(w); break;
+      default: break;
+    }
+    if (keep) kept << w;
+  }
+  return kept;
+}
+
+}  // namespace kv::finder

@@ -1,0 +1,149 @@
+#pragma once
+// The word finder's dictionary search, free of widgets.
+//
+// The search answers exactly as walking the dictionary once per stem would: the words of the
+// first stem in dictionary order, then the new words of the second stem, and so on; a word
+// already found (ignoring case) is never added again. Walking a dictionary of several hundred
+// thousand words once per stem takes seconds for a few hundred stems, so all stems are found
+// in one walk with a multi-term automaton (Aho-Corasick) and the hits are then handed out
+// stem by stem. Prefixes and suffixes are matched with a trie in one walk as well.
+//
+// Case rules, kept character by character so that a word keeps its length ("ß" stays "ß"):
+// a stem is looked for in the word after both are upper-cased; a prefix or suffix matches
+// when the characters are equal or equal in lower case; a found word is a repeat when it
+// equals another in upper case.
+#include "words/wordset.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <climits>
+#include <optional>
+#include <vector>
+
+namespace kv::finder {
+
+// The endings the suffix search tests in place of the marked suffixes, in test order.
+const QStringList& adjectiveEndings();  // IG LICH LOS SAM BAR HAFT
+const QStringList& nounEndings();       // UNG KEIT SCHAFT NIS TUM EREI
+
+// How a term and a word are made comparable, one UTF-16 unit at a time.
+enum class Fold { Upper, Lower };
+
+// Finds which of many terms occur in a word, in one pass over the word.
+class TermAutomaton {
+ public:
+  TermAutomaton(const QStringList& terms, Fold fold);
+  // The smallest index of a term contained in the word; -1 when none is. An empty term is
+  // contained in every word.
+  int firstTermIn(QStringView word) const;
+  bool empty() const { return terms_ == 0; }
+
+ private:
+  int classes_ = 1;
+  int terms_ = 0;
+  int smallest_ = INT_MAX;  // smallest index of all terms: no later hit can beat it
+  std::vector<quint16> classOf_;  // UTF-16 unit -> class of its folded form; 0: in no term
+  std::vector<qint32> next_;      // state * classes_ + class -> state
+  std::vector<qint32> best_;      // smallest term index that ends in the state
+};
+
+// Whether a word begins (or ends) with one of many terms.
+class AffixMatcher {
+ public:
+  enum class End { Front, Back };
+  AffixMatcher(const QStringList& terms, End end);
+  bool matches(QStringView word) const;
+
+ private:
+  End end_;
+  int classes_ = 1;
+  bool any_ = false;                // some term is empty: every word matches
+  std::vector<quint16> classOf_;
+  std::vector<qint32> child_;       // state * classes_ + class -> state, -1 none
+  std::vector<char> terminal_;
+};
+
+// The found-word list: words in the order they were added, none twice ignoring case. A
+// search may add a few hundred thousand words, so the repeat test hashes the upper-case form
+// unit by unit instead of building it.
+class FoundWords {
+ public:
+  FoundWords() = default;
+  // Starts from the words already listed (kept as they are, repeats included).
+  explicit FoundWords(const QStringList& words);
+  // Whether a word equal to `word` ignoring case is listed; false for "".
+  bool contains(QStringView word) const;
+  // Appends the word unless it is listed already; true when appended.
+  bool add(const QString& word);
+  const QStringList& words() const { return words_; }
+  int count() const { return int(words_.size()); }
+  // Room for `more` further words without growing.
+  void reserve(int more);
+  // The same with the word's hash (hashOf) already at hand, and a hint that the word's slot
+  // will be wanted soon: the search hashes while it reads the dictionary in order and adds
+  // in stem order, where the slots are met at random.
+  static quint64 hashOf(QStringView word);
+  bool add(const QString& word, quint64 hash);
+  void prefetch(quint64 hash) const;
+
+ private:
+  struct Slot {
+    qint32 index = -1;  // into words_; -1: empty
+    quint32 tag = 0;    // high half of the word's hash: most misses end here
+  };
+  // The slot that holds the word's index, or the empty slot where it would go.
+  size_t slotOf(QStringView word, quint64 hash) const;
+  void remember(qsizetype index, quint64 hash);
+  void grow(size_t atLeast = 0);
+  QStringList words_;
+  std::vector<Slot> slots_;
+  std::vector<quint64> hashes_;  // hash of each word by index, for growing the table
+  size_t used_ = 0;
+};
+
+// What a running search tells the window, and how the window answers.
+class SearchListener {
+ public:
+  virtual ~SearchListener() = default;
+  // Polled every few thousand dictionary entries: false when the window went away, and the
+  // search stops at once.
+  virtual bool breathe() { return true; }
+  // After the words of search stem `index` were added: false ends the stem loop there.
+  virtual bool stemDone(int index) { return index >= 0; }
+  // At every tenth entry of a prefix or suffix pass; `steps` runs on across passes. False:
+  // the window went away.
+  virtual bool step(int steps) { return steps >= 0; }
+};
+
+// Each search appends to `found` and returns false when the listener stopped it at once.
+// One stem after another; a stem loop ended by stemDone() still returns true.
+bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
+                 SearchListener& listener);
+// Words beginning with one of the prefixes.
+bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
+                    SearchListener& listener);
+// Words ending with one of the suffixes; with `adjective` or `noun` the word-class endings
+// are tested instead (adjectives in one pass, then nouns in a second).
+bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
+                    bool noun, FoundWords& found, SearchListener& listener);
+
+// The stems of a vowel list file: each line trimmed of blanks, empty lines skipped; nothing
+// when the file is missing.
+std::optional<QStringList> readVowelStems(const QString& path);
+// The search stems of a stem search: the marked stems, then the long-vowel stems that are
+// not in the stem list at all (ignoring case), then every short-vowel stem.
+QStringList collectSearchStems(const QStringList& marked, const QStringList& allStems,
+                               const QStringList& longVowelStems, const QStringList& shortVowelStems);
+
+// The word filters of the finder's filter buttons.
+enum WordFilter { AllWords = 0, ShortWords = 1, LongWords = 2, LowerCaseWords = 3, CapitalisedWords = 4 };
+// Words shorter than this many characters are short.
+constexpr int kLongWordLength = 10;
+// The words that stay under the filter, in their order.
+QStringList filterWords(const QStringList& words, int filter);
+// Characters of a text (a pair of surrogates is one character).
+int characterCount(const QString& text);
+
+}  // namespace kv::finder

@@ -1,0 +1,161 @@
+#pragma once
+// The word finder window: choosing stems, prefixes and suffixes, searching the dictionary,
+// thinning and picking the words found, and copying, saving or handing them over.
+//
+// The window keeps its controls under the names the rest of the program and the tests use
+// (List1, ListPrefix, ListSuffix, List2, Check1 ... Check21, OptSearchType(0) ...). The
+// handlers are public under their control names so that they can be driven directly; the
+// mouse and keyboard reach the same handlers.
+//
+// The window is left only through a hand-over (Check1, Check3) or Abbrechen (Check2); the
+// title bar offers no close button and Alt+F4 and Esc do nothing. It records which way it
+// was left (outcome()); whoever opened it carries out the hand-over after it is gone.
+#include "finder/findersearch.h"
+#include "words/wordset.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QAbstractItemView;
+class QListView;
+
+namespace kv {
+
+class FinderHost;
+class WordSetView;
+class qlProgressBar;
+class cFrame;
+
+// A check box drawn as a button that acts as a push button: the work is done where the mouse
+// button goes down, and the caption wraps within the button.
+class FinderButton : public QPushButton {
+  Q_OBJECT
+ public:
+  FinderButton(const QString& caption, QWidget* parent);
+
+ signals:
+  void mouseDown(Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+};
+
+class frmChooseTilvex : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Outcome { Open, Cancelled, AllWords, MarkedWords };
+
+  explicit frmChooseTilvex(FinderHost& host, QWidget* owner = nullptr);
+  ~frmChooseTilvex() override;
+
+  // The two states an opener puts the window in.
+  void setCopyingState();
+  void setStemGameState();
+  Outcome outcome() const { return outcome_; }
+  // A search or a word pick is running.
+  bool busy() const { return busy_; }
+
+  template <class T = QWidget>
+  T* control(const QString& name) const {
+    return findChild<T*>(name);
+  }
+  words::WordSet& stems() { return stems_; }        // List1
+  words::WordSet& prefixes() { return prefixes_; }  // ListPrefix
+  words::WordSet& suffixes() { return suffixes_; }  // ListSuffix
+  // The found words (List2), in their order.
+  const QStringList& foundWords() const { return found_.words(); }
+  void setFoundWords(const QStringList& words);
+  // The marked entries of a list view, in list order, and their number.
+  static QStringList markedEntries(const QAbstractItemView* view);
+  static int markedCount(const QAbstractItemView* view);
+  static void markAll(QAbstractItemView* view, bool on);
+  static void setMarks(QAbstractItemView* view, const std::vector<char>& marks);
+  static QString helpText();
+
+  // --- handlers (button: 1 left, 2 right, 4 middle) ---
+  void Form_Activate();
+  void Check4_MouseDown(int button);  // "Wörter suchen"
+  void Label6_Click();
+  void Label8_Click();
+  void Check12_MouseDown(int button);  // "Zufall" for the stems
+  void Check13_MouseDown(int button);  // ... suffixes
+  void Check14_MouseDown(int button);  // ... prefixes
+  void Check5_MouseDown(int button);   // "Zufällige Wörter"
+  void Check17_MouseDown(int button);  // add a stem (left) or load stem lists (right)
+  void Check18_MouseDown(int button);  // add a prefix
+  void Check19_MouseDown(int button);  // add a suffix
+  void FillChooseTilvexList(const QString& path);
+  bool Duplicate(const QString& word) const;
+  void List1_MouseDown(int button, const QPoint& globalPos);
+  void mnuDelTilvex_Click();
+  void List2_MouseDown(int button, const QPoint& globalPos);
+  void List2_MouseUp();
+  void Check21_MouseDown();  // "Löschen"
+  void mnuSelectAll_Click();
+  void mnuUnSelectAll_Click();
+  void mnuSaveSelWords_Click();
+  void mnuCopySelWords_Click();
+  void Save_Result(const QStringList& words);
+  void Check1_MouseDown(int button);  // all words to the copying exercise
+  void Check3_MouseDown(int button);  // the marked words
+  void Check2_Click();                // "Abbrechen"
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  class Run;
+  friend class Run;
+  class FoundModel;
+  void build();
+  FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
+  QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
+  QLabel* label(const char* name, const QString& caption, const QRect& twips);
+  WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& twips);
+  void listPick(QAbstractItemView* view, const char* box);
+  void addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
+                   const QString& prompt, const QString& title, const char* procedure);
+  void loadStemLists();
+  void runSearch();
+  QStringList searchStems();
+  void setFound(finder::FoundWords&& words);
+  void showCounts();
+  void duringSearch(bool enable);
+  void setBarMax(int max, const char* procedure);
+  void setBarValue(int value);
+  bool handOver(const QStringList& words, Outcome outcome);
+  void unload(Outcome outcome);
+
+  FinderHost& host_;
+  words::WordSet stems_, prefixes_, suffixes_;
+  // The found words can run to hundreds of thousands: they are kept with their own repeat
+  // test and shown through a plain model.
+  finder::FoundWords found_;
+  FoundModel* model_ = nullptr;
+  WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr;
+  QListView* list2_ = nullptr;
+  qlProgressBar* bar_ = nullptr;
+  QLabel *label3_ = nullptr, *label4_ = nullptr, *label6_ = nullptr, *label7_ = nullptr, *label8_ = nullptr;
+  QMenu *mnuChooseTilvex_ = nullptr, *mnuChooseWords_ = nullptr;
+  std::unique_ptr<cFrame> frames_;
+  QImage background_;
+  bool listsCopied_ = false;
+  bool busy_ = false;
+  bool AbortRequested = false;
+  Outcome outcome_ = Outcome::Open;
+};
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+// The word finder: its port on the board, the window around it, and the canvas menu's
+// "Abschreiben" > "Ausgewählte Wörter".
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "canvas/menus.h"
+#include "finder/finder.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "words/wordsstate.h"
+#include "words/wordsui.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kv {
+namespace {
+
+class WindowFinderHost final : public FinderHost {
+ public:
+  CopyingPort& copying() override { return *ports().copying; }
+  // RetypeSelectedWords is the copying exercise's; until the exercise offers it on its port
+  // the finder's source flag is kept here. It counts while an exercise runs: with no
+  // exercise attached none ever runs, and the menu opens the finder every time.
+  void selectRetypeSelectedWords() override { selected_ = true; }
+  void clearRetypeSelectedWords() override { selected_ = false; }
+  bool retypeSelectedWords() const override { return selected_ && ports().copying->running(); }
+  void closeWordViews() override {
+    const WordsState& ws = wordsState();
+    if ((ws.CorrectWordList.isVisible() || ws.LexiconList.isVisible()) && wordsUi()) wordsUi()->Command3_MouseDown(1);
+  }
+
+ private:
+  bool selected_ = false;
+};
+
+// The finder lives as long as the main window; when it goes, the stand-in takes its place.
+class FinderAttachment : public QObject {
+ public:
+  explicit FinderAttachment(frmMain& w) : QObject(&w) {}
+  ~FinderAttachment() override {
+    if (ports().finder == &finder) ports().finder = &finderNone();
+  }
+  WindowFinderHost host;
+  Finder finder{host};
+};
+
+QPointer<FinderAttachment>& attachment() {
+  static QPointer<FinderAttachment> a;
+  return a;
+}
+
+}  // namespace
+
+void offerFinder(frmMain& w, Ports& board) {
+  if (!attachment() || attachment()->parent() != &w) attachment() = new FinderAttachment(w);
+  board.finder = &attachment()->finder;
+}
+
+void wireFinder(frmMain& w, const Ports&) {
+  static bool flagged = false;
+  if (!flagged) {
+    flagged = true;
+    AddMenuFlagSource([](MenuFlags& f) {
+      if (attachment()) f.RetypeSelectedWords = attachment()->host.retypeSelectedWords();
+    });
+  }
+  QPointer<frmMain> window(&w);
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::CopySelectedWords), [window](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Benützerdefinierte Wörter abschreiben"));
+    if (attachment() && window) attachment()->finder.MainMenu1608(window);
+  });
+}
+
+}  // namespace kv

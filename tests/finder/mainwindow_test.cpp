@@ -1,0 +1,118 @@
+// The word finder opened from the real main window's canvas menu (key 1608), with the
+// shipped word material: a search, a random pick and the hand-over to the copying exercise.
+#include <gtest/gtest.h>
+
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "canvas/menus.h"
+#include "finder/frmchoosetilvex.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "support/fakeports.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+#include "words/wordsstate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+class RecordingCopying : public test::FakeCopying {
+ public:
+  void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
+  std::vector<QStringList> started;
+};
+
+struct FinderInMainWindow : ::testing::Test {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  RecordingCopying copying;
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    ports().copying = &copying;
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    ASSERT_FALSE(w->loadEnded());
+    w->resize(1024, 705);
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    ports().copying = &copyingNone();
+  }
+  void choose1608() {
+    CommandContext c = CommandContext::now();
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QLatin1String(menukey::CopySelectedWords);
+    ASSERT_TRUE(DispatchMenuCommand(c));
+  }
+};
+
+}  // namespace
+
+TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
+  ASSERT_NE(ports().finder, &finderNone());
+  setRandom(nullptr);  // real chance: three distinct picks among the words found
+  QStringList found, picked;
+  test::whenShown([&](QWidget* modal) {
+    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), w.get());
+    EXPECT_EQ(f->stems().toStringList(), wordsState().TilvexList.toStringList());
+    frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List1")), {1, 1});
+    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check4")), Qt::LeftButton);
+    found = f->foundWords();
+    f->control<QLineEdit>(QStringLiteral("TxtNumWords"))->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check5")), Qt::LeftButton);
+    picked = frmChooseTilvex::markedEntries(f->control<QAbstractItemView>(QStringLiteral("List2")));
+    QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check3")), Qt::LeftButton);
+  });
+  choose1608();
+  ASSERT_GE(found.size(), 3);
+  const QString first = wordsState().TilvexList.at(0);
+  EXPECT_TRUE(found.first().toUpper().contains(first.toUpper())) << found.first().toStdString();
+  EXPECT_EQ(picked.size(), 3);
+  ASSERT_EQ(copying.started.size(), 1u);
+  QStringList sorted = picked;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
+  EXPECT_EQ(copying.started[0], sorted);
+  EXPECT_FALSE(QApplication::activeModalWidget());
+
+  // While its exercise runs the entry carries the tick.
+  copying.isRunning = true;
+  EXPECT_TRUE(CurrentMenuFlags().RetypeSelectedWords);
+}
+
+TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut) {
+  copying.isRunning = true;
+  test::whenShown([&](QWidget* modal) {
+    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+  });
+  choose1608();
+  EXPECT_FALSE(CurrentMenuFlags().RetypeSelectedWords);
+  EXPECT_TRUE(copying.started.empty());
+
+  wordsState().KurzVokalMode = true;
+  auto opened = std::make_shared<bool>(false);
+  QTimer::singleShot(50, [opened] {
+    if (auto* f = qobject_cast<frmChooseTilvex*>(QApplication::activeModalWidget())) {
+      *opened = true;
+      f->Check2_Click();
+    }
+  });
+  choose1608();
+  QTest::qWait(80);
+  EXPECT_FALSE(*opened);
+  wordsState().KurzVokalMode = false;
+}

@@ -1,0 +1,454 @@
+// The finder window offscreen, with a scripted host around it: searching, picking, adding and
+// loading word parts, saving, and the hand-overs.
+#include <gtest/gtest.h>
+
+#include "boxes/boxes.h"
+#include "controls/qlprogressbar.h"
+#include "copying/copyingport.h"
+#include "core/settingsstore.h"
+#include "finder/finder.h"
+#include "finder/frmchoosetilvex.h"
+#include "platform/folders.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+#include "words/wordsetview.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using namespace kv;
+
+namespace {
+
+class FakeCopying : public CopyingPort {
+ public:
+  bool running() const override { return false; }
+  bool preparing() const override { return false; }
+  bool pseudoWords() const override { return false; }
+  void FillScroller(const QString&, const QString&) override {}
+  void setScrollerEnabled(bool) override {}
+  void setScrollerScroll(bool) override {}
+  int scrollerCount() const override { return 0; }
+  void scrollerClear() override {}
+  void scrollerAddItem(const QString&, const QString&, int) override {}
+  void setScrollerAllowPan(bool) override {}
+  void setScrollerToolTip(const QString&) override {}
+  void setScrollerSpeed(int) override {}
+  void Check4_MouseDown(int button, int shift) override { presses.push_back(button * 10 + shift); }
+  void mnuStartRetypeFromList_Click() override {}
+  void mnuAddTilvexToRetypeList_Click() override {}
+  void RetypeWithChoosenTilvex() override {
+    started.push_back(wordsState().CorrectWordList.toStringList());
+  }
+  std::vector<QStringList> started;  // the word list each start found
+  std::vector<int> presses;
+};
+
+class FakeHost : public FinderHost {
+ public:
+  CopyingPort& copying() override { return copy; }
+  void selectRetypeSelectedWords() override { selected = true; }
+  void clearRetypeSelectedWords() override { selected = false, ++cleared; }
+  bool retypeSelectedWords() const override { return selected; }
+  void closeWordViews() override { ++viewsClosed; }
+  FakeCopying copy;
+  bool selected = false;
+  int cleared = 0, viewsClosed = 0;
+  std::vector<QStringList> taken;
+};
+
+// Returns 0.5; at its tenth draw it runs `atTenth` and then takes long enough that the running
+// pick finds input waiting and lets events through.
+class SlowRandom : public IRandom {
+ public:
+  double next() override {
+    if (++draws == 10) {
+      if (atTenth) atTenth();
+      QThread::msleep(60);
+    }
+    return 0.5;
+  }
+  int draws = 0;
+  std::function<void()> atTenth;
+};
+
+QStringList numbered(const QString& stem, int n) {
+  QStringList out;
+  for (int i = 0; i < n; ++i) out << stem + QString::number(i);
+  return out;
+}
+
+struct FinderWindow : ::testing::Test {
+  test::TempEnv env;
+  test::Fakes fakes;
+  FakeHost host;
+  std::unique_ptr<frmChooseTilvex> w;
+
+  void SetUp() override {
+    auto& ws = wordsState();
+    ws.LexiconList.addAll({QStringLiteral("Essen"), QStringLiteral("essen"), QStringLiteral("Straße"),
+                           QStringLiteral("Strasse"), QStringLiteral("Gang"), QStringLiteral("Vergang"),
+                           QStringLiteral("vergessen"), QStringLiteral("Ausgang"), QStringLiteral("Hoffnung"),
+                           QStringLiteral("Freundschaft"), QStringLiteral("gangbar")});
+    ws.TilvexList.addAll({QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("rass")});
+    ws.PrefixList.addAll({QStringLiteral("ver"), QStringLiteral("aus")});
+    ws.SuffixList.addAll({QStringLiteral("ung"), QStringLiteral("bar")});
+    w = std::make_unique<frmChooseTilvex>(host);
+    w->setCopyingState();
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override { w.reset(); }
+
+  QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
+  QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
+  void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
+  void mark(const char* listName, const std::vector<char>& marks) { frmChooseTilvex::setMarks(list(listName), marks); }
+  QString text(const char* name) {
+    if (auto* l = qobject_cast<QLabel*>(ctl(name))) return l->text();
+    return qobject_cast<QAbstractButton*>(ctl(name))->text();
+  }
+  QStringList texts(PromptKind kind) const {
+    QStringList out;
+    for (const auto& r : fakes.prompts.asked)
+      if (r.kind == kind) out << r.text;
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Wörter mit ausgewählten Tilvexen suchen"));
+  EXPECT_EQ(w->stems().toStringList(), wordsState().TilvexList.toStringList());
+  EXPECT_EQ(w->prefixes().count(), 2);
+  EXPECT_EQ(w->suffixes().count(), 2);
+  EXPECT_TRUE(ctl("Check1")->isVisible());
+  EXPECT_EQ(text("Check3"), QStringLiteral("Abschreiben: Ausgewählte Wörter"));
+  EXPECT_EQ(text("Label3"), QStringLiteral(" 0"));
+  // A second activation copies nothing again; the main window's lists stay as they were.
+  w->Form_Activate();
+  EXPECT_EQ(w->stems().count(), 3);
+  w->stems().add(QStringLiteral("neu"));
+  EXPECT_EQ(wordsState().TilvexList.count(), 3);
+  // The title bar's close does nothing.
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  // Every control a learner reaches has a name a screen reader can speak.
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisible() || qobject_cast<QLabel*>(c) || c->objectName().isEmpty() || c->objectName().startsWith(u'q'))
+      continue;
+    if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c))
+      EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+  }
+
+  frmChooseTilvex stemGame(host);
+  stemGame.setStemGameState();
+  EXPECT_TRUE(stemGame.control<QWidget>(QStringLiteral("Check1"))->isHidden());
+  EXPECT_EQ(stemGame.control<QAbstractButton>(QStringLiteral("Check3"))->text(), QStringLiteral("Ausgewählte Wörter einfügen"));
+}
+
+TEST_F(FinderWindow, OneSearchThroughTheWindow) {
+  mark("List1", {1, 1, 0});  // gang, ess
+  click("Check4");
+  EXPECT_EQ(w->foundWords(),
+            (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
+                         QStringLiteral("gangbar"), QStringLiteral("Essen"), QStringLiteral("vergessen")}));
+  EXPECT_EQ(text("Label3"), QStringLiteral("6"));
+  EXPECT_EQ(text("Label4"), QStringLiteral("0"));
+  EXPECT_EQ(list("List2")->toolTip(), QStringLiteral("Rechtsklick: Menü zeigen"));
+  EXPECT_FALSE(ctl("sProgressBar")->isVisible());
+  EXPECT_FALSE(ctl("Label6")->isVisible());
+  EXPECT_TRUE(ctl("Check1")->isEnabled() && ctl("List2")->isEnabled());
+
+  // Suffixes with "Großschreibung ", the list kept: only capitalised new words join.
+  click("OptSearchType(2)");
+  click("OptWordFilter(4)");
+  qobject_cast<QCheckBox*>(ctl("ChkClearListBefore"))->setChecked(false);
+  mark("ListSuffix", {1, 1});
+  click("Check4");
+  EXPECT_EQ(w->foundWords(),
+            (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
+                         QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
+
+  // A right press and an empty stem list do nothing.
+  click("Check21");
+  click("Check4", Qt::RightButton);
+  EXPECT_TRUE(w->foundWords().isEmpty());
+  w->stems().clear();
+  click("Check4");
+  EXPECT_TRUE(w->foundWords().isEmpty());
+}
+
+TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
+  const QString folder = env.home() + QStringLiteral("/prog/");
+  test::TempEnv::writeFile(folder + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), "hoff\r\n");
+  qputenv("KALVENTO_HOME", folder.toUtf8());
+  folders::resetForTests();
+  qobject_cast<QCheckBox*>(ctl("ChkUseLangVokal"))->setChecked(true);
+  qobject_cast<QCheckBox*>(ctl("ChkUseKurzVokal"))->setChecked(true);
+  click("Check4");
+  ASSERT_EQ(texts(PromptKind::StandardMessage).size(), 1);
+  EXPECT_EQ(texts(PromptKind::StandardMessage).first(),
+            QStringLiteral("Datei ") + folder + QStringLiteral("text kurz lang/langer Stammvokal.Txt fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"));
+  EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento - Fehler"));
+  EXPECT_EQ(w->foundWords(), QStringList{QStringLiteral("Hoffnung")});
+  EXPECT_EQ(wordsState().KurzVokalListPath, folder + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"));
+}
+
+TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
+  // The window goes away while the search asks about a missing vowel list.
+  qputenv("KALVENTO_HOME", (env.home() + QStringLiteral("/none/")).toUtf8());
+  folders::resetForTests();
+  qobject_cast<QCheckBox*>(ctl("ChkUseLangVokal"))->setChecked(true);
+  mark("List1", {1, 1, 1});
+  fakes.prompts.answerWith([this](const PromptRequest&) {
+    w.reset();
+    return PromptAnswer{};
+  });
+  w->Check4_MouseDown(1);
+  EXPECT_FALSE(w);
+
+  // And while a word pick lets input through.
+  SetUp();
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
+  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);  // no prefix marked: every draw fails
+  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("999"));
+  SlowRandom slow;
+  slow.atTenth = [this] { QTimer::singleShot(0, [this] { w.reset(); }); };
+  setRandom(&slow);
+  w->Check5_MouseDown(1);
+  EXPECT_FALSE(w);
+  EXPECT_LT(slow.draws, 999 * 500);  // the pick ended with its window
+  setRandom(&fakes.random);
+}
+
+TEST_F(FinderWindow, RandomPicks) {
+  fakes.random.values = {0.9, 0.1};
+  qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("2"));
+  mark("List1", {0, 1, 0});
+  click("Check12");
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List1")), (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
+  click("Check12", Qt::RightButton);  // nothing
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 2);
+  qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("x"));
+  click("Check12");
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+
+  // Words that begin with a marked prefix.
+  w->setFoundWords({QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
+  mark("ListPrefix", {1, 0});  // ver
+  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
+  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
+  fakes.random.values = {0.3, 0.0, 0.8, 0.0};
+  fakes.random.fallback = 0.5;  // Ausgang: refused until the picks give up
+  click("Check5");
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
+  EXPECT_EQ(text("Label4"), QStringLiteral("2"));
+  EXPECT_FALSE(ctl("Label8")->isVisible());
+}
+
+TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
+  click("Check10");
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 3);
+  click("Check11", Qt::RightButton);  // the stem pair answers the left button only
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 3);
+  click("Check11");
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+  click("Check6", Qt::RightButton);
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("ListPrefix")), 2);
+
+  // Adding asks only while the list has a current entry; a repeat in another case is refused,
+  // blanks are kept.
+  list("List1")->setCurrentIndex(QModelIndex());
+  click("Check17");
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  list("List1")->setCurrentIndex(list("List1")->model()->index(1, 0));
+  fakes.prompts.answerText(QStringLiteral("GANG"));
+  fakes.prompts.answerText(QStringLiteral(" lauf "));
+  click("Check17");
+  click("Check17");
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Tilvex hinzufügen"));
+  EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("defaultText")).toString(), QStringLiteral("Tilvex"));
+  EXPECT_EQ(w->stems().toStringList(),
+            (QStringList{QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("rass"), QStringLiteral(" lauf ")}));
+
+  // Removing takes the current entry.
+  list("List1")->setCurrentIndex(list("List1")->model()->index(0, 0));
+  w->mnuDelTilvex_Click();
+  EXPECT_EQ(w->stems().at(0), QStringLiteral("ess"));
+
+  // Loading replaces the stems by those of the chosen files, in order, repeats kept.
+  const QString a = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/a.txt"), " fahr \r\n\r\nlauf\r\n");
+  const QString b = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/b.txt"), "lauf\n");
+  fakes.prompts.answerFiles({a, b});
+  click("Check17", Qt::RightButton);
+  EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("lauf")}));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Tilvex laden (Multi)"));
+  EXPECT_TRUE(ctl("Check17")->isEnabled());
+  fakes.prompts.answerCancel();
+  click("Check17", Qt::RightButton);
+  EXPECT_EQ(w->stems().count(), 3);
+}
+
+TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
+  w->mnuSaveSelWords_Click();
+  w->mnuCopySelWords_Click();
+  w->setFoundWords({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Straße")});
+  w->mnuSaveSelWords_Click();
+  w->mnuCopySelWords_Click();
+  EXPECT_EQ(texts(PromptKind::StandardMessage),
+            (QStringList{QStringLiteral("No words to save"), QStringLiteral("No words to copy"),
+                         QStringLiteral("Please select word(s) to save"), QStringLiteral("Please select word(s) to copy")}));
+  fakes.prompts.asked.clear();
+
+  mark("List2", {1, 0, 1});
+  w->mnuCopySelWords_Click();
+  settings().setOption(QStringLiteral("SaveCopyWithLF"), true);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Haus\r\nStraße\r\n"));
+
+  // A new file in a folder of the learner's; the dialog offers a writable folder and asks
+  // before it replaces a file.
+  const QString docs = env.home() + QStringLiteral("/Documents");
+  QDir().mkpath(docs);
+  const QString file = env.home() + QStringLiteral("/Listen/neu");
+  QDir().mkpath(env.home() + QStringLiteral("/Listen"));
+  fakes.prompts.answerFiles({file});
+  w->mnuSaveSelWords_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const PromptRequest& dlg = fakes.prompts.asked.front();
+  EXPECT_EQ(dlg.kind, PromptKind::SaveFile);
+  EXPECT_EQ(dlg.title, QStringLiteral("Ausgewählte Wörter speichern"));
+  EXPECT_EQ(dlg.args.value(QStringLiteral("initialDir")).toString(), docs + u'/');
+  EXPECT_TRUE(dlg.args.value(QStringLiteral("overwritePrompt")).toBool());
+  EXPECT_FALSE(dlg.args.value(QStringLiteral("fileMustExist")).toBool());
+  EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
+
+  // A write that fails is reported, and the remembered folder stays.
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerFiles({file + QStringLiteral(".txt/w.txt")});  // a folder that is a file
+  w->mnuSaveSelWords_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Could not write the selected words to file.")));
+  EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
+}
+
+TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
+  Finder finder(host);
+  const QString refusedAll = QStringLiteral("Es können max. 1024 Wörter benutzt werden.");
+  const QString refusedMarked = QStringLiteral("Es können max. 1024 Wörter benutzt werden");
+  wordsState().CorrectWordList.addAll({QStringLiteral("alt")});
+
+  test::whenShown([&](QWidget* modal) {
+    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    ASSERT_TRUE(f);
+    f->Check1_MouseDown(1);  // empty
+    f->Check3_MouseDown(1);  // nothing marked
+    f->setFoundWords(numbered(QStringLiteral("w"), 1024));
+    f->Check1_MouseDown(1);
+    frmChooseTilvex::markAll(f->control<QAbstractItemView>(QStringLiteral("List2")), true);
+    f->Check3_MouseDown(1);
+    f->Check1_MouseDown(2);  // a right press does nothing
+    EXPECT_EQ(f->outcome(), frmChooseTilvex::Outcome::Open);
+    EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{QStringLiteral("alt")});
+    f->setFoundWords(f->foundWords().mid(1));
+    f->Check1_MouseDown(1);
+  });
+  finder.openForCopying(nullptr);
+  EXPECT_EQ(texts(PromptKind::InfoBox),
+            (QStringList{QStringLiteral("Es gibt keine Wörter zum Abschreiben"), QStringLiteral("Es wurden keine Wörter ausgewählt"),
+                         refusedAll, refusedMarked}));
+  EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento"));
+  ASSERT_EQ(host.copy.started.size(), 1u);
+  EXPECT_EQ(host.copy.started[0].size(), 1023);
+  EXPECT_FALSE(finder.insertIntoStemGame());
+}
+
+TEST_F(FinderWindow, MarkedWordsGoToTheStemGameInTheWordListsOrder) {
+  Finder finder(host);
+  test::whenShown([&](QWidget* modal) {
+    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(finder.insertIntoStemGame());
+    f->setFoundWords({QStringLiteral("Zug"), QStringLiteral("Auto"), QStringLiteral("Bahn"), QStringLiteral("Auto")});
+    frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List2")), {1, 1, 0, 1});
+    f->Check3_MouseDown(2);  // a right press does nothing
+    f->Check3_MouseDown(1);
+  });
+  finder.openForStemGame(nullptr, [this] { host.taken.push_back(wordsState().CorrectWordList.toStringList()); });
+  ASSERT_EQ(host.taken.size(), 1u);
+  EXPECT_EQ(host.taken[0], (QStringList{QStringLiteral("Auto"), QStringLiteral("Auto"), QStringLiteral("Zug")}));
+  EXPECT_TRUE(host.copy.started.empty());
+  EXPECT_FALSE(finder.insertIntoStemGame());
+}
+
+TEST_F(FinderWindow, CancelAndTheMenuKey) {
+  Finder finder(host);
+  // Key 1608 makes the finder the exercise's source, closes the word views and opens it.
+  test::whenShown([&](QWidget* modal) {
+    EXPECT_TRUE(host.selected);
+    EXPECT_EQ(host.viewsClosed, 1);
+    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+  });
+  finder.MainMenu1608(nullptr);
+  EXPECT_FALSE(host.selected);  // cancelling cleared RetypeSelectedWords
+  EXPECT_EQ(host.cleared, 1);
+  EXPECT_TRUE(host.copy.started.empty());
+
+  // With its tick set the key stops the exercise; in a vowel mode it does nothing.
+  host.selected = true;
+  finder.MainMenu1608(nullptr);
+  EXPECT_EQ(host.copy.presses, std::vector<int>{10});
+  host.selected = false;
+  wordsState().KurzVokalMode = true;
+  finder.MainMenu1608(nullptr);
+  EXPECT_EQ(host.viewsClosed, 1);
+}
+
+TEST_F(FinderWindow, TheXStopsAWordPickAndKeepsItsMarks) {
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 50));
+  w->prefixes().add(QStringLiteral("w"));
+  mark("ListPrefix", {0, 0, 1});
+  qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
+  qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
+  SlowRandom slow;  // always the middle word: the first pick takes it, the second only fails
+  slow.atTenth = [this] { QTimer::singleShot(0, [this] { QTest::mouseClick(ctl("Label8"), Qt::LeftButton); }); };
+  setRandom(&slow);
+  EXPECT_TRUE(ctl("Label8")->isHidden());
+  w->Check5_MouseDown(1);
+  setRandom(&fakes.random);
+  EXPECT_LT(slow.draws, 500);
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
+  EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+  EXPECT_TRUE(ctl("Label8")->isHidden());
+}
+
+TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
+  const QString file = test::TempEnv::writeFile(env.home() + QStringLiteral("/many.txt"),
+                                                numbered(QStringLiteral("s"), 40000).join(u'\n').toUtf8());
+  w->stems().clear();
+  w->FillChooseTilvexList(file);
+  EXPECT_EQ(w->stems().count(), 40000);
+
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 40000));
+  w->mnuSelectAll_Click();
+  EXPECT_EQ(text("Label3"), QStringLiteral("40000"));
+  EXPECT_EQ(text("Label4"), QStringLiteral("40000"));
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")).last(), QStringLiteral("Wort39999"));
+  w->mnuUnSelectAll_Click();
+  EXPECT_EQ(text("Label4"), QStringLiteral("0"));
+}
