@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boxes/boxes.h"
+#include "boxes/install.h"
 #include "games/bestlistfile.h"
 #include "games/frmbesttimes.h"
 #include "games/frmentername.h"
@@ -308,4 +309,63 @@ TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing
   QApplication::processEvents();
   EXPECT_FALSE(games->memoryOpen());
   EXPECT_LT(closing.steps, 60);
+}
+
+namespace {
+// Minute steps of the game's clocks on the fake clock.
+void minute(WordGame& g, FakeClock& c) {
+  for (int step : {1, 60 * 1000}) {
+    c.advance(step);
+    g.PreparationTimer().poll();
+    g.GameTimer().poll();
+  }
+}
+}  // namespace
+
+TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
+  boxes::install();
+  FakeClock clock;
+  FakeSound sound;
+  setClock(&clock);
+  setSound(&sound);
+  FakeGamesHost host;
+  Games games(host);
+  games.setPreparationMinutes(1);
+  games.setGameMinutes(1);
+  host.level = 0;
+  games.Check3_MouseDown(1, 0);
+  ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
+  // The preparation ends with the real information box; the typing clock waits for it.
+  bool boxSeen = false;
+  whenShown([&](QWidget* w) {
+    boxSeen = true;
+    EXPECT_FALSE(games.wordGame().GameTimer().Enabled());
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  minute(games.wordGame(), clock);
+  EXPECT_TRUE(boxSeen);
+  ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Typing);
+  games.wordCollected(QStringLiteral("Fußball"));
+  games.wordCollected(QStringLiteral("Ei"));
+  // The end: the name prompt, then the best list with the points.
+  whenShown([&](QWidget* w) {
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(box);
+    QTest::keyClicks(box, QStringLiteral("Pia"));
+    QTest::keyClick(box, Qt::Key_Return);
+    whenShown([](QWidget* list) {
+      auto* hs = qobject_cast<frmHighScore*>(list);
+      ASSERT_TRUE(hs);
+      EXPECT_EQ(hs->lblName(2)->text(), QStringLiteral("Pia"));  // 7 + 2 letters: below the default 10
+      EXPECT_EQ(hs->lblScore(2)->text(), QStringLiteral("9"));
+      EXPECT_EQ(hs->lblEncourage()->text(), QStringLiteral("Punkte: 9\r\n(1 richtige Wörter). Sehr gut !"));
+      QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
+    });
+  });
+  wordsState().LexiconList.add(QStringLiteral("Ei"));
+  minute(games.wordGame(), clock);
+  EXPECT_FALSE(games.running());
+  EXPECT_EQ(games.scores().words().list.at(2).name, QStringLiteral("Pia"));
+  setClock(nullptr);
+  setSound(nullptr);
 }
