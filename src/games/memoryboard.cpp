@@ -1,5 +1,6 @@
 #include "games/memoryboard.h"
 
+#include "platform/prompts.h"
 #include "platform/textcodec.h"
 #include "words/wordsets.h"
 
@@ -26,6 +27,17 @@ QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, co
   return QStringLiteral("Die Liste ") + path + QStringLiteral(" hat zu wenige Einträge für ein Memory-Spiel.\r\n\r\n") +
          (kind.key == QLatin1String("TILVEX") ? QStringLiteral("Es werden mindestens 10 Tilvexe gebraucht.")
                                               : QStringLiteral("Es werden mindestens 18 Einträge gebraucht."));
+}
+
+bool EnoughTilvexInFile(const QString& path) {
+  bool ok = false;
+  const QStringList lines = ReadWordFile(path, &ok);
+  if (!ok) {
+    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab..."), BtnOk, IconCritical,
+                    QStringLiteral("Kalvento - Fehler"));
+    return false;
+  }
+  return lines.size() > MemoryPairs;
 }
 
 QStringList PickRandomMorphemes(const QStringList& entries, IRandom& random) {

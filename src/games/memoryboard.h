@@ -22,6 +22,10 @@ QStringList LoadMorphemeEntries(const MemoryKind& kind, const QString& path, boo
 // fewer than 10 lines, which filling up cannot bring to 19 distinct cards.
 QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, const QString& path);
 
+// Whether the stem list file holds more than 18 non-empty lines; a missing file is reported
+// ("Datei ... fehlt") and answers false.
+bool EnoughTilvexInFile(const QString& path);
+
 // 18 different entries drawn with equal chance, returned in list order.
 QStringList PickRandomMorphemes(const QStringList& entries, IRandom& random);
 
