@@ -16,8 +16,6 @@ class QWidget;
 
 namespace kv {
 
-class qlProgressBar;
-
 class GamesHost {
  public:
   virtual ~GamesHost() = default;
@@ -80,8 +78,15 @@ class GamesHost {
   // --- neighbours ---
   // The stem game window or the word finder is open (the memory window is the game's own).
   virtual bool sarnolOrChooseOpen() const = 0;
-  // The progress bar above the tool bar, shared with the copying exercise.
-  virtual qlProgressBar* GameProgress() = 0;
+  // The progress bar GameProgress above the tool bar, shared with the copying exercise: its
+  // maximum (at least 1; the minimum is 0), its value and the caption drawn on it. Changing
+  // the value raises nothing here: the game runs its own value-change step.
+  virtual int progressMax() const = 0;
+  virtual void setProgressMax(int max) = 0;
+  virtual int progressValue() const = 0;
+  virtual void setProgressValue(int value) = 0;
+  virtual QString progressCaption() const = 0;
+  virtual void setProgressCaption(const QString& caption) = 0;
   // The read-only word hint box TxtWordHint.
   virtual void setWordHint(const QString& text) = 0;
   virtual QString wordHint() const = 0;

@@ -1,8 +1,6 @@
 #include "games/wordgame.h"
 
 #include "boxes/boxes.h"
-#include "controls/qlprogressbar.h"
-#include "controls/vberror.h"
 #include "copying/copyingport.h"
 #include "core/settingsstore.h"
 #include "games/gameshost.h"
@@ -49,14 +47,12 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
   wordHintTimer_.setInterval(3000);
   connect(&wordHintTimer_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer);
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
-  connectProgress();
 }
 
-void WordGame::connectProgress() {
-  qlProgressBar* bar = host_.GameProgress();
-  if (!bar || bar == connectedBar_) return;
-  connectedBar_ = bar;
-  connect(bar, &qlProgressBar::ValueChanged, this, &WordGame::GameProgress_ValueChanged);
+void WordGame::setBarValue(int value) {
+  const int old = host_.progressValue();
+  host_.setProgressValue(value);
+  if (value != old) GameProgress_ValueChanged();
 }
 
 void WordGame::setGameLevel(int level) {
@@ -122,11 +118,10 @@ void WordGame::lockToolbar(bool levelThreeOrder, bool withVowelBoxes) {
 }
 
 void WordGame::setBar(int max, const QString& one, const QString& many) {
-  qlProgressBar* bar = host_.GameProgress();
-  if (!bar) return;
-  bar->setMax(std::max(1, max));
-  bar->setValue(0);
-  bar->setCaptionCustom(minutesText(bar->Max(), one, many));
+  // The bar refuses a maximum that is not above its minimum 0.
+  host_.setProgressMax(std::max(1, max));
+  setBarValue(0);
+  host_.setProgressCaption(minutesText(host_.progressMax(), one, many));
 }
 
 void WordGame::startMinuteTimer(utimerCTL& t) {
@@ -239,7 +234,7 @@ void WordGame::StopTheGame() {
   prepTimer_.setEnabled(false);
   prepTimer_.setInterval(0);
   prepTimer_.setMinuteInterval(0);
-  if (qlProgressBar* bar = host_.GameProgress()) bar->setValue(0);
+  setBarValue(0);
   host_.setVisible(QStringLiteral("GameProgress"), false);
   host_.setDragButton(0, false);
   host_.setDragButton(1, true);
@@ -251,9 +246,8 @@ void WordGame::StopTheGame() {
 void WordGame::GameProgress_ValueChanged() {
   log::entry(QStringLiteral("GameProgress_ValueChanged"), kMain);
   if (retypeRunning()) return;
-  qlProgressBar* bar = host_.GameProgress();
-  if (!bar) return;
-  bar->setCaptionCustom(minutesText(bar->Max() - bar->Value(), QStringLiteral(" Minute übrig"), QStringLiteral(" Minuten übrig")));
+  host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
+                                       QStringLiteral(" Minuten übrig")));
 }
 
 void WordGame::PreparationTimer_Timer() {
@@ -261,16 +255,14 @@ void WordGame::PreparationTimer_Timer() {
   // phase ends once.
   if (phase_ != Phase::Preparation) return;
   log::entry(QStringLiteral("PreparationTimer_Timer"), kMain);
-  qlProgressBar* bar = host_.GameProgress();
   try {
-    if (!bar) throw vb::RuntimeError(vb::ErrInvalidProperty);
-    bar->setValue(bar->Value() + 1);
-    if (bar->Value() >= phaseMinutes_) {
+    setBarValue(host_.progressValue() + 1);
+    if (host_.progressValue() >= phaseMinutes_) {
       endPreparation();
       return;
     }
-    bar->setCaptionCustom(
-        minutesText(phaseMinutes_ - bar->Value(), QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau")));
+    host_.setProgressCaption(minutesText(phaseMinutes_ - host_.progressValue(), QStringLiteral(" Minute zum Wortbau"),
+                                         QStringLiteral(" Minuten zum Wortbau")));
   } catch (const std::exception& e) {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
@@ -281,11 +273,9 @@ void WordGame::PreparationTimer_Timer() {
 
 void WordGame::GameTimer_Timer() {
   if (phase_ != Phase::Typing) return;
-  qlProgressBar* bar = host_.GameProgress();
   try {
-    if (!bar) throw vb::RuntimeError(vb::ErrInvalidProperty);
-    bar->setValue(bar->Value() + 1);
-    if (bar->Value() >= phaseMinutes_) endGame();
+    setBarValue(host_.progressValue() + 1);
+    if (host_.progressValue() >= phaseMinutes_) endGame();
   } catch (const std::exception& e) {
     gameTimer_.setInterval(0);
     gameTimer_.setMinuteInterval(0);
@@ -388,11 +378,9 @@ void WordGame::endGame() {
 void WordGame::GetGameWordHint() {
   log::entry(QStringLiteral("GetGameWordHint"), kMain);
   host_.busyPointer(true);
-  if (qlProgressBar* bar = host_.GameProgress()) {
-    bar->setMax(10);
-    bar->setValue(0);
-    bar->setCaptionCustom(QStringLiteral("Bitte warten..."));
-  }
+  host_.setProgressMax(10);
+  setBarValue(0);
+  host_.setProgressCaption(QStringLiteral("Bitte warten..."));
   host_.setVisible(QStringLiteral("GameProgress"), true);
   host_.pump();
   WordsState& ws = wordsState();

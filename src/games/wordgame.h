@@ -54,9 +54,9 @@ class WordGame : public QObject {
   // --- the clock ---
   void PreparationTimer_Timer();
   void GameTimer_Timer();
+  // The caption on a change of the bar's value (the game's own changes run it; the wiring
+  // runs it for changes others make).
   void GameProgress_ValueChanged();
-  // Connects the progress bar's value change (call again when the bar is replaced).
-  void connectProgress();
 
   // --- hints, tips, points ---
   void GetGameWordHint();
@@ -86,6 +86,7 @@ class WordGame : public QObject {
   static void stopMinuteTimer(utimerCTL& t);
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
+  void setBarValue(int value);
   void endPreparation();
   void endGame();
   bool retypeRunning() const;
@@ -112,7 +113,6 @@ class WordGame : public QObject {
   TimerComponent hintTimer_;
   TimerComponent vokalTimer_;
   QTimer wordHintTimer_;
-  QPointer<QObject> connectedBar_;
 };
 
 }  // namespace games

@@ -2,7 +2,8 @@
 // A main window as the games see it: named controls with their visibility, enabled state,
 // tool tip and caption, the level, drag-mode and vowel buttons, the progress bar and a log of
 // what the game asked of the canvas.
-#include "controls/qlprogressbar.h"
+#include <gtest/gtest.h>
+
 #include "copying/copyingport.h"
 #include "games/gameshost.h"
 #include "tips/tipsport.h"
@@ -24,9 +25,7 @@ struct FakeControl {
 
 class FakeGamesHost : public GamesHost {
  public:
-  FakeGamesHost() : bar(std::make_unique<qlProgressBar>()) {
-    bar->applyProgramLook();
-    bar->setMax(10);
+  FakeGamesHost() {
     controls[QStringLiteral("GameProgress")].visible = false;
     controls[QStringLiteral("Label1")].visible = false;
     controls[QStringLiteral("TxtWordHint")].visible = false;
@@ -83,7 +82,19 @@ class FakeGamesHost : public GamesHost {
   }
   void CreateMenus() override { ++menusBuilt; }
   bool sarnolOrChooseOpen() const override { return otherOpen; }
-  qlProgressBar* GameProgress() override { return bar.get(); }
+  int progressMax() const override { return barMax; }
+  void setProgressMax(int m) override {
+    EXPECT_GT(m, 0);  // the real bar refuses a maximum not above 0
+    barMax = m;
+  }
+  int progressValue() const override { return barValue; }
+  void setProgressValue(int v) override {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, barMax);  // nor a value beyond its maximum
+    barValue = v;
+  }
+  QString progressCaption() const override { return barCaption; }
+  void setProgressCaption(const QString& c) override { barCaption = c; }
   void setWordHint(const QString& t) override { hint = t; }
   QString wordHint() const override { return hint; }
   QSize wordHintSize() const override { return {181, 37}; }
@@ -95,7 +106,9 @@ class FakeGamesHost : public GamesHost {
   QString caption(const char* c) const { return controls.value(QLatin1String(c)).caption; }
 
   QMap<QString, FakeControl> controls;
-  std::unique_ptr<qlProgressBar> bar;
+  int barMax = 10;
+  int barValue = 0;
+  QString barCaption;
   int level = 1;  // Option2(1) pressed: level 2
   bool drag[2] = {false, true};
   bool vowel[2] = {false, false};

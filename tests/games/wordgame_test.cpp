@@ -42,7 +42,7 @@ struct WordGameTest : ::testing::Test {
     games->setPreparationMinutes(7);
   }
   WordGame& game() { return games->wordGame(); }
-  QString caption() const { return host.bar->CaptionCustom(); }
+  QString caption() const { return host.barCaption; }
   // One minute on the program clock, and the running minute timer's tick.
   // (The timer takes its first step at once and then counts the minute.)
   void minute() {
@@ -70,7 +70,7 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_EQ(host.menusBuilt, 1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{119});
   EXPECT_EQ(caption(), QStringLiteral("7 Minuten zum Eingeben"));
-  EXPECT_EQ(host.bar->Max(), 7);
+  EXPECT_EQ(host.barMax, 7);
   EXPECT_TRUE(host.visible("GameProgress"));
   EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
   EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
@@ -129,7 +129,7 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   EXPECT_FALSE(game().PreparationTimer().Enabled());
   EXPECT_FALSE(game().GameTimer().Enabled());
   EXPECT_FALSE(host.visible("GameProgress"));
-  EXPECT_EQ(host.bar->Value(), 0);
+  EXPECT_EQ(host.barValue, 0);
   EXPECT_TRUE(host.drag[1]);
   EXPECT_FALSE(host.gameColour);
   for (const char* c : {"Check4", "Option2(0)", "Command2", "Command3", "Command4", "Dropper1", "ChkVokal(1)", "Option1(0)"})
@@ -139,7 +139,7 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   // Nothing ticks after the stop.
   minute();
   EXPECT_FALSE(games->running());
-  EXPECT_EQ(host.bar->Value(), 0);
+  EXPECT_EQ(host.barValue, 0);
 }
 
 TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
@@ -197,7 +197,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
   EXPECT_EQ(fakes.sound.resources.back(), 103);
   EXPECT_EQ(game().phase(), WordGame::Phase::Typing);
   EXPECT_EQ(caption(), QStringLiteral("3 Minuten zum Eingeben"));
-  EXPECT_EQ(host.bar->Value(), 0);
+  EXPECT_EQ(host.barValue, 0);
   EXPECT_TRUE(game().GameTimer().Enabled());
   EXPECT_FALSE(game().PreparationTimer().Enabled());
   EXPECT_TRUE(host.drag[0]);
@@ -267,12 +267,14 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
 
 TEST_F(WordGameTest, CaptionIsLeftToARunningCopyingExercise) {
   copying.isRunning = true;
-  host.bar->setMax(5);
-  host.bar->setCaptionCustom(QStringLiteral("3 Wörter"));
-  host.bar->setValue(2);
+  host.barMax = 5;
+  host.barCaption = QStringLiteral("3 Wörter");
+  host.barValue = 2;
+  game().GameProgress_ValueChanged();
   EXPECT_EQ(caption(), QStringLiteral("3 Wörter"));
   copying.isRunning = false;
-  host.bar->setValue(4);
+  host.barValue = 4;
+  game().GameProgress_ValueChanged();
   EXPECT_EQ(caption(), QStringLiteral("1 Minute übrig"));
 }
 
