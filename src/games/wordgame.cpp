@@ -41,12 +41,29 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
   }
   connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::PreparationTimer_Timer);
   connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::GameTimer_Timer);
-  connect(&tipTimer_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick);
-  connect(&hintTimer_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick);
-  connect(&vokalTimer_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick);
-  wordHintTimer_.setInterval(3000);
-  connect(&wordHintTimer_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer);
+  ownWordHint_.setInterval(3000);
+  connectTimers();
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
+}
+
+void WordGame::connectTimers() {
+  connect(tip_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick, Qt::UniqueConnection);
+  connect(hint_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick, Qt::UniqueConnection);
+  connect(vokal_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick, Qt::UniqueConnection);
+  connect(wordHint_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer, Qt::UniqueConnection);
+}
+
+void WordGame::adoptTimers(TimerComponent* gameTip, TimerComponent* wordHint, TimerComponent* vokalTip, QTimer* hideHint) {
+  adopted_ = {gameTip, wordHint, vokalTip, hideHint};
+  refreshTimers();
+  connectTimers();
+}
+
+void WordGame::refreshTimers() {
+  tip_ = adopted_.tip ? adopted_.tip.data() : &ownTip_;
+  hint_ = adopted_.hint ? adopted_.hint.data() : &ownHint_;
+  vokal_ = adopted_.vokal ? adopted_.vokal.data() : &ownVokal_;
+  wordHint_ = adopted_.wordHint ? adopted_.wordHint.data() : &ownWordHint_;
 }
 
 void WordGame::setBarValue(int value) {
@@ -138,10 +155,10 @@ void WordGame::stopMinuteTimer(utimerCTL& t) {
 }
 
 void WordGame::stopTipTimers() {
-  tipTimer_.setEnabled(false);
-  hintTimer_.setEnabled(false);
-  wordHintTimer_.stop();
-  vokalTimer_.setEnabled(false);
+  GameTipTimer().setEnabled(false);
+  GameWordHintTimer().setEnabled(false);
+  TimerWordHint().stop();
+  VokalTipTimer().setEnabled(false);
 }
 
 void WordGame::StartTheGame(int level) {
@@ -164,16 +181,16 @@ void WordGame::StartTheGame(int level) {
     if (isSet("GameShowWordHint") && !vowel) {
       GetGameWordHint();
       host_.pump();
-      hintTimer_.setInterval(seconds("GameShowWordHintTime"));
-      hintTimer_.setEnabled(true);
+      GameWordHintTimer().setInterval(seconds("GameShowWordHintTime"));
+      GameWordHintTimer().setEnabled(true);
     }
     if (!vowel && isSet("UseGameLexTip")) {
-      tipTimer_.setInterval(seconds("GameTipTime"));
-      tipTimer_.setEnabled(true);
+      GameTipTimer().setInterval(seconds("GameTipTime"));
+      GameTipTimer().setEnabled(true);
     }
     if (vowel && isSet("VokalTipEnabled")) {
-      vokalTimer_.setInterval(seconds("VokalTipTime"));
-      vokalTimer_.setEnabled(true);
+      VokalTipTimer().setInterval(seconds("VokalTipTime"));
+      VokalTipTimer().setEnabled(true);
     }
     if (!running_) return;  // stopped while events ran above
     if (level_ == 1) {
@@ -280,8 +297,8 @@ void WordGame::GameTimer_Timer() {
     gameTimer_.setInterval(0);
     gameTimer_.setMinuteInterval(0);
     gameTimer_.setEnabled(false);
-    tipTimer_.setEnabled(false);
-    hintTimer_.setEnabled(false);
+    GameTipTimer().setEnabled(false);
+    GameWordHintTimer().setEnabled(false);
     log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, QStringLiteral(" in procedure GameTimer_Timer of Form frmMain"));
   }
 }
@@ -434,29 +451,29 @@ void WordGame::ShowGameWordHint() {
   if (host_.wordHint().isEmpty()) return;
   host_.setVisible(QStringLiteral("TxtWordHint"), true);
   host_.pump();
-  wordHintTimer_.start();
+  TimerWordHint().start();
 }
 
 void WordGame::GameWordHintTimer_Tick() {
   // Stopped first: the hint comes at most once a game, also when showing it lets events run.
-  hintTimer_.setEnabled(false);
+  GameWordHintTimer().setEnabled(false);
   ShowGameWordHint();
 }
 
 void WordGame::TimerWordHint_Timer() {
   host_.setVisible(QStringLiteral("TxtWordHint"), false);
-  wordHintTimer_.stop();
+  TimerWordHint().stop();
 }
 
 void WordGame::GameTipTimer_Tick() {
   // While another game or the word finder is open the tip waits one more interval.
   if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
-  tipTimer_.setEnabled(false);
+  GameTipTimer().setEnabled(false);
   if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
 }
 
 void WordGame::VokalTipTimer_Tick() {
-  vokalTimer_.setEnabled(false);
+  VokalTipTimer().setEnabled(false);
   if (tips_) tips_->showVokalTip();
 }
 

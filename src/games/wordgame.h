@@ -72,10 +72,14 @@ class WordGame : public QObject {
 
   utimerCTL& PreparationTimer() { return prepTimer_; }
   utimerCTL& GameTimer() { return gameTimer_; }
-  TimerComponent& GameTipTimer() { return tipTimer_; }
-  TimerComponent& GameWordHintTimer() { return hintTimer_; }
-  TimerComponent& VokalTipTimer() { return vokalTimer_; }
-  QTimer& TimerWordHint() { return wordHintTimer_; }
+  // The one-shot timers of the game (the window's own when it adopted them).
+  TimerComponent& GameTipTimer() { return *(refreshTimers(), tip_); }
+  TimerComponent& GameWordHintTimer() { return *(refreshTimers(), hint_); }
+  TimerComponent& VokalTipTimer() { return *(refreshTimers(), vokal_); }
+  QTimer& TimerWordHint() { return *(refreshTimers(), wordHint_); }
+  // The main window keeps the tip timers and releases them when it closes: the game then uses
+  // them instead of its own (a null entry keeps its own).
+  void adoptTimers(TimerComponent* gameTip, TimerComponent* wordHint, TimerComponent* vokalTip, QTimer* hideHint);
 
   // Releases the timers (the main window's closing).
   void shutdown();
@@ -109,10 +113,19 @@ class WordGame : public QObject {
 
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
-  TimerComponent tipTimer_;
-  TimerComponent hintTimer_;
-  TimerComponent vokalTimer_;
-  QTimer wordHintTimer_;
+  void connectTimers();
+  TimerComponent ownTip_, ownHint_, ownVokal_;
+  QTimer ownWordHint_;
+  // The timers in use; each falls back to the game's own when the window's goes away.
+  struct Timers {
+    QPointer<TimerComponent> tip, hint, vokal;
+    QPointer<QTimer> wordHint;
+  } adopted_;
+  TimerComponent* tip_ = &ownTip_;
+  TimerComponent* hint_ = &ownHint_;
+  TimerComponent* vokal_ = &ownVokal_;
+  QTimer* wordHint_ = &ownWordHint_;
+  void refreshTimers();
 };
 
 }  // namespace games

@@ -5,6 +5,7 @@
 
 #include "core/settingsstore.h"
 #include <QFile>
+#include <QTimer>
 #include "fakehost.h"
 #include "games/games.h"
 #include "games/scorelist.h"
@@ -419,4 +420,19 @@ TEST_F(WordGameTest, MenuCommands) {
   EXPECT_TRUE(games->runMenuCommand(2906));
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Suffixe)"));
   EXPECT_TRUE(fakes.prompts.asked.back().text.isEmpty());
+}
+
+TEST_F(WordGameTest, UsesTheWindowsTimersUntilTheyAreReleased) {
+  auto* tip = new TimerComponent;
+  auto* hide = new QTimer;
+  game().adoptTimers(tip, nullptr, nullptr, hide);
+  EXPECT_EQ(&game().GameTipTimer(), tip);
+  EXPECT_EQ(&game().TimerWordHint(), hide);
+  emit tip->Tick();  // the window's timer reaches the game's tick
+  EXPECT_EQ(tips.shown.size(), 1);
+  delete tip;
+  delete hide;
+  EXPECT_NE(&game().GameTipTimer(), nullptr);
+  game().StopTheGame();  // no released timer is touched
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
 }
