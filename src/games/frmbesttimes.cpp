@@ -24,7 +24,8 @@ frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
                           true, 0xFF);
     scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 4980, top, 975, 330, QStringLiteral("Arial"),
                            11.25, true, 0xFFFF);
-    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -25,7 +25,8 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
                           11.25, true, 0xFF);
     scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 5100, top, 975, 330, QStringLiteral("Arial"),
                            11.25, true, 0xFFFF);
-    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
