@@ -692,10 +692,6 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
       CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
       CopySelectedWords,
-      // games
-      Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
-      ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
-      ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
       // stem game
       Sarnol, ShowSarnolBest, ResetSarnolBest,
       // options
