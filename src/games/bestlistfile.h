@@ -11,7 +11,7 @@ namespace kv::games {
 
 struct BestListTexts {
   QString fileName;           // "scores.lst"
-  QString writeFailure;       // ".lst-Datei (...) könnte nicht gespeichert werden."
+  QString writeFailure;       // ".lst-Datei (...) konnte nicht gespeichert werden."
   QString resetFailure;       // the same text, or the reset's own wording
   QString resetQuestion;      // "Möchtest du die Bestenliste zurücksetzen ?"
   QString module;             // "ModHighScore": named in the failure message

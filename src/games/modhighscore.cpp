@@ -7,8 +7,8 @@ namespace kv::games {
 namespace {
 BestListTexts wordTexts() {
   return {QStringLiteral("scores.lst"),
-          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) könnte nicht gespeichert werden."),
-          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) könnte nicht gespeichert werden."),
+          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden."),
+          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden."),
           QStringLiteral("Möchtest du die Bestenliste zurücksetzen ?"),
           QStringLiteral("ModHighScore"),
           QStringLiteral(" in procedure WriteScores of Form ModHiScore"),
@@ -16,8 +16,8 @@ BestListTexts wordTexts() {
 }
 BestListTexts vokalTexts() {
   return {QStringLiteral("ScoresVokal.lst"),
-          QStringLiteral(".lst-Datei (Bestenliste vokale) könnte nicht gespeichert werden."),
-          QStringLiteral(".lst-Datei (Bestenliste vokale) könnte nicht gespeichert werden."),
+          QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden."),
+          QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden."),
           QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen ?"),
           QStringLiteral("ModHighScore"),
           QStringLiteral(" in procedure WriteScoresVokal of Form ModHiScore"),

@@ -278,7 +278,7 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_EQ(r.kind, PromptKind::StandardMessage);
   EXPECT_EQ(r.icon, int(IconWarning));
   EXPECT_EQ(r.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(r.text.startsWith(QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) könnte nicht gespeichert werden.\r\n\r\n70 ModHighScore (Line: 0) \r\n")))
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n70 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
