@@ -3,6 +3,7 @@
 // chosen on the tool bar.
 #include <gtest/gtest.h>
 
+#include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
@@ -105,6 +106,8 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_FALSE(ctl("Check4")->isEnabled());
   EXPECT_FALSE(ctl("Command4")->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spielmodus abbrechen"));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());  // drag-to-check at level 2
+  EXPECT_TRUE(canvasState().DragCheckMode);
 
   check(QStringLiteral("Haus"));
   check(QStringLiteral("Haus"));
@@ -118,6 +121,9 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_TRUE(bar->isHidden());
   EXPECT_TRUE(ctl("Check4")->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());  // normal drag mode again
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());
+  EXPECT_FALSE(canvasState().DragCheckMode);
   // 8 letters: place 3 of the default list, in the user folder.
   const games::ScoreList l = games::ScoreList::parse(text::readFile(env->userFolder() + QStringLiteral("scores.lst")));
   EXPECT_EQ(l.at(3).name, QStringLiteral("Lotta"));
