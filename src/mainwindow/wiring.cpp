@@ -16,6 +16,7 @@ constexpr Wiring kWirings[] = {
     {"session", nullptr, wireSession},
     {"options", nullptr, wireOptions},
     {"finder", offerFinder, wireFinder},
+    {"games", offerGames, wireGames},
 };
 
 }  // namespace

@@ -45,6 +45,8 @@ void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 void openOptions(frmMain& w, int savedFilter);     // optionswiring.cpp
 void offerFinder(frmMain& w, Ports& board);        // finderwiring.cpp
 void wireFinder(frmMain& w, const Ports& board);
+void offerGames(frmMain& w, Ports& board);         // gameswiring.cpp
+void wireGames(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

@@ -691,10 +691,6 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       // copying exercise
       CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
       CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
-      // games
-      Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
-      ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
-      ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
       // stem game
       Sarnol, ShowSarnolBest, ResetSarnolBest,
       // tips, printing, web export

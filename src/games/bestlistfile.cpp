@@ -1,0 +1,102 @@
+#include "games/bestlistfile.h"
+
+#include "boxes/boxes.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace kv::games {
+
+QString BestListFile::path() const { return folders::userFile(texts_.fileName); }
+
+bool BestListFile::read() {
+  const QString p = path();
+  bool ok = false;
+  QString text;
+  if (QFile::exists(p)) text = kv::text::readFile(p, &ok);
+  if (!ok) {
+    // A list that does not exist yet starts as the default list, on disk as well.
+    text = ScoreList::defaults().serialize();
+    if (!kv::text::writeTextAtomic(p, text)) return false;
+  }
+  list = ScoreList::parse(text);
+  return true;
+}
+
+bool BestListFile::writeText(const QString& content, const QString& failure, const QString& trace) {
+  QString reason;
+  if (kv::text::writeTextAtomic(path(), content, &reason)) return true;
+  const int number = vb::ErrPermissionDenied;
+  const QString description = reason.isEmpty() ? vb::errorDescription(number) : reason;
+  log::error(number, description, 0, trace);
+  standardMessage(failure + QStringLiteral("\r\n\r\n") + QString::number(number) + QLatin1Char(' ') + texts_.module +
+                      QStringLiteral(" (Line: 0) \r\n") + description,
+                  BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+  return false;
+}
+
+bool BestListFile::write() { return writeText(list.serialize(), texts_.writeFailure, texts_.writeTrace); }
+
+bool BestListFile::reset() {
+  ShowMBox(texts_.resetQuestion, true, 3, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
+  if (MBoxResult() == 1) return false;
+  return writeText(ScoreList::defaults().serialize(), texts_.resetFailure, texts_.resetTrace);
+}
+
+int BestListFile::enter(double points, const QString& promptCaption) {
+  read();
+  const int place = list.placeFor(points);
+  if (place == 0) return 0;
+  QApplication::beep();
+  const QString name = AskBestListName(promptCaption);
+  list.insert(place, name, points);
+  write();
+  return place;
+}
+
+HighScoreView HighScoreView::of(const ScoreList& list) {
+  HighScoreView v;
+  for (int p = 1; p <= ScoreList::Places; ++p) {
+    v.names[p - 1] = list.at(p).name;
+    v.scores[p - 1] = ScoreList::scoreText(list.at(p).score);
+  }
+  return v;
+}
+
+void ShowHighScore(const HighScoreView& view) {
+  PromptRequest r;
+  r.kind = PromptKind::Custom;
+  r.title = view.caption;
+  r.text = view.encourage;
+  r.args.insert(QStringLiteral("window"), QStringLiteral("frmHighScore"));
+  r.args.insert(QStringLiteral("title"), view.title);
+  QStringList names, scores;
+  for (int i = 0; i < ScoreList::Places; ++i) {
+    names << view.names[i];
+    scores << view.scores[i];
+  }
+  r.args.insert(QStringLiteral("names"), names);
+  r.args.insert(QStringLiteral("scores"), scores);
+  prompts().ask(r);
+}
+
+QString AskBestListName(const QString& caption) {
+  PromptRequest r;
+  r.kind = PromptKind::NameInput;
+  r.title = caption;
+  r.args.insert(QStringLiteral("defaultText"), QStringLiteral("Sieger"));
+  const PromptAnswer a = prompts().ask(r);
+  // Closing the prompt with its close box answers like an empty box: an answer left behind by
+  // an earlier input box must never become the name.
+  const QString typed = a.cancelled ? QString() : a.text.left(20);
+  const QString name = SanitizeBestListName(typed);
+  IBoxResult() = name;
+  return name;
+}
+
+}  // namespace kv::games

@@ -1,0 +1,54 @@
+#include "games/frmbesttimes.h"
+
+#include "platform/fonts.h"
+#include "platform/vb.h"
+
+#include <QPushButton>
+
+namespace kv::games {
+
+using vb::twipsToPixels;
+
+frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
+  setObjectName(QStringLiteral("frmBestTimes"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(twipsToPixels(7350), twipsToPixels(5985));
+  QLabel* title = gameLabel(this, QStringLiteral("Label2"), 0, 0, 0, 0, QStringLiteral("Arial"), 18, false, 0xFFFFFF,
+                            QStringLiteral("Pindary"));
+  title->move((width() - title->width()) / 2, 0);
+  for (int i = 0; i < MemoryBestList::Places; ++i) {
+    const int top = 480 + 360 * i;
+    numbers_[i] = gameLabel(this, QStringLiteral("Label1(%1)").arg(i), i == 9 ? 720 : 840, top, 0, 0, QStringLiteral("Arial"),
+                            11.25, true, 0xFF0000);
+    names_[i] = gameLabel(this, QStringLiteral("lblName(%1)").arg(i + 1), 1200, top, 3255, 330, QStringLiteral("Arial"), 11.25,
+                          true, 0xFF);
+    scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 4980, top, 975, 330, QStringLiteral("Arial"),
+                           11.25, true, 0xFFFF);
+    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_->setAccessibleName(QStringLiteral("OK"));
+  ok_->resize(twipsToPixels(765), twipsToPixels(315));
+  ok_->move((width() - ok_->width()) / 2, twipsToPixels(5610));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
+}
+
+void frmBestTimes::fill(const MemoryBestList& list, const QString& caption, const QString& message) {
+  const auto& entries = list.entries();
+  for (int i = 0; i < MemoryBestList::Places && i < int(entries.size()); ++i) {
+    numbers_[i]->setText(QString::number(i + 1));
+    numbers_[i]->adjustSize();
+    names_[i]->setText(entries[size_t(i)].name);
+    scores_[i]->setText(MemoryBestList::clickText(entries[size_t(i)].clicks));
+  }
+  setWindowTitle(caption);
+  setAccessibleName(caption);
+  encourage_->setText(message);
+  encourage_->adjustSize();
+}
+
+}  // namespace kv::games

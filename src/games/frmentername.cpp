@@ -1,0 +1,96 @@
+#include "games/frmentername.h"
+
+#include "platform/fonts.h"
+#include "platform/vb.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace kv::games {
+
+using vb::twipsToPixels;
+
+frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
+  setObjectName(QStringLiteral("frmEnterName"));
+  setWindowTitle(QStringLiteral("Bestenliste"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(twipsToPixels(5250), twipsToPixels(2190));
+  caption_ = gameLabel(this, QStringLiteral("LblCaption"), 120, 60, 5025, 1365, QStringLiteral("Arial"), 12, true, 0xFF0000,
+                       QStringLiteral("Herzlichen Glückwunsch !\r\nDein Name wird in die Bestenliste aufgenommen !\r\n\r\n"
+                                      "Gib bitte deinen Namen ein :"));
+  caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  caption_->setWordWrap(true);
+  text_ = new QLineEdit(this);
+  text_->setObjectName(QStringLiteral("Text1"));
+  text_->setAccessibleName(QStringLiteral("Name"));
+  text_->setFont(mappedFont(QStringLiteral("Arial"), 18));
+  text_->setMaxLength(20);
+  text_->setGeometry(twipsToPixels(90), twipsToPixels(1620), twipsToPixels(3990), twipsToPixels(480));
+  text_->setText(QStringLiteral("Sieger"));
+  text_->selectAll();
+  text_->installEventFilter(this);
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("Check1"));
+  ok_->setAccessibleName(QStringLiteral("OK"));
+  ok_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  ok_->setStyleSheet(QStringLiteral("QPushButton{color:#0000ff;}"));
+  ok_->setGeometry(twipsToPixels(4185), twipsToPixels(1620), twipsToPixels(975), twipsToPixels(495));
+  ok_->setAutoDefault(false);
+  ok_->installEventFilter(this);
+  text_->setFocus();
+}
+
+bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ok_) {
+    // Only the left button's press acts; Space on the focused button does nothing.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      answer();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+  }
+  if (watched == text_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      answer();
+      return true;
+    }
+  }
+  return GradientDialog::eventFilter(watched, event);
+}
+
+void frmEnterName::answer() {
+  answer_ = text_->text();
+  closing_ = true;
+  done(0);
+}
+
+void frmEnterName::reject() {
+  // Esc does nothing; the close box arrives here through closeEvent.
+  if (closing_) GradientDialog::reject();
+}
+
+void frmEnterName::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  GradientDialog::closeEvent(e);
+}
+
+std::optional<QString> frmEnterName::run(const QString& caption) {
+  setWindowTitle(caption);
+  setAccessibleName(caption);
+  answer_.reset();
+  closing_ = false;
+  text_->setText(QStringLiteral("Sieger"));
+  text_->selectAll();
+  text_->setFocus();
+  exec();
+  return answer_;
+}
+
+}  // namespace kv::games

@@ -1,0 +1,41 @@
+#pragma once
+// The name prompt of a new best-list entry: a box of at most 20 characters preset to
+// "Sieger" and selected, and "OK". Enter in the box or a left press on "OK" answers the text;
+// Esc does nothing; the close box closes without an answer.
+#include "games/gamewidgets.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kv::games {
+
+class frmEnterName : public GradientDialog {
+  Q_OBJECT
+ public:
+  explicit frmEnterName(QWidget* parent = nullptr);
+
+  // Shows the prompt modally with its caption; the typed text, or nothing when the prompt
+  // was closed with its close box.
+  std::optional<QString> run(const QString& caption);
+
+  QLabel* LblCaption() const { return caption_; }
+  QLineEdit* Text1() const { return text_; }
+  QPushButton* Check1() const { return ok_; }
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void answer();
+  QLabel* caption_;
+  QLineEdit* text_;
+  QPushButton* ok_;
+  std::optional<QString> answer_;
+  bool closing_ = false;
+};
+
+}  // namespace kv::games

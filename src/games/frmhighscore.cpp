@@ -1,0 +1,62 @@
+#include "games/frmhighscore.h"
+
+#include "platform/fonts.h"
+#include "platform/vb.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace kv::games {
+
+using vb::twipsToPixels;
+
+frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
+  setObjectName(QStringLiteral("frmHighScore"));
+  setWindowTitle(QStringLiteral("Bestenliste"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(twipsToPixels(6615), twipsToPixels(5505));
+  title_ = gameLabel(this, QStringLiteral("Label2"), 0, 120, 0, 0, QStringLiteral("Arial"), 18, false, 0xFFFFFF);
+  for (int i = 0; i < ScoreList::Places; ++i) {
+    const int top = 600 + 360 * i;
+    QLabel* number = gameLabel(this, QStringLiteral("Label1(%1)").arg(i), i == 9 ? 840 : 960, top, 0, 0,
+                               QStringLiteral("Arial"), 11.25, true, 0xFF0000, QStringLiteral("%1.").arg(i + 1));
+    number->setAccessibleName(number->text());
+    names_[i] = gameLabel(this, QStringLiteral("lblName(%1)").arg(i + 1), 1320, top, 3255, 330, QStringLiteral("Arial"),
+                          11.25, true, 0xFF);
+    scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 5100, top, 975, 330, QStringLiteral("Arial"),
+                           11.25, true, 0xFFFF);
+    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_->setAccessibleName(QStringLiteral("OK"));
+  ok_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  ok_->resize(twipsToPixels(765), twipsToPixels(315));
+  ok_->move((width() - ok_->width()) / 2, twipsToPixels(5130));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
+}
+
+frmHighScore* frmHighScore::instance() {
+  static QPointer<frmHighScore> window;
+  if (!window) window = new frmHighScore;
+  return window;
+}
+
+void frmHighScore::fill(const HighScoreView& view) {
+  for (int i = 0; i < ScoreList::Places; ++i) {
+    names_[i]->setText(view.names[i]);
+    scores_[i]->setText(view.scores[i]);
+  }
+  encourage_->setText(view.encourage);
+  encourage_->adjustSize();
+  title_->setText(view.title);
+  title_->adjustSize();
+  title_->move((width() - title_->width()) / 2, title_->y());
+  setWindowTitle(view.caption);
+  setAccessibleName(view.caption);
+}
+
+}  // namespace kv::games

@@ -1,0 +1,38 @@
+#pragma once
+// The best-list window of the timed games: ten rows of name and score, the title label, the
+// encouragement line and "OK", which is the only way out. It stays loaded between showings.
+#include "games/bestlistfile.h"
+#include "games/gamewidgets.h"
+
+class QPushButton;
+
+namespace kv::games {
+
+class frmHighScore : public GradientDialog {
+  Q_OBJECT
+ public:
+  explicit frmHighScore(QWidget* parent = nullptr);
+  // The one window of the run (created at its first use).
+  static frmHighScore* instance();
+
+  // Fills every row, the encouragement line, the title and the caption.
+  void fill(const HighScoreView& view);
+
+  QLabel* lblName(int place) const { return names_[place - 1]; }
+  QLabel* lblScore(int place) const { return scores_[place - 1]; }
+  QLabel* lblEncourage() const { return encourage_; }
+  QLabel* Label2() const { return title_; }
+  QPushButton* cmdOK() const { return ok_; }
+
+ protected:
+  void reject() override {}  // Esc and the window manager's close do not close it
+
+ private:
+  QLabel* names_[ScoreList::Places];
+  QLabel* scores_[ScoreList::Places];
+  QLabel* encourage_;
+  QLabel* title_;
+  QPushButton* ok_;
+};
+
+}  // namespace kv::games

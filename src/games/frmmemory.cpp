@@ -1,0 +1,474 @@
+#include "games/frmmemory.h"
+
+#include "controls/cgradient.h"
+#include "controls/syscolor.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "games/memorybestlist.h"
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+#include "platform/settingsarea.h"
+#include "platform/sound.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "words/wordsstate.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QLabel>
+#include <cmath>
+
+namespace kv::games {
+
+using vb::twipsToPixels;
+
+namespace {
+const int kRowTops[6] = {10, 1020, 2025, 3030, 4035, 5040};
+const int kColumnLefts[6] = {0, 1020, 2040, 3060, 4080, 5105};
+// The right edge of the intro's field: the hidden cover panel of 6100 twips.
+constexpr double kFieldRight = 6100.0 / vb::TwipsPerPixel;
+// Each step of the intro waits this long, so the ball moves at the same speed on any machine.
+constexpr int kIntroStepMs = 6;
+
+QString memoryWindowName() { return QStringLiteral("frmMemory"); }
+}  // namespace
+
+// ---------------------------------------------------------------- a card
+
+MemoryCard::MemoryCard(QWidget* parent, int index) : QWidget(parent), index_(index) {
+  setObjectName(QStringLiteral("picMorphemeCard(%1)").arg(index));
+  setAccessibleName(QStringLiteral("Karte %1").arg(index + 1));
+  setFont(mappedFont(QStringLiteral("Arial"), 12, true));
+  const int row = index / 6, column = index % 6;
+  const int left = column == 5 && row >= 3 ? 5100 : kColumnLefts[column];
+  setGeometry(twipsToPixels(left), twipsToPixels(kRowTops[row]), twipsToPixels(990), twipsToPixels(990));
+}
+
+void MemoryCard::showFace(quint32 back, quint32 textColour, const CardFace& face, bool withMark) {
+  back_ = back;
+  textColour_ = textColour;
+  text_ = face.text;
+  mark_ = withMark ? face.mark : QString();
+  setAccessibleDescription(text_);
+  update();
+}
+
+void MemoryCard::hideFace(quint32 back) {
+  back_ = back;
+  textColour_ = 0;
+  text_.clear();
+  mark_.clear();
+  setAccessibleDescription(QString());
+  update();
+}
+
+void MemoryCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), toQColor(qint32(back_)));
+  if (text_.isEmpty() && mark_.isEmpty()) return;
+  p.setPen(toQColor(qint32(textColour_)));
+  p.setFont(font());
+  const int ascent = p.fontMetrics().ascent();
+  p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
+  if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
+}
+
+void MemoryCard::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit clicked(index_);
+}
+
+// ---------------------------------------------------------------- the window
+
+frmMemory::frmMemory(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(memoryWindowName());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(twipsToPixels(8025), twipsToPixels(6075));
+  setWindowTitle(QStringLiteral("Tilvex-Memory"));
+  for (int i = 0; i < MemoryCards; ++i) {
+    auto* c = new MemoryCard(this, i);
+    c->setVisible(false);
+    c->setEnabled(false);
+    connect(c, &MemoryCard::clicked, this, &frmMemory::picMorphemeCard_Click);
+    cards_.push_back(c);
+  }
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("Picture1"));
+  panel_->setGeometry(twipsToPixels(6120), 0, twipsToPixels(1900), twipsToPixels(6400));
+  panel_->setAutoFillBackground(true);
+  auto button = [this](const QString& name, const QString& text, int top) {
+    auto* b = new QPushButton(text, panel_);
+    b->setObjectName(name);
+    b->setAccessibleName(text);
+    b->setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
+    b->setGeometry(twipsToPixels(555), twipsToPixels(top), twipsToPixels(930), twipsToPixels(315));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  start_ = button(QStringLiteral("cmdCommand(0)"), QStringLiteral("Anfangen"), 165);
+  start_->setEnabled(false);
+  cancel_ = button(QStringLiteral("cmdCommand(3)"), QStringLiteral("Abbrechen"), 570);
+  bestList_ = button(QStringLiteral("Command3"), QStringLiteral("Bestenliste"), 5520);
+  bestList_->setVisible(false);
+  connect(start_, &QPushButton::clicked, this, [this] { cmdCommand_Click(0); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cmdCommand_Click(3); });
+  connect(bestList_, &QPushButton::clicked, this, &frmMemory::Command3_Click);
+
+  score_ = new QLabel(QStringLiteral("0"), panel_);
+  score_->setObjectName(QStringLiteral("LblCurrentScore"));
+  score_->setAccessibleName(QStringLiteral("Klicks"));
+  score_->setFont(mappedFont(QStringLiteral("Arial"), 20.25, true));
+  score_->setAlignment(Qt::AlignCenter);
+  score_->setGeometry(0, twipsToPixels(1275), panel_->width(), twipsToPixels(450));
+  score_->setVisible(false);
+  kindLabel_ = new QLabel(QStringLiteral("Loading..."), panel_);
+  kindLabel_->setObjectName(QStringLiteral("Label2"));
+  kindLabel_->setTextFormat(Qt::PlainText);
+  kindLabel_->setWordWrap(true);
+  kindLabel_->setFont(mappedFont(QStringLiteral("Arial"), 8.25, true));
+  kindLabel_->setGeometry(twipsToPixels(120), twipsToPixels(1560), twipsToPixels(1575), twipsToPixels(1080));
+  leader_ = new QLabel(panel_);
+  leader_->setObjectName(QStringLiteral("Label1"));
+  leader_->setAccessibleName(QStringLiteral("Memory-Velgrin"));
+  leader_->setTextFormat(Qt::PlainText);
+  leader_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  leader_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  leader_->setGeometry(twipsToPixels(105), twipsToPixels(2250), twipsToPixels(1710), twipsToPixels(2175));
+  leader_->setVisible(false);
+
+  flip_.setSingleShot(true);
+  flip_.setInterval(MemoryTurnBackDelay());
+  connect(&flip_, &QTimer::timeout, this, &frmMemory::tmrFlipMorpheme_Timer);
+
+  const QString name = settingsarea::get(memorykeys::Section, QStringLiteral("Name"), QStringLiteral("Tilvex"));
+  const auto score = vb::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
+  leaderClicks_ = score ? int(std::clamp<long long>(*score, 0, 2147483647LL)) : 0;
+  leaderName_ = name;
+  floorY_ = height();
+  paintBackground(toQColor(qint32(bg_)));
+}
+
+frmMemory::~frmMemory() { closed_ = true; }
+
+QPushButton* frmMemory::cmdCommand(int index) const { return index == 0 ? start_ : index == 3 ? cancel_ : nullptr; }
+
+void frmMemory::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  floorY_ = height();
+}
+
+void frmMemory::paintBackground(const QColor& colour) {
+  background_ = QImage(size(), QImage::Format_RGB32);
+  background_.fill(colour);
+  update();
+}
+
+void frmMemory::paintGradient() {
+  static CGradient gradient = CGradient::windowBackground();
+  background_ = gradient.Image(size());
+  update();
+  QPalette pal = panel_->palette();
+  pal.setBrush(QPalette::Window, QBrush(gradient.Image(panel_->size())));
+  panel_->setPalette(pal);
+}
+
+void frmMemory::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, background_);
+  if (introDepth_ == 0) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  for (const Ball& b : balls_) {
+    p.setPen(QPen(toQColor(qint32(b.colour)), b.size));
+    p.setBrush(toQColor(qint32(b.colour)));
+    p.drawEllipse(QPointF(b.x, b.y), b.size, b.size);
+  }
+}
+
+void frmMemory::applyKind(const MemoryKind& kind) {
+  kind_ = &kind;
+  current_ = bg_ = morpheme1_ = morpheme2_ = kind.back;
+  fore_ = kind.fore;
+}
+
+void frmMemory::Display(const QString& key) {
+  const MemoryKind* kind = memoryKind(key);
+  if (!kind) return;
+  applyKind(*kind);
+  const QColor back = toQColor(qint32(kind->back));
+  paintBackground(back);
+  QPalette pal = panel_->palette();
+  pal.setBrush(QPalette::Window, back);
+  panel_->setPalette(pal);
+  QString label = kind->label;
+  if (kind->key == QLatin1String("TILVEX"))
+    label = text::ucase(StringUtilities().RTrimText(GetOnlyFileName(wordsState().TilvexListPath), QStringLiteral(".txt"), true));
+  kindLabel_->setText(label);
+  setWindowTitle(kind->caption);
+  setAccessibleName(kind->caption);
+  for (MemoryCard* c : cards_) c->hideFace(bg_);
+  QPointer<frmMemory> self(this);
+  DoEvents();
+  if (!self || closed_) return;
+  StartIntro();
+}
+
+bool frmMemory::AllreadyExists(const QString& t) const {
+  if (t.isEmpty()) return false;
+  for (const QString& e : entries_)
+    if (text::equalsNoCase(e, t)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- the intro
+
+void frmMemory::AddBall() {
+  Ball b;
+  b.speedY = rng().next() * 3 - 2;
+  balls_.push_back(b);
+}
+
+void frmMemory::StartIntro() {
+  balls_.clear();
+  AddBall();
+  gravity_ = 0.2;
+  bounce_ = 0.9;
+  show();
+  raise();
+  activateWindow();
+  QPointer<frmMemory> self(this);
+  DoEvents();
+  if (!self || closed_) return;
+  RunIntro();
+}
+
+void frmMemory::RunIntro() {
+  QPointer<frmMemory> self(this);
+  ++introDepth_;
+  bounceCount_ = 0;
+  for (;;) {
+    clock().wait(kIntroStepMs);
+    // Closing the window (or the program) ends the intro without dealing.
+    if (!self) return;
+    if (closed_ || !isVisible()) {
+      --introDepth_;
+      return;
+    }
+    if (bounceCount_ >= 10) {
+      start_->setEnabled(true);
+      break;
+    }
+    if (start_->isEnabled()) break;
+    MoveBalls();
+    update();
+  }
+  --introDepth_;
+  update();
+  cmdCommand_Click(0);
+  if (!self) return;
+  kindLabel_->move(leader_->pos());
+  kindLabel_->setVisible(false);
+}
+
+void frmMemory::MoveBalls() {
+  for (Ball& b : balls_) {
+    b.speedY += gravity_;
+    double x = b.x + b.speedX, y = b.y + b.speedY;
+    kindLabel_->move(twipsToPixels(int(x)), twipsToPixels(int(y) + 1200));
+    if (y > floorY_) {
+      playSound(113);
+      ++bounceCount_;
+      b.speedY = -b.speedY * bounce_;
+      if (std::abs(b.speedY) < gravity_ / bounce_) {
+        b.speedY = 0;
+        y = floorY_;
+      } else {
+        y = floorY_ - (y - floorY_);
+      }
+    }
+    if (x < 0) {
+      b.speedX = -b.speedX * bounce_;
+      x = -x;
+    }
+    if (x > kFieldRight) {
+      start_->setEnabled(true);
+      paintBackground(Qt::black);
+      bestList_->setVisible(true);
+    }
+    b.x = x;
+    b.y = y;
+  }
+}
+
+// ---------------------------------------------------------------- a game
+
+void frmMemory::playSound(int id) {
+  if (settings().check(QStringLiteral("UseSoundsInMemory")) != 1) return;
+  PlayResSound(id);
+  DoEvents();
+}
+
+bool frmMemory::LoadMorphemeList() {
+  entries_.clear();
+  if (!kind_) return false;
+  const WordsState& ws = wordsState();
+  const QString path = kind_->key == QLatin1String("PREFIX")   ? ws.PrefixListPath
+                       : kind_->key == QLatin1String("SUFFIX") ? ws.SuffixListPath
+                                                               : ws.TilvexListPath;
+  if (!FileExists(path)) {
+    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab..."), BtnOk, IconCritical,
+                    QStringLiteral("Kalvento - Fehler"), this);
+    return false;
+  }
+  entries_ = LoadMorphemeEntries(*kind_, path);
+  const QString refusal = MemoryListRefusal(*kind_, entries_, path);
+  if (!refusal.isEmpty()) {
+    standardMessage(refusal, BtnOk, IconWarning, QStringLiteral("Kalvento"), this);
+    return false;
+  }
+  return true;
+}
+
+void frmMemory::NewGame() {
+  QPointer<frmMemory> self(this);
+  if (!LoadMorphemeList()) {
+    entries_.clear();
+    return;
+  }
+  setCursor(Qt::WaitCursor);
+  DoEvents();
+  if (!self) return;
+  pairTexts_ = PickRandomMorphemes(entries_, rng());
+  entries_.clear();
+  board_.deal(pairTexts_, DealCards(rng()));
+  for (int i = 0; i < MemoryCards; ++i) {
+    cards_[size_t(i)]->hideFace(bg_);
+    cards_[size_t(i)]->setEnabled(true);
+    cards_[size_t(i)]->setVisible(true);
+  }
+  paintGradient();
+  score_->setText(QStringLiteral("0"));
+  score_->setVisible(true);
+  DisplayLeader();
+  leader_->setVisible(true);
+  unsetCursor();
+}
+
+void frmMemory::DisplayLeader() {
+  if (!kind_) return;
+  const MemoryLeader l = ReadMemoryLeader(*kind_);
+  leader_->setText(l.label);
+  leader_->setVisible(true);
+  leaderClicks_ = l.clicks;
+  leaderName_ = l.name;
+}
+
+void frmMemory::cmdCommand_Click(int index) {
+  if (index == 0) {
+    NewGame();
+    startTime_ = clock().now();
+    ResetTurn();
+    board_.resetCounts();
+  } else if (index == 3) {
+    close();
+  }
+}
+
+void frmMemory::syncEnabled() {
+  for (int i = 0; i < MemoryCards; ++i) cards_[size_t(i)]->setEnabled(board_.enabled(i));
+}
+
+void frmMemory::showOpen(int index) { cards_[size_t(index)]->showFace(current_, fore_, board_.face(index), true); }
+
+void frmMemory::picMorphemeCard_Click(int index) {
+  if (index < 0 || index >= MemoryCards || !cards_[size_t(index)]->isEnabled()) return;
+  QPointer<frmMemory> self(this);
+  const int first = board_.firstCard();
+  const MemoryBoard::Click result = board_.click(index);
+  switch (result) {
+    case MemoryBoard::Click::Ignored:
+      return;
+    case MemoryBoard::Click::FirstOpened:
+      showOpen(index);
+      playSound(114);
+      return;
+    case MemoryBoard::Click::Counted:
+      score_->setText(QString::number(board_.clicks()));
+      return;
+    case MemoryBoard::Click::Mismatch:
+      score_->setText(QString::number(board_.clicks()));
+      showOpen(index);
+      syncEnabled();
+      flip_.setInterval(MemoryTurnBackDelay());
+      flip_.start();
+      playSound(115);
+      return;
+    case MemoryBoard::Click::Match:
+    case MemoryBoard::Click::GameOver:
+      score_->setText(QString::number(board_.clicks()));
+      for (int i : {first, index}) {
+        CardFace face = board_.face(i);
+        cards_[size_t(i)]->showFace(morpheme1_, 0, face, false);
+      }
+      playSound(112);
+      if (!self) return;
+      if (result == MemoryBoard::Click::GameOver) gameOver();
+      if (!self) return;
+      syncEnabled();
+      return;
+  }
+}
+
+void frmMemory::tmrFlipMorpheme_Timer() {
+  flip_.stop();
+  for (int i : {board_.firstCard(), board_.secondCard()})
+    if (i >= 0 && i < MemoryCards) cards_[size_t(i)]->hideFace(bg_);
+  board_.turnBack();
+  syncEnabled();
+}
+
+void frmMemory::gameOver() {
+  if (!kind_) return;
+  QPointer<frmMemory> self(this);
+  const qint64 seconds = startTime_.secsTo(clock().now());
+  const int clicks = board_.clicks();
+  QString message = QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur ") + QString::number(clicks) +
+                    QStringLiteral(" Klicks benötigt, und es hat ") + QString::number(seconds) +
+                    QStringLiteral(" Sekunden gedauert.");
+  // The leader shown when the game was dealt: beating it is a record.
+  const bool record = clicks < leaderClicks_ || leaderClicks_ == 0;
+  if (record) message += QStringLiteral("\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!");
+  lastMessage_ = message;
+  const MemoryKind& kind = *kind_;
+  // Every finished game is offered to its list; the list shows only a result that enters it.
+  const QString name = GetBestTimes(kind, clicks, message);
+  if (record)
+    settingsarea::saveMany(memorykeys::Section, {{QStringLiteral("Score"), QString::number(clicks)},
+                                                 {QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("Sieger") : name}});
+  if (!self) return;
+  DisplayLeader();
+}
+
+void frmMemory::Command3_Click() {
+  if (kind_) ShowBestTimes(QString(), *kind_);
+}
+
+void frmMemory::closeEvent(QCloseEvent* e) {
+  closed_ = true;
+  flip_.stop();
+  settingsarea::saveMany(memorykeys::Section, {{QStringLiteral("Current"), QString::number(current_)},
+                                               {QStringLiteral("BG"), QString::number(bg_)},
+                                               {QStringLiteral("Fore"), QString::number(fore_)},
+                                               {QStringLiteral("Morpheme1"), QString::number(morpheme1_)},
+                                               {QStringLiteral("Morpheme2"), QString::number(morpheme2_)}});
+  e->accept();
+  // The next opening creates a fresh window with its full intro.
+  deleteLater();
+}
+
+}  // namespace kv::games

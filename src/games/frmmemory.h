@@ -1,0 +1,136 @@
+#pragma once
+// The memory game window: 36 cards in six rows, the side panel with "Anfangen",
+// "Abbrechen", the click count, the kind label, the leader and "Bestenliste". Modeless;
+// opened for a kind by Display, which plays the bouncing-ball intro and deals the first game.
+#include "games/memoryboard.h"
+#include "games/memorykinds.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace kv::games {
+
+// One card: its back colour and, when shown, its text and mark.
+class MemoryCard : public QWidget {
+  Q_OBJECT
+ public:
+  MemoryCard(QWidget* parent, int index);
+  void showFace(quint32 back, quint32 textColour, const CardFace& face, bool withMark);
+  void hideFace(quint32 back);
+  quint32 back() const { return back_; }
+  quint32 textColour() const { return textColour_; }
+  QString shownText() const { return text_; }
+  QString shownMark() const { return mark_; }
+
+ signals:
+  void clicked(int index);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  int index_;
+  quint32 back_ = 0xFF;
+  quint32 textColour_ = 0;
+  QString text_;
+  QString mark_;
+};
+
+class frmMemory : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmMemory(QWidget* owner = nullptr);
+  ~frmMemory() override;
+
+  // Opens the window for "PREFIX", "TILVEX" or "SUFFIX", plays the intro and deals the first
+  // game; returns when that is done (or the window was closed meanwhile).
+  void Display(const QString& kind);
+  // An entry of the loaded list equal to the text, ignoring case ("" never).
+  bool AllreadyExists(const QString& text) const;
+
+  // --- events ---
+  void cmdCommand_Click(int index);
+  void picMorphemeCard_Click(int index);
+  void tmrFlipMorpheme_Timer();
+  void Command3_Click();
+
+  // --- for the game's owner and tests ---
+  const MemoryBoard& board() const { return board_; }
+  const MemoryKind* kind() const { return kind_; }
+  MemoryCard* card(int index) const { return cards_[size_t(index)]; }
+  QPushButton* cmdCommand(int index) const;
+  QLabel* LblCurrentScore() const { return score_; }
+  QLabel* Label1() const { return leader_; }
+  QLabel* Label2() const { return kindLabel_; }
+  QPushButton* Command3() const { return bestList_; }
+  QTimer& tmrFlipMorpheme() { return flip_; }
+  int LeaderClicks() const { return leaderClicks_; }
+  bool introRunning() const { return introDepth_ > 0; }
+  // The last end-of-game message ("" before the first end).
+  QString lastMessage() const { return lastMessage_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct Ball {
+    int size = 7;
+    quint32 colour = 0;
+    double x = 5, y = 3, speedX = 1, speedY = 0;
+  };
+  void applyKind(const MemoryKind& kind);
+  bool LoadMorphemeList();
+  void NewGame();
+  void ResetTurn() { board_.resetTurn(); }
+  void DisplayLeader();
+  void gameOver();
+  void syncEnabled();
+  void showOpen(int index);
+  void playSound(int id);
+  void StartIntro();
+  void RunIntro();
+  void AddBall();
+  void MoveBalls();
+  void paintBackground(const QColor& colour);
+  void paintGradient();
+
+  std::vector<MemoryCard*> cards_;
+  QWidget* panel_;
+  QPushButton* start_;
+  QPushButton* cancel_;
+  QPushButton* bestList_;
+  QLabel* score_;
+  QLabel* kindLabel_;
+  QLabel* leader_;
+  QTimer flip_;
+
+  const MemoryKind* kind_ = nullptr;
+  quint32 current_ = 0xFF, bg_ = 0xFF, fore_ = 0xFFFFFF, morpheme1_ = 0xFF, morpheme2_ = 0xFF;
+  QStringList entries_;
+  QStringList pairTexts_;
+  MemoryBoard board_;
+  int leaderClicks_ = 0;
+  QString leaderName_ = QStringLiteral("Tilvex");
+  QDateTime startTime_;
+  QString lastMessage_;
+
+  QImage background_;
+  std::vector<Ball> balls_;
+  double gravity_ = 0.2, bounce_ = 0.9;
+  int bounceCount_ = 0;
+  int floorY_ = 0;
+  int introDepth_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace kv::games

@@ -1,0 +1,74 @@
+#pragma once
+// The games attached to a main window: the word game with its best lists and the memory game,
+// behind the GamePort that the rest of the program calls. The main window's wiring creates
+// one with its GamesHost, hands it the copying exercise's and the tips' ports, and passes it
+// to the callers in place of gamesNone().
+#include "games/gameport.h"
+#include "games/modhighscore.h"
+#include "games/frmmemory.h"
+#include "games/wordgame.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kv {
+
+class CopyingPort;
+class GamesHost;
+class TipsPort;
+
+namespace games {
+
+
+
+// Registers the games' windows with the prompt service: frmHighScore, frmEnterName (the name
+// prompt) and frmBestTimes. Called once at start-up; tests that show the real windows call it.
+void installGameWindows();
+
+class Games : public QObject, public GamePort {
+  Q_OBJECT
+ public:
+  explicit Games(GamesHost& host, QObject* parent = nullptr);
+  ~Games() override;
+
+  void setCopying(CopyingPort* copying) { word_.setCopying(copying); }
+  void setTips(TipsPort* tips) { word_.setTips(tips); }
+
+  // --- GamePort ---
+  bool running() const override { return word_.GameRunning(); }
+  bool kurzVokalGame() const override { return word_.KurzVokalGame(); }
+  bool langVokalGame() const override { return word_.LangVokalGame(); }
+  void Check3_MouseDown(int button, int shift) override { word_.Check3_MouseDown(button, shift); }
+  void setGameMinutes(int minutes) override { word_.setGameMinutes(minutes); }
+  void setPreparationMinutes(int minutes) override { word_.setPreparationMinutes(minutes); }
+  void setGameLevel(int level) override;
+  int gameLevel() const override { return word_.GameLevel(); }
+  void wordCollected(const QString& word) override { word_.wordCollected(word); }
+  bool runMenuCommand(int key) override;
+  void ReadScores() override { scores_.ReadScores(); }
+  void ReadScoresVokal() override { scores_.ReadScoresVokal(); }
+  void ResetScores() override { scores_.ResetScores(); }
+  void ResetScoresVokal() override { scores_.ResetScoresVokal(); }
+  void DisplayHighScores(const QString& kind, int points, int words) override { scores_.DisplayHighScores(kind, points, words); }
+  void DisplayHiScoresVokal(const QString& kind, int points, int words) override {
+    scores_.DisplayHiScoresVokal(kind, points, words);
+  }
+  void MemoryDisplay(const QString& kind) override;
+  void ShowBestTimes(const QString& message, const QString& kind) override;
+  void ResetMemoryVelgrin(const QString& kind) override;
+  bool memoryOpen() const override;
+  void shutdown() override;
+
+  WordGame& wordGame() { return word_; }
+  ModHighScore& scores() { return scores_; }
+  frmMemory* memoryWindow() const { return memory_; }
+
+ private:
+  GamesHost& host_;
+  ModHighScore scores_;
+  WordGame word_;
+  QPointer<frmMemory> memory_;
+};
+
+}  // namespace games
+}  // namespace kv

@@ -1,0 +1,25 @@
+#pragma once
+// Pieces the games' windows share: the gradient background of the secondary windows and
+// labels placed in twips with the designed font and colour.
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+
+namespace kv::games {
+
+// A dialog that paints the secondary windows' gradient over its whole client area.
+class GradientDialog : public QDialog {
+ public:
+  explicit GradientDialog(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A transparent plain-text label at (left, top) twips; width and height 0 size it to its text.
+QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                  const QString& family, double points, bool bold, quint32 winColour, const QString& text = QString());
+// A colour of the window's design as a style sheet colour.
+QString cssColour(quint32 winColour);
+
+}  // namespace kv::games

@@ -1,0 +1,77 @@
+#include "games/scorelist.h"
+
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <algorithm>
+
+namespace kv::games {
+
+ScoreList ScoreList::defaults() {
+  ScoreList l;
+  for (int i = 0; i < Places; ++i) l.entries_[size_t(i)] = {QStringLiteral("Tilvex"), double(Places - i)};
+  return l;
+}
+
+ScoreList ScoreList::parse(const QString& text, int* damaged) {
+  const ScoreList fallback = defaults();
+  ScoreList l;
+  const QStringList lines = text::splitLines(text);
+  int bad = 0;
+  for (int i = 0; i < Places; ++i) {
+    const int colon = i < lines.size() ? lines[i].indexOf(QLatin1Char(':')) : -1;
+    if (colon < 0) {
+      l.entries_[size_t(i)] = fallback.entries_[size_t(i)];
+      ++bad;
+      continue;
+    }
+    l.entries_[size_t(i)] = {lines[i].left(colon), vb::val(lines[i].mid(colon + 1))};
+  }
+  if (bad > 0)
+    std::stable_sort(l.entries_.begin(), l.entries_.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+  if (damaged) *damaged = bad;
+  return l;
+}
+
+QString ScoreList::scoreText(double score) {
+  if (score == double(qint64(score))) return QString::number(qint64(score));
+  return QString::number(score, 'g', 15);
+}
+
+QString ScoreList::serialize() const {
+  QString out;
+  for (const ScoreEntry& e : entries_) out += e.name + QLatin1Char(':') + scoreText(e.score) + QStringLiteral("\r\n");
+  return out;
+}
+
+int ScoreList::placeFor(double points) const {
+  for (int i = 0; i < Places; ++i)
+    if (entries_[size_t(i)].score <= points) return i + 1;
+  return 0;
+}
+
+void ScoreList::insert(int place, const QString& name, double points) {
+  if (place < 1 || place > Places) return;
+  for (int i = Places - 1; i >= place; --i) entries_[size_t(i)] = entries_[size_t(i - 1)];
+  entries_[size_t(place - 1)] = {name, points};
+}
+
+bool ScoreList::operator==(const ScoreList& o) const {
+  for (int i = 0; i < Places; ++i)
+    if (entries_[size_t(i)].name != o.entries_[size_t(i)].name || entries_[size_t(i)].score != o.entries_[size_t(i)].score)
+      return false;
+  return true;
+}
+
+QString SanitizeBestListName(const QString& name) {
+  QString out = name;
+  for (QChar& c : out)
+    if (c == QLatin1Char(':') || c == QLatin1Char('~') || c == QLatin1Char(',') || c.category() == QChar::Other_Control ||
+        c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = QLatin1Char(' ');
+  if (out.trimmed().isEmpty()) return QStringLiteral("Sieger");
+  return out;
+}
+
+}  // namespace kv::games

@@ -1,0 +1,518 @@
+#include "games/wordgame.h"
+
+#include "boxes/boxes.h"
+#include "copying/copyingport.h"
+#include "core/settingsstore.h"
+#include "games/gameshost.h"
+#include "games/modhighscore.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+#include "tips/tipsport.h"
+#include "words/wordsets.h"
+
+#include <algorithm>
+
+namespace kv::games {
+
+namespace {
+const QString kMain = QStringLiteral("frmMain");
+const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
+const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
+
+bool isSet(const char* key) { return settings().check(QString::fromLatin1(key)) == 1; }
+int seconds(const char* key) { return vb::cint(double(settings().number(QString::fromLatin1(key))) * 1000.0); }
+
+QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
+
+// The tool-bar controls that a phase hides and the end brings back.
+const char* const kStemControls[] = {"Text1", "Check1", "Check2"};
+const char* const kOtherControls[] = {"Label3", "Label6", "Command6"};
+const char* const kLockedControls[] = {"Text1", "Check1", "Check2", "Label3"};
+}  // namespace
+
+WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
+    : QObject(parent), host_(host), scores_(scores) {
+  for (utimerCTL* t : {&prepTimer_, &gameTimer_}) {
+    t->setEnabled(false);
+    t->setInterval(0);
+    t->setMinuteInterval(0);
+  }
+  connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::PreparationTimer_Timer);
+  connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::GameTimer_Timer);
+  ownWordHint_.setInterval(3000);
+  connectTimers();
+  scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
+}
+
+void WordGame::connectTimers() {
+  connect(tip_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick, Qt::UniqueConnection);
+  connect(hint_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick, Qt::UniqueConnection);
+  connect(vokal_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick, Qt::UniqueConnection);
+  connect(wordHint_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer, Qt::UniqueConnection);
+}
+
+void WordGame::adoptTimers(TimerComponent* gameTip, TimerComponent* wordHint, TimerComponent* vokalTip, QTimer* hideHint) {
+  adopted_ = {gameTip, wordHint, vokalTip, hideHint};
+  refreshTimers();
+  connectTimers();
+}
+
+void WordGame::refreshTimers() {
+  tip_ = adopted_.tip ? adopted_.tip.data() : &ownTip_;
+  hint_ = adopted_.hint ? adopted_.hint.data() : &ownHint_;
+  vokal_ = adopted_.vokal ? adopted_.vokal.data() : &ownVokal_;
+  wordHint_ = adopted_.wordHint ? adopted_.wordHint.data() : &ownWordHint_;
+}
+
+void WordGame::setBarValue(int value) {
+  const int old = host_.progressValue();
+  host_.setProgressValue(value);
+  if (value != old) GameProgress_ValueChanged();
+}
+
+void WordGame::setGameLevel(int level) {
+  if (level < 1 || level > 3) return;
+  level_ = level;
+}
+
+bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
+
+// ---------------------------------------------------------------- the game button
+
+void WordGame::Check3_Click() {
+  log::entry(QStringLiteral("Check3_Click"), kMain);
+  host_.setGameButtonPressed(false);
+}
+
+void WordGame::Check3_MouseDown(int button, int) {
+  log::entry(QStringLiteral("Check3_MouseDown"), kMain);
+  if (button == 1) {
+    // While the end of a game runs (its boxes let events through) the button waits: the end
+    // finishes the game itself.
+    if (phase_ == Phase::Ending) return;
+    running_ = !running_;
+    host_.CreateMenus();
+    if (!running_) {
+      StopTheGame();
+      return;
+    }
+    const int pressed = host_.pressedLevelButton();
+    StartTheGame(pressed >= 0 ? pressed + 1 : level_);
+    host_.pump();
+  } else if (button == 2 && !running_) {
+    if (host_.vowelBox(0) || host_.vowelBox(1)) {
+      scores_.ReadScoresVokal();
+      scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
+    } else {
+      scores_.ReadScores();
+      scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
+    }
+    host_.showAllKinds();
+  }
+}
+
+void WordGame::lockToolbar(bool levelThreeOrder, bool withVowelBoxes) {
+  host_.setVisible(QStringLiteral("CorrectWordList"), false);
+  host_.setToolTip(QStringLiteral("Check3"), QStringLiteral("Spielmodus abbrechen"));
+  host_.setToolTip(QStringLiteral("Command2"), QStringLiteral("Wortkontrolle"));
+  wordsState().GameCollectedList.clear();
+  wordsState().CorrectWordList.clear();
+  host_.setCaption(QStringLiteral("Label1"), QString());
+  host_.setVisible(QStringLiteral("Label1"), true);
+  host_.setEnabled(QStringLiteral("Command3"), false);
+  if (levelThreeOrder) host_.setEnabled(QStringLiteral("Command4"), false);
+  if (host_.lexiconViewVisible()) host_.Command3_LeftPress();
+  if (!levelThreeOrder) host_.setEnabled(QStringLiteral("Command4"), false);
+  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), false);
+  if (withVowelBoxes)
+    for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), false);
+  for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), false);
+  for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), false);
+  host_.setGameButtonColour(true);
+  host_.setVisible(QStringLiteral("GameProgress"), true);
+}
+
+void WordGame::setBar(int max, const QString& one, const QString& many) {
+  // The bar refuses a maximum that is not above its minimum 0.
+  host_.setProgressMax(std::max(1, max));
+  setBarValue(0);
+  host_.setProgressCaption(minutesText(host_.progressMax(), one, many));
+}
+
+void WordGame::startMinuteTimer(utimerCTL& t) {
+  t.setTimerMode(0);
+  t.setMinuteInterval(1);
+  t.setEnabled(true);
+}
+
+void WordGame::stopMinuteTimer(utimerCTL& t) {
+  t.setTimerMode(1);
+  t.setEnabled(false);
+  t.setInterval(0);
+  t.setMinuteInterval(0);
+}
+
+void WordGame::stopTipTimers() {
+  GameTipTimer().setEnabled(false);
+  GameWordHintTimer().setEnabled(false);
+  TimerWordHint().stop();
+  VokalTipTimer().setEnabled(false);
+}
+
+void WordGame::StartTheGame(int level) {
+  log::entry(QStringLiteral("StartTheGame"), kMain);
+  try {
+    host_.setEnabled(QStringLiteral("Check4"), false);
+    for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), false);
+    level_ = std::clamp(level, 1, 3);
+    if (isSet("SoundOnActions")) PlayResSound(119);
+    host_.pump();
+    const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
+    kurz_ = k && !l;
+    lang_ = l && !k;
+    if (kurz_ || lang_) {
+      const int box = kurz_ ? 0 : 1;
+      host_.ChkVokal_Click(box);
+      host_.ChkVokal_RightPress(box);
+    }
+    const bool vowel = kurz_ || lang_;
+    if (isSet("GameShowWordHint") && !vowel) {
+      GetGameWordHint();
+      host_.pump();
+      GameWordHintTimer().setInterval(seconds("GameShowWordHintTime"));
+      GameWordHintTimer().setEnabled(true);
+    }
+    if (!vowel && isSet("UseGameLexTip")) {
+      GameTipTimer().setInterval(seconds("GameTipTime"));
+      GameTipTimer().setEnabled(true);
+    }
+    if (vowel && isSet("VokalTipEnabled")) {
+      VokalTipTimer().setInterval(seconds("VokalTipTime"));
+      VokalTipTimer().setEnabled(true);
+    }
+    if (!running_) return;  // stopped while events ran above
+    if (level_ == 1) {
+      for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), false);
+      lockToolbar(false, true);
+      phaseMinutes_ = prepMinutes_;
+      phase_ = Phase::Preparation;
+      setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
+      host_.pump();
+      startMinuteTimer(prepTimer_);
+      host_.setDragButton(1, true);
+      host_.setDragButton(0, false);
+      host_.setEnabled(QStringLiteral("Option1(0)"), false);
+      return;
+    }
+    lockToolbar(level_ == 3, true);
+    phaseMinutes_ = gameMinutes_;
+    phase_ = Phase::Typing;
+    if (level_ == 2) setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+    else setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
+    host_.pump();
+    startMinuteTimer(gameTimer_);
+    if (level_ == 2) {
+      host_.setDragButton(0, true);
+    } else {
+      host_.setDragButton(0, false);
+      host_.setDragButton(1, true);
+      host_.setEnabled(QStringLiteral("Option1(0)"), false);
+    }
+    host_.setEnabled(QStringLiteral("Dropper1"), true);
+    host_.setVisible(QStringLiteral("Dropper1"), true);
+    host_.focus(QStringLiteral("Dropper1"));
+  } catch (const std::exception& e) {
+    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
+               QStringLiteral(" in procedure StartTheGame of Form frmMain. Level: ") + QString::number(level_));
+  }
+}
+
+void WordGame::StopTheGame() {
+  log::entry(QStringLiteral("StopTheGame"), kMain);
+  phase_ = Phase::Idle;
+  stopTipTimers();
+  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  for (const char* c : {"Command2", "Command5", "Dropper1", "Check4"}) host_.setEnabled(QString::fromLatin1(c), true);
+  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+  host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
+  host_.setEnabled(QStringLiteral("Command3"), true);
+  host_.setEnabled(QStringLiteral("Command4"), true);
+  host_.setVisible(QStringLiteral("Label1"), false);
+  host_.setCaption(QStringLiteral("Label1"), QString());
+  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
+  for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
+  for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
+  for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), true);
+  for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), true);
+  host_.setGameButtonColour(false);
+  gameTimer_.setEnabled(false);
+  prepTimer_.setEnabled(false);
+  prepTimer_.setInterval(0);
+  prepTimer_.setMinuteInterval(0);
+  setBarValue(0);
+  host_.setVisible(QStringLiteral("GameProgress"), false);
+  host_.setDragButton(0, false);
+  host_.setDragButton(1, true);
+  host_.setEnabled(QStringLiteral("Option1(0)"), true);
+}
+
+// ---------------------------------------------------------------- the clock
+
+void WordGame::GameProgress_ValueChanged() {
+  log::entry(QStringLiteral("GameProgress_ValueChanged"), kMain);
+  if (retypeRunning()) return;
+  host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
+                                       QStringLiteral(" Minuten übrig")));
+}
+
+void WordGame::PreparationTimer_Timer() {
+  // A tick that comes after its phase has ended (or while the end runs) does nothing: the
+  // phase ends once.
+  if (phase_ != Phase::Preparation) return;
+  log::entry(QStringLiteral("PreparationTimer_Timer"), kMain);
+  try {
+    setBarValue(host_.progressValue() + 1);
+    if (host_.progressValue() >= phaseMinutes_) {
+      endPreparation();
+      return;
+    }
+    host_.setProgressCaption(minutesText(phaseMinutes_ - host_.progressValue(), QStringLiteral(" Minute zum Wortbau"),
+                                         QStringLiteral(" Minuten zum Wortbau")));
+  } catch (const std::exception& e) {
+    prepTimer_.setInterval(0);
+    prepTimer_.setMinuteInterval(0);
+    prepTimer_.setEnabled(false);
+    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, QStringLiteral(" in procedure PreparationTimer_Timer of Form frmMain"));
+  }
+}
+
+void WordGame::GameTimer_Timer() {
+  if (phase_ != Phase::Typing) return;
+  try {
+    setBarValue(host_.progressValue() + 1);
+    if (host_.progressValue() >= phaseMinutes_) endGame();
+  } catch (const std::exception& e) {
+    gameTimer_.setInterval(0);
+    gameTimer_.setMinuteInterval(0);
+    gameTimer_.setEnabled(false);
+    GameTipTimer().setEnabled(false);
+    GameWordHintTimer().setEnabled(false);
+    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, QStringLiteral(" in procedure GameTimer_Timer of Form frmMain"));
+  }
+}
+
+void WordGame::endPreparation() {
+  phase_ = Phase::Ending;
+  if (isSet("GameSoundOnTimeOut")) PlayResSound(103);
+  host_.pump();
+  host_.CanvasUnSelectAllTilvex();
+  host_.pump();
+  host_.RecallFilter(3);
+  host_.pump();
+  stopMinuteTimer(prepTimer_);
+  host_.setVisible(QStringLiteral("GameProgress"), false);
+  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
+  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"})
+    host_.setVisible(QString::fromLatin1(c), true);
+  for (const char* c : {"Check4", "Option1(0)", "Text1", "Check1", "Check2", "Label3"})
+    host_.setEnabled(QString::fromLatin1(c), true);
+  host_.setGameButtonColour(false);
+  host_.setDragButton(0, false);
+  host_.setDragButton(1, true);
+  host_.setGameButtonPressed(false);
+  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+  ShowInfoBox(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\nDu kannst deine Wörter jetzt zur Kontrolle ins "
+                             "Schreibfenster hineinziehen oder eintippen."),
+              0, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
+  if (!host_.pump()) return;
+  // The learner may have stopped the game while the box was open.
+  if (!running_ || phase_ != Phase::Ending) return;
+  host_.setEnabled(QStringLiteral("Option1(0)"), true);
+  host_.setDragButton(1, false);
+  for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), true);
+  lockToolbar(false, false);
+  phaseMinutes_ = gameMinutes_;
+  phase_ = Phase::Typing;
+  setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+  startMinuteTimer(gameTimer_);
+  host_.setDragButton(0, true);
+  host_.setEnabled(QStringLiteral("Dropper1"), true);
+  host_.setVisible(QStringLiteral("Dropper1"), true);
+  host_.focus(QStringLiteral("Dropper1"));
+}
+
+void WordGame::endGame() {
+  phase_ = Phase::Ending;
+  if (isSet("GameSoundOnTimeOut")) PlayResSound(108);
+  host_.pump();
+  host_.CanvasUnSelectAllTilvex();
+  host_.pump();
+  host_.RecallFilter(3);
+  host_.pump();
+  stopMinuteTimer(gameTimer_);
+  host_.setVisible(QStringLiteral("GameProgress"), false);
+  stopTipTimers();
+  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
+  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
+  for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
+  for (const char* c : {"Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"}) host_.setVisible(QString::fromLatin1(c), true);
+  host_.setEnabled(QStringLiteral("Check4"), true);
+  for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
+  for (const char* c : {"Option1(0)", "Text1", "Check1", "Check2", "Label3"}) host_.setEnabled(QString::fromLatin1(c), true);
+  host_.setGameButtonColour(false);
+  host_.setDragButton(0, false);
+  host_.setDragButton(1, true);
+  host_.setGameButtonPressed(false);
+  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+
+  if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
+  else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
+  host_.showAllKinds();
+  if (isSet("ShowCorrectListAfterGame") && !isSet("ShowCorrectListAfterReType") && wordsState().CorrectWordList.count() > 0) {
+    host_.move(QStringLiteral("CorrectWordList"), QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
+    host_.setVisible(QStringLiteral("CorrectWordList"), true);
+  }
+  running_ = false;
+  kurz_ = false;
+  lang_ = false;
+  phase_ = Phase::Idle;
+  host_.setVowelBox(0, false);
+  host_.setVowelBox(1, false);
+  host_.setVisible(QStringLiteral("Label1"), false);
+  host_.setCaption(QStringLiteral("Label1"), QString());
+  host_.CreateMenus();
+  if (!host_.pump()) return;
+  host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
+  host_.setEnabled(QStringLiteral("Dropper1"), true);
+  if (isSet("ReTypeAfterGame") && copying_) copying_->Check4_MouseDown(1, 0);
+}
+
+// ---------------------------------------------------------------- hints, tips, points
+
+void WordGame::GetGameWordHint() {
+  log::entry(QStringLiteral("GetGameWordHint"), kMain);
+  host_.busyPointer(true);
+  host_.setProgressMax(10);
+  setBarValue(0);
+  host_.setProgressCaption(QStringLiteral("Bitte warten..."));
+  host_.setVisible(QStringLiteral("GameProgress"), true);
+  host_.pump();
+  WordsState& ws = wordsState();
+  ws.PrefixReTypeList.clear();
+  ws.TilvexReTypeList.clear();
+  ws.SuffixReTypeList.clear();
+  host_.setWordHint(QString());
+  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  for (const auto& [text, back] : host_.canvasTiles()) {
+    if (back == 255) ws.TilvexReTypeList.add(text);
+    else if (back == 0xFFFF) ws.PrefixReTypeList.add(text);
+    else if (back == 0xFF0000) ws.SuffixReTypeList.add(text);
+  }
+  auto pick = [](const words::WordSet& set) { return set.isEmpty() ? QString() : set.at(rng().below(set.count())); };
+  QString hint;
+  if (ws.TilvexReTypeList.count() + ws.PrefixReTypeList.count() + ws.SuffixReTypeList.count() > 0) {
+    for (int tries = 0; tries < 999; ++tries) {
+      const QString prefix = pick(ws.PrefixReTypeList);
+      const QString stem = pick(ws.TilvexReTypeList);
+      const QString suffix = pick(ws.SuffixReTypeList);
+      const QString word = prefix + stem + suffix;
+      if (ChkForDuplicates2(word) && !ChkForDuplicates(word)) {
+        hint = ProperCase(word);
+        break;
+      }
+    }
+  }
+  host_.setWordHint(hint);
+  const QSize box = host_.wordHintSize();
+  if (settings().option(QStringLiteral("ScrollerRndPos"))) {
+    const QSize c = host_.clientSize();
+    int left = std::abs(int(rng().next() * c.width() - 100));
+    int top = std::abs(int(rng().next() * c.height() - 300)) + 80;
+    if (c.width() - box.width() < left) left -= box.width() + 10;
+    if (c.height() - box.height() < top) top -= box.height() + 10;
+    host_.move(QStringLiteral("TxtWordHint"), QPoint(left, top));
+  } else if (settings().option(QStringLiteral("ScrollerLeftDownPos"))) {
+    host_.move(QStringLiteral("TxtWordHint"), QPoint(host_.wordListLeft(), host_.toolbarTop() - box.height()));
+  } else if (settings().option(QStringLiteral("ScrollerMiddlePos"))) {
+    host_.centerOnFreeSpace(QStringLiteral("TxtWordHint"));
+  } else if (settings().option(QStringLiteral("ScrollerLeftUpPos"))) {
+    host_.move(QStringLiteral("TxtWordHint"), QPoint(0, 0));
+  }
+  host_.setVisible(QStringLiteral("GameProgress"), false);
+  host_.busyPointer(false);
+  host_.pump();
+}
+
+void WordGame::ShowGameWordHint() {
+  log::entry(QStringLiteral("ShowGameWordHint"), kMain);
+  if (host_.wordHint().isEmpty()) return;
+  host_.setVisible(QStringLiteral("TxtWordHint"), true);
+  host_.pump();
+  TimerWordHint().start();
+}
+
+void WordGame::GameWordHintTimer_Tick() {
+  // Stopped first: the hint comes at most once a game, also when showing it lets events run.
+  GameWordHintTimer().setEnabled(false);
+  ShowGameWordHint();
+}
+
+void WordGame::TimerWordHint_Timer() {
+  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  TimerWordHint().stop();
+}
+
+void WordGame::GameTipTimer_Tick() {
+  // While another game or the word finder is open the tip waits one more interval.
+  if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
+  GameTipTimer().setEnabled(false);
+  if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
+}
+
+void WordGame::VokalTipTimer_Tick() {
+  VokalTipTimer().setEnabled(false);
+  if (tips_) tips_->showVokalTip();
+}
+
+int WordGame::GetPoints(const QString& kind) {
+  log::entry(QStringLiteral("GetPoints"), kMain);
+  if (kind != QLatin1String("TILVEX") && kind != QLatin1String("VOKAL")) return 0;
+  WordsState& ws = wordsState();
+  ws.CorrectWordList.clear();
+  int points = 0;
+  const QStringList collected = ws.GameCollectedList.toStringList();
+  for (const QString& w : collected) {
+    points += int(w.size());
+    ws.CorrectWordList.add(w);
+  }
+  return points;
+}
+
+int WordGame::GetCorrectNumWords(const QString& kind) {
+  log::entry(QStringLiteral("GetCorrectNumWords"), kMain);
+  const QStringList list = wordsState().CorrectWordList.toStringList();
+  int n = 0;
+  if (kind == QLatin1String("TILVEX")) {
+    for (const QString& w : list) n += In_Lexicon(w) ? 1 : 0;
+  } else if (kind == QLatin1String("VOKAL")) {
+    for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
+  }
+  return n;
+}
+
+void WordGame::wordCollected(const QString& word) {
+  if (!running_ || word.isEmpty() || GameChkCollectedDupl(word)) return;
+  wordsState().GameCollectedList.add(word);
+  host_.setCaption(QStringLiteral("Label1"), QString::number(wordsState().GameCollectedList.count()));
+}
+
+void WordGame::shutdown() {
+  stopTipTimers();
+  stopMinuteTimer(gameTimer_);
+  stopMinuteTimer(prepTimer_);
+}
+
+}  // namespace kv::games

@@ -1,0 +1,270 @@
+// The games: the game button and the level buttons of the tool bar, the games' menu entries,
+// the window side of the games' host, and the games' port on the board.
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/drag.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "canvas/menus.h"
+#include "core/program.h"
+#include "core/windowhelpers.h"
+#include "games/games.h"
+#include "games/gameshost.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "platform/eventpump.h"
+#include "words/wordsstate.h"
+#include "words/wordsui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+class WindowGamesHost : public GamesHost {
+ public:
+  explicit WindowGamesHost(frmMain& w) : w_(&w) {}
+
+  QWidget* window() override { return w_; }
+  bool pump() override {
+    DoEvents();
+    return !w_.isNull();
+  }
+  void busyPointer(bool on) override { SetWaitPointer(on); }
+  QSize clientSize() const override {
+    QWidget* c = w_ ? w_->centralWidget() : nullptr;
+    return c ? c->size() : QSize();
+  }
+  int toolbarTop() const override {
+    QWidget* t = w_ ? w_->toolBar() : nullptr;
+    return t ? t->y() : 0;
+  }
+  int wordListLeft() const override { return find("CorrectWordList") ? find("CorrectWordList")->x() : 0; }
+  int wordListHeight() const override { return find("CorrectWordList") ? find("CorrectWordList")->height() : 0; }
+
+  void setVisible(const QString& c, bool v) override {
+    if (QWidget* x = find(c)) x->setVisible(v);
+  }
+  void setEnabled(const QString& c, bool e) override {
+    if (QWidget* x = find(c)) x->setEnabled(e);
+  }
+  bool isVisible(const QString& c) const override { return find(c) && find(c)->isVisible(); }
+  void setToolTip(const QString& c, const QString& t) override {
+    if (QWidget* x = find(c)) {
+      x->setToolTip(t);
+      x->setAccessibleName(t);
+    }
+  }
+  void setCaption(const QString& c, const QString& t) override {
+    QWidget* x = find(c);
+    if (auto* l = qobject_cast<QLabel*>(x)) l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(x)) b->setText(t);
+    else if (auto* e = qobject_cast<QLineEdit*>(x)) e->setText(t);
+  }
+  void focus(const QString& c) override {
+    if (QWidget* x = find(c)) x->setFocus();
+  }
+  void move(const QString& c, const QPoint& p) override {
+    if (QWidget* x = find(c)) x->move(p);
+  }
+
+  void setGameButtonColour(bool game) override {
+    if (QWidget* b = find("Check3")) {
+      // During a game the button's text takes the desktop's colour.
+      const QColor c = game ? QApplication::palette().color(QPalette::Highlight) : QColor(Qt::black);
+      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;}").arg(c.name()));
+    }
+  }
+  void setGameButtonPressed(bool pressed) override {
+    if (auto* b = qobject_cast<QAbstractButton*>(find("Check3"))) {
+      if (b->isCheckable()) b->setChecked(pressed);
+      b->setDown(pressed);
+    }
+  }
+  int pressedLevelButton() const override {
+    for (int i = 0; i < 3; ++i)
+      if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(i))); b && b->isChecked()) return i;
+    return -1;
+  }
+  void pressLevelButton(int index) override {
+    if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(index)))) b->setChecked(true);
+  }
+  void setDragButton(int index, bool pressed) override {
+    auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(index)));
+    if (!b) return;
+    if (!pressed) {
+      const bool exclusive = b->autoExclusive();
+      b->setAutoExclusive(false);
+      b->setChecked(false);
+      b->setAutoExclusive(exclusive);
+      return;
+    }
+    b->setChecked(true);
+    // Pressing runs the buttons' click action, as a click by the learner would.
+    dragState().modeButton = index;
+    Option1_Click(index);
+  }
+  bool vowelBox(int index) const override { return wordsUi() && wordsUi()->chkVokal(index); }
+  void setVowelBox(int index, bool set) override {
+    if (wordsUi()) wordsUi()->setChkVokal(index, set);
+  }
+  void ChkVokal_Click(int index) override {
+    if (wordsUi()) wordsUi()->ChkVokal_Click(index);
+  }
+  void ChkVokal_RightPress(int index) override {
+    if (wordsUi()) wordsUi()->ChkVokal_MouseDown(index, 2);
+  }
+
+  QList<QPair<QString, quint32>> canvasTiles() const override {
+    QList<QPair<QString, quint32>> out;
+    const MorphemeColl& coll = canvasState().MorphemeColl;
+    for (int i = 1; i <= coll.Count(); ++i) out.append({coll.Item(i)->txt(), quint32(coll.Item(i)->BGColor())});
+    return out;
+  }
+  void CanvasUnSelectAllTilvex() override { kv::CanvasUnSelectAllTilvex(); }
+  void RecallFilter(int kind) override { kv::RecallFilter(kind); }
+  void showAllKinds() override { PressKindButton(3); }
+  bool lexiconViewVisible() const override { return isVisible(QStringLiteral("LexiconList")); }
+  void Command3_LeftPress() override {
+    if (wordsUi()) wordsUi()->Command3_MouseDown(1);
+  }
+  void CreateMenus() override { kv::CreateMenus(); }
+
+  bool sarnolOrChooseOpen() const override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("FrmSarnol") || w->objectName() == QLatin1String("frmChooseTilvex")) return true;
+    return false;
+  }
+
+  int progressMax() const override { return bar() ? bar()->maximum() : 1; }
+  void setProgressMax(int max) override {
+    if (bar()) bar()->setMaximum(max);
+  }
+  int progressValue() const override { return bar() ? bar()->value() : 0; }
+  void setProgressValue(int value) override {
+    if (!bar()) return;
+    // The game runs its own value-change step; the signal is for changes others make.
+    const QSignalBlocker block(bar());
+    bar()->setValue(value);
+  }
+  QString progressCaption() const override { return caption_; }
+  void setProgressCaption(const QString& caption) override {
+    caption_ = caption;
+    if (!bar()) return;
+    QString f = caption;
+    f.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    bar()->setFormat(f);
+    bar()->setTextVisible(true);
+    bar()->repaint();
+  }
+  void setWordHint(const QString& text) override {
+    if (auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"))) e->setText(text);
+  }
+  QString wordHint() const override {
+    auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"));
+    return e ? e->text() : QString();
+  }
+  QSize wordHintSize() const override { return find("TxtWordHint") ? find("TxtWordHint")->size() : QSize(); }
+  void centerOnFreeSpace(const QString& c) override {
+    if (QWidget* x = find(c)) CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+  }
+
+ private:
+  QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
+  QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
+  QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
+  QPointer<frmMain> w_;
+  QString caption_;
+};
+
+// The games live as long as their window.
+class GamesOwner : public QObject {
+ public:
+  explicit GamesOwner(frmMain& w) : QObject(&w), host(w), games(host) { setObjectName(QStringLiteral("GamesOwner")); }
+  ~GamesOwner() override {
+    if (ports().games == &games) ports().games = &gamesNone();
+  }
+  WindowGamesHost host;
+  games::Games games;
+};
+
+GamesOwner* ownerOf(frmMain& w) {
+  return static_cast<GamesOwner*>(w.findChild<QObject*>(QStringLiteral("GamesOwner"), Qt::FindDirectChildrenOnly));
+}
+
+// The game button: the left and the right button do different things; the click itself
+// only lets the button up again.
+class GameButton : public QObject {
+ public:
+  GameButton(QAbstractButton* b, games::Games& g) : QObject(b), games_(g) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
+    const int shift = (m->modifiers() & Qt::ShiftModifier ? 1 : 0) | (m->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                      (m->modifiers() & Qt::AltModifier ? 4 : 0);
+    games_.Check3_MouseDown(button, shift);
+    games_.wordGame().Check3_Click();
+    return true;
+  }
+
+ private:
+  games::Games& games_;
+};
+
+}  // namespace
+
+void offerGames(frmMain& w, Ports& board) {
+  // A port already on the board (a test's scripted games) stays: the window then has none.
+  if (board.games != &gamesNone() && !ownerOf(w)) return;
+  GamesOwner* owner = ownerOf(w);
+  if (!owner) owner = new GamesOwner(w);
+  board.games = &owner->games;
+}
+
+void wireGames(frmMain& w, const Ports& board) {
+  GamesOwner* owner = ownerOf(w);
+  if (!owner) return;
+  games::Games* g = &owner->games;
+  games::installGameWindows();
+  g->setCopying(board.copying);
+  g->setTips(board.tips);
+  if (auto* check3 = w.control<QAbstractButton>(QStringLiteral("Check3"))) check3->installEventFilter(new GameButton(check3, *g));
+  // A level chosen on the tool bar is the game's level from then on.
+  for (int i = 0; i < 3; ++i)
+    if (auto* b = w.control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i)))
+      QObject::connect(b, &QAbstractButton::toggled, b, [g, i](bool on) {
+        if (on) g->wordGame().setGameLevel(i + 1);
+      });
+  if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
+  // The menus read the flag through the board, which drops the games with their window.
+  struct FlagSourceAdded {
+    bool done = false;
+  };
+  if (!std::exchange(program().state<FlagSourceAdded>().done, true))
+    AddMenuFlagSource([](MenuFlags& f) { f.GameRunning = ports().games->running(); });
+  using namespace menukey;
+  for (const char* key : {Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
+                          ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
+                          ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest}) {
+    const int number = QByteArray(key).toInt();
+    const bool memory = key == PindaryPrefix || key == PindaryStem || key == PindarySuffix;
+    RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(key), [g, number, memory](CommandContext& ctx) {
+      g->runMenuCommand(number);
+      // The memory window stays open beside the canvas: the press's filter comes back.
+      if (memory) AfterChange({after::Yield, after::Filter}, ctx);
+    });
+  }
+  g->ReadScores();
+}
+
+}  // namespace kv

@@ -1,0 +1,163 @@
+#pragma once
+// A main window as the games see it: named controls with their visibility, enabled state,
+// tool tip and caption, the level, drag-mode and vowel buttons, the progress bar and a log of
+// what the game asked of the canvas.
+#include <gtest/gtest.h>
+
+#include "copying/copyingport.h"
+#include "games/gameshost.h"
+#include "tips/tipsport.h"
+
+#include <QMap>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace kv::test {
+
+struct FakeControl {
+  bool visible = true;
+  bool enabled = true;
+  QString toolTip;
+  QString caption;
+  QPoint pos;
+};
+
+class FakeGamesHost : public GamesHost {
+ public:
+  FakeGamesHost() {
+    controls[QStringLiteral("GameProgress")].visible = false;
+    controls[QStringLiteral("Label1")].visible = false;
+    controls[QStringLiteral("TxtWordHint")].visible = false;
+    controls[QStringLiteral("CorrectWordList")].visible = false;
+  }
+
+  QWidget* window() override { return nullptr; }
+  bool pump() override {
+    ++pumps;
+    if (onPump) onPump();
+    return true;
+  }
+  void busyPointer(bool on) override { busy = on; }
+  QSize clientSize() const override { return {1000, 700}; }
+  int toolbarTop() const override { return 640; }
+  int wordListLeft() const override { return 12; }
+  int wordListHeight() const override { return 200; }
+
+  void setVisible(const QString& c, bool v) override { controls[c].visible = v; }
+  void setEnabled(const QString& c, bool e) override { controls[c].enabled = e; }
+  bool isVisible(const QString& c) const override { return controls.value(c).visible; }
+  void setToolTip(const QString& c, const QString& t) override { controls[c].toolTip = t; }
+  void setCaption(const QString& c, const QString& t) override { controls[c].caption = t; }
+  void focus(const QString& c) override { focused = c; }
+  void move(const QString& c, const QPoint& p) override { controls[c].pos = p; }
+
+  void setGameButtonColour(bool game) override { gameColour = game; }
+  void setGameButtonPressed(bool p) override { gamePressed = p; }
+  int pressedLevelButton() const override { return level; }
+  void pressLevelButton(int index) override { level = index; }
+  void setDragButton(int index, bool pressed) override {
+    drag[index] = pressed;
+    if (pressed) drag[1 - index] = false;
+    calls << QStringLiteral("drag%1=%2").arg(index).arg(pressed);
+  }
+  bool vowelBox(int index) const override { return vowel[index]; }
+  void setVowelBox(int index, bool set) override {
+    const bool changed = vowel[index] != set;
+    vowel[index] = set;
+    if (changed) ChkVokal_Click(index);
+  }
+  void ChkVokal_Click(int index) override { calls << QStringLiteral("ChkVokal_Click(%1)").arg(index); }
+  void ChkVokal_RightPress(int index) override { calls << QStringLiteral("ChkVokal_RightPress(%1)").arg(index); }
+
+  QList<QPair<QString, quint32>> canvasTiles() const override { return tiles; }
+  void CanvasUnSelectAllTilvex() override { calls << QStringLiteral("unselect"); }
+  void RecallFilter(int kind) override { calls << QStringLiteral("RecallFilter(%1)").arg(kind); }
+  void showAllKinds() override { calls << QStringLiteral("OptType(3)"); }
+  bool lexiconViewVisible() const override { return lexiconView; }
+  void Command3_LeftPress() override {
+    lexiconView = false;
+    calls << QStringLiteral("Command3_LeftPress");
+    for (const char* c : {"Command4", "Command2", "Option1(0)", "Dropper1"}) controls[QLatin1String(c)].enabled = true;
+  }
+  void CreateMenus() override { ++menusBuilt; }
+  bool sarnolOrChooseOpen() const override { return otherOpen; }
+  int progressMax() const override { return barMax; }
+  void setProgressMax(int m) override {
+    EXPECT_GT(m, 0);  // the real bar refuses a maximum not above 0
+    barMax = m;
+  }
+  int progressValue() const override { return barValue; }
+  void setProgressValue(int v) override {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, barMax);  // nor a value beyond its maximum
+    barValue = v;
+  }
+  QString progressCaption() const override { return barCaption; }
+  void setProgressCaption(const QString& c) override { barCaption = c; }
+  void setWordHint(const QString& t) override { hint = t; }
+  QString wordHint() const override { return hint; }
+  QSize wordHintSize() const override { return {181, 37}; }
+  void centerOnFreeSpace(const QString& c) override { calls << QStringLiteral("center ") + c; }
+
+  bool visible(const char* c) const { return controls.value(QLatin1String(c)).visible; }
+  bool enabled(const char* c) const { return controls.value(QLatin1String(c)).enabled; }
+  QString toolTip(const char* c) const { return controls.value(QLatin1String(c)).toolTip; }
+  QString caption(const char* c) const { return controls.value(QLatin1String(c)).caption; }
+
+  QMap<QString, FakeControl> controls;
+  int barMax = 10;
+  int barValue = 0;
+  QString barCaption;
+  int level = 1;  // Option2(1) pressed: level 2
+  bool drag[2] = {false, true};
+  bool vowel[2] = {false, false};
+  bool lexiconView = false;
+  bool gameColour = false;
+  bool gamePressed = false;
+  bool busy = false;
+  bool otherOpen = false;
+  int menusBuilt = 0;
+  int pumps = 0;
+  QString focused;
+  QString hint;
+  QStringList calls;
+  QList<QPair<QString, quint32>> tiles;
+  std::function<void()> onPump;
+};
+
+class FakeTips : public TipsPort {
+ public:
+  void ShowLexiconTip2(const QString& path, const QString& kind) override { shown << path + QLatin1Char('|') + kind; }
+  void showLexiconTip() override {}
+  void showVokalTip() override { ++vokalTips; }
+  bool tipVisible() const override { return visible; }
+  void hideTip() override { visible = false; }
+  QStringList shown;
+  int vokalTips = 0;
+  bool visible = false;
+};
+
+class FakeCopying : public CopyingPort {
+ public:
+  bool running() const override { return isRunning; }
+  bool preparing() const override { return false; }
+  bool pseudoWords() const override { return false; }
+  void FillScroller(const QString&, const QString&) override {}
+  void setScrollerEnabled(bool) override {}
+  void setScrollerScroll(bool) override {}
+  int scrollerCount() const override { return 0; }
+  void scrollerClear() override {}
+  void scrollerAddItem(const QString&, const QString&, int) override {}
+  void setScrollerAllowPan(bool) override {}
+  void setScrollerToolTip(const QString&) override {}
+  void setScrollerSpeed(int) override {}
+  void Check4_MouseDown(int button, int shift) override { presses << QStringLiteral("%1/%2").arg(button).arg(shift); }
+  void mnuStartRetypeFromList_Click() override {}
+  void mnuAddTilvexToRetypeList_Click() override {}
+  void RetypeWithChoosenTilvex() override {}
+  bool isRunning = false;
+  QStringList presses;
+};
+
+}  // namespace kv::test

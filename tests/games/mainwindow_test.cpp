@@ -1,0 +1,162 @@
+// The games through the real main window offscreen: a whole word game from the game button
+// to the best list, the memory game and a best list from the canvas menu, and the level
+// chosen on the tool bar.
+#include <gtest/gtest.h>
+
+#include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "core/settingsstore.h"
+#include "games/frmmemory.h"
+#include "games/games.h"
+#include "games/scorelist.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/wiring.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "words/frmmsnstyle.h"
+#include "words/wordsui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+QByteArray crlf(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+
+struct GamesInMainWindow : ::testing::Test {
+  QTemporaryDir prog;
+  std::unique_ptr<TempEnv> env;
+  Fakes fakes;
+  std::unique_ptr<frmMain> w;
+
+  QString root() const { return prog.path() + QStringLiteral("/"); }
+  void SetUp() override {
+    QStringList stems, prefixes, suffixes;
+    for (int i = 0; i < 24; ++i) stems << QStringLiteral("stamm%1").arg(QChar(u'a' + i));
+    for (int i = 0; i < 20; ++i) prefixes << QStringLiteral("pre%1").arg(QChar(u'a' + i));
+    for (int i = 0; i < 20; ++i) suffixes << QStringLiteral("suf%1").arg(QChar(u'a' + i));
+    TempEnv::writeFile(root() + QStringLiteral("text/Hauptbausteine.Txt"), crlf(stems));
+    TempEnv::writeFile(root() + QStringLiteral("facit/Hauptbausteine.lex"), crlf({"Haus", "Baum", "Kind"}));
+    TempEnv::writeFile(root() + QStringLiteral("affix/prefix.afx"), crlf(prefixes));
+    TempEnv::writeFile(root() + QStringLiteral("affix/suffix.afx"), crlf(suffixes));
+    TempEnv::writeFile(root() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), crlf({"Kind"}));
+    TempEnv::writeFile(root() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"), crlf({"Baum"}));
+    env = std::make_unique<TempEnv>(prog.path());
+    mainWindowState().endProgram = [](int) {};
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"}, {"UseLexTip", "0"},
+             {"NumTilvex", "5"}, {"GameTimeOut", "2"}, {"GameShowWordHint", "0"}, {"UseGameLexTip", "0"},
+             {"CaseCheck", "0"}, {"GameDifficult1", "False"}, {"GameDifficult2", "True"}})
+      settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+  }
+  void TearDown() override {
+    if (w) w->close();
+    w.reset();
+    QApplication::processEvents();
+    env.reset();
+  }
+  games::Games& games() { return *dynamic_cast<games::Games*>(ports().games); }
+  QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  void check(const QString& word) {
+    wordsUi()->Dropper1()->setCaption(word);
+    wordsUi()->Command2_MouseDown(1);
+    if (auto* n = frmMsnStyle::existing(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+  }
+  void minute() {
+    for (int step : {1, 60 * 1000}) {
+      fakes.clock.advance(step);
+      games().wordGame().GameTimer().poll();
+    }
+  }
+  bool dispatch(const char* key) {
+    CommandContext c = CommandContext::now();
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QLatin1String(key);
+    return DispatchMenuCommand(c);
+  }
+};
+
+}  // namespace
+
+TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
+  ASSERT_NE(dynamic_cast<games::Games*>(ports().games), nullptr);
+  // The level preselected by the settings is the game's level.
+  EXPECT_EQ(games().gameLevel(), 2);
+  auto* check3 = qobject_cast<QAbstractButton*>(ctl("Check3"));
+  ASSERT_TRUE(check3);
+  QTest::mouseClick(check3, Qt::LeftButton);
+  ASSERT_TRUE(games().running());
+  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->format(), QStringLiteral("2 Minuten zum Eingeben"));
+  EXPECT_FALSE(ctl("Check4")->isEnabled());
+  EXPECT_FALSE(ctl("Command4")->isEnabled());
+  EXPECT_EQ(check3->toolTip(), QStringLiteral("Spielmodus abbrechen"));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());  // drag-to-check at level 2
+  EXPECT_TRUE(canvasState().DragCheckMode);
+
+  check(QStringLiteral("Haus"));
+  check(QStringLiteral("Haus"));
+  check(QStringLiteral("Kind"));
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("2"));
+  minute();
+  EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
+  fakes.prompts.answerText(QStringLiteral("Lotta"));
+  minute();
+  EXPECT_FALSE(games().running());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(ctl("Check4")->isEnabled());
+  EXPECT_EQ(check3->toolTip(), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());  // normal drag mode again
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->isChecked());
+  EXPECT_FALSE(canvasState().DragCheckMode);
+  // 8 letters: place 3 of the default list, in the user folder.
+  const games::ScoreList l = games::ScoreList::parse(text::readFile(env->userFolder() + QStringLiteral("scores.lst")));
+  EXPECT_EQ(l.at(3).name, QStringLiteral("Lotta"));
+  EXPECT_EQ(l.at(3).score, 8);
+  // The right button shows the list afterwards; the menu's best list too.
+  fakes.prompts.asked.clear();
+  QTest::mouseClick(check3, Qt::RightButton);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("names")).toStringList().value(2), QStringLiteral("Lotta"));
+  ASSERT_TRUE(dispatch(menukey::ShowKobrelBest));
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+}
+
+TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheToolBar) {
+  ASSERT_TRUE(dispatch(menukey::PindaryStem));
+  games::frmMemory* memory = games().memoryWindow();
+  ASSERT_TRUE(memory);
+  EXPECT_TRUE(memory->isVisible());
+  EXPECT_TRUE(memory->board().dealt());
+  EXPECT_EQ(memory->Label2()->text(), QStringLiteral("HAUPTBAUSTEINE"));
+  EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+  memory->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(games().memoryOpen());
+
+  // Showing a memory list from the menu opens no memory window.
+  ASSERT_TRUE(dispatch(menukey::ShowPindaryPrefixBest));
+  EXPECT_FALSE(games().memoryOpen());
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Präfixe)"));
+
+  QTest::mouseClick(qobject_cast<QAbstractButton*>(ctl("Option2(2)")), Qt::LeftButton);
+  EXPECT_EQ(games().gameLevel(), 3);
+  settingsTargets()->setGameLevel(1);
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->isChecked());
+  EXPECT_EQ(games().gameLevel(), 1);
+}

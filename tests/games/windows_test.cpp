@@ -1,0 +1,371 @@
+// The games' windows offscreen: the name prompt, the best-list windows, and whole memory
+// games played by clicking the cards of the real window.
+#include <gtest/gtest.h>
+
+#include "boxes/boxes.h"
+#include "boxes/install.h"
+#include "games/bestlistfile.h"
+#include "games/frmbesttimes.h"
+#include "games/frmentername.h"
+#include "games/frmhighscore.h"
+#include "games/frmmemory.h"
+#include "games/games.h"
+#include "fakehost.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::games;
+using namespace kv::test;
+
+namespace {
+
+void grab(QWidget* w, const char* name) {
+  if (qEnvironmentVariableIsSet("KV_GRAB_DIR"))
+    w->grab().save(qEnvironmentVariable("KV_GRAB_DIR") + u'/' + QString::fromLatin1(name) + ".png");
+}
+
+// Real prompt windows (no prompt fake) for the tests that drive them.
+struct RealWindows : ::testing::Test {
+  TempEnv env;
+  void SetUp() override { installGameWindows(); }
+};
+
+QString stemList(const QString& dir, int lines) {
+  QByteArray content;
+  for (int i = 0; i < lines; ++i) content += "st" + QByteArray::number(100 + i) + "x\r\n";
+  return TempEnv::writeFile(dir + QStringLiteral("/text/Meine Stämme.txt"), content);
+}
+
+}  // namespace
+
+TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
+  frmEnterName prompt;
+  EXPECT_EQ(prompt.LblCaption()->text(),
+            QStringLiteral("Herzlichen Glückwunsch !\r\nDein Name wird in die Bestenliste aufgenommen !\r\n\r\nGib bitte deinen Namen ein :"));
+  whenShown([&](QWidget* w) {
+    EXPECT_EQ(w, &prompt);
+    EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Bestenliste Tilvexspiele"));
+    EXPECT_EQ(prompt.Text1()->selectedText(), QStringLiteral("Sieger"));
+    QTest::keyClick(prompt.Text1(), Qt::Key_Escape);  // Esc does nothing
+    QTest::keyClicks(prompt.Text1(), QStringLiteral("Annalena Mueller-Luedenscheid"));
+    QTest::keyClick(prompt.Check1(), Qt::Key_Space);  // nor does Space on "OK"
+    grab(&prompt, "frmEnterName");
+    QTest::keyClick(prompt.Text1(), Qt::Key_Return);
+  });
+  const std::optional<QString> typed = prompt.run(QStringLiteral("Bestenliste Tilvexspiele"));
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(*typed, QStringLiteral("Annalena Mueller-Lue"));  // the box takes at most 20 characters
+  whenShown([&](QWidget*) { prompt.close(); });
+  EXPECT_FALSE(prompt.run(QStringLiteral("x")));
+  whenShown([&](QWidget*) {
+    EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));  // each use starts afresh
+    QTest::mouseClick(prompt.Check1(), Qt::LeftButton);
+  });
+  EXPECT_EQ(prompt.run(QStringLiteral("x")).value_or(QString()), QStringLiteral("Sieger"));
+}
+
+TEST_F(RealWindows, TheNamePromptThroughThePromptServiceNeverAnswersEmpty) {
+  IBoxResult() = QStringLiteral("alt");
+  whenShown([](QWidget* w) { w->close(); });
+  EXPECT_EQ(AskBestListName(QStringLiteral("Bestenliste Sarnol")), QStringLiteral("Sieger"));
+  whenShown([](QWidget* w) {
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("Ole:~"));
+    QTest::keyClick(box, Qt::Key_Enter);
+  });
+  EXPECT_EQ(AskBestListName(QStringLiteral("Bestenliste Sarnol")), QStringLiteral("Ole  "));
+  EXPECT_EQ(IBoxResult(), QStringLiteral("Ole  "));
+}
+
+TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
+  ScoreList l = ScoreList::defaults();
+  l.insert(1, QStringLiteral("Jörg"), 42);
+  HighScoreView v = HighScoreView::of(l);
+  v.caption = QStringLiteral("Bestenliste - Sarnol");
+  v.title = QStringLiteral("Sarnol");
+  v.encourage = QStringLiteral("Punkte: 42 Sehr gut !");
+  whenShown([&](QWidget* w) {
+    auto* hs = qobject_cast<frmHighScore*>(w);
+    ASSERT_TRUE(hs);
+    EXPECT_EQ(hs->windowTitle(), QStringLiteral("Bestenliste - Sarnol"));
+    EXPECT_EQ(hs->lblName(1)->text(), QStringLiteral("Jörg"));
+    EXPECT_EQ(hs->lblScore(1)->text(), QStringLiteral("42"));
+    EXPECT_EQ(hs->lblScore(10)->text(), QStringLiteral("2"));
+    EXPECT_EQ(hs->lblEncourage()->text(), v.encourage);
+    EXPECT_EQ(hs->Label2()->text(), QStringLiteral("Sarnol"));
+    EXPECT_EQ(hs->findChild<QLabel*>(QStringLiteral("Label1(9)"))->text(), QStringLiteral("10."));
+    EXPECT_FALSE(hs->windowFlags() & Qt::WindowCloseButtonHint);
+    QTest::keyClick(hs, Qt::Key_Escape);  // no way out but "OK"
+    EXPECT_TRUE(hs->isVisible());
+    grab(hs, "frmHighScore");
+    QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
+  });
+  ShowHighScore(v);
+  EXPECT_FALSE(frmHighScore::instance()->isVisible());
+}
+
+TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
+  settingsarea::save(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Suffixe"), QStringLiteral(" 17,Mia"));
+  whenShown([&](QWidget* w) {
+    auto* bt = qobject_cast<frmBestTimes*>(w);
+    ASSERT_TRUE(bt);
+    EXPECT_EQ(bt->windowTitle(), QStringLiteral("Bestenliste - Pindary (Suffixe)"));
+    EXPECT_EQ(bt->Label1(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(bt->Label1(9)->text(), QStringLiteral("10"));
+    EXPECT_EQ(bt->lblName(1)->text(), QStringLiteral("Mia"));
+    EXPECT_EQ(bt->lblScore(1)->text(), QStringLiteral(" 17"));
+    EXPECT_EQ(bt->lblEncourage()->text(), QStringLiteral("Gut gemacht"));
+    grab(bt, "frmBestTimes");
+    bt->close();  // the close box closes it too
+  });
+  ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("SUFFIX")));
+}
+
+namespace {
+
+struct MemoryWindow : ::testing::Test {
+  TempEnv env;
+  Fakes fakes;
+  FakeGamesHost host;
+  std::unique_ptr<Games> games;
+  void SetUp() override {
+    wordsState().TilvexListPath = stemList(env.home(), 12);
+    games = std::make_unique<Games>(host);
+  }
+  void TearDown() override {
+    if (frmMemory* w = games->memoryWindow()) w->close();
+    QApplication::processEvents();
+  }
+  frmMemory* open(const char* kind = "TILVEX") {
+    games->MemoryDisplay(QLatin1String(kind));
+    return games->memoryWindow();
+  }
+  // The other card of the pair of card i.
+  static int twin(const frmMemory* w, int i) {
+    for (int j = 0; j < MemoryCards; ++j)
+      if (j != i && w->board().pairId(j) == w->board().pairId(i)) return j;
+    return -1;
+  }
+  static void click(frmMemory* w, int i) { QTest::mouseClick(w->card(i), Qt::LeftButton); }
+};
+
+}  // namespace
+
+TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(games->memoryOpen());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Tilvex-Memory"));
+  EXPECT_FALSE(w->Label2()->isVisible());  // the kind label went to the leader's place
+  EXPECT_EQ(w->Label2()->text(), QStringLiteral("MEINE STÄMME"));
+  EXPECT_TRUE(w->board().dealt());
+  EXPECT_TRUE(w->cmdCommand(0)->isEnabled());
+  EXPECT_TRUE(w->Command3()->isVisible());  // the ball left the card area
+  EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("0"));
+  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nTilvex\r\n990 Klicks"));
+  for (int i = 0; i < MemoryCards; ++i) {
+    EXPECT_TRUE(w->card(i)->isVisible());
+    EXPECT_EQ(w->card(i)->back(), 0xFFu);
+    EXPECT_TRUE(w->card(i)->shownText().isEmpty());
+  }
+  // 12 stems filled up with 7 marked copies: the cards show texts of that list.
+  click(w, 0);
+  EXPECT_TRUE(w->card(0)->shownText().startsWith(QStringLiteral("st1")));
+  EXPECT_EQ(w->card(0)->textColour(), 0xFFFFFFu);
+  EXPECT_EQ(fakes.sound.resources.back(), 114);
+  grab(w, "frmMemory");
+  // The menu opens it again for another kind: no ball, a new game at once.
+  QByteArray prefixes;
+  for (int i = 0; i < 20; ++i) prefixes += "pre" + QByteArray::number(10 + i) + "\r\n";
+  wordsState().PrefixListPath = TempEnv::writeFile(env.home() + QStringLiteral("/affix/prefix.afx"), prefixes);
+  const int steps = fakes.clock.waited.size();
+  EXPECT_EQ(open("PREFIX"), w);
+  EXPECT_EQ(int(fakes.clock.waited.size()), steps + 1);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Präfix-Memory"));
+  EXPECT_EQ(w->card(0)->back(), 0xFFFFu);
+  EXPECT_TRUE(w->card(0)->shownText().isEmpty());
+}
+
+TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  fakes.prompts.answerText(QStringLiteral("Nele"));
+  // One mismatch first: card 0 and a card of another pair.
+  int other = 1;
+  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  click(w, 0);
+  click(w, other);
+  EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("1"));
+  EXPECT_EQ(fakes.sound.resources.back(), 115);
+  EXPECT_TRUE(w->tmrFlipMorpheme().isActive());
+  EXPECT_EQ(w->tmrFlipMorpheme().interval(), 2000);
+  for (int i = 0; i < MemoryCards; ++i) EXPECT_FALSE(w->card(i)->isEnabled());
+  click(w, 5);  // nothing until the turn-back
+  EXPECT_EQ(w->board().clicks(), 1);
+  w->tmrFlipMorpheme_Timer();
+  EXPECT_TRUE(w->card(0)->shownText().isEmpty());
+  EXPECT_TRUE(w->card(other)->shownText().isEmpty());
+  // Then every pair in turn; the game takes 75 seconds.
+  fakes.clock.advance(75 * 1000);
+  for (int i = 0; i < MemoryCards; ++i) {
+    if (w->board().state(i) == MemoryBoard::State::Matched) continue;
+    click(w, i);
+    click(w, twin(w, i));
+    EXPECT_EQ(w->card(i)->textColour(), 0u);  // matched: black text
+    EXPECT_EQ(w->card(i)->back(), 0xFFu);
+  }
+  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_EQ(w->board().clicks(), 19);
+  EXPECT_EQ(fakes.sound.resources.back(), 112);
+  EXPECT_EQ(w->lastMessage(), QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
+                                             "Sekunden gedauert.\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
+  EXPECT_EQ(fakes.prompts.asked[1].text, w->lastMessage());
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
+  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));
+  // A finished board takes no clicks until "Anfangen" deals again.
+  click(w, 3);
+  EXPECT_EQ(w->board().clicks(), 19);
+  QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
+  EXPECT_EQ(w->board().clicks(), 0);
+  EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("0"));
+  EXPECT_EQ(w->LeaderClicks(), 19);
+
+  // A worse game than the leader is still offered to the list (and enters it), without the
+  // record line and without touching the leader keys.
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerText(QStringLiteral("Tom"));
+  for (int i = 0; i < MemoryCards; ++i) {
+    if (w->board().state(i) == MemoryBoard::State::Matched) continue;
+    // A wrong card first while there is one, then the right one.
+    int wrong = 0;
+    while (wrong < MemoryCards && (wrong == i || w->board().pairId(wrong) == w->board().pairId(i) ||
+                                   w->board().state(wrong) == MemoryBoard::State::Matched))
+      ++wrong;
+    if (wrong < MemoryCards) {
+      click(w, i);
+      click(w, wrong);
+      w->tmrFlipMorpheme_Timer();
+    }
+    click(w, i);
+    click(w, twin(w, i));
+  }
+  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_FALSE(w->lastMessage().contains(QStringLiteral("REKORD")));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(MemoryBestList::read(*memoryKind(QStringLiteral("TILVEX"))).entries()[1].name, QStringLiteral("Tom"));
+}
+
+TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {
+  wordsState().TilvexListPath = stemList(env.home(), 9);
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->board().dealt());
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 10 Tilvexe")));
+  wordsState().TilvexListPath = env.home() + QStringLiteral("/text/fehlt.txt");
+  QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Datei ") + wordsState().TilvexListPath + QStringLiteral(" fehlt\r\n\r\nBreche ab..."));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
+}
+
+TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
+  QApplication::processEvents();
+  EXPECT_FALSE(games->memoryOpen());
+  for (const char* k : {"Current", "BG", "Morpheme1", "Morpheme2"})
+    EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QLatin1String(k)), QStringLiteral("255")) << k;
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Fore")), QStringLiteral("16777215"));
+
+  // A clock that closes the window in the middle of the ball's flight.
+  struct ClosingClock : FakeClock {
+    Games* games = nullptr;
+    int steps = 0;
+    void wait(int ms) override {
+      FakeClock::wait(ms);
+      if (++steps == 50 && games->memoryWindow()) games->memoryWindow()->close();
+    }
+  } closing;
+  closing.games = games.get();
+  setClock(&closing);
+  games->MemoryDisplay(QStringLiteral("SUFFIX"));
+  setClock(&fakes.clock);
+  QApplication::processEvents();
+  EXPECT_FALSE(games->memoryOpen());
+  EXPECT_LT(closing.steps, 60);
+}
+
+namespace {
+// Minute steps of the game's clocks on the fake clock.
+void minute(WordGame& g, FakeClock& c) {
+  for (int step : {1, 60 * 1000}) {
+    c.advance(step);
+    g.PreparationTimer().poll();
+    g.GameTimer().poll();
+  }
+}
+}  // namespace
+
+TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
+  boxes::install();
+  FakeClock clock;
+  FakeSound sound;
+  setClock(&clock);
+  setSound(&sound);
+  FakeGamesHost host;
+  Games games(host);
+  games.setPreparationMinutes(1);
+  games.setGameMinutes(1);
+  host.level = 0;
+  games.Check3_MouseDown(1, 0);
+  ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
+  // The preparation ends with the real information box; the typing clock waits for it.
+  bool boxSeen = false;
+  whenShown([&](QWidget* w) {
+    boxSeen = true;
+    EXPECT_FALSE(games.wordGame().GameTimer().Enabled());
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  minute(games.wordGame(), clock);
+  EXPECT_TRUE(boxSeen);
+  ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Typing);
+  games.wordCollected(QStringLiteral("Fußball"));
+  games.wordCollected(QStringLiteral("Ei"));
+  // The end: the name prompt, then the best list with the points.
+  whenShown([&](QWidget* w) {
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_TRUE(box);
+    QTest::keyClicks(box, QStringLiteral("Pia"));
+    QTest::keyClick(box, Qt::Key_Return);
+    whenShown([](QWidget* list) {
+      auto* hs = qobject_cast<frmHighScore*>(list);
+      ASSERT_TRUE(hs);
+      EXPECT_EQ(hs->lblName(2)->text(), QStringLiteral("Pia"));  // 7 + 2 letters: below the default 10
+      EXPECT_EQ(hs->lblScore(2)->text(), QStringLiteral("9"));
+      EXPECT_EQ(hs->lblEncourage()->text(), QStringLiteral("Punkte: 9\r\n(1 richtige Wörter). Sehr gut !"));
+      QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
+    });
+  });
+  wordsState().LexiconList.add(QStringLiteral("Ei"));
+  minute(games.wordGame(), clock);
+  EXPECT_FALSE(games.running());
+  EXPECT_EQ(games.scores().words().list.at(2).name, QStringLiteral("Pia"));
+  setClock(nullptr);
+  setSound(nullptr);
+}

@@ -1,0 +1,438 @@
+// The timed word game driven through a fake main window: the start of each level, the stop,
+// the minute clocks on the fake clock, the change from building to typing, the end with its
+// points and best list, the hint and the tips.
+#include <gtest/gtest.h>
+
+#include "core/settingsstore.h"
+#include <QFile>
+#include <QTimer>
+#include "fakehost.h"
+#include "games/games.h"
+#include "games/scorelist.h"
+#include "platform/textcodec.h"
+#include "support/fakes.h"
+#include "words/wordsstate.h"
+
+using namespace kv;
+using namespace kv::games;
+using namespace kv::test;
+
+namespace {
+
+struct WordGameTest : ::testing::Test {
+  TempEnv env;
+  Fakes fakes;
+  FakeGamesHost host;
+  FakeTips tips;
+  FakeCopying copying;
+  std::unique_ptr<Games> games;
+
+  void SetUp() override {
+    auto& s = settings();
+    s.setCheck(QStringLiteral("SoundOnActions"), 1);
+    s.setCheck(QStringLiteral("GameSoundOnTimeOut"), 1);
+    s.setCheck(QStringLiteral("GameShowWordHint"), 0);
+    s.setCheck(QStringLiteral("UseGameLexTip"), 0);
+    s.setCheck(QStringLiteral("VokalTipEnabled"), 0);
+    s.setCheck(QStringLiteral("ShowCorrectListAfterGame"), 0);
+    s.setCheck(QStringLiteral("ReTypeAfterGame"), 0);
+    games = std::make_unique<Games>(host);
+    games->setTips(&tips);
+    games->setCopying(&copying);
+    games->setGameMinutes(7);
+    games->setPreparationMinutes(7);
+  }
+  WordGame& game() { return games->wordGame(); }
+  QString caption() const { return host.barCaption; }
+  // One minute on the program clock, and the running minute timer's tick.
+  // (The timer takes its first step at once and then counts the minute.)
+  void minute() {
+    for (int step : {1, 60 * 1000}) {
+      fakes.clock.advance(step);
+      game().PreparationTimer().poll();
+      game().GameTimer().poll();
+    }
+  }
+  void start(int level) {
+    host.level = level - 1;
+    games->Check3_MouseDown(1, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
+  wordsState().CorrectWordList.add(QStringLiteral("alt"));
+  wordsState().GameCollectedList.add(QStringLiteral("alt"));
+  host.lexiconView = true;
+  start(2);
+  EXPECT_TRUE(games->running());
+  EXPECT_EQ(game().GameLevel(), 2);
+  EXPECT_EQ(host.menusBuilt, 1);
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{119});
+  EXPECT_EQ(caption(), QStringLiteral("7 Minuten zum Eingeben"));
+  EXPECT_EQ(host.barMax, 7);
+  EXPECT_TRUE(host.visible("GameProgress"));
+  EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
+  EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("Command3_LeftPress")));  // the open dictionary view closes
+  for (const char* c : {"Check4", "Option2(0)", "Option2(2)", "Command3", "Command4", "ChkVokal(0)", "Text1", "Label3"})
+    EXPECT_FALSE(host.enabled(c)) << c;
+  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"}) EXPECT_FALSE(host.visible(c)) << c;
+  EXPECT_TRUE(host.visible("Label1"));
+  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spielmodus abbrechen"));
+  EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle"));
+  EXPECT_TRUE(host.gameColour);
+  EXPECT_TRUE(host.drag[0]);  // drag-to-check mode
+  EXPECT_EQ(host.focused, QStringLiteral("Dropper1"));
+  EXPECT_TRUE(game().GameTimer().Enabled());
+  EXPECT_FALSE(game().PreparationTimer().Enabled());
+}
+
+TEST_F(WordGameTest, CaptionsByLevelAndMinutes) {
+  struct Case {
+    int level, minutes;
+    const char* caption;
+  };
+  const Case cases[] = {{2, 1, "1 Minute zum Eingeben"},  {2, 7, "7 Minuten zum Eingeben"}, {3, 7, "7 Minuten zum Schreiben"},
+                        {1, 7, "7 Minuten zum Wortbau"},  {1, 0, "1 Minute zum Wortbau"},  {2, -3, "1 Minute zum Eingeben"}};
+  for (const Case& c : cases) {
+    games->setGameMinutes(c.minutes);
+    games->setPreparationMinutes(c.minutes);
+    start(c.level);
+    EXPECT_EQ(caption(), QLatin1String(c.caption)) << c.level << " " << c.minutes;
+    games->Check3_MouseDown(1, 0);  // stop
+    EXPECT_FALSE(games->running());
+  }
+}
+
+TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
+  start(3);
+  EXPECT_FALSE(host.drag[0]);
+  EXPECT_TRUE(host.drag[1]);
+  EXPECT_FALSE(host.enabled("Option1(0)"));
+  games->Check3_MouseDown(1, 0);
+  start(1);
+  EXPECT_EQ(game().phase(), WordGame::Phase::Preparation);
+  EXPECT_FALSE(host.enabled("Command2"));
+  EXPECT_FALSE(host.enabled("Dropper1"));
+  EXPECT_TRUE(game().PreparationTimer().Enabled());
+  EXPECT_FALSE(game().GameTimer().Enabled());
+}
+
+TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
+  settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
+  start(1);
+  games->Check3_MouseDown(1, 0);
+  EXPECT_FALSE(games->running());
+  EXPECT_EQ(host.menusBuilt, 2);
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  EXPECT_FALSE(game().PreparationTimer().Enabled());
+  EXPECT_FALSE(game().GameTimer().Enabled());
+  EXPECT_FALSE(host.visible("GameProgress"));
+  EXPECT_EQ(host.barValue, 0);
+  EXPECT_TRUE(host.drag[1]);
+  EXPECT_FALSE(host.gameColour);
+  for (const char* c : {"Check4", "Option2(0)", "Command2", "Command3", "Command4", "Dropper1", "ChkVokal(1)", "Option1(0)"})
+    EXPECT_TRUE(host.enabled(c)) << c;
+  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_TRUE(fakes.prompts.asked.empty());  // no points, no best list
+  // Nothing ticks after the stop.
+  minute();
+  EXPECT_FALSE(games->running());
+  EXPECT_EQ(host.barValue, 0);
+}
+
+TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
+  start(2);
+  minute();
+  EXPECT_EQ(caption(), QStringLiteral("6 Minuten übrig"));
+  for (int i = 0; i < 5; ++i) minute();
+  EXPECT_EQ(caption(), QStringLiteral("1 Minute übrig"));
+  EXPECT_TRUE(games->running());
+  wordsState().GameCollectedList.add(QStringLiteral("Haus"));
+  wordsState().GameCollectedList.add(QStringLiteral("Bäume"));
+  fakes.prompts.answerText(QStringLiteral("Lena"));
+  minute();
+  EXPECT_FALSE(games->running());
+  EXPECT_EQ(fakes.sound.resources.back(), 108);
+  EXPECT_FALSE(game().GameTimer().Enabled());
+  EXPECT_FALSE(host.visible("GameProgress"));
+  // 9 points (characters, not bytes) take place 2 of the default list.
+  const ScoreList l = ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("scores.lst")));
+  EXPECT_EQ(l.at(2).name, QStringLiteral("Lena"));
+  EXPECT_EQ(l.at(2).score, 9);
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), (QStringList{"Bäume", "Haus"}));
+  for (const char* c : {"Check4", "Option2(1)", "Option1(0)", "ChkVokal(0)"}) EXPECT_TRUE(host.enabled(c)) << c;
+  EXPECT_TRUE(host.drag[1]);
+  EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle / Wortsuche"));
+  EXPECT_FALSE(host.visible("CorrectWordList"));  // ShowCorrectListAfterReType is set by default
+  const size_t asked = fakes.prompts.asked.size();
+  minute();
+  minute();
+  EXPECT_EQ(fakes.prompts.asked.size(), asked);  // no second end
+}
+
+TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
+  games->setPreparationMinutes(2);
+  games->setGameMinutes(3);
+  start(1);
+  minute();
+  EXPECT_EQ(caption(), QStringLiteral("1 Minute zum Wortbau"));
+  // While the box at the end of the preparation is open, a further tick of either clock
+  // (and a second call of the handler) changes nothing.
+  int infoBoxes = 0;
+  fakes.prompts.answerWith([&](const PromptRequest& r) {
+    ++infoBoxes;
+    EXPECT_EQ(r.kind, PromptKind::InfoBox);
+    EXPECT_EQ(r.title, QStringLiteral("Kalvento"));
+    EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\n")));
+    EXPECT_FALSE(game().GameTimer().Enabled());  // the typing clock starts after the box
+    game().PreparationTimer_Timer();
+    minute();
+    return PromptAnswer{};
+  });
+  minute();
+  EXPECT_EQ(infoBoxes, 1);
+  EXPECT_EQ(fakes.sound.resources.back(), 103);
+  EXPECT_EQ(game().phase(), WordGame::Phase::Typing);
+  EXPECT_EQ(caption(), QStringLiteral("3 Minuten zum Eingeben"));
+  EXPECT_EQ(host.barValue, 0);
+  EXPECT_TRUE(game().GameTimer().Enabled());
+  EXPECT_FALSE(game().PreparationTimer().Enabled());
+  EXPECT_TRUE(host.drag[0]);
+  EXPECT_TRUE(host.enabled("Command2"));
+  EXPECT_FALSE(host.enabled("Option2(0)"));  // level buttons stay locked
+  EXPECT_TRUE(host.enabled("Check4"));
+  EXPECT_EQ(game().GameLevel(), 1);
+  minute();
+  EXPECT_EQ(caption(), QStringLiteral("2 Minuten übrig"));
+}
+
+TEST_F(WordGameTest, StopWhileThePreparationBoxIsOpenStaysStopped) {
+  games->setPreparationMinutes(1);
+  start(1);
+  fakes.prompts.answerWith([&](const PromptRequest&) {
+    games->Check3_MouseDown(1, 0);  // ignored: the end is running
+    return PromptAnswer{};
+  });
+  minute();
+  EXPECT_TRUE(games->running());
+  EXPECT_EQ(game().phase(), WordGame::Phase::Typing);
+}
+
+TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
+  host.vowel[0] = true;
+  settings().setCheck(QStringLiteral("GameShowWordHint"), 1);
+  settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
+  settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
+  settings().setText(QStringLiteral("VokalTipTime"), QStringLiteral("30"));
+  games->setGameMinutes(1);
+  start(2);
+  EXPECT_TRUE(games->kurzVokalGame());
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("ChkVokal_Click(0)")));
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("ChkVokal_RightPress(0)")));
+  EXPECT_FALSE(game().GameWordHintTimer().Enabled());
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  EXPECT_TRUE(game().VokalTipTimer().Enabled());
+  EXPECT_EQ(game().VokalTipTimer().Interval(), 30000);
+  wordsState().GameCollectedList.add(QStringLiteral("Ball"));
+  fakes.prompts.answerText(QStringLiteral("Ina"));
+  minute();
+  EXPECT_FALSE(games->running());
+  EXPECT_FALSE(games->kurzVokalGame());
+  EXPECT_FALSE(host.vowel[0]);
+  EXPECT_FALSE(game().VokalTipTimer().Enabled());
+  EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Bestenliste Vokale"));
+  EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(7).name, QStringLiteral("Ina"));
+}
+
+TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
+  settings().setCheck(QStringLiteral("ShowCorrectListAfterGame"), 1);
+  settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
+  settings().setCheck(QStringLiteral("ReTypeAfterGame"), 1);
+  games->setGameMinutes(1);
+  start(3);
+  wordsState().GameCollectedList.add(QStringLiteral("a"));
+  minute();  // 1 point: no place in the default list
+  EXPECT_TRUE(host.visible("CorrectWordList"));
+  EXPECT_EQ(host.controls[QStringLiteral("CorrectWordList")].pos, QPoint(12, 440));
+  EXPECT_EQ(copying.presses, QStringList{"1/0"});
+  // An empty word list is never shown.
+  host.setVisible(QStringLiteral("CorrectWordList"), false);
+  start(2);
+  minute();
+  EXPECT_FALSE(host.visible("CorrectWordList"));
+}
+
+TEST_F(WordGameTest, CaptionIsLeftToARunningCopyingExercise) {
+  copying.isRunning = true;
+  host.barMax = 5;
+  host.barCaption = QStringLiteral("3 Wörter");
+  host.barValue = 2;
+  game().GameProgress_ValueChanged();
+  EXPECT_EQ(caption(), QStringLiteral("3 Wörter"));
+  copying.isRunning = false;
+  host.barValue = 4;
+  game().GameProgress_ValueChanged();
+  EXPECT_EQ(caption(), QStringLiteral("1 Minute übrig"));
+}
+
+TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame) {
+  games->Check3_MouseDown(2, 0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Kobrel"));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.isEmpty());
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("OptType(3)")));
+  host.vowel[1] = true;
+  games->Check3_MouseDown(2, 0);
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Ludrim"));
+  start(2);
+  const size_t n = fakes.prompts.asked.size();
+  games->Check3_MouseDown(2, 0);
+  EXPECT_EQ(fakes.prompts.asked.size(), n);
+}
+
+TEST_F(WordGameTest, WordHintIsADictionaryWordNotInTheWordListShownOnce) {
+  auto& ws = wordsState();
+  for (const char* w : {"verlaufen", "Laufen", "belaufen"}) ws.LexiconList.add(QLatin1String(w));
+  ws.CorrectWordList.add(QStringLiteral("belaufen"));
+  host.tiles = {{QStringLiteral("ver"), 0xFFFF}, {QStringLiteral("lauf"), 255}, {QStringLiteral("en"), 0xFF0000}};
+  settings().setOption(QStringLiteral("ScrollerLeftDownPos"), true);
+  game().GetGameWordHint();
+  EXPECT_EQ(host.hint, QStringLiteral("verlaufen"));
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+  EXPECT_FALSE(host.visible("GameProgress"));
+  EXPECT_EQ(host.controls[QStringLiteral("TxtWordHint")].pos, QPoint(12, 640 - 37));  // above the tool bar, at the list
+  // Placed at random: a fixed draw gives a fixed place.
+  settings().setOption(QStringLiteral("ScrollerRndPos"), true);
+  fakes.random.values = {0.5, 0.5};
+  game().GetGameWordHint();
+  EXPECT_EQ(host.controls[QStringLiteral("TxtWordHint")].pos, QPoint(400, 130));
+
+  game().GameWordHintTimer().setEnabled(true);
+  game().GameWordHintTimer_Tick();
+  EXPECT_TRUE(host.visible("TxtWordHint"));
+  EXPECT_FALSE(game().GameWordHintTimer().Enabled());
+  EXPECT_TRUE(game().TimerWordHint().isActive());
+  game().TimerWordHint_Timer();
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+
+  host.tiles.clear();  // no tiles: no hint, nothing shown
+  game().GetGameWordHint();
+  EXPECT_TRUE(host.hint.isEmpty());
+  game().ShowGameWordHint();
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+}
+
+TEST_F(WordGameTest, GameTipWaitsForOtherWindowsAndIsDroppedUnderAnOpenTip) {
+  wordsState().LexiconPath = QStringLiteral("/p/facit/haupt.lex");
+  game().GameTipTimer().setInterval(45000);
+  game().GameTipTimer().setEnabled(true);
+  host.otherOpen = true;
+  game().GameTipTimer_Tick();
+  EXPECT_TRUE(tips.shown.isEmpty());
+  EXPECT_TRUE(game().GameTipTimer().Enabled());  // tried again one interval later
+  host.otherOpen = false;
+  game().GameTipTimer_Tick();
+  EXPECT_EQ(tips.shown, QStringList{"/p/facit/haupt.lex|GAME"});
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  tips.visible = true;
+  game().GameTipTimer().setEnabled(true);
+  game().GameTipTimer_Tick();
+  EXPECT_EQ(tips.shown.size(), 1);
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
+}
+
+TEST_F(WordGameTest, ShowingAMemoryListDoesNotSilenceTheGameTip) {
+  fakes.prompts.answerButton(0);
+  games->runMenuCommand(2902);
+  EXPECT_FALSE(games->memoryOpen());
+  game().GameTipTimer().setEnabled(true);
+  game().GameTipTimer_Tick();
+  EXPECT_EQ(tips.shown.size(), 1);
+}
+
+TEST_F(WordGameTest, PointsAndRightWords) {
+  auto& ws = wordsState();
+  ws.GameCollectedList.add(QStringLiteral("Haus"));
+  ws.GameCollectedList.add(QStringLiteral("Bäume"));
+  ws.CorrectWordList.add(QStringLiteral("alt"));
+  EXPECT_EQ(game().GetPoints(QStringLiteral("OTHER")), 0);
+  EXPECT_EQ(ws.CorrectWordList.toStringList(), QStringList{"alt"});
+  EXPECT_EQ(game().GetPoints(QStringLiteral("TILVEX")), 9);
+  EXPECT_EQ(ws.CorrectWordList.toStringList(), (QStringList{"Bäume", "Haus"}));
+  ws.LexiconList.add(QStringLiteral("Haus"));
+  EXPECT_EQ(game().GetCorrectNumWords(QStringLiteral("TILVEX")), 1);
+  ws.kurzvokalList.add(QStringLiteral("Bäume"));
+  ws.langvokalList.add(QStringLiteral("Bäume"));
+  EXPECT_EQ(game().GetCorrectNumWords(QStringLiteral("VOKAL")), 1);  // in both lists: counted once
+  // No 16-bit limit on the points.
+  ws.GameCollectedList.clear();
+  for (int i = 0; i < 4000; ++i) ws.GameCollectedList.add(QStringLiteral("wort%1x").arg(i, 4, 10, QLatin1Char('0')));
+  EXPECT_EQ(game().GetPoints(QStringLiteral("TILVEX")), 4000 * 9);
+}
+
+TEST_F(WordGameTest, CollectedWordsCountOnceDuringAGame) {
+  games->wordCollected(QStringLiteral("Haus"));
+  EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());  // no game: nothing
+  start(2);
+  games->wordCollected(QStringLiteral("Haus"));
+  games->wordCollected(QStringLiteral("haus"));
+  games->wordCollected(QStringLiteral("Maus"));
+  EXPECT_EQ(wordsState().GameCollectedList.count(), 2);
+  EXPECT_EQ(host.caption("Label1"), QStringLiteral("2"));
+}
+
+TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
+  games->setGameLevel(3);
+  EXPECT_EQ(games->gameLevel(), 3);
+  EXPECT_EQ(host.level, 2);
+  games->setGameLevel(7);
+  EXPECT_EQ(games->gameLevel(), 3);
+  host.level = -1;  // no level button pressed: the remembered level
+  games->Check3_MouseDown(1, 0);
+  EXPECT_EQ(game().GameLevel(), 3);
+}
+
+TEST_F(WordGameTest, MenuCommands) {
+  EXPECT_FALSE(games->runMenuCommand(601));
+  // 701: both boxes cleared, their click action once each, then the game button.
+  host.vowel[1] = true;
+  host.level = 1;
+  EXPECT_TRUE(games->runMenuCommand(701));
+  EXPECT_TRUE(games->running());
+  EXPECT_FALSE(host.vowel[1]);
+  EXPECT_FALSE(games->langVokalGame());
+  // Best-list commands do nothing while a game runs.
+  EXPECT_TRUE(games->runMenuCommand(2900));
+  EXPECT_TRUE(games->runMenuCommand(2903));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(games->runMenuCommand(701));  // stops it
+  EXPECT_FALSE(games->running());
+  EXPECT_TRUE(games->runMenuCommand(2900));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Kobrel"));
+  fakes.prompts.answerButton(0);
+  EXPECT_TRUE(games->runMenuCommand(3107));
+  EXPECT_EQ(fakes.prompts.asked.back().kind, PromptKind::MBox);
+  EXPECT_TRUE(QFile::exists(env.userFolder() + QStringLiteral("ScoresVokal.lst")));
+  EXPECT_TRUE(games->runMenuCommand(2906));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Suffixe)"));
+  EXPECT_TRUE(fakes.prompts.asked.back().text.isEmpty());
+}
+
+TEST_F(WordGameTest, UsesTheWindowsTimersUntilTheyAreReleased) {
+  auto* tip = new TimerComponent;
+  auto* hide = new QTimer;
+  game().adoptTimers(tip, nullptr, nullptr, hide);
+  EXPECT_EQ(&game().GameTipTimer(), tip);
+  EXPECT_EQ(&game().TimerWordHint(), hide);
+  emit tip->Tick();  // the window's timer reaches the game's tick
+  EXPECT_EQ(tips.shown.size(), 1);
+  delete tip;
+  delete hide;
+  EXPECT_NE(&game().GameTipTimer(), nullptr);
+  game().StopTheGame();  // no released timer is touched
+  EXPECT_FALSE(game().GameTipTimer().Enabled());
+}
