@@ -175,6 +175,13 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
 
 void CopyingExercise::StartTheRetyping(const QString& mode) {
   logEntry("StartTheRetyping");
+  // Until the words are on the strip, a press of the copying button asks to stop instead of
+  // switching the exercise off under the running preparation.
+  struct Preparing {
+    bool& flag;
+    explicit Preparing(bool& f) : flag(f) { flag = true; }
+    ~Preparing() { flag = false; }
+  } preparing(preparing_);
   if (mode == QLatin1String("USERWORDS")) startFromWordList(WordListMode::User);
   else if (mode == QLatin1String(kKurz)) startFromWordList(WordListMode::Kurz);
   else if (mode == QLatin1String(kLang)) startFromWordList(WordListMode::Lang);
@@ -218,19 +225,19 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   if (!st_.RetypeSelectedWords) st_.RetypeUserWords = true;
   st_.RetypeRndWords = st_.RetypePseudoWords = false;
   lockButtons(false);
+  // Cleared before the first events run, so that a stop asked for from here on counts.
+  host_.setCancelRequested(false);
   prepareProgress();
   if (!host_.pump()) return;
   strip_->Clear();
   if (!host_.pump()) return;
   host_.showCancelLabel(true);
-  host_.setCancelRequested(false);
   strip_->setForeColor(0);
   host_.setWordBoxColor(0);
   st_.RetypeWordColl.clear();
   savedWordList_ = list.toStringList();
   const bool keep = settingOn("ShowCorrectListAfterReType");
 
-  preparing_ = true;
   for (const QString& entry : savedWordList_) {
     if (host_.cancelRequested()) break;
     if (mode == WordListMode::User) {
@@ -255,12 +262,8 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
         host_.setProgressCaption(kurz ? QString::number(strip_->ListCount()) + QStringLiteral(" Kurzvokale vorbereitet")
                                       : QString::number(list.count()) + QStringLiteral(" Langvokale vorbereitet"));
     }
-    if (!host_.pumpPending()) {
-      preparing_ = false;
-      return;
-    }
+    if (!host_.pumpPending()) return;
   }
-  preparing_ = false;
 
   if (host_.cancelRequested()) {
     cancelWordList();
@@ -306,6 +309,7 @@ void CopyingExercise::cancelWordList() {
   host_.busyPointer(false);
   host_.ToggleButtonsOnPreparing(true);
   if (!host_.pump()) return;
+  preparing_ = false;
   Check4_MouseDown(1, 0);
   host_.enableGameButtons(true);
   host_.enableVowelBoxes(true);
@@ -320,6 +324,7 @@ void CopyingExercise::showStrip() {
 }
 
 void CopyingExercise::ready(bool wordListMode) {
+  preparing_ = false;
   host_.setWordListVisible(false);
   if (wordListMode) {
     host_.busyPointer(false);
@@ -362,9 +367,7 @@ void CopyingExercise::startRealWords() {
     // The generated words replace the learner's list for the exercise; its end puts the
     // learner's words back when that is set.
     if (settingOn("ShowCorrectListAfterReType")) st_.RetypeWordColl = savedWordList_;
-    preparing_ = true;
     alive = MakeDummyWordsInDic(count);
-    preparing_ = false;
     if (alive) alive = host_.pump();
   }
   if (!alive) return;
@@ -401,10 +404,7 @@ void CopyingExercise::startMadeUpWords() {
   lockButtons(true);
   const int count = RequestedCount(QStringLiteral("NumPseudoReTypeWords"));
   if (count >= 0) {
-    preparing_ = true;
-    const bool alive = MakePseudoWordsJorvek(count);
-    preparing_ = false;
-    if (!alive || !host_.pump()) return;
+    if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
   }
   if (count < 0 || made.isEmpty()) {
     // Nothing to copy: an exercise without words could only be ended by hand.

@@ -87,11 +87,12 @@ TEST_F(Exercise, WithoutKeepingTheListStaysEmptyAndHidden) {
 TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
   struct Case {
     const char* name;
+    int atPump;  // the third event pass falls inside the loop over the words
     std::function<void(CopyingExercise&, FakeCopyingHost&)> stop;
   };
   const Case cases[] = {
-      {"X label", [](CopyingExercise&, FakeCopyingHost& h) { h.cancel = true; }},
-      {"copying button pressed again", [](CopyingExercise& e, FakeCopyingHost&) { e.Check4_MouseDown(1, 0); }},
+      {"X label amid the words", 3, [](CopyingExercise&, FakeCopyingHost& h) { h.cancel = true; }},
+      {"copying button pressed again", 1, [](CopyingExercise& e, FakeCopyingHost&) { e.Check4_MouseDown(1, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +101,10 @@ TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
     wordList({"Haus", "Baum", "Apfel"});
     int calls = 0;
     host.onPump = [&] {
-      if (ex->preparing() && ++calls == 1) c.stop(*ex, host);
+      if (ex->preparing() && ++calls == c.atPump) {
+        if (c.atPump == 3) EXPECT_EQ(strip->ListCount(), 1);
+        c.stop(*ex, host);
+      }
     };
     ex->Check4_MouseDown(1, 0);
     host.onPump = nullptr;
