@@ -115,6 +115,15 @@ void BM_LetterMix(benchmark::State& state) {
   });
 }
 
+// A canvas that yields no word at all: the attempt limit ends the generation.
+void BM_RealWordsHopeless(benchmark::State& state) {
+  static const std::vector<TileText> tiles = {{"xq", kv::StemBack}, {"zz", kv::PrefixBack}, {"yy", kv::SuffixBack}};
+  generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
+    kv::copying::FillWorkListsReal(tiles, l.work);
+    return kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+  });
+}
+
 // The same draws as BM_RealWords, each candidate looked up by walking the dictionary entry
 // by entry (whole word, case ignored).
 void BM_RealWordsPlainLoop(benchmark::State& state) {
@@ -154,6 +163,7 @@ BENCHMARK(BM_RealWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scrambles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MadeUpWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterMix)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWordsHopeless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealWordsPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
