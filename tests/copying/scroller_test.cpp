@@ -239,5 +239,29 @@ TEST(MsgScroller, WidgetClockPropertiesAndClicks) {
   EXPECT_EQ(plainClicks, 2);
 }
 
+TEST(MsgScroller, PaintsItemsInTheirColoursAndWhiteAfterAStaticLine) {
+  std::unique_ptr<MsgScroller> s(createMsgScroller(nullptr));
+  s->resize(300, 37);
+  s->AddItem("Haus", "Haus", 0);
+  s->AddItem("Baum", "Baum", 0);
+  s->setItemColor(2, 255);  // red
+  const QImage img = s->grab().toImage();
+  if (qEnvironmentVariableIsSet("KV_SCROLLER_PNG")) img.save(qEnvironmentVariable("KV_SCROLLER_PNG"));
+  const int haus = s->fontMetrics().horizontalAdvance("Haus");
+  const int sep = s->fontMetrics().horizontalAdvance("  ");
+  auto count = [&](int from, int to, auto pred) {
+    int n = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = 1; y < img.height() - 1; ++y) n += pred(img.pixelColor(x, y));
+    return n;
+  };
+  auto dark = [](const QColor& c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; };
+  auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+  EXPECT_GT(count(1, 1 + haus, dark), 0);
+  EXPECT_EQ(count(1, 1 + haus, red), 0);
+  EXPECT_GT(count(1 + haus + sep, 1 + haus + sep + haus, red), 0);
+  EXPECT_EQ(count(1 + 2 * haus + sep + 4, 299, [](const QColor& c) { return c != Qt::white; }), 0);
+}
+
 }  // namespace
 }  // namespace kv::test
