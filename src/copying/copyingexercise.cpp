@@ -182,6 +182,7 @@ void CopyingExercise::StartTheRetyping(const QString& mode) {
     explicit Preparing(bool& f) : flag(f) { flag = true; }
     ~Preparing() { flag = false; }
   } preparing(preparing_);
+  if (!strip_) return;
   if (mode == QLatin1String("USERWORDS")) startFromWordList(WordListMode::User);
   else if (mode == QLatin1String(kKurz)) startFromWordList(WordListMode::Kurz);
   else if (mode == QLatin1String(kLang)) startFromWordList(WordListMode::Lang);

@@ -196,7 +196,10 @@ void MsgScroller::resizeEvent(QResizeEvent* e) {
 
 void MsgScroller::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::FontChange) recalc();
+  if (e->type() == QEvent::FontChange) {
+    model_.measure();
+    recalc();
+  }
 }
 
 void MsgScroller::mousePressEvent(QMouseEvent* e) {

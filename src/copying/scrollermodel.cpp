@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
+#include "words/wordset.h"
 
 #include <QStringList>
 #include <cmath>
@@ -11,11 +12,15 @@ namespace kv::copying {
 
 namespace {
 bool blank(const QString& s) { return text::trimBlanks(s).isEmpty(); }
+QString folded(const QString& key) { return words::WordSet::fold(key); }
 }  // namespace
 
-ScrollerModel::ScrollerModel(Measure measure) : measure_(std::move(measure)) {}
+ScrollerModel::ScrollerModel(Measure m) : measure_(std::move(m)) { measure(); }
 
-void ScrollerModel::setMeasure(Measure measure) { measure_ = std::move(measure); }
+void ScrollerModel::setMeasure(Measure measure) {
+  measure_ = std::move(measure);
+  this->measure();
+}
 
 void ScrollerModel::logFailure(int number, const QString& description, const char* procedure) const {
   log::error(number, description, 0,
@@ -27,20 +32,20 @@ bool ScrollerModel::addItem(const QString& text, const QString& key, int index) 
   Item it;
   it.text = text;
   if (!blank(key)) it.key = key;
-  bool ok = true;
-  if (!it.key.isEmpty() && positionOf(it.key) > 0) {
+  if (!it.key.isEmpty() && keys_.contains(folded(it.key))) {
     logFailure(457, QStringLiteral("This key is already associated with an element of this collection"), "AddItem");
-    ok = false;
-  } else if (index > count()) {
-    logFailure(5, QStringLiteral("Invalid procedure call or argument"), "AddItem");
-    ok = false;
-  } else if (index > 0) {
-    items_.insert(items_.begin() + (index - 1), std::move(it));
-  } else {
-    items_.push_back(std::move(it));
+    return false;
   }
-  measure();
-  return ok;
+  if (index > count()) {
+    logFailure(5, QStringLiteral("Invalid procedure call or argument"), "AddItem");
+    return false;
+  }
+  it.width = widthOf(text);
+  if (!it.key.isEmpty()) keys_.insert(folded(it.key));
+  if (index > 0) items_.insert(items_.begin() + (index - 1), std::move(it));
+  else items_.push_back(std::move(it));
+  placed_ = false;
+  return true;
 }
 
 int ScrollerModel::positionOf(int position) const { return position >= 1 && position <= count() ? position : 0; }
@@ -53,7 +58,15 @@ int ScrollerModel::positionOf(const QString& key) const {
 }
 
 const ScrollerModel::Item* ScrollerModel::item(int position) const {
-  return positionOf(position) ? &items_[size_t(position - 1)] : nullptr;
+  if (!positionOf(position)) return nullptr;
+  place();
+  return &items_[size_t(position - 1)];
+}
+
+void ScrollerModel::erase(int index) {
+  if (!items_[size_t(index)].key.isEmpty()) keys_.remove(folded(items_[size_t(index)].key));
+  items_.erase(items_.begin() + index);
+  placed_ = false;
 }
 
 bool ScrollerModel::removeItem(int position) {
@@ -61,7 +74,7 @@ bool ScrollerModel::removeItem(int position) {
     logFailure(5, QStringLiteral("Invalid procedure call or argument"), "RemoveItem");
     return false;
   }
-  items_.erase(items_.begin() + (position - 1));
+  erase(position - 1);
   return true;
 }
 
@@ -74,7 +87,11 @@ bool ScrollerModel::removeItem(const QString& key) {
   return removeItem(p);
 }
 
-void ScrollerModel::clear() { items_.clear(); }
+void ScrollerModel::clear() {
+  items_.clear();
+  keys_.clear();
+  placed_ = false;
+}
 
 int ScrollerModel::findItem(const QString& t) const {
   for (int i = 0; i < count(); ++i)
@@ -90,7 +107,11 @@ QString ScrollerModel::text(int position) const {
 }
 
 void ScrollerModel::setText(int position, const QString& t) {
-  if (positionOf(position)) items_[size_t(position - 1)].text = t;
+  if (!positionOf(position)) return;
+  Item& it = items_[size_t(position - 1)];
+  it.text = t;
+  it.width = widthOf(t);
+  placed_ = false;
 }
 
 qint32 ScrollerModel::colour(int position) const {
@@ -117,7 +138,11 @@ QStringList ScrollerModel::texts() const {
   return l;
 }
 
-void ScrollerModel::setSeparator(const QString& s) { separator_ = s; }
+void ScrollerModel::setSeparator(const QString& s) {
+  separator_ = s;
+  sepWidth_ = widthOf(separatorText());
+  placed_ = false;
+}
 
 QString ScrollerModel::separatorText() const {
   if (separator_.isEmpty()) return QStringLiteral(" ");
@@ -140,21 +165,30 @@ void ScrollerModel::setScroll(bool on, int clientWidth) {
 }
 
 void ScrollerModel::measure() {
-  auto width = [this](const QString& s) { return measure_ ? measure_(s) : int(s.size()); };
-  sepWidth_ = width(separatorText());
+  sepWidth_ = widthOf(separatorText());
+  for (Item& it : items_) it.width = widthOf(it.text);
+  placed_ = false;
+}
+
+void ScrollerModel::place() const {
+  if (placed_) return;
   total_ = 0;
   const int n = count();
   for (int i = 0; i < n; ++i) {
     Item& it = items_[size_t(i)];
-    it.width = width(it.text);
     it.left = total_;
     total_ += it.width + (i < n - 1 ? sepWidth_ : 0);
     it.right = total_;
   }
+  placed_ = true;
+}
+
+int ScrollerModel::totalWidth() const {
+  place();
+  return total_;
 }
 
 void ScrollerModel::recalc(int clientWidth) {
-  measure();
   if (panning_) return;
   if (count() == 0) {
     // An empty strip keeps its verdict on looping but never moves.
@@ -162,7 +196,7 @@ void ScrollerModel::recalc(int clientWidth) {
     offset_ = kRestOffset;
     return;
   }
-  looping_ = scroll_ || (autoScroll_ && clientWidth < total_);
+  looping_ = scroll_ || (autoScroll_ && clientWidth < totalWidth());
   if (looping_) {
     timer_ = true;
   } else {
@@ -204,6 +238,7 @@ ScrollerModel::Layout ScrollerModel::layout(int width) {
   hotSpots_.clear();
   const int n = count();
   if (n == 0) return out;
+  place();
 
   int x = 0;
   int first = 1;

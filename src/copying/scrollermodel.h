@@ -4,6 +4,7 @@
 // learner's panning and the hot spots of the last layout. The widget MsgScroller paints a
 // layout of this model and drives its clock from it; tests drive the model directly with a
 // measure of their own.
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -81,17 +82,20 @@ class ScrollerModel {
   void setAllowPan(bool on) { allowPan_ = on; }
 
   // ---- the loop ----
-  // Measures and decides whether the strip loops and its clock runs (after every change of
-  // the list, font, separator, AutoScroll, Scroll or size).
+  // Decides whether the strip loops and its clock runs (after every change of the list,
+  // font, separator, AutoScroll, Scroll or size).
   void recalc(int clientWidth);
+  // Measures every text again (the font changed). A new item is measured once when it comes;
+  // where the items lie on the loop is worked out when it is next needed, so filling a long
+  // list costs one measurement per item.
   void measure();
   bool looping() const { return looping_; }
   bool timerRunning() const { return timer_; }
   int offset() const { return offset_; }
   void setOffset(int offset) { offset_ = offset; }
-  int totalWidth() const { return total_; }
+  int totalWidth() const;
   int separatorWidth() const { return sepWidth_; }
-  int loopLength() const { return looping_ ? total_ + sepWidth_ : total_; }
+  int loopLength() const { return looping_ ? totalWidth() + sepWidth_ : totalWidth(); }
   // One clock tick: the line moves left by the scroll speed.
   void tick() { offset_ += speed_; }
   // Pauses a running loop or resumes a paused one; nothing while dragging or static.
@@ -123,9 +127,14 @@ class ScrollerModel {
     int position, from, to;
   };
   void logFailure(int number, const QString& description, const char* procedure) const;
+  int widthOf(const QString& s) const { return measure_ ? measure_(s) : int(s.size()); }
+  void place() const;  // lefts, rights and the total, when the list changed
+  void erase(int index);
 
   Measure measure_;
-  std::vector<Item> items_;
+  mutable std::vector<Item> items_;
+  QSet<QString> keys_;  // the keys in use, case-folded
+  mutable bool placed_ = true;
   QString separator_ = QString(QChar(0x00B7));
   int speed_ = 3;
   bool autoScroll_ = false;
@@ -133,8 +142,8 @@ class ScrollerModel {
   bool allowPan_ = true;
   bool looping_ = false;
   bool timer_ = false;
-  int total_ = 0;
-  int sepWidth_ = 0;
+  mutable int total_ = 0;
+  int sepWidth_ = 1;
   int offset_ = 0;
   bool panning_ = false;
   double panStartX_ = 0;
