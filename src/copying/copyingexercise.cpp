@@ -67,7 +67,7 @@ CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject*
 }
 
 void CopyingExercise::logEntry(const char* procedure) const {
-  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
+  log::entry(QLatin1String(procedure), QStringLiteral("frmMain"));
 }
 
 // ---------------------------------------------------------------- the strip for the others
