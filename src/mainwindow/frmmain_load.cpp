@@ -118,12 +118,10 @@ void frmMain::Form_Load() {
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved
   // properties go to the exercise.
-  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) {
-    scroller->setEnabled(false);
-    scroller->setVisible(false);
-  }
+  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) scroller->setVisible(false);
   {
     CopyingPort& copying = *ports().copying;
+    copying.setScrollerEnabled(false);
     copying.setScrollerSpeed(vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
     const int pan = set.check(QStringLiteral("ScrollerCanPan"));
     copying.setScrollerAllowPan(pan != 0);

@@ -38,6 +38,8 @@ void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
 void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+void offerCopying(frmMain& w, Ports& board);       // copyingwiring.cpp
+void wireCopying(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

@@ -689,9 +689,8 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   using namespace menukey;
   const QSet<QString> notYetAttached = {
       // copying exercise
-      CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
-      CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
-      CopySelectedWords,
+      CopyDictionaryLower, CopyDictionaryUpper, CopyDictionaryWithPrefix, CopyDictionaryWithStem,
+      CopyDictionaryWithSuffix, CopySelectedWords,
       // games
       Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
       ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
