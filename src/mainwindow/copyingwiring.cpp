@@ -7,8 +7,8 @@
 #include "canvas/menus.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
-#include "mainwindow/frmmain.h"
 #include "fill/placer.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/eventpump.h"
 #include "words/wordsui.h"
@@ -182,20 +182,23 @@ class WindowCopyingHost : public CopyingHost {
 // handler wants them.
 class CopyButton : public QObject {
  public:
-  CopyButton(QObject* parent, CopyingExercise& ex) : QObject(parent), ex_(ex) {}
+  CopyButton(QObject* parent, CopyingExercise* ex) : QObject(parent), ex_(ex) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    // The second press of a double click is no press of its own, as with the other buttons.
+    if (e->type() == QEvent::MouseButtonDblClick) return true;
+    if (e->type() != QEvent::MouseButtonPress || !ex_) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();
     const int shift = (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
-    ex_.Check4_MouseDown(button, shift);
-    ex_.Check4_Click();
+    QPointer<CopyingExercise> ex = ex_;
+    ex->Check4_MouseDown(button, shift);
+    if (ex) ex->Check4_Click();
     return true;
   }
 
  private:
-  CopyingExercise& ex_;
+  QPointer<CopyingExercise> ex_;
 };
 
 // The exercise and its host live as long as the window; the board gets the stand-in back
@@ -224,7 +227,12 @@ void wireCopying(frmMain& w, const Ports&) {
   // Only the window's own exercise is wired (a scripted port on the board has no controls).
   auto* ex = w.findChild<CopyingExercise*>();
   if (!ex || ports().copying != ex) return;
-  if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, *ex));
+  // The window's load sets the strip's spacing and clock: one word at a time comes in.
+  if (MsgScroller* strip = ex->strip()) {
+    strip->setSeperator(QString(36, QLatin1Char(' ')));
+    strip->setScrollInterval(125);
+  }
+  if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
   QPointer<CopyingExercise> pex(ex);
   AddMenuFlagSource([pex](MenuFlags& f) {
     if (!pex) return;
