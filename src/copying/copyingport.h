@@ -1,10 +1,23 @@
 #pragma once
-// What the rest of the program may ask of the copying exercise. The exercise implements it;
-// the main window's wiring hands it to the callers. Until an exercise is attached the callers
-// use copyingNone(): nothing runs and every command does nothing.
+// What the rest of the program may ask of the copying exercise and its word generators. The
+// exercise implements it (copying/copyingexercise.h); the main window's wiring hands it to
+// the callers. Until an exercise is attached the callers use copyingNone(): nothing runs and
+// every command does nothing.
 #include <QString>
 
 namespace kv {
+
+// The window a stem-game generation reports on: its progress bar FillProgress, its "X" label
+// Label9 and its stop request StemGameAbortRequested.
+class GenerationView {
+ public:
+  virtual ~GenerationView() = default;
+  virtual void setProgress(int max, int value, const QString& caption, bool visible) = 0;
+  virtual void setProgressCaption(const QString& caption) = 0;
+  virtual void showStopLabel(bool visible) = 0;
+  virtual bool stopRequested() const = 0;
+  virtual void setStopRequested(bool on) = 0;
+};
 
 class CopyingPort {
  public:
@@ -17,6 +30,12 @@ class CopyingPort {
   // RetypePseudoWords: the running exercise copies made-up words (the word check then checks
   // against the made-up words).
   virtual bool pseudoWords() const = 0;
+  // RetypeUserWords, RetypeRndWords, RetypeSelectedWords: the other sources (the menus tick
+  // them). The word finder's cancel and the menu entry that opens it set the last one.
+  virtual bool userWords() const { return false; }
+  virtual bool rndWords() const { return false; }
+  virtual bool selectedWords() const { return false; }
+  virtual void setSelectedWords(bool) {}
 
   // The step after a right word while an exercise runs (kind "CORRECT_WORDS", "KURZVOKAL",
   // "LANGVOKAL" or "PSEUDO_WORDS").
@@ -33,14 +52,30 @@ class CopyingPort {
   virtual void setScrollerToolTip(const QString& tip) = 0;
   virtual void setScrollerSpeed(int pixels) = 0;
 
-  // The copying button's press (button 1 left, 2 right; shift as the mouse event gives it).
+  // The copying button's press (button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt).
   virtual void Check4_MouseDown(int button, int shift) = 0;
   // The dictionary view's two copying entries.
   virtual void mnuStartRetypeFromList_Click() = 0;
   virtual void mnuAddTilvexToRetypeList_Click() = 0;
   // Starts the exercise on the word list filled by the word finder.
   virtual void RetypeWithChoosenTilvex() = 0;
+  // The canvas main menu's entries 1600 "Wörterliste", 1601 "Wörterbuch" and 1607
+  // "Unsinnswörter" (1608 opens the word finder, which belongs to the finder).
+  virtual void MainMenuCommand(int) {}
+
+  // The stem game's word sources. Each fills its list (PseudoWordList, or CorrectWordList
+  // for the real words) and reports on `view`; the caller has made sure that stem tiles lie
+  // on the canvas. `targetLength` is the letter puzzles' length (the stem game's Text4).
+  virtual void MakePseudoWordsForSarnol(int, GenerationView&) {}
+  virtual void MakeWordsForSarnol(int, GenerationView&) {}
+  virtual void MakeMorphemScramble(int, GenerationView&) {}
+  virtual void MakeLetterMix(int, int /*targetLength*/, GenerationView&) {}
 };
+
+// The menu keys of the exercise.
+constexpr int kMenuRetypeWordList = 1600;
+constexpr int kMenuRetypeDictionary = 1601;
+constexpr int kMenuRetypePseudoWords = 1607;
 
 // The stand-in used while no exercise is attached.
 CopyingPort& copyingNone();

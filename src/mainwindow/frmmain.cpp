@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "canvas/canvasview.h"
+#include "copying/msgscroller.h"
 #include "words/dropper.h"
 #include "words/wordsui.h"
 
@@ -183,12 +184,8 @@ void frmMain::buildControls() {
   hiddenList(client, QStringLiteral("PrefixReTypeList"), tw(1200, 4080, 1095, 840));
   hiddenList(client, QStringLiteral("SuffixReTypeList"), tw(2280, 4080, 1095, 840));
 
-  // The scrolling line of the copying exercise: its own control comes with that exercise;
-  // until then a plain line holds its place and settings.
-  auto* scroller = make<QLabel>(client, QStringLiteral("MsgScroller"), tw(480, 4560, 2725, 555));
-  colours(scroller, Qt::white, Qt::black);
-  scroller->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
-  scroller->hide();
+  // The scrolling line of the copying exercise.
+  createMsgScroller(client)->setGeometry(tw(480, 4560, 2725, 555));
 
   auto* hint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), tw(120, 1200, 2715, 555));
   hint->setReadOnly(true);

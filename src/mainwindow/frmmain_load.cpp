@@ -121,12 +121,10 @@ void frmMain::Form_Load() {
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved
   // properties go to the exercise.
-  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) {
-    scroller->setEnabled(false);
-    scroller->setVisible(false);
-  }
+  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) scroller->setVisible(false);
   {
     CopyingPort& copying = *ports().copying;
+    copying.setScrollerEnabled(false);
     copying.setScrollerSpeed(int(set.scrollerSpeed()));
     const int pan = set.checkState(Setting::ScrollerCanPan);
     copying.setScrollerAllowPan(pan != 0);

@@ -17,6 +17,7 @@ constexpr Wiring kWirings[] = {
     {"options", nullptr, wireOptions},
     {"finder", offerFinder, wireFinder},
     {"games", offerGames, wireGames},
+    {"copying", offerCopying, wireCopying},
 };
 
 }  // namespace

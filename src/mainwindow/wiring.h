@@ -47,6 +47,8 @@ void offerFinder(frmMain& w, Ports& board);        // finderwiring.cpp
 void wireFinder(frmMain& w, const Ports& board);
 void offerGames(frmMain& w, Ports& board);         // gameswiring.cpp
 void wireGames(frmMain& w, const Ports& board);
+void offerCopying(frmMain& w, Ports& board);       // copyingwiring.cpp
+void wireCopying(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

@@ -689,8 +689,8 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   using namespace menukey;
   const QSet<QString> notYetAttached = {
       // copying exercise
-      CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
-      CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
+      CopyDictionaryLower, CopyDictionaryUpper, CopyDictionaryWithPrefix, CopyDictionaryWithStem,
+      CopyDictionaryWithSuffix,
       // stem game
       Sarnol, ShowSarnolBest, ResetSarnolBest,
       // tips, printing, web export

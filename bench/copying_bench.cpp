@@ -1,0 +1,169 @@
+// How fast the copying exercise prepares its words: the real-word, scramble, made-up-word and
+// letter-mix generators making the default count (10) from the canvas of a fresh start (the
+// first 20 stems, prefixes and suffixes), against the program's default dictionary and
+// against Debian's full German list (package wngerman). Beside them, the same real-word
+// generation with a plain per-entry loop over the dictionary as its look-up, as the list
+// control of old answered it.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
+//   cmake --build build-bench --target copying_bench && ./build-bench/bench/copying_bench
+#include "canvas/tilekind.h"
+#include "copying/generators.h"
+#include "platform/random.h"
+#include "words/wordsets.h"
+
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using kv::copying::TileText;
+using kv::copying::WorkLists;
+using kv::words::WordSet;
+
+const QString kDefault = QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex");
+const QString kDebian = QStringLiteral("/usr/share/dict/ngerman");
+
+const QString& dictionaryPath(int which) { return which == 0 ? kDefault : kDebian; }
+
+const WordSet& dictionary(int which) {
+  static std::map<int, std::unique_ptr<WordSet>> sets;
+  auto& s = sets[which];
+  if (!s) {
+    s = std::make_unique<WordSet>();
+    s->addAll(kv::ReadWordFile(dictionaryPath(which)));
+  }
+  return *s;
+}
+
+QStringList firstLines(const QString& path, int n) { return kv::ReadWordFile(path).mid(0, n); }
+
+// The canvas after a start: 20 stems of the default list and the home rows of 20 prefixes
+// and 20 suffixes.
+const std::vector<TileText>& canvas() {
+  static const std::vector<TileText> tiles = [] {
+    std::vector<TileText> t;
+    for (const QString& s : firstLines(QStringLiteral(KV_SOURCE_DIR "/data/text/Hauptbausteine.Txt"), 20))
+      t.push_back({s, kv::StemBack});
+    for (const QString& p : firstLines(QStringLiteral(KV_SOURCE_DIR "/data/affix/prefix.afx"), 20))
+      t.push_back({p, kv::PrefixBack});
+    for (const QString& x : firstLines(QStringLiteral(KV_SOURCE_DIR "/data/affix/suffix.afx"), 20))
+      t.push_back({x, kv::SuffixBack});
+    return t;
+  }();
+  return tiles;
+}
+
+bool available(benchmark::State& state) {
+  if (QFileInfo(dictionaryPath(int(state.range(0)))).isFile()) return true;
+  state.SkipWithError("dictionary missing (install the package wngerman for the full list)");
+  return false;
+}
+
+struct Lists {
+  WordSet p, s, x;
+  WorkLists work{p, s, x};
+};
+
+template <class Run>
+void generate(benchmark::State& state, Run run) {
+  if (!available(state)) return;
+  const WordSet& dict = dictionary(int(state.range(0)));
+  kv::seedRandom(12345);
+  long made = 0, draws = 0;
+  for (auto _ : state) {
+    Lists l;
+    WordSet out(WordSet::Order::Sorted);
+    const auto r = run(l, dict, out);
+    made += out.count();
+    draws += r.draws;
+    benchmark::DoNotOptimize(out.count());
+  }
+  state.counters["words"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+  state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
+  state.SetLabel(state.range(0) == 0 ? "Hauptbausteine.lex" : "ngerman");
+}
+
+void BM_RealWords(benchmark::State& state) {
+  generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
+    kv::copying::FillWorkListsReal(canvas(), l.work);
+    return kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+  });
+}
+
+void BM_Scrambles(benchmark::State& state) {
+  generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
+    kv::copying::FillWorkListsReal(canvas(), l.work);
+    return kv::copying::MakeScrambles(10, l.work, dict, out, kv::rng(), {});
+  });
+}
+
+void BM_MadeUpWords(benchmark::State& state) {
+  generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
+    kv::copying::FillWorkListsPseudo(canvas(), l.work, false);
+    return kv::copying::MakePseudoWords(10, l.work, dict, out, kv::rng(), [] { return true; }, {});
+  });
+}
+
+void BM_LetterMix(benchmark::State& state) {
+  generate(state, [](Lists& l, const WordSet&, WordSet& out) {
+    kv::copying::FillWorkListsLetterMix(canvas(), l.work, kv::rng());
+    return kv::copying::MakeLetterMix(10, l.work, out, [] { return 23; }, kv::rng(), {});
+  });
+}
+
+// A canvas that yields no word at all: the attempt limit ends the generation.
+void BM_RealWordsHopeless(benchmark::State& state) {
+  static const std::vector<TileText> tiles = {{"xq", kv::StemBack}, {"zz", kv::PrefixBack}, {"yy", kv::SuffixBack}};
+  generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
+    kv::copying::FillWorkListsReal(tiles, l.work);
+    return kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+  });
+}
+
+// The same draws as BM_RealWords, each candidate looked up by walking the dictionary entry
+// by entry (whole word, case ignored).
+void BM_RealWordsPlainLoop(benchmark::State& state) {
+  if (!available(state)) return;
+  const WordSet& dict = dictionary(int(state.range(0)));
+  std::vector<QString> folded;
+  folded.reserve(size_t(dict.count()));
+  for (int i = 0; i < dict.count(); ++i) folded.push_back(WordSet::fold(dict.at(i)));
+  kv::seedRandom(12345);
+  long made = 0;
+  for (auto _ : state) {
+    Lists l;
+    kv::copying::FillWorkListsReal(canvas(), l.work);
+    QStringList out;
+    for (int draw = 0; out.size() < 10 && draw < kv::copying::AttemptLimit(10); ++draw) {
+      auto pick = [](const WordSet& s) { return s.isEmpty() ? QString() : s.at(kv::rng().below(s.count())); };
+      const QString word = pick(l.p) + pick(l.s) + pick(l.x);
+      const QString f = WordSet::fold(word);
+      bool known = false;
+      for (const QString& e : folded)
+        if (e == f) {
+          known = true;
+          break;
+        }
+      if (known && !out.contains(word, Qt::CaseInsensitive)) out << word;
+    }
+    made += out.size();
+    benchmark::DoNotOptimize(out.size());
+  }
+  state.counters["words"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+  state.SetLabel(state.range(0) == 0 ? "Hauptbausteine.lex" : "ngerman");
+}
+
+}  // namespace
+
+BENCHMARK(BM_RealWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scrambles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MadeUpWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterMix)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWordsHopeless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWordsPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,894 @@
+#include "copying/copyingexercise.h"
+
+#include "boxes/boxes.h"
+#include "canvas/menucommands.h"
+#include "core/settingsstore.h"
+#include "core/windowhelpers.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+#include "words/wordsets.h"
+#include "words/wordsstate.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace kv {
+
+using copying::GenerationControl;
+using copying::GenerationResult;
+using copying::WorkLists;
+
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+const QString kRestingTip = QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)");
+const QString kStopTip = QStringLiteral("Abschreiben abbrechen");
+const QString kWait = QStringLiteral("Bitte warten...");
+constexpr quint32 kReadyButtonColor = 0x80000001;
+constexpr quint32 kRed = 255;
+// An exercise from the dictionary view's menu or the word finder takes at most this many.
+constexpr int kMaxChosenWords = 1024;
+
+const char* const kCorrect = "CORRECT_WORDS";
+const char* const kKurz = "KURZVOKAL";
+const char* const kLang = "LANGVOKAL";
+const char* const kPseudo = "PSEUDO_WORDS";
+
+WorkLists workLists() {
+  auto& w = wordsState();
+  return {w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+}
+
+void info(const QString& text) { ShowInfoBox(text, 3, kApp, QStringLiteral("INFO")); }
+
+bool settingOn(const char* key) { return settings().check(QLatin1String(key)) == 1; }
+
+void fillLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure FillScroller of Form frmMain: ") + text); }
+
+// Removes every entry equal to the word, case ignored (the list may hold it twice).
+void removeAll(words::WordSet& list, const QString& word) {
+  const QString folded = words::WordSet::fold(word);
+  for (int i = list.count() - 1; i >= 0; --i)
+    if (words::WordSet::fold(list.at(i)) == folded) list.removeAt(i);
+}
+
+}  // namespace
+
+CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject* parent)
+    : QObject(parent), host_(host), strip_(strip) {
+  if (strip_) {
+    connect(strip_, &MsgScroller::MouseDown, this, &CopyingExercise::MsgScroller_MouseDown);
+    connect(strip_, &MsgScroller::MouseMove, this, &CopyingExercise::MsgScroller_MouseMove);
+    connect(strip_, &MsgScroller::MouseUp, this, &CopyingExercise::MsgScroller_MouseUp);
+    connect(strip_, &MsgScroller::HotSpotClick, this, &CopyingExercise::MsgScroller_HotSpotClick);
+  }
+}
+
+void CopyingExercise::logEntry(const char* procedure) const {
+  log::entry(QLatin1String(procedure), QStringLiteral("frmMain"));
+}
+
+// ---------------------------------------------------------------- the strip for the others
+
+void CopyingExercise::setScrollerEnabled(bool on) {
+  if (strip_) strip_->setStripEnabled(on);
+}
+void CopyingExercise::setScrollerScroll(bool on) {
+  if (strip_) strip_->setScroll(on);
+}
+int CopyingExercise::scrollerCount() const { return strip_ ? strip_->ListCount() : 0; }
+void CopyingExercise::scrollerClear() {
+  if (strip_) strip_->Clear();
+}
+void CopyingExercise::scrollerAddItem(const QString& text, const QString& key, int index) {
+  if (strip_) strip_->AddItem(text, key, index);
+}
+void CopyingExercise::setScrollerAllowPan(bool on) {
+  if (strip_) strip_->setAllowPan(on);
+}
+void CopyingExercise::setScrollerToolTip(const QString& tip) {
+  if (strip_) strip_->setToolTip(tip);
+}
+void CopyingExercise::setScrollerSpeed(int pixels) {
+  if (strip_) strip_->setScrollSpeed(pixels);
+}
+
+// ---------------------------------------------------------------- the copying button
+
+void CopyingExercise::Check4_Click() { logEntry("Check4_Click"); }
+
+void CopyingExercise::readVowelBoxes() {
+  const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
+  if (k && l) return;  // the boxes exclude each other; both set changes nothing
+  host_.setVowelModes(k, l);
+}
+
+void CopyingExercise::clearSources(bool vowelModesToo) {
+  st_.RetypeUserWords = st_.RetypePseudoWords = st_.RetypeRndWords = st_.RetypeSelectedWords = false;
+  if (vowelModesToo) host_.setVowelModes(false, false);
+}
+
+void CopyingExercise::flipRunning() {
+  st_.RetypeRunning = !st_.RetypeRunning;
+  host_.CreateMenus();
+}
+
+void CopyingExercise::Check4_MouseDown(int button, int shift) {
+  logEntry("Check4_MouseDown");
+  // A press while the words are prepared asks the preparation to stop, as "X" does; the
+  // preparation then ends the exercise itself.
+  if (preparing()) {
+    if (button == 1 || button == 2) host_.setCancelRequested(true);
+    return;
+  }
+  if (button == 1) {
+    flipRunning();
+    if (!st_.RetypeRunning) {
+      clearSources(true);
+      StopTheRetyping();
+      return;
+    }
+    readVowelBoxes();
+    if (!st_.RetypeSelectedWords) st_.RetypeUserWords = true;
+    StartTheRetyping(host_.kurzVokalMode()   ? QString::fromLatin1(kKurz)
+                     : host_.langVokalMode() ? QString::fromLatin1(kLang)
+                                             : QStringLiteral("USERWORDS"));
+    return;
+  }
+  if (button != 2) return;
+
+  readVowelBoxes();
+  if (host_.kurzVokalMode() || host_.langVokalMode()) return;
+  // Ctrl or Alt start nothing; they still stop a running exercise like any right press.
+  if (!st_.RetypeRunning && shift != 0 && shift != 1) return;
+  flipRunning();
+  if (!st_.RetypeRunning) {
+    clearSources(true);
+    StopTheRetyping();
+    return;
+  }
+  if (host_.stemTileCount() == 0) {
+    info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+    flipRunning();
+    if (shift == 1) st_.RetypePseudoWords = false;
+    return;
+  }
+  if (shift == 0) {
+    st_.RetypeRndWords = true;
+    StartTheRetyping(QStringLiteral("RNDWORDSFROMSCREEN"));
+    return;
+  }
+  if (copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kIgOderLichList)) {
+    info(QStringLiteral("Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"));
+    if (!host_.pump()) return;
+    flipRunning();
+    st_.RetypePseudoWords = false;
+    return;
+  }
+  st_.RetypePseudoWords = true;
+  StartTheRetyping(QStringLiteral("PSEUDOWORDSFROMSCREEN"));
+}
+
+// ---------------------------------------------------------------- starting and preparing
+
+void CopyingExercise::StartTheRetyping(const QString& mode) {
+  logEntry("StartTheRetyping");
+  // Until the words are on the strip, a press of the copying button asks to stop instead of
+  // switching the exercise off under the running preparation.
+  struct Preparing {
+    bool& flag;
+    explicit Preparing(bool& f) : flag(f) { flag = true; }
+    ~Preparing() { flag = false; }
+  } preparing(preparing_);
+  if (!strip_) return;
+  if (mode == QLatin1String("USERWORDS")) startFromWordList(WordListMode::User);
+  else if (mode == QLatin1String(kKurz)) startFromWordList(WordListMode::Kurz);
+  else if (mode == QLatin1String(kLang)) startFromWordList(WordListMode::Lang);
+  else if (mode == QLatin1String("RNDWORDSFROMSCREEN")) startRealWords();
+  else if (mode == QLatin1String("PSEUDOWORDSFROMSCREEN")) startMadeUpWords();
+}
+
+void CopyingExercise::lockButtons(bool generatorMode) {
+  if (generatorMode) host_.enablePicture3(false);
+  host_.setCopyButtonTip(kStopTip);
+  host_.enableGameButtons(false);
+  host_.enableVowelBoxes(false);
+}
+
+void CopyingExercise::prepareProgress() {
+  host_.setProgress(10, 0);
+  host_.setProgressCaption(kWait);
+  host_.setProgressVisible(true);
+}
+
+void CopyingExercise::restoreWordList() {
+  auto& list = wordsState().CorrectWordList;
+  list.clear();
+  list.addAll(savedWordList_);
+}
+
+void CopyingExercise::startFromWordList(WordListMode mode) {
+  auto& list = wordsState().CorrectWordList;
+  const bool vowel = mode != WordListMode::User;
+  if (list.isEmpty()) {
+    flipRunning();
+    if (!st_.RetypeRunning) {
+      clearSources(vowel);
+      StopTheRetyping();
+    }
+    return;
+  }
+
+  host_.busyPointer(true);
+  host_.ToggleButtonsOnPreparing(false);
+  if (!st_.RetypeSelectedWords) st_.RetypeUserWords = true;
+  st_.RetypeRndWords = st_.RetypePseudoWords = false;
+  lockButtons(false);
+  // Cleared before the first events run, so that a stop asked for from here on counts.
+  host_.setCancelRequested(false);
+  prepareProgress();
+  if (!host_.pump()) return;
+  strip_->Clear();
+  if (!host_.pump()) return;
+  host_.showCancelLabel(true);
+  strip_->setForeColor(0);
+  host_.setWordBoxColor(0);
+  st_.RetypeWordColl.clear();
+  savedWordList_ = list.toStringList();
+  const bool keep = settingOn("ShowCorrectListAfterReType");
+
+  for (const QString& entry : savedWordList_) {
+    if (host_.cancelRequested()) break;
+    if (mode == WordListMode::User) {
+      const QString text = ProperCase2(entry);
+      if (text.isEmpty()) {
+        // A word the dictionary lacks can never be judged right: it stays out of the
+        // exercise (and comes back with the kept words at its end).
+        const int at = list.findExact(entry);
+        if (at >= 0) list.removeAt(at);
+        if (keep) st_.RetypeWordColl << entry;
+      } else {
+        strip_->AddItem(text, text, strip_->ListCount());
+        if (keep) st_.RetypeWordColl << text;
+      }
+      host_.setProgressCaption(QString::number(strip_->ListCount()) + QStringLiteral(" Wörter vorbereitet"));
+    } else {
+      const bool kurz = mode == WordListMode::Kurz;
+      if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
+        strip_->AddItem(entry, entry, strip_->ListCount());
+      if (!kurz && keep) st_.RetypeWordColl << entry;
+      if (strip_->ListCount() >= 1)
+        host_.setProgressCaption(kurz ? QString::number(strip_->ListCount()) + QStringLiteral(" Kurzvokale vorbereitet")
+                                      : QString::number(list.count()) + QStringLiteral(" Langvokale vorbereitet"));
+    }
+    if (!host_.pumpPending()) return;
+  }
+
+  if (host_.cancelRequested()) {
+    cancelWordList();
+    return;
+  }
+  host_.setCancelRequested(false);
+  host_.showCancelLabel(false);
+
+  if (strip_->ListCount() == 0) {
+    // Nothing on the list can be copied (no vowel word, or no word the dictionary knows).
+    restoreWordList();
+    flipRunning();
+    clearSources(false);
+    host_.ToggleButtonsOnPreparing(true);
+    host_.busyPointer(false);
+    StopTheRetyping();
+    if (mode == WordListMode::User) info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
+    return;
+  }
+  showStrip();
+  host_.setProgress(std::max(1, list.count()), 0);
+  switch (mode) {
+    case WordListMode::User:
+      host_.setProgressCaption(QString::number(list.count()) + QStringLiteral(" Wörter zum Abschreiben"));
+      break;
+    case WordListMode::Kurz:
+      host_.setProgressCaption(QStringLiteral("Noch ") + QString::number(list.count()) +
+                               QStringLiteral(" Tilvexe mit kurzem Vokal"));
+      break;
+    case WordListMode::Lang:
+      host_.setProgressCaption(QStringLiteral("Noch ") + QString::number(list.count()) +
+                               QStringLiteral(" Tilvexe mit langem Vokal"));
+      break;
+  }
+  ready(true);
+}
+
+void CopyingExercise::cancelWordList() {
+  // The learner's words come back; only the exercise is given up.
+  restoreWordList();
+  strip_->Clear();
+  host_.showCancelLabel(false);
+  host_.busyPointer(false);
+  host_.ToggleButtonsOnPreparing(true);
+  if (!host_.pump()) return;
+  preparing_ = false;
+  Check4_MouseDown(1, 0);
+  host_.enableGameButtons(true);
+  host_.enableVowelBoxes(true);
+}
+
+void CopyingExercise::showStrip() {
+  PlaceTheMsgScroller();
+  strip_->setStripEnabled(true);
+  strip_->setScroll(true);
+  strip_->setVisible(true);
+  strip_->raise();
+}
+
+void CopyingExercise::ready(bool wordListMode) {
+  preparing_ = false;
+  host_.setWordListVisible(false);
+  if (wordListMode) {
+    host_.busyPointer(false);
+    host_.ToggleButtonsOnPreparing(true);
+    if (!host_.pump()) return;
+  }
+  host_.exerciseToolBar(true);
+  host_.setCopyButtonColor(kReadyButtonColor);
+  host_.focusWordBox();
+}
+
+int CopyingExercise::RequestedCount(const QString& settingKey) {
+  const QString t = settings().text(settingKey).trimmed();
+  if (t.isEmpty()) return 10;
+  const auto n = vb::toInteger(t);
+  if (!n || *n < 0 || *n > 32767) {
+    info(QStringLiteral("Die Anzahl der Wörter zum Abschreiben (\"%1\") ist keine Zahl von 0 bis 32767.\r\n"
+                        "Bitte ändere sie in den Optionen.")
+             .arg(t));
+    return -1;
+  }
+  return int(*n);
+}
+
+bool CopyingExercise::acceptCount(int count) const {
+  if (count >= 0) return true;
+  info(QStringLiteral("Die Anzahl der Wörter (%1) ist keine Zahl von 0 bis 32767.").arg(count));
+  return false;
+}
+
+void CopyingExercise::startRealWords() {
+  auto& list = wordsState().CorrectWordList;
+  st_.RetypeRndWords = st_.RetypeSelectedWords = true;
+  st_.RetypeUserWords = st_.RetypePseudoWords = false;
+  lockButtons(true);
+  savedWordList_ = list.toStringList();
+  const int count = RequestedCount(QStringLiteral("NumReTypeWords"));
+  bool alive = true;
+  if (count >= 0) {
+    // The generated words replace the learner's list for the exercise; its end puts the
+    // learner's words back when that is set.
+    if (settingOn("ShowCorrectListAfterReType")) st_.RetypeWordColl = savedWordList_;
+    alive = MakeDummyWordsInDic(count);
+    if (alive) alive = host_.pump();
+  }
+  if (!alive) return;
+  if (count < 0 || list.isEmpty() || host_.cancelRequested()) {
+    restoreWordList();
+    host_.setCancelRequested(false);
+    host_.setProgressValue(0);
+    host_.setProgressCaption(kWait);
+    host_.setProgressVisible(false);
+    host_.showCancelLabel(false);
+    if (st_.RetypeRunning) {
+      flipRunning();
+      clearSources(false);
+    }
+    StopTheRetyping();
+    return;
+  }
+  host_.enableGameButtons(false);
+  host_.enableVowelBoxes(false);
+  strip_->setForeColor(0);
+  host_.setWordBoxColor(0);
+  for (int i = 0; i < list.count(); ++i) strip_->AddItem(list.at(i), list.at(i), strip_->ListCount());
+  showStrip();
+  host_.setProgressVisible(true);
+  host_.setProgress(std::max(1, list.count()), 0);
+  host_.setProgressCaption(QString::number(list.count()) + QStringLiteral(" Wörter zum Abschreiben"));
+  ready(false);
+}
+
+void CopyingExercise::startMadeUpWords() {
+  auto& made = wordsState().PseudoWordList;
+  st_.RetypePseudoWords = true;
+  st_.RetypeRndWords = st_.RetypeUserWords = st_.RetypeSelectedWords = false;
+  lockButtons(true);
+  const int count = RequestedCount(QStringLiteral("NumPseudoReTypeWords"));
+  if (count >= 0) {
+    if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
+  }
+  if (count < 0 || made.isEmpty()) {
+    // Nothing to copy: an exercise without words could only be ended by hand.
+    host_.setProgressValue(0);
+    host_.setProgressCaption(kWait);
+    host_.setProgressVisible(false);
+    if (st_.RetypeRunning) {
+      flipRunning();
+      clearSources(false);
+    }
+    StopTheRetyping();
+    return;
+  }
+  strip_->setForeColor(kRed);
+  host_.setWordBoxColor(kRed);
+  for (int i = 0; i < made.count(); ++i) strip_->AddItem(made.at(i), made.at(i), strip_->ListCount());
+  showStrip();
+  host_.setProgressVisible(true);
+  host_.setProgress(std::max(1, made.count()), 0);
+  host_.setProgressCaption(QString::number(made.count()) + QStringLiteral(" Unsinnswörter zum Abschreiben"));
+  ready(false);
+}
+
+// ---------------------------------------------------------------- the generators
+
+bool CopyingExercise::MakeDummyWordsInDic(int count) {
+  logEntry("MakeDummyWordsInDic");
+  if (generating_ || !acceptCount(count)) return true;
+  auto& ws = wordsState();
+  host_.setCancelRequested(false);
+  host_.busyPointer(true);
+  host_.ToggleButtonsOnPreparing(false);
+  host_.setProgress(std::max(1, count), 0);
+  host_.setProgressCaption(kWait);
+  host_.setProgressVisible(true);
+  if (!host_.pump()) return false;
+  ws.CorrectWordList.clear();
+  if (strip_) strip_->Clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  copying::FillWorkListsReal(host_.tiles(), lists);
+  host_.showCancelLabel(true);
+
+  GenerationControl c;
+  c.stopRequested = [this] { return host_.cancelRequested(); };
+  c.changed = [this](int n) { host_.setProgressCaption(QString::number(n) + QStringLiteral(" Wörter vorbereitet")); };
+  c.between = [this] { return host_.pumpPending(); };
+  generating_ = true;
+  const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(), c);
+  generating_ = false;
+  if (r.aborted) return false;
+
+  if (!r.stopped) {
+    host_.setCancelRequested(false);
+    host_.showCancelLabel(false);
+    copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList);
+    host_.ToggleButtonsOnPreparing(true);
+    host_.busyPointer(false);
+    return true;
+  }
+  host_.enableGameButtons(true);
+  host_.setProgressValue(0);
+  host_.setProgressCaption(kWait);
+  host_.setProgressVisible(false);
+  if (!host_.pump()) return false;
+  host_.ToggleButtonsOnPreparing(true);
+  host_.busyPointer(false);
+  st_.RetypeRunning = false;
+  host_.CreateMenus();
+  clearSources(false);
+  return true;
+}
+
+bool CopyingExercise::MakePseudoWordsJorvek(int count) {
+  logEntry("MakePseudoWordsJorvek");
+  if (generating_ || !acceptCount(count)) return true;
+  auto& ws = wordsState();
+  host_.setCancelRequested(false);
+  host_.busyPointer(true);
+  host_.ToggleButtonsOnPreparing(false);
+  host_.setProgress(std::max(1, count), 0);
+  host_.setProgressCaption(kWait);
+  host_.setProgressVisible(true);
+  if (!host_.pump()) return false;
+  ws.PseudoWordList.clear();
+  if (strip_) strip_->Clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
+  copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
+  host_.showCancelLabel(true);
+
+  GenerationControl c;
+  c.stopRequested = [this] { return host_.cancelRequested(); };
+  c.changed = [this](int n) {
+    host_.setProgressCaption(QString::number(n) + QStringLiteral(" Unsinnswörter vorbereitet"));
+  };
+  c.between = [this] { return host_.pumpPending(); };
+  generating_ = true;
+  const GenerationResult r = copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
+                                                      [] { return settingOn("InitCapPseudoSuffixes"); }, c);
+  generating_ = false;
+  if (r.aborted) return false;
+  if (r.stopped) host_.enableGameButtons(true);
+  host_.setCancelRequested(false);
+  host_.showCancelLabel(false);
+  host_.ToggleButtonsOnPreparing(true);
+  host_.busyPointer(false);
+  return true;
+}
+
+namespace {
+
+// The stem game's side of a generation: its bar, its "X" and its stop request.
+GenerationControl viewControl(GenerationView& v, CopyingHost& host, const QString& what) {
+  GenerationControl c;
+  c.stopRequested = [&v] { return v.stopRequested(); };
+  c.changed = [&v, what](int n) { v.setProgressCaption(QString::number(n) + what); };
+  c.between = [&host] { return host.pumpPending(); };
+  return c;
+}
+
+}  // namespace
+
+void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
+  logEntry("MakeWordsForSarnol");
+  if (generating_ || !acceptCount(count)) return;
+  auto& ws = wordsState();
+  view.setStopRequested(false);
+  host_.busyPointer(true);
+  view.setProgress(std::max(1, count), 0, kWait, true);
+  if (!host_.pump()) return;
+  ws.CorrectWordList.clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  copying::FillWorkListsReal(host_.tiles(), lists);
+  view.showStopLabel(true);
+  generating_ = true;
+  const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(),
+                                                    viewControl(view, host_, QStringLiteral(" Wörter vorbereitet")));
+  generating_ = false;
+  if (r.aborted) return;
+  view.showStopLabel(false);
+  if (!r.stopped) {
+    view.setStopRequested(false);
+    copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList);
+  }
+  view.setProgress(std::max(1, count), 0, kWait, false);
+  if (!host_.pump()) return;
+  host_.busyPointer(false);
+  if (r.stopped) {
+    st_.RetypeRunning = false;
+    clearSources(false);
+  }
+}
+
+void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
+  logEntry("MakeMorphemScramble");
+  if (generating_ || !acceptCount(count)) return;
+  auto& ws = wordsState();
+  view.setStopRequested(false);
+  host_.busyPointer(true);
+  view.setProgress(std::max(1, count), 0, kWait, true);
+  if (!host_.pump()) return;
+  ws.PseudoWordList.clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  copying::FillWorkListsReal(host_.tiles(), lists);
+  view.showStopLabel(true);
+  generating_ = true;
+  const GenerationResult r =
+      copying::MakeScrambles(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
+                             viewControl(view, host_, QStringLiteral(" Schüttelwörter vorbereitet")));
+  generating_ = false;
+  if (r.aborted) return;
+  view.showStopLabel(false);
+  if (!r.stopped) view.setStopRequested(false);
+  view.setProgress(std::max(1, count), 0, kWait, false);
+  if (!host_.pump()) return;
+  host_.busyPointer(false);
+  if (r.stopped) {
+    st_.RetypeRunning = false;
+    clearSources(false);
+  }
+}
+
+void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) {
+  logEntry("MakePseudoWordsForSarnol");
+  if (generating_ || !acceptCount(count)) return;
+  auto& ws = wordsState();
+  view.setStopRequested(false);
+  host_.busyPointer(true);
+  view.setProgress(std::max(1, count), 0, kWait, true);
+  if (!host_.pump()) return;
+  ws.PseudoWordList.clear();
+  if (strip_) strip_->Clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
+  copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
+  view.showStopLabel(true);
+  generating_ = true;
+  const GenerationResult r =
+      copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
+                               [] { return settingOn("InitCapPseudoSuffixes"); },
+                               viewControl(view, host_, QStringLiteral(" Unsinnswörter vorbereitet")));
+  generating_ = false;
+  if (r.aborted) return;
+  if (r.stopped) host_.enableGameButtons(true);
+  view.setStopRequested(false);
+  view.showStopLabel(false);
+  host_.busyPointer(false);
+  view.setProgress(std::max(1, count), 0, kWait, false);
+  host_.pump();
+}
+
+void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView& view) {
+  logEntry("MakeLetterMix");
+  if (generating_ || !acceptCount(count)) return;
+  auto& ws = wordsState();
+  view.setStopRequested(false);
+  host_.busyPointer(true);
+  view.setProgress(10, 0, kWait, true);
+  if (!host_.pump()) return;
+  ws.PseudoWordList.clear();
+  WorkLists lists = workLists();
+  lists.clear();
+  copying::FillWorkListsLetterMix(host_.tiles(), lists, rng());
+  view.showStopLabel(true);
+  generating_ = true;
+  const GenerationResult r =
+      copying::MakeLetterMix(count, lists, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
+                             viewControl(view, host_, QStringLiteral(" zufällige Buchstaben vorbereitet")));
+  generating_ = false;
+  if (r.aborted) return;
+  view.showStopLabel(false);
+  if (!r.stopped) view.setStopRequested(false);
+  view.setProgress(10, 0, kWait, false);
+  if (!host_.pump()) return;
+  host_.busyPointer(false);
+  if (r.stopped) {
+    st_.RetypeRunning = false;
+    clearSources(false);
+  }
+}
+
+// ---------------------------------------------------------------- a right word and the end
+
+void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
+  fillLog(kind);
+  if (!strip_) return;
+  strip_->Clear();
+  if (word.isEmpty()) {
+    fillLog(kind);
+    WriteLog(QStringLiteral("Error String-length: Zero in procedure FillScroller of Form frmMain. Aborting Proc."));
+    return;
+  }
+  auto& ws = wordsState();
+  const bool pseudo = kind == QLatin1String(kPseudo);
+  const bool kurz = kind == QLatin1String(kKurz);
+  const bool lang = kind == QLatin1String(kLang);
+  if (!pseudo && !kurz && !lang && kind != QLatin1String(kCorrect)) return;
+  words::WordSet& list = pseudo ? ws.PseudoWordList : ws.CorrectWordList;
+
+  removeAll(list, word);
+  for (int i = 0; i < list.count(); ++i) {
+    const QString entry = list.at(i);
+    if (kurz || lang) {
+      if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
+        strip_->AddItem(entry, entry, strip_->ListCount());
+    } else if (pseudo) {
+      strip_->AddItem(entry, entry, strip_->ListCount());
+    } else {
+      // Shown as the dictionary spells it; a word it lacks could never be judged right.
+      const QString shown = ProperCase2(entry);
+      if (!shown.isEmpty()) strip_->AddItem(shown, shown, strip_->ListCount());
+    }
+  }
+  if (!host_.pump() || !strip_) return;
+
+  if (list.count() > 0) {
+    if (kurz || lang) {
+      host_.EraseSpecifiedTilvex(word);
+      if (!host_.pump() || !strip_) return;
+    }
+    host_.setProgress(std::max(1, list.count()), 0);
+    const QString n = QString::number(list.count());
+    host_.setProgressCaption(kurz   ? n + QStringLiteral(" Tilvexe mit kurzem Vokal")
+                             : lang ? n + QStringLiteral(" Tilvexe mit langem Vokal")
+                                    : n + QStringLiteral(" Wörter übrig zum Abschreiben"));
+  }
+  if (st_.RetypeRunning) strip_->setStripEnabled(true);
+  if (strip_->ListCount() == 0) endExercise(kind);
+}
+
+void CopyingExercise::endExercise(const QString& kind) {
+  strip_->setStripEnabled(false);
+  strip_->setScroll(false);
+  strip_->setVisible(false);
+  if (settingOn("SoundOnAllReTyped")) PlayResSound(103);
+  host_.clearWordBox();
+  const bool kurz = kind == QLatin1String(kKurz);
+  const bool lang = kind == QLatin1String(kLang);
+  host_.setProgressCaption(kurz   ? QStringLiteral("0 Tilvexe mit kurzem Vokal")
+                           : lang ? QStringLiteral("0 Tilvexe mit langem Vokal")
+                                  : QStringLiteral("0 Wörter übrig zum Abschreiben"));
+  if (!host_.pump()) return;
+
+  auto& ws = wordsState();
+  if (kind == QLatin1String(kCorrect)) {
+    fillLog(QStringLiteral("Check if user wants to see the list of correct words"));
+    if (settingOn("ShowCorrectListAfterReType")) {
+      fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
+      fillLog(QString::number(st_.RetypeWordColl.size()) + QStringLiteral(" words to fill "));
+      ws.CorrectWordList.addAll(st_.RetypeWordColl);
+      fillLog(QStringLiteral("Finished filling the list of correct words "));
+    }
+    if (!host_.pump()) return;
+  }
+
+  const QString done = QStringLiteral("Prima !\r\n");
+  if (kurz || lang) {
+    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Tilvexe mit ") + (kurz ? QStringLiteral("kurzem") : QStringLiteral("langem")) +
+                    QStringLiteral(" Vokal richtig abgeschrieben !"),
+                3);
+  } else {
+    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Wörter richtig abgeschrieben !"), 3,
+                QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
+  }
+  fillLog(QStringLiteral("Awaiting user to confirm msg: ") + kind);
+  // Closing the box with Esc ends the exercise as well: it has nothing left to copy.
+  if (!host_.alive() || !strip_) return;
+  fillLog(QStringLiteral("User confirmed and closed the msg"));
+  ws.PseudoWordList.clear();
+  strip_->Clear();
+  host_.setVowelBox(0, false);
+  host_.setVowelBox(1, false);
+  if (st_.RetypeRunning) Check4_MouseDown(1, 0);
+  if (!host_.pump()) return;
+  if (ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
+}
+
+// ---------------------------------------------------------------- stopping and the strip
+
+void CopyingExercise::StopTheRetyping() {
+  logEntry("StopTheRetyping");
+  if (strip_) {
+    strip_->setStripEnabled(false);
+    strip_->setScroll(false);
+    strip_->setVisible(false);
+    strip_->setForeColor(0);
+  }
+  host_.setWordBoxColor(0);
+  host_.enableGameButtons(true);
+  host_.enableVowelBoxes(true);
+  if (!host_.pump()) return;
+  host_.setCopyButtonTip(kRestingTip);
+  host_.enablePicture3(true);
+  host_.setCancelRequested(false);
+  host_.exerciseToolBar(false);
+  host_.setCopyButtonColor(0);
+  host_.setProgressValue(0);
+  host_.setProgressVisible(false);
+}
+
+void CopyingExercise::PlaceTheMsgScroller() {
+  logEntry("PlaceTheMsgScroller");
+  if (!strip_) return;
+  auto& s = settings();
+  if (s.option(QStringLiteral("ScrollerRndPos"))) {
+    const QSize area = host_.clientSize();
+    const double r1 = rng().next(), r2 = rng().next();
+    float x = float(std::fabs(std::floor(r1 * area.width() - 100)));
+    float y = float(std::fabs(std::floor(r2 * area.height() - 300)) + 80);
+    if (area.width() - strip_->width() < x) x -= float(strip_->width() + 10);
+    if (area.height() - strip_->height() < y) y -= float(strip_->height() + 10);
+    strip_->move(int(x), int(y));
+  } else if (s.option(QStringLiteral("ScrollerLeftDownPos"))) {
+    strip_->move(host_.wordListLeft(), host_.toolBarTop() - strip_->height());
+  } else if (s.option(QStringLiteral("ScrollerMiddlePos"))) {
+    CenterOnFreeSpace(strip_, host_.toolBarHeight());
+  } else if (s.option(QStringLiteral("ScrollerLeftUpPos"))) {
+    strip_->move(0, 0);
+  }
+}
+
+void CopyingExercise::MsgScroller_MouseDown(int button, int shift, double x, double y) {
+  logEntry("MsgScroller_MouseDown");
+  if (button == 1 && shift == 1) {
+    dragging_ = true;
+    dragStartX_ = int(vb::roundEven(x));
+    dragStartY_ = int(vb::roundEven(y));
+  } else if (button == 2 && shift == 0 && settings().check(QStringLiteral("ScrollerCanPan")) != 0) {
+    if (strip_) strip_->ToggleScroll();
+  }
+}
+
+void CopyingExercise::MsgScroller_MouseMove(int button, int shift, double x, double y) {
+  if (button != 1 || shift != 1 || !dragging_ || !strip_) return;
+  // No bounds: the strip may be dragged partly or wholly out of the window.
+  strip_->move(strip_->x() + int(vb::roundEven(x)) - dragStartX_, strip_->y() + int(vb::roundEven(y)) - dragStartY_);
+}
+
+void CopyingExercise::MsgScroller_MouseUp(int button, int shift, double, double) {
+  if (button == 1 && shift == 1) dragging_ = false;
+}
+
+void CopyingExercise::MsgScroller_HotSpotClick(int) { logEntry("MsgScroller_HotSpotClick"); }
+
+// ---------------------------------------------------------------- further ways in
+
+void CopyingExercise::mnuStartRetypeFromList_Click() {
+  logEntry("mnuStartRetypeFromList_Click");
+  const int n = wordsState().CorrectWordList.count();
+  if (n == 0) {
+    info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
+    return;
+  }
+  if (n > kMaxChosenWords) {
+    info(QStringLiteral("Es können max. 1024 Wörter benutzt werden"));
+    return;
+  }
+  host_.closeDictionaryView();
+  if (!host_.pump()) return;
+  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  Check4_MouseDown(1, 0);
+}
+
+void CopyingExercise::RetypeWithChoosenTilvex() {
+  const int n = wordsState().CorrectWordList.count();
+  if (n == 0) {
+    info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
+    return;
+  }
+  if (n > kMaxChosenWords) {
+    info(QStringLiteral("Es können max. 1024 Wörter benutzt werden"));
+    return;
+  }
+  host_.busyPointer(true);
+  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  host_.busyPointer(false);
+  Check4_MouseDown(1, 0);
+}
+
+void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
+  host_.closeDictionaryView();
+  host_.openWordFinderForCopying();
+}
+
+void CopyingExercise::MainMenuCommand(int key) {
+  const bool vowel = host_.kurzVokalMode() || host_.langVokalMode();
+  switch (key) {
+    case kMenuRetypeWordList:
+      LogPressLine(QStringLiteral("Main-menu: Abschreiben Wörterliste"));
+      if (!st_.RetypeUserWords) {
+        st_.RetypeUserWords = true;
+        st_.RetypeRndWords = st_.RetypePseudoWords = false;
+      }
+      Check4_MouseDown(1, 0);
+      break;
+    case kMenuRetypeDictionary:
+      LogPressLine(QStringLiteral("Main-menu: Wörterbuch abscreiben"));
+      if (st_.RetypeRndWords) {
+        Check4_MouseDown(1, 0);
+      } else if (!vowel) {
+        st_.RetypeRndWords = true;
+        st_.RetypeUserWords = st_.RetypePseudoWords = false;
+        Check4_MouseDown(2, 0);
+      }
+      break;
+    case kMenuRetypePseudoWords:
+      LogPressLine(QStringLiteral("Main-menu: Pseudowörter abschreiben"));
+      if (st_.RetypePseudoWords) {
+        Check4_MouseDown(1, 0);
+      } else if (!vowel) {
+        st_.RetypePseudoWords = true;
+        st_.RetypeUserWords = st_.RetypeRndWords = false;
+        Check4_MouseDown(2, 1);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,109 @@
+#pragma once
+// The copying exercise: its button, the preparation of its words (from the word list, its
+// short- or long-vowel words, real or made-up words built from the canvas tiles), the step
+// after every right word, its end, the strip's place and its drag, and the word generators
+// the stem game borrows. It owns the copying flags.
+#include "copying/copyinghost.h"
+#include "copying/copyingport.h"
+#include "copying/msgscroller.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace kv {
+
+struct CopyingState {
+  bool RetypeRunning = false;
+  bool RetypeUserWords = false;
+  bool RetypeRndWords = false;
+  bool RetypePseudoWords = false;
+  bool RetypeSelectedWords = false;
+  // The words of the word list kept at a start, put back at the end (ShowCorrectListAfterReType).
+  QStringList RetypeWordColl;
+};
+
+class CopyingExercise : public QObject, public CopyingPort {
+  Q_OBJECT
+ public:
+  // The strip belongs to the window; the exercise fills it and handles its events.
+  CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject* parent = nullptr);
+
+  // ---- CopyingPort ----
+  bool running() const override { return st_.RetypeRunning; }
+  bool preparing() const override { return preparing_ || generating_; }
+  bool pseudoWords() const override { return st_.RetypePseudoWords; }
+  bool userWords() const override { return st_.RetypeUserWords; }
+  bool rndWords() const override { return st_.RetypeRndWords; }
+  bool selectedWords() const override { return st_.RetypeSelectedWords; }
+  void setSelectedWords(bool on) override { st_.RetypeSelectedWords = on; }
+  void FillScroller(const QString& word, const QString& kind) override;
+  void setScrollerEnabled(bool on) override;
+  void setScrollerScroll(bool on) override;
+  int scrollerCount() const override;
+  void scrollerClear() override;
+  void scrollerAddItem(const QString& text, const QString& key, int index) override;
+  void setScrollerAllowPan(bool on) override;
+  void setScrollerToolTip(const QString& tip) override;
+  void setScrollerSpeed(int pixels) override;
+  void Check4_MouseDown(int button, int shift) override;
+  void mnuStartRetypeFromList_Click() override;
+  void mnuAddTilvexToRetypeList_Click() override;
+  void RetypeWithChoosenTilvex() override;
+  void MainMenuCommand(int key) override;
+  void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
+  void MakeWordsForSarnol(int count, GenerationView& view) override;
+  void MakeMorphemScramble(int count, GenerationView& view) override;
+  void MakeLetterMix(int count, int targetLength, GenerationView& view) override;
+
+  // ---- the main window's procedures ----
+  void Check4_Click();
+  void StartTheRetyping(const QString& mode);
+  void StopTheRetyping();
+  void PlaceTheMsgScroller();
+  // The generators of the exercise; false when the window went away during the run.
+  bool MakeDummyWordsInDic(int count);
+  bool MakePseudoWordsJorvek(int count);
+  // The strip's events.
+  void MsgScroller_MouseDown(int button, int shift, double x, double y);
+  void MsgScroller_MouseMove(int button, int shift, double x, double y);
+  void MsgScroller_MouseUp(int button, int shift, double x, double y);
+  void MsgScroller_HotSpotClick(int index);
+
+  CopyingState& state() { return st_; }
+  const CopyingState& state() const { return st_; }
+  MsgScroller* strip() const { return strip_; }
+  bool scrollerDragging() const { return dragging_; }
+
+  // The count a setting asks for, or -1 after telling the learner that it is no count.
+  static int RequestedCount(const QString& settingKey);
+
+ private:
+  enum class WordListMode { User, Kurz, Lang };
+  void startFromWordList(WordListMode mode);
+  void startRealWords();
+  void startMadeUpWords();
+  void readVowelBoxes();
+  void clearSources(bool vowelModesToo);
+  void flipRunning();
+  void lockButtons(bool generatorMode);
+  void prepareProgress();
+  void cancelWordList();
+  void showStrip();
+  void ready(bool wordListMode);
+  void endExercise(const QString& kind);
+  void restoreWordList();
+  bool acceptCount(int count) const;
+  void logEntry(const char* procedure) const;
+
+  CopyingHost& host_;
+  QPointer<MsgScroller> strip_;
+  CopyingState st_;
+  QStringList savedWordList_;  // the learner's word list at the start of a preparation
+  bool preparing_ = false;
+  bool generating_ = false;
+  bool dragging_ = false;
+  int dragStartX_ = 0, dragStartY_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,321 @@
+#include "copying/generators.h"
+
+#include "canvas/tilekind.h"
+#include "core/filehelpers.h"
+#include "core/stringutilities.h"
+#include "platform/textcodec.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace kv::copying {
+
+using words::WordSet;
+
+namespace {
+
+QString upper(const QString& s) { return WordSet::fold(s); }
+
+bool endsWithNoCase(const QString& s, const QString& tail) { return s.endsWith(tail, Qt::CaseInsensitive); }
+
+// An entry drawn from a work list with one number of the random source; an empty list gives
+// the empty text (the number is drawn all the same, so the draws stay in step).
+QString drawFrom(const WordSet& list, IRandom& rnd) {
+  const double r = rnd.next();
+  const int n = list.count();
+  if (n == 0) return {};
+  const int i = std::clamp(int(r * n), 0, n - 1);
+  return list.at(i);
+}
+
+int pick(IRandom& rnd, int n) { return std::clamp(int(rnd.next() * n), 0, n - 1); }
+
+void addOnce(WordSet& list, const QString& text) {
+  if (!text.isEmpty() && list.findExact(text) < 0) list.add(text);
+}
+
+const QStringList& forbidden() {
+  static const QStringList f = {
+      QStringLiteral("SSST"),  QStringLiteral("LASST"), QStringLiteral("LASSST"), QStringLiteral("SSCHAFT"),
+      QStringLiteral("SSAM"),  QStringLiteral("TTT"),   QStringLiteral("TTUM"),   QStringLiteral("RATT"),
+      QStringLiteral("LLICH"), QStringLiteral("LLOS"),  QStringLiteral("NNIS"),   QStringLiteral("BBAR"),
+      QStringLiteral("KK"),    QStringLiteral("II"),    QStringLiteral("DT"),
+      // "ß" keeps its form in upper case, so the pair reads ß followed by S.
+      QString::fromUtf8("ßS"), QStringLiteral("ZS"),    QStringLiteral("EE"),     QStringLiteral("HH"),
+      QStringLiteral("ZEITT"), QStringLiteral("DEUTT"), QStringLiteral("BETT"),   QStringLiteral("TRETT"),
+      QStringLiteral("LLLICH"), QStringLiteral("SAUSST"), QString::fromUtf8("BRÜTT"), QString::fromUtf8("LÖSST"),
+      QStringLiteral("NN")};
+  return f;
+}
+
+const QStringList& nounSuffixes() {
+  static const QStringList s = {QStringLiteral("UNG"),      QStringLiteral("IGUNG"),    QStringLiteral("LICHUNG"),
+                                QStringLiteral("HEIT"),     QStringLiteral("ENHEIT"),   QStringLiteral("IGKEIT"),
+                                QStringLiteral("LICHKEIT"), QStringLiteral("BARKEIT"),  QStringLiteral("SAMKEIT"),
+                                QStringLiteral("HAFTIGKEIT"), QStringLiteral("LOSIGKEIT"), QStringLiteral("SCHAFT"),
+                                QStringLiteral("NIS"),      QStringLiteral("TUM"),      QStringLiteral("EREI")};
+  return s;
+}
+
+const QStringList& nounEndings() {
+  static const QStringList e = {QStringLiteral("HAFTIGKEIT"), QStringLiteral("UNG"),     QStringLiteral("IGUNG"),
+                                QStringLiteral("LICHUNG"),    QStringLiteral("HEIT"),    QStringLiteral("ENHEIT"),
+                                QStringLiteral("IGKEIT"),     QStringLiteral("LICHKEIT"), QStringLiteral("BARKEIT"),
+                                QStringLiteral("SAMKEIT"),    QStringLiteral("SCHAFT"),  QStringLiteral("NIS"),
+                                QStringLiteral("TUM"),        QStringLiteral("EREI")};
+  return e;
+}
+
+// The loop every generator shares: `draw` makes one attempt and reports whether the result
+// list changed.
+template <class Draw>
+GenerationResult drawLoop(int count, const WordSet& out, const GenerationControl& c, Draw draw) {
+  GenerationResult r;
+  const int limit = AttemptLimit(count);
+  while (out.count() < count) {
+    if (c.stopRequested && c.stopRequested()) {
+      r.stopped = true;
+      break;
+    }
+    if (r.draws >= limit) {
+      r.limited = true;
+      break;
+    }
+    if (draw() && c.changed) c.changed(out.count());
+    ++r.draws;
+    if (c.between && !c.between()) {
+      r.aborted = true;
+      break;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+void WorkLists::clear() {
+  prefixes.clear();
+  stems.clear();
+  suffixes.clear();
+}
+
+int AttemptLimit(int count) {
+  // Generous for any real canvas (a word that one draw in a thousand finds still comes
+  // through), yet a hopeless canvas gives up after a few milliseconds.
+  return 20000 + 2000 * std::max(0, count);
+}
+
+bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind) {
+  if (morpheme.isEmpty()) return false;
+  if (kind == QLatin1String("PREFIX")) return lists.prefixes.findExact(morpheme) >= 0;
+  if (kind == QLatin1String("TILVEX")) return lists.stems.findExact(morpheme) >= 0;
+  if (kind == QLatin1String("SUFFIX")) return lists.suffixes.findExact(morpheme) >= 0;
+  return false;
+}
+
+QString StemListName(const QString& stemListPath) {
+  QString name = GetOnlyFileName(stemListPath);
+  while (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) name.chop(4);
+  return upper(name);
+}
+
+void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists) {
+  for (const TileText& t : tiles) {
+    switch (kindOfColor(t.back)) {
+      case KindStem: addOnce(lists.stems, t.text); break;
+      case KindPrefix: addOnce(lists.prefixes, t.text); break;
+      case KindSuffix: addOnce(lists.suffixes, t.text); break;
+      default: break;
+    }
+  }
+}
+
+void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, bool nounMode) {
+  for (const TileText& t : tiles) {
+    switch (kindOfColor(t.back)) {
+      case KindStem: addOnce(lists.stems, t.text); break;
+      case KindPrefix:
+        if (!nounMode) addOnce(lists.prefixes, t.text);
+        break;
+      case KindSuffix: {
+        const QString u = upper(t.text);
+        if (nounMode ? nounSuffixes().contains(u) : (u != QLatin1String("S") && u != QLatin1String("ER")))
+          addOnce(lists.suffixes, t.text);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists, IRandom& rnd) {
+  for (const TileText& t : tiles) {
+    const int kind = kindOfColor(t.back);
+    if (kind == KindStem) {
+      addOnce(lists.stems, t.text);
+    } else if (kind == KindPrefix || kind == KindSuffix) {
+      const int length = 1 + pick(rnd, 8);
+      (kind == KindPrefix ? lists.prefixes : lists.suffixes).add(CreateRandomString(length, rnd));
+    }
+  }
+}
+
+GenerationResult MakeRealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                               IRandom& rnd, const GenerationControl& control) {
+  return drawLoop(count, out, control, [&] {
+    const QString p = drawFrom(lists.prefixes, rnd);
+    const QString s = drawFrom(lists.stems, rnd);
+    const QString x = drawFrom(lists.suffixes, rnd);
+    const QString word = p + s + x;
+    if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0) return false;
+    out.add(word);
+    return true;
+  });
+}
+
+QString ScrambleOrder(int order, const QString& p, const QString& s, const QString& x) {
+  switch (order) {
+    case 1: return x + s + p;
+    case 2: return x + p + s;
+    case 3: return s + p + x;
+    case 4: return s + x + p;
+    default: return p + x + s;
+  }
+}
+
+GenerationResult MakeScrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                               IRandom& rnd, const GenerationControl& control) {
+  return drawLoop(count, out, control, [&] {
+    const QString p = drawFrom(lists.prefixes, rnd);
+    const QString s = drawFrom(lists.stems, rnd);
+    const QString x = drawFrom(lists.suffixes, rnd);
+    if (dictionary.findExact(p + s + x) < 0) return false;
+    const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
+    if (out.findExact(entry) >= 0) return false;
+    out.add(entry);
+    return true;
+  });
+}
+
+bool HasForbiddenSequence(const QString& upperText, bool withSst) {
+  for (const QString& f : forbidden())
+    if (upperText.contains(f)) return true;
+  return withSst && upperText.contains(QLatin1String("SST"));
+}
+
+QString PseudoCandidate(const QString& prefix, const QString& stem, const QString& suffixIn, IRandom& rnd,
+                        bool initCapSuffixes) {
+  // The stem and suffix tell most of what German spelling forbids; the prefix joins later.
+  QString test = upper(stem + suffixIn);
+  if (test.endsWith(QLatin1String("TST")) || test.endsWith(QLatin1String("DST")))
+    test.replace(QLatin1String("ST"), QLatin1String("EST"));
+  if (HasForbiddenSequence(test, false)) return {};
+
+  QString suffix = suffixIn;
+  const QString su = upper(suffix);
+  if (su == QLatin1String("KEIT")) {
+    static const char* const before[] = {"ig", "lich", "bar", "sam"};
+    suffix = QLatin1String(before[pick(rnd, 4)]) + suffix;
+  } else if (su == QLatin1String("HEIT")) {
+    suffix = QStringLiteral("en") + suffix;
+  } else if (su == QLatin1String("UNG")) {
+    suffix = (pick(rnd, 2) == 0 ? QStringLiteral("ig") : QStringLiteral("lich")) + suffix;
+  }
+  if (upper(suffix) == QLatin1String("IGKEIT")) {
+    static const char* const instead[] = {"lichkeit", "barkeit", "samkeit"};
+    suffix = QLatin1String(instead[pick(rnd, 3)]);
+  }
+
+  QString word = prefix + stem + suffix;
+  const QString sfx = upper(suffix);
+  if (initCapSuffixes && (sfx == QLatin1String("SCHAFT") || sfx == QLatin1String("NIS") ||
+                          sfx == QLatin1String("TUM") || sfx == QLatin1String("EREI")))
+    word = InitCap(word);
+
+  // The form rules: the first row that holds decides.
+  if (word.startsWith(QLatin1String("GE")))
+    return (endsWithNoCase(word, QStringLiteral("T")) || endsWithNoCase(word, QStringLiteral("EN"))) ? word
+                                                                                                    : QString();
+  if (word.startsWith(QLatin1String("Ge"))) return endsWithNoCase(word, QStringLiteral("E")) ? word : QString();
+  if (endsWithNoCase(word, QStringLiteral("HAFTIG"))) return text::lcase(word);
+  for (const QString& e : nounEndings())
+    if (endsWithNoCase(word, e)) return InitCap(word);
+  if (endsWithNoCase(word, QStringLiteral("TST")) || endsWithNoCase(word, QStringLiteral("DST")))
+    return word.replace(QLatin1String("st"), QLatin1String("est"));
+  if (endsWithNoCase(word, QStringLiteral("TT"))) return {};
+  return word;
+}
+
+GenerationResult MakePseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                                 IRandom& rnd, const std::function<bool()>& initCapSuffixes,
+                                 const GenerationControl& control) {
+  return drawLoop(count, out, control, [&] {
+    const QString p = drawFrom(lists.prefixes, rnd);
+    const QString s = drawFrom(lists.stems, rnd);
+    const QString x = drawFrom(lists.suffixes, rnd);
+    const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
+    bool changed = false;
+    if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 && out.findExact(word) < 0) {
+      out.add(word);
+      changed = true;
+    }
+    // Sequences across the joint of prefix and stem, or made by the ending rules, show only
+    // in the finished words.
+    for (int i = 0; i < out.count();) {
+      if (HasForbiddenSequence(upper(out.at(i)), true)) {
+        out.removeAt(i);
+        changed = true;
+      } else {
+        ++i;
+      }
+    }
+    return changed;
+  });
+}
+
+QString CreateRandomString(int length, IRandom& rnd) {
+  QString s;
+  if (length <= 0) return s;
+  s.reserve(length);
+  // 52 slots, "A" to "Z" and "a" to "z", each taken in lower case: every letter twice.
+  for (int i = 0; i < length; ++i) s += QChar(u'a' + pick(rnd, 52) % 26);
+  return s;
+}
+
+QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, const QString& x, int targetLength,
+                        IRandom& rnd) {
+  QString puzzle;
+  switch (arrangement) {
+    case 1: puzzle = x + s + p; break;
+    case 2: puzzle = x + p + s + CreateRandomString(1, rnd); break;
+    case 3: puzzle = x + p + s + CreateRandomString(2, rnd); break;
+    case 4: puzzle = p + s + x; break;
+    case 5: puzzle = p + s + CreateRandomString(4, rnd) + x; break;
+    case 6: puzzle = CreateRandomString(1, rnd) + s + x; break;
+    default: puzzle = CreateRandomString(2, rnd) + s + x; break;
+  }
+  if (text::trimBlanks(puzzle).isEmpty()) return {};
+  return puzzle + CreateRandomString(targetLength - int(puzzle.size()), rnd);
+}
+
+GenerationResult MakeLetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
+                               IRandom& rnd, const GenerationControl& control) {
+  return drawLoop(count, out, control, [&] {
+    const QString p = drawFrom(lists.prefixes, rnd);
+    const QString s = drawFrom(lists.stems, rnd);
+    const QString x = drawFrom(lists.suffixes, rnd);
+    const QString puzzle = LetterMixPuzzle(1 + pick(rnd, 7), p, s, x, targetLength ? targetLength() : 0, rnd);
+    if (puzzle.isEmpty() || out.findExact(puzzle) >= 0) return false;
+    out.add(puzzle);
+    return true;
+  });
+}
+
+void ToDictionarySpelling(WordSet& list, const WordSet& dictionary) {
+  for (int i = 0; i < list.count(); ++i) {
+    const QString spelled = dictionary.firstNoCase(list.at(i));
+    if (!spelled.isEmpty() && spelled != list.at(i)) list.replaceAt(i, spelled);
+  }
+}
+
+}  // namespace kv::copying

@@ -1,0 +1,115 @@
+#pragma once
+// The word generators: real words, scrambled real words, made-up words and letter puzzles,
+// built from the texts of the tiles on the canvas. Plain code over word sets and the random
+// source; whoever shows the progress and takes a stop request plugs in through
+// GenerationControl.
+//
+// Every generator draws until it has `count` entries, until the stop request is set, or until
+// it has made AttemptLimit(count) draws: tiles that allow fewer distinct entries than asked
+// for would otherwise keep it drawing for ever. It then ends with what it found.
+#include "platform/random.h"
+#include "words/wordset.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kv::copying {
+
+// The text and the back colour (its kind) of one tile, in the canvas's creation order.
+struct TileText {
+  QString text;
+  quint32 back = 0;
+};
+
+// The three work lists of a generation (each text at most once, case ignored).
+struct WorkLists {
+  words::WordSet& prefixes;
+  words::WordSet& stems;
+  words::WordSet& suffixes;
+  void clear();
+};
+
+// What a generation reports and polls. Every member may be left empty.
+struct GenerationControl {
+  // Read before every draw; true ends the run.
+  std::function<bool()> stopRequested;
+  // The result list changed; the argument is its number of entries.
+  std::function<void(int entries)> changed;
+  // After every draw: lets waiting input through. False ends the run at once (the window
+  // that started it went away).
+  std::function<bool()> between;
+};
+
+struct GenerationResult {
+  int draws = 0;
+  bool stopped = false;  // the stop request ended it
+  bool limited = false;  // the attempt limit ended it
+  bool aborted = false;  // `between` ended it
+};
+
+// The number of draws after which a generation of `count` entries gives up.
+int AttemptLimit(int count);
+
+// Whether `morpheme` is in the work list of `kind` ("PREFIX", "TILVEX", "SUFFIX", exactly):
+// the whole text, case ignored. False for an empty morpheme or any other kind.
+bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind);
+
+// The name of a stem list as the generators compare it: the file name without its folder,
+// without trailing ".txt" (any case), in upper case.
+QString StemListName(const QString& stemListPath);
+// The stem lists the made-up words treat specially.
+inline const char* const kNounEndingsList = "UNG HEIT KEIT SCHAFT NIS TUM";
+inline const char* const kIgOderLichList = "IG ODER LICH";
+
+// ---- filling the work lists from the tiles ----
+// Real words and scrambles: every kind, each text once.
+void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists);
+// Made-up words: in noun-ending mode prefixes are left out and only the noun suffixes are
+// taken; otherwise the suffixes "s" and "er" are left out.
+void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, bool nounMode);
+// Letter puzzles: the stems each once, and for every prefix and suffix tile a random string of
+// 1 to 8 lower-case letters.
+void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists, IRandom& rnd);
+
+// ---- the generators ----
+// Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
+// and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
+GenerationResult MakeRealWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                               words::WordSet& out, IRandom& rnd, const GenerationControl& control);
+// Scrambles: a real word's three parts joined again in one of five orders other than its own.
+GenerationResult MakeScrambles(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                               words::WordSet& out, IRandom& rnd, const GenerationControl& control);
+// Made-up words (see PseudoCandidate); never a dictionary word, never one made already.
+// `initCapSuffixes` is read for every candidate (the setting InitCapPseudoSuffixes).
+GenerationResult MakePseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                                 words::WordSet& out, IRandom& rnd, const std::function<bool()>& initCapSuffixes,
+                                 const GenerationControl& control);
+// Letter puzzles of `targetLength()` characters (read for every puzzle).
+GenerationResult MakeLetterMix(int count, const WorkLists& lists, words::WordSet& out,
+                               const std::function<int()>& targetLength, IRandom& rnd,
+                               const GenerationControl& control);
+
+// Replaces every entry by the dictionary's spelling of it (the first dictionary entry equal
+// to it, case ignored).
+void ToDictionarySpelling(words::WordSet& list, const words::WordSet& dictionary);
+
+// ---- the rules, one candidate at a time ----
+// One made-up word from three drawn parts, or "" when the rules drop it. Draws from `rnd`
+// only where a rule picks among endings.
+QString PseudoCandidate(const QString& prefix, const QString& stem, const QString& suffix, IRandom& rnd,
+                        bool initCapSuffixes);
+// Whether an upper-case text holds a letter sequence German spelling does not have; with
+// `withSst` also "SST" (the clean-up after every candidate).
+bool HasForbiddenSequence(const QString& upper, bool withSst);
+// The order of a scramble, 1 to 5: suffix stem prefix, suffix prefix stem, stem prefix
+// suffix, stem suffix prefix, prefix suffix stem.
+QString ScrambleOrder(int order, const QString& prefix, const QString& stem, const QString& suffix);
+// `length` random lower-case letters a to z; "" for 0 or less.
+QString CreateRandomString(int length, IRandom& rnd);
+// One letter puzzle from its drawn parts: arrangement 1 to 7, then filled up with random
+// letters to `targetLength` characters.
+QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, const QString& x, int targetLength,
+                        IRandom& rnd);
+
+}  // namespace kv::copying

@@ -1,0 +1,256 @@
+#include "copying/msgscroller.h"
+
+#include "controls/syscolor.h"
+#include "platform/fonts.h"
+#include "platform/textcodec.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv {
+
+namespace {
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int buttonsOf(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+// The drag pointer: an open hand, 32 x 32 with its hot spot at 8, 8.
+QCursor handCursor() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  p.setBrush(Qt::white);
+  for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(4 + i * 5, 2 + (i == 0 || i == 3 ? 3 : 0), 4.5, 14), 2, 2);
+  p.drawRoundedRect(QRectF(3, 12, 22, 14), 5, 5);
+  p.drawRoundedRect(QRectF(0, 10, 5, 9), 2, 2);
+  p.end();
+  return QCursor(pm, 8, 8);
+}
+
+}  // namespace
+
+MsgScroller::MsgScroller(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MsgScroller"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  timer_.setInterval(120);
+  connect(&timer_, &QTimer::timeout, this, &MsgScroller::tick);
+  model_.setMeasure([this](const QString& s) { return fontMetrics().horizontalAdvance(s); });
+  recalc();
+}
+
+int MsgScroller::clientWidth() const { return client().width(); }
+
+QRect MsgScroller::client() const {
+  const int b = border_ ? 1 : 0;
+  return rect().adjusted(b, b, -b, -b);
+}
+
+QColor MsgScroller::colorOf(qint32 c) const { return paintColor(c); }
+
+void MsgScroller::syncTimer() {
+  if (model_.timerRunning() && !timer_.isActive()) timer_.start();
+  else if (!model_.timerRunning() && timer_.isActive()) timer_.stop();
+}
+
+void MsgScroller::recalc() {
+  model_.recalc(clientWidth());
+  syncTimer();
+  update();
+}
+
+void MsgScroller::setSeperator(const QString& s) {
+  model_.setSeparator(s);
+  recalc();
+}
+
+void MsgScroller::setScrollInterval(int ms) { timer_.setInterval(std::max(1, ms)); }
+
+void MsgScroller::setScrollSpeed(int pixels) { model_.setScrollSpeed(pixels); }
+
+void MsgScroller::setAutoScroll(bool on) {
+  model_.setAutoScroll(on, clientWidth());
+  syncTimer();
+  update();
+}
+
+void MsgScroller::setScroll(bool on) {
+  model_.setScroll(on, clientWidth());
+  syncTimer();
+  update();
+}
+
+void MsgScroller::setBorderStyle(int style) {
+  border_ = style ? 1 : 0;
+  recalc();
+}
+
+void MsgScroller::setBackColor(quint32 c) {
+  back_ = c;
+  update();
+}
+
+void MsgScroller::setForeColor(quint32 c) {
+  fore_ = c;
+  update();
+}
+
+void MsgScroller::Refresh() {
+  recalc();
+  repaint();
+}
+
+void MsgScroller::ToggleScroll() {
+  model_.toggleScroll();
+  syncTimer();
+}
+
+bool MsgScroller::AddItem(const QString& text, const QString& key, int index) {
+  if (text::trimBlanks(text).isEmpty()) return false;  // nothing added, nothing measured
+  const bool added = model_.addItem(text, key, index);
+  recalc();
+  return added;
+}
+
+void MsgScroller::RemoveItem(int position) {
+  if (model_.removeItem(position)) recalc();
+}
+
+void MsgScroller::RemoveItem(const QString& key) {
+  if (model_.removeItem(key)) recalc();
+}
+
+void MsgScroller::Clear() {
+  model_.clear();
+  recalc();
+}
+
+void MsgScroller::setList(int position, const QString& text) {
+  if (!model_.item(position)) return;
+  model_.setText(position, text);
+  recalc();
+}
+
+void MsgScroller::setItemColor(int position, qint32 colour) {
+  model_.setColour(position, colour);
+  if (model_.dragging()) update();
+}
+
+void MsgScroller::tick() {
+  model_.tick();
+  update();
+}
+
+void MsgScroller::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = client();
+  const QColor back = colorOf(qint32(back_));
+  const QColor fore = colorOf(qint32(fore_));
+  p.fillRect(rect(), back);
+  if (border_) {
+    p.setPen(QColor(Qt::black));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  p.setClipRect(r);
+  p.translate(r.topLeft());
+  p.setFont(font());
+  const QFontMetrics fm = fontMetrics();
+  model_.setBand(r.height(), fm.height());
+  const auto layout = model_.layout(r.width());
+  const QString sep = model_.separatorText();
+  for (const auto& run : layout.runs) {
+    const QRect box(run.x, 0, run.width, r.height());
+    if (run.position == 0) {
+      p.setPen(fore);
+      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sep);
+    } else {
+      const qint32 c = model_.colour(run.position);
+      p.setPen(c == -1 ? fore : colorOf(c));
+      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.text(run.position));
+    }
+  }
+  if (layout.whiteFrom >= 0) p.fillRect(QRect(layout.whiteFrom, 0, r.width() - layout.whiteFrom, r.height()), Qt::white);
+}
+
+void MsgScroller::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  recalc();
+}
+
+void MsgScroller::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange) {
+    model_.measure();
+    recalc();
+  }
+}
+
+void MsgScroller::mousePressEvent(QMouseEvent* e) {
+  pressed_ = true;
+  const QPointF pt = e->position() - QPointF(client().topLeft());
+  if (e->button() == Qt::LeftButton && model_.pressLeft(pt.x())) {
+    syncTimer();
+    setCursor(handCursor());
+  }
+  emit MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), pt.x(), pt.y());
+}
+
+void MsgScroller::mouseMoveEvent(QMouseEvent* e) {
+  const QPointF pt = e->position() - QPointF(client().topLeft());
+  if (model_.moveTo(pt.x())) repaint();
+  lastHit_ = model_.hotSpotAt(pt.x(), pt.y());
+  emit HotSpotMove(lastHit_);
+  emit MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), pt.x(), pt.y());
+}
+
+void MsgScroller::mouseReleaseEvent(QMouseEvent* e) {
+  const QPointF pt = e->position() - QPointF(client().topLeft());
+  if (model_.release()) {
+    syncTimer();
+    unsetCursor();
+  }
+  lastHit_ = model_.hotSpotAt(pt.x(), pt.y());
+  emit MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), pt.x(), pt.y());
+  if (pressed_ && rect().contains(e->position().toPoint())) {
+    pressed_ = false;
+    if (lastHit_ >= 0) emit HotSpotClick(lastHit_);
+    emit Click();
+  }
+  pressed_ = false;
+}
+
+void MsgScroller::mouseDoubleClickEvent(QMouseEvent* e) {
+  mousePressEvent(e);
+  emit DblClick();
+}
+
+MsgScroller* createMsgScroller(QWidget* parent) {
+  auto* s = new MsgScroller(parent);
+  s->setBackColor(0xFFFFFF);
+  s->setForeColor(0);
+  s->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
+  s->setSeperator(QStringLiteral("  "));
+  s->setScrollInterval(125);
+  s->setAccessibleName(QStringLiteral("Abschreiben"));
+  s->hide();
+  return s;
+}
+
+}  // namespace kv

@@ -1,0 +1,452 @@
+// The copying exercise with a scripted window: starting, right words, the end, cancelling.
+#include "copyingfixture.h"
+
+namespace kv::test {
+namespace {
+
+class Exercise : public CopyingFixture {
+ protected:
+  void dictionary(const QStringList& words) { ws().LexiconList.addAll(words); }
+  void wordList(const QStringList& words) { ws().CorrectWordList.addAll(words); }
+  QStringList list() const { return wordsState().CorrectWordList.toStringList(); }
+};
+
+TEST_F(Exercise, WordListPlayedToTheEnd) {
+  // The final box closed with OK and with Esc ends the exercise the same way.
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    ws().CorrectWordList.clear();
+    ws().LexiconList.clear();
+    fakes.prompts.asked.clear();
+    fakes.sound.resources.clear();
+    dictionary({"Apfel", "Baum", "Haus"});
+    wordList({"Apfel", "Baum", "haus", "Xyz"});
+    host.boxes[0] = host.boxes[1] = false;
+
+    ex->Check4_MouseDown(1, 0);
+    ASSERT_TRUE(ex->running());
+    EXPECT_TRUE(ex->userWords());
+    // Dictionary spelling; the first word goes last; a word the dictionary lacks stays out.
+    EXPECT_EQ(stripTexts(), QStringList({"Baum", "Haus", "Apfel"}));
+    EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "haus"}));
+    EXPECT_EQ(host.caption, QStringLiteral("3 Wörter zum Abschreiben"));
+    EXPECT_TRUE(host.captions.contains(QStringLiteral("3 Wörter vorbereitet")));
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_TRUE(strip->Scroll());
+    EXPECT_EQ(strip->pos(), QPoint(0, 0));
+    EXPECT_TRUE(host.exerciseBar);
+    EXPECT_TRUE(host.toolBarEnabled);
+    EXPECT_FALSE(host.gameButtons);
+    EXPECT_EQ(host.copyTip, QStringLiteral("Abschreiben abbrechen"));
+    EXPECT_EQ(host.copyColor, 0x80000001u);
+    EXPECT_FALSE(host.cancelLabel);
+    EXPECT_GE(host.wordBoxFocused, 1);
+
+    ex->FillScroller("haus", "CORRECT_WORDS");
+    EXPECT_EQ(stripTexts(), QStringList({"Baum", "Apfel"}));
+    EXPECT_EQ(host.caption, QStringLiteral("2 Wörter übrig zum Abschreiben"));
+    ex->FillScroller("Bananen", "CORRECT_WORDS");  // not one of the words: nothing leaves
+    EXPECT_EQ(stripTexts(), QStringList({"Baum", "Apfel"}));
+    ex->FillScroller("APFEL", "CORRECT_WORDS");
+    EXPECT_TRUE(ex->running());
+    fakes.prompts.answerButton(answer);
+    ex->FillScroller("Baum", "CORRECT_WORDS");
+
+    EXPECT_FALSE(ex->running());
+    EXPECT_FALSE(ex->userWords());
+    EXPECT_EQ(fakes.sound.resources, std::vector<int>({103}));
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima !\r\nDu hast jetzt alle Wörter richtig abgeschrieben !"));
+    EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Abschreiben: Fertig"));
+    // The words kept at the start come back, the one the dictionary lacks too.
+    EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus", "Xyz"}));
+    EXPECT_TRUE(host.wordList);
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_EQ(strip->ListCount(), 0);
+    EXPECT_EQ(host.copyTip, QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"));
+    EXPECT_FALSE(host.exerciseBar);
+    EXPECT_FALSE(host.progressVisible);
+    EXPECT_TRUE(host.gameButtons);
+  }
+}
+
+TEST_F(Exercise, WithoutKeepingTheListStaysEmptyAndHidden) {
+  settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
+  settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
+  dictionary({"Haus"});
+  wordList({"Haus"});
+  ex->Check4_MouseDown(1, 0);
+  EXPECT_TRUE(ex->state().RetypeWordColl.isEmpty());
+  ex->FillScroller("Haus", "CORRECT_WORDS");
+  EXPECT_FALSE(ex->running());
+  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(host.wordListShownAbove, 0);
+  EXPECT_TRUE(fakes.sound.resources.empty());
+}
+
+TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
+  struct Case {
+    const char* name;
+    int atPump;  // the third event pass falls inside the loop over the words
+    std::function<void(CopyingExercise&, FakeCopyingHost&)> stop;
+  };
+  const Case cases[] = {
+      {"X label amid the words", 3, [](CopyingExercise&, FakeCopyingHost& h) { h.cancel = true; }},
+      {"copying button pressed again", 1, [](CopyingExercise& e, FakeCopyingHost&) { e.Check4_MouseDown(1, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws().CorrectWordList.clear();
+    dictionary({"Apfel", "Baum", "Haus"});
+    wordList({"Haus", "Baum", "Apfel"});
+    int calls = 0;
+    host.onPump = [&] {
+      if (ex->preparing() && ++calls == c.atPump) {
+        if (c.atPump == 3) EXPECT_EQ(strip->ListCount(), 1);
+        c.stop(*ex, host);
+      }
+    };
+    ex->Check4_MouseDown(1, 0);
+    host.onPump = nullptr;
+    EXPECT_FALSE(ex->running());
+    EXPECT_FALSE(ex->userWords());
+    EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
+    EXPECT_EQ(strip->ListCount(), 0);
+    EXPECT_TRUE(strip->isHidden());
+    EXPECT_FALSE(host.cancel);
+    EXPECT_FALSE(host.cancelLabel);
+    EXPECT_TRUE(host.toolBarEnabled);
+    EXPECT_TRUE(host.gameButtons);
+    EXPECT_TRUE(host.vowelBoxesEnabled);
+    EXPECT_FALSE(host.busy);
+  }
+}
+
+TEST_F(Exercise, WordListsBeyondSixteenBits) {
+  QStringList words;
+  for (int i = 0; i < 40000; ++i) words << QStringLiteral("Wort%1").arg(i);
+  dictionary(words);
+  wordList(words);
+  ex->Check4_MouseDown(1, 0);
+  ASSERT_TRUE(ex->running());
+  EXPECT_EQ(strip->ListCount(), 40000);
+  EXPECT_EQ(host.caption, QStringLiteral("40000 Wörter zum Abschreiben"));
+  EXPECT_EQ(host.progressMax, 40000);
+  ex->FillScroller("wort39999", "CORRECT_WORDS");
+  EXPECT_EQ(strip->ListCount(), 39999);
+  EXPECT_EQ(host.caption, QStringLiteral("39999 Wörter übrig zum Abschreiben"));
+}
+
+TEST_F(Exercise, StartsThatFindNothing) {
+  // Empty word list: nothing happens, silently.
+  ex->Check4_MouseDown(1, 0);
+  EXPECT_FALSE(ex->running());
+  EXPECT_FALSE(ex->userWords());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+
+  // No word the dictionary knows: the list stays, the learner is told.
+  wordList({"Xyz"});
+  ex->Check4_MouseDown(1, 0);
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(list(), QStringList({"Xyz"}));
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+  EXPECT_TRUE(host.toolBarEnabled);
+}
+
+TEST_F(Exercise, RightPressesThatStartNothing) {
+  struct Case {
+    const char* name;
+    int shift;
+    std::vector<copying::TileText> tiles;
+    bool vowelBox;
+    QString stemList;
+    QStringList boxes;
+    int menus;
+  };
+  const std::vector<copying::TileText> stems = {{"lauf", StemBack}};
+  const Case cases[] = {
+      {"no stem tile", 0, {{"ver", PrefixBack}}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
+      {"no stem tile, with Shift", 1, {}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
+      {"made-up words from ig oder lich", 1, stems, false, "/k/text/Ig oder Lich.TXT",
+       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"}, 2},
+      {"Ctrl", 2, stems, false, "/k/text/Natur.txt", {}, 0},
+      {"Alt", 4, stems, false, "/k/text/Natur.txt", {}, 0},
+      {"a vowel box is ticked", 0, stems, true, "/k/text/Natur.txt", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.prompts.asked.clear();
+    host.menusBuilt = 0;
+    host.tileTexts = c.tiles;
+    host.boxes[0] = c.vowelBox;
+    host.stemList = c.stemList;
+    ex->Check4_MouseDown(2, c.shift);
+    EXPECT_FALSE(ex->running());
+    EXPECT_FALSE(ex->pseudoWords());
+    EXPECT_FALSE(ex->rndWords());
+    EXPECT_EQ(boxes(), c.boxes);
+    EXPECT_EQ(host.menusBuilt, c.menus);
+    EXPECT_EQ(host.kurz, c.vowelBox);
+  }
+}
+
+TEST_F(Exercise, RealWordsFromTheCanvasAndTheLearnersListAfterwards) {
+  dictionary({"verlaufen", "Vertrag"});
+  wordList({"Baum"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  ex->Check4_MouseDown(2, 0);
+  ASSERT_TRUE(ex->running());
+  EXPECT_TRUE(ex->rndWords());
+  EXPECT_TRUE(ex->selectedWords());
+  EXPECT_EQ(list(), QStringList({"verlaufen"}));
+  EXPECT_EQ(stripTexts(), QStringList({"verlaufen"}));
+  EXPECT_EQ(host.caption, QStringLiteral("1 Wörter zum Abschreiben"));
+  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Wörter vorbereitet")));
+  EXPECT_EQ(ws().TilvexReTypeList.toStringList(), QStringList({"lauf"}));
+  EXPECT_FALSE(host.picture3);
+
+  ex->FillScroller("verlaufen", "CORRECT_WORDS");
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(list(), QStringList({"Baum"}));
+  EXPECT_TRUE(host.picture3);
+}
+
+TEST_F(Exercise, RealWordsCancelledOrNoneFound) {
+  dictionary({"verlaufen"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  struct Case {
+    const char* name;
+    const char* count;
+    bool cancel;
+  };
+  for (const Case& c : {Case{"cancelled", "5", true}, Case{"count 0", "0", false}}) {
+    SCOPED_TRACE(c.name);
+    ws().CorrectWordList.clear();
+    wordList({"Baum", "Haus"});
+    settings().setText(QStringLiteral("NumReTypeWords"), QString::fromLatin1(c.count));
+    host.onPump = [&] {
+      if (c.cancel && ex->preparing() && ws().CorrectWordList.count() == 1) host.cancel = true;
+    };
+    ex->Check4_MouseDown(2, 0);
+    host.onPump = nullptr;
+    EXPECT_FALSE(ex->running());
+    EXPECT_FALSE(ex->rndWords());
+    EXPECT_FALSE(ex->selectedWords());
+    EXPECT_EQ(list(), QStringList({"Baum", "Haus"}));
+    EXPECT_FALSE(host.cancel);
+    EXPECT_FALSE(host.cancelLabel);
+    EXPECT_FALSE(host.progressVisible);
+    EXPECT_TRUE(host.toolBarEnabled);
+    EXPECT_TRUE(strip->isHidden());
+  }
+}
+
+TEST_F(Exercise, MadeUpWordsInRed) {
+  host.tileTexts = {{"lauf", StemBack}, {"be", PrefixBack}, {"ung", SuffixBack}, {"er", SuffixBack}};
+  settings().setText(QStringLiteral("NumPseudoReTypeWords"), QStringLiteral("1"));
+  ex->Check4_MouseDown(2, 1);
+  ASSERT_TRUE(ex->running());
+  EXPECT_TRUE(ex->pseudoWords());
+  EXPECT_EQ(ws().PseudoWordList.toStringList(), QStringList({"Belaufigung"}));
+  EXPECT_EQ(stripTexts(), QStringList({"Belaufigung"}));
+  EXPECT_EQ(strip->foreColor(), 255u);
+  EXPECT_EQ(host.wordBoxColor, 255u);
+  EXPECT_EQ(host.caption, QStringLiteral("1 Unsinnswörter zum Abschreiben"));
+
+  ex->FillScroller("belaufigung", "PSEUDO_WORDS");
+  EXPECT_FALSE(ex->running());
+  EXPECT_TRUE(ws().PseudoWordList.isEmpty());
+  EXPECT_EQ(host.wordBoxColor, 0u);
+}
+
+TEST_F(Exercise, CountsThatAreNoCountAreRefused) {
+  host.tileTexts = {{"lauf", StemBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("99999"));
+  ex->Check4_MouseDown(2, 0);
+  EXPECT_FALSE(ex->running());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("99999")));
+  EXPECT_TRUE(strip->isHidden());
+}
+
+TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
+  ws().kurzvokalList.addAll({"Bett", "Kamm"});
+  wordList({"Bett", "Haus", "kamm"});
+  host.boxes[0] = true;
+  ex->Check4_MouseDown(1, 0);
+  ASSERT_TRUE(ex->running());
+  EXPECT_TRUE(host.kurz);
+  EXPECT_EQ(stripTexts(), QStringList({"kamm", "Bett"}));  // as the list spells them
+  EXPECT_EQ(host.caption, QStringLiteral("Noch 3 Tilvexe mit kurzem Vokal"));
+  EXPECT_TRUE(ex->state().RetypeWordColl.isEmpty());
+
+  ex->FillScroller("bett", "KURZVOKAL");
+  EXPECT_EQ(stripTexts(), QStringList({"kamm"}));
+  EXPECT_EQ(host.caption, QStringLiteral("2 Tilvexe mit kurzem Vokal"));
+  ex->FillScroller("Kamm", "KURZVOKAL");
+  // The strip ran empty while Haus is still listed: the exercise ends all the same.
+  EXPECT_EQ(host.erased, QStringList({"bett", "Kamm"}));
+  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Tilvexe mit kurzem Vokal")));
+  EXPECT_EQ(host.caption, QStringLiteral("0 Tilvexe mit kurzem Vokal"));
+  EXPECT_EQ(boxes(), QStringList({"Prima !\r\nDu hast jetzt alle Tilvexe mit kurzem Vokal richtig abgeschrieben !"}));
+  EXPECT_FALSE(ex->running());
+  EXPECT_FALSE(host.boxes[0]);
+  EXPECT_FALSE(host.kurz);
+}
+
+TEST_F(Exercise, LongVowelModeWithoutVowelWordsStartsNothing) {
+  ws().langvokalList.addAll({"Tal"});
+  wordList({"Haus"});
+  host.boxes[1] = true;
+  ex->Check4_MouseDown(1, 0);
+  EXPECT_FALSE(ex->running());
+  EXPECT_TRUE(host.lang);  // the vowel mode stays
+  EXPECT_EQ(list(), QStringList({"Haus"}));
+  EXPECT_TRUE(host.toolBarEnabled);
+  EXPECT_FALSE(host.busy);
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
+
+TEST_F(Exercise, FurtherWaysIn) {
+  dictionary({"Haus"});
+  ex->mnuStartRetypeFromList_Click();
+  EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
+
+  QStringList many;
+  for (int i = 0; i < 1025; ++i) many << QStringLiteral("w%1").arg(i);
+  wordList(many);
+  ex->RetypeWithChoosenTilvex();
+  ex->mnuStartRetypeFromList_Click();
+  EXPECT_EQ(boxes().mid(1), QStringList({"Es können max. 1024 Wörter benutzt werden",
+                                         "Es können max. 1024 Wörter benutzt werden"}));
+  EXPECT_FALSE(ex->running());
+
+  ws().CorrectWordList.clear();
+  wordList({"Haus"});
+  host.wordList = true;
+  ex->mnuStartRetypeFromList_Click();
+  EXPECT_TRUE(ex->running());
+  EXPECT_EQ(host.dictionaryClosed, 1);
+  EXPECT_FALSE(host.wordList);
+  ex->RetypeWithChoosenTilvex();  // the left press stops a running exercise
+  EXPECT_FALSE(ex->running());
+
+  ex->mnuAddTilvexToRetypeList_Click();
+  EXPECT_EQ(host.dictionaryClosed, 2);
+  EXPECT_EQ(host.finderOpened, 1);
+}
+
+TEST_F(Exercise, MenuEntries) {
+  dictionary({"Haus", "verlaufen"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  ex->MainMenuCommand(kMenuRetypeDictionary);
+  EXPECT_TRUE(ex->running());
+  EXPECT_TRUE(ex->rndWords());
+  ex->MainMenuCommand(kMenuRetypeDictionary);  // ticked: stops
+  EXPECT_FALSE(ex->running());
+
+  host.kurz = true;
+  ex->MainMenuCommand(kMenuRetypePseudoWords);  // nothing in a vowel mode
+  EXPECT_FALSE(ex->running());
+  EXPECT_FALSE(ex->pseudoWords());
+  host.kurz = false;
+
+  ws().CorrectWordList.clear();
+  wordList({"Haus"});
+  ex->MainMenuCommand(kMenuRetypeWordList);
+  EXPECT_TRUE(ex->running());
+  EXPECT_TRUE(ex->userWords());
+  ex->MainMenuCommand(kMenuRetypeWordList);
+  EXPECT_FALSE(ex->running());
+}
+
+TEST_F(Exercise, PlacingAndDraggingTheStrip) {
+  settings().setOption(QStringLiteral("ScrollerRndPos"), true);
+  fakes.random.values = {0.05, 0.5, 0.99, 0.5};
+  ex->PlaceTheMsgScroller();
+  EXPECT_EQ(strip->pos(), QPoint(50, 80));
+  ex->PlaceTheMsgScroller();  // 890 lies beyond 1000 - 181
+  EXPECT_EQ(strip->pos(), QPoint(699, 80));
+  settings().setOption(QStringLiteral("ScrollerLeftDownPos"), true);
+  ex->PlaceTheMsgScroller();
+  EXPECT_EQ(strip->pos(), QPoint(30, 520 - 37));
+
+  ex->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
+  ex->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
+  EXPECT_EQ(strip->pos(), QPoint(30 + 2000 - 10, 483));
+  ex->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
+  EXPECT_TRUE(ex->scrollerDragging());
+  ex->MsgScroller_MouseUp(1, 1, 0, 0);
+  EXPECT_FALSE(ex->scrollerDragging());
+
+  strip->AddItem("Haus", "Haus", 0);
+  strip->setScroll(true);
+  ASSERT_TRUE(strip->timerRunning());
+  ex->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
+  EXPECT_TRUE(strip->timerRunning());
+  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  EXPECT_FALSE(strip->timerRunning());
+  settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
+  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  EXPECT_FALSE(strip->timerRunning());
+  ex->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
+  EXPECT_EQ(strip->ListCount(), 1);
+}
+
+class StemGameView : public GenerationView {
+ public:
+  void setProgress(int max, int value, const QString& c, bool visible) override {
+    this->max = max;
+    this->value = value;
+    caption = c;
+    this->visible = visible;
+  }
+  void setProgressCaption(const QString& c) override { captions << c; }
+  void showStopLabel(bool v) override { stopLabel = v; }
+  bool stopRequested() const override { return stop; }
+  void setStopRequested(bool on) override { stop = on; }
+  int max = 0, value = 0;
+  QString caption;
+  QStringList captions;
+  bool visible = false, stopLabel = false, stop = true;
+};
+
+TEST_F(Exercise, StemGameGenerators) {
+  dictionary({"Verlaufen"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  StemGameView v;
+  ex->MakeWordsForSarnol(1, v);
+  EXPECT_EQ(list(), QStringList({"Verlaufen"}));  // the dictionary's spelling
+  EXPECT_EQ(v.captions, QStringList({"1 Wörter vorbereitet"}));
+  EXPECT_FALSE(v.visible);
+  EXPECT_EQ(v.caption, QStringLiteral("Bitte warten..."));
+  EXPECT_FALSE(v.stopLabel);
+  EXPECT_FALSE(v.stop);
+
+  ex->MakeMorphemScramble(1, v);
+  EXPECT_EQ(ws().PseudoWordList.toStringList(), QStringList({"enlaufver"}));
+
+  ex->MakeLetterMix(2, 23, v);
+  ASSERT_EQ(ws().PseudoWordList.count(), 1);  // every draw 0: one puzzle, then the limit
+  EXPECT_EQ(ws().PseudoWordList.at(0).size(), 23);
+
+  ex->MakePseudoWordsForSarnol(-1, v);
+  EXPECT_EQ(boxes().size(), 1);
+  EXPECT_EQ(ws().PseudoWordList.count(), 1);  // untouched
+
+  v.stop = false;
+  host.gameButtons = false;
+  host.onPump = [&] {
+    if (ex->preparing()) v.stop = true;  // "X" clicked during the run
+  };
+  ex->MakePseudoWordsForSarnol(5, v);
+  EXPECT_LE(ws().PseudoWordList.count(), 1);  // stopped after the first candidate
+  EXPECT_FALSE(v.stop);
+  EXPECT_FALSE(v.visible);
+  EXPECT_TRUE(host.gameButtons);
+}
+
+}  // namespace
+}  // namespace kv::test

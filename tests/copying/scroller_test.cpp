@@ -1,0 +1,267 @@
+// The scrolling strip's model (without painting) and the widget's clock and mouse.
+#include "copying/msgscroller.h"
+#include "copying/scrollermodel.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+using copying::ScrollerModel;
+
+// Ten pixels a character, so widths read off the texts.
+ScrollerModel model(const QString& separator = QStringLiteral("  ")) {
+  ScrollerModel m([](const QString& s) { return int(s.size()) * 10; });
+  m.setSeparator(separator);
+  return m;
+}
+
+TEST(ScrollerModel, InsertionOrderOfTheExercise) {
+  ScrollerModel m = model();
+  for (const char* w : {"A", "B", "C", "D"}) EXPECT_TRUE(m.addItem(w, w, m.count()));
+  EXPECT_EQ(m.texts(), QStringList({"B", "C", "D", "A"}));
+  EXPECT_EQ(m.text(4), QStringLiteral("A"));
+  EXPECT_TRUE(m.addItem("E", "", 0));  // 0 or below appends
+  EXPECT_TRUE(m.addItem("F", "", -3));
+  EXPECT_TRUE(m.addItem("G", "", 1));
+  EXPECT_EQ(m.texts(), QStringList({"G", "B", "C", "D", "A", "E", "F"}));
+}
+
+TEST(ScrollerModel, RefusedItems) {
+  ScrollerModel m = model();
+  ASSERT_TRUE(m.addItem("Haus", "haus", 0));
+  struct Case {
+    const char* name;
+    QString text, key;
+    int index;
+  };
+  const Case cases[] = {
+      {"key in use, other case", "Haus", "Haus", 0},
+      {"position beyond the list", "Baum", "Baum", 3},
+      {"blanks only", "   ", "x", 0},
+      {"empty", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(m.addItem(c.text, c.key, c.index));
+    EXPECT_EQ(m.count(), 1);
+  }
+  EXPECT_TRUE(m.addItem(" Baum ", "", 1));  // blanks around a text stay
+  EXPECT_EQ(m.text(1), QStringLiteral(" Baum "));
+  EXPECT_TRUE(m.addItem("Haus", "", 0));  // no key: texts may repeat
+}
+
+TEST(ScrollerModel, LookUpsGiveEmptyResultsForMissingItems) {
+  ScrollerModel m = model();
+  m.addItem("Haus", "k1", 0);
+  EXPECT_EQ(m.findItem("haus"), 1);
+  EXPECT_EQ(m.findItem("Baum"), 0);
+  EXPECT_TRUE(m.findKey("K1"));
+  EXPECT_FALSE(m.findKey("k2"));
+  EXPECT_EQ(m.text(0), QString());
+  EXPECT_EQ(m.text(99), QString());
+  EXPECT_EQ(m.colour(1), -1);
+  EXPECT_EQ(m.colour(2), 0);
+  m.setText(5, "x");
+  EXPECT_EQ(m.texts(), QStringList({"Haus"}));
+  EXPECT_FALSE(m.removeItem(2));
+  EXPECT_TRUE(m.removeItem(QStringLiteral("K1")));
+  EXPECT_EQ(m.count(), 0);
+}
+
+TEST(ScrollerModel, SeparatorsAndWidths) {
+  struct Case {
+    QString separator, drawn;
+  };
+  const Case cases[] = {{"", " "}, {"   ", "   "}, {QString(QChar(0xB7)), QString::fromUtf8(" · ")}, {"|", " | "}};
+  for (const Case& c : cases) EXPECT_EQ(model(c.separator).separatorText(), c.drawn);
+
+  ScrollerModel m = model();  // "  " = 20 px
+  for (const char* w : {"Haus", "Baum", "Ei"}) m.addItem(w, w, 0);
+  m.measure();
+  EXPECT_EQ(m.separatorWidth(), 20);
+  EXPECT_EQ(m.totalWidth(), 40 + 20 + 40 + 20 + 20);
+  EXPECT_EQ(m.item(2)->left, 60);
+  EXPECT_EQ(m.item(2)->right, 120);
+  EXPECT_EQ(m.item(3)->right, 140);  // no separator after the last
+  m.setScrollSpeed(0);
+  EXPECT_EQ(m.scrollSpeed(), 3);
+  m.setScrollSpeed(5);
+  EXPECT_EQ(m.scrollSpeed(), 5);
+}
+
+TEST(ScrollerModel, LoopingDecisionAndClock) {
+  ScrollerModel m = model();
+  m.recalc(100);
+  EXPECT_FALSE(m.looping());
+  m.addItem("Haus", "", 0);  // 40 px
+  m.setAutoScroll(true, 100);
+  EXPECT_FALSE(m.looping());  // fits
+  m.addItem("Gartenhaus", "", 0);
+  m.recalc(100);  // 40 + 20 + 100 > 100
+  EXPECT_TRUE(m.looping());
+  EXPECT_TRUE(m.timerRunning());
+  m.toggleScroll();
+  EXPECT_FALSE(m.timerRunning());
+  m.recalc(100);  // a change of the list ends a pause
+  EXPECT_TRUE(m.timerRunning());
+
+  m.setAutoScroll(false, 100);
+  EXPECT_FALSE(m.looping());
+  EXPECT_FALSE(m.timerRunning());
+  m.setScroll(true, 1000);  // Scroll loops whatever the width
+  EXPECT_TRUE(m.looping());
+  m.toggleScroll();
+  m.clear();
+  m.recalc(1000);
+  EXPECT_FALSE(m.timerRunning());
+  EXPECT_EQ(m.offset(), ScrollerModel::kRestOffset);
+  EXPECT_TRUE(m.layout(1000).runs.empty());
+}
+
+TEST(ScrollerModel, StaticStripShowsItsItemsOnceThenWhite) {
+  ScrollerModel m = model();
+  for (const char* w : {"A", "B", "C", "D"}) m.addItem(w, w, m.count());  // B C D A
+  m.recalc(500);
+  const auto l = m.layout(500);
+  ASSERT_EQ(l.runs.size(), 7u);
+  EXPECT_EQ(l.runs[0].position, 1);
+  EXPECT_EQ(l.runs[0].x, 0);
+  EXPECT_EQ(l.runs[1].position, 0);  // separator
+  EXPECT_EQ(l.runs[6].position, 4);
+  EXPECT_EQ(l.whiteFrom, 4 * 10 + 3 * 20);
+}
+
+TEST(ScrollerModel, LoopingRingAndHitTest) {
+  ScrollerModel m = model();
+  for (const char* w : {"Haus", "Baum"}) m.addItem(w, w, 0);  // 40 | 20 | 40, loop 120
+  m.setScroll(true, 200);
+  m.setOffset(50);  // in the separator after Haus, which counts to Haus's right end
+  auto l = m.layout(200);
+  EXPECT_EQ(l.runs[0].position, 1);
+  EXPECT_EQ(l.runs[0].x, -50);
+  EXPECT_EQ(l.runs[2].position, 2);
+  EXPECT_EQ(l.runs[2].x, 10);
+  EXPECT_EQ(l.runs[4].position, 1);  // the ring goes on with Haus
+  EXPECT_EQ(l.runs[4].x, 70);
+  EXPECT_EQ(l.whiteFrom, -1);
+
+  m.setBand(37, 17);  // margins of 10 above and below
+  EXPECT_EQ(m.bandTop(), 11);
+  EXPECT_EQ(m.bandBottom(), 26);
+  EXPECT_EQ(m.hotSpotAt(10, 20), 2);
+  EXPECT_EQ(m.hotSpotAt(50, 20), 2);
+  EXPECT_EQ(m.hotSpotAt(55, 20), -1);  // separator
+  EXPECT_EQ(m.hotSpotAt(80, 20), 1);
+  EXPECT_EQ(m.hotSpotAt(80, 5), -1);   // above the text
+  m.setBand(15, 17);                   // no taller than the text: the full height counts
+  EXPECT_EQ(m.hotSpotAt(80, 0), 1);
+
+  m.setOffset(120);  // equal to the loop's length: as at 0
+  l = m.layout(200);
+  EXPECT_EQ(l.runs[0].position, 1);
+  EXPECT_EQ(l.runs[0].x, -120 + 120);
+  m.setOffset(-130);
+  l = m.layout(200);
+  EXPECT_EQ(m.offset(), 110);
+  EXPECT_EQ(l.runs[0].position, 1);  // in the gap after the last item: the first follows
+  EXPECT_EQ(l.runs[0].x, 10);
+
+  m.tick();
+  EXPECT_EQ(m.offset(), 113);
+}
+
+TEST(ScrollerModel, PanningFollowsThePointer) {
+  ScrollerModel m = model();
+  m.addItem("Haus", "", 0);
+  EXPECT_FALSE(m.pressLeft(10));  // static: no drag
+  m.setScroll(true, 100);
+  m.setOffset(60);
+  m.toggleScroll();  // paused
+  ASSERT_TRUE(m.pressLeft(100));
+  EXPECT_TRUE(m.dragging());
+  m.moveTo(140);
+  EXPECT_EQ(m.offset(), 20);
+  m.recalc(100);  // measuring only while dragging
+  EXPECT_TRUE(m.looping());
+  m.release();
+  EXPECT_FALSE(m.timerRunning());  // paused before the press, paused after
+
+  m.toggleScroll();
+  ASSERT_TRUE(m.pressLeft(0));
+  EXPECT_FALSE(m.timerRunning());
+  m.toggleScroll();  // nothing while dragging
+  m.release();
+  EXPECT_TRUE(m.timerRunning());
+
+  m.setAllowPan(false);
+  EXPECT_FALSE(m.pressLeft(0));
+}
+
+TEST(MsgScroller, WidgetClockPropertiesAndClicks) {
+  auto* s = createMsgScroller(nullptr);
+  std::unique_ptr<MsgScroller> owner(s);
+  EXPECT_EQ(s->objectName(), QStringLiteral("MsgScroller"));
+  EXPECT_EQ(s->property("ScrollInterval").toInt(), 125);
+  EXPECT_EQ(s->property("Seperator").toString(), QStringLiteral("  "));
+  s->setProperty("ScrollSpeed", 4);
+  EXPECT_EQ(s->ScrollSpeed(), 4);
+  s->setProperty("ScrollSpeed", 0);
+  EXPECT_EQ(s->ScrollSpeed(), 4);
+
+  s->resize(400, 30);
+  s->AddItem("Haus", "Haus", s->ListCount());
+  s->AddItem("Baum", "Baum", s->ListCount());
+  EXPECT_FALSE(s->timerRunning());
+  s->setScroll(true);
+  EXPECT_TRUE(s->timerRunning());
+  const int before = s->model().offset();
+  s->tick();
+  EXPECT_EQ(s->model().offset(), before + 4);
+  s->ToggleScroll();
+  EXPECT_FALSE(s->timerRunning());
+  s->Clear();
+  EXPECT_FALSE(s->timerRunning());
+
+  s->setScroll(false);
+  s->AddItem("Haus", "Haus", 0);
+  s->show();
+  QCoreApplication::processEvents();
+  s->grab();  // paints, and so lays out the hot spots
+  std::vector<int> clicks;
+  int plainClicks = 0;
+  QObject::connect(s, &MsgScroller::HotSpotClick, [&](int i) { clicks.push_back(i); });
+  QObject::connect(s, &MsgScroller::Click, [&] { ++plainClicks; });
+  QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(5, 15));
+  QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(390, 15));
+  EXPECT_EQ(clicks, std::vector<int>({1}));
+  EXPECT_EQ(plainClicks, 2);
+}
+
+TEST(MsgScroller, PaintsItemsInTheirColoursAndWhiteAfterAStaticLine) {
+  std::unique_ptr<MsgScroller> s(createMsgScroller(nullptr));
+  s->resize(300, 37);
+  s->AddItem("Haus", "Haus", 0);
+  s->AddItem("Baum", "Baum", 0);
+  s->setItemColor(2, 255);  // red
+  const QImage img = s->grab().toImage();
+  if (qEnvironmentVariableIsSet("KV_SCROLLER_PNG")) img.save(qEnvironmentVariable("KV_SCROLLER_PNG"));
+  const int haus = s->fontMetrics().horizontalAdvance("Haus");
+  const int sep = s->fontMetrics().horizontalAdvance("  ");
+  auto count = [&](int from, int to, auto pred) {
+    int n = 0;
+    for (int x = from; x < to; ++x)
+      for (int y = 1; y < img.height() - 1; ++y) n += pred(img.pixelColor(x, y));
+    return n;
+  };
+  auto dark = [](const QColor& c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; };
+  auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+  EXPECT_GT(count(1, 1 + haus, dark), 0);
+  EXPECT_EQ(count(1, 1 + haus, red), 0);
+  EXPECT_GT(count(1 + haus + sep, 1 + haus + sep + haus, red), 0);
+  EXPECT_EQ(count(1 + 2 * haus + sep + 4, 299, [](const QColor& c) { return c != Qt::white; }), 0);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,158 @@
+// A short copying exercise played through the real main window, offscreen.
+#include "copying/copyingexercise.h"
+#include "copying/msgscroller.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/wiring.h"
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+#include "words/frmmsnstyle.h"
+#include "words/wordsui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+class CopyingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program().reset();  // no scripted port on the board: the window's own exercise attaches
+    put("text/Hauptbausteine.Txt", {"haus", "baum", "kind"});
+    put("facit/Hauptbausteine.lex", {"Haus", "Hausaufgabe", "Baum", "Kind", "verkaufen"});
+    QStringList p, s;
+    for (int i = 1; i <= 20; ++i) p << QStringLiteral("p%1").arg(i), s << QStringLiteral("s%1").arg(i);
+    put("affix/prefix.afx", p);
+    put("affix/suffix.afx", s);
+    put("text kurz lang/kurzer Stammvokal.Txt", {"kind"});
+    put("text kurz lang/langer Stammvokal.Txt", {"haus"});
+    env = std::make_unique<TempEnv>(prog.path());
+    mainWindowState().endProgram = [](int) {};
+    const std::pair<const char*, const char*> values[] = {
+        {"NoOverlapOnStart", "0"},   {"FillAffix", "0"},         {"ShowWelcomeMsg", "0"},
+        {"UseLexTip", "0"},          {"NumTilvex", "3"},         {"CaseCheck", "1"},
+        {"ScrollerRndPos", "False"}, {"ScrollerLeftDownPos", "True"}, {"ShowCorrectListAfterReType", "1"},
+        {"SoundOnAllReTyped", "1"}};
+    for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_NE(wordsUi(), nullptr);
+    strip = w->findChild<MsgScroller*>(QStringLiteral("MsgScroller"));
+    ASSERT_NE(strip, nullptr);
+    exercise = dynamic_cast<CopyingExercise*>(ports().copying);
+    ASSERT_NE(exercise, nullptr);
+  }
+  void TearDown() override {
+    w.reset();
+    env.reset();
+  }
+
+  void put(const QString& relative, const QStringList& lines) {
+    TempEnv::writeFile(prog.path() + QLatin1Char('/') + relative,
+                       (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+  }
+  // Types a word into the word box, runs the word check and closes its notice.
+  void check(const QString& word) {
+    wordsUi()->Dropper1()->setCaption(word);
+    wordsUi()->Command2_MouseDown(1);
+    if (auto* n = frmMsnStyle::existing(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+  }
+  QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
+
+  QTemporaryDir prog;
+  std::unique_ptr<TempEnv> env;
+  Fakes fakes;
+  std::unique_ptr<frmMain> w;
+  MsgScroller* strip = nullptr;
+  CopyingExercise* exercise = nullptr;
+};
+
+TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
+  check("Haus");
+  check("Baum");
+  ASSERT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+
+  QWidget* check4 = ctl("Check4");
+  QTest::mouseClick(check4, Qt::LeftButton);
+  ASSERT_TRUE(exercise->running());
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_TRUE(strip->timerRunning());
+  EXPECT_EQ(strip->model().texts(), QStringList({"Haus", "Baum"}));
+  EXPECT_EQ(strip->pos(), QPoint(ctl("CorrectWordList")->x(), w->toolBar()->y() - strip->height()));
+  EXPECT_EQ(progressText(), QStringLiteral("2 Wörter zum Abschreiben"));
+  EXPECT_TRUE(ctl("GameProgress")->isVisible());
+  EXPECT_EQ(check4->toolTip(), QStringLiteral("Abschreiben abbrechen"));
+  EXPECT_FALSE(ctl("Text1")->isVisible());
+  EXPECT_FALSE(ctl("Command3")->isEnabled());
+  EXPECT_FALSE(ctl("Check3")->isEnabled());
+  EXPECT_TRUE(ctl("Command2")->isEnabled());
+  EXPECT_FALSE(ctl("CorrectWordList")->isVisible());
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus && (focus == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(focus)));
+
+  // The strip pauses on a right click and goes on with the next.
+  QTest::mouseClick(strip, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(strip->timerRunning());
+  QTest::mouseClick(strip, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(strip->timerRunning());
+
+  check("baum");  // the dictionary writes it with a capital: wrong, nothing leaves
+  EXPECT_EQ(strip->ListCount(), 2);
+  check("Baum");
+  EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
+  EXPECT_EQ(progressText(), QStringLiteral("1 Wörter übrig zum Abschreiben"));
+  EXPECT_TRUE(strip->timerRunning());  // the notice's closing lets it run again
+
+  fakes.sound.resources.clear();
+  check("Haus");
+  EXPECT_FALSE(exercise->running());
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_EQ(fakes.prompts.asked.back().text,
+            QStringLiteral("Prima !\r\nDu hast jetzt alle Wörter richtig abgeschrieben !"));
+  EXPECT_NE(std::find(fakes.sound.resources.begin(), fakes.sound.resources.end(), 103), fakes.sound.resources.end());
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+  QWidget* list = ctl("CorrectWordList");
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->geometry().bottom() + 1, w->toolBar()->y());
+  EXPECT_EQ(check4->toolTip(), QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"));
+  EXPECT_TRUE(ctl("Text1")->isVisible());
+  EXPECT_TRUE(ctl("Check3")->isEnabled());
+  EXPECT_FALSE(ctl("GameProgress")->isVisible());
+}
+
+TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
+  check("Kind");
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+  // Esc reaches the window while the generator lets input through.
+  bool pressed = false;
+  QTimer::singleShot(0, w.get(), [&] {
+    pressed = true;
+    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+    QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
+  });
+  QTest::mouseClick(ctl("Check4"), Qt::RightButton);
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(exercise->running());
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
+  EXPECT_FALSE(ctl("Label4")->isVisible());
+  EXPECT_TRUE(ctl("Text1")->isVisible());
+}
+
+}  // namespace
+}  // namespace kv::test
