@@ -149,8 +149,8 @@ class WindowCopyingHost : public CopyingHost {
     if (WordsUi* u = wordsUi()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
-    // The word finder attaches its own opening here when it is built.
-    if (openFinder) openFinder();
+    if (openFinder) openFinder();  // a test's stand-in
+    else if (w_) ports().finder->openForCopying(w_);
   }
 
   QSize clientSize() const override { return w_ && w_->centralWidget() ? w_->centralWidget()->size() : QSize(); }

@@ -18,19 +18,14 @@ namespace {
 class WindowFinderHost final : public FinderHost {
  public:
   CopyingPort& copying() override { return *ports().copying; }
-  // RetypeSelectedWords is the copying exercise's; until the exercise offers it on its port
-  // the finder's source flag is kept here. It counts while an exercise runs: with no
-  // exercise attached none ever runs, and the menu opens the finder every time.
-  void selectRetypeSelectedWords() override { selected_ = true; }
-  void clearRetypeSelectedWords() override { selected_ = false; }
-  bool retypeSelectedWords() const override { return selected_ && ports().copying->running(); }
+  // RetypeSelectedWords is the copying exercise's flag.
+  void selectRetypeSelectedWords() override { ports().copying->setSelectedWords(true); }
+  void clearRetypeSelectedWords() override { ports().copying->setSelectedWords(false); }
+  bool retypeSelectedWords() const override { return ports().copying->selectedWords(); }
   void closeWordViews() override {
     const WordsState& ws = wordsState();
     if ((ws.CorrectWordList.isVisible() || ws.LexiconList.isVisible()) && wordsUi()) wordsUi()->Command3_MouseDown(1);
   }
-
- private:
-  bool selected_ = false;
 };
 
 // The finder lives as long as the main window; when it goes, the stand-in takes its place.
@@ -57,13 +52,6 @@ void offerFinder(frmMain& w, Ports& board) {
 }
 
 void wireFinder(frmMain& w, const Ports&) {
-  static bool flagged = false;
-  if (!flagged) {
-    flagged = true;
-    AddMenuFlagSource([](MenuFlags& f) {
-      if (attachment()) f.RetypeSelectedWords = attachment()->host.retypeSelectedWords();
-    });
-  }
   QPointer<frmMain> window(&w);
   RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::CopySelectedWords), [window](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Benützerdefinierte Wörter abschreiben"));

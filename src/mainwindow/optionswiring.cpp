@@ -22,13 +22,12 @@ namespace {
 class WindowOptionsHost : public OptionsHost {
  public:
   void recallFilter(int kind) override { RecallFilter(kind); }
-  // The best lists belong to the games; their resets reach them through the games' port
-  // once it offers them.
-  void resetScores() override {}
-  void readScores() override {}
-  void resetScoresVokal() override {}
-  void readScoresVokal() override {}
-  void resetMemoryVelgrin(const QString&) override {}
+  // The best lists belong to the games: their resets go through the games' port.
+  void resetScores() override { ports().games->ResetScores(); }
+  void readScores() override { ports().games->ReadScores(); }
+  void resetScoresVokal() override { ports().games->ResetScoresVokal(); }
+  void readScoresVokal() override { ports().games->ReadScoresVokal(); }
+  void resetMemoryVelgrin(const QString& kind) override { ports().games->ResetMemoryVelgrin(kind); }
 };
 }  // namespace
 

@@ -28,7 +28,10 @@ namespace {
 class RecordingCopying : public test::FakeCopying {
  public:
   void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
+  bool selectedWords() const override { return selected; }
+  void setSelectedWords(bool on) override { selected = on; }
   std::vector<QStringList> started;
+  bool selected = false;
 };
 
 struct FinderInMainWindow : ::testing::Test {
@@ -89,9 +92,8 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
   EXPECT_EQ(copying.started[0], sorted);
   EXPECT_FALSE(QApplication::activeModalWidget());
 
-  // While its exercise runs the entry carries the tick.
-  copying.isRunning = true;
-  EXPECT_TRUE(CurrentMenuFlags().RetypeSelectedWords);
+  // The exercise's source is the chosen words (the menu's tick follows it).
+  EXPECT_TRUE(copying.selectedWords());
 }
 
 TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut) {
@@ -100,7 +102,7 @@ TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut)
     QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
   });
   choose1608();
-  EXPECT_FALSE(CurrentMenuFlags().RetypeSelectedWords);
+  EXPECT_FALSE(copying.selectedWords());
   EXPECT_TRUE(copying.started.empty());
 
   wordsState().KurzVokalMode = true;
