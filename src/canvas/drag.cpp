@@ -135,7 +135,7 @@ void picCanvas_MouseUp(int button, int, double, double) {
   HideProxy();
   CanvasUnSelectAllTilvex();
   EventPass();
-  if (s.MorphemeGrabbed && StoredUseBackup()) {
+  if (s.MorphemeGrabbed && SettingsStore::storedSet(Setting::UseBackup)) {
     s.MorphemeGrabbed = false;
     try {
       announceBackupWanted();

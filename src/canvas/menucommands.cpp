@@ -26,7 +26,7 @@ QString pressTail(const CommandContext& ctx) {
 CommandContext CommandContext::now() {
   CommandContext c;
   c.filter = PressedKind();
-  c.backup = StoredUseBackup();
+  c.backup = SettingsStore::storedSet(Setting::UseBackup);
   return c;
 }
 
@@ -47,11 +47,7 @@ bool DispatchMenuCommand(CommandContext& ctx) {
   return true;
 }
 
-bool StoredUseBackup() {
-  return SettingsStore::storedSet(Setting::UseBackup);
-}
 
-bool ActionSoundsOn() { return settings().soundOnActions(); }
 
 void LogPressLine(const QString& text) {
   WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ") + text);
@@ -74,7 +70,7 @@ void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& c
           RecallFilter(ctx.filter);
           break;
         case AfterStep::SoundStep:
-          if (ActionSoundsOn()) PlayResSound(step.sound);
+          if (settings().soundOnActions()) PlayResSound(step.sound);
           break;
         case AfterStep::YieldStep:
           EventPass();

@@ -53,8 +53,6 @@ void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& c
 // "Event: In procedure picCanvas_MouseDown of Form frmMain " + text.
 void LogPressLine(const QString& text);
 // The setting UseBackup as stored, as a truth value (false when it is no truth value).
-bool StoredUseBackup();
 // Action sounds are on (the options' "Töne").
-bool ActionSoundsOn();
 
 }  // namespace kv

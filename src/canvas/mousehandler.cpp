@@ -48,7 +48,6 @@ void askTileText(const QString& prompt, int kind, const QString& def, const QStr
   ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
 }
 
-bool confirmErase() { return settings().confirmBeforeErase(); }
 
 const char* erasePrompt(int kind) {
   return kind == KindStem ? "Tilvex entfernen?" : kind == KindPrefix ? "Präfix entfernen?" : "Suffix entfernen?";
@@ -95,7 +94,7 @@ void leftPress(CommandContext& ctx, int shift) {
 }
 
 void rightPress(CommandContext& ctx, int shift) {
-  ctx.backup = StoredUseBackup();
+  ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
   const int x = round16(ctx.X), y = round16(ctx.Y);
   if (shift == 0) {
     readUnderPointer(ctx, x, y, true);
@@ -183,7 +182,7 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y) {
 }
 
 void RemoveTileOfPress(CommandContext& ctx, int kind, const QString& failureTail) {
-  ShowMBox(QString::fromUtf8(erasePrompt(kind)), confirmErase(), 3, QStringLiteral("Entfernen"),
+  ShowMBox(QString::fromUtf8(erasePrompt(kind)), settings().confirmBeforeErase(), 3, QStringLiteral("Entfernen"),
            QLatin1String(eraseStyle(kind)));
   if (MBoxResult() == 0) {
     try {

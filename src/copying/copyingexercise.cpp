@@ -43,7 +43,6 @@ WorkLists workLists() {
 
 void info(const QString& text) { ShowInfoBox(text, 3, kApp, QStringLiteral("INFO")); }
 
-bool settingOn(const char* key) { return settings().check(QLatin1String(key)) == 1; }
 
 void fillLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure FillScroller of Form frmMain: ") + text); }
 
@@ -237,7 +236,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   host_.setWordBoxColor(0);
   st_.RetypeWordColl.clear();
   savedWordList_ = list.toStringList();
-  const bool keep = settingOn("ShowCorrectListAfterReType");
+  const bool keep = settings().showCorrectListAfterReType();
 
   for (const QString& entry : savedWordList_) {
     if (host_.cancelRequested()) break;
@@ -367,7 +366,7 @@ void CopyingExercise::startRealWords() {
   if (count >= 0) {
     // The generated words replace the learner's list for the exercise; its end puts the
     // learner's words back when that is set.
-    if (settingOn("ShowCorrectListAfterReType")) st_.RetypeWordColl = savedWordList_;
+    if (settings().showCorrectListAfterReType()) st_.RetypeWordColl = savedWordList_;
     alive = MakeDummyWordsInDic(count);
     if (alive) alive = host_.pump();
   }
@@ -506,7 +505,7 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   c.between = [this] { return host_.pumpPending(); };
   generating_ = true;
   const GenerationResult r = copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
-                                                      [] { return settingOn("InitCapPseudoSuffixes"); }, c);
+                                                      [] { return settings().initCapPseudoSuffixes(); }, c);
   generating_ = false;
   if (r.aborted) return false;
   if (r.stopped) host_.enableGameButtons(true);
@@ -610,7 +609,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
   generating_ = true;
   const GenerationResult r =
       copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
-                               [] { return settingOn("InitCapPseudoSuffixes"); },
+                               [] { return settings().initCapPseudoSuffixes(); },
                                viewControl(view, host_, QStringLiteral(" Unsinnswörter vorbereitet")));
   generating_ = false;
   if (r.aborted) return;
@@ -705,7 +704,7 @@ void CopyingExercise::endExercise(const QString& kind) {
   strip_->setStripEnabled(false);
   strip_->setScroll(false);
   strip_->setVisible(false);
-  if (settingOn("SoundOnAllReTyped")) PlayResSound(103);
+  if (settings().soundOnAllReTyped()) PlayResSound(103);
   host_.clearWordBox();
   const bool kurz = kind == QLatin1String(kKurz);
   const bool lang = kind == QLatin1String(kLang);
@@ -717,7 +716,7 @@ void CopyingExercise::endExercise(const QString& kind) {
   auto& ws = wordsState();
   if (kind == QLatin1String(kCorrect)) {
     fillLog(QStringLiteral("Check if user wants to see the list of correct words"));
-    if (settingOn("ShowCorrectListAfterReType")) {
+    if (settings().showCorrectListAfterReType()) {
       fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
       fillLog(QString::number(st_.RetypeWordColl.size()) + QStringLiteral(" words to fill "));
       ws.CorrectWordList.addAll(st_.RetypeWordColl);
@@ -775,7 +774,7 @@ void CopyingExercise::PlaceTheMsgScroller() {
   logEntry("PlaceTheMsgScroller");
   if (!strip_) return;
   auto& s = settings();
-  if (s.option(QStringLiteral("ScrollerRndPos"))) {
+  if (s.scrollerRndPos()) {
     const QSize area = host_.clientSize();
     const double r1 = rng().next(), r2 = rng().next();
     float x = float(std::fabs(std::floor(r1 * area.width() - 100)));
@@ -783,11 +782,11 @@ void CopyingExercise::PlaceTheMsgScroller() {
     if (area.width() - strip_->width() < x) x -= float(strip_->width() + 10);
     if (area.height() - strip_->height() < y) y -= float(strip_->height() + 10);
     strip_->move(int(x), int(y));
-  } else if (s.option(QStringLiteral("ScrollerLeftDownPos"))) {
+  } else if (s.scrollerLeftDownPos()) {
     strip_->move(host_.wordListLeft(), host_.toolBarTop() - strip_->height());
-  } else if (s.option(QStringLiteral("ScrollerMiddlePos"))) {
+  } else if (s.scrollerMiddlePos()) {
     CenterOnFreeSpace(strip_, host_.toolBarHeight());
-  } else if (s.option(QStringLiteral("ScrollerLeftUpPos"))) {
+  } else if (s.scrollerLeftUpPos()) {
     strip_->move(0, 0);
   }
 }
@@ -798,7 +797,7 @@ void CopyingExercise::MsgScroller_MouseDown(int button, int shift, double x, dou
     dragging_ = true;
     dragStartX_ = int(vb::roundEven(x));
     dragStartY_ = int(vb::roundEven(y));
-  } else if (button == 2 && shift == 0 && settings().check(QStringLiteral("ScrollerCanPan")) != 0) {
+  } else if (button == 2 && shift == 0 && settings().scrollerCanPan()) {
     if (strip_) strip_->ToggleScroll();
   }
 }

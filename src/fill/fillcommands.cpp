@@ -18,7 +18,6 @@
 
 namespace kv {
 
-bool confirmBeforeErase() { return settings().confirmBeforeErase(); }
 
 namespace {
 
@@ -40,7 +39,7 @@ struct Steps {
   }
   void filter() { h.recallFilter(p.filter); }
   void sound(int id) {
-    if (ActionSoundsOn()) PlayResSound(id);
+    if (settings().soundOnActions()) PlayResSound(id);
   }
   void yield() { h.pump(); }
   void run(std::initializer_list<AfterStep> steps) {
@@ -66,7 +65,7 @@ bool guard(int kind, const QString& refusal) {
 }
 
 bool confirm(const QString& question, const QString& title, const QString& style) {
-  ShowMBox(question, confirmBeforeErase(), 3, title, style);
+  ShowMBox(question, settings().confirmBeforeErase(), 3, title, style);
   return MBoxResult() == 0;
 }
 
@@ -350,7 +349,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
     case 4:  // spread the stems
       keyLog(QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
       if (canvasState().counters.value(0) > 0) {
-        ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), confirmBeforeErase(), 3,
+        ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
                  QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
         if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
       } else {
@@ -361,7 +360,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       const bool backup = SettingsStore::storedSet(Setting::UseBackup);
       keyLog(QStringLiteral("Alle Tilvexe ersetzen"));
       if (canvasState().counters.value(0) > 0) {
-        ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
+        ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
                  QStringLiteral("TILVEX"));
         MenuPress press;
         if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
@@ -374,7 +373,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       const bool backup = SettingsStore::storedSet(Setting::UseBackup);
       keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
       if (canvasState().counters.value(0) > 0) {
-        if (ActionSoundsOn()) PlayResSound(109);
+        if (settings().soundOnActions()) PlayResSound(109);
         if (ShuffleAllTilvex(h)) {
           MenuPress press;
           keySteps(h, press, backup).run({after::Snapshot, after::Backup});

@@ -44,6 +44,5 @@ bool isShortcutCode(int keyAscii);
 bool Form_KeyPress(FillHost& h, int keyAscii);
 
 // Settings as the commands read them.
-bool confirmBeforeErase();
 
 }  // namespace kv

@@ -1,4 +1,5 @@
 #include "fill/sourcelists.h"
+#include "core/settingsstore.h"
 
 #include "canvas/menucommands.h"
 #include "canvas/canvasops.h"
@@ -82,7 +83,7 @@ bool listVisible(QWidget& w, int kind) {
 }
 
 void playListSound() {
-  if (ActionSoundsOn()) PlayResSound(121);
+  if (settings().soundOnActions()) PlayResSound(121);
   DoEvents();
 }
 

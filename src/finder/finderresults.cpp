@@ -40,8 +40,8 @@ QString joinWords(const QStringList& words) {
 WordFileLayout WordFileLayout::fromSettings() {
   const SettingsStore& s = settings();
   WordFileLayout l;
-  if (s.option(QStringLiteral("SaveCopyWithCol"))) l.kind = Columns;
-  else if (s.option(QStringLiteral("SaveCopyWithColBl"))) l.kind = ColumnBlocks;
+  if (s.saveCopyWithCol()) l.kind = Columns;
+  else if (s.saveCopyWithColBl()) l.kind = ColumnBlocks;
   l.columns = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoColumns")), 1, 4));
   l.blocks = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoBlocks")), 1, INT_MAX));
   return l;

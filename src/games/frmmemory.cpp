@@ -308,7 +308,7 @@ void frmMemory::MoveBalls() {
 // ---------------------------------------------------------------- a game
 
 void frmMemory::playSound(int id) {
-  if (settings().check(QStringLiteral("UseSoundsInMemory")) != 1) return;
+  if (!settings().useSoundsInMemory()) return;
   PlayResSound(id);
   DoEvents();
 }

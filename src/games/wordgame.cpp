@@ -21,7 +21,6 @@ const QString kMain = QStringLiteral("frmMain");
 const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
 const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
 
-bool isSet(const char* key) { return settings().check(QString::fromLatin1(key)) == 1; }
 int seconds(const char* key) { return vb::cint(double(settings().number(QString::fromLatin1(key))) * 1000.0); }
 
 QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
@@ -167,7 +166,7 @@ void WordGame::StartTheGame(int level) {
     host_.setEnabled(QStringLiteral("Check4"), false);
     for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), false);
     level_ = std::clamp(level, 1, 3);
-    if (isSet("SoundOnActions")) PlayResSound(119);
+    if (settings().soundOnActions()) PlayResSound(119);
     host_.pump();
     const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
     kurz_ = k && !l;
@@ -178,17 +177,17 @@ void WordGame::StartTheGame(int level) {
       host_.ChkVokal_RightPress(box);
     }
     const bool vowel = kurz_ || lang_;
-    if (isSet("GameShowWordHint") && !vowel) {
+    if (settings().gameShowWordHint() && !vowel) {
       GetGameWordHint();
       host_.pump();
       GameWordHintTimer().setInterval(seconds("GameShowWordHintTime"));
       GameWordHintTimer().setEnabled(true);
     }
-    if (!vowel && isSet("UseGameLexTip")) {
+    if (!vowel && settings().useGameLexTip()) {
       GameTipTimer().setInterval(seconds("GameTipTime"));
       GameTipTimer().setEnabled(true);
     }
-    if (vowel && isSet("VokalTipEnabled")) {
+    if (vowel && settings().vokalTipEnabled()) {
       VokalTipTimer().setInterval(seconds("VokalTipTime"));
       VokalTipTimer().setEnabled(true);
     }
@@ -305,7 +304,7 @@ void WordGame::GameTimer_Timer() {
 
 void WordGame::endPreparation() {
   phase_ = Phase::Ending;
-  if (isSet("GameSoundOnTimeOut")) PlayResSound(103);
+  if (settings().gameSoundOnTimeOut()) PlayResSound(103);
   host_.pump();
   host_.CanvasUnSelectAllTilvex();
   host_.pump();
@@ -345,7 +344,7 @@ void WordGame::endPreparation() {
 
 void WordGame::endGame() {
   phase_ = Phase::Ending;
-  if (isSet("GameSoundOnTimeOut")) PlayResSound(108);
+  if (settings().gameSoundOnTimeOut()) PlayResSound(108);
   host_.pump();
   host_.CanvasUnSelectAllTilvex();
   host_.pump();
@@ -371,7 +370,7 @@ void WordGame::endGame() {
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
   host_.showAllKinds();
-  if (isSet("ShowCorrectListAfterGame") && !isSet("ShowCorrectListAfterReType") && wordsState().CorrectWordList.count() > 0) {
+  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && wordsState().CorrectWordList.count() > 0) {
     host_.move(QStringLiteral("CorrectWordList"), QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
     host_.setVisible(QStringLiteral("CorrectWordList"), true);
   }
@@ -387,7 +386,7 @@ void WordGame::endGame() {
   if (!host_.pump()) return;
   host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
   host_.setEnabled(QStringLiteral("Dropper1"), true);
-  if (isSet("ReTypeAfterGame") && copying_) copying_->Check4_MouseDown(1, 0);
+  if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
 }
 
 // ---------------------------------------------------------------- hints, tips, points
@@ -427,18 +426,18 @@ void WordGame::GetGameWordHint() {
   }
   host_.setWordHint(hint);
   const QSize box = host_.wordHintSize();
-  if (settings().option(QStringLiteral("ScrollerRndPos"))) {
+  if (settings().scrollerRndPos()) {
     const QSize c = host_.clientSize();
     int left = std::abs(int(rng().next() * c.width() - 100));
     int top = std::abs(int(rng().next() * c.height() - 300)) + 80;
     if (c.width() - box.width() < left) left -= box.width() + 10;
     if (c.height() - box.height() < top) top -= box.height() + 10;
     host_.move(QStringLiteral("TxtWordHint"), QPoint(left, top));
-  } else if (settings().option(QStringLiteral("ScrollerLeftDownPos"))) {
+  } else if (settings().scrollerLeftDownPos()) {
     host_.move(QStringLiteral("TxtWordHint"), QPoint(host_.wordListLeft(), host_.toolbarTop() - box.height()));
-  } else if (settings().option(QStringLiteral("ScrollerMiddlePos"))) {
+  } else if (settings().scrollerMiddlePos()) {
     host_.centerOnFreeSpace(QStringLiteral("TxtWordHint"));
-  } else if (settings().option(QStringLiteral("ScrollerLeftUpPos"))) {
+  } else if (settings().scrollerLeftUpPos()) {
     host_.move(QStringLiteral("TxtWordHint"), QPoint(0, 0));
   }
   host_.setVisible(QStringLiteral("GameProgress"), false);

@@ -45,7 +45,6 @@ namespace kv {
 
 namespace {
 void entry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
-bool soundsOn() { return SettingsStore::storedSet(Setting::SoundOnActions); }
 }  // namespace
 
 bool frmMain::event(QEvent* e) {
@@ -76,7 +75,7 @@ void frmMain::Form_Activate() {
     welcome_->show();
     welcome_->raise();
     clock().wait(500);
-    if (soundsOn()) {
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
       PlayResSound(117);
       DoEvents();
     }
@@ -191,7 +190,7 @@ void frmMain::releaseTipTimers() {
 
 void frmMain::Form_QueryUnload() {
   entry("Form_QueryUnload");
-  if (soundsOn()) {
+  if (SettingsStore::storedSet(Setting::SoundOnActions)) {
     PlayResSound(118);
     clock().wait(1000);
   }

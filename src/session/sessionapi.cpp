@@ -1,4 +1,5 @@
 #include "session/sessionapi.h"
+#include "core/settingsstore.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
@@ -26,7 +27,7 @@ TileChangeListener& backupListener() {
 }
 
 bool WriteBackup() {
-  if (!StoredUseBackup()) return true;
+  if (!SettingsStore::storedSet(Setting::UseBackup)) return true;
   return SaveMyObjects(backupFilePath());
 }
 

@@ -705,7 +705,7 @@ void WordsUi::Check2_MouseDown(int button) {
       SetCollBuffer();
       DoEvents();
       if (!self) return;
-      if (StoredUseBackup()) announceBackupWanted();
+      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted();
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
