@@ -135,6 +135,27 @@ FrmSaveAsWeb::FrmSaveAsWeb(QWidget* owner) : QDialog(owner) {
   build();
 }
 
+void FrmSaveAsWeb::fitCaptions() {
+  // Captions, labels and options in the regular font; where the designed width is too small
+  // for the caption in this font, the control grows as far as its group allows.
+  const QFont regular = mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const bool option = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+    const bool label = qobject_cast<QLabel*>(w) && !w->objectName().startsWith(QLatin1String("Picture"));
+    if (!option && !label) continue;
+    if (w->objectName() != QLatin1String("chkAddBGPic")) w->setFont(regular);
+    const int room = w->parentWidget()->width() - w->x() - 4;
+    const int wanted = std::min(w->sizeHint().width(), room);
+    if (wanted > w->width()) w->resize(wanted, w->height());
+  }
+  // "Datum hinzufügen" stands right of the title box, which gives way to it.
+  auto* date = control<QCheckBox>("ChkAddDate");
+  auto* title = control<QLineEdit>("TextWebTitle");
+  date->resize(date->sizeHint().width(), date->height());
+  date->move(date->parentWidget()->width() - date->width() - 6, date->y());
+  if (title->geometry().right() + 8 > date->x()) title->resize(date->x() - 8 - title->x(), title->height());
+}
+
 void FrmSaveAsWeb::build() {
   auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex Sitzung (.TVQ)"), QRect(120, 532, 7695, 825));
   auto* txtInfile = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
@@ -174,13 +195,13 @@ void FrmSaveAsWeb::build() {
   auto* colours = new QButtonGroup(this);
   auto* original = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
   original->setText(QStringLiteral("Original"));
-  auto* custom = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1080, 360, 1695, 375));
+  auto* custom = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
   custom->setText(QStringLiteral("Benutzerdefiniert"));
   colours->addButton(original);
   colours->addButton(custom);
   original->setChecked(true);
   swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
-  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2760, 720, 1200, 255))->setText(QStringLiteral("Hintergrundfarbe"));
+  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255))->setText(QStringLiteral("Hintergrundfarbe"));
   swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
   make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255))->setText(QStringLiteral("Textfarbe"));
 
@@ -220,6 +241,8 @@ void FrmSaveAsWeb::build() {
   // The captions need more room than the designed buttons give in this font.
   for (QPushButton* b : {makeBtn, view}) b->setMinimumWidth(b->sizeHint().width());
   view->move(makeBtn->geometry().right() + 6, view->y());
+
+  fitCaptions();
 
   connect(makeBtn, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdMakeWebPage_Click);
   connect(view, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdViewWebpage_Click);

@@ -60,6 +60,7 @@ class FrmSaveAsWeb : public QDialog {
 
  private:
   void build();
+  void fitCaptions();
   void LoadWebSettings();
   void saveWebSettings();
   void chkAddBGPic_Click();

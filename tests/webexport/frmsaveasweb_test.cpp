@@ -1,6 +1,9 @@
 // The export dialog: its settings, visibility rules, checks, messages, the page it makes and
 // how it opens the page.
 #include "session/frmsaveasweb.h"
+#include "session/sessionio.h"
+#include "session/webexport.h"
+#include "support/modal.h"
 
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
@@ -293,6 +296,36 @@ TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
   fakes.prompts.answerCancel();
   d.pickColor(d.findChild<QWidget*>("Picture1"));
   EXPECT_EQ(d.swatchColor("Picture1"), 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  session::sessionState().SessionFileName = QStringLiteral("/x/alt.tvq");
+  session::sessionState().WebPageFileName = QStringLiteral("/X/ALT.html");
+  QWidget owner;
+  fakes.prompts.answerCancel();  // the save dialog
+  QString shownSession, shownPage;
+  test::whenShown([&](QWidget* w) {
+    shownSession = w->findChild<QLineEdit*>("TxtInfile")->text();
+    shownPage = w->findChild<QLineEdit*>("txtoutfile")->text();
+    w->findChild<QPushButton*>("Command2")->click();
+  });
+  SaveSessionAsWebpage(&owner);
+  ASSERT_GE(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(shownSession, "/x/alt.tvq");
+  EXPECT_EQ(shownPage, "/X/ALT.html");
+  ASSERT_NE(saveAsWebDialog(), nullptr);
+  EXPECT_EQ(saveAsWebDialog()->parentWidget(), &owner);
+  EXPECT_TRUE(saveAsWebDialog()->isHidden());
+  session::sessionState() = {};
 }
 
 }  // namespace
