@@ -36,7 +36,7 @@ QString webTitle(const QString& title, bool addDate, const QDate& date) {
   if (!addDate) return title;
   const QLocale locale;  // the system's unless the program chose another
   const QString sep = dateSeparator(locale);
-  return title + QLatin1Char(' ') + locale.monthName(date.month(), QLocale::ShortFormat) + sep +
+  return title + QLatin1Char(' ') + locale.standaloneMonthName(date.month(), QLocale::ShortFormat) + sep +
          QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + sep + QString::number(date.year());
 }
 

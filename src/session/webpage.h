@@ -32,8 +32,8 @@ struct WebPageResult {
 };
 
 // The title with the date behind it: the abbreviated month, two-digit day and four-digit year
-// in the language of QLocale() (the system's), joined by its date separator ("Dez/13/2026" there,
-// "Dec/13/2026" on an English system that writes "/").
+// in the language of QLocale() (the system's), joined by its date separator: "Dez.13.2026" on
+// a German system, "Dec/13/2026" on an English one that writes "/".
 QString webTitle(const QString& title, bool addDate, const QDate& date);
 
 // Writes the page. Failures within the page (a tile count that is no number, a tile of

@@ -164,8 +164,7 @@ TEST_F(WebPage, DateFollowsTheLanguage) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const QString german = webTitle(QStringLiteral("T"), true, QDate(2026, 3, 5));
   QLocale::setDefault(QLocale::system());
-  EXPECT_TRUE(german.startsWith(QString::fromUtf8("T M"))) << german.toStdString();
-  EXPECT_TRUE(german.endsWith(QStringLiteral(".05.2026"))) << german.toStdString();
+  EXPECT_EQ(german, QString::fromUtf8("T Mär.05.2026"));
   EXPECT_EQ(webTitle(QStringLiteral("T"), false, QDate(2026, 3, 5)), QStringLiteral("T"));
 }
 
