@@ -14,6 +14,9 @@ constexpr Wiring kWirings[] = {
     {"words", nullptr, wireWords},
     {"fill", nullptr, wireFill},
     {"session", nullptr, wireSession},
+    {"tips", offerTips, wireTips},
+    {"printing", nullptr, wirePrinting},
+    {"webexport", nullptr, wireWebExport},
 };
 
 }  // namespace

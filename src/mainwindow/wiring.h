@@ -38,6 +38,12 @@ void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
 void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+void offerTips(frmMain& w, Ports& board);          // tipswiring.cpp
+void wireTips(frmMain& w, const Ports& board);     // tipswiring.cpp
+void wirePrinting(frmMain& w, const Ports& board);   // printingwiring.cpp
+void wireWebExport(frmMain& w, const Ports& board);  // webexportwiring.cpp
+// The tip timers exist only later in the load: the load hands them to the tips then.
+void connectTipTimers(frmMain& w);                 // tipswiring.cpp
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

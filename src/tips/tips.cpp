@@ -24,11 +24,9 @@ bool showsNewText(const QString& kind) {
 
 }  // namespace
 
-Tips::Tips(TipsHost& host, QObject* parent) : QObject(parent), host_(host) {
-  if (QWidget* canvas = host_.canvas()) {
-    overlay_ = new PicAlpha(canvas);
-    connect(overlay_, &PicAlpha::clicked, this, &Tips::hideTip);
-  }
+Tips::Tips(TipsHost& host, PicAlpha* overlay, QObject* parent) : QObject(parent), host_(host), overlay_(overlay) {
+  if (!overlay_ && host_.canvas()) overlay_ = new PicAlpha(host_.canvas());
+  if (overlay_) connect(overlay_, &PicAlpha::clicked, this, &Tips::hideTip);
 }
 
 Tips::~Tips() = default;

@@ -16,8 +16,9 @@ class TimerComponent;
 class Tips : public QObject, public TipsPort {
   Q_OBJECT
  public:
-  // Builds the overlay PicAlpha inside the host's canvas, hidden.
-  explicit Tips(TipsHost& host, QObject* parent = nullptr);
+  // Takes the overlay the window built (`overlay`), or builds PicAlpha inside the host's
+  // canvas when none is given.
+  explicit Tips(TipsHost& host, PicAlpha* overlay = nullptr, QObject* parent = nullptr);
   ~Tips() override;
 
   PicAlpha* overlay() const { return overlay_; }

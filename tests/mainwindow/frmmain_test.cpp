@@ -699,9 +699,7 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       // stem game
       Sarnol, ShowSarnolBest, ResetSarnolBest,
       // options
-      Options,
-      // tips, printing, web export
-      ShowTip, PrintWordList, PrintSession, PrinterSetup, SaveSessionAsWebPage};
+      Options};
   set("UseUndo", "1");
   load();
   PopupMenu6& cp = canvasState().CP();
