@@ -20,6 +20,11 @@ PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
   setCursor(Qt::PointingHandCursor);
   // The thin frame the main window gives the panel.
   setContentsMargins(1, 1, 1, 1);
+  // Black text on the white panel, whatever colours the canvas passes on.
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  setPalette(p);
 
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("Label5"));

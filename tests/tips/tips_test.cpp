@@ -135,6 +135,11 @@ TEST_F(TipsTest, ClickOnPanelOrTextHides) {
   EXPECT_EQ(tips.overlay()->label()->objectName(), QStringLiteral("Label5"));
   EXPECT_EQ(tips.overlay()->toolTip(), QStringLiteral("Schließen"));
   EXPECT_EQ(tips.overlay()->label()->textFormat(), Qt::PlainText);
+  // The canvas writes in white; the tip is black on the white panel.
+  QPalette white = host.picCanvas.palette();
+  white.setColor(QPalette::WindowText, Qt::white);
+  host.picCanvas.setPalette(white);
+  EXPECT_EQ(tips.overlay()->label()->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 TEST_F(TipsTest, RequestWhileATipIsUpDoesNothing) {
