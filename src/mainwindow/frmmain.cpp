@@ -1,4 +1,5 @@
 #include "mainwindow/frmmain.h"
+#include "tips/picalpha.h"
 
 #include "canvas/canvasview.h"
 #include "copying/msgscroller.h"
@@ -148,19 +149,7 @@ void frmMain::buildControls() {
   picCanvas_->setGeometry(tw(1320, 240, 6795, 4875));
 
   // Controls inside the canvas.
-  auto* picAlpha = make<QLabel>(picCanvas_, QStringLiteral("PicAlpha"), tw(240, 720, 11500, 4000));
-  colours(picAlpha, Qt::white, QColor());
-  picAlpha->setToolTip(QStringLiteral("Schließen"));
-  picAlpha->setCursor(Qt::PointingHandCursor);
-  picAlpha->hide();
-  auto* label5 = make<QLabel>(picAlpha, QStringLiteral("Label5"), tw(120, 600, 11300, 3300));
-  label5->setTextFormat(Qt::PlainText);
-  label5->setWordWrap(true);
-  label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label5->setFont(designFont(QStringLiteral("Arial"), 14.25, true));
-  label5->setToolTip(QStringLiteral("Schließen"));
-  label5->setCursor(Qt::PointingHandCursor);
-  label5->setAttribute(Qt::WA_TranslucentBackground);
+  new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
   auto* picture4 = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), tw(3360, 240, 2175, 1695));
   colours(picture4, Qt::white, QColor());
   picture4->hide();

@@ -131,10 +131,7 @@ void frmMain::Form_Load() {
     if (pan == 1) copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
     else if (pan == 0) copying.setScrollerToolTip(QString());
   }
-  if (auto* alpha = control<QLabel>(QStringLiteral("PicAlpha"))) {
-    alpha->setFrameShape(QFrame::StyledPanel);
-    alpha->hide();
-  }
+  if (QWidget* alpha = control(QStringLiteral("PicAlpha"))) alpha->hide();
 
   int n = 0;
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1")))
@@ -163,6 +160,7 @@ void frmMain::Form_Load() {
   vokalTipTimer_ = new TimerComponent(this);
   vokalTipTimer_->setObjectName(QStringLiteral("VokalTipTimer"));
   vokalTipTimer_->setEnabled(false);
+  connectTipTimers(*this);
 
   ClearCollBuffer();
 

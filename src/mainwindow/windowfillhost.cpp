@@ -79,10 +79,7 @@ void WindowFillHost::enableGameButtons(bool enable) {
     if (QWidget* b = find(QLatin1String(name))) b->setEnabled(enable);
 }
 
-bool WindowFillHost::tipVisible() const {
-  QWidget* a = find(QStringLiteral("PicAlpha"));
-  return a && a->isVisible();
-}
+bool WindowFillHost::tipVisible() const { return ports().tips->tipVisible(); }
 
 void WindowFillHost::showLexiconTip() {
   // The shortcut shows the tip the word lists show.

@@ -18,6 +18,9 @@ constexpr Wiring kWirings[] = {
     {"finder", offerFinder, wireFinder},
     {"games", offerGames, wireGames},
     {"copying", offerCopying, wireCopying},
+    {"tips", offerTips, wireTips},
+    {"printing", nullptr, wirePrinting},
+    {"webexport", nullptr, wireWebExport},
 };
 
 }  // namespace

@@ -49,6 +49,12 @@ void offerGames(frmMain& w, Ports& board);         // gameswiring.cpp
 void wireGames(frmMain& w, const Ports& board);
 void offerCopying(frmMain& w, Ports& board);       // copyingwiring.cpp
 void wireCopying(frmMain& w, const Ports& board);
+void offerTips(frmMain& w, Ports& board);          // tipswiring.cpp
+void wireTips(frmMain& w, const Ports& board);     // tipswiring.cpp
+void wirePrinting(frmMain& w, const Ports& board);   // printingwiring.cpp
+void wireWebExport(frmMain& w, const Ports& board);  // webexportwiring.cpp
+// The tip timers exist only later in the load: the load hands them to the tips then.
+void connectTipTimers(frmMain& w);                 // tipswiring.cpp
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

@@ -687,14 +687,12 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
 // attached yet. The list shrinks as they attach; a key that gets a handler must leave it.
 TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   using namespace menukey;
+  // Keys that run nothing by design: the dictionary copies leave their submenu once it opens.
+  const QSet<QString> withoutCommand = {CopyDictionaryLower, CopyDictionaryUpper, CopyDictionaryWithPrefix,
+                                        CopyDictionaryWithStem, CopyDictionaryWithSuffix};
   const QSet<QString> notYetAttached = {
-      // copying exercise
-      CopyDictionaryLower, CopyDictionaryUpper, CopyDictionaryWithPrefix, CopyDictionaryWithStem,
-      CopyDictionaryWithSuffix,
       // stem game
-      Sarnol, ShowSarnolBest, ResetSarnolBest,
-      // tips, printing, web export
-      ShowTip, PrintWordList, PrintSession, PrinterSetup, SaveSessionAsWebPage};
+      Sarnol, ShowSarnolBest, ResetSarnolBest};
   set("UseUndo", "1");
   load();
   PopupMenu6& cp = canvasState().CP();
@@ -705,7 +703,9 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       if (item.key.isEmpty() || item.removed) continue;
       ++keys;
       const bool handled = HasMenuCommand(QLatin1String(menu), item.key);
-      if (notYetAttached.contains(item.key))
+      if (withoutCommand.contains(item.key))
+        EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " runs nothing";
+      else if (notYetAttached.contains(item.key))
         EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " has a handler now: strike it off";
       else
         EXPECT_TRUE(handled) << menu << " " << item.key.toStdString() << " (" << item.caption.toStdString() << ")";

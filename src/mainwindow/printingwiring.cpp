@@ -1,0 +1,87 @@
+// Printing: the canvas (key 1904), the word list (key 504) and the printer set-up (key 1905).
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "printing/mprint.h"
+#include "printing/printing.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace kv {
+
+namespace {
+
+class WindowPrintHost : public PrintHost {
+ public:
+  explicit WindowPrintHost(frmMain& w) : w_(w) {}
+  QWidget* window() const override { return &w_; }
+  QImage captureCanvas() override {
+    QWidget* canvas = w_.picCanvas();
+    QImage picture = CaptureCanvas(&w_, canvas, w_.toolBar());
+    if (mono_ && !picture.isNull()) {
+      // Black on white: the canvas's own colour and background picture stay off the page.
+      picture.fill(Qt::white);
+      QPainter p(&picture);
+      for (const auto& t : canvasState().MorphemeColl) t->DrawBAndW(p);
+    }
+    // Picture4 keeps the last captured picture until the next print.
+    if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4"))) picture4->setPixmap(QPixmap::fromImage(picture));
+    return picture;
+  }
+  void drawMonochrome() override {
+    mono_ = true;
+    DrawMonoChrome();
+  }
+  void restoreColour() override {
+    mono_ = false;
+    CanvasRedrawAll();
+  }
+  QStringList wordList() const override {
+    QStringList words;
+    const auto& list = wordsState().CorrectWordList;
+    for (int i = 0; i < list.count(); ++i) words << list.at(i);
+    return words;
+  }
+  void pumpEvents() override { QApplication::processEvents(); }
+
+ private:
+  frmMain& w_;
+  bool mono_ = false;
+};
+
+class PrintingOwner : public QObject {
+ public:
+  explicit PrintingOwner(frmMain& w) : QObject(&w), host(w), printing(host) {
+    setObjectName(QStringLiteral("Printing"));
+  }
+  WindowPrintHost host;
+  Printing printing;
+};
+
+}  // namespace
+
+void wirePrinting(frmMain& w, const Ports&) {
+  auto* o = new PrintingOwner(w);
+  QPointer<PrintingOwner> p(o);
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrintSession), [p](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Drucken"));
+    if (p) p->printing.PrintOut();
+  });
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrintWordList), [p](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Wörterliste Drucken"));
+    if (p) p->printing.PrintCorrectWords();
+  });
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrinterSetup), [p](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Drucker Einstellungen"));
+    if (p) p->printing.PrinterSettings();
+  });
+}
+
+}  // namespace kv

@@ -1,0 +1,74 @@
+// The tips on the canvas overlay: their port on the board, the tool bar's tip picture Image1,
+// menu key 275 and the ticks of TipTimer and VokalTipTimer.
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "tips/picalpha.h"
+#include "tips/tips.h"
+#include "words/wordsstate.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace kv {
+
+namespace {
+
+class WindowTipsHost : public TipsHost {
+ public:
+  explicit WindowTipsHost(frmMain& w) : w_(w) {}
+  QWidget* canvas() const override { return w_.picCanvas(); }
+  QString lexiconPath() const override { return wordsState().LexiconPath; }
+  bool kurzVokalMode() const override { return wordsState().KurzVokalMode; }
+  bool langVokalMode() const override { return wordsState().LangVokalMode; }
+  bool memSarnolOrChooseIsLoaded() const override { return frmMain::MemSarnolOrChooseIsLoaded(); }
+
+ private:
+  frmMain& w_;
+};
+
+// The tips live as long as the window; the board gets the stand-in back when they go.
+class TipsOwner : public QObject {
+ public:
+  explicit TipsOwner(frmMain& w)
+      : QObject(&w), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {
+    setObjectName(QStringLiteral("Tips"));
+  }
+  ~TipsOwner() override {
+    if (ports().tips == &tips) ports().tips = &tipsNone();
+  }
+  // A click on the tip picture.
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      tips.Image1_Click();
+      return true;
+    }
+    return false;
+  }
+  WindowTipsHost host;
+  Tips tips;
+};
+
+TipsOwner* owner(frmMain& w) { return w.findChild<TipsOwner*>(QStringLiteral("Tips"), Qt::FindDirectChildrenOnly); }
+
+}  // namespace
+
+void offerTips(frmMain& w, Ports& board) {
+  TipsOwner* o = owner(w);
+  if (!o) o = new TipsOwner(w);
+  board.tips = &o->tips;
+}
+
+void wireTips(frmMain& w, const Ports&) {
+  if (TipsOwner* o = owner(w))
+    if (QWidget* image1 = w.control(QStringLiteral("Image1"))) image1->installEventFilter(o);
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::ShowTip),
+                      [](CommandContext&) { ports().tips->showLexiconTip(); });
+}
+
+void connectTipTimers(frmMain& w) {
+  if (TipsOwner* o = owner(w)) o->tips.attachTimers(w.TipTimer(), w.VokalTipTimer());
+}
+
+}  // namespace kv

@@ -1,0 +1,200 @@
+#include "printing/printing.h"
+
+#include "controls/ccommondialog.h"
+#include "core/settingsstore.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "printing/mprint.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace kv {
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+const QString kTail = QStringLiteral(" of Form frmMain");
+
+std::function<bool()>& availableFn() {
+  static std::function<bool()> f = [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); };
+  return f;
+}
+
+// The hourglass for the time of a print.
+struct BusyPointer {
+  explicit BusyPointer(bool on) : on(on) {
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~BusyPointer() {
+    if (on) QApplication::restoreOverrideCursor();
+  }
+  bool on;
+};
+
+}  // namespace
+
+struct Printing::Target {
+  std::unique_ptr<QPrinter> printer;
+  QString pdfPath;  // the learner's PDF file; empty for a printer
+  std::unique_ptr<QTemporaryDir> scratch;
+};
+
+Printing::Printing(PrintHost& host) : host_(host) {}
+Printing::~Printing() = default;
+
+void Printing::setPrinterAvailable(std::function<bool()> available) {
+  availableFn() = available ? std::move(available) : [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); };
+}
+
+bool Printing::havePrinter() const {
+  if (chosen_ && chosen_->outputFormat() == QPrinter::NativeFormat && !chosen_->printerName().isEmpty()) return true;
+  return availableFn()();
+}
+
+std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
+  auto t = std::make_unique<Target>();
+  const bool useChosen = chosen_ && !chosen_->printerName().isEmpty() && chosen_->outputFormat() == QPrinter::NativeFormat;
+  if (useChosen || availableFn()()) {
+    t->printer = std::make_unique<QPrinter>(useChosen ? QPrinterInfo::printerInfo(chosen_->printerName())
+                                                      : QPrinterInfo::defaultPrinter(),
+                                            QPrinter::HighResolution);
+    if (useChosen) t->printer->setPageSize(chosen_->pageLayout().pageSize());
+  } else {
+    // No printer: the same pages go to a PDF file the learner names.
+    cCommonDialog cd;
+    cd.setCancelError(false);
+    cd.setHwnd(host_.window());
+    cd.setDialogTitle(kApp + QStringLiteral(" - Kein Drucker eingerichtet: als PDF-Datei speichern"));
+    cd.setFilter(QStringLiteral("PDF-Dateien(*.pdf)|*.pdf"));
+    cd.setFilterIndex(1);
+    cd.setDefaultExt(QStringLiteral("pdf"));
+    cd.setFlags(cdlOverwritePrompt | cdlHideReadOnly);
+    QString folder = lastPdfFolder_;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+      folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+    cd.setInitDir(folder);
+    cd.setFilename(jobName + QStringLiteral(".pdf"));
+    if (!cd.ShowSave() || cd.Filename().isEmpty()) return nullptr;
+    t->pdfPath = cd.Filename();
+    if (QFileInfo(t->pdfPath).suffix().isEmpty()) t->pdfPath += QStringLiteral(".pdf");
+    lastPdfFolder_ = QFileInfo(t->pdfPath).absolutePath();
+    t->scratch = std::make_unique<QTemporaryDir>();
+    t->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    t->printer->setOutputFormat(QPrinter::PdfFormat);
+    t->printer->setOutputFileName(t->scratch->filePath(QStringLiteral("print.pdf")));
+    if (chosen_) t->printer->setPageSize(chosen_->pageLayout().pageSize());
+  }
+  t->printer->setDocName(jobName);
+  t->printer->setFullPage(false);
+  return t;
+}
+
+bool Printing::finish(Target& t) {
+  if (t.pdfPath.isEmpty()) return true;
+  QFile made(t.printer->outputFileName());
+  QString why;
+  bool ok = made.open(QIODevice::ReadOnly);
+  QByteArray bytes;
+  if (ok) bytes = made.readAll();
+  if (!ok || bytes.isEmpty()) {
+    why = ok ? QStringLiteral("Es wurde nichts gedruckt.") : made.errorString();
+    ok = false;
+  } else {
+    ok = text::writeFileAtomic(t.pdfPath, bytes, &why);
+  }
+  if (!ok) {
+    log::error(vb::ErrPermissionDenied, why, 0, QStringLiteral(" in procedure Print") + kTail);
+    standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + t.pdfPath + QStringLiteral("\r\n\r\n") +
+                        why,
+                    BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), host_.window());
+  }
+  return ok;
+}
+
+void Printing::PrintOut() {
+  log::entry(QStringLiteral("PrintOut"), QStringLiteral("frmMain"));
+  std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
+  if (!t) return;
+  BusyPointer busy(true);
+  const bool colour = settings().check(QStringLiteral("PrintInColor")) == 1;
+  const bool high = settings().check(QStringLiteral("PrintHighQuality")) == 1;
+  if (!colour) host_.drawMonochrome();
+  host_.pumpEvents();
+  const QImage picture = host_.captureCanvas();
+  host_.pumpEvents();
+  if (picture.isNull()) {
+    log::error(481, QStringLiteral("Invalid picture"), 6, QStringLiteral(" in procedure PrintOut") + kTail);
+  } else {
+    preparePrinterFor(*t->printer, picture.size(), colour, high);
+    QPainter painter;
+    if (painter.begin(t->printer.get())) {
+      PrintPictureToFit(painter, *t->printer, picture, colour);
+      painter.end();
+    } else {
+      log::error(482, QStringLiteral("Printer error"), 8, QStringLiteral(" in procedure PrintOut") + kTail);
+    }
+  }
+  host_.pumpEvents();
+  if (!colour) {
+    host_.restoreColour();
+    host_.pumpEvents();
+  }
+  finish(*t);
+}
+
+void Printing::PrintCorrectWords() {
+  log::entry(QStringLiteral("PrintCorrectWords"), QStringLiteral("frmMain"));
+  std::unique_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
+  if (!t) return;
+  QPainter painter;
+  if (!painter.begin(t->printer.get())) {
+    log::error(482, QStringLiteral("Printer error"), 3, QStringLiteral(" in procedure PrintCorrectWords") + kTail);
+    finish(*t);
+    return;
+  }
+  QFont font = mappedFont(QStringLiteral("Arial"), 12, true);
+  const QRect page = painter.viewport();
+  double y = 0;
+  // Lines run on to the next page as the printer's text output would fill them.
+  auto printLine = [&](const QString& text) {
+    painter.setFont(font);
+    const QFontMetricsF m(font, t->printer.get());
+    if (y + m.height() > page.height() && y > 0) {
+      t->printer->newPage();
+      y = 0;
+    }
+    painter.drawText(QPointF(0, y + m.ascent()), text);
+    y += m.height();
+  };
+  printLine(QString::fromUtf8("Wörterliste"));
+  printLine(QString());
+  font.setBold(false);
+  for (const QString& word : host_.wordList()) printLine(word);
+  painter.end();
+  finish(*t);
+}
+
+void Printing::PrinterSettings() {
+  log::entry(QStringLiteral("PrinterSettings"), QStringLiteral("frmMain"));
+  if (!chosen_) chosen_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  cCommonDialog cd;
+  cd.setCancelError(true);
+  cd.setHwnd(host_.window());
+  cd.setObject(chosen_.get());
+  cd.ShowPrinter();
+}
+
+}  // namespace kv

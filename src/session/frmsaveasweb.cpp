@@ -1,0 +1,604 @@
+#include "session/frmsaveasweb.h"
+
+#include "controls/ccommondialog.h"
+#include "core/brand.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+#include "session/dragscript.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace kv {
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+const QString kCrLf = QStringLiteral("\r\n");
+const char* kSection = "Web";
+
+FrmSaveAsWeb::PageOpener& pageOpener() {
+  static FrmSaveAsWeb::PageOpener opener = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+  return opener;
+}
+
+std::function<QDate()>& todayFn() {
+  static std::function<QDate()> f = [] { return QDate::currentDate(); };
+  return f;
+}
+
+template <class T>
+T* make(QWidget* parent, const QString& name, const QRect& twips) {
+  auto* w = new T(parent);
+  w->setObjectName(name);
+  w->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return w;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& r) {
+  auto* g = make<QGroupBox>(parent, QString::fromLatin1(name), r);
+  g->setTitle(title);
+  g->setAccessibleName(title.isEmpty() ? QString::fromLatin1(name) : title);
+  return g;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption, const QRect& r, bool regular = true) {
+  auto* c = make<QCheckBox>(parent, QString::fromLatin1(name), r);
+  c->setText(caption);
+  c->setAccessibleName(caption);
+  if (regular) c->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+  return c;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QRect& r, const QString& accessible) {
+  auto* e = make<QLineEdit>(parent, QString::fromLatin1(name), r);
+  e->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false));
+  e->setAccessibleName(accessible);
+  return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
+  auto* b = make<QPushButton>(parent, QString::fromLatin1(name), r);
+  b->setText(caption);
+  b->setAccessibleName(caption);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QWidget* swatch(QWidget* parent, const char* name, const QRect& r, const QString& accessible) {
+  auto* s = make<QLabel>(parent, QString::fromLatin1(name), r);
+  s->setFrameShape(QFrame::Box);
+  s->setAutoFillBackground(true);
+  s->setCursor(Qt::PointingHandCursor);
+  s->setAccessibleName(accessible);
+  s->setToolTip(accessible);
+  return s;
+}
+
+// Unchecks an option button even when its group lets one stay pressed.
+void setOption(QAbstractButton* b, bool on) {
+  if (b->isChecked() == on) return;
+  QButtonGroup* g = b->group();
+  if (g && !on) g->setExclusive(false);
+  b->setChecked(on);
+  if (g && !on) g->setExclusive(true);
+}
+
+QString extensionOf(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+}  // namespace
+
+void FrmSaveAsWeb::setPageOpener(PageOpener opener) {
+  pageOpener() = opener ? std::move(opener) : [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+}
+
+void FrmSaveAsWeb::setToday(std::function<QDate()> today) {
+  todayFn() = today ? std::move(today) : [] { return QDate::currentDate(); };
+}
+
+template <class T>
+T* FrmSaveAsWeb::control(const char* name) const {
+  return findChild<T*>(QString::fromLatin1(name));
+}
+
+FrmSaveAsWeb::FrmSaveAsWeb(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FrmSaveAsWeb"));
+  // Left by "Ok" or "Abbrechen" only: the title bar has no close button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+  setFixedSize(twipsRect(0, 0, 7920, 8190).size());
+  setWindowTitle(QStringLiteral("Sitzung speichern als Webseite"));
+  build();
+}
+
+void FrmSaveAsWeb::fitCaptions() {
+  // Captions, labels and options in the regular font; where the designed width is too small
+  // for the caption in this font, the control grows as far as its group allows.
+  const QFont regular = mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const bool option = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+    const bool label = qobject_cast<QLabel*>(w) && !w->objectName().startsWith(QLatin1String("Picture"));
+    if (!option && !label) continue;
+    if (w->objectName() != QLatin1String("chkAddBGPic")) w->setFont(regular);
+    const int room = w->parentWidget()->width() - w->x() - 4;
+    const int wanted = std::min(w->sizeHint().width(), room);
+    if (wanted > w->width()) w->resize(wanted, w->height());
+  }
+  // "Datum hinzufügen" stands right of the title box, which gives way to it.
+  auto* date = control<QCheckBox>("ChkAddDate");
+  auto* title = control<QLineEdit>("TextWebTitle");
+  date->resize(date->sizeHint().width(), date->height());
+  date->move(date->parentWidget()->width() - date->width() - 6, date->y());
+  if (title->geometry().right() + 8 > date->x()) title->resize(date->x() - 8 - title->x(), title->height());
+}
+
+void FrmSaveAsWeb::build() {
+  auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex Sitzung (.TVQ)"), QRect(120, 532, 7695, 825));
+  auto* txtInfile = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
+  txtInfile->setEnabled(false);
+
+  auto* frame1 = group(this, "Frame1", QStringLiteral("Webseite (.HTM/.HTML)"), QRect(120, 1380, 7695, 6165));
+  auto* frame6 = group(frame1, "Frame6", QString(), QRect(120, 240, 7455, 1095));
+  auto* txtoutfile = box(frame6, "txtoutfile", QRect(120, 360, 5895, 375), QStringLiteral("Webseite"));
+  auto* command1 = button(frame6, "Command1", QString(), QRect(6480, 240, 570, 570));
+  command1->setIcon(QIcon(QStringLiteral(":/menu/21.png")));
+  command1->setToolTip(QStringLiteral("Webseite wählen"));
+  command1->setAccessibleName(command1->toolTip());
+
+  auto* frame2 = group(frame1, "Frame2", QStringLiteral("Titel"), QRect(120, 1340, 7455, 975));
+  box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"))->setText(QStringLiteral("Wortbausteine"));
+  check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
+
+  auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
+  auto* addPic = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
+  auto* movePic = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
+  movePic->setToolTip(QStringLiteral("k this to make the picture moveable on the webpage (on supported browsers)"));
+  make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255))->setText(QStringLiteral("X"));
+  box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"))->setText(QStringLiteral("0"));
+  make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255))->setText(QStringLiteral("Y"));
+  box(frame4, "LimitedPosY", QRect(2640, 600, 495, 285), QStringLiteral("Y"))->setText(QStringLiteral("0"));
+  swatch(frame4, "Picture1", QRect(4560, 360, 495, 375), QStringLiteral("Seitenfarbe"));
+  box(frame4, "txtbgpic", QRect(120, 960, 5895, 375), QStringLiteral("Bild"));
+  auto* frame7 = group(frame4, "Frame7", QString(), QRect(6210, 180, 1065, 1335));
+  auto* command5 = button(frame7, "Command5", QString(), QRect(240, 240, 570, 570));
+  command5->setIcon(QIcon(QStringLiteral(":/menu/23.png")));
+  command5->setToolTip(QStringLiteral("Bild wählen"));
+  command5->setAccessibleName(command5->toolTip());
+  check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255))->setChecked(true);
+
+  auto* frame5 = group(frame1, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
+  auto* frame9 = group(frame5, "Frame9", QStringLiteral("Farben"), QRect(120, 300, 5055, 1005));
+  auto* colours = new QButtonGroup(this);
+  auto* original = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
+  original->setText(QStringLiteral("Original"));
+  auto* custom = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
+  custom->setText(QStringLiteral("Benutzerdefiniert"));
+  colours->addButton(original);
+  colours->addButton(custom);
+  original->setChecked(true);
+  swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
+  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255))->setText(QStringLiteral("Hintergrundfarbe"));
+  swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
+  make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255))->setText(QStringLiteral("Textfarbe"));
+
+  auto* frame8 = group(frame5, "Frame8", QStringLiteral("Schriften"), QRect(5280, 300, 2055, 1755));
+  auto* sizes = new QButtonGroup(this);
+  const struct { int index, left, top; const char* caption; } opts[] = {
+      {5, 360, 360, ""}, {0, 960, 360, "+1"}, {1, 360, 720, "+2"}, {2, 960, 720, "+3"}, {3, 360, 1080, "+4"}, {4, 960, 1080, "+5"}};
+  for (const auto& o : opts) {
+    auto* b = make<QRadioButton>(frame8, QStringLiteral("OptFontSize(%1)").arg(o.index),
+                                 QRect(o.left, o.top, o.index == 5 ? 375 : 615, 375));
+    b->setText(QString::fromLatin1(o.caption));
+    b->setAccessibleName(o.index == 5 ? QStringLiteral("Normale Schriftgröße") : QString::fromLatin1(o.caption));
+    sizes->addButton(b);
+    if (o.index == 5) b->setChecked(true);
+  }
+  check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255))->setChecked(true);
+  check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255))->setChecked(true);
+  auto* frame10 = group(frame5, "Frame10", QStringLiteral("Title"), QRect(2640, 1320, 2565, 735));
+  auto* moveTitle = check(frame10, "ChkMoveTitle", QStringLiteral("<---->"), QRect(120, 300, 1000, 255));
+  moveTitle->setTristate(true);
+  check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255))->setChecked(true);
+  frame10->hide();
+
+  auto* java = new QPlainTextEdit(this);
+  java->setObjectName(QStringLiteral("TxtMainJava"));
+  java->setPlainText(dragDropScript());
+  java->setEnabled(false);
+  java->hide();
+
+  auto* makeBtn = button(this, "cmdMakeWebPage", QStringLiteral("Webseite erstellen"), QRect(120, 7590, 1065, 495));
+  auto* view = button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
+  auto* ok = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
+  auto* cancel = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
+  // Enter and Esc both make the page.
+  makeBtn->setDefault(true);
+  makeBtn->setAutoDefault(true);
+  // The captions need more room than the designed buttons give in this font.
+  for (QPushButton* b : {makeBtn, view}) b->setMinimumWidth(b->sizeHint().width());
+  view->move(makeBtn->geometry().right() + 6, view->y());
+
+  fitCaptions();
+
+  connect(makeBtn, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdMakeWebPage_Click);
+  connect(view, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdViewWebpage_Click);
+  connect(ok, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdClose_Click);
+  connect(cancel, &QPushButton::clicked, this, &FrmSaveAsWeb::Command2_Click);
+  connect(command1, &QPushButton::clicked, this, &FrmSaveAsWeb::Command1_Click);
+  connect(command5, &QPushButton::clicked, this, &FrmSaveAsWeb::Command5_Click);
+  connect(addPic, &QCheckBox::toggled, this, &FrmSaveAsWeb::chkAddBGPic_Click);
+  connect(custom, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
+  connect(original, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
+  connect(control<QCheckBox>("ChkMoveable"), &QCheckBox::toggled, this, &FrmSaveAsWeb::ChkMoveable_Click);
+
+  for (const char* s : {"Picture1", "Picture2", "Picture3"}) control<QWidget>(s)->installEventFilter(this);
+  for (QLineEdit* e : {txtInfile, txtoutfile, control<QLineEdit>("txtbgpic")}) {
+    e->setAcceptDrops(true);
+    e->installEventFilter(this);
+  }
+  setSwatchColor(QStringLiteral("Picture1"), 0xFFFFFF);
+  setSwatchColor(QStringLiteral("Picture2"), 0xFFFFFF);
+  setSwatchColor(QStringLiteral("Picture3"), 0);
+  chkAddBGPic_Click();
+  Option2_Click();
+}
+
+quint32 FrmSaveAsWeb::swatchColor(const QString& name) const {
+  const QWidget* s = findChild<QWidget*>(name);
+  return s ? s->property("windowsColor").toUInt() : 0;
+}
+
+void FrmSaveAsWeb::setSwatchColor(const QString& name, quint32 c) {
+  QWidget* s = findChild<QWidget*>(name);
+  if (!s) return;
+  c &= 0xFFFFFF;
+  s->setProperty("windowsColor", c);
+  QPalette p = s->palette();
+  p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  s->setPalette(p);
+}
+
+void FrmSaveAsWeb::chkAddBGPic_Click() {
+  const bool on = control<QCheckBox>("chkAddBGPic")->isChecked();
+  for (const char* n : {"Label7", "Label8", "LimitedPosX", "LimitedPosY", "txtbgpic", "Frame7", "ChkMovePic"})
+    control<QWidget>(n)->setVisible(on);
+}
+
+void FrmSaveAsWeb::Option2_Click() {
+  const bool custom = control<QRadioButton>("Option2(1)")->isChecked();
+  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) control<QWidget>(n)->setVisible(custom);
+}
+
+void FrmSaveAsWeb::ChkMoveable_Click() {
+  auto* title = control<QCheckBox>("ChkMoveTitle");
+  if (control<QCheckBox>("ChkMoveable")->isChecked()) {
+    title->setEnabled(true);
+    title->setCheckState(Qt::Unchecked);
+  } else {
+    title->setCheckState(Qt::PartiallyChecked);
+    title->setEnabled(false);
+  }
+}
+
+namespace {
+struct WebKey {
+  const char* key;
+  const char* control;
+  enum Kind { Color, Check, Text, Option } kind;
+  const char* fallback;
+};
+// The 23 settings in the order they are read and written.
+const WebKey kWebKeys[] = {
+    {"WebBGColor", "Picture1", WebKey::Color, "16777215"},
+    {"WebWordBGColor", "Picture2", WebKey::Color, "16777215"},
+    {"WebWordFColor", "Picture3", WebKey::Color, "0"},
+    {"WebAddDate", "ChkAddDate", WebKey::Check, "0"},
+    {"WebStripPicExt", "ChkStripExt", WebKey::Check, "1"},
+    {"WebAddBGPic", "chkAddBGPic", WebKey::Check, "0"},
+    {"WebMovePic", "ChkMovePic", WebKey::Check, "0"},
+    {"WebPicXPos", "LimitedPosX", WebKey::Text, "0"},
+    {"WebPicYPos", "LimitedPosY", WebKey::Text, "0"},
+    {"WebBGPicPath", "txtbgpic", WebKey::Text, ""},
+    {"WebMoveWords", "ChkMoveable", WebKey::Check, "1"},
+    {"WebMoveTitle", "ChkMoveTitle", WebKey::Check, "0"},
+    {"WebUseBorderOnWords", "ChkUseBorder", WebKey::Check, "1"},
+    {"WebUseTitle", "ChkKeepTitle", WebKey::Check, "0"},
+    {"WebFontUseDefaultSize", "OptFontSize(5)", WebKey::Option, "1"},
+    {"WebFontUsePlus2", "OptFontSize(1)", WebKey::Option, "0"},
+    {"WebFontUsePlus3", "OptFontSize(2)", WebKey::Option, "0"},
+    {"WebFontUsePlus4", "OptFontSize(3)", WebKey::Option, "0"},
+    {"WebFontUsePlus5", "OptFontSize(4)", WebKey::Option, "0"},
+    {"WebFontUsePlus1", "OptFontSize(0)", WebKey::Option, "0"},
+    {"WebUseYBQColors", "Option2(0)", WebKey::Option, "1"},
+    {"WebUseCustomColors", "Option2(1)", WebKey::Option, "0"},
+    {"WebTitle", "TextWebTitle", WebKey::Text, "Wortbausteine"},
+};
+}  // namespace
+
+void FrmSaveAsWeb::LoadWebSettings() {
+  setWindowTitle(QStringLiteral("Sitzung speichern als Webseite"));
+  const QString section = QString::fromLatin1(kSection);
+  for (const WebKey& k : kWebKeys) {
+    const QString v = settingsarea::get(section, QString::fromLatin1(k.key), QString::fromUtf8(k.fallback));
+    const QString name = QString::fromLatin1(k.control);
+    switch (k.kind) {
+      case WebKey::Color:
+        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF) setSwatchColor(name, quint32(*n));
+        break;
+      case WebKey::Check:
+        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 2) {
+          // Stored as 0 unchecked, 1 checked, 2 grey.
+          auto* c = findChild<QCheckBox*>(name);
+          if (*n == 2 && !c->isTristate()) break;
+          c->setCheckState(*n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        }
+        break;
+      case WebKey::Text:
+        findChild<QLineEdit*>(name)->setText(v);
+        break;
+      case WebKey::Option:
+        if (const auto b = vb::toBool(v)) setOption(findChild<QRadioButton*>(name), *b);
+        break;
+    }
+  }
+}
+
+void FrmSaveAsWeb::saveWebSettings() {
+  QList<QPair<QString, QString>> values;
+  for (const WebKey& k : kWebKeys) {
+    const QString name = QString::fromLatin1(k.control);
+    QString v;
+    switch (k.kind) {
+      case WebKey::Color: v = QString::number(swatchColor(name)); break;
+      case WebKey::Check: {
+        const Qt::CheckState st = findChild<QCheckBox*>(name)->checkState();
+        v = QString::number(st == Qt::Checked ? 1 : st == Qt::PartiallyChecked ? 2 : 0);
+        break;
+      }
+      case WebKey::Text: v = findChild<QLineEdit*>(name)->text(); break;
+      case WebKey::Option: v = vb::boolText(findChild<QRadioButton*>(name)->isChecked()); break;
+    }
+    values.append({QString::fromLatin1(k.key), v});
+  }
+  QString why;
+  if (!settingsarea::saveMany(QString::fromLatin1(kSection), values, &why))
+    standardMessage(QStringLiteral("Die Einstellungen der Webseite konnten nicht gespeichert werden.") + kCrLf + kCrLf + why,
+                    BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);
+}
+
+void FrmSaveAsWeb::activate(const QString& sessionFileName, const QString& webPageFileName) {
+  control<QLineEdit>("TxtInfile")->setText(sessionFileName);
+  control<QLineEdit>("txtoutfile")->setText(webPageFileName);
+  if (!loaded_) {
+    loaded_ = true;
+    LoadWebSettings();
+  }
+}
+
+void FrmSaveAsWeb::Display(const QString& sessionFileName, const QString& webPageFileName) {
+  activate(sessionFileName, webPageFileName);
+  exec();
+}
+
+WebPageOptions FrmSaveAsWeb::pageOptions() const {
+  WebPageOptions o;
+  o.sessionPath = control<QLineEdit>("TxtInfile")->text();
+  o.pagePath = control<QLineEdit>("txtoutfile")->text();
+  o.title = control<QLineEdit>("TextWebTitle")->text();
+  o.addDate = control<QCheckBox>("ChkAddDate")->isChecked();
+  o.tileBorder = control<QCheckBox>("ChkUseBorder")->isChecked();
+  o.fontSize = 5;
+  for (int i = 0; i <= 4; ++i)
+    if (findChild<QRadioButton*>(QStringLiteral("OptFontSize(%1)").arg(i))->isChecked()) o.fontSize = i;
+  o.colorScheme = control<QRadioButton>("Option2(0)")->isChecked() ? 0 : control<QRadioButton>("Option2(1)")->isChecked() ? 1 : -1;
+  o.tileBackColor = swatchColor(QStringLiteral("Picture2"));
+  o.movePicture = control<QCheckBox>("ChkMovePic")->isChecked();
+  o.body.pageBackColor = swatchColor(QStringLiteral("Picture1"));
+  o.body.textColor = swatchColor(QStringLiteral("Picture3"));
+  o.body.addPicture = control<QCheckBox>("chkAddBGPic")->isChecked();
+  o.body.picturePath = control<QLineEdit>("txtbgpic")->text();
+  o.body.pictureX = control<QLineEdit>("LimitedPosX")->text();
+  o.body.pictureY = control<QLineEdit>("LimitedPosY")->text();
+  o.body.tilesMovable = control<QCheckBox>("ChkMoveable")->isChecked();
+  o.body.script = control<QPlainTextEdit>("TxtMainJava")->toPlainText();
+  return o;
+}
+
+void FrmSaveAsWeb::cmdMakeWebPage_Click() {
+  const QString session = control<QLineEdit>("TxtInfile")->text();
+  if (session.isEmpty() || !text::ucase(session).contains(QLatin1String(".TVQ")) || !QFileInfo(session).isFile()) {
+    standardMessage(QStringLiteral("Please enter the name of a valid Tilvex-file!"), BtnOk, IconWarning,
+                    QStringLiteral("Tilvex - Missing .TVQ-file"), this);
+    return;
+  }
+  const QString page = control<QLineEdit>("txtoutfile")->text();
+  if (page.isEmpty() || !text::ucase(page).contains(QLatin1String(".HTM"))) {
+    standardMessage(QStringLiteral("Please enter the name of the webpage you want to create (.html) !"), BtnOk, IconWarning,
+                    QStringLiteral("Tilvex - Missing outfile"), this);
+    return;
+  }
+  if (QFileInfo::exists(page)) {
+    const int a = standardMessage(
+        QString::fromUtf8("Dieser Vorgang wird die vorhandene Datei überschreiben! Wollen Sie trotzdem fortfahren?"),
+        BtnOkCancel, IconInformation, kApp + QStringLiteral("- Bestätigen"), this);
+    if (a != AnsOk) return;
+  }
+  // The dialog's copy of the page's options: the script text, the colours and switches as
+  // they stand now.
+  const WebPageOptions o = pageOptions();
+  reportWebPage(o, buildWebPage(o, todayFn()()), this);
+}
+
+void FrmSaveAsWeb::cmdViewWebpage_Click() {
+  const QString page = control<QLineEdit>("txtoutfile")->text();
+  if (page.isEmpty() || !QFileInfo(page).isFile()) {
+    standardMessage(QStringLiteral("Please translate a Tilvex Sitzung first (.tqv) !"), BtnOk, IconWarning,
+                    QStringLiteral("Tilvex - No Webpage to view"), this);
+    return;
+  }
+  // The page goes to the desktop's browser as a file address: whatever the path holds, no
+  // command is built from it.
+  if (!pageOpener()(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath())))
+    WriteLog(QStringLiteral("FrmSaveAsWeb::Sub mnuWebview_Click(1) 5 Invalid procedure call or argument"));
+}
+
+void FrmSaveAsWeb::cmdClose_Click() {
+  saveWebSettings();
+  done(QDialog::Accepted);
+}
+
+void FrmSaveAsWeb::Command2_Click() { done(QDialog::Rejected); }
+
+QString FrmSaveAsWeb::startFolder(const QString& current) const {
+  // The folder of the path in the box when the learner can write there, else the documents
+  // folder: never the program folder, which is read-only once installed.
+  if (!current.isEmpty()) {
+    const QFileInfo dir(QFileInfo(current).absolutePath());
+    if (dir.isDir() && dir.isWritable()) return dir.absoluteFilePath();
+  }
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (QFileInfo(docs).isDir()) return docs;
+  return QDir::homePath();
+}
+
+void FrmSaveAsWeb::Command1_Click() {
+  auto* out = control<QLineEdit>("txtoutfile");
+  cCommonDialog cd;
+  cd.setCancelError(true);
+  cd.setDialogTitle(kApp + QString::fromUtf8(" - Webseite öffnen"));
+  cd.setFilter(QStringLiteral("Webpage(*.html)|*.html"));
+  cd.setFilterIndex(1);
+  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
+  cd.setInitDir(startFolder(out->text()));
+  cd.setHwnd(this);
+  try {
+    if (cd.ShowOpen() && !cd.Filename().isEmpty()) out->setText(cd.Filename());
+  } catch (const VbError&) {
+  }
+}
+
+void FrmSaveAsWeb::Command5_Click() {
+  auto* pic = control<QLineEdit>("txtbgpic");
+  cCommonDialog cd;
+  cd.setCancelError(true);
+  cd.setDialogTitle(kApp + QString::fromUtf8(" - Bild wählen"));
+  cd.setFilter(QStringLiteral("GIF-Pictures(*.gif)|*.gif|JPG-Pictures(*.jpg)|*.jpg"));
+  cd.setFilterIndex(1);
+  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
+  // The picture usually lies beside the page.
+  cd.setInitDir(startFolder(pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text()));
+  cd.setHwnd(this);
+  try {
+    if (!cd.ShowOpen() || cd.Filename().isEmpty()) return;
+  } catch (const VbError&) {
+    return;
+  }
+  pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(cd.Filename()).fileName() : cd.Filename());
+}
+
+void FrmSaveAsWeb::pickColor(QWidget* s) {
+  if (!s) return;
+  cCommonDialog cd;
+  cd.setCancelError(true);
+  cd.setFlags(cdlCCFullOpen | cdlCCAnyColor);
+  cd.setColor(qint32(swatchColor(s->objectName())));
+  cd.setHwnd(this);
+  try {
+    if (cd.ShowColor()) setSwatchColor(s->objectName(), quint32(cd.Color()));
+  } catch (const VbError&) {
+  }
+}
+
+void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
+  if (!target || !target->isEnabled() || paths.isEmpty()) return;
+  const QString file = paths.first();
+  const QString ext = extensionOf(file);
+  const QString up = text::ucase(ext);
+  const QString name = target->objectName();
+  if (name == QLatin1String("txtbgpic")) {
+    if (up == QLatin1String("JPG") || up == QLatin1String("GIF")) {
+      target->setText(file);
+    } else {
+      standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP !") + kCrLf + kCrLf +
+                          QStringLiteral("Dieses Bild hat das Format: ") + ext,
+                      BtnOk, IconInformation, kApp + QStringLiteral(" - Fehler: Format"), this);
+    }
+  } else if (name == QLatin1String("TxtInfile")) {
+    if (up == QLatin1String("TVQ")) {
+      target->setText(file);
+    } else {
+      standardMessage(QStringLiteral("Only Tilvex-Sitzungen (.TVQ) are supported") + kCrLf +
+                          QStringLiteral("Extension of file is \"") + ext + QLatin1Char('"'),
+                      BtnOk, IconInformation, QStringLiteral("Tilvex - Unsupported File Format"), this);
+    }
+  } else if (name == QLatin1String("txtoutfile")) {
+    if (up == QLatin1String("HTML") || up == QLatin1String("HTM")) {
+      target->setText(file);
+    } else {
+      standardMessage(QString::fromUtf8("Nur Webseiten (.HTML oder .HTM) werden unterstützt") + kCrLf + QLatin1Char('"') + ext +
+                          QLatin1Char('"'),
+                      BtnOk, IconInformation, kApp, this);
+    }
+  }
+}
+
+bool FrmSaveAsWeb::eventFilter(QObject* watched, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (d->mimeData()->hasUrls() && edit->isEnabled()) {
+        d->acceptProposedAction();
+        return true;
+      }
+    } else if (e->type() == QEvent::Drop) {
+      auto* d = static_cast<QDropEvent*>(e);
+      QStringList files;
+      for (const QUrl& u : d->mimeData()->urls())
+        if (u.isLocalFile()) files << u.toLocalFile();
+      d->acceptProposedAction();
+      dropFiles(edit, files);
+      return true;
+    }
+  } else if (w && e->type() == QEvent::MouseButtonRelease) {
+    pickColor(w);
+    return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    control<QPushButton>("cmdMakeWebPage")->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void FrmSaveAsWeb::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+}  // namespace kv

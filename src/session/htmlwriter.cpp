@@ -1,0 +1,178 @@
+#include "session/htmlwriter.h"
+
+#include "platform/textcodec.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kv {
+namespace {
+const QString kQ = QStringLiteral("\"");
+const QByteArray kCrLf("\r\n");
+}  // namespace
+
+QString htmlEscape(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  const auto codePoints = text.toUcs4();
+  for (char32_t c : codePoints) {
+    switch (c) {
+      case U'&': out += QStringLiteral("&amp;"); break;
+      case U'<': out += QStringLiteral("&lt;"); break;
+      case U'>': out += QStringLiteral("&gt;"); break;
+      case U'"': out += QStringLiteral("&quot;"); break;
+      default:
+        if (c < 0x80) out += QChar(char16_t(c));
+        else out += QStringLiteral("&#%1;").arg(quint32(c));
+    }
+  }
+  return out;
+}
+
+QString htmlColor(quint32 windowsColor) {
+  const QString hex = QString::number(windowsColor & 0xFFFFFF, 16).toUpper().rightJustified(6, QLatin1Char('0'));
+  return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.left(2);
+}
+
+CHTMLWrapper::~CHTMLWrapper() {
+  if (open_) CloseHTMLDoc();
+}
+
+bool CHTMLWrapper::OpenHTMLDoc(const QString& name) {
+  const QString target = name.isEmpty() ? filename_ : name;
+  if (target.isEmpty()) return false;
+  // A second page while one is open: the first is finished first.
+  if (open_) CloseHTMLDoc();
+  path_ = target;
+  error_.clear();
+  page_.clear();
+  // Find out now whether the page can be written there, so that the caller learns it before
+  // the page is built rather than after.
+  if (QFileInfo(target).isDir()) {
+    error_ = QStringLiteral("Ist ein Ordner");
+    return false;
+  }
+  QSaveFile probe(target);
+  if (!probe.open(QIODevice::WriteOnly)) {
+    error_ = probe.errorString();
+    return false;
+  }
+  probe.cancelWriting();
+  open_ = true;
+  return lines({QStringLiteral("<!doctype html public ") + kQ + QStringLiteral("-//w3c//dtd html 3.2//en") + kQ +
+                    QLatin1Char('>'),
+                QStringLiteral(" "), QStringLiteral("<HTML>")});
+}
+
+bool CHTMLWrapper::CloseHTMLDoc() {
+  if (!open_) return false;
+  line(QStringLiteral("</HTML>"));
+  open_ = false;
+  QString why;
+  if (!text::writeFileAtomic(path_, page_, &why)) {
+    error_ = why;
+    page_.clear();
+    return false;
+  }
+  page_.clear();
+  return true;
+}
+
+bool CHTMLWrapper::line(const QString& text) {
+  if (!open_) return false;
+  page_ += text::encode(text);
+  page_ += kCrLf;
+  return true;
+}
+
+bool CHTMLWrapper::lines(std::initializer_list<QString> texts) {
+  if (!open_) return false;
+  for (const QString& t : texts) line(t);
+  return true;
+}
+
+bool CHTMLWrapper::OpenHTMLHeader(const QString& title) {
+  return lines({QString(), QStringLiteral("<HEAD>"), QStringLiteral("<TITLE>") + htmlEscape(title) + QStringLiteral("</TITLE>"),
+                QString()});
+}
+
+bool CHTMLWrapper::CloseHTMLHeader() { return lines({QStringLiteral("</HEAD>"), QString()}); }
+
+bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
+  if (!line(QStringLiteral("<BODY bgcolor=") + htmlColor(o.pageBackColor) + QStringLiteral(" text=") +
+            htmlColor(o.textColor) + QLatin1Char('>')))
+    return false;
+  if (o.addPicture && !o.picturePath.isEmpty()) {
+    line(QString());
+    line(QStringLiteral("<div style=") + kQ + QStringLiteral("z-index: 0; position: absolute;  top: ") +
+         htmlEscape(o.pictureY) + QStringLiteral("; left: ") + htmlEscape(o.pictureX) + QLatin1Char(';') + kQ +
+         QStringLiteral(" id = ") + kQ + QStringLiteral("BGPIC") + kQ + QLatin1Char('>'));
+    line(QStringLiteral("<img src=") + kQ + htmlEscape(text::lcase(o.picturePath)) + kQ + QStringLiteral(" border=0>"));
+    line(QStringLiteral("</div>"));
+    lines({QString(), QString(), QString()});
+  }
+  return true;
+}
+
+bool CHTMLWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragList) {
+  const QString scriptOpen =
+      QStringLiteral("<SCRIPT LANGUAGE=") + kQ + QStringLiteral("JavaScript") + kQ + QStringLiteral("type=text/javascript>");
+  if (!line(scriptOpen)) return false;
+  line(o.script);
+  line(QStringLiteral("</SCRIPT>"));
+  if (o.tilesMovable)
+    lines({scriptOpen, QStringLiteral("<!--"), dragList, QStringLiteral("//-->"), QStringLiteral("</SCRIPT>"), QString()});
+  return lines({QStringLiteral("</BODY>"), QString()});
+}
+
+bool CHTMLWrapper::CloseHTMLBody2() { return lines({QStringLiteral("</BODY>"), QString()}); }
+
+bool CHTMLWrapper::InsertComment(const QString& text) {
+  return line(QStringLiteral("<!-- ") + htmlEscape(text) + QStringLiteral(" -->"));
+}
+bool CHTMLWrapper::InsertBreak() { return line(QStringLiteral("<BR>")); }
+bool CHTMLWrapper::InsertHorizontalRule() { return line(QStringLiteral("<HR>")); }
+
+bool CHTMLWrapper::InsertJavaScript(const QString& script, const QString& noScript) {
+  return lines({QStringLiteral("<SCRIPT><!--"), script, QStringLiteral("//--></SCRIPT>"), QStringLiteral("<NOSCRIPT>"),
+                htmlEscape(noScript), QStringLiteral("</NOSCRIPT>")});
+}
+
+bool CHTMLWrapper::InsertLink(const QString& address, const QString& description) {
+  return line(QStringLiteral("<A HREF=") + kQ + QStringLiteral("mailto:") + htmlEscape(address) + kQ + QLatin1Char('>') +
+              htmlEscape(description) + QStringLiteral("</A>"));
+}
+
+bool CHTMLWrapper::InsertPicture(const QString& source) {
+  return lines({QStringLiteral("<div style=") + kQ + QStringLiteral("z-index: 0; position: absolute;  top: 10; left: 70") + kQ +
+                    QLatin1Char('>'),
+                QStringLiteral("<img src=") + kQ + htmlEscape(source) + kQ + QStringLiteral("width=546 height=500 border=0>"),
+                QStringLiteral("</div>")});
+}
+
+bool CHTMLWrapper::StartTable(qint16 border) {
+  return line(QStringLiteral("<TABLE BORDER=") + QString::number(border) + QLatin1Char('>'));
+}
+bool CHTMLWrapper::EndTable() { return line(QStringLiteral("</TABLE>")); }
+bool CHTMLWrapper::StartTableRow() { return line(QStringLiteral("<TR>")); }
+bool CHTMLWrapper::EndTableRow() { return line(QStringLiteral("</TR>")); }
+
+namespace {
+QString tagged(const char* tag, const QString& text) {
+  const QString t = QString::fromLatin1(tag);
+  return QLatin1Char('<') + t + QLatin1Char('>') + htmlEscape(text) + QStringLiteral("</") + t + QLatin1Char('>');
+}
+}  // namespace
+
+bool CHTMLWrapper::WriteBoldText(const QString& text) { return line(tagged("B", text)); }
+bool CHTMLWrapper::WriteHeader(qint16 level, const QString& text) {
+  return line(tagged(("H" + std::to_string(level)).c_str(), text));
+}
+bool CHTMLWrapper::WriteItalicText(const QString& text) { return line(tagged("I", text)); }
+bool CHTMLWrapper::WriteParagraph(const QString& text) { return line(tagged("P", text)); }
+bool CHTMLWrapper::WritePre(const QString& text) { return line(tagged("PRE", text)); }
+bool CHTMLWrapper::WriteMagnet(const QString& text) { return line(text); }
+bool CHTMLWrapper::WriteTableData(const QString& text) { return line(tagged("TD", text)); }
+bool CHTMLWrapper::WriteTableHeader(const QString& text) { return line(tagged("TH", text)); }
+
+}  // namespace kv

@@ -1,0 +1,18 @@
+#pragma once
+// Menu key 1907 "Sitzung speichern als Webseite": the session is saved first (the save dialog
+// asks for the file), pending events run once, and the export dialog opens modally over
+// `owner`, also when the save was cancelled: it then offers the session saved or opened last.
+// The dialog is made on the first call and kept (hidden) with its values for the rest of the
+// run; it goes with its owner.
+class QWidget;
+
+namespace kv {
+
+class FrmSaveAsWeb;
+
+void SaveSessionAsWebpage(QWidget* owner);
+
+// The dialog kept for `owner` (null before the first call).
+FrmSaveAsWeb* saveAsWebDialog();
+
+}  // namespace kv

@@ -1,0 +1,73 @@
+#include "tips/picalpha.h"
+
+#include "core/brand.h"
+#include "platform/blend.h"
+#include "platform/fonts.h"
+#include "platform/vb.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kv {
+
+PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
+  setObjectName(QStringLiteral("PicAlpha"));
+  setGeometry(twipsRect(240, 720, 11500, 4000));
+  setToolTip(QStringLiteral("Schließen"));
+  setAccessibleName(QStringLiteral("Rechtschreib-Tipp"));
+  setCursor(Qt::PointingHandCursor);
+  // The thin frame the main window gives the panel.
+  setContentsMargins(1, 1, 1, 1);
+  // Black text on the white panel, whatever colours the canvas passes on.
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::Text, Qt::black);
+  setPalette(p);
+
+  label_ = new QLabel(this);
+  label_->setObjectName(QStringLiteral("Label5"));
+  label_->setGeometry(twipsRect(120, 600, 11300, 3300));
+  label_->setTextFormat(Qt::PlainText);
+  label_->setWordWrap(true);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
+  label_->setToolTip(QStringLiteral("Schließen"));
+  label_->setCursor(Qt::PointingHandCursor);
+  label_->setAttribute(Qt::WA_TranslucentBackground);
+  label_->installEventFilter(this);
+  hide();
+}
+
+void PicAlpha::blendFrom(const QImage& under) {
+  picture_ = QImage(size(), QImage::Format_RGB32);
+  picture_.fill(Qt::white);
+  const QRect g = geometry();
+  LuvanaBlend(picture_, 0, 0, vb::cint(g.width()), vb::cint(g.height()), under, vb::cint(g.left()), vb::cint(g.top()), 32,
+              0xFF00FF, 1);
+  update();
+}
+
+void PicAlpha::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (picture_.isNull() || picture_.size() != size()) p.fillRect(rect(), Qt::white);
+  else p.drawImage(0, 0, picture_);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PicAlpha::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+bool PicAlpha::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == label_ && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    emit clicked();
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+// PicAlpha, the tip overlay: a white panel over the canvas through which the tiles under it
+// show faintly, with the tip text (Label5) on it. A click on the panel or the text hides it.
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace kv {
+
+class PicAlpha : public QWidget {
+  Q_OBJECT
+ public:
+  // Built inside the canvas at its designed place, hidden.
+  explicit PicAlpha(QWidget* canvas);
+
+  QLabel* label() const { return label_; }
+  // The panel's own picture: white, with the canvas area under it blended in.
+  const QImage& picture() const { return picture_; }
+  // Clears the panel to white and blends `under` (the canvas's picture) into it from the
+  // panel's place.
+  void blendFrom(const QImage& under);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QLabel* label_ = nullptr;
+  QImage picture_;
+};
+
+}  // namespace kv

@@ -1,0 +1,130 @@
+#include "tips/tips.h"
+
+#include "core/settingsstore.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/sound.h"
+#include "platform/timercomponent.h"
+#include "platform/vb.h"
+#include "tips/picalpha.h"
+#include "tips/tipfiles.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace kv {
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+
+bool showsNewText(const QString& kind) {
+  return kind == QLatin1String("TILVEX") || kind == QLatin1String("GAME") || kind == QLatin1String("ONREQUEST");
+}
+
+}  // namespace
+
+Tips::Tips(TipsHost& host, PicAlpha* overlay, QObject* parent) : QObject(parent), host_(host), overlay_(overlay) {
+  if (!overlay_ && host_.canvas()) overlay_ = new PicAlpha(host_.canvas());
+  if (overlay_) connect(overlay_, &PicAlpha::clicked, this, &Tips::hideTip);
+}
+
+Tips::~Tips() = default;
+
+bool Tips::tipVisible() const { return overlay_ && overlay_->isVisibleTo(overlay_->parentWidget()); }
+
+void Tips::hideTip() {
+  if (overlay_) overlay_->hide();
+}
+
+void Tips::putUp(const QString& text, const QString& kind) {
+  if (!overlay_) return;
+  if (showsNewText(kind)) overlay_->label()->setText(text);
+  QWidget* canvas = overlay_->parentWidget();
+  // The canvas as it shows without the panel: the panel is laid over that picture.
+  overlay_->hide();
+  canvas->repaint();
+  QImage under = canvas->grab().toImage();
+  if (under.size() != canvas->size()) under = under.scaled(canvas->size());
+  overlay_->show();
+  overlay_->raise();
+  overlay_->blendFrom(under);
+  if (settings().check(QStringLiteral("SoundOnActions")) != 0) PlayResSound(110);
+}
+
+void Tips::ShowLexiconTip2(const QString& /*lexiconPath*/, const QString& kind) {
+  log::entry(QStringLiteral("ShowLexiconTip2"), QStringLiteral("frmMain"));
+  // The tip always belongs to the dictionary in use, whatever the caller passed.
+  const TipText t = lexiconTip(folders::appFolder(), host_.lexiconPath());
+  QWidget* owner = overlay_ ? overlay_->window() : nullptr;
+  if (t.status == TipText::Missing) {
+    standardMessage(QStringLiteral("Die Tipp-Datei (Lextip.ini) fehlt"), BtnOk, IconWarning, kApp, owner);
+    return;
+  }
+  if (t.status == TipText::Damaged) {
+    standardMessage(QString::fromUtf8("Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig"), BtnOk, IconWarning,
+                    kApp, owner);
+    return;
+  }
+  putUp(t.text, kind);
+}
+
+void Tips::ShowVokalTip(const QString& vowel, const QString& kind) {
+  log::entry(QStringLiteral("ShowVokalTip"), QStringLiteral("frmMain"));
+  const TipText t = vokalTip(folders::appFolder(), vowel);
+  QWidget* owner = overlay_ ? overlay_->window() : nullptr;
+  if (t.status == TipText::Missing) {
+    standardMessage(QStringLiteral("Die Tipp-Datei (vokaltip.ini) fehlt"), BtnOk, IconWarning, kApp, owner);
+    return;
+  }
+  if (t.status == TipText::Damaged) {
+    standardMessage(QString::fromUtf8("Die Tipp-Datei (vokaltip.ini) ist beschädigt oder unvollständig"), BtnOk, IconWarning,
+                    kApp, owner);
+    return;
+  }
+  putUp(t.text, kind);
+}
+
+void Tips::showLexiconTip() {
+  if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
+}
+
+void Tips::showVokalTip() {
+  if (tipVisible()) return;
+  if (host_.kurzVokalMode()) ShowVokalTip(QStringLiteral("KURZ"), QStringLiteral("ONREQUEST"));
+  else if (host_.langVokalMode()) ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
+}
+
+void Tips::tipPictureClicked() {
+  if (tipVisible()) return;
+  if (host_.kurzVokalMode()) ShowVokalTip(QStringLiteral("KURZ"), QStringLiteral("ONREQUEST"));
+  else if (host_.langVokalMode()) ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
+  else ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("ONREQUEST"));
+}
+
+void Tips::TipTimer_Tick(TimerComponent* timer) {
+  // While another game or the word finder is open the timer keeps ticking and tries again.
+  if (host_.memSarnolOrChooseIsLoaded()) return;
+  try {
+    if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
+  } catch (const std::exception& e) {
+    log::write(log::errorLine(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2,
+                              QStringLiteral(" in procedure TipTimer_Tick of Form frmMain")));
+    if (timer) timer->setInterval(0);
+  }
+  if (timer) timer->setEnabled(false);
+}
+
+void Tips::VokalTipTimer_Tick(TimerComponent* timer) {
+  showVokalTip();
+  if (timer) timer->setEnabled(false);
+}
+
+void Tips::attachTimers(TimerComponent* tipTimer, TimerComponent* vokalTipTimer) {
+  if (tipTimer) connect(tipTimer, &TimerComponent::Tick, this, [this, t = QPointer<TimerComponent>(tipTimer)] { TipTimer_Tick(t); });
+  if (vokalTipTimer)
+    connect(vokalTipTimer, &TimerComponent::Tick, this,
+            [this, t = QPointer<TimerComponent>(vokalTipTimer)] { VokalTipTimer_Tick(t); });
+}
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+#pragma once
+// The tips on the canvas overlay: the spelling tip of the current dictionary and the vowel tip
+// of the vowel mode, put up on PicAlpha on request (tip picture, menu, Backspace, Ctrl+H) and
+// by the tip timers, hidden by a click on the panel.
+#include "tips/tipshost.h"
+#include "tips/tipsport.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kv {
+
+class PicAlpha;
+class TimerComponent;
+
+class Tips : public QObject, public TipsPort {
+  Q_OBJECT
+ public:
+  // Takes the overlay the window built (`overlay`), or builds PicAlpha inside the host's
+  // canvas when none is given.
+  explicit Tips(TipsHost& host, PicAlpha* overlay = nullptr, QObject* parent = nullptr);
+  ~Tips() override;
+
+  PicAlpha* overlay() const { return overlay_; }
+
+  void ShowLexiconTip2(const QString& lexiconPath, const QString& kind) override;
+  void ShowVokalTip(const QString& vowel, const QString& kind) override;
+  void showLexiconTip() override;
+  void showVokalTip() override;
+  void tipPictureClicked() override;
+  bool tipVisible() const override;
+  void hideTip() override;
+
+  // Image1_Click, the tool bar's tip picture.
+  void Image1_Click() { tipPictureClicked(); }
+  // The ticks of the two timers the tips handle. TipTimer waits while a memory game, stem
+  // game or word finder is loaded, then shows the spelling tip unless one is up and stops;
+  // VokalTipTimer shows the vowel tip of the mode unless one is up and stops.
+  void TipTimer_Tick(TimerComponent* timer);
+  void VokalTipTimer_Tick(TimerComponent* timer);
+  // Connects the timers' ticks to the handlers above (either may be null).
+  void attachTimers(TimerComponent* tipTimer, TimerComponent* vokalTipTimer);
+
+ private:
+  void putUp(const QString& text, const QString& kind);
+
+  TipsHost& host_;
+  QPointer<PicAlpha> overlay_;
+};
+
+}  // namespace kv

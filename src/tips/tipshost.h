@@ -1,0 +1,26 @@
+#pragma once
+// What the tips need of the window around them: the canvas the overlay lies on, the current
+// dictionary and vowel mode of the word sets, and whether one of the windows that keep the
+// spelling-tip timer waiting (memory game, stem game, word finder) is loaded.
+//
+// The main window's wiring provides one; tests provide a scripted one.
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+class TipsHost {
+ public:
+  virtual ~TipsHost() = default;
+  // The tile canvas picCanvas: the overlay PicAlpha is its child and shows it faintly.
+  virtual QWidget* canvas() const = 0;
+  // LexiconPath of the word sets.
+  virtual QString lexiconPath() const = 0;
+  virtual bool kurzVokalMode() const = 0;
+  virtual bool langVokalMode() const = 0;
+  // MemSarnolOrChooseIsLoaded.
+  virtual bool memSarnolOrChooseIsLoaded() const = 0;
+};
+
+}  // namespace kv

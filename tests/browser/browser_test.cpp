@@ -1,0 +1,69 @@
+// Exports two pages from one session and hands them to the browser test (drag.test.mjs),
+// which drives them in headless Chromium through playwright-core with node's own test runner.
+#include "session/dragscript.h"
+#include "session/webpage.h"
+
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace kv {
+namespace {
+
+const char* kSession =
+    "[ObjCounter]\r\nNumObjects=3\r\n"
+    "[Morpheme1]\r\nType=PREFIX\r\nLeft=40\r\nTop=30\r\nCaption=\"ver\"\r\n"
+    "[Morpheme2]\r\nType=TILVEX\r\nLeft=140\r\nTop=30\r\nCaption=\"\xC3\x84hre\"\r\n"
+    "[Morpheme3]\r\nType=SUFFIX\r\nLeft=260\r\nTop=90\r\nCaption=\"B\xC3\xA4" "cker<&>\"\r\n";
+
+TEST(Browser, ExportedPageInChromium) {
+  const QString source = QStringLiteral(KV_SOURCE_DIR "/tests/browser");
+  const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+  const QString chromium = qEnvironmentVariable("KV_CHROMIUM", QStringLiteral("/usr/bin/chromium"));
+  if (node.isEmpty() || !QFileInfo::exists(chromium) || !QFileInfo::exists(source + "/node_modules/playwright-core"))
+    GTEST_SKIP() << "node, Chromium or playwright-core missing: run scripts/setup";
+
+  QTemporaryDir dir;
+  const QString session = test::TempEnv::writeFile(dir.filePath("sitzung.tvq"), kSession);
+  QImage picture(240, 160, QImage::Format_RGB32);
+  picture.fill(QColor(120, 200, 120));
+  ASSERT_TRUE(picture.save(dir.filePath("bild.png"), "PNG"));
+
+  WebPageOptions o;
+  o.sessionPath = session;
+  o.title = QString::fromUtf8("Wörter zum Schieben");
+  o.body.script = dragDropScript();
+  o.body.addPicture = true;
+  o.body.picturePath = QStringLiteral("Bild.PNG");  // the page names it in lower case
+  o.body.pictureX = QStringLiteral("420");
+  o.body.pictureY = QStringLiteral("260");
+  o.movePicture = false;
+  o.pagePath = dir.filePath("beweglich.html");
+  ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
+  o.body.tilesMovable = false;
+  o.pagePath = dir.filePath("fest.html");
+  ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
+
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KV_PAGE_DIR", dir.path());
+  env.insert("KV_CHROMIUM", chromium);
+  env.insert("KV_SCREENSHOT", QStringLiteral(KV_BINARY_DIR "/tests/browser-page.png"));
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(source);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(node, {QStringLiteral("--test"), QStringLiteral("drag.test.mjs")});
+  ASSERT_TRUE(p.waitForFinished(180000)) << "the browser test did not end";
+  const QString out = QString::fromUtf8(p.readAll());
+  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("# pass 4"))) << out.toStdString();
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,229 @@
+// Printing to a PDF file where no printer is set up: the canvas fitted to the page in the
+// right orientation, the word list with its heading, the black-and-white round trip of the
+// canvas, and the failures that must be reported.
+#include "printing/mprint.h"
+#include "printing/printing.h"
+
+#include "core/settingsstore.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace kv {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf) {
+  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Width and height of the first page in points.
+QSizeF pageSize(const QString& pdf) {
+  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+QImage firstPage(const QString& pdf, const QString& dir) {
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
+                                   QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
+  return QImage(dir + QStringLiteral("/page.png"));
+}
+
+// Colours after rendering may be off by a step or two.
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+}
+
+class FakePrintHost : public PrintHost {
+ public:
+  QWidget* window() const override { return nullptr; }
+  QImage captureCanvas() override {
+    events << "capture";
+    return canvas;
+  }
+  void drawMonochrome() override { events << "mono"; }
+  void restoreColour() override { events << "colour"; }
+  QStringList wordList() const override { return words; }
+  void pumpEvents() override { events << "pump"; }
+  QImage canvas;
+  QStringList words;
+  QStringList events;
+};
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Printing::setPrinterAvailable([] { return false; });
+    pdf = dir.filePath(QStringLiteral("druck.pdf"));
+  }
+  void TearDown() override {
+    Printing::setPrinterAvailable(nullptr);
+    // KV_KEEP_PDF=<folder> keeps the printed pages for looking at them.
+    const QString keep = qEnvironmentVariable("KV_KEEP_PDF");
+    if (!keep.isEmpty() && QFileInfo::exists(pdf)) {
+      QDir().mkpath(keep);
+      const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+      QFile::remove(keep + "/" + name + ".pdf");
+      QFile::copy(pdf, keep + "/" + name + ".pdf");
+    }
+  }
+  QImage picture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(0, 128, 192));
+    return img;
+  }
+  test::TempEnv env;
+  test::Fakes fakes;
+  QTemporaryDir dir;
+  QString pdf;
+  FakePrintHost host;
+  Printing printing{host};
+};
+
+TEST(FitToPage, OneSideFillsTheOtherKeepsTheProportions) {
+  const struct { QSizeF page; QSize pic; QRectF fit; } cases[] = {
+      {{1000, 500}, {400, 100}, {0, 0, 1000, 250}},  // wider than the page: width fills
+      {{1000, 500}, {100, 100}, {0, 0, 500, 500}},   // higher: height fills
+      {{600, 800}, {300, 400}, {0, 0, 600, 800}},    // same proportions
+      {{600, 800}, {0, 400}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fitToPage(c.page, c.pic), c.fit) << c.pic.width() << "x" << c.pic.height();
+}
+
+TEST_F(PrintingTest, CanvasWiderThanHighPrintsLandscapeFromTheUpperLeft) {
+  settings().setCheck(QStringLiteral("PrintInColor"), 1);
+  host.canvas = picture(800, 300);
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintOut();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_TRUE(QFileInfo(fakes.prompts.asked[0].args.value("initialDir").toString()).isWritable());
+  EXPECT_EQ(pageCount(pdf), 1);
+  const QSizeF size = pageSize(pdf);
+  EXPECT_GT(size.width(), size.height());
+  EXPECT_EQ(host.events, (QStringList{"pump", "capture", "pump", "pump"}));
+
+  const QImage page = firstPage(pdf, dir.path());
+  ASSERT_FALSE(page.isNull());
+  // The picture's colour fills the width near the top; below its proportional height, white.
+  const QColor nearTopLeft = page.pixelColor(page.width() / 10, page.height() / 8);
+  const QColor nearTopRight = page.pixelColor(page.width() * 9 / 10, page.height() / 8);
+  const QColor low = page.pixelColor(page.width() / 2, page.height() * 9 / 10);
+  EXPECT_TRUE(near(nearTopLeft, QColor(0, 128, 192))) << nearTopLeft.name().toStdString();
+  EXPECT_TRUE(near(nearTopRight, QColor(0, 128, 192))) << nearTopRight.name().toStdString();
+  EXPECT_TRUE(near(low, Qt::white)) << low.name().toStdString();
+}
+
+TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsItsColourBack) {
+  settings().setCheck(QStringLiteral("PrintInColor"), 0);
+  host.canvas = picture(300, 600);
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintOut();
+  EXPECT_EQ(pageCount(pdf), 1);
+  const QSizeF size = pageSize(pdf);
+  EXPECT_LT(size.width(), size.height());
+  EXPECT_EQ(host.events, (QStringList{"mono", "pump", "capture", "pump", "pump", "colour", "pump"}));
+  const QImage page = firstPage(pdf, dir.path());
+  const QColor c = page.pixelColor(page.width() / 8, page.height() / 4);
+  EXPECT_EQ(c.red(), c.green());
+  EXPECT_EQ(c.green(), c.blue());
+  EXPECT_TRUE(near(page.pixelColor(page.width() * 9 / 10, page.height() / 4), Qt::white));
+}
+
+TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
+  // An empty list: the heading and the empty line only.
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintCorrectWords();
+  EXPECT_EQ(pageCount(pdf), 1);
+  EXPECT_EQ(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed(), QString::fromUtf8("Wörterliste"));
+
+  host.words = {QString::fromUtf8("Bäcker"), QStringLiteral("Fahrt"), QStringLiteral("Vorfahrt")};
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintCorrectWords();
+  EXPECT_EQ(pageCount(pdf), 1);
+  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 5);
+  EXPECT_EQ(lines[0].trimmed(), QString::fromUtf8("Wörterliste"));
+  EXPECT_EQ(lines[1].trimmed(), QString());
+  EXPECT_EQ(lines[2].trimmed(), QString::fromUtf8("Bäcker"));
+  EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Fahrt"));
+  EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Vorfahrt"));
+  EXPECT_TRUE(host.events.isEmpty());
+
+  for (int i = 0; i < 150; ++i) host.words << QStringLiteral("Wort%1").arg(i, 3, 10, QLatin1Char('0'));
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintCorrectWords();
+  EXPECT_GE(pageCount(pdf), 3);
+  const QString all = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(all.contains(QStringLiteral("Wort000")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Wort149")));
+  EXPECT_EQ(all.count(QString::fromUtf8("Wörterliste")), 1);
+
+}
+
+TEST_F(PrintingTest, CancelledFileChoicePrintsNothing) {
+  fakes.prompts.answerCancel();
+  printing.PrintOut();
+  fakes.prompts.answerCancel();
+  printing.PrintCorrectWords();
+  EXPECT_TRUE(host.events.isEmpty());
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrintingTest, PdfThatCannotBeWrittenIsReported) {
+  test::TempEnv::writeFile(dir.filePath(QStringLiteral("Datei")), "kein Ordner");
+  const QString bad = dir.filePath(QStringLiteral("Datei/liste.pdf"));
+  host.words = {QStringLiteral("Haus")};
+  fakes.prompts.answerFiles({bad});
+  printing.PrintCorrectWords();
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(bad));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  EXPECT_FALSE(fakes.prompts.asked[1].text.contains(QStringLiteral("gespeichert als")));
+}
+
+TEST_F(PrintingTest, PrinterSettingsAskTheDialogOnAPrinterThatIsKept) {
+  printing.PrinterSettings();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::Print);
+  EXPECT_TRUE(fakes.prompts.asked[0].args.contains(QStringLiteral("printer")));
+}
+
+TEST(CaptureCanvas, TakesTheCanvasAreaLessTheToolBar) {
+  QWidget form;
+  form.resize(400, 300);
+  auto* canvas = new QWidget(&form);
+  canvas->setGeometry(0, 0, 400, 280);
+  QPalette p = canvas->palette();
+  p.setColor(QPalette::Window, QColor(0, 128, 192));
+  canvas->setPalette(p);
+  canvas->setAutoFillBackground(true);
+  auto* toolBar = new QWidget(&form);
+  toolBar->setGeometry(0, 220, 400, 60);
+  const QImage img = CaptureCanvas(&form, canvas, toolBar);
+  EXPECT_EQ(img.size(), QSize(400, 280 - (60 - 10)));
+  EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 128, 192));
+}
+
+}  // namespace
+}  // namespace kv

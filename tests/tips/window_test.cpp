@@ -1,0 +1,200 @@
+// The tips, printing and the web export driven through the real main window: its menu keys,
+// its keys, its tip picture and its tip timer.
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "core/settingsstore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/mainwindowstate.h"
+#include "mainwindow/wiring.h"
+#include "platform/settingsarea.h"
+#include "printing/printing.h"
+#include "session/frmsaveasweb.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+#include "support/printers.h"
+#include "tips/picalpha.h"
+#include "words/wordsstate.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace kv {
+namespace {
+
+QByteArray lines(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct WindowTest : ::testing::Test {
+  QTemporaryDir prog;
+  std::unique_ptr<test::TempEnv> env;
+  test::Fakes fakes;
+  std::unique_ptr<frmMain> w;
+
+  QString folder() const { return prog.path() + QLatin1Char('/'); }
+
+  void SetUp() override {
+    QStringList p, s;
+    for (int i = 1; i <= 20; ++i) p << QStringLiteral("p%1").arg(i), s << QStringLiteral("s%1").arg(i);
+    test::TempEnv::writeFile(folder() + "text/Hauptbausteine.Txt", lines({"Haus", "Baum", "Kind", "Tisch", "Wald"}));
+    test::TempEnv::writeFile(folder() + "facit/Hauptbausteine.lex", lines({"Haus", "Baum"}));
+    test::TempEnv::writeFile(folder() + "affix/prefix.afx", lines(p));
+    test::TempEnv::writeFile(folder() + "affix/suffix.afx", lines(s));
+    test::TempEnv::writeFile(folder() + "text kurz lang/kurzer Stammvokal.Txt", lines({"Kind"}));
+    test::TempEnv::writeFile(folder() + "text kurz lang/langer Stammvokal.Txt", lines({"Baum"}));
+    test::TempEnv::writeFile(folder() + "lextip.ini", "[hauptbausteine]\r\nTipp=Bausteine<BR>bauen W\xC3\xB6rter\r\n");
+    test::TempEnv::writeFile(folder() + "vokaltip.ini", "[Kurzvokal]\r\nTipp=Kurz\r\n[Langvokal]\r\nTipp=Lang\r\n");
+    env = std::make_unique<test::TempEnv>(prog.path());
+    mainWindowState().endProgram = [](int) {};
+    for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
+                        {"UseLexTip", "0"}, {"NumTilvex", "5"}, {"SoundOnActions", "1"}})
+      settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(k), QString::fromLatin1(v));
+    Printing::setPrinterAvailable([] { return false; });
+    FrmSaveAsWeb::setPageOpener([](const QUrl&) { return true; });
+  }
+  void TearDown() override {
+    w.reset();
+    env.reset();
+    Printing::setPrinterAvailable(nullptr);
+    FrmSaveAsWeb::setPageOpener(nullptr);
+  }
+  frmMain& load() {
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    return *w;
+  }
+  bool menu(const char* key) {
+    CommandContext c = CommandContext::now();
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QString::fromLatin1(key);
+    return DispatchMenuCommand(c);
+  }
+  PicAlpha* overlay() const { return w->findChild<PicAlpha*>(QStringLiteral("PicAlpha")); }
+  bool tipShown() const { return overlay() && !overlay()->isHidden(); }
+};
+
+TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
+  frmMain& m = load();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ASSERT_NE(overlay(), nullptr);
+  EXPECT_EQ(overlay()->parentWidget(), m.picCanvas());
+  EXPECT_FALSE(tipShown());
+  EXPECT_EQ(ports().tips->tipVisible(), false);
+
+  ASSERT_TRUE(menu(menukey::ShowTip));
+  EXPECT_TRUE(tipShown());
+  EXPECT_EQ(overlay()->label()->text(), QString::fromUtf8("Bausteine\r\nbauen Wörter"));
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{110});
+  ASSERT_TRUE(menu(menukey::ShowTip));  // a tip is up: nothing
+  EXPECT_EQ(fakes.sound.resources.size(), 1u);
+  QTest::mouseClick(overlay()->label(), Qt::LeftButton);
+  EXPECT_FALSE(tipShown());
+
+  // Backspace and Ctrl+H on the canvas.
+  m.activateWindow();
+  m.picCanvas()->setFocus();
+  QTest::keyClick(m.picCanvas(), Qt::Key_Backspace);
+  EXPECT_TRUE(tipShown());
+  QTest::mouseClick(overlay(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  EXPECT_FALSE(tipShown());
+  QTest::keyClick(m.picCanvas(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(tipShown());
+  overlay()->hide();
+
+  // The tool bar's tip picture, in the long-vowel mode.
+  wordsState().LangVokalMode = true;
+  QTest::mouseClick(m.control(QStringLiteral("Image1")), Qt::LeftButton);
+  EXPECT_TRUE(tipShown());
+  EXPECT_EQ(overlay()->label()->text(), QStringLiteral("Lang"));
+  wordsState().LangVokalMode = false;
+}
+
+TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
+  frmMain& m = load();
+  TimerComponent* timer = m.TipTimer();
+  ASSERT_NE(timer, nullptr);
+  timer->setInterval(5);
+  timer->setEnabled(true);
+  QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 2000);
+  EXPECT_FALSE(timer->Enabled());
+  EXPECT_EQ(overlay()->label()->text(), QString::fromUtf8("Bausteine\r\nbauen Wörter"));
+}
+
+TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
+  frmMain& m = load();
+  m.resize(900, 600);
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  wordsState().CorrectWordList.add(QString::fromUtf8("Häuser"));
+  wordsState().CorrectWordList.add(QStringLiteral("Baum"));
+  const QString list = env->home() + "/liste.pdf";
+  fakes.prompts.answerFiles({list});
+  ASSERT_TRUE(menu(menukey::PrintWordList));
+  const QString text = pdfText(list);
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("Wörterliste"))) << text.toStdString();
+  EXPECT_LT(text.indexOf(QStringLiteral("Baum")), text.indexOf(QString::fromUtf8("Häuser")));
+
+  settingsarea::save("Settings", "PrintInColor", "0");
+  settings().GetSettings();
+  const QString canvas = env->home() + "/sitzung.pdf";
+  fakes.prompts.answerFiles({canvas});
+  ASSERT_TRUE(menu(menukey::PrintSession));
+  const QString info = pdfInfo(canvas);
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+  const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+  ASSERT_TRUE(size.hasMatch());
+  EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // the canvas is wider than high
+  EXPECT_FALSE(m.findChild<QLabel*>("Picture4")->pixmap().isNull());
+
+  fakes.prompts.asked.clear();
+  ASSERT_TRUE(menu(menukey::PrinterSetup));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::Print);
+  EXPECT_EQ(fakes.prompts.asked[0].parent, &m);
+}
+
+TEST_F(WindowTest, SaveAsWebPageSavesThenOpensTheDialog) {
+  frmMain& m = load();
+  const QString session = env->home() + "/Meine Sitzung.tvq";
+  fakes.prompts.answerFiles({session});  // the save dialog
+  QString shown;
+  test::whenShown([&](QWidget* d) {
+    shown = d->findChild<QLineEdit*>("TxtInfile")->text() + "|" + d->findChild<QLineEdit*>("txtoutfile")->text();
+    fakes.prompts.answerButton(AnsOk);
+    d->findChild<QPushButton*>("cmdMakeWebPage")->click();
+    d->findChild<QPushButton*>("cmdClose")->click();
+  });
+  ASSERT_TRUE(menu(menukey::SaveSessionAsWebPage));
+  const QString page = env->home() + "/Meine Sitzung.html";  // the session writer names it
+  EXPECT_EQ(shown, session + "|" + page);
+  EXPECT_TRUE(QFileInfo::exists(page));
+  EXPECT_EQ(fakes.prompts.asked.back().text, "Die Datei wurde gespeichert als " + page);
+  EXPECT_EQ(settingsarea::keys("Web").size(), 23);
+  (void)m;
+}
+
+}  // namespace
+}  // namespace kv

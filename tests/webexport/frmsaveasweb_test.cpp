@@ -1,0 +1,332 @@
+// The export dialog: its settings, visibility rules, checks, messages, the page it makes and
+// how it opens the page.
+#include "session/frmsaveasweb.h"
+#include "session/sessionio.h"
+#include "session/webexport.h"
+#include "support/modal.h"
+
+#include "platform/settingsarea.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace kv {
+namespace {
+
+class SaveAsWeb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FrmSaveAsWeb::setPageOpener([this](const QUrl& u) {
+      opened.push_back(u);
+      return true;
+    });
+    FrmSaveAsWeb::setToday([] { return QDate(2026, 12, 13); });
+    folder = env.home() + QStringLiteral("/Sitzungen");
+    QDir().mkpath(folder);
+    session = test::TempEnv::writeFile(folder + QStringLiteral("/a.tvq"),
+                                       "[ObjCounter]\r\nNumObjects=1\r\n[Morpheme1]\r\nType=TILVEX\r\nLeft=5\r\nTop=6\r\n"
+                                       "Caption=\"Haus\"\r\n");
+    page = folder + QStringLiteral("/A.html");
+  }
+  void TearDown() override {
+    FrmSaveAsWeb::setPageOpener(nullptr);
+    FrmSaveAsWeb::setToday(nullptr);
+  }
+  template <class T> T* c(FrmSaveAsWeb& d, const char* name) {
+    T* w = d.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool shown(FrmSaveAsWeb& d, const char* name) { return !c<QWidget>(d, name)->isHidden(); }
+
+  test::TempEnv env;
+  test::Fakes fakes;
+  std::vector<QUrl> opened;
+  QString folder, session, page;
+};
+
+TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Sitzung speichern als Webseite"));
+  EXPECT_EQ(c<QLineEdit>(d, "TxtInfile")->text(), session);
+  EXPECT_FALSE(c<QLineEdit>(d, "TxtInfile")->isEnabled());
+  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
+  EXPECT_EQ(c<QLineEdit>(d, "TextWebTitle")->text(), QStringLiteral("Wortbausteine"));
+  EXPECT_EQ(d.swatchColor("Picture1"), 0xFFFFFFu);
+  EXPECT_EQ(d.swatchColor("Picture3"), 0u);
+  EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveable")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>(d, "ChkUseBorder")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>(d, "ChkStripExt")->isChecked());
+  EXPECT_TRUE(c<QRadioButton>(d, "OptFontSize(5)")->isChecked());
+  EXPECT_TRUE(c<QRadioButton>(d, "Option2(0)")->isChecked());
+  EXPECT_FALSE(shown(d, "Frame10"));
+  const char* pictureControls[] = {"Label7", "Label8", "LimitedPosX", "LimitedPosY", "txtbgpic", "Frame7", "ChkMovePic"};
+  for (const char* n : pictureControls) EXPECT_FALSE(shown(d, n)) << n;
+  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+  for (const char* n : pictureControls) EXPECT_TRUE(shown(d, n)) << n;
+  c<QCheckBox>(d, "chkAddBGPic")->setChecked(false);
+  for (const char* n : pictureControls) EXPECT_FALSE(shown(d, n)) << n;
+
+  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) EXPECT_FALSE(shown(d, n)) << n;
+  c<QRadioButton>(d, "Option2(1)")->setChecked(true);
+  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) EXPECT_TRUE(shown(d, n)) << n;
+
+  c<QCheckBox>(d, "ChkMoveable")->setChecked(false);
+  EXPECT_EQ(c<QCheckBox>(d, "ChkMoveTitle")->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(c<QCheckBox>(d, "ChkMoveTitle")->isEnabled());
+  c<QCheckBox>(d, "ChkMoveable")->setChecked(true);
+  EXPECT_EQ(c<QCheckBox>(d, "ChkMoveTitle")->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveTitle")->isEnabled());
+}
+
+TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
+  {
+    FrmSaveAsWeb d;
+    d.activate(session, page);
+    d.setSwatchColor("Picture1", 255);
+    c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+    c<QLineEdit>(d, "txtbgpic")->setText(QStringLiteral("hof.gif"));
+    c<QLineEdit>(d, "LimitedPosX")->setText(QStringLiteral("12"));
+    c<QRadioButton>(d, "OptFontSize(0)")->setChecked(true);
+    c<QRadioButton>(d, "Option2(1)")->setChecked(true);
+    c<QCheckBox>(d, "ChkUseBorder")->setChecked(false);
+    c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Übung"));
+    c<QPushButton>(d, "cmdClose")->click();
+  }
+  const QStringList order = {"WebBGColor", "WebWordBGColor", "WebWordFColor", "WebAddDate", "WebStripPicExt", "WebAddBGPic",
+                             "WebMovePic", "WebPicXPos", "WebPicYPos", "WebBGPicPath", "WebMoveWords", "WebMoveTitle",
+                             "WebUseBorderOnWords", "WebUseTitle", "WebFontUseDefaultSize", "WebFontUsePlus2",
+                             "WebFontUsePlus3", "WebFontUsePlus4", "WebFontUsePlus5", "WebFontUsePlus1", "WebUseYBQColors",
+                             "WebUseCustomColors", "WebTitle"};
+  EXPECT_EQ(settingsarea::keys("Web"), order);
+  EXPECT_EQ(settingsarea::get("Web", "WebBGColor"), "255");
+  EXPECT_EQ(settingsarea::get("Web", "WebAddBGPic"), "1");
+  EXPECT_EQ(settingsarea::get("Web", "WebUseBorderOnWords"), "0");
+  EXPECT_EQ(settingsarea::get("Web", "WebFontUsePlus1"), "True");
+  EXPECT_EQ(settingsarea::get("Web", "WebFontUseDefaultSize"), "False");
+  EXPECT_EQ(settingsarea::get("Web", "WebUseCustomColors"), "True");
+  EXPECT_EQ(settingsarea::get("Web", "WebTitle"), QString::fromUtf8("Übung"));
+
+  FrmSaveAsWeb again;
+  again.activate(session, page);
+  EXPECT_EQ(again.swatchColor("Picture1"), 255u);
+  EXPECT_TRUE(shown(again, "txtbgpic"));
+  EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), "hof.gif");
+  EXPECT_TRUE(c<QRadioButton>(again, "OptFontSize(0)")->isChecked());
+  EXPECT_TRUE(shown(again, "Picture2"));
+  EXPECT_FALSE(c<QCheckBox>(again, "ChkUseBorder")->isChecked());
+  EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Übung"));
+}
+
+TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
+  settingsarea::saveMany("Web", {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"},
+                                 {"WebUseCustomColors", "False"}});
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  EXPECT_EQ(d.swatchColor("Picture1"), 0xFFFFFFu);
+  EXPECT_FALSE(c<QCheckBox>(d, "chkAddBGPic")->isChecked());
+  // Neither scheme pressed: the page's tiles get no colour.
+  EXPECT_FALSE(c<QRadioButton>(d, "Option2(0)")->isChecked());
+  EXPECT_FALSE(c<QRadioButton>(d, "Option2(1)")->isChecked());
+  EXPECT_EQ(d.pageOptions().colorScheme, -1);
+}
+
+TEST_F(SaveAsWeb, CancelKeepsChangesForTheRunAndWritesNothing) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  d.setSwatchColor("Picture1", 65535);
+  c<QLineEdit>(d, "txtoutfile")->setText(QStringLiteral("/tmp/anders.html"));
+  c<QPushButton>(d, "Command2")->click();
+  EXPECT_TRUE(settingsarea::keys("Web").isEmpty());
+  d.activate(session, page);
+  EXPECT_EQ(d.swatchColor("Picture1"), 65535u);
+  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
+}
+
+TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
+  FrmSaveAsWeb d;
+  struct Case { QString in, out; const char* title; };
+  const Case cases[] = {
+      {QString(), page, "Tilvex - Missing .TVQ-file"},
+      {folder + "/fehlt.tvq", page, "Tilvex - Missing .TVQ-file"},
+      {session, QString(), "Tilvex - Missing outfile"},
+      {session, folder + "/seite.txt", "Tilvex - Missing outfile"},
+  };
+  for (const Case& k : cases) {
+    fakes.prompts.asked.clear();
+    d.activate(k.in, k.out);
+    c<QPushButton>(d, "cmdMakeWebPage")->click();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << k.title;
+    EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromLatin1(k.title));
+    EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+  }
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Please enter the name of the webpage you want to create (.html) !");
+  // Lower-case extension and ".htm.txt" pass the tests.
+  const QString odd = folder + "/seite.htm.txt";
+  fakes.prompts.asked.clear();
+  d.activate(session, odd);
+  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + odd);
+  EXPECT_TRUE(QFileInfo::exists(odd));
+}
+
+TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  test::TempEnv::writeFile(page, "alt");
+  fakes.prompts.answerButton(AnsCancel);
+  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento- Bestätigen");
+  EXPECT_EQ(fakes.prompts.asked[0].buttons, BtnOkCancel);
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("alt"));
+  f.close();
+
+  fakes.prompts.answerButton(AnsOk);
+  fakes.prompts.answerButton(AnsOk);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&d, &esc);
+  ASSERT_EQ(fakes.prompts.asked.size(), 3u);
+  EXPECT_EQ(fakes.prompts.asked[2].text, "Die Datei wurde gespeichert als " + page);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray html = f.readAll();
+  EXPECT_TRUE(html.contains("id= \"Word1\""));
+  EXPECT_TRUE(html.contains("SET_DRAGGABLE(CURSOR_POINTER,\"Word1\",\"NO\")"));
+  EXPECT_TRUE(html.contains("function SET_DRAGGABLE("));
+}
+
+TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
+  FrmSaveAsWeb d;
+  const QString odd = folder + QStringLiteral("/a b; touch x & 'c' \"d\" $(id).html");
+  d.activate(session, odd);
+  c<QPushButton>(d, "cmdViewWebpage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Tilvex - No Webpage to view");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Please translate a Tilvex Sitzung first (.tqv) !");
+  EXPECT_TRUE(opened.empty());
+
+  test::TempEnv::writeFile(odd, "<html></html>");
+  c<QPushButton>(d, "cmdViewWebpage")->click();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].isLocalFile());
+  EXPECT_EQ(opened[0].toLocalFile(), odd);
+  EXPECT_FALSE(QFileInfo::exists(folder + "/x"));
+}
+
+TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+  auto* pic = c<QLineEdit>(d, "txtbgpic");
+  d.dropFiles(pic, {"/x/Hof.jpeg", "/x/b.gif"});
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            "Bitte ein Bild im Format Gif, JPG oder BMP !\r\n\r\nDieses Bild hat das Format: jpeg");
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
+  EXPECT_TRUE(pic->text().isEmpty());
+  d.dropFiles(pic, {"/x/Hof.GIF", "/x/b.jpg"});
+  EXPECT_EQ(pic->text(), "/x/Hof.GIF");
+
+  auto* out = c<QLineEdit>(d, "txtoutfile");
+  d.dropFiles(out, {"/x/Seite.Htm"});
+  EXPECT_EQ(out->text(), "/x/Seite.Htm");
+  d.dropFiles(out, {"/x/Seite.PDF"});
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Nur Webseiten (.HTML oder .HTM) werden unterstützt\r\n\"PDF\""));
+  EXPECT_EQ(out->text(), "/x/Seite.Htm");
+
+  // The session box is disabled and takes no drops.
+  d.dropFiles(c<QLineEdit>(d, "TxtInfile"), {"/x/b.tvq"});
+  EXPECT_EQ(c<QLineEdit>(d, "TxtInfile")->text(), session);
+}
+
+TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
+  FrmSaveAsWeb d;
+  d.activate(session, QStringLiteral("/usr/share/kalvento/x.html"));
+  fakes.prompts.answerCancel();
+  d.Command1_Click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const QString start = fakes.prompts.asked[0].args.value("initialDir").toString();
+  EXPECT_TRUE(QFileInfo(start).isWritable()) << start.toStdString();
+  EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Kalvento - Webseite öffnen"));
+  EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), "/usr/share/kalvento/x.html");
+
+  d.activate(session, page);
+  fakes.prompts.answerCancel();
+  d.Command1_Click();
+  EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), folder);
+
+  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+  fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
+  d.Command5_Click();
+  EXPECT_EQ(fakes.prompts.asked[2].title, QString::fromUtf8("Kalvento - Bild wählen"));
+  EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), "Hof.GIF");
+  c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
+  fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
+  d.Command5_Click();
+  EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), folder + "/Bilder/Hof.GIF");
+}
+
+TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  PromptAnswer a;
+  a.value = QVariantMap{{"color", 0x00FF00}};
+  fakes.prompts.answer(a);
+  d.pickColor(d.findChild<QWidget*>("Picture1"));
+  EXPECT_EQ(d.swatchColor("Picture1"), 0x00FF00u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("color").toInt(), 0xFFFFFF);
+  fakes.prompts.answerCancel();
+  d.pickColor(d.findChild<QWidget*>("Picture1"));
+  EXPECT_EQ(d.swatchColor("Picture1"), 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  session::sessionState().SessionFileName = QStringLiteral("/x/alt.tvq");
+  session::sessionState().WebPageFileName = QStringLiteral("/X/ALT.html");
+  QWidget owner;
+  fakes.prompts.answerCancel();  // the save dialog
+  QString shownSession, shownPage;
+  test::whenShown([&](QWidget* w) {
+    shownSession = w->findChild<QLineEdit*>("TxtInfile")->text();
+    shownPage = w->findChild<QLineEdit*>("txtoutfile")->text();
+    w->findChild<QPushButton*>("Command2")->click();
+  });
+  SaveSessionAsWebpage(&owner);
+  ASSERT_GE(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(shownSession, "/x/alt.tvq");
+  EXPECT_EQ(shownPage, "/X/ALT.html");
+  ASSERT_NE(saveAsWebDialog(), nullptr);
+  EXPECT_EQ(saveAsWebDialog()->parentWidget(), &owner);
+  EXPECT_TRUE(saveAsWebDialog()->isHidden());
+  session::sessionState() = {};
+}
+
+}  // namespace
+}  // namespace kv
