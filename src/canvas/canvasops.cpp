@@ -168,8 +168,7 @@ void ClearCanvas() {
   s.counters.setCaption(KindAll, QString::number(s.MorphemeColl.Count()));
 }
 
-void CanvasRedrawAll() {
-  logEntry("CanvasRedrawAll");
+void CanvasRedrawTiles() {
   auto& s = canvasState();
   try {
     s.surface.clear();
@@ -179,6 +178,11 @@ void CanvasRedrawAll() {
   } catch (const std::exception& e) {
     logFailure(e, frmTail("CanvasRedrawAll"));
   }
+}
+
+void CanvasRedrawAll() {
+  logEntry("CanvasRedrawAll");
+  CanvasRedrawTiles();
   EventPass();
   UpdateTotal("CanvasRedrawAll");
 }

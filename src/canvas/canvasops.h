@@ -24,6 +24,9 @@ void CanvasEraseAllAffix(WinColor back);
 // Empties the collection and the canvas; total "0", kind counters are the caller's.
 void ClearCanvas();
 void CanvasRedrawAll();
+// Draws every tile anew without letting events through: for a widget in the middle of being
+// resized or shown, where events must not run.
+void CanvasRedrawTiles();
 void CanvasFilterAndDraw();
 void DrawMonoChrome();
 // Hit tests: text and position of the first tile under the point of any kind ("" / "0,0");

@@ -63,9 +63,12 @@ void CanvasView::resizeEvent(QResizeEvent*) {
   surface().resize(next);
   // Tiles laid beyond the old drawing (the start-up lays them before the window has its
   // full size) were never drawn; they show as soon as there is room for them.
+  // A resize may come while the window shows its children, which must not run events under
+  // it: the redraw here lets none through.
   for (const auto& t : canvasState().MorphemeColl) {
     if (t->right() + 1 >= cur.width() || t->bottom() + 1 >= cur.height()) {
-      drawFiltered();
+      if (PressedKind() == KindAll) CanvasRedrawTiles();
+      else CanvasFilterAndDraw();
       return;
     }
   }

@@ -129,8 +129,10 @@ class FakeGamesHost : public GamesHost {
 class FakeTips : public TipsPort {
  public:
   void ShowLexiconTip2(const QString& path, const QString& kind) override { shown << path + QLatin1Char('|') + kind; }
+  void ShowVokalTip(const QString&, const QString&) override {}
   void showLexiconTip() override {}
   void showVokalTip() override { ++vokalTips; }
+  void tipPictureClicked() override {}
   bool tipVisible() const override { return visible; }
   void hideTip() override { visible = false; }
   QStringList shown;
