@@ -44,6 +44,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace kv::stemgame {
 
@@ -274,7 +275,12 @@ void FrmSarnol::buildTextPanel() {
   rtf_->setObjectName(QStringLiteral("RTF"));
   rtf_->setAccessibleName(QStringLiteral("Text"));
   rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
-  rtf_->document()->setUndoRedoEnabled(false);
+  // The window owns the document, so marking many stems can take it off the box for the
+  // time of the change: the box then lays the text out once, not while every mark is set.
+  text_ = new QTextDocument(this);
+  text_->setUndoRedoEnabled(false);
+  rtf_->setDocument(text_);
+  standIn_ = new QTextDocument(this);
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     if (b == Qt::RightButton && !gameRunning()) mnuRTF_->popup(at);
   });
@@ -538,6 +544,20 @@ void FrmSarnol::layoutStemPanel() {
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
 }
 
+// Many words into a sorted set at once: sorted first, so each one goes to the end of the set
+// instead of being moved into place one after the other.
+void addSorted(words::WordSet& set, const QStringList& more) {
+  if (more.size() < 64) {
+    set.addAll(more);
+    return;
+  }
+  QStringList all = set.toStringList() + more;
+  std::stable_sort(all.begin(), all.end(),
+                   [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
+  set.clear();
+  set.addAll(all);
+}
+
 // --- lookups --------------------------------------------------------------------------------
 
 bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
@@ -686,11 +706,11 @@ void FrmSarnol::cmdResetColors_Click() {
 void FrmSarnol::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
 
 void FrmSarnol::LocateStems(const QStringList& stems) {
-  QPointer<FrmSarnol> self(this);
+  if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
-  const QString text = rtf_->toPlainText();
-  const QString folded = FoldForSearch(text);
+  const QString text = text_->toPlainText();
+  const auto occurrences = FindAllStems(text, stems);
   // A hint is looked up once per stem, so a missing hint file is reported once, not for
   // every occurrence.
   QHash<QString, QString> hints;
@@ -700,39 +720,43 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
     if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
     return it.value();
   };
+  // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
+  // same answer, so each spelling is checked once; the found list takes its new entries in
+  // one go, and the answer box shows the answer of the last occurrence.
+  StemLookups l = lookups();
+  QSet<QString> pending;
+  l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
+  const StemCheckOptions opt = checkOptions();
+  QHash<QString, StemCheckResult> verdicts;
+  QStringList additions;
+  std::vector<TextRange> ranges;
+  const StemCheckResult* last = nullptr;
   for (int k = 0; k < stems.size(); ++k) {
-    const QString& stem = stems[k];
-    const std::vector<int> at = FindStemOccurrences(folded, stem);
-    if (at.empty()) continue;
-    // Every occurrence counts as a stem the learner checked; the found list takes the new
-    // entries in one go and the answer box shows the last occurrence's answer.
-    StemLookups l = lookups();
-    QSet<QString> pending;
-    l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
-    const StemCheckOptions opt = checkOptions();
-    QStringList additions;
-    std::vector<TextRange> ranges;
-    StemCheckResult last;
-    for (int p : at) {
-      last = CheckStem(text.mid(p, stem.size()), l, opt, hint);
-      if (!last.found()) continue;
-      ranges.push_back({p, int(stem.size())});
-      if (last.addFound) {
-        additions << last.sel;
-        pending.insert(text::lcase(last.sel));
+    const int len = int(stems[k].size());
+    for (int p : occurrences[size_t(k)]) {
+      const QString spelling = text.mid(p, len);
+      auto it = verdicts.find(spelling);
+      if (it == verdicts.end()) it = verdicts.insert(spelling, CheckStem(spelling, l, opt, hint));
+      if (!it->found()) continue;
+      ranges.push_back({p, len});
+      const bool add = opt.showNoDup ? !l.alreadyFound(it->sel) : true;
+      if (add) {
+        additions << it->sel;
+        pending.insert(text::lcase(it->sel));
       }
-    }
-    if (ranges.empty()) continue;
-    found_.addAll(additions);
-    rtfResponse_->clear();
-    last.addFound = false;
-    applyFound(last);
-    MarkRanges(rtf_->document(), ranges, kRed);
-    if (k + 1 < stems.size() && InputPending()) {
-      DoEvents();
-      if (!self || closing_) return;
+      last = &it.value();
     }
   }
+  if (!last) return;
+  addSorted(found_, additions);
+  rtfResponse_->clear();
+  StemCheckResult shown = *last;
+  shown.addFound = false;
+  applyFound(shown);
+  rtf_->setDocument(standIn_);
+  MarkRanges(text_, ranges, kRed);
+  rtf_->setDocument(text_);
+  rtf_->setCursorWidth(0);
   refreshCounts();
 }
 

@@ -207,6 +207,8 @@ class FrmSarnol : public QDialog, public GeneratorView {
   WordSetView* foundView_ = nullptr;
   WordSetView* falseView_ = nullptr;
   RtfEdit* rtf_ = nullptr;
+  QTextDocument* text_ = nullptr;    // the document RTF shows
+  QTextDocument* standIn_ = nullptr; // shown while many marks are set
   QTextEdit* rtfResponse_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text3_ = nullptr;

@@ -39,7 +39,10 @@ QString FoldForSearch(const QString& text);
 // nothing between them give one match.
 std::vector<int> FindStemOccurrences(const QString& folded, const QString& stem);
 
-// The same for several stems over one text, in their order (the text is folded once).
+// The same for several stems over one text, in their order, in one pass over the text.
 std::vector<std::vector<int>> FindAllStems(const QString& text, const QStringList& stems);
+
+// The ranges sorted, with overlapping and touching ones united.
+std::vector<TextRange> UniteRanges(std::vector<TextRange> ranges);
 
 }  // namespace kv::stemgame

@@ -13,6 +13,7 @@
 #include "words/wordset.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <QDir>
@@ -373,4 +374,20 @@ TEST(BestList, FileFormatPlacesAndNames) {
   EXPECT_FALSE(ParseBestList("Neu:50\r\nohne Doppelpunkt\r\n", partial));
   EXPECT_EQ(partial.names[0], "Neu");
   EXPECT_EQ(partial.names[1], "alt");
+}
+
+// The one-pass search of many stems finds what the box's find gives stem by stem.
+TEST(Marking, AllStemsAtOnceAgreesWithOneByOne) {
+  QRandomGenerator gen(5);
+  const QStringList stems = {"ab", "b", "aba", "Ab", "ä", "bä", "aaa", "", "c"};
+  for (int round = 0; round < 300; ++round) {
+    QString text;
+    const int n = int(gen.bounded(60));
+    for (int k = 0; k < n; ++k) text += QString::fromUtf8("aAbBäÄc ")[int(gen.bounded(8))];
+    const auto all = FindAllStems(text, stems);
+    const QString folded = FoldForSearch(text);
+    for (int k = 0; k < stems.size(); ++k)
+      ASSERT_EQ(all[size_t(k)], FindStemOccurrences(folded, stems[k])) << text.toStdString() << " / " << stems[k].toStdString();
+  }
+  EXPECT_EQ(UniteRanges({{5, 2}, {0, 3}, {3, 1}, {9, 1}}), (std::vector<TextRange>{{0, 4}, {5, 2}, {9, 1}}));
 }
