@@ -145,6 +145,7 @@ FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
   setFixedSize(px(11835), px(7995));
   build();
   Form_Load();
+  if (game_) game_->windowCreated(this);
 }
 
 FrmSarnol::~FrmSarnol() { Form_Unload(); }
@@ -462,11 +463,11 @@ void FrmSarnol::Form_Load() {
 }
 
 void FrmSarnol::Form_Unload() {
-  StemGameState& st = stemGameState();
-  st.StemGameRunning = false;
+  // Closing during a game ends it without a best-list check; the options must not stay
+  // locked for the rest of the run.
+  stemGameState().StemGameRunning = false;
   if (timer_) timer_->setEnabled(false);
-  // A game closed with the window must not leave the options locked for the rest of the run.
-  if (game_ && game_->options()) game_->options()->frame1()->setEnabled(true);
+  if (game_) game_->options()->frame1()->setEnabled(true);
 }
 
 void FrmSarnol::closeEvent(QCloseEvent* e) {
@@ -476,8 +477,7 @@ void FrmSarnol::closeEvent(QCloseEvent* e) {
 
 void FrmSarnol::done(int r) {
   closing_ = true;
-  stemGameState().StemGameRunning = false;
-  if (timer_) timer_->setEnabled(false);
+  Form_Unload();
   QDialog::done(r);
 }
 

@@ -50,10 +50,10 @@ frmStammOptions* StemGame::options() {
 void StemGame::showWindow(QWidget* owner) {
   if (window_) return;  // already open: one stem game at a time
   stemGameState().StemGameRunning = false;
-  window_ = new FrmSarnol(this, owner);
-  window_->exec();
+  auto* w = new FrmSarnol(this, owner);
+  w->exec();
   // Every opening builds a fresh window: empty result lists, no marks, no game.
-  delete window_;
+  delete w;
 }
 
 void StemGame::Command3() {

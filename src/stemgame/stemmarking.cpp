@@ -52,18 +52,28 @@ bool HasHighlight(const QTextDocument* doc) {
 
 void RemoveHighlights(QTextDocument* doc) {
   if (!HasHighlight(doc)) return;
-  QTextCursor c(doc);
-  c.beginEditBlock();
+  // The stretches are gathered first: changing a format splits and joins the fragments a
+  // running iteration stands on.
+  struct Stretch {
+    int start, length;
+    QTextCharFormat format;
+  };
+  std::vector<Stretch> stretches;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
       QTextCharFormat f = frag.charFormat();
       if (f.background().style() == Qt::NoBrush) continue;
       f.clearBackground();
-      c.setPosition(frag.position());
-      c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
+      stretches.push_back({frag.position(), frag.length(), f});
     }
+  }
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  for (const auto& s : stretches) {
+    c.setPosition(s.start);
+    c.setPosition(s.start + s.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(s.format);
   }
   c.endEditBlock();
 }
