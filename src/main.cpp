@@ -1,3 +1,10 @@
-#include "core/startup.h"
+#include "mainwindow/programstart.h"
 
-int main(int argc, char** argv) { return kv::runApplication(argc, argv); }
+#include <csignal>
+
+int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with an error the writers report; the signal would
+  // end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return kv::runApplication(argc, argv);
+}

@@ -6,8 +6,13 @@ order, then the short additions of tools/datagen/vowel_additions.txt.
 langer Stammvokal.Txt: the same for the long classes (diphthongs included).
 alle.txt: every stem the program knows (both vowel lists and every stem list in data/text/),
 sorted, each once whatever its case.
+A stem on the block list (tools/datagen/blocklist.txt) stops the run.
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_wordlists import BLOCKLIST, matches_any, read_patterns  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATAGEN = os.path.join(ROOT, "tools", "datagen")
@@ -50,6 +55,10 @@ def main():
     if both:
         raise SystemExit(f"stems in both vowel lists: {sorted(both)}")
     short, long_ = unique(short), unique(long_)
+    blocked = read_patterns(BLOCKLIST)
+    for stem in short + long_:
+        if matches_any(stem, blocked):
+            raise SystemExit(f"the vowel stem {stem} is on the block list")
     everything = short + long_
     for name in sorted(os.listdir(TEXT)):
         everything += list(lines(os.path.join(TEXT, name)))

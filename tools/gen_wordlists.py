@@ -2,23 +2,42 @@
 """Builds the stem lists in data/text/ and their dictionaries in data/facit/.
 
 The stem lists are written by hand in tools/datagen/*.src (one stem a line, '#' starts a
-comment, the first line "#> <file name>" names the list in data/text/).  Every dictionary
-holds the words of Debian's German word list (package wngerman, /usr/share/dict/ngerman)
-that a learner can build from the list's stems: any number of prefixes, one stem (or two
-stems joined as a compound), then any number of endings.  Stems with a, o, u or au also
-match their umlaut form (lauf -> Läufer), because the word family belongs together.
+comment, the first line "#> <file name>" names the list in data/text/; forms after the stem
+on its line are no tiles, but the dictionary builds on them too).  Every dictionary holds
+the words of Debian's German word list (package wngerman, /usr/share/dict/ngerman) that a
+learner can build from the list's stems: any number of prefixes, one stem (or two
+stems joined as a compound), then any number of endings.  A stem also matches its umlaut
+form (lauf -> Läufer) where the word list shows that the umlaut belongs to the stem's own
+family (a plural, a diminutive, a present tense or a comparative with it), and a strong
+verb matches its changed vowels (geben - gibt - gab).
+
+wngerman keeps only the lower-case spelling where a word exists in both cases ("schule",
+"zeit"), so the capitalised twins come from Debian's hunspell-de-de (same upstream list),
+expanded with unmunch (package hunspell-tools).  Entries the hunspell dictionary allows only
+inside compounds, forbids or lets stand only with an affix are skipped, and so are proper
+names (entries that take nothing but a genitive -s).
+
+Words a child must not be shown (tools/datagen/blocklist.txt) and words the rules build
+from a stem of another family (tools/datagen/other_family.txt) are left out of every list.
 
 Running it again gives byte-identical files: input order does not matter, output is sorted.
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "tools", "datagen")
 TEXT = os.path.join(ROOT, "data", "text")
 FACIT = os.path.join(ROOT, "data", "facit")
 WORDLIST = "/usr/share/dict/ngerman"
+HUNSPELL_DIC = "/usr/share/hunspell/de_DE.dic"
+HUNSPELL_AFF = "/usr/share/hunspell/de_DE.aff"
+BLOCKLIST = os.path.join(SRC, "blocklist.txt")
+OTHER_FAMILY = os.path.join(SRC, "other_family.txt")
 
 # Prefixes a word may start with (more than the tiles offer, so that the dictionary also
 # knows "herausfahren" or "zurücklaufen").
@@ -30,10 +49,6 @@ herum vorbei""".split()
 ENDINGS = """e en er ern es est et t te ten tet test tete st n s end ende enden endes
 ung ungen heit heiten keit keiten lich ig isch bar sam los lose haft schaft schaften
 nis nisse nissen tum tümer ei erei chen lein in innen ling linge ler el eln em""".split()
-
-# "abzuarbeitende": inflected forms of the participle with "zu" are words nobody looks up,
-# and there are thousands of them.
-GERUNDIVE = re.compile(r"zu.*end(e|em|en|er|es)$")
 
 # Joints between the two stems of a compound.
 JOINTS = ["", "s", "e", "en", "n", "es", "er"]
@@ -56,12 +71,36 @@ STRONG_FORMS = {
     "tu": "tat tät", "lad": "lud lüd", "brat": "briet", "rat": "riet",
 }
 
+# A changed vowel of the past ("fing", "lief", "gab") followed by -er or -el makes nouns and
+# verbs of other families (Finger, liefern, Gabel); the family's own words with these
+# endings take the umlaut (Sänger, Sprünge).
+STRONG_FOREIGN_ENDINGS = ("er", "ern", "el", "eln", "ler")
+PRESENT_FORMS = set("gib nimm sprich lies sieh iss helf wirf triff".split())
+
+# "abzuarbeitend": the gerundive of a verb with a separable prefix is no word form of its
+# own (it only stands inflected before a noun), nor is one of a verb beginning with zu-,
+# zurück- or zusammen- (zuzuordnende, zurückzugebende).  The participles of these verbs
+# (zuhörend, zunehmenden, zurückgebende) are ordinary words and stay.
+# "hinzu" is a prefix of its own (hinzufügend); a gerundive of a hin-verb is rare.
+GERUNDIVE_PREFIXES = [p for p in PREFIXES if p != "hin"] + ["hinzu"]
+GERUNDIVE = re.compile(r"^(?:%s)+zu(?!rück|sammen).+end(?:e|em|en|er|es)?$" % "|".join(
+    sorted(GERUNDIVE_PREFIXES, key=len, reverse=True)))
+
+# Entries of the word list that are no words (abbreviations written without their dot).
+NOT_WORDS = {"geb"}
+
+# Noun endings: an entry with them is a common noun even where hunspell gives it no flags.
+NOUN_ENDINGS = ("ung", "heit", "keit", "schaft", "nis", "tum")
+
 LETTERS = re.compile(r"^[a-zäöüßA-ZÄÖÜ]+$")
 
 
 def read_source(path):
+    """(file name, stem groups): a line holds a tile
+    stem, and after it the forms the dictionary also builds on that the tile cannot show
+    ("ängst angst": the tile ängst makes ängstlich, and Angst stays in the dictionary)."""
     name = None
-    stems = []
+    groups = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
@@ -70,10 +109,64 @@ def read_source(path):
                 continue
             if not line or line.startswith("#"):
                 continue
-            stems.append(line)
+            groups.append(line.split())
     if not name:
         sys.exit(f"{path}: first line must be '#> <file name>'")
-    return name, stems
+    return name, groups
+
+
+def read_pattern_lines(path):
+    """Word patterns, one a line or several separated by spaces, optionally after "stem:":
+    '*' stands for any letters; a pattern matches whole words whatever their case, unless it
+    starts with '=' (then the case must agree) or '~' (then it only matches words written in
+    lower case)."""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            stem = None
+            if ":" in line:
+                stem, line = (x.strip() for x in line.split(":", 1))
+            for item in line.split():
+                mode = item[0] if item[0] in "=~" else ""
+                body = item[len(mode):]
+                regex = "^" + ".*".join(re.escape(p) for p in body.split("*")) + "$"
+                if mode == "~":
+                    regex = "^(?=(?-i:[a-zäöüß]))" + regex[1:]
+                yield stem, re.compile(regex, 0 if mode == "=" else re.IGNORECASE)
+
+
+def read_patterns(path):
+    return [p for _, p in read_pattern_lines(path)]
+
+
+def read_other_family(path):
+    """Word patterns of other families: "pattern" leaves the words out of every list,
+    "stem: pattern" only the words that a list builds on that stem alone (Gedächtnis belongs
+    to denken, not to Dach)."""
+    everywhere, of_stem = [], {}
+    for stem, pattern in read_pattern_lines(path):
+        (of_stem.setdefault(stem, []) if stem else everywhere).append(pattern)
+    return everywhere, of_stem
+
+
+def other_family_words(found, groups, of_stem, known):
+    """The words of found that match a pattern of a stem and that the list builds on that
+    stem's group alone (a tile and its plain forms, "ängst angst")."""
+    out = set()
+    for group in groups:
+        patterns = [p for member in group for p in of_stem.get(member, [])]
+        if not patterns:
+            continue
+        suspects = {w for w in found if matches_any(w, patterns)}
+        if not suspects:
+            continue
+        rest, _ = build_matcher([s.lower() for g in groups if g is not group for s in g], known)
+        out |= {w for w in suspects if not rest.match(w.lower())}
+    return out
+
+
+def matches_any(word, patterns):
+    return any(p.match(word) for p in patterns)
 
 
 def umlauted(stem):
@@ -95,18 +188,54 @@ def umlauted(stem):
     return None
 
 
+# Stems whose umlaut belongs to the family although the word list shows no plural, present
+# tense or comparative with it (froh - fröhlich, Tag - täglich, Wut - wütend), checked by hand.
+UMLAUT_FAMILY = set("""aug durst froh frost gefahr glaub gunst kost lach nass natur roll sprach
+tafel tag voll wasser woch wolk wut""".split())
+
+# Stems whose umlaut the rule below would take although it makes the words of another family
+# (Bus - Büste, Sage - Säge, Wagen - wägen), checked by hand.
+NO_UMLAUT = set("""bus sag wag""".split())
+
+
+def umlaut_in_family(stem, umlaut, known):
+    """Whether the umlaut belongs to the stem's own words: the word list has a plural or
+    diminutive of its noun or an adjective with -lich (Vögel, Gärten, Bäumchen, häuslich), a
+    present tense of its verb that is no verb of its own (fährt, läufst, but not sägt) or a
+    comparative of its adjective (kälter, länger)."""
+    if stem in NO_UMLAUT:
+        return False
+    if stem in UMLAUT_FAMILY:
+        return True
+    cap = lambda w: w[:1].upper() + w[1:]
+    noun = any(cap(stem) + e in known for e in ("", "e", "en", "er"))
+    if noun and (any(cap(umlaut) + e in known for e in ("", "e", "en", "er", "chen", "lein"))
+                 or umlaut + "lich" in known):
+        return True
+    if stem + "en" in known and umlaut + "en" not in known and \
+            (umlaut + "t" in known or umlaut + "st" in known):
+        return True
+    return stem in known and umlaut + "er" in known and umlaut + "ere" in known
+
+
 def alternation(items):
     return "(?:" + "|".join(re.escape(x) for x in sorted(set(items), key=len, reverse=True)) + ")"
 
 
-def build_matcher(stems):
+def build_matcher(stems, known):
     forms = set()
+    past = set()
     for s in stems:
         forms.add(s)
         u = umlauted(s)
-        if u:
+        if u and umlaut_in_family(s, u, known):
             forms.add(u)
-        forms.update(STRONG_FORMS.get(s, "").split())
+        for f in STRONG_FORMS.get(s, "").split():
+            forms.add(f)
+            # Present forms (Helfer) and participles (bekannter, gedachter) take -er.
+            if not any(c in "äöü" for c in f) and f not in PRESENT_FORMS \
+                    and not f.endswith(("nnt", "cht")):
+                past.add(f)
     pre = alternation(PREFIXES)
     stem = alternation(forms)
     # A joint after a short stem mostly makes false compounds ("tal-en-tier-t").
@@ -115,7 +244,11 @@ def build_matcher(stems):
     joint = alternation([j for j in JOINTS if j])
     pattern = (rf"^(?:{pre}){{0,2}}(?:{long_stem}{joint}{stem}|{stem}(?:{stem})?)"
                rf"(?:{end}){{0,3}}$")
-    return re.compile(pattern)
+    foreign = None
+    if past:
+        foreign = re.compile(rf"^(?:{pre}){{0,2}}{alternation(past)}"
+                             rf"{alternation(STRONG_FOREIGN_ENDINGS)}(?:{end}){{0,2}}$")
+    return re.compile(pattern), foreign
 
 
 def sort_key(word):
@@ -123,17 +256,87 @@ def sort_key(word):
     return (folded, word.lower(), word)
 
 
+def plain_word(w):
+    # Letters only, capital at most at the start: no abbreviations such as "ABC" or "GmbH".
+    return len(w) >= 2 and LETTERS.match(w) and not any(c.isupper() for c in w[1:])
+
+
 def load_words():
     words = []
     with open(WORDLIST, encoding="utf-8") as f:
         for line in f:
             w = line.strip()
-            if len(w) < 2 or not LETTERS.match(w):
-                continue
-            if any(c.isupper() for c in w[1:]):
-                continue  # abbreviations such as "ABC" or "GmbH"
-            words.append(w)
+            if plain_word(w):
+                words.append(w)
     return words
+
+
+# Flags of de_DE.aff: only inside compounds, forbidden, needs an affix.
+SKIP_FLAGS = set("odh")
+
+
+def filtered_aff(path):
+    """The affix file without the rules whose result may only stand inside a compound or is
+    forbidden (their continuation flags say so)."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    i = 0
+    while i < len(lines):
+        parts = lines[i].split()
+        if len(parts) == 4 and parts[0] in ("PFX", "SFX") and parts[3].isdigit():
+            count = int(parts[3])
+            rules = lines[i + 1:i + 1 + count]
+            keep = []
+            for r in rules:
+                add = r.split()[3] if len(r.split()) > 3 else ""
+                if "/" in add and SKIP_FLAGS & set(add.split("/", 1)[1]):
+                    continue
+                keep.append(r)
+            out.append(" ".join(parts[:3] + [str(len(keep))]))
+            out.extend(keep)
+            i += 1 + count
+            continue
+        out.append(lines[i])
+        i += 1
+    return "\n".join(out)
+
+
+def unmunch(entries, aff_text):
+    with tempfile.TemporaryDirectory() as tmp:
+        dic_path = os.path.join(tmp, "x.dic")
+        aff_path = os.path.join(tmp, "x.aff")
+        with open(dic_path, "w", encoding="utf-8") as f:
+            f.write(f"{len(entries)}\n")
+            f.writelines(e + "\n" for e in entries)
+        with open(aff_path, "w", encoding="utf-8") as f:
+            f.write(aff_text)
+        run = subprocess.run(["unmunch", dic_path, aff_path], capture_output=True, check=True)
+    return {w for w in run.stdout.decode("utf-8").split("\n") if plain_word(w)}
+
+
+def hunspell_forms():
+    """(capitalised stand-alone forms of common words, forms of proper names) of de_DE."""
+    common, names = [], []
+    with open(HUNSPELL_DIC, encoding="utf-8") as f:
+        next(f)  # the entry count
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line[0] in "\t#":
+                continue
+            word, _, flags = line.partition("/")
+            if SKIP_FLAGS & set(flags):
+                continue
+            # Names take a genitive -s and nothing else: no plural, no place in a compound.
+            if word[:1].isupper() and flags in ("", "S") and not word.endswith(NOUN_ENDINGS):
+                names.append(line)
+            else:
+                common.append(line)
+    aff = filtered_aff(HUNSPELL_AFF)
+    common_forms = unmunch(common, aff)
+    name_forms = unmunch(names, aff) - common_forms
+    caps = {w for w in common_forms if w[0].isupper()}
+    return caps, name_forms
 
 
 def write_lines(path, lines):
@@ -143,26 +346,57 @@ def write_lines(path, lines):
 
 
 def main():
-    if not os.path.exists(WORDLIST):
-        sys.exit(f"{WORDLIST} is missing: apt-get install wngerman")
+    for path, package in ((WORDLIST, "wngerman"), (HUNSPELL_DIC, "hunspell-de-de")):
+        if not os.path.exists(path):
+            sys.exit(f"{path} is missing: apt-get install {package}")
+    if not shutil.which("unmunch"):
+        sys.exit("unmunch is missing: apt-get install hunspell-tools")
     words = load_words()
+    caps, names = hunspell_forms()
+    blocked = read_patterns(BLOCKLIST)
+    foreign, foreign_of_stem = read_other_family(OTHER_FAMILY)
+    # Proper names are no evidence of a word family (Rühe is no plural of Ruhe).
+    known = (set(words) | caps) - names
     os.makedirs(TEXT, exist_ok=True)
     os.makedirs(FACIT, exist_ok=True)
+    report = os.environ.get("KALVENTO_GEN_REPORT")
     for src in sorted(os.listdir(SRC)):
         if not src.endswith(".src"):
             continue
-        name, stems = read_source(os.path.join(SRC, src))
-        write_lines(os.path.join(TEXT, name), stems)
-        matcher = build_matcher([s.lower() for s in stems])
+        name, groups = read_source(os.path.join(SRC, src))
+        tiles = [g[0] for g in groups]
+        stems = [s for g in groups for s in g]
+        for s in stems:
+            if matches_any(s, blocked):
+                sys.exit(f"{src}: the stem {s} is on the block list")
+        write_lines(os.path.join(TEXT, name), tiles)
+        matcher, strong_foreign = build_matcher([s.lower() for s in stems], known)
         found = {w for w in words if matcher.match(w.lower())}
-        lower = {w.lower() for w in found}
-        # "des Laufens": the genitive of a verb used as a noun only fills the list.
-        found = {w for w in found if not (w[0].isupper() and w.endswith("ens") and w[:-1].lower() in lower)}
-        found = {w for w in found if not (w[0].islower() and GERUNDIVE.search(w))}
+        if strong_foreign:
+            found = {w for w in found if not strong_foreign.match(w.lower())}
+        found = {w for w in found if not (w[0].islower() and GERUNDIVE.match(w))}
+        found -= NOT_WORDS
+        found -= names
+        # The capitalised twin of every lower-case word (schule -> Schule, vögel -> Vögel).
+        twins = {w[0].upper() + w[1:] for w in found if w[0].islower()}
+        # "des Laufens" in the word list shows the noun "das Laufen" of a selected infinitive.
+        nouns = {w[:-1] for w in found if w[0].isupper() and w.endswith("ens") and w[:-1].lower() in found}
+        added = ((twins & caps) | nouns) - found
+        found |= added
+        unsuitable = {w for w in found if matches_any(w, blocked)}
+        left_out = unsuitable | {w for w in found if matches_any(w, foreign)}
+        left_out |= other_family_words(found, groups, foreign_of_stem, known)
+        found -= left_out
+        if report:
+            with open(os.path.join(report, os.path.splitext(name)[0] + ".txt"), "w") as r:
+                for title, items in (("ADDED", added - left_out), ("BLOCKED", unsuitable),
+                                     ("OTHER", left_out - unsuitable)):
+                    r.write(title + " " + " ".join(sorted(items, key=sort_key)) + "\n")
         found = sorted(found, key=sort_key)
         base = re.sub(r"(?i)(\.txt)+$", "", name)
         write_lines(os.path.join(FACIT, base + ".lex"), found)
-        print(f"{name}: {len(stems)} stems, {len(found)} words")
+        print(f"{name}: {len(tiles)} stems, {len(found)} words ({len(added - left_out)} capitalised "
+              f"forms added, {len(unsuitable)} blocked, {len(left_out - unsuitable)} of other families)")
 
 
 if __name__ == "__main__":

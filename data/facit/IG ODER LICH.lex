@@ -8,6 +8,7 @@ abendlichem
 abendlichen
 abendlicher
 abendliches
+Abends
 abends
 Abendsonne
 Abendsonnen
@@ -62,6 +63,7 @@ abmachten
 abmachtest
 abmachtet
 abrichte
+Abrichten
 abrichten
 abrichtend
 abrichtende
@@ -69,6 +71,7 @@ abrichtendem
 abrichtenden
 abrichtender
 abrichtendes
+Abrichtens
 abrichtest
 abrichtet
 abrichtete
@@ -78,6 +81,7 @@ abrichtetet
 Abrichtung
 Abrichtungen
 abschrecke
+Abschrecken
 abschrecken
 abschreckend
 abschreckende
@@ -85,6 +89,7 @@ abschreckendem
 abschreckenden
 abschreckender
 abschreckendes
+Abschreckens
 abschreckst
 abschreckt
 abschreckte
@@ -102,9 +107,14 @@ Abwinden
 Abwindes
 Abwinds
 abzurückend
+abzurückende
+abzurückendem
+abzurückenden
+abzurückender
+abzurückendes
 abzuschrecken
-abzuschreckend
 andeute
+Andeuten
 andeuten
 andeutend
 andeutende
@@ -112,6 +122,7 @@ andeutendem
 andeutenden
 andeutender
 andeutendes
+Andeutens
 andeutest
 andeutet
 andeutete
@@ -121,6 +132,7 @@ andeutetet
 Andeutung
 Andeutungen
 anfeinde
+Anfeinden
 anfeinden
 anfeindend
 anfeindende
@@ -128,6 +140,7 @@ anfeindendem
 anfeindenden
 anfeindender
 anfeindendes
+Anfeindens
 anfeindest
 anfeindet
 anfeindete
@@ -186,10 +199,12 @@ angerichtetem
 angerichteten
 angerichteter
 angerichtetes
+Angst
 angst
 Ängste
 Ängsten
 ängstige
+Ängstigen
 ängstigen
 ängstigend
 ängstigende
@@ -197,6 +212,7 @@ angst
 ängstigenden
 ängstigender
 ängstigendes
+Ängstigens
 ängstigst
 ängstigt
 ängstigte
@@ -280,9 +296,7 @@ anrichtetet
 Anschrift
 Anschriften
 anzudeuten
-anzudeutend
 anzurichten
-anzurichtend
 aufgefahren
 aufgefahrene
 aufgefahrenem
@@ -313,6 +327,7 @@ aufmachten
 aufmachtest
 aufmachtet
 aufrichte
+Aufrichten
 aufrichten
 aufrichtend
 aufrichtende
@@ -320,6 +335,7 @@ aufrichtendem
 aufrichtenden
 aufrichtender
 aufrichtendes
+Aufrichtens
 aufrichtest
 aufrichtet
 aufrichtete
@@ -368,10 +384,13 @@ Aufwinde
 Aufwinden
 Aufwindes
 aufzurichten
-aufzurichtend
 aufzurückend
+aufzurückende
+aufzurückendem
+aufzurückenden
+aufzurückender
+aufzurückendes
 aufzuschrecken
-aufzuschreckend
 Ausfluss
 Ausflüsse
 Ausflüssen
@@ -412,6 +431,7 @@ ausmachten
 ausmachtest
 ausmachtet
 ausrichte
+Ausrichten
 ausrichten
 ausrichtend
 ausrichtende
@@ -419,6 +439,7 @@ ausrichtendem
 ausrichtenden
 ausrichtender
 ausrichtendes
+Ausrichtens
 ausrichtest
 ausrichtet
 ausrichtete
@@ -445,7 +466,6 @@ auswicht
 Auszeit
 Auszeiten
 auszurichten
-auszurichtend
 auszuruhen
 beängstige
 beängstigen
@@ -465,6 +485,7 @@ beängstigtes
 beängstigtest
 beängstigtet
 bedeute
+Bedeuten
 bedeuten
 bedeutend
 bedeutende
@@ -483,6 +504,7 @@ bedeutendstem
 bedeutendsten
 bedeutendster
 bedeutendstes
+Bedeutens
 bedeutest
 bedeutet
 bedeutete
@@ -551,6 +573,7 @@ beeinflussbarer
 beeinflussbares
 Beeinflussbarkeit
 beeinflusse
+Beeinflussen
 beeinflussen
 beeinflussend
 beeinflussende
@@ -558,6 +581,7 @@ beeinflussendem
 beeinflussenden
 beeinflussender
 beeinflussendes
+Beeinflussens
 Beeinflusser
 Beeinflusserin
 Beeinflusserinnen
@@ -592,6 +616,7 @@ beendetes
 beendetest
 beendetet
 beendige
+Beendigen
 beendigen
 beendigend
 beendigende
@@ -599,6 +624,7 @@ beendigendem
 beendigenden
 beendigender
 beendigendes
+Beendigens
 beendigst
 beendigt
 beendigte
@@ -628,6 +654,7 @@ befreundetes
 befreundetest
 befreundetet
 befriede
+Befrieden
 befrieden
 befriedend
 befriedende
@@ -635,6 +662,7 @@ befriedendem
 befriedenden
 befriedender
 befriedendes
+Befriedens
 befriedest
 befriedet
 befriedete
@@ -645,6 +673,7 @@ befriedetes
 befriedetest
 befriedetet
 befriedige
+Befriedigen
 befriedigen
 befriedigend
 befriedigende
@@ -653,6 +682,7 @@ befriedigenden
 befriedigender
 befriedigendes
 befriedigendst
+Befriedigens
 befriedigst
 befriedigt
 befriedigte
@@ -668,6 +698,7 @@ Befriedung
 Befriedungen
 begeister
 begeistere
+Begeistern
 begeistern
 Begeisterns
 begeisterst
@@ -699,6 +730,7 @@ beglücktes
 beglücktest
 beglücktet
 begünstige
+Begünstigen
 begünstigen
 begünstigend
 begünstigende
@@ -706,6 +738,7 @@ begünstigendem
 begünstigenden
 begünstigender
 begünstigendes
+Begünstigens
 begünstigst
 begünstigt
 begünstigte
@@ -754,6 +787,7 @@ beherztestes
 Beherztheit
 beizeiten
 bekräftige
+Bekräftigen
 bekräftigen
 bekräftigend
 bekräftigende
@@ -761,6 +795,7 @@ bekräftigendem
 bekräftigenden
 bekräftigender
 bekräftigendes
+Bekräftigens
 bekräftigst
 bekräftigt
 bekräftigte
@@ -773,6 +808,7 @@ bekräftigtet
 Bekräftigung
 Bekräftigungen
 belustige
+Belustigen
 belustigen
 belustigend
 belustigende
@@ -780,6 +816,7 @@ belustigendem
 belustigenden
 belustigender
 belustigendes
+Belustigens
 belustigst
 belustigt
 belustigte
@@ -810,6 +847,7 @@ bemächtigtest
 bemächtigtet
 bemutter
 bemuttere
+Bemuttern
 bemuttern
 Bemutterns
 bemutterst
@@ -821,6 +859,7 @@ bemuttertet
 Bemutterung
 Bemutterungen
 benachrichtige
+Benachrichtigen
 benachrichtigen
 benachrichtigend
 benachrichtigende
@@ -828,6 +867,7 @@ benachrichtigendem
 benachrichtigenden
 benachrichtigender
 benachrichtigendes
+Benachrichtigens
 benachrichtigst
 benachrichtigt
 benachrichtigte
@@ -840,7 +880,9 @@ benachrichtigtet
 Benachrichtigung
 Benachrichtigungen
 Bericht
+Berichte
 berichte
+Berichten
 berichten
 berichtend
 berichtende
@@ -859,6 +901,7 @@ berichtetes
 berichtetest
 berichtetet
 berichtige
+Berichtigen
 berichtigen
 berichtigend
 berichtigende
@@ -866,6 +909,7 @@ berichtigendem
 berichtigenden
 berichtigender
 berichtigendes
+Berichtigens
 berichtigst
 berichtigt
 berichtigte
@@ -887,6 +931,7 @@ beruhenden
 beruhender
 beruhendes
 beruhige
+Beruhigen
 beruhigen
 beruhigend
 beruhigende
@@ -894,6 +939,7 @@ beruhigendem
 beruhigenden
 beruhigender
 beruhigendes
+Beruhigens
 beruhigst
 beruhigt
 beruhigte
@@ -935,6 +981,7 @@ beschriftbaren
 beschriftbarer
 beschriftbares
 beschrifte
+Beschriften
 beschriften
 beschriftend
 beschriftende
@@ -942,6 +989,7 @@ beschriftendem
 beschriftenden
 beschriftender
 beschriftendes
+Beschriftens
 beschriftest
 beschriftet
 beschriftete
@@ -985,6 +1033,7 @@ besonnten
 besonntest
 besonntet
 beunruhige
+Beunruhigen
 beunruhigen
 beunruhigend
 beunruhigende
@@ -992,6 +1041,7 @@ beunruhigendem
 beunruhigenden
 beunruhigender
 beunruhigendes
+Beunruhigens
 beunruhigst
 beunruhigt
 beunruhigte
@@ -1009,12 +1059,12 @@ bewegendem
 bewegenden
 bewegender
 bewegendes
-Bill
 Billett
 Billetts
 billig
 billige
 billigem
+Billigen
 billigen
 billigend
 billigende
@@ -1022,6 +1072,7 @@ billigendem
 billigenden
 billigender
 billigendes
+Billigens
 billiger
 billigere
 billigerem
@@ -1042,7 +1093,6 @@ billigtest
 billigtet
 Billigung
 Billigungen
-Bills
 daranmacht
 daranmachte
 daranmachten
@@ -1172,7 +1222,9 @@ ehrbarstem
 ehrbarsten
 ehrbarster
 ehrbarstes
+Ehre
 ehre
+Ehren
 ehren
 ehrend
 ehrende
@@ -1187,6 +1239,7 @@ ehrenhaften
 ehrenhafter
 ehrenhaftes
 ehrenhaftest
+Ehrens
 ehrlich
 ehrliche
 ehrlichem
@@ -1239,8 +1292,6 @@ ehrtet
 Ehrung
 Ehrungen
 eile
-Eileiter
-Eileitern
 eilen
 eilend
 eilende
@@ -1292,6 +1343,7 @@ eindeutigsten
 eindeutigster
 eindeutigstes
 Eindeutschen
+Eindeutschens
 eineindeutig
 eineindeutige
 eineindeutigem
@@ -1371,6 +1423,7 @@ einmachten
 einmachtest
 einmachtet
 einrichte
+Einrichten
 einrichten
 einrichtend
 einrichtende
@@ -1378,6 +1431,7 @@ einrichtendem
 einrichtenden
 einrichtender
 einrichtendes
+Einrichtens
 Einrichter
 Einrichterin
 Einrichterinnen
@@ -1392,8 +1446,9 @@ einrichtetet
 Einrichtung
 Einrichtungen
 einzurichten
-einzurichtend
+Ende
 ende
+Enden
 enden
 endend
 endende
@@ -1401,6 +1456,7 @@ endendem
 endenden
 endender
 endendes
+Endens
 Endes
 endest
 endet
@@ -1469,6 +1525,7 @@ entgeisterten
 entgeisterter
 entgeistertes
 entgifte
+Entgiften
 entgiften
 entgiftend
 entgiftende
@@ -1476,6 +1533,7 @@ entgiftendem
 entgiftenden
 entgiftender
 entgiftendes
+Entgiftens
 entgiftest
 entgiftet
 entgiftete
@@ -1488,6 +1546,7 @@ entgiftetet
 Entgiftung
 Entgiftungen
 entkräfte
+Entkräften
 entkräften
 entkräftend
 entkräftende
@@ -1495,6 +1554,7 @@ entkräftendem
 entkräftenden
 entkräftender
 entkräftendes
+Entkräftens
 entkräftest
 entkräftet
 entkräftete
@@ -1507,6 +1567,7 @@ entkräftetet
 Entkräftung
 Entkräftungen
 entmachte
+Entmachten
 entmachten
 entmachtend
 entmachtende
@@ -1514,6 +1575,7 @@ entmachtendem
 entmachtenden
 entmachtender
 entmachtendes
+Entmachtens
 entmachtest
 entmachtet
 entmachtete
@@ -1526,6 +1588,7 @@ entmachtetet
 Entmachtung
 Entmachtungen
 entmutige
+Entmutigen
 entmutigen
 entmutigend
 entmutigende
@@ -1533,6 +1596,7 @@ entmutigendem
 entmutigenden
 entmutigender
 entmutigendes
+Entmutigens
 entmutigst
 entmutigt
 entmutigte
@@ -1545,6 +1609,7 @@ entmutigtet
 Entmutigung
 Entmutigungen
 entrichte
+Entrichten
 entrichten
 entrichtend
 entrichtende
@@ -1552,6 +1617,7 @@ entrichtendem
 entrichtenden
 entrichtender
 entrichtendes
+Entrichtens
 entrichtest
 entrichtet
 entrichtete
@@ -1592,6 +1658,7 @@ ereiltes
 ereiltest
 ereiltet
 ermächtige
+Ermächtigen
 ermächtigen
 ermächtigend
 ermächtigende
@@ -1599,6 +1666,7 @@ ermächtigendem
 ermächtigenden
 ermächtigender
 ermächtigendes
+Ermächtigens
 ermächtigst
 ermächtigt
 ermächtigte
@@ -1611,6 +1679,7 @@ ermächtigtet
 Ermächtigung
 Ermächtigungen
 ermutige
+Ermutigen
 ermutigen
 ermutigend
 ermutigende
@@ -1618,6 +1687,7 @@ ermutigendem
 ermutigenden
 ermutigender
 ermutigendes
+Ermutigens
 ermutigst
 ermutigt
 ermutigte
@@ -1630,6 +1700,7 @@ ermutigtet
 Ermutigung
 Ermutigungen
 errichte
+Errichten
 errichten
 errichtend
 errichtende
@@ -1637,6 +1708,7 @@ errichtendem
 errichtenden
 errichtender
 errichtendes
+Errichtens
 errichtest
 errichtet
 errichtete
@@ -1671,6 +1743,7 @@ ersonnenem
 ersonnenen
 ersonnener
 ersonnenes
+Feind
 feind
 Feinde
 Feinden
@@ -1721,6 +1794,7 @@ fleißigster
 fleißigstes
 Fluss
 Flüsschen
+Flüsschens
 Flüsse
 Flüssen
 Flusses
@@ -1749,6 +1823,7 @@ fortgefahrenem
 fortgefahrenen
 fortgefahrener
 fortgefahrenes
+Freund
 freund
 Freunde
 Freunden
@@ -1792,6 +1867,7 @@ freundschaftliches
 Freundschaftlichkeit
 Friede
 Frieden
+Friedens
 friedlich
 friedliche
 friedlichem
@@ -1826,6 +1902,23 @@ friedlosestem
 friedlosesten
 friedlosester
 friedlosestes
+froh
+frohe
+frohem
+frohen
+froher
+frohere
+froherem
+froheren
+froherer
+froheres
+frohes
+frohest
+froheste
+frohestem
+frohesten
+frohester
+frohestes
 fröhlich
 fröhliche
 fröhlichem
@@ -1844,6 +1937,15 @@ fröhlichstem
 fröhlichsten
 fröhlichster
 fröhlichstes
+Frohnatur
+Frohnaturen
+Frohsinn
+frohst
+frohste
+frohstem
+frohsten
+frohster
+frohstes
 geängstigt
 geängstigte
 geängstigtem
@@ -1881,6 +1983,7 @@ geendeten
 geendeter
 geendetes
 Gefahr
+Gefahren
 gefahren
 gefahrene
 gefahrenem
@@ -1923,11 +2026,6 @@ gefahrlosesten
 gefahrlosester
 gefahrlosestes
 Gefahrlosigkeit
-Gefährt
-Gefährte
-Gefährten
-Gefährtin
-Gefährtinnen
 geglückt
 geglückte
 geglücktem
@@ -1959,6 +2057,7 @@ geheimster
 geheimstes
 Geist
 Geiste
+Geister
 geister
 geistere
 geisterhaft
@@ -1968,6 +2067,7 @@ geisterhaften
 geisterhafter
 geisterhaftes
 geisterhaftest
+Geistern
 geistern
 geisterst
 geistert
@@ -2015,7 +2115,9 @@ geistlosestes
 Geistlosigkeit
 Geists
 gekräftigt
+Gelüste
 gelüste
+Gelüsten
 gelüsten
 gelüstend
 gelüstende
@@ -2035,30 +2137,6 @@ gemachtem
 gemachten
 gemachter
 gemachtes
-Gemüt
-Gemüte
-Gemüter
-Gemütern
-Gemütes
-gemütlich
-gemütliche
-gemütlichem
-gemütlichen
-gemütlicher
-gemütlichere
-gemütlicherem
-gemütlicheren
-gemütlicherer
-gemütlicheres
-gemütliches
-Gemütlichkeit
-gemütlichst
-gemütlichste
-gemütlichstem
-gemütlichsten
-gemütlichster
-gemütlichstes
-Gemüts
 Gericht
 Gerichte
 Gerichten
@@ -2122,7 +2200,9 @@ gesonnenen
 gesonnener
 gesonnenes
 Gewicht
+Gewichte
 gewichte
+Gewichten
 gewichten
 gewichtend
 gewichtende
@@ -2130,6 +2210,7 @@ gewichtendem
 gewichtenden
 gewichtender
 gewichtendes
+Gewichtens
 Gewichtes
 gewichtest
 gewichtet
@@ -2189,7 +2270,9 @@ gewitztester
 gewitztestes
 Gezeiten
 Gift
+Gifte
 gifte
+Giften
 giften
 giftend
 giftende
@@ -2294,8 +2377,10 @@ Günstling
 Günstlinge
 Günstlingen
 Günstlings
+Heim
 heim
 Heimchen
+Heimchens
 Heime
 heimelig
 heimelige
@@ -2353,6 +2438,11 @@ heranmachtest
 heranmachtet
 herausgefahren
 herauszurückend
+herauszurückende
+herauszurückendem
+herauszurückenden
+herauszurückender
+herauszurückendes
 herbeieile
 herbeieilen
 herbeieilend
@@ -2406,7 +2496,9 @@ heruntergefahrener
 heruntergefahrenes
 Herz
 Herzchen
+Herzchens
 Herzen
+Herzens
 herzhaft
 herzhafte
 herzhaftem
@@ -2470,7 +2562,6 @@ herzlosestes
 Herzlosigkeit
 Herzlosigkeiten
 herzurichten
-herzurichtend
 hinausgefahren
 hinausgefahrene
 hinausgefahrenem
@@ -2518,27 +2609,17 @@ hingerichtetem
 hingerichteten
 hingerichteter
 hingerichtetes
-hinrichte
-hinrichten
-hinrichtend
-hinrichtende
-hinrichtendem
-hinrichtenden
-hinrichtender
-hinrichtendes
-hinrichtest
-hinrichtet
-hinrichtete
-hinrichteten
-hinrichtetest
-hinrichtetet
-Hinrichtung
-Hinrichtungen
 hinzudeuten
 hinzurichten
 hinzurichtend
+hinzurichtende
+hinzurichtendem
+hinzurichtenden
+hinzurichtender
+hinzurichtendes
 Kind
 Kindchen
+Kindchens
 Kinder
 Kinderchen
 Kinderei
@@ -2632,6 +2713,7 @@ kindlichster
 kindlichstes
 Kinds
 Kindsmutter
+Kraft
 kraft
 Kräfte
 Kräften
@@ -2708,25 +2790,6 @@ losmachtet
 Lust
 Lüste
 Lüsten
-lüstern
-lüsterne
-lüsternem
-lüsternen
-lüsterner
-lüsternere
-lüsternerem
-lüsterneren
-lüsternerer
-lüsterneres
-lüsternes
-Lüsternheit
-Lüsternheiten
-lüsternst
-lüsternste
-lüsternstem
-lüsternsten
-lüsternster
-lüsternstes
 lustig
 lustige
 lustigem
@@ -2762,6 +2825,7 @@ lustlosestem
 lustlosesten
 lustlosester
 lustlosestes
+Macht
 macht
 machte
 Mächte
@@ -2859,6 +2923,7 @@ menschlichsten
 menschlichster
 menschlichstes
 missbillige
+Missbilligen
 missbilligen
 missbilligend
 missbilligende
@@ -2866,6 +2931,7 @@ missbilligendem
 missbilligenden
 missbilligender
 missbilligendes
+Missbilligens
 missbilligst
 missbilligt
 missbilligte
@@ -2878,6 +2944,7 @@ missbilligtet
 Missbilligung
 Missbilligungen
 missdeute
+Missdeuten
 missdeuten
 missdeutend
 missdeutende
@@ -2885,6 +2952,7 @@ missdeutendem
 missdeutenden
 missdeutender
 missdeutendes
+Missdeutens
 missdeutest
 missdeutet
 missdeutete
@@ -2957,7 +3025,6 @@ missmutigster
 missmutigstes
 Missmuts
 misszudeuten
-misszudeutend
 mitgefahren
 mitgefahrene
 mitgefahrenem
@@ -2985,6 +3052,7 @@ mitmenschlichen
 mitmenschlicher
 mitmenschliches
 Mut
+Mute
 mute
 muten
 mutend
@@ -3037,13 +3105,9 @@ mutlosestes
 Mutlosigkeit
 Muts
 Mutter
-Mütter
-Mütterchen
-mütterlich
 mutterlos
 mutterlose
 Muttern
-Müttern
 Mutters
 Mutterschaft
 Nachbericht
@@ -3108,6 +3172,7 @@ natürlichster
 natürlichstes
 Naturmenschen
 richte
+Richten
 richten
 richtend
 richtende
@@ -3115,6 +3180,7 @@ richtendem
 richtenden
 richtender
 richtendes
+Richtens
 Richter
 Richterin
 Richterinnen
@@ -3154,8 +3220,8 @@ Richtung
 Richtungen
 richtungslos
 richtungslose
+Ruhe
 ruhe
-Rühe
 ruhelos
 ruhelose
 ruhelosem
@@ -3195,6 +3261,7 @@ ruhtest
 ruhtet
 Saft
 Säftchen
+Säftchens
 Safte
 Säfte
 Säften
@@ -3213,7 +3280,9 @@ saftloser
 saftloses
 Safts
 Salz
+Salze
 salze
+Salzen
 salzen
 salzend
 salzende
@@ -3298,6 +3367,7 @@ schmutztest
 schmutztet
 Schreck
 schrecke
+Schrecken
 schrecken
 schreckend
 schreckende
@@ -3305,6 +3375,7 @@ schreckendem
 schreckenden
 schreckender
 schreckendes
+Schreckens
 schreckhaft
 schreckhafte
 schreckhaftem
@@ -3350,7 +3421,9 @@ schriftliches
 Schriftsteller
 Schrifttum
 Schrifttums
+Sonne
 sonne
+Sonnen
 sonnen
 Sonnenlicht
 sonnig
@@ -3422,6 +3495,7 @@ Sportzeitungen
 überdeutlicher
 überdeutliches
 übereile
+Übereilen
 übereilen
 übereilend
 übereilende
@@ -3429,6 +3503,7 @@ Sportzeitungen
 übereilenden
 übereilender
 übereilendes
+Übereilens
 übereilst
 übereilt
 übereilte
@@ -3541,23 +3616,6 @@ Sportzeitungen
 übermenschlicher
 übermenschliches
 Übermut
-übermütig
-übermütige
-übermütigem
-übermütigen
-übermütiger
-übermütigere
-übermütigerem
-übermütigeren
-übermütigerer
-übermütigeres
-übermütiges
-übermütigst
-übermütigste
-übermütigstem
-übermütigsten
-übermütigster
-übermütigstes
 Übermuts
 übernatürlich
 übernatürliche
@@ -3576,6 +3634,7 @@ Sportzeitungen
 Überwindbarkeit
 Überwindbarkeiten
 überwinde
+Überwinden
 überwinden
 überwindend
 überwindende
@@ -3583,6 +3642,7 @@ Sportzeitungen
 überwindenden
 überwindender
 überwindendes
+Überwindens
 Überwinder
 Überwinderin
 Überwinderinnen
@@ -3593,6 +3653,7 @@ Sportzeitungen
 Überwindung
 Überwindungen
 Umdeuten
+Umdeutens
 Umdeutung
 Umdeutungen
 Umschrift
@@ -3784,12 +3845,6 @@ unfriedlichstem
 unfriedlichsten
 unfriedlichster
 unfriedlichstes
-ungefähr
-ungefähre
-ungefährem
-ungefähren
-ungefährer
-ungefähres
 ungefährlich
 ungefährliche
 ungefährlichem
@@ -3814,24 +3869,6 @@ ungemachtem
 ungemachten
 ungemachter
 ungemachtes
-ungemütlich
-ungemütliche
-ungemütlichem
-ungemütlichen
-ungemütlicher
-ungemütlichere
-ungemütlicherem
-ungemütlicheren
-ungemütlicherer
-ungemütlicheres
-ungemütliches
-Ungemütlichkeit
-ungemütlichst
-ungemütlichste
-ungemütlichstem
-ungemütlichsten
-ungemütlichster
-ungemütlichstes
 ungerichtet
 ungerichtete
 ungerichtetem
@@ -4076,7 +4113,9 @@ Untergewichten
 Untergewichtes
 Untergewichts
 Unterricht
+Unterrichte
 unterrichte
+Unterrichten
 unterrichten
 unterrichtend
 unterrichtende
@@ -4084,6 +4123,7 @@ unterrichtendem
 unterrichtenden
 unterrichtender
 unterrichtendes
+Unterrichtens
 Unterrichtes
 unterrichtest
 unterrichtet
@@ -4142,7 +4182,6 @@ unwichtigstem
 unwichtigsten
 unwichtigster
 unwichtigstes
-Unzeit
 unzufrieden
 unzufriedene
 unzufriedenem
@@ -4169,6 +4208,7 @@ unzumutbaren
 unzumutbarer
 unzumutbares
 verängstige
+Verängstigen
 verängstigen
 verängstigend
 verängstigende
@@ -4176,6 +4216,7 @@ verängstigendem
 verängstigenden
 verängstigender
 verängstigendes
+Verängstigens
 verängstigst
 verängstigt
 verängstigte
@@ -4189,6 +4230,7 @@ verängstigtst
 Verängstigung
 Verängstigungen
 verbillige
+Verbilligen
 verbilligen
 verbilligend
 verbilligende
@@ -4196,6 +4238,7 @@ verbilligendem
 verbilligenden
 verbilligender
 verbilligendes
+Verbilligens
 verbilligst
 verbilligt
 verbilligte
@@ -4208,6 +4251,7 @@ verbilligtet
 Verbilligung
 Verbilligungen
 verdeutliche
+Verdeutlichen
 verdeutlichen
 verdeutlichend
 verdeutlichende
@@ -4215,6 +4259,7 @@ verdeutlichendem
 verdeutlichenden
 verdeutlichender
 verdeutlichendes
+Verdeutlichens
 verdeutlichst
 verdeutlicht
 verdeutlichte
@@ -4226,7 +4271,9 @@ verdeutlichtest
 verdeutlichtet
 Verdeutlichung
 Verdeutlichungen
+Verdeutschen
 verdeutschen
+Verdeutschens
 verdrecke
 verdrecken
 verdreckend
@@ -4245,6 +4292,7 @@ verdrecktes
 verdrecktest
 verdrecktet
 verehre
+Verehren
 verehren
 verehrend
 verehrende
@@ -4252,6 +4300,7 @@ verehrendem
 verehrenden
 verehrender
 verehrendes
+Verehrens
 Verehrer
 Verehrerin
 Verehrerinnen
@@ -4298,6 +4347,7 @@ verendetes
 verendetest
 verendetet
 verfeinde
+Verfeinden
 verfeinden
 verfeindend
 verfeindende
@@ -4305,6 +4355,7 @@ verfeindendem
 verfeindenden
 verfeindender
 verfeindendes
+Verfeindens
 verfeindest
 verfeindet
 verfeindete
@@ -4340,6 +4391,7 @@ verflüssigtes
 verflüssigtest
 verflüssigtet
 vergeistige
+Vergeistigen
 vergeistigen
 vergeistigend
 vergeistigende
@@ -4347,6 +4399,7 @@ vergeistigendem
 vergeistigenden
 vergeistigender
 vergeistigendes
+Vergeistigens
 vergeistigst
 vergeistigt
 vergeistigte
@@ -4358,29 +4411,12 @@ vergeistigtest
 vergeistigtet
 Vergeistigung
 Vergeistigungen
-vergifte
-vergiften
-vergiftend
-vergiftende
-vergiftendem
-vergiftenden
-vergiftender
-vergiftendes
-vergiftest
-vergiftet
-vergiftete
-vergiftetem
-vergifteten
-vergifteter
-vergiftetes
-vergiftetest
-vergiftetet
-Vergiftung
-Vergiftungen
 Vergünstigen
+Vergünstigens
 Vergünstigung
 Vergünstigungen
 verheimliche
+Verheimlichen
 verheimlichen
 verheimlichend
 verheimlichende
@@ -4388,6 +4424,7 @@ verheimlichendem
 verheimlichenden
 verheimlichender
 verheimlichendes
+Verheimlichens
 verheimlichst
 verheimlicht
 verheimlichte
@@ -4449,6 +4486,7 @@ Vermächtnisse
 Vermächtnissen
 Vermächtnisses
 vermenschliche
+Vermenschlichen
 vermenschlichen
 vermenschlichend
 vermenschlichende
@@ -4456,6 +4494,7 @@ vermenschlichendem
 vermenschlichenden
 vermenschlichender
 vermenschlichendes
+Vermenschlichens
 vermenschlichst
 vermenschlicht
 vermenschlichte
@@ -4474,6 +4513,7 @@ vermissenden
 vermissender
 vermissendes
 vermute
+Vermuten
 vermuten
 vermutend
 vermutende
@@ -4481,6 +4521,7 @@ vermutendem
 vermutenden
 vermutender
 vermutendes
+Vermutens
 vermutest
 vermutet
 vermutete
@@ -4499,6 +4540,7 @@ vermutliches
 Vermutung
 Vermutungen
 verrichte
+Verrichten
 verrichten
 verrichtend
 verrichtende
@@ -4506,6 +4548,7 @@ verrichtendem
 verrichtenden
 verrichtender
 verrichtendes
+Verrichtens
 verrichtest
 verrichtet
 verrichtete
@@ -4540,6 +4583,7 @@ versalztes
 versalztest
 versalztet
 verschmutze
+Verschmutzen
 verschmutzen
 verschmutzend
 verschmutzende
@@ -4547,6 +4591,7 @@ verschmutzendem
 verschmutzenden
 verschmutzender
 verschmutzendes
+Verschmutzens
 verschmutzest
 verschmutzt
 verschmutzte
@@ -4576,6 +4621,7 @@ verschrecktes
 verschrecktest
 verschrecktet
 Verschriftlichen
+Verschriftlichens
 Verschriftlichung
 Verschriftlichungen
 versonnen
@@ -4602,6 +4648,7 @@ verunglücktes
 verunglücktest
 verunglücktet
 verwinde
+Verwinden
 verwinden
 verwindend
 verwindende
@@ -4609,6 +4656,7 @@ verwindendem
 verwindenden
 verwindender
 verwindendes
+Verwindens
 verwindest
 verwindet
 Verwindung
@@ -4641,6 +4689,7 @@ Vorberichte
 Vorberichten
 Vorberichtes
 voreile
+Voreilen
 voreilen
 voreilend
 voreilende
@@ -4648,6 +4697,7 @@ voreilendem
 voreilenden
 voreilender
 voreilendes
+Voreilens
 voreilig
 voreilige
 voreiligem
@@ -4692,6 +4742,7 @@ vormenschlichen
 vormenschlicher
 vormenschliches
 vorrichte
+Vorrichten
 vorrichten
 vorrichtend
 vorrichtende
@@ -4699,6 +4750,7 @@ vorrichtendem
 vorrichtenden
 vorrichtender
 vorrichtendes
+Vorrichtens
 vorrichtest
 vorrichtet
 vorrichtete
@@ -4723,6 +4775,11 @@ vorzeitlichen
 vorzeitlicher
 vorzeitliches
 vorzurückend
+vorzurückende
+vorzurückendem
+vorzurückenden
+vorzurückender
+vorzurückendes
 weggefahren
 weggefahrene
 weggefahrenem
@@ -4742,9 +4799,6 @@ wegmachtest
 wegmachtet
 wicht
 Wichte
-Wichtel
-Wichteln
-Wichtels
 Wichten
 wichtig
 wichtige
@@ -4766,13 +4820,13 @@ wichtigsten
 wichtigster
 wichtigstes
 Wind
+Winde
 winde
 Windei
 Windeier
 Windeiern
 Windeis
-Windel
-Windeln
+Winden
 winden
 windend
 windende
@@ -4841,6 +4895,7 @@ witzigstem
 witzigsten
 witzigster
 witzigstes
+Zeit
 zeit
 Zeiteinheit
 Zeiteinheiten
@@ -4875,6 +4930,11 @@ Zeitungen
 zubillige
 zubilligen
 zubilligend
+zubilligende
+zubilligendem
+zubilligenden
+zubilligender
+zubilligendes
 zubilligst
 zubilligt
 zubilligte
@@ -4943,8 +5003,15 @@ zumutbaren
 zumutbarer
 zumutbares
 zumute
+Zumuten
 zumuten
 zumutend
+zumutende
+zumutendem
+zumutenden
+zumutender
+zumutendes
+Zumutens
 zumutest
 zumutet
 zumutete
@@ -4956,6 +5023,11 @@ Zumutungen
 zurichte
 zurichten
 zurichtend
+zurichtende
+zurichtendem
+zurichtenden
+zurichtender
+zurichtendes
 zurichtest
 zurichtet
 zurichtete
@@ -4965,6 +5037,11 @@ zurichtetet
 zurückeile
 zurückeilen
 zurückeilend
+zurückeilende
+zurückeilendem
+zurückeilenden
+zurückeilender
+zurückeilendes
 zurückeilst
 zurückeilt
 zurückeilte
@@ -4992,6 +5069,11 @@ zurückgeschrecktes
 zurückschrecke
 zurückschrecken
 zurückschreckend
+zurückschreckende
+zurückschreckendem
+zurückschreckenden
+zurückschreckender
+zurückschreckendes
 zurückschreckst
 zurückschreckt
 zurückschreckte
@@ -5014,8 +5096,5 @@ Zuschriften
 zuungunsten
 zuzeiten
 zuzubilligen
-zuzubilligend
 zuzumuten
-zuzumutend
 zuzurichten
-zuzurichtend

@@ -1,5 +1,9 @@
 #include "boxes/boxparts.h"
 
+#include "platform/textcodec.h"
+
+#include <QLineEdit>
+
 #include "platform/fonts.h"
 #include "controls/syscolor.h"
 
@@ -159,6 +163,16 @@ BoxTitleBar makeBoxTitleBar(QWidget* box, int titleLeft) {
   tp.setColor(QPalette::WindowText, paintColor(sysColorValue(SysCaptionText)));
   title->setPalette(tp);
   return {strip, title};
+}
+
+void keepOneLine(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+    const QString line = text::oneLine(t);
+    if (line.size() == t.size()) return;
+    const int cursor = edit->cursorPosition() - int(t.size() - line.size());
+    edit->setText(line);
+    edit->setCursorPosition(std::max(0, cursor));
+  });
 }
 
 }  // namespace kv::boxes

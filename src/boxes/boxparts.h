@@ -3,6 +3,7 @@
 // a pressed look, the title that drags its window, and the box frame.
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
 #include <QWidget>
 
@@ -66,6 +67,10 @@ class TitleLabel : public QLabel {
 // Keeps a box above the window it asks for (the active one, else the main window), so it
 // never opens behind a full-screen main window.
 void keepAboveOwner(QWidget* box);
+
+// What an input box takes is one line: line breaks and other control characters that the
+// learner pastes are dropped as they arrive.
+void keepOneLine(QLineEdit* edit);
 // The box frame: outer rectangle in the outline colour, inner one in the edge colour.
 void drawBoxFrame(QImage& image, qint32 outline, qint32 edge);
 // A text as a label shows it: a carriage return alone breaks the line as CR LF does.

@@ -17,7 +17,9 @@ namespace kv::boxes {
 LimitedLineEdit::LimitedLineEdit(QWidget* parent, int maxTyped) : QLineEdit(parent), max_(maxTyped) {
   // What the learner types or pastes beyond the limit is dropped; a longer text of the
   // program's may still be shortened.
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+  keepOneLine(this);
+  connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
+    const QString t = text();
     const qsizetype allowed = std::max<qsizetype>(max_, last_.size());
     if (t.size() > allowed) {
       const qsizetype excess = t.size() - allowed;

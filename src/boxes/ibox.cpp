@@ -75,6 +75,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   ip.setColor(QPalette::Text, toQColor(0x404040));
   text1_->setPalette(ip);
   text1_->installEventFilter(this);
+  keepOneLine(text1_);
 
   buttons_[0] = new PictureButton(this, 0, QPoint(120, 90));
   buttons_[1] = new PictureButton(this, 1, QPoint(120, 116));

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
+#include "platform/atomicfile.h"
 #include <QScreen>
 #include <QtEndian>
 
@@ -353,9 +353,7 @@ bool cVBALImageList::SaveToFile(const QString& file) const {
   out.data += body.data;
   out.u32(quint32(keyBytes.size()));
   out.data += keyBytes;
-  QSaveFile f(file);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out.data) != out.data.size() || !f.commit())
-    raise(ErrFileAccess, QStringLiteral("Path/File access error"));
+  if (!fileio::writeAtomic(file, out.data)) raise(ErrFileAccess, QStringLiteral("Path/File access error"));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,8 +10,15 @@
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
+#include <utility>
 
+#include "platform/folders.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,8 +34,9 @@ constexpr char kRejected = 'R';
 constexpr int kConnectMs = 500;
 constexpr int kAnswerMs = 3000;
 constexpr int kSlowPeerMs = 3000;
+constexpr int kWatchMs = 1000;
 
-// Abstract sockets carry no file permissions, so each end checks that the other runs as
+// The socket's folder keeps other users out; each end still checks that the other runs as
 // the same user before trusting a byte from it.
 bool peerIsSameUser(qintptr fd) {
   if (fd < 0) return false;
@@ -43,9 +52,10 @@ QString envFolder(const char* name, const QString& fallback) {
 }
 
 std::unique_ptr<QLocalSocket> connectToRunning() {
+  const QString name = SingleInstance::channelName();
+  if (name.isEmpty()) return nullptr;
   auto socket = std::make_unique<QLocalSocket>();
-  socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-  socket->connectToServer(SingleInstance::channelName());
+  socket->connectToServer(name);
   if (!socket->waitForConnected(kConnectMs)) return nullptr;
   if (!peerIsSameUser(socket->socketDescriptor())) {
     socket->abort();
@@ -55,13 +65,8 @@ std::unique_ptr<QLocalSocket> connectToRunning() {
 }
 
 // Sends one message and waits for the answer; true when the other side accepted it.
-bool exchange(QLocalSocket& socket, const QByteArray& payload) {
-  QByteArray msg(kMagic, 4);
-  char len[4];
-  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), len);
-  msg.append(len, 4);
-  msg.append(payload);
-  socket.write(msg);
+bool exchange(QLocalSocket& socket, const QByteArray& message) {
+  socket.write(message);
   if (!socket.waitForBytesWritten(kAnswerMs) && socket.bytesToWrite() > 0) return false;
   while (socket.bytesAvailable() < 1)
     if (!socket.waitForReadyRead(kAnswerMs)) return false;
@@ -74,14 +79,60 @@ bool exchange(QLocalSocket& socket, const QByteArray& payload) {
 }  // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
-SingleInstance::~SingleInstance() = default;
+
+SingleInstance::~SingleInstance() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+namespace {
+
+// A folder is private when it is a real folder (no link), belongs to this user and lets
+// nobody else in.
+bool isPrivateFolder(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+QString privateFolder(const QString& base, const QString& name) {
+  if (base.isEmpty() || !QDir(base).exists()) return {};
+  const QByteArray path = QFile::encodeName(QDir(base).absolutePath() + u'/' + name);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  return isPrivateFolder(path) ? QFile::decodeName(path) : QString();
+}
+
+}  // namespace
+
+QString SingleInstance::channelFolder() {
+  const QString runtime = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("kalvento"));
+  if (!runtime.isEmpty()) return runtime;
+  return privateFolder(QDir::tempPath(), QStringLiteral("kalvento-%1").arg(getuid()));
+}
 
 QString SingleInstance::channelName() {
+  const QString folder = channelFolder();
+  if (folder.isEmpty()) return {};
   const QString config = envFolder("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
   const QString data = envFolder("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
   const QByteArray where = QDir(config).absolutePath().toUtf8() + '\n' + QDir(data).absolutePath().toUtf8();
   const QByteArray hash = QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(16);
-  return QStringLiteral("kalvento-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  return folder + QStringLiteral("/%1.sock").arg(QString::fromLatin1(hash));
+}
+
+bool SingleInstance::holdLock() {
+  if (lockFd_ >= 0) return true;
+  const QString folder = folders::userFolder();
+  QDir().mkpath(folder);
+  const QByteArray path = QFile::encodeName(folder + QStringLiteral("kalvento.lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return true;  // a folder without room for the lock must not stop the program
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !taken;
+  }
+  lockFd_ = fd;
+  return true;
 }
 
 bool SingleInstance::isSessionPath(const QString& entry) {
@@ -94,41 +145,115 @@ bool SingleInstance::isSessionPath(const QString& entry) {
   return QFileInfo(entry).isFile();
 }
 
+QByteArray SingleInstance::encodeMessage(const QStringList& paths) {
+  QByteArray payload;
+  for (const QString& p : paths) {
+    payload += p.toUtf8();
+    payload += '\0';
+  }
+  QByteArray msg(kMagic, 4);
+  char len[4];
+  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), len);
+  msg.append(len, 4);
+  msg.append(payload);
+  return msg;
+}
+
+std::optional<QStringList> SingleInstance::decodeMessage(const QByteArray& message) {
+  if (message.size() < kHeader || message.left(4) != QByteArray(kMagic, 4)) return std::nullopt;
+  const quint32 length = qFromLittleEndian<quint32>(message.constData() + 4);
+  if (length > quint32(kMaxMessageBytes) || message.size() != kHeader + qint64(length)) return std::nullopt;
+  const QByteArray payload = message.mid(kHeader);
+  if (payload.isEmpty()) return QStringList{};
+  if (!payload.endsWith('\0')) return std::nullopt;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringList paths;
+  const QList<QByteArray> parts = payload.left(payload.size() - 1).split('\0');
+  for (const QByteArray& part : parts) {
+    QString p = utf8.decode(part);
+    if (utf8.hasError() || !isSessionPath(p) || paths.size() >= kMaxPaths) return std::nullopt;
+    paths << p;
+  }
+  return paths;
+}
+
 bool SingleInstance::otherCopyRunning() {
   auto socket = connectToRunning();
-  return socket && exchange(*socket, QByteArray());
+  return socket && exchange(*socket, encodeMessage({}));
 }
 
 bool SingleInstance::sendToRunningCopy(const QStringList& absolutePaths) {
   if (absolutePaths.isEmpty() || absolutePaths.size() > kMaxPaths) return false;
-  QByteArray payload;
-  for (const QString& p : absolutePaths) {
+  for (const QString& p : absolutePaths)
     if (!isSessionPath(p)) return false;
-    payload += p.toUtf8();
-    payload += '\0';
-  }
-  if (payload.size() > kMaxMessageBytes) return false;
+  const QByteArray msg = encodeMessage(absolutePaths);
+  if (msg.size() > kHeader + kMaxMessageBytes) return false;
   auto socket = connectToRunning();
-  return socket && exchange(*socket, payload);
+  return socket && exchange(*socket, msg);
 }
 
 bool SingleInstance::listen() {
   if (server_) return server_->isListening();
   server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+  // No socket options: with them the server binds elsewhere and renames the socket over an
+  // existing one, which would take the channel from a running copy. The private folder
+  // already keeps others out.
+  server_->setSocketOptions(QLocalServer::NoOptions);
   server_->setMaxPendingConnections(8);
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-  return server_->listen(channelName());
+  if (!openServer()) return false;
+  // The server closes itself for good when an accept fails (no descriptors left): watch it
+  // and open it again.
+  auto* watch = new QTimer(this);
+  watch->setInterval(kWatchMs);
+  connect(watch, &QTimer::timeout, this, [this] {
+    if (!server_->isListening()) openServer();
+  });
+  watch->start();
+  return true;
+}
+
+bool SingleInstance::listening() const { return server_ && server_->isListening(); }
+
+bool SingleInstance::openServer() {
+  const QString name = channelName();
+  if (name.isEmpty()) return false;
+  if (server_->listen(name)) return true;
+  // A socket file left by a copy that ended without closing it: nobody answers there.
+  if (server_->serverError() == QAbstractSocket::AddressInUseError && !connectToRunning()) {
+    QLocalServer::removeServer(name);
+    return server_->listen(name);
+  }
+  return false;
+}
+
+void SingleInstance::setDelivering(bool on) {
+  delivering_ = on;
+  if (on && !pending_.isEmpty()) {
+    const QStringList paths = std::exchange(pending_, {});
+    emit pathsReceived(paths);
+  }
+}
+
+void SingleInstance::deliver(const QStringList& paths) {
+  if (delivering_) {
+    emit pathsReceived(paths);
+    return;
+  }
+  for (const QString& p : paths)
+    if (pending_.size() < kMaxPaths) pending_ << p;
 }
 
 void SingleInstance::acceptConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!peerIsSameUser(socket->socketDescriptor())) {
+    if (open_ >= kMaxConnections || !peerIsSameUser(socket->socketDescriptor())) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
+    ++open_;
+    connect(socket, &QObject::destroyed, this, [this] { --open_; });
     // A peer that stalls is dropped rather than kept waiting on.
     QTimer::singleShot(kSlowPeerMs, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
@@ -157,30 +282,14 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
     return;
   }
   if (have < kHeader + qint64(length)) return;
-  socket->read(kHeader);
-  const QByteArray payload = socket->read(length);
+  const std::optional<QStringList> paths = decodeMessage(socket->read(kHeader + qint64(length)));
   socket->setProperty("kvDone", true);
-  if (payload.isEmpty()) {  // a copy asking whether this one runs
-    answer(kAccepted);
-    return;
-  }
-  if (!payload.endsWith('\0')) {
+  if (!paths) {
     answer(kRejected);
     return;
   }
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QStringList paths;
-  const QList<QByteArray> parts = payload.left(payload.size() - 1).split('\0');
-  for (const QByteArray& part : parts) {
-    QString p = utf8.decode(part);
-    if (utf8.hasError() || !isSessionPath(p) || paths.size() >= kMaxPaths) {
-      answer(kRejected);
-      return;
-    }
-    paths << p;
-  }
   answer(kAccepted);
-  emit pathsReceived(paths);
+  if (!paths->isEmpty()) deliver(*paths);  // an empty message asks whether this copy runs
 }
 
 }  // namespace kv

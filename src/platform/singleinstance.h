@@ -3,6 +3,7 @@
 // running one, hands over its session paths and ends.
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -19,19 +20,42 @@ class SingleInstance : public QObject {
   static bool otherCopyRunning();
   // Hands absolute session paths to the running copy; true when they were delivered.
   static bool sendToRunningCopy(const QStringList& absolutePaths);
-  // Starts answering second copies; false when the channel could not be opened.
+  // Starts answering second copies; false when the channel could not be opened. A channel
+  // that stops listening (an accept failed for want of descriptors) is opened again.
   bool listen();
+  // While off (the default is on), handed-over paths are kept and delivered when it is
+  // switched on: a second copy may come while this one still shows its splash or asks its
+  // recovery question.
+  void setDelivering(bool on);
+  bool listening() const;
 
-  // The channel's name: one per user and per settings/data folder, so copies that share a
-  // backup file meet and separate test runs do not.
+  // Holds the lock of this user's data folder for as long as this object lives: two copies
+  // never work on one backup file, even when the channel cannot be had. False when another
+  // running copy holds it.
+  bool holdLock();
+
+  // The channel: a socket file in a folder only this user can enter (below
+  // $XDG_RUNTIME_DIR, else below the temporary folder), one per settings/data folder, so
+  // copies that share a backup file meet and separate test runs do not.
   static QString channelName();
+  // The folder of the socket file, created with mode 0700; "" when no such private folder
+  // can be had (it exists, but belongs to someone else or is open to others).
+  static QString channelFolder();
   // Whether a handed-over entry may be opened as a session: an absolute path, never a
   // switch ("/L" is a switch, "/home/anna/a.tvq" and an existing "/a.tvq" are paths).
   static bool isSessionPath(const QString& entry);
 
+  // A message as it goes over the channel: magic, payload length, the paths in UTF-8 each
+  // followed by a zero byte. decodeMessage answers the paths of a whole, valid message and
+  // nothing for anything else (an empty list: a copy asking whether this one runs).
+  static QByteArray encodeMessage(const QStringList& paths);
+  static std::optional<QStringList> decodeMessage(const QByteArray& message);
+
   // Limits of one hand-over.
   static constexpr int kMaxMessageBytes = 64 * 1024;
   static constexpr int kMaxPaths = 256;
+  // Connections served at once; more are closed at once.
+  static constexpr int kMaxConnections = 16;
 
  signals:
   void pathsReceived(const QStringList& paths);
@@ -39,8 +63,14 @@ class SingleInstance : public QObject {
  private:
   void acceptConnection();
   void readFrom(QLocalSocket* socket);
+  bool openServer();
+  void deliver(const QStringList& paths);
 
   QLocalServer* server_ = nullptr;
+  bool delivering_ = true;
+  QStringList pending_;
+  int open_ = 0;
+  int lockFd_ = -1;
 };
 
 }  // namespace kv

@@ -1,9 +1,10 @@
 #include "platform/textcodec.h"
 
+#include "platform/atomicfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace kv::text {
@@ -77,27 +78,25 @@ QStringList readLines(const QString& path, bool* ok) {
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-  QFileInfo fi(path);
-  if (!fi.absoluteDir().exists()) QDir().mkpath(fi.absolutePath());
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  if (f.write(bytes) != bytes.size()) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  if (!f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  const fileio::WriteResult r = fileio::writeAtomic(path, bytes);
+  if (!r && error) *error = r.reason;
+  return bool(r);
 }
 
 bool writeTextAtomic(const QString& path, const QString& text, QString* error) {
   return writeFileAtomic(path, encode(text), error);
+}
+
+bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
+
+QString oneLine(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (QChar c : s)
+    if (c.unicode() >= 0x20 && c.unicode() != 0x7f && c.category() != QChar::Separator_Line &&
+        c.category() != QChar::Separator_Paragraph)
+      r += c;
+  return r;
 }
 
 QString ucase(const QString& s) {

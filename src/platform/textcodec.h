@@ -29,6 +29,11 @@ QString ucase(const QString& s);
 QString lcase(const QString& s);
 // Compare ignoring case with the same character-wise mapping.
 bool equalsNoCase(const QString& a, const QString& b);
+// Whether a text holds a carriage return or a line feed.
+bool hasLineBreak(const QString& s);
+// The text without line breaks and other control characters: what one line (a tile, a word)
+// may hold.
+QString oneLine(const QString& s);
 // Leading and trailing blanks removed; tabs and line breaks are kept, unlike QString::trimmed.
 QString trimBlanks(const QString& s);
 

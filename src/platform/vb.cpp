@@ -83,6 +83,7 @@ QString errorDescription(int number) {
     case ErrDiskFull: return QStringLiteral("Disk full");
     case ErrInputPastEnd: return QStringLiteral("Input past end of file");
     case ErrPermissionDenied: return QStringLiteral("Permission denied");
+    case ErrPathFileAccess: return QStringLiteral("Path/File access error");
     case ErrPathNotFound: return QStringLiteral("Path not found");
     case ErrInvalidProperty: return QStringLiteral("Invalid property value");
     case ErrInvalidPicture: return QStringLiteral("Invalid picture");

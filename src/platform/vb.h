@@ -57,6 +57,7 @@ enum Error : int {
   ErrDiskFull = 61,
   ErrInputPastEnd = 62,
   ErrPermissionDenied = 70,
+  ErrPathFileAccess = 75,
   ErrPathNotFound = 76,
   ErrInvalidProperty = 380,
   ErrInvalidPicture = 481,

@@ -1,5 +1,7 @@
 #include "session/sessionfile.h"
 
+#include "canvas/tilekind.h"
+
 #include "platform/ini.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -9,7 +11,7 @@
 
 namespace kv::session {
 namespace {
-constexpr uint32_t kStemBack = 255, kPrefixBack = 0xFFFF, kSuffixBack = 0xFF0000;
+constexpr uint32_t kStemBack = StemBack, kPrefixBack = PrefixBack, kSuffixBack = SuffixBack;
 
 QString typeOf(uint32_t back) {
   switch (back) {
@@ -18,13 +20,6 @@ QString typeOf(uint32_t back) {
     case kSuffixBack: return QStringLiteral("Suffix");
     default: return {};
   }
-}
-
-QString stripQuotes(QString v) {
-  v = v.trimmed();
-  if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) v = v.mid(1, v.size() - 2);
-  if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
-  return v;
 }
 
 // A whole number as the file's reader takes it: halves round to even; nullopt when the text
@@ -50,10 +45,15 @@ QString writeSessionText(const std::vector<SessionTile>& tiles, const QString& s
     if (!type.isEmpty()) out += QStringLiteral("Type=") + type + nl;
     out += QStringLiteral("Left=") + QString::number(t.left) + nl;
     out += QStringLiteral("Top=") + QString::number(t.top) + nl;
-    out += QStringLiteral("Caption=\"") + t.text + u'"' + nl;
+    // Tile texts are one line; a raw line break would cut the caption off.
+    out += QStringLiteral("Caption=\"") + text::oneLine(t.text) + u'"' + nl;
   }
   out += QStringLiteral("[ObjCounter]") + nl + QStringLiteral("NumObjects=") + QString::number(n) + nl;
-  out += QStringLiteral("[LexiconInUse]") + nl + QStringLiteral("Name=") + lexiconNameOf(stemListPath) + nl;
+  // A stem-list name with a line break (possible on Linux) cannot be stored: the session
+  // then names none and opens with the stem list in use.
+  const QString name = lexiconNameOf(stemListPath);
+  out += QStringLiteral("[LexiconInUse]") + nl + QStringLiteral("Name=") +
+         (name == text::oneLine(name) ? name : QString()) + nl;
   return out;
 }
 
@@ -78,37 +78,6 @@ QString webPageFileNameFor(const QString& sessionPath) {
   const int at = sessionPath.lastIndexOf(QStringLiteral(".tvq"), -1, Qt::CaseInsensitive);
   if (at >= folderEnd) return sessionPath.left(at) + QStringLiteral(".html") + sessionPath.mid(at + 4);
   return sessionPath + QStringLiteral(".html");
-}
-
-IniIndex IniIndex::fromText(const QString& text) {
-  IniIndex ini;
-  QHash<QString, QString>* current = nullptr;  // null outside a section or in a repeated one
-  for (const QString& line : text::splitLines(text)) {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[') && t.contains(u']')) {
-      const QString name = text::lcase(t.mid(1, t.indexOf(u']') - 1).trimmed());
-      if (ini.sections_.contains(name)) {
-        current = nullptr;
-      } else {
-        current = &ini.sections_[name];
-      }
-      continue;
-    }
-    if (!current || t.isEmpty() || t.startsWith(u';')) continue;
-    const int eq = line.indexOf(u'=');
-    if (eq < 0) continue;
-    const QString key = text::lcase(line.left(eq).trimmed());
-    if (!current->contains(key)) current->insert(key, line.mid(eq + 1));
-  }
-  return ini;
-}
-
-QString IniIndex::value(const QString& section, const QString& key) const {
-  auto s = sections_.constFind(text::lcase(section.trimmed()));
-  if (s == sections_.constEnd()) return {};
-  auto k = s->constFind(text::lcase(key.trimmed()));
-  if (k == s->constEnd()) return {};
-  return stripQuotes(*k);
 }
 
 SessionContent parseSession(const QString& text) {
@@ -138,11 +107,11 @@ SessionContent parseSession(const QString& text) {
     const QString upper = text::ucase(type);
     int counter = -1;
     if (upper == QLatin1String("PREFIX")) {
-      back = kPrefixBack, fore = 0xFF0000, counter = 1;
+      back = kPrefixBack, fore = PrefixText, counter = 1;
     } else if (upper == QLatin1String("TILVEX")) {
-      back = kStemBack, fore = 0xFFFFFF, counter = 0;
+      back = kStemBack, fore = StemText, counter = 0;
     } else if (upper == QLatin1String("SUFFIX")) {
-      back = kSuffixBack, fore = 0xFFFF, counter = 2;
+      back = kSuffixBack, fore = SuffixText, counter = 2;
     }
     const auto x = number(left), y = number(top);
     if (!x || !y) {

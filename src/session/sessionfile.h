@@ -33,18 +33,6 @@ bool isBareFileName(const QString& name);
 // (folder and case kept); ".html" appended when the name holds no ".tvq".
 QString webPageFileNameFor(const QString& sessionPath);
 
-// INI text parsed once and looked up by section and key, both without regard to case. The
-// first section of a name and the first key of a name within it count; a value loses its
-// surrounding blanks and one pair of enclosing double quotes and is cut to 749 characters.
-class IniIndex {
- public:
-  static IniIndex fromText(const QString& text);
-  QString value(const QString& section, const QString& key) const;
-
- private:
-  QHash<QString, QHash<QString, QString>> sections_;
-};
-
 // A tile the reader will put on the canvas.
 struct LoadedTile {
   int16_t x = 0;

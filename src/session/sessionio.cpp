@@ -1,5 +1,7 @@
 #include "session/sessionio.h"
 
+#include "platform/atomicfile.h"
+
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
 #include "controls/ccommondialog.h"
@@ -8,7 +10,6 @@
 #include "core/program.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
-#include "fill/placer.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -17,12 +18,12 @@
 #include "platform/vb.h"
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
+#include "session/sessionapi.h"
 #include "words/wordsets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace kv::session {
@@ -43,29 +44,10 @@ void logError(int number, const char* procedure) {
   log::error(number, vb::errorDescription(number), 0, frmTail(procedure));
 }
 
-// The error number that stands for a failed write.
-int writeErrorNumber(const QFileDevice& f, const QString& path) {
-  switch (f.error()) {
-    case QFileDevice::WriteError:
-    case QFileDevice::ResizeError: return vb::ErrDiskFull;
-    case QFileDevice::OpenError:
-      return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? vb::ErrPermissionDenied
-                                                                : vb::ErrPathNotFound;
-    default: return vb::ErrPermissionDenied;
-  }
-}
-
-// Writes the whole file or nothing: the old file stays until the new one is complete.
+// Writes the whole file or nothing: the old file stays until the new one is complete. The
+// answer is the error number of the cause the system gave (0 when written).
 int writeWhole(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return writeErrorNumber(f, path);
-  if (f.write(bytes) != bytes.size()) {
-    const int n = writeErrorNumber(f, path);
-    f.cancelWriting();
-    return n;
-  }
-  if (!f.commit()) return writeErrorNumber(f, path);
-  return 0;
+  return fileio::errorNumberOf(fileio::writeAtomic(path, bytes));
 }
 
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
@@ -252,8 +234,8 @@ bool RestoreObjects(const QString& fileName) {
 
 bool SaveMyObjects(const QString& fileName) {
   logEntry("SaveMyObjects");
-  auto& placer = placerState();
-  placer.IsBusy = true;
+  SessionHost* h = host();
+  if (h) h->holdPlacers(true);
   std::vector<BackupRecord> records(1);
   records.reserve(size_t(canvasState().MorphemeColl.Count()) + 1);
   int n = 0;
@@ -267,7 +249,7 @@ bool SaveMyObjects(const QString& fileName) {
   }
   EventPass();
   const int err = writeWhole(fileName, encodeBackup(records));
-  placer.IsBusy = false;
+  if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
     standardMessage(QStringLiteral(".BAK-Datei könnte nicht gespeichert werden") + kCrLf + kCrLf +

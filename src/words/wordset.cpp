@@ -109,10 +109,12 @@ qint64 WordSet::keyBefore(int position) {
 }
 
 void WordSet::insertRaw(int position, const QString& word) {
+  // The word may be one of this set's own entries: the insert moves it, so keep a copy.
+  const QString copy = word;
   const qint64 key = keyBefore(position);
-  items_.insert(items_.begin() + position, word);
+  items_.insert(items_.begin() + position, copy);
   keys_.insert(keys_.begin() + position, key);
-  indexInsert(word, key);
+  indexInsert(copy, key);
 }
 
 int WordSet::sortedPosition(const QString& word) const {

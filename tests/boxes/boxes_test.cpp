@@ -200,6 +200,11 @@ TEST_F(RealBoxes, TileInputAnswers) {
          QTest::mouseRelease(b->button(0), Qt::LeftButton, {}, QPoint(200, 200));
        }, "Tilvex", 0xFF0000},
       {2, [](IBox* b) { QTest::mouseClick(b->button(1), Qt::LeftButton, {}, QPoint(3, 3)); }, "", 0xFF},
+      {1, [](IBox* b) {  // a pasted text with line breaks becomes one line
+         b->input()->insert(QStringLiteral("ver\r\nlau\tf\n"));
+         EXPECT_EQ(b->input()->text(), "verlauf");
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, "verlauf", 0xFFFF},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -233,6 +238,10 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
          b->input()->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // a paste: cut at the limit
          QTest::keyClick(b->input(), Qt::Key_Return);
        }, "HausABCDEFGHIJKLMNOP"},
+      {1, "", [](frmChgCorrectWords* b) {
+         b->input()->insert(QStringLiteral("Haus\r\nBaum\n"));
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, "HausBaum"},
       {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused

@@ -15,45 +15,21 @@
 #include "platform/ini.h"
 #include "platform/textcodec.h"
 
+#include "data/material.h"
+
 namespace {
 
-const QString kData = QStringLiteral(KV_SOURCE_DIR "/data/");
-const QString kDataGen = QStringLiteral(KV_SOURCE_DIR "/tools/datagen/");
-
-QStringList wordLines(const QString& path) {
-  bool ok = false;
-  QStringList out;
-  for (const QString& l : kv::text::readLines(path, &ok)) {
-    const QString t = l.trimmed();
-    if (!t.isEmpty()) out << t;
-  }
-  EXPECT_TRUE(ok) << path.toStdString();
-  return out;
-}
-
-// Comment-free lines of a generator source file.
-QStringList sourceLines(const QString& path) {
-  QStringList out;
-  for (const QString& l : wordLines(path))
-    if (!l.startsWith(u'#')) out << l;
-  return out;
-}
+using material::kData;
+using material::kDataGen;
+using material::sourceLines;
+using material::stemListBase;
+using material::stemLists;
+using material::wordLines;
 
 QSet<QString> lowerSet(const QStringList& items) {
   QSet<QString> s;
   for (const QString& i : items) s.insert(kv::text::lcase(i));
   return s;
-}
-
-QString stemListBase(const QString& fileName) {
-  QString b = fileName;
-  static const QRegularExpression txt(QStringLiteral("(\\.txt)+$"),
-                                      QRegularExpression::CaseInsensitiveOption);
-  return b.remove(txt);
-}
-
-QStringList stemLists() {
-  return QDir(kData + "text").entryList(QDir::Files, QDir::Name);
 }
 
 struct VowelTable {

@@ -2,6 +2,7 @@
 
 #include "platform/blend.h"
 #include "platform/timercomponent.h"
+#include "support/wait.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ TEST(TimerComponent, TicksUntilDisabled) {
   EXPECT_EQ(ticks.count(), 0);
 
   t.setInterval(10);
-  QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 2000);  // keeps ticking while enabled
+  ASSERT_TRUE(test::waitUntil([&] { return ticks.count() >= 3; }, 2000));  // keeps ticking while enabled
   t.setEnabled(false);
   const int seen = ticks.count();
   QTest::qWait(50);
@@ -29,7 +30,7 @@ TEST(TimerComponent, TicksUntilDisabled) {
   QObject::connect(&once, &TimerComponent::Tick, [&] { ++fired; once.setEnabled(false); });
   once.setInterval(5);
   once.setEnabled(true);
-  QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 2000);
+  ASSERT_TRUE(test::waitUntil([&] { return fired == 1; }, 2000));
   QTest::qWait(40);
   EXPECT_EQ(fired, 1);
 }

@@ -117,3 +117,14 @@ TEST(Ini, FileThatCannotBeReadIsNotOverwritten) {
   EXPECT_FALSE(WriteIni("S", "K", "V", dir));
   EXPECT_TRUE(QFileInfo(dir).isDir());
 }
+
+TEST(Ini, ValueWithALineBreakIsRefusedAndTheFileKept) {
+  test::TempEnv env;
+  const QString file = env.home() + "/s.ini";
+  ASSERT_TRUE(WriteIni("Path", "Export", "/home/a", file));
+  for (const QString& bad : {QStringLiteral("/home/a\nb"), QStringLiteral("x\ry")}) {
+    EXPECT_FALSE(WriteIni("Path", "Export", bad, file));
+    EXPECT_FALSE(WriteIni("Path", bad, "v", file));
+  }
+  EXPECT_EQ(text::readFile(file), "[Path]\r\nExport=/home/a\r\n");
+}

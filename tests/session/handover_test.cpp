@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/singleinstance.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using kv::SingleInstance;
 
@@ -26,6 +33,7 @@ int runSecondCopy(const QStringList& entries) {
   // The test entry gives every program a fresh home; the second copy must share ours.
   env.insert("KV_FIRST_CONFIG", qEnvironmentVariable("XDG_CONFIG_HOME"));
   env.insert("KV_FIRST_DATA", qEnvironmentVariable("XDG_DATA_HOME"));
+  env.insert("KV_FIRST_RUNTIME", qEnvironmentVariable("XDG_RUNTIME_DIR"));
   p.setProcessEnvironment(env);
   p.start(QCoreApplication::applicationFilePath(),
           {"--gtest_also_run_disabled_tests", "--gtest_filter=SecondCopy.DISABLED_HandOver"});
@@ -52,6 +60,7 @@ TEST(SecondCopy, DISABLED_HandOver) {
   const QStringList entries = qEnvironmentVariable("KV_HANDOVER_ENTRIES").split(u'\n');
   qputenv("XDG_CONFIG_HOME", qgetenv("KV_FIRST_CONFIG"));
   qputenv("XDG_DATA_HOME", qgetenv("KV_FIRST_DATA"));
+  qputenv("XDG_RUNTIME_DIR", qgetenv("KV_FIRST_RUNTIME"));
   if (!SingleInstance::otherCopyRunning()) std::exit(kNotRunning);
   std::exit(SingleInstance::sendToRunningCopy(entries) ? kDelivered : kRefused);
 }
@@ -146,13 +155,93 @@ TEST(HandOver, RunningCopyRefusesMalformedMessages) {
   };
   for (const auto& c : cases) {
     QLocalSocket client;
-    client.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     client.connectToServer(SingleInstance::channelName());
-    QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::ConnectedState, 3000);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return client.state() == QLocalSocket::ConnectedState; })) << c.name;
     client.write(c.bytes);
-    QTRY_VERIFY_WITH_TIMEOUT(client.bytesAvailable() > 0, 3000);
+    ASSERT_TRUE(kv::test::waitUntil([&] { return client.bytesAvailable() > 0; })) << c.name;
     EXPECT_EQ(client.read(1), QByteArray(1, c.answer)) << c.name;
   }
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toStringList(), QStringList{"/tmp/a.tvq"});
+}
+
+// The channel lives in a folder only this user can enter; one that someone else owns or
+// that is open to others is never used.
+TEST(HandOver, ChannelFolderMustBePrivate) {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  ASSERT_FALSE(runtime.isEmpty());
+  EXPECT_TRUE(SingleInstance::channelName().startsWith(runtime + "/kalvento/"));
+  QFileInfo fi(runtime + "/kalvento");
+  EXPECT_EQ(fi.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions());
+
+  QTemporaryDir other;
+  qputenv("XDG_RUNTIME_DIR", other.path().toUtf8());
+  QDir().mkpath(other.path() + "/kalvento");
+  QFile::setPermissions(other.path() + "/kalvento", QFile::Permissions(0x7777));  // open to all
+  EXPECT_FALSE(SingleInstance::channelName().startsWith(other.path()));
+  if (geteuid() == 0) {
+    QFile::setPermissions(other.path() + "/kalvento", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(::chown(QFile::encodeName(other.path() + "/kalvento").constData(), 65534, 65534), 0);
+    EXPECT_FALSE(SingleInstance::channelName().startsWith(other.path()));  // someone else's
+  }
+  qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+}
+
+TEST(HandOver, OneCopyHoldsTheLockOfTheDataFolder) {
+  auto first = std::make_unique<SingleInstance>();
+  EXPECT_TRUE(first->holdLock());
+  SingleInstance second;
+  EXPECT_FALSE(second.holdLock());
+  first.reset();
+  EXPECT_TRUE(second.holdLock());
+}
+
+TEST(HandOver, PathsWaitUntilTheWindowTakesThem) {
+  SingleInstance first;
+  first.setDelivering(false);
+  ASSERT_TRUE(first.listen());
+  QSignalSpy spy(&first, &SingleInstance::pathsReceived);
+  QTemporaryDir dir;
+  const QStringList paths{dir.path() + "/a.tvq", dir.path() + "/b c.tvq"};
+  EXPECT_EQ(runSecondCopy(paths), kDelivered);
+  EXPECT_EQ(spy.count(), 0);
+  first.setDelivering(true);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toStringList(), paths);
+}
+
+// An accept that fails for want of descriptors closes the server; it listens again.
+TEST(HandOver, ChannelListensAgainAfterAFailedAccept) {
+  SingleInstance first;
+  ASSERT_TRUE(first.listen());
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  {
+    QLocalSocket client;
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit tight = old;
+    tight.rlim_cur = rlim_t(lowestFree + 1);  // room for the client's socket, none for the accept
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    client.connectToServer(SingleInstance::channelName());
+    client.waitForConnected(1000);
+    QTest::qWait(200);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_FALSE(first.listening());
+  }
+  ASSERT_TRUE(kv::test::waitUntil([&] { return first.listening(); }));
+  QTemporaryDir dir;
+  EXPECT_EQ(runSecondCopy({dir.path() + "/a.tvq"}), kDelivered);
+}
+
+TEST(HandOver, MessagesReadBackAsWritten) {
+  QTemporaryDir dir;
+  const QStringList paths{dir.path() + "/Meine Sitzung.tvq", QString::fromUtf8("/home/jürgen/ä ö.tvq")};
+  EXPECT_EQ(SingleInstance::decodeMessage(SingleInstance::encodeMessage(paths)), paths);
+  EXPECT_EQ(SingleInstance::decodeMessage(SingleInstance::encodeMessage({})), QStringList{});
+  QByteArray cut = SingleInstance::encodeMessage(paths);
+  cut.chop(1);
+  EXPECT_FALSE(SingleInstance::decodeMessage(cut));
+  EXPECT_FALSE(SingleInstance::decodeMessage(SingleInstance::encodeMessage({"/L"})));
 }

@@ -137,3 +137,17 @@ TEST(SessionFormat, NamesAndPaths) {
   EXPECT_EQ(webPageFileNameFor("/home/a.tvq/Haus"), "/home/a.tvq/Haus.html");
   EXPECT_EQ(webPageFileNameFor("/x/a.tvq.tvq"), "/x/a.tvq.html");
 }
+
+// A tile text or stem-list name with a line break (from an old backup, a folder name on
+// Linux) never splits a line of the file: what was saved opens again.
+TEST(SessionFormat, LineBreaksNeverReachTheFile) {
+  const std::vector<SessionTile> tiles{{kStem, 1, 2, "lau\r\nf"}, {kPrefix, 3, 4, "v\ner"}};
+  const QString text = writeSessionText(tiles, "/home/a/text/zwei\nZeilen.txt");
+  EXPECT_EQ(text.count(u'\n'), text.count(u'\r'));
+  const SessionContent c = parseSession(text);
+  ASSERT_FALSE(c.invalid);
+  ASSERT_EQ(c.tiles.size(), 2u);
+  EXPECT_EQ(c.tiles[0].text, "lauf");
+  EXPECT_EQ(c.tiles[1].text, "ver");
+  EXPECT_EQ(c.lexiconName, "");
+}

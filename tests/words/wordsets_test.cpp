@@ -290,3 +290,21 @@ TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
 
 }  // namespace
 }  // namespace kv::test
+
+TEST(WordSet, AddingOneOfItsOwnEntriesKeepsTheIndexRight) {
+  using kv::words::WordSet;
+  for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
+    WordSet set(order);
+    set.addAll({"Anfang", "Bahn", "Dach"});
+    // The insert shifts the entry its argument refers to; the new entry must be indexed
+    // under its own text, and stay found once the entry it was copied from is gone.
+    set.insertAt(0, set.at(2));
+    set.removeAt(3);
+    EXPECT_EQ(set.toStringList(), (QStringList{"Dach", "Anfang", "Bahn"}));
+    EXPECT_EQ(set.findExact("Dach"), 0);
+    EXPECT_EQ(set.findExact("Bahn"), 2);
+    set.add(set.at(1));
+    EXPECT_EQ(set.count(), 4);
+    EXPECT_GE(set.findExact("Anfang"), 0);
+  }
+}

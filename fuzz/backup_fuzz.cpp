@@ -1,0 +1,25 @@
+// The backup reader takes any bytes and never reads past them; whole records it read, written
+// again, read back equal.
+#include "fuzzsupport.h"
+#include "session/backupfile.h"
+
+using namespace kv;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::setUp();
+  const session::BackupReadResult r =
+      session::decodeBackup(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  // Texts that came in as Windows-1252 are written back as UTF-8; compare what the records
+  // say, not the bytes.
+  const session::BackupReadResult again = session::decodeBackup(session::encodeBackup(r.records));
+  KV_FUZZ_CHECK(!again.truncated);
+  KV_FUZZ_CHECK(again.records.size() == r.records.size());
+  for (size_t i = 0; i < r.records.size(); ++i) {
+    const auto& a = r.records[i];
+    const auto& b = again.records[i];
+    KV_FUZZ_CHECK(a.kind == b.kind && a.key == b.key && a.index == b.index);
+    KV_FUZZ_CHECK((a.x == b.x || (a.x != a.x && b.x != b.x)) && (a.y == b.y || (a.y != a.y && b.y != b.y)));
+    KV_FUZZ_CHECK(a.text == b.text || a.text.toUtf8().size() > 32767);
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Shared by the harnesses: a Qt application object once (the text and file helpers need
+// one), a private home so nothing touches the user's files, and a check that stops the run
+// with a message when a property does not hold.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kv::fuzz {
+
+inline void setUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  static QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+  QDir().mkpath(home.path() + "/run");
+  static int argc = 1;
+  static char name[] = "fuzz";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+}
+
+inline QString scratchFile(const char* name) {
+  return QDir::homePath() + QLatin1Char('/') + QLatin1String(name);
+}
+
+#define KV_FUZZ_CHECK(cond)                                                   \
+  do {                                                                        \
+    if (!(cond)) {                                                            \
+      std::fprintf(stderr, "property failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+      std::abort();                                                           \
+    }                                                                         \
+  } while (0)
+
+}  // namespace kv::fuzz

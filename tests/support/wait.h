@@ -1,0 +1,24 @@
+#pragma once
+// Waiting for something the event loop brings about. Qt's QTRY_ macros report to Qt's own
+// test log, which these gtest programs never read: a check that timed out would pass
+// silently. Use ASSERT_TRUE(waitUntil(...)) instead.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <functional>
+
+namespace kv::test {
+
+// Lets events run until `done` answers true or `ms` milliseconds have passed; the answer is
+// `done`'s last one.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return done();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+}  // namespace kv::test
