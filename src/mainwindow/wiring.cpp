@@ -14,6 +14,7 @@ constexpr Wiring kWirings[] = {
     {"words", nullptr, wireWords},
     {"fill", nullptr, wireFill},
     {"session", nullptr, wireSession},
+    {"stemgame", offerStemGame, wireStemGame},
 };
 
 }  // namespace

@@ -16,12 +16,16 @@
 namespace kv {
 
 class frmMain;
+namespace stemgame {
+class StemGame;
+}
 
 // The ports on the board: the stand-ins until their subsystem offers its own.
 struct Ports {
   CopyingPort* copying = &copyingNone();
   GamePort* games = &gamesNone();
   TipsPort* tips = &tipsNone();
+  stemgame::StemGame* stemGame = nullptr;  // the finder presses its "Einfügen"
 };
 
 // The board of the one main window (stand-ins while no window has loaded).
@@ -38,6 +42,8 @@ void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
 void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+void offerStemGame(frmMain& w, Ports& board);      // stemgamewiring.cpp
+void wireStemGame(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

@@ -40,6 +40,9 @@ StemGame::~StemGame() {
   delete options_;
 }
 
+FrmSarnol* StemGame::window() const { return window_; }
+void StemGame::windowCreated(FrmSarnol* w) { window_ = w; }
+
 QString StemGame::scoresFile() { return folders::userFile(QStringLiteral("ScoresStamm.lst")); }
 
 frmStammOptions* StemGame::options() {

@@ -34,9 +34,9 @@ class StemGame : public QObject {
 
   // --- for the word finder and others ---
   // The stem game window, while it is open (FrmSarnol loaded); null otherwise.
-  FrmSarnol* window() const { return window_; }
+  FrmSarnol* window() const;
   // The window tells when it is made and when it goes.
-  void windowCreated(FrmSarnol* w) { window_ = w; }
+  void windowCreated(FrmSarnol* w);
   // "Einfügen" pressed in code (the finder's hand-over): nothing when the window is closed.
   void Command3();
 

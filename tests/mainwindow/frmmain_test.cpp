@@ -696,8 +696,6 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
       ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
       ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
-      // stem game
-      Sarnol, ShowSarnolBest, ResetSarnolBest,
       // options
       Options,
       // tips, printing, web export

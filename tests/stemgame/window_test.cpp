@@ -12,6 +12,7 @@
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
+#include "stemgame/textsources.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsetview.h"
@@ -147,7 +148,8 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
   for (const char* name : {"RTF", "rtfResponse", "tilvexlist", "List1", "Check7", "Command10", "cmdResetColors",
                            "FillProgress", "Label9", "Text4", "picSplitMain", "Picture2", "UserFoundTilvexList"})
     EXPECT_TRUE(w->findChild<QWidget*>(QLatin1String(name))) << name;
-  EXPECT_EQ(w->stemList().count(), 235);  // "Hauptbausteine.Txt" found whatever the case
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(folders::appFolder() + "text/Hauptbausteine.Txt").size());
+  EXPECT_GT(w->stemList().count(), 200);  // "Hauptbausteine.Txt" found whatever the case
   EXPECT_EQ(control<QLabel>("Label16")->toolTip(), QStringLiteral("Hauptbausteine"));
   EXPECT_TRUE(control<QRadioButton>("OptFilltype(0)")->isChecked());
   EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
@@ -175,7 +177,8 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   fakes.prompts.answerFiles({file});
   click("Command5");
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
-  EXPECT_EQ(w->stemList().count(), 771);  // "alle.txt" comes with every text file
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(AllStemsFile()).size());  // "alle.txt" comes with every text file
+  EXPECT_GT(w->stemList().count(), 700);
   EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
 
   game->options()->numberBox("Text12")->setText("5");
