@@ -186,6 +186,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   bool alive() const { return !closing_; }
   void startGame();
   void endGame();
+  void setGameControls(bool running);
   void setCaptionBusy(bool busy);
 
   StemGame* game_;

@@ -383,48 +383,40 @@ void FrmSarnol::Command2_Click() {
 
 bool FrmSarnol::gameRunning() const { return stemGameState().StemGameRunning; }
 
+// What changes between a running game and none: the counts and the points, the buttons
+// that would change the text, the check mode, the options, the clock.
+void FrmSarnol::setGameControls(bool running) {
+  stemGameState().StemGameRunning = running;
+  label3_->setVisible(!running);
+  label14_->setVisible(!running);
+  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
+                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
+    w->setEnabled(!running);
+  label8_->setVisible(running);
+  label13_->setVisible(running);
+  setCheckMode(running);
+  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) opt->frame1()->setEnabled(!running);
+  timer_->setEnabled(running);
+  command10_->setToolTip(running ? QStringLiteral("Spiel abbrechen") : QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  rtf_->setReadOnly(running);
+}
+
 void FrmSarnol::startGame() {
   stemGameState().StemGameRunning = true;
   cmdResetColors_Click();
   found_.clear();
   false_.clear();
   refreshCounts();
-  label3_->hide();
-  label14_->hide();
-  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
-                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
-    w->setEnabled(false);
   picture2_->show();
   check5_->setChecked(true);
-  label8_->show();
-  label13_->show();
-  setCheckMode(true);
-  frmStammOptions* opt = game_ ? game_->options() : nullptr;
-  if (opt) opt->frame1()->setEnabled(false);
-  const QString seconds = opt ? opt->gameTimeText() : QStringLiteral("40");
+  const QString seconds = game_ ? game_->options()->gameTimeText() : QStringLiteral("40");
   timer_->setInterval(vb::cint(vb::val(seconds) * 1000.0));
-  timer_->setEnabled(true);
-  command10_->setToolTip(QStringLiteral("Spiel abbrechen"));
+  setGameControls(true);
   label8_->setText(QStringLiteral("0"));
-  rtf_->setReadOnly(true);
   rtfResponse_->clear();
 }
 
-void FrmSarnol::endGame() {
-  stemGameState().StemGameRunning = false;
-  label3_->show();
-  label14_->show();
-  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
-                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
-    w->setEnabled(true);
-  label8_->hide();
-  label13_->hide();
-  setCheckMode(false);
-  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) opt->frame1()->setEnabled(true);
-  timer_->setEnabled(false);
-  command10_->setToolTip(QStringLiteral("Spiel starten / Bestenliste zeigen"));
-  rtf_->setReadOnly(false);
-}
+void FrmSarnol::endGame() { setGameControls(false); }
 
 void FrmSarnol::Command10_Click() {
   if (gameRunning()) endGame();
