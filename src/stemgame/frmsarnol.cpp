@@ -151,6 +151,7 @@ FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
 FrmSarnol::~FrmSarnol() { Form_Unload(); }
 
 void FrmSarnol::build() {
+  setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25));  // the window's design font
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
   CGradient::windowBackground().Draw(background_);
@@ -188,6 +189,7 @@ void FrmSarnol::buildWordSources(cFrame&) {
     l->setObjectName(k == 1 ? QStringLiteral("Label16") : QStringLiteral("LblFilltype(%1)").arg(k));
     l->setWordWrap(true);
     l->setBuddy(b);
+    if (k == 5) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
     if (k == 1) label16_ = l;
     optFilltype_[k] = b;
     y += h + 2;
@@ -226,7 +228,7 @@ void FrmSarnol::buildWordSources(cFrame&) {
   connect(c12, &QPushButton::clicked, this, &FrmSarnol::Command12_Click);
   auto* c11 = pushButton(this, "Command11", QString::fromUtf8("Alle Wörter\n-->  Text"), QRect(86, 412, 58, 26));
   connect(c11, &QPushButton::clicked, this, &FrmSarnol::Command11_Click);
-  for (auto* b : {c7, c12, c11}) b->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7));
+  for (auto* b : {c7, c12, c11, c14}) b->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
 
   text4_ = new QLineEdit(QStringLiteral("23"), this);
   text4_->setObjectName(QStringLiteral("Text4"));
@@ -296,6 +298,7 @@ void FrmSarnol::buildTextPanel() {
   cmdResetColors_ = pushButton(this, "cmdResetColors", QString::fromUtf8("Alle Markierungen\nrückgängig"),
                                pxRect(2420, 7125, 1125, 695));
   connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::cmdResetColors_Click);
+  cmdResetColors_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
   command8_ = pushButton(this, "Command8", QStringLiteral("Suche "), pxRect(3555, 6760, 900, 360));
   connect(command8_, &QPushButton::clicked, this, &FrmSarnol::Command8_Click);
   auto* c16 = pushButton(this, "Command16", QStringLiteral("Optionen"), pxRect(3555, 7110, 900, 360));
@@ -426,6 +429,7 @@ void FrmSarnol::buildResults() {
   label9_->installEventFilter(this);
   label9_->hide();
   auto* c6 = pushButton(this, "Command6", QStringLiteral("Abbrechen"), pxRect(10890, 7485, 900, 465));
+  c6->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
   connect(c6, &QPushButton::clicked, this, &QDialog::close);
 }
 
