@@ -40,21 +40,26 @@ QStringList stems() {
   return s;
 }
 
-// About 1 MB of dictionary words, 12 to a line.
-QString megabyteText() {
-  static const QString t = [] {
+// About 1 MB of words, 12 to a line: dictionary words only (each holds a stem), or every
+// second word a short word of running text ("der", "und" ...), as a story has them.
+QString megabyteText(bool story = false) {
+  static const QStringList small = {"der", "die", "das", "und", "ist", "nicht", "mit", "zu",
+                                    "von", "den", "dem", "im", "es", "sich", "sie", "wir"};
+  auto make = [](bool mixed) {
     std::mt19937 gen(7);
     const QStringList& w = dictionary();
     QString s;
     s.reserve(1 << 20);
     int n = 0;
     while (s.size() < (1 << 20)) {
-      s += w[int(gen() % w.size())];
+      s += mixed && n % 2 ? small[int(gen() % small.size())] : w[int(gen() % w.size())];
       s += ++n % 12 == 0 ? u'\n' : u' ';
     }
     return s;
-  }();
-  return t;
+  };
+  static const QString dense = make(false);
+  static const QString mixed = make(true);
+  return story ? mixed : dense;
 }
 
 // About 1 MB of web page: paragraphs, lists, a table, entities and comments.
@@ -80,12 +85,13 @@ QStringList benchStems(int n) { return stems().mid(0, n); }
 // marks of each stem applied as one change.
 void BM_MarkStems(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
   long long marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
-    doc.setPlainText(megabyteText());
+    doc.setPlainText(megabyteText(story));
     state.ResumeTiming();
     const QString text = doc.toPlainText();
     const auto all = FindAllStems(text, list);
@@ -98,7 +104,7 @@ void BM_MarkStems(benchmark::State& state) {
   state.counters["stems"] = double(list.size());
   state.counters["marks"] = double(marks);
 }
-BENCHMARK(BM_MarkStems)->Arg(235)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkStems)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
 
 void BM_FindStemsOnly(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
@@ -111,18 +117,19 @@ BENCHMARK(BM_FindStemsOnly)->Arg(235)->Unit(benchmark::kMillisecond);
 // the selected stems runs it.
 void BM_MarkStemsInWindow(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
   StemGame game(nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     FrmSarnol w(&game);
     w.stemList().clear();
     w.stemList().addAll(list);
-    w.document()->setPlainText(megabyteText());
+    w.document()->setPlainText(megabyteText(story));
     state.ResumeTiming();
     w.LocateStems(list);
   }
 }
-BENCHMARK(BM_MarkStemsInWindow)->Arg(235)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkStemsInWindow)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
 
 // The original loop: per stem, the box's find from the last match on, and every match
 // coloured as a change of its own.
