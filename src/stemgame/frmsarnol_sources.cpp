@@ -109,6 +109,10 @@ void FrmSarnol::openChosenFile(const QString& path) {
       Init2(AllStemsFile());
       break;
     case TextKind::WebPage: {
+      if (QFileInfo(path).size() > kMaxPageChars) {
+        info(QString::fromUtf8("Die Webseite ist zu groß für das Stammspiel."));
+        return;
+      }
       BusyPointer busy;
       const QString page = FileText(path);
       if (!self || closing_) return;
