@@ -21,6 +21,7 @@ constexpr Wiring kWirings[] = {
     {"tips", offerTips, wireTips},
     {"printing", nullptr, wirePrinting},
     {"webexport", nullptr, wireWebExport},
+    {"stemgame", offerStemGame, wireStemGame},
 };
 
 }  // namespace

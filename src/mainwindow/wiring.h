@@ -17,6 +17,9 @@
 namespace kv {
 
 class frmMain;
+namespace stemgame {
+class StemGame;
+}
 
 // The ports on the board: the stand-ins until their subsystem offers its own.
 struct Ports {
@@ -24,6 +27,7 @@ struct Ports {
   GamePort* games = &gamesNone();
   TipsPort* tips = &tipsNone();
   FinderPort* finder = &finderNone();
+  stemgame::StemGame* stemGame = nullptr;  // the finder presses its "Einfügen"
 };
 
 // The board of the one main window (stand-ins while no window has loaded).
@@ -55,6 +59,8 @@ void wirePrinting(frmMain& w, const Ports& board);   // printingwiring.cpp
 void wireWebExport(frmMain& w, const Ports& board);  // webexportwiring.cpp
 // The tip timers exist only later in the load: the load hands them to the tips then.
 void connectTipTimers(frmMain& w);                 // tipswiring.cpp
+void offerStemGame(frmMain& w, Ports& board);      // stemgamewiring.cpp
+void wireStemGame(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.
 void wireSubsystems(frmMain& w);

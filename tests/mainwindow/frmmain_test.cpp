@@ -690,9 +690,8 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   // Keys that run nothing by design: the dictionary copies leave their submenu once it opens.
   const QSet<QString> withoutCommand = {CopyDictionaryLower, CopyDictionaryUpper, CopyDictionaryWithPrefix,
                                         CopyDictionaryWithStem, CopyDictionaryWithSuffix};
-  const QSet<QString> notYetAttached = {
-      // stem game
-      Sarnol, ShowSarnolBest, ResetSarnolBest};
+  // Keys of subsystems not attached yet (none now: every subsystem is).
+  const QSet<QString> notYetAttached = {};
   set("UseUndo", "1");
   load();
   PopupMenu6& cp = canvasState().CP();

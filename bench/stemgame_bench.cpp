@@ -1,0 +1,194 @@
+// Costs of the stem game's two long operations on a 1 MB text: marking every occurrence of
+// hundreds of stems, and converting a web page to text. Each is measured the way the program
+// does it and beside the loop the original form took (one search and one document change per
+// occurrence; a window-message pass after every character and the entity list applied item by
+// item), so the gain stays visible.
+#include <benchmark/benchmark.h>
+
+#include "core/program.h"
+#include "platform/textcodec.h"
+#include "stemgame/frmsarnol.h"
+#include "stemgame/htmltotext.h"
+#include "stemgame/stemcheck.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemmarking.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <random>
+
+using namespace kv;
+using namespace kv::stemgame;
+
+namespace {
+
+QStringList dictionary() {
+  static const QStringList words =
+      text::readLines(QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex"));
+  return words;
+}
+
+QStringList stems() {
+  static const QStringList s = [] {
+    QStringList out;
+    for (const QString& l : text::readLines(QStringLiteral(KV_SOURCE_DIR "/data/text/Hauptbausteine.Txt")))
+      if (!l.trimmed().isEmpty()) out << l.trimmed();
+    return out;
+  }();
+  return s;
+}
+
+// About 1 MB of words, 12 to a line: dictionary words only (each holds a stem), or every
+// second word a short word of running text ("der", "und" ...), as a story has them.
+QString megabyteText(bool story = false) {
+  static const QStringList small = {"der", "die", "das", "und", "ist", "nicht", "mit", "zu",
+                                    "von", "den", "dem", "im", "es", "sich", "sie", "wir"};
+  auto make = [](bool mixed) {
+    std::mt19937 gen(7);
+    const QStringList& w = dictionary();
+    QString s;
+    s.reserve(1 << 20);
+    int n = 0;
+    while (s.size() < (1 << 20)) {
+      s += mixed && n % 2 ? small[int(gen() % small.size())] : w[int(gen() % w.size())];
+      s += ++n % 12 == 0 ? u'\n' : u' ';
+    }
+    return s;
+  };
+  static const QString dense = make(false);
+  static const QString mixed = make(true);
+  return story ? mixed : dense;
+}
+
+// About 1 MB of web page: paragraphs, lists, a table, entities and comments.
+QString megabytePage() {
+  static const QString p = [] {
+    std::mt19937 gen(11);
+    const QStringList& w = dictionary();
+    QString s = QStringLiteral("<html><head><title>Seite &amp; Text</title></head><body>\n");
+    while (s.size() < (1 << 20)) {
+      s += QStringLiteral("<p>");
+      for (int k = 0; k < 40; ++k) s += w[int(gen() % w.size())] + (k % 9 == 8 ? QStringLiteral(" &auml;&szlig; ") : QStringLiteral(" "));
+      s += QStringLiteral("</p>\n<ul><li>eins</li><li>zwei&nbsp;drei</li></ul><!-- ein Kommentar -->\n");
+      s += QStringLiteral("<table><tr><td>a</td><td>b</td></tr></table>\n");
+    }
+    return s + QStringLiteral("</body></html>");
+  }();
+  return p;
+}
+
+QStringList benchStems(int n) { return stems().mid(0, n); }
+
+// The program's way on a document: every stem found in one folded copy of the text, the
+// marks of each stem applied as one change.
+void BM_MarkStems(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
+  long long marks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setPlainText(megabyteText(story));
+    state.ResumeTiming();
+    const QString text = doc.toPlainText();
+    const auto all = FindAllStems(text, list);
+    std::vector<TextRange> ranges;
+    for (int k = 0; k < list.size(); ++k)
+      for (int p : all[size_t(k)]) ranges.push_back({p, int(list[k].size())});
+    marks = long(ranges.size());
+    MarkRanges(&doc, ranges, kRed);
+  }
+  state.counters["stems"] = double(list.size());
+  state.counters["marks"] = double(marks);
+}
+BENCHMARK(BM_MarkStems)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+
+void BM_FindStemsOnly(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  const QString text = megabyteText();
+  for (auto _ : state) benchmark::DoNotOptimize(FindAllStems(text, list));
+}
+BENCHMARK(BM_FindStemsOnly)->Arg(235)->Unit(benchmark::kMillisecond);
+
+// The same through the stem game window (list entries, answer box, points), as "Suche" on
+// the selected stems runs it.
+void BM_MarkStemsInWindow(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
+  StemGame game(nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    FrmSarnol w(&game);
+    w.stemList().clear();
+    w.stemList().addAll(list);
+    w.document()->setPlainText(megabyteText(story));
+    state.ResumeTiming();
+    w.LocateStems(list);
+  }
+}
+BENCHMARK(BM_MarkStemsInWindow)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+
+// The original loop: per stem, the box's find from the last match on, and every match
+// coloured as a change of its own.
+void BM_MarkStemsOneByOne(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setPlainText(megabyteText());
+    state.ResumeTiming();
+    for (const QString& stem : list) {
+      int from = 0;
+      for (;;) {
+        const QTextCursor hit = doc.find(stem, from);
+        if (hit.isNull()) break;
+        MarkRange(&doc, hit.selectionStart(), int(stem.size()), kRed);
+        from = hit.selectionEnd() + 1;
+      }
+    }
+  }
+}
+BENCHMARK(BM_MarkStemsOneByOne)->Arg(20)->Arg(235)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Html2Text(benchmark::State& state) {
+  const QString page = megabytePage();
+  for (auto _ : state) benchmark::DoNotOptimize(HTML2Text(page));
+  state.counters["chars"] = double(page.size());
+}
+BENCHMARK(BM_Html2Text)->Unit(benchmark::kMillisecond);
+
+// What the original added to the scan: a window-message pass after every character.
+void BM_MessagePassPerCharacter(benchmark::State& state) {
+  const int n = int(megabytePage().size());
+  for (auto _ : state)
+    for (int i = 0; i < n; ++i) QCoreApplication::processEvents();
+}
+BENCHMARK(BM_MessagePassPerCharacter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReplacementListOnePass(benchmark::State& state) {
+  const QString text = HTML2Text(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementList(text));
+}
+BENCHMARK(BM_ReplacementListOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_ReplacementListItemByItem(benchmark::State& state) {
+  const QString text = HTML2Text(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
+  for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementListItemByItem(text));
+}
+BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  QApplication app(argc, argv);
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  return 0;
+}

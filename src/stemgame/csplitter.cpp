@@ -1,0 +1,175 @@
+#include "stemgame/csplitter.h"
+
+#include "controls/vberror.h"
+#include "platform/vb.h"
+
+#include <QRubberBand>
+#include <QWidget>
+
+namespace kv::stemgame {
+
+void SplitterGeometry::clampPosition(int extent) {
+  const int max2 = maximumSize[1], max1 = maximumSize[0];
+  const int min2 = minimumSize[1], min1 = minimumSize[0];
+  if (max2 >= 1 && extent - position - splitterSize > max2) position = extent - max2 - splitterSize;
+  if (max1 >= 1 && position > max1) position = max1;
+  if (min2 >= 1 && extent - position - splitterSize < min2) position = extent - min2 - splitterSize;
+  if (min1 >= 1 && position < min1) position = min1;
+}
+
+void SplitterGeometry::updateProportion(int extent) {
+  if (extent <= 0) return;
+  proportion = float(position) / float(extent);
+}
+
+void SplitterGeometry::resize(int extent) {
+  if (!keepProportion) return;
+  position = vb::cint(double(proportion) * extent);
+  clampPosition(extent);
+}
+
+std::array<QRect, 2> SplitterGeometry::panels(int w, int h) const {
+  const int p = position, s = splitterSize;
+  if (orientation == 1) return {QRect(0, 0, w, p), QRect(0, p + s, w, h - (p + s))};
+  return {QRect(0, 0, p, h), QRect(p + s, 0, w - (p + s), h)};
+}
+
+namespace {
+void invalidValue() {
+  throw VbError(vb::ErrInvalidProperty, vb::errorDescription(vb::ErrInvalidProperty),
+                errorSource(QStringLiteral(".cSplitter")));
+}
+int panelIndex(int panel) {
+  if (panel != 1 && panel != 2)
+    throw VbError(vb::ErrSubscript, vb::errorDescription(vb::ErrSubscript));
+  return panel - 1;
+}
+}  // namespace
+
+cSplitter::cSplitter(QObject* parent) : QObject(parent) {}
+cSplitter::~cSplitter() { delete dragBar_; }
+
+void cSplitter::setFullDrag(bool on) { fullDrag_ = on; }
+
+void cSplitter::setOrientation(int o) {
+  if (o == g_.orientation) return;
+  g_.orientation = o;
+  Resize();
+}
+
+float cSplitter::Proportion() {
+  if (g_.proportion > 1.0f) g_.proportion = 1.0f;
+  return g_.proportion * 100.0f;
+}
+
+void cSplitter::setProportion(float percent) {
+  if (percent < 0.0f || percent > 100.0f) invalidValue();
+  g_.proportion = percent / 100.0f;
+  Resize();
+}
+
+void cSplitter::setPosition(int pixels) {
+  if (pixels == g_.position) return;
+  g_.position = pixels;
+  g_.clampPosition(extent());
+  g_.updateProportion(extent());
+  Resize();
+}
+
+void cSplitter::setSplitterSize(int pixels) {
+  if (pixels == g_.splitterSize) return;
+  if (pixels < 0) invalidValue();
+  g_.splitterSize = pixels;
+  Resize();
+}
+
+int cSplitter::MinimumSize(int panel) const { return g_.minimumSize[size_t(panelIndex(panel))]; }
+void cSplitter::setMinimumSize(int panel, int pixels) {
+  int& v = g_.minimumSize[size_t(panelIndex(panel))];
+  if (v == pixels) return;
+  v = pixels;
+  Resize();
+}
+int cSplitter::MaximumSize(int panel) const { return g_.maximumSize[size_t(panelIndex(panel))]; }
+void cSplitter::setMaximumSize(int panel, int pixels) { g_.maximumSize[size_t(panelIndex(panel))] = pixels; }
+
+void cSplitter::Bind(QWidget* panel1, QWidget* panel2) {
+  if (!container_ && panel1) container_ = panel1->parentWidget();
+  panel1_ = panel1;
+  panel2_ = panel2;
+  for (QWidget* p : {panel1, panel2})
+    if (p && container_ && p->parentWidget() != container_) p->setParent(container_);
+  Resize();
+}
+
+int cSplitter::extent() const {
+  if (!container_) return 0;
+  return g_.orientation == 2 ? container_->contentsRect().width() : container_->contentsRect().height();
+}
+
+void cSplitter::Resize() {
+  if (!IsBound()) return;
+  g_.resize(extent());
+  ArrangePanels();
+}
+
+void cSplitter::ArrangePanels() {
+  if (!IsBound()) return;
+  const QRect inner = container_->contentsRect();
+  const auto r = g_.panels(inner.width(), inner.height());
+  QWidget* panels[2] = {panel1_, panel2_};
+  for (int k = 0; k < 2; ++k) {
+    // A panel that would get a negative size keeps its place.
+    if (r[k].width() < 0 || r[k].height() < 0) continue;
+    panels[k]->setGeometry(r[k].translated(inner.topLeft()));
+  }
+}
+
+int cSplitter::pointerPosition(int x, int y) const { return g_.orientation == 2 ? x : y; }
+
+QRect cSplitter::barRect() const {
+  const QRect inner = container_->contentsRect();
+  if (g_.orientation == 2)
+    return QRect(inner.left() + g_.position, inner.top(), g_.splitterSize, inner.height());
+  return QRect(inner.left(), inner.top() + g_.position, inner.width(), g_.splitterSize);
+}
+
+void cSplitter::showDragBar() {
+  if (!dragBar_) dragBar_ = new QRubberBand(QRubberBand::Line, container_);
+  dragBar_->setGeometry(barRect());
+  dragBar_->show();
+  dragBar_->raise();
+}
+
+void cSplitter::MouseDown(int button, int, int x, int y) {
+  if (button != 1 || !IsBound()) return;
+  bool cancel = false;
+  emit BeforeDrag(x, y, cancel);
+  if (cancel) return;
+  dragging_ = true;
+  startPointer_ = pointerPosition(x, y);
+  startPosition_ = g_.position;
+  if (!fullDrag_) showDragBar();
+}
+
+void cSplitter::MouseMove(int, int, int x, int y) {
+  if (!IsBound()) return;
+  container_->setCursor(g_.orientation == 1 ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+  if (!dragging_) return;
+  g_.position = startPosition_ + (pointerPosition(x, y) - startPointer_);
+  g_.clampPosition(extent());
+  if (fullDrag_) ArrangePanels();
+  else showDragBar();
+}
+
+void cSplitter::MouseUp(int, int, int x, int y) {
+  if (!IsBound() || !dragging_) return;
+  if (dragBar_) dragBar_->hide();
+  g_.position = startPosition_ + (pointerPosition(x, y) - startPointer_);
+  g_.clampPosition(extent());
+  ArrangePanels();
+  g_.updateProportion(extent());
+  dragging_ = false;
+}
+
+}  // namespace kv::stemgame

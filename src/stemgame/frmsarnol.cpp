@@ -1,0 +1,840 @@
+#include "stemgame/frmsarnol.h"
+
+#include "boxes/boxes.h"
+#include "controls/cframe.h"
+#include "controls/cgradient.h"
+#include "controls/clstextbox.h"
+#include "controls/qlprogressbar.h"
+#include "controls/syscolor.h"
+#include "controls/vberror.h"
+#include "core/nofocus.h"
+#include "platform/eventpump.h"
+#include "platform/fonts.h"
+#include "platform/lockwindow.h"
+#include "platform/log.h"
+#include "platform/settingsarea.h"
+#include "platform/sound.h"
+#include "platform/textcodec.h"
+#include "platform/timercomponent.h"
+#include "platform/vb.h"
+#include "stemgame/csplitter.h"
+#include "stemgame/frmstammoptions.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgamestate.h"
+#include "stemgame/stemmarking.h"
+#include "words/wordsets.h"
+#include "words/wordsetview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QHash>
+#include <QMimeData>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kv::stemgame {
+
+namespace {
+const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
+const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
+const QString kList1Tip = QString::fromUtf8(
+    "Du kannst Wörter an einen bestimmten Platz im Textfenster ziehen. Setze zuerst den Cursor in "
+    "eine neue Zeile");
+
+int px(int twips) { return vb::cint(twips / double(vb::TwipsPerPixel)); }
+QRect pxRect(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
+
+void info(const QString& text) {
+  ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
+}
+
+void colours(QWidget* w, qint32 back, qint32 fore) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, toQColor(back));
+  p.setColor(QPalette::Window, toQColor(back));
+  p.setColor(QPalette::Text, toQColor(fore));
+  p.setColor(QPalette::WindowText, toQColor(fore));
+  p.setColor(QPalette::ButtonText, toQColor(fore));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, QRect r,
+                        bool checkable = false) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAccessibleName(QString(caption).replace(u'\n', u' '));
+  b->setGeometry(r);
+  b->setCheckable(checkable);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QLatin1String(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setGeometry(r);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  return l;
+}
+
+}  // namespace
+
+void FrmSarnol::Progress::setMax(int v) {
+  if (!alive_) return;
+  try {
+    w_->fillProgress_->setMax(v);
+  } catch (const VbError&) {
+  }
+}
+void FrmSarnol::Progress::setValue(int v) {
+  if (!alive_) return;
+  try {
+    w_->fillProgress_->setValue(v);
+  } catch (const VbError&) {
+  }
+}
+int FrmSarnol::Progress::value() const { return alive_ ? w_->fillProgress_->Value() : 0; }
+void FrmSarnol::Progress::setVisible(bool on) {
+  if (alive_) w_->fillProgress_->setVisible(on);
+}
+bool FrmSarnol::Progress::pump() {
+  if (!ok()) return false;
+  DoEvents();
+  return ok();
+}
+
+RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptRichText(false);
+}
+
+void RtfEdit::mousePressEvent(QMouseEvent* e) {
+  emit mouseDown(e->button(), e->globalPosition().toPoint());
+  if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
+  QTextEdit::mousePressEvent(e);
+}
+
+void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QTextEdit::mouseReleaseEvent(e);
+  emit mouseUp(e->button());
+}
+
+FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      game_(game) {
+  setObjectName(QStringLiteral("FrmSarnol"));
+  setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
+  setAccessibleName(windowTitle());
+  setFixedSize(px(11835), px(7995));
+  build();
+  Form_Load();
+  if (game_) game_->windowCreated(this);
+}
+
+FrmSarnol::~FrmSarnol() { Form_Unload(); }
+
+void FrmSarnol::build() {
+  setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25));  // the window's design font
+  background_ = QImage(size(), QImage::Format_RGB32);
+  background_.fill(Qt::white);
+  CGradient::windowBackground().Draw(background_);
+
+  cFrame frames;
+  frames.Create(this, px(60), px(30), px(2190), px(6570), QString::fromUtf8("Wörter einfügen"));
+  frames.box()->setObjectName(QStringLiteral("FrameWords"));
+  frames.Create(this, px(60), px(6630), px(2190), px(1290), QString::fromUtf8("Text auswählen"));
+  frames.box()->setObjectName(QStringLiteral("FrameOpen"));
+  frames.Create(this, px(2320), px(30), px(4680), px(7890), QStringLiteral("Text"));
+  frames.box()->setObjectName(QStringLiteral("FrameText"));
+  frames.Create(this, px(7100), px(30), px(4690), px(2955), QStringLiteral("Ergebnis"));
+  frames.box()->setObjectName(QStringLiteral("FrameResult"));
+
+  buildWordSources(frames);
+  buildTextPanel();
+  buildResults();
+
+  prefixlist_.addAll(FixedPrefixes());
+  suffixlist_.addAll(FixedSuffixes());
+}
+
+void FrmSarnol::buildWordSources(cFrame&) {
+  static const char* captions[6] = {"Wortliste", "Wörterbuch", "Unsinnswörter", "Buchstabenmix",
+                                    "Morphemscramble", "Wörter von Morphemen auf dem Bildschirm"};
+  int y = 20;
+  for (int k = 0; k < 6; ++k) {
+    const QString caption = QString::fromUtf8(captions[k]);
+    auto* b = new QRadioButton(this);
+    b->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
+    b->setAccessibleName(caption);
+    b->setGeometry(10, y, 18, 18);
+    const int h = k == 5 ? 30 : 18;
+    QLabel* l = label(this, "", caption, QRect(30, y, 116, h));
+    l->setObjectName(k == 1 ? QStringLiteral("Label16") : QStringLiteral("LblFilltype(%1)").arg(k));
+    l->setWordWrap(true);
+    l->setBuddy(b);
+    if (k == 5) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
+    if (k == 1) label16_ = l;
+    optFilltype_[k] = b;
+    y += h + 2;
+  }
+  auto* c3 = pushButton(this, "Command3", QString::fromUtf8("Einfügen"), QRect(10, 150, 100, 24));
+  connect(c3, &QPushButton::clicked, this, &FrmSarnol::Command3_Click);
+  auto* c15 = pushButton(this, "Command15", QStringLiteral("X"), QRect(114, 150, 30, 24));
+  c15->setToolTip(QString::fromUtf8("Wortliste löschen"));
+  c15->setAccessibleName(c15->toolTip());
+  connect(c15, &QPushButton::clicked, this, &FrmSarnol::Command15_Click);
+  auto* c9 = pushButton(this, "Command9", QStringLiteral("Mischen"), QRect(10, 176, 66, 22));
+  connect(c9, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
+  auto* c13 = pushButton(this, "Command13", QString::fromUtf8("Löschen"), QRect(78, 176, 66, 22));
+  connect(c13, &QPushButton::clicked, this, &FrmSarnol::Command13_Click);
+
+  list1View_ = new WordSetView(&list1_, this);
+  list1View_->setObjectName(QStringLiteral("List1"));
+  list1View_->setAccessibleName(QString::fromUtf8("Wörter"));
+  list1View_->setGeometry(10, 202, 134, 146);
+  list1View_->setSelectionMode(QAbstractItemView::MultiSelection);
+  list1View_->setUniformItemSizes(true);
+  list1View_->setVisible(true);
+  list1View_->viewport()->installEventFilter(this);
+
+  text3_ = new QLineEdit(QStringLiteral("20"), this);
+  text3_->setObjectName(QStringLiteral("Text3"));
+  text3_->setAccessibleName(QString::fromUtf8("Anzahl der Wörter"));
+  text3_->setMaxLength(3);
+  text3_->setAlignment(Qt::AlignCenter);
+  text3_->setGeometry(10, 352, 32, 24);
+  auto* c7 = pushButton(this, "Command7", QString::fromUtf8("Zufällige Wörter\nauswählen"), QRect(44, 352, 100, 34));
+  connect(c7, &QPushButton::clicked, this, &FrmSarnol::Command7_Click);
+  auto* c14 = pushButton(this, "Command14", QString::fromUtf8("Markierung rückgängig"), QRect(10, 388, 134, 22));
+  connect(c14, &QPushButton::clicked, this, &FrmSarnol::Command14_Click);
+  auto* c12 = pushButton(this, "Command12", QString::fromUtf8("Ausgewählte Wörter\n-->  Text"), QRect(10, 412, 74, 26));
+  connect(c12, &QPushButton::clicked, this, &FrmSarnol::Command12_Click);
+  auto* c11 = pushButton(this, "Command11", QString::fromUtf8("Alle Wörter\n-->  Text"), QRect(86, 412, 58, 26));
+  connect(c11, &QPushButton::clicked, this, &FrmSarnol::Command11_Click);
+  for (auto* b : {c7, c12, c11, c14}) b->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
+
+  text4_ = new QLineEdit(QStringLiteral("23"), this);
+  text4_->setObjectName(QStringLiteral("Text4"));
+  text4_->setMaxLength(2);
+  text4_->setToolTip(QString::fromUtf8("Wortlänge (Min. 20)"));
+  text4_->setAccessibleName(text4_->toolTip());
+  text4_->hide();
+
+  auto* c5 = pushButton(this, "Command5", QString::fromUtf8("Text öffnen"), QRect(10, 458, 134, 22));
+  connect(c5, &QPushButton::clicked, this, &FrmSarnol::Command5_Click);
+  check8_ = new QCheckBox(QString::fromUtf8("In einzelne Wörter aufteilen"), this);
+  check8_->setObjectName(QStringLiteral("Check8"));
+  check8_->setAccessibleName(check8_->text());
+  check8_->setGeometry(10, 482, 138, 20);
+  check8_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7));
+  label(this, "LblWordLen", QString::fromUtf8("Wortlänge"), QRect(10, 504, 60, 22));
+  cboWordLen_ = new QComboBox(this);
+  cboWordLen_->setObjectName(QStringLiteral("cboWordLen"));
+  cboWordLen_->setAccessibleName(QString::fromUtf8("Wortlänge"));
+  for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
+  cboWordLen_->setGeometry(74, 503, 70, 22);
+}
+
+void FrmSarnol::buildTextPanel() {
+  picSplitMain_ = new QWidget(this);
+  picSplitMain_->setObjectName(QStringLiteral("picSplitMain"));
+  picSplitMain_->setGeometry(pxRect(2400, 300, 4455, 6420));
+  picSplitMain_->installEventFilter(this);
+  picSplitMain_->setMouseTracking(true);
+
+  picture1_ = new QWidget(picSplitMain_);
+  picture1_->setObjectName(QStringLiteral("Picture1"));
+  picture1_->setGeometry(pxRect(10, 10, 1200, 6390));
+  picture1_->installEventFilter(this);
+  stemLabel_ = label(picture1_, "LblWortstamm", QStringLiteral("Wortstamm"), QRect(0, 0, 80, 18));
+  tilvexView_ = new WordSetView(&tilvexlist_, picture1_);
+  tilvexView_->setObjectName(QStringLiteral("tilvexlist"));
+  tilvexView_->setAccessibleName(QStringLiteral("Wortstamm"));
+  tilvexView_->setSelectionMode(QAbstractItemView::MultiSelection);
+  tilvexView_->setUniformItemSizes(true);
+  tilvexView_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  colours(tilvexView_, kRed, kWhite);
+  tilvexView_->setVisible(true);
+  tilvexView_->viewport()->installEventFilter(this);
+
+  rtf_ = new RtfEdit(picSplitMain_);
+  rtf_->setObjectName(QStringLiteral("RTF"));
+  rtf_->setAccessibleName(QStringLiteral("Text"));
+  rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
+  // The window owns the document, so marking many stems can take it off the box for the
+  // time of the change: the box then lays the text out once, not while every mark is set.
+  text_ = new QTextDocument(this);
+  text_->setUndoRedoEnabled(false);
+  rtf_->setDocument(text_);
+  standIn_ = new QTextDocument(this);
+  connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
+    if (b == Qt::RightButton && !gameRunning()) mnuRTF_->popup(at);
+  });
+  connect(rtf_, &RtfEdit::mouseUp, this, [this](Qt::MouseButton) {
+    if (optAuto_->isChecked()) HighLightSelection(kRed, false);
+  });
+
+  check1_ = pushButton(this, "Check1", QStringLiteral(">"), pxRect(2420, 6760, 1125, 360), true);
+  check1_->setToolTip(QStringLiteral("Wortstamm-Liste anzeigen"));
+  check1_->setAccessibleName(check1_->toolTip());
+  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::Check1_Click);
+  cmdResetColors_ = pushButton(this, "cmdResetColors", QString::fromUtf8("Alle Markierungen\nrückgängig"),
+                               pxRect(2420, 7125, 1125, 695));
+  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::cmdResetColors_Click);
+  cmdResetColors_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
+  command8_ = pushButton(this, "Command8", QStringLiteral("Suche "), pxRect(3555, 6760, 900, 360));
+  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::Command8_Click);
+  auto* c16 = pushButton(this, "Command16", QStringLiteral("Optionen"), pxRect(3555, 7110, 900, 360));
+  connect(c16, &QPushButton::clicked, this, [this] {
+    if (frmStammOptions* o = game_ ? game_->options() : nullptr) o->open(this);
+  });
+  command4_ = pushButton(this, "Command4", QString::fromUtf8("Löschen"), pxRect(3555, 7455, 900, 360));
+  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
+  check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm\nPrüfung"), pxRect(4515, 6760, 1470, 1065), true);
+  check7_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 12, true));
+  {
+    QPalette p = check7_->palette();
+    p.setColor(QPalette::ButtonText, toQColor(kRed));
+    check7_->setPalette(p);
+  }
+  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::Check7_MouseDown);
+  connect(check7_, &QPushButton::clicked, this, [this] { check7_->setChecked(false); });
+  command10_ = pushButton(this, "Command10", QString(), pxRect(6045, 6760, 800, 1065));
+  command10_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
+  command10_->setIconSize(QSize(32, 32));
+  command10_->setToolTip(QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  command10_->setAccessibleName(command10_->toolTip());
+  command10_->installEventFilter(this);
+  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::Command10_Click);
+
+  auto* picture3 = new QWidget(this);
+  picture3->setObjectName(QStringLiteral("Picture3"));
+  picture3->setGeometry(pxRect(6960, 120, 2055, 375));
+  optAuto_ = new QRadioButton(QStringLiteral("Auto"), picture3);
+  optAuto_->setObjectName(QStringLiteral("OptAutoHighlight"));
+  optManual_ = new QRadioButton(QStringLiteral("Manual"), picture3);
+  optManual_->setObjectName(QStringLiteral("OptManualHighlight"));
+  optManual_->setGeometry(60, 0, 70, 20);
+  optManual_->setChecked(true);
+  picture3->hide();
+
+  mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
+  mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
+  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::mnuCheckWord_Click);
+  check->setObjectName(QStringLiteral("mnuCheckWord"));
+  mnuRTF_->addSeparator();
+  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::mnuPrintRTF_Click);
+  print->setObjectName(QStringLiteral("mnuPrintRTF"));
+  mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
+  mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
+  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::mnuSearch_Click);
+  search->setObjectName(QStringLiteral("mnuSearch"));
+}
+
+void FrmSarnol::buildResults() {
+  text1_ = new QLineEdit(this);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_->setAccessibleName(QStringLiteral("Wortstamm"));
+  text1_->setReadOnly(true);
+  text1_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
+  text1_->setGeometry(pxRect(8745, 375, 1305, 375));
+  colours(text1_, kRed, kWhite);
+  image1_ = new QLabel(this);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setPixmap(QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  image1_->setGeometry(pxRect(7455, 360, 480, 480));
+  image1_->hide();
+  rtfResponse_ = new QTextEdit(this);
+  rtfResponse_->setObjectName(QStringLiteral("rtfResponse"));
+  rtfResponse_->setAccessibleName(QStringLiteral("Ergebnis"));
+  rtfResponse_->setReadOnly(true);
+  rtfResponse_->setGeometry(pxRect(7215, 930, 4365, 1920));
+
+  picture2_ = new QWidget(this);
+  picture2_->setObjectName(QStringLiteral("Picture2"));
+  picture2_->setGeometry(pxRect(7100, 3060, 4690, 4305));
+  auto* shape = new QGroupBox(picture2_);
+  shape->setObjectName(QStringLiteral("Shape1"));
+  shape->setGeometry(pxRect(0, 10, 4685, 4280));
+  label(picture2_, "LblRichtig", QStringLiteral("Richtig "), pxRect(1650, 165, 900, 240));
+  label(picture2_, "LblFalsch", QStringLiteral("Falsch"), pxRect(3090, 165, 900, 240));
+  foundView_ = new WordSetView(&found_, picture2_);
+  foundView_->setObjectName(QStringLiteral("UserFoundTilvexList"));
+  foundView_->setAccessibleName(QStringLiteral("Richtig"));
+  foundView_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
+  colours(foundView_, kRed, kWhite);
+  foundView_->setGeometry(pxRect(1380, 405, 1335, 390));
+  foundView_->setVisible(true);
+  falseView_ = new WordSetView(&false_, picture2_);
+  falseView_->setObjectName(QStringLiteral("UserFalseTilvexList"));
+  falseView_->setAccessibleName(QStringLiteral("Falsch"));
+  falseView_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
+  colours(falseView_, 0xC0C0C0, 0x8080FF);
+  falseView_->setGeometry(pxRect(2790, 405, 1335, 390));
+  falseView_->setVisible(true);
+  check5_ = pushButton(picture2_, "Check5", QStringLiteral("Anzeige"), pxRect(525, 405, 705, 390), true);
+  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::Check5_Click);
+  check3_ = pushButton(picture2_, "Check3", QStringLiteral("Liste anzeigen"), pxRect(1365, 3135, 1335, 375), true);
+  check4_ = pushButton(picture2_, "Check4", QStringLiteral("Liste anzeigen"), pxRect(2775, 3135, 1335, 375), true);
+  check3_->setChecked(true);
+  check4_->setChecked(true);
+  connect(check3_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
+  connect(check4_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
+  auto* c1 = pushButton(picture2_, "Command1", QStringLiteral("Alle entfernen"), pxRect(1365, 3525, 1335, 375));
+  connect(c1, &QPushButton::clicked, this, &FrmSarnol::Command1_Click);
+  auto* c2 = pushButton(picture2_, "Command2", QStringLiteral("Alle entfernen"), pxRect(2775, 3525, 1335, 375));
+  connect(c2, &QPushButton::clicked, this, &FrmSarnol::Command2_Click);
+  label3_ = label(picture2_, "Label3", QStringLiteral("0"), pxRect(1995, 3930, 600, 240));
+  label14_ = label(picture2_, "Label14", QStringLiteral("0"), pxRect(3405, 3930, 600, 240));
+  for (QLabel* l : {label3_, label14_}) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+
+  label13_ = label(this, "Label13", QStringLiteral("Punkte:"), pxRect(7710, 7530, 1300, 400));
+  label13_->setFont(mappedFont(QStringLiteral("Arial"), 15.75, true));
+  label8_ = label(this, "Label8", QStringLiteral("0"), pxRect(9075, 7440, 1300, 500));
+  label8_->setFont(mappedFont(QStringLiteral("Arial"), 20.25));
+  {
+    QPalette p = label8_->palette();
+    p.setColor(QPalette::WindowText, toQColor(kBlue));
+    label8_->setPalette(p);
+  }
+  label13_->hide();
+  label8_->hide();
+
+  fillProgress_ = new qlProgressBar(this);
+  fillProgress_->setObjectName(QStringLiteral("FillProgress"));
+  fillProgress_->applyProgramLook();
+  fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
+  fillProgress_->move(px(7100), px(7640));
+  fillProgress_->hide();
+  label9_ = label(this, "Label9", QStringLiteral("X"), pxRect(10465, 7575, 240, 300));
+  label9_->setAccessibleName(QStringLiteral("Abbrechen"));
+  label9_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
+  label9_->installEventFilter(this);
+  label9_->hide();
+  auto* c6 = pushButton(this, "Command6", QStringLiteral("Abbrechen"), pxRect(10890, 7485, 900, 465));
+  c6->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
+  connect(c6, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void FrmSarnol::Form_Load() {
+  rtfResponse_->clear();
+  Init();
+  timer_ = new TimerComponent(this);
+  timer_->setEnabled(false);
+  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::LocateGameTimer_Tick);
+  HookNoFocusAll(this);
+  textBox_ = new clsTextBox(this);
+  textBox_->setPAllowColorChange(true);
+  textBox_->Bind(text3_, &clsTextBox::Integer_Pos);
+  cboWordLen_->setCurrentIndex(0);
+  if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"))) applyToolTipSetting(*tip);
+  else applyToolTipSetting(1);
+
+  splitter_ = new cSplitter(this);
+  splitter_->setOrientation(2);
+  splitter_->setSplitterSize(2);
+  splitter_->setFullDrag(true);
+  splitter_->setProportion(0);
+  splitter_->setKeepProportion(true);
+  splitter_->setContainer(picSplitMain_);
+  splitter_->Bind(picture1_, rtf_);
+  splitter_->setMinimumSize(1, 1);
+  splitter_->setMaximumSize(1, 80);
+  splitter_->Resize();
+
+  const auto showLists = vb::toBool(settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
+  picture2_->setVisible(showLists.value_or(false));
+  optFilltype_[0]->setChecked(true);
+  rtf_->setCursorWidth(0);  // the caret stays hidden: the learner selects, never types blind
+  loaded_ = true;
+}
+
+void FrmSarnol::Form_Unload() {
+  // Closing during a game ends it without a best-list check; the options must not stay
+  // locked for the rest of the run.
+  stemGameState().StemGameRunning = false;
+  if (timer_) timer_->setEnabled(false);
+  if (game_) game_->options()->frame1()->setEnabled(true);
+}
+
+void FrmSarnol::closeEvent(QCloseEvent* e) {
+  closing_ = true;
+  QDialog::closeEvent(e);
+}
+
+void FrmSarnol::done(int r) {
+  closing_ = true;
+  Form_Unload();
+  QDialog::done(r);
+}
+
+void FrmSarnol::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, background_);
+}
+
+bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
+  if (o == picSplitMain_ && splitter_) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    const int button = e->type() == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: splitter_->MouseDown(button, 0, int(me->position().x()), int(me->position().y())); break;
+      case QEvent::MouseMove: splitter_->MouseMove(button, 0, int(me->position().x()), int(me->position().y())); break;
+      case QEvent::MouseButtonRelease: splitter_->MouseUp(button, 0, int(me->position().x()), int(me->position().y())); break;
+      case QEvent::Resize: splitter_->Resize(); break;
+      default: break;
+    }
+    return false;
+  }
+  if (o == picture1_ && e->type() == QEvent::Resize) {
+    layoutStemPanel();
+    return false;
+  }
+  if (o == label9_ && e->type() == QEvent::MouseButtonPress) {
+    Label9_Click();
+    return true;
+  }
+  if (o == command10_ && e->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    Command10_RightPress();
+    return true;
+  }
+  if (tilvexView_ && o == tilvexView_->viewport() && e->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+    // The list's selection stays as it is: the menu searches the selected stems.
+    if (tilvexlist_.count() > 0) mnuTilvexList_->popup(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    return true;
+  }
+  if (list1View_ && o == list1View_->viewport()) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+      dragStart_ = me->position().toPoint();
+    } else if (e->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) &&
+               (me->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+      const QModelIndex current = list1View_->currentIndex();
+      if (current.isValid()) {
+        auto* drag = new QDrag(list1View_);
+        auto* mime = new QMimeData;
+        mime->setText(list1_.at(current.row()));
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void FrmSarnol::layoutStemPanel() {
+  const int w = picture1_->width(), h = picture1_->height();
+  stemLabel_->setGeometry(0, 0, w, 18);
+  tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
+}
+
+// Many words into a sorted set at once: sorted first, so each one goes to the end of the set
+// instead of being moved into place one after the other.
+void addSorted(words::WordSet& set, const QStringList& more) {
+  if (more.size() < 64) {
+    set.addAll(more);
+    return;
+  }
+  QStringList all = set.toStringList() + more;
+  std::stable_sort(all.begin(), all.end(),
+                   [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
+  set.clear();
+  set.addAll(all);
+}
+
+// --- lookups --------------------------------------------------------------------------------
+
+bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
+bool FrmSarnol::ChkForDuplicates2(const QString& s) const { return !s.isEmpty() && found_.findExact(s) >= 0; }
+bool FrmSarnol::ChkForDuplicates3(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
+bool FrmSarnol::ChkForDuplicates4(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
+bool FrmSarnol::ChkForDuplicates5(const QString& s) const { return !s.isEmpty() && list1_.findExact(s) >= 0; }
+
+// --- panel buttons ----------------------------------------------------------------------------
+
+void FrmSarnol::Check1_Click(bool pressed) {
+  try {
+    splitter_->setProportion(pressed ? 25 : 0);
+  } catch (const VbError&) {
+    return;
+  }
+  check1_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
+}
+
+void FrmSarnol::Check5_Click(bool pressed) {
+  const int h = px(pressed ? 2700 : 420);
+  for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)})
+    v->resize(v->width(), h);
+}
+
+void FrmSarnol::setCheckMode(bool automatic) {
+  optAuto_->setChecked(automatic);
+  optManual_->setChecked(!automatic);
+  check7_->setVisible(!automatic);
+}
+
+void FrmSarnol::Check7_MouseDown() {
+  if (!rtf_->textCursor().hasSelection()) {
+    info(QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+    return;
+  }
+  DoEvents();  // the pressed button is drawn before the check runs
+  if (closing_) return;
+  HighLightSelection(kRed, false);
+}
+
+void FrmSarnol::setResultsPanelVisible(bool on) { picture2_->setVisible(on); }
+
+void FrmSarnol::applyToolTipSetting(int value) {
+  if (value != 0 && value != 1) return;
+  rtf_->setToolTip(value ? kRightClickTip : QString());
+  tilvexView_->setToolTip(value ? kRightClickTip : QString());
+  list1View_->setToolTip(value ? kList1Tip : QString());
+}
+
+// --- the stem check ---------------------------------------------------------------------------
+
+StemLookups FrmSarnol::lookups() const {
+  StemLookups l;
+  l.isStem = [this](const QString& s) { return ChkForDuplicates(s); };
+  l.alreadyFound = [this](const QString& s) { return ChkForDuplicates2(s); };
+  l.isPrefix = [this](const QString& s) { return ChkForDuplicates3(s); };
+  l.isSuffix = [this](const QString& s) { return ChkForDuplicates4(s); };
+  l.inLexicon = [](const QString& s) { return In_Lexicon(s); };
+  return l;
+}
+
+StemCheckOptions FrmSarnol::checkOptions() const {
+  StemCheckOptions o;
+  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) {
+    o.showNoDup = opt->showNoDup();
+    o.showFalse = opt->showFalse();
+    o.soundLive = opt->useSounds();
+  }
+  o.soundStored = StoredStammNumber(QStringLiteral("SarnolUseSounds")).value_or(1) == 1;
+  return o;
+}
+
+void FrmSarnol::writeResponse(const std::vector<ResponsePiece>& pieces) {
+  QTextCursor c(rtfResponse_->document());
+  c.movePosition(QTextCursor::End);
+  for (const auto& p : pieces) {
+    QTextCharFormat f;
+    f.setForeground(toQColor(qint32(p.colour)));
+    QString t = p.text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    c.insertText(t, f);
+  }
+}
+
+void FrmSarnol::refreshCounts() {
+  label3_->setText(QString::number(found_.count()));
+  label8_->setText(label3_->text());
+  label14_->setText(QString::number(false_.count()));
+}
+
+void FrmSarnol::applyFound(const StemCheckResult& r) {
+  if (r.found()) {
+    text1_->setText(r.sel);
+    if (r.addFound) found_.add(r.sel);
+    refreshCounts();
+    writeResponse(r.response);
+    if (r.playFoundSound) PlayResSound(112);
+    image1_->show();
+    return;
+  }
+  if (r.beep) QApplication::beep();
+  writeResponse(r.response);
+  text1_->clear();
+  if (r.addFalse) {
+    false_.add(r.falseEntry);
+    refreshCounts();
+  }
+  image1_->hide();
+}
+
+void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
+  QTextCursor cur = rtf_->textCursor();
+  if (!cur.hasSelection()) return;
+  rtfResponse_->clear();
+  if (colour != kRed) return;
+  const int s = cur.selectionStart(), l = cur.selectionEnd() - cur.selectionStart();
+  QString raw = cur.selectedText();
+  raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  const StemCheckResult r = CheckStem(raw, lookups(), checkOptions(), [](const QString& stem) {
+    return GetExtraStammInfo(stem, HintFile());
+  });
+  applyFound(r);
+  if (!r.found()) return;
+  {
+    std::optional<LockWindow> lock;
+    if (!noLock) lock.emplace(this);
+    MarkRange(rtf_->document(), s, l, colour);
+    QTextCursor back(rtf_->document());
+    back.setPosition(s);
+    rtf_->setTextCursor(back);
+  }
+}
+
+void FrmSarnol::cmdResetColors_Click() {
+  LockWindow lock(rtf_);
+  const int first = rtf_->verticalScrollBar()->value();
+  SetAllTextColour(rtf_->document(), kBlack);
+  QTextCursor c = rtf_->textCursor();
+  c.clearSelection();
+  rtf_->setTextCursor(c);
+  RemoveHighlights(rtf_->document());
+  rtf_->verticalScrollBar()->setValue(first);
+}
+
+void FrmSarnol::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
+
+void FrmSarnol::LocateStems(const QStringList& stems) {
+  if (stems.isEmpty()) return;
+  LockWindow lock(rtf_);
+  colours(rtf_, kWhite, kBlack);
+  const QString text = text_->toPlainText();
+  const auto occurrences = FindAllStems(text, stems);
+  // A hint is looked up once per stem, so a missing hint file is reported once, not for
+  // every occurrence.
+  QHash<QString, QString> hints;
+  auto hint = [&hints](const QString& s) {
+    const QString key = text::lcase(s);
+    auto it = hints.find(key);
+    if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
+    return it.value();
+  };
+  // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
+  // same answer, so each spelling is checked once; the found list takes its new entries in
+  // one go, and the answer box shows the answer of the last occurrence.
+  StemLookups l = lookups();
+  QSet<QString> pending;
+  l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
+  const StemCheckOptions opt = checkOptions();
+  QHash<QString, StemCheckResult> verdicts;
+  QStringList additions;
+  std::vector<TextRange> ranges;
+  const StemCheckResult* last = nullptr;
+  for (int k = 0; k < stems.size(); ++k) {
+    const int len = int(stems[k].size());
+    for (int p : occurrences[size_t(k)]) {
+      const QString spelling = text.mid(p, len);
+      auto it = verdicts.find(spelling);
+      if (it == verdicts.end()) it = verdicts.insert(spelling, CheckStem(spelling, l, opt, hint));
+      if (!it->found()) continue;
+      ranges.push_back({p, len});
+      const bool add = opt.showNoDup ? !l.alreadyFound(it->sel) : true;
+      if (add) {
+        additions << it->sel;
+        pending.insert(text::lcase(it->sel));
+      }
+      last = &it.value();
+    }
+  }
+  if (!last) return;
+  addSorted(found_, additions);
+  rtfResponse_->clear();
+  StemCheckResult shown = *last;
+  shown.addFound = false;
+  applyFound(shown);
+  rtf_->setDocument(standIn_);
+  MarkRanges(text_, ranges, kRed);
+  rtf_->setDocument(text_);
+  rtf_->setCursorWidth(0);
+  refreshCounts();
+}
+
+void FrmSarnol::Command8_Click() {
+  if (rtf_->toPlainText().isEmpty()) {
+    info(QStringLiteral("Der Text ist leer"));
+    return;
+  }
+  ShowWordInput(QString::fromUtf8("Bitte schreibe einen Wortstamm, den du im gesamten Text suchen möchtest"), 1,
+                QStringLiteral("wirk"), QStringLiteral("Tilvex suchen"));
+  const QString answer = IBoxResult();
+  if (answer.isEmpty() || closing_) return;
+  if (ChkForDuplicates(answer)) Locate_and_Higlight(answer);
+  else info(answer + QStringLiteral(" ist kein Wortstamm"));
+}
+
+void FrmSarnol::mnuSearch_Click() {
+  log::entry(QStringLiteral("mnuSearch_Click"), QStringLiteral("FrmSarnol"));
+  const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
+  if (sel.isEmpty()) return;
+  std::vector<int> rows;
+  for (const auto& i : sel) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  QStringList stems;
+  for (int r : rows) stems << tilvexlist_.at(r);
+  LocateStems(stems);
+}
+
+void FrmSarnol::mnuCheckWord_Click() {
+  const QTextCursor cur = rtf_->textCursor();
+  if (!cur.hasSelection()) {
+    info(QStringLiteral("Bitte Text markieren !"));
+    return;
+  }
+  QString raw = cur.selectedText();
+  raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  const QString word = text::trimBlanks(raw);
+  if (In_Lexicon(word)) {
+    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(word) + QStringLiteral("\"\r\nist richtig."), 3,
+                QStringLiteral("Richtig !"), QStringLiteral("INFO"));
+  } else {
+    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + word +
+                    QString::fromUtf8("\"\r\n steht nicht im Wörterbuch."),
+                3, QStringLiteral("Wort nicht gefunden !"), QStringLiteral("INFO"));
+  }
+}
+
+// --- GeneratorView ----------------------------------------------------------------------------
+
+void FrmSarnol::setProgressVisible(bool on) { fillProgress_->setVisible(on); }
+void FrmSarnol::setProgressMax(int max) {
+  try {
+    fillProgress_->setMax(max);
+  } catch (const VbError&) {
+  }
+}
+void FrmSarnol::setProgressValue(int value) {
+  try {
+    fillProgress_->setValue(value);
+  } catch (const VbError&) {
+  }
+}
+void FrmSarnol::setProgressCaption(const QString& caption) { fillProgress_->setCaptionCustom(caption); }
+void FrmSarnol::setStopVisible(bool on) { label9_->setVisible(on); }
+bool FrmSarnol::abortRequested() const { return stemGameState().StemGameAbortRequested || closing_; }
+void FrmSarnol::clearAbort() { stemGameState().StemGameAbortRequested = false; }
+int FrmSarnol::letterMixLength() const { return vb::cint(vb::val(text4_->text())); }
+bool FrmSarnol::pumpIfPending() {
+  if (closing_) return false;
+  QPointer<FrmSarnol> self(this);
+  PumpIfPending();
+  return self && !closing_;
+}
+
+void FrmSarnol::Label9_Click() { stemGameState().StemGameAbortRequested = true; }
+
+}  // namespace kv::stemgame

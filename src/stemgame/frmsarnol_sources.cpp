@@ -1,0 +1,472 @@
+// The stem game window's texts, word sources, timed game and printing.
+#include "stemgame/frmsarnol.h"
+
+#include "boxes/boxes.h"
+#include "controls/ccommondialog.h"
+#include "controls/qlprogressbar.h"
+#include "controls/vberror.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "platform/eventpump.h"
+#include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/lockwindow.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/timercomponent.h"
+#include "platform/vb.h"
+#include "stemgame/frmstammoptions.h"
+#include "stemgame/htmltotext.h"
+#include "stemgame/printrtf.h"
+#include "stemgame/rtfreader.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgamestate.h"
+#include "stemgame/textsources.h"
+#include "words/wordsetview.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kv::stemgame {
+
+namespace {
+const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
+const QString kPath = QStringLiteral("Path");
+const QString kOpenFolderKey = QStringLiteral("InternalOpenSarnol");
+
+void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
+
+// The hourglass for the life of the guard.
+struct BusyPointer {
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+void logError(const QString& procedure, int number, const QString& description) {
+  log::shortError(number, description, QStringLiteral(") in procedure ") + procedure + kTail);
+}
+}  // namespace
+
+// --- text sources -----------------------------------------------------------------------------
+
+void FrmSarnol::Command5_Click() {
+  cCommonDialog dlg;
+  dlg.setCancelError(true);
+  dlg.setDialogTitle(QStringLiteral("Text auswählen"));
+  dlg.setDefaultExt(QStringLiteral(".txt"));
+  dlg.setHwnd(this);
+  QString folder = settingsarea::get(kPath, kOpenFolderKey);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dlg.setInitDir(folder);
+  dlg.setFilter(QString::fromUtf8(
+      "Text Dateien (*.txt)|*.txt|Rich Text Dateien (*.rtf;)|*.rtf;|Wörterbücher (*.lex;)|*.lex|"
+      "Webseiten (*.html;*.htm;)|*.html;*.htm;"));
+  dlg.setFilterIndex(1);
+  try {
+    dlg.ShowOpen();
+  } catch (const VbError& e) {
+    if (e.number() == vb::ErrUserCancel) return;
+    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 1,
+                                    e.number(), e.description()));
+    return;
+  }
+  if (closing_ || dlg.Filename().isEmpty()) return;
+  openChosenFile(dlg.Filename());
+}
+
+void FrmSarnol::openChosenFile(const QString& path) {
+  QPointer<FrmSarnol> self(this);
+  // The folder is remembered before anything is loaded, whatever the file turns out to be.
+  settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
+  switch (KindOfTextFile(path)) {
+    case TextKind::Dictionary:
+      loadDocumentFile(path);
+      DoEvents();
+      if (!self || closing_) return;
+      Init2(StemListForDictionary(path));
+      break;
+    case TextKind::Plain:
+    case TextKind::Rich:
+      loadDocumentFile(path);
+      Init2(AllStemsFile());
+      break;
+    case TextKind::WebPage: {
+      if (QFileInfo(path).size() > kMaxPageChars) {
+        info(QString::fromUtf8("Die Webseite ist zu groß für das Stammspiel."));
+        return;
+      }
+      BusyPointer busy;
+      const QString page = FileText(path);
+      if (!self || closing_) return;
+      Progress progress(this);
+      const QString text = HTML2Text(page, QString(), &progress);
+      if (!self || closing_) return;  // closed during the conversion: nobody needs the text
+      rtf_->setPlainText(text);
+      break;
+    }
+    case TextKind::Unknown:
+      break;
+  }
+  if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt());
+}
+
+bool FrmSarnol::loadDocumentFile(const QString& path) {
+  QFile f(folders::resolveCaseInsensitive(path));
+  const qint64 limit = qMax<qint64>(kMaxRtfBytes, kMaxPageChars);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > limit) {
+    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
+                                    vb::ErrFileNotFound, f.exists() ? QStringLiteral("File too large") : vb::errorDescription(vb::ErrFileNotFound)));
+    return false;
+  }
+  const QByteArray data = f.readAll();
+  LockWindow lock(rtf_);
+  if (LooksLikeRtf(data)) {
+    if (!ReadRtf(data, rtf_->document())) return false;
+  } else {
+    rtf_->setPlainText(text::decode(data));
+  }
+  return true;
+}
+
+QString FrmSarnol::FileText(const QString& path) {
+  const QString tail = QStringLiteral(" in procedure FileText of Form frmSarnol");
+  if (!FileExists(path)) {
+    log::error(vb::ErrFileNotFound, 1, tail);
+    standardMessage(QStringLiteral("Error 53 (") + vb::errorDescription(vb::ErrFileNotFound) +
+                        QStringLiteral(")\r\n\r\n1") + tail,
+                    BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"));
+    return {};
+  }
+  QFile f(path);
+  if (f.size() > kMaxPageChars || !f.open(QIODevice::ReadOnly)) {
+    log::error(vb::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
+    return {};
+  }
+  return text::decode(f.readAll());
+}
+
+void FrmSarnol::Command4_Click() {
+  if (!rtf_->toPlainText().isEmpty()) rtf_->clear();
+  else info(QStringLiteral("Der Text ist leer"));
+}
+
+void FrmSarnol::Init() {
+  const QString path = wordsState().TilvexListPath;
+  bool existed = false;
+  const QStringList stems = ReadStemListFile(path, &existed);
+  tilvexlist_.clear();
+  tilvexlist_.addAll(stems);
+  if (!existed) return;
+  stemListName_ = StemListName(path);
+  optFilltype_[1]->setToolTip(stemListName_);
+  label16_->setToolTip(stemListName_);
+}
+
+void FrmSarnol::Init2(const QString& path) {
+  tilvexlist_.clear();
+  tilvexlist_.addAll(ReadStemListFile(path));
+}
+
+void FrmSarnol::GetWordsFromText(const QString& text, int wordLength) {
+  QPointer<FrmSarnol> self(this);
+  BusyPointer busy;
+  Progress progress(this);
+  progress.setMax(100);
+  progress.setValue(0);
+  progress.setVisible(true);
+  const QStringList words = UniqueWords(PrepareForSplit(text), wordLength, &progress);
+  if (!self || closing_) return;
+  if (!words.isEmpty()) {
+    LockWindow lock(rtf_);
+    rtf_->clear();
+    rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
+    rtf_->setPlainText(words.join(u'\n') + u'\n');
+  }
+  fillProgress_->hide();
+}
+
+// --- word sources -----------------------------------------------------------------------------
+
+int FrmSarnol::pressedSource() const {
+  for (int k = 0; k < 6; ++k)
+    if (optFilltype_[k]->isChecked()) return k;
+  return -1;
+}
+
+std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
+
+void FrmSarnol::Command3_Click() {
+  QPointer<FrmSarnol> self(this);
+  BusyPointer busy;
+  Init();
+  WordsState& ws = wordsState();
+  StemGameHost* host = game_ ? game_->host() : nullptr;
+  const int source = pressedSource();
+  static const char* const counts[6] = {nullptr, nullptr, "SarnolNumPseudoWords", "SarnolNumLetterMixWords",
+                                        "SarnolNumScrambleWords", "SarnolNumRandomWords"};
+  if (source == 0) {
+    if (ws.CorrectWordList.isEmpty()) {
+      // The finder's hand-over runs this command again, nested, with the words in the list.
+      if (host) host->openWordFinderForStemGame();
+      if (!self || closing_) return;
+    } else {
+      list1_.clear();
+      list1_.addAll(ws.CorrectWordList.toStringList());
+    }
+  } else if (source == 1) {
+    if (!ws.LexiconList.isEmpty()) {
+      list1_.clear();
+      if (host) host->clearVowelBoxes();
+      if (!self || closing_) return;
+      list1_.addAll(ws.LexiconList.toStringList());
+    }
+  } else if (source >= 2) {
+    if (!host || host->canvasStemCount() <= 0) {
+      info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+    } else {
+      list1_.clear();
+      const QString upper = text::ucase(stemListName_);
+      const bool refused = upper == QLatin1String("IG ODER LICH") ||
+                           upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
+      if (source >= 4 && refused) {
+        info(QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
+      } else {
+        const auto n = storedCount(QLatin1String(counts[source]));
+        if (!n) {
+          logError(QStringLiteral("Command3_Click"), vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+          return;
+        }
+        switch (source) {
+          case 2: host->MakePseudoWordsForSarnol(*n, *this); break;
+          case 3: host->MakeLetterMix(*n, *this); break;
+          case 4: host->MakeMorphemScramble(*n, *this); break;
+          default: host->MakeWordsForSarnol(*n, *this); break;
+        }
+        if (!self || closing_) return;
+        DoEvents();
+        if (!self || closing_) return;
+        list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
+      }
+    }
+  }
+  text3_->setText(QString::number(qMin(list1_.count(), 20)));
+}
+
+void FrmSarnol::Command7_Click() {
+  if (list1_.isEmpty()) {
+    info(QStringLiteral("Die Liste ist leer !"));
+    return;
+  }
+  QPointer<FrmSarnol> self(this);
+  BusyPointer busy;
+  DoEvents();
+  if (!self || closing_) return;
+  list1View_->clearSelection();
+  const int count = list1_.count();
+  std::vector<bool> picked(size_t(count), false);
+  const int n = text3_->text().isEmpty() ? 0 : vb::cint(vb::val(text3_->text()));
+  QItemSelection selection;
+  for (int pick = 0; pick < n; ++pick) {
+    for (int tries = 0; tries < 500; ++tries) {
+      const int r = rng().below(count);
+      if (!picked[size_t(r)]) {
+        picked[size_t(r)] = true;
+        const QModelIndex i = list1View_->model()->index(r, 0);
+        selection.select(i, i);
+        break;
+      }
+      if (InputPending()) {
+        DoEvents();
+        if (!self || closing_) return;
+      }
+    }
+  }
+  list1View_->selectionModel()->select(selection, QItemSelectionModel::Select);
+  DoEvents();
+}
+
+void FrmSarnol::ShuffleAllWords() {
+  if (list1_.isEmpty()) {
+    info(QStringLiteral("Die Liste ist leer !"));
+    return;
+  }
+  log::entry(QStringLiteral("ShuffleAllWords"), QStringLiteral("frmSarnol"));
+  BusyPointer busy;
+  LockWindow lock(list1View_);
+  const QStringList words = list1_.toStringList();
+  const int n = int(words.size());
+  std::vector<int> source(size_t(n) + 1), order;
+  for (int k = 0; k <= n; ++k) source[size_t(k)] = k;
+  RandomArray(source, n, order);
+  QStringList shuffled;
+  shuffled.reserve(n);
+  for (int k = 1; k <= n && k < int(order.size()); ++k) shuffled << words[order[size_t(k)] - 1];
+  list1_.clear();
+  list1_.addAll(shuffled);
+}
+
+void FrmSarnol::Command11_Click() {
+  if (list1_.isEmpty()) {
+    info(QStringLiteral("Die Liste ist leer"));
+    return;
+  }
+  cmdResetColors_Click();
+  rtf_->setPlainText(list1_.toStringList().join(u'\n') + QStringLiteral("\n\n"));
+}
+
+void FrmSarnol::Command12_Click() {
+  if (list1_.isEmpty()) {
+    info(QStringLiteral("Die Liste ist leer"));
+    return;
+  }
+  QModelIndexList sel = list1View_->selectionModel()->selectedRows();
+  if (sel.isEmpty()) {
+    info(QString::fromUtf8("Es wurden keine Wörter ausgewählt"));
+    return;
+  }
+  std::vector<int> rows;
+  for (const auto& i : sel) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  QString text;
+  for (int r : rows) text += list1_.at(r) + u'\n';
+  cmdResetColors_Click();
+  rtf_->setPlainText(text + u'\n');
+}
+
+void FrmSarnol::Command13_Click() {
+  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer !"));
+  else list1_.clear();
+}
+
+void FrmSarnol::Command14_Click() {
+  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer"));
+  else list1View_->clearSelection();
+}
+
+void FrmSarnol::Command15_Click() {
+  ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen ?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0,
+           3, QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
+  if (MBoxResult() == 1) return;
+  QPointer<FrmSarnol> self(this);
+  wordsState().CorrectWordList.clear();
+  DoEvents();
+  if (!self || closing_) return;
+  StemGameHost* host = game_ ? game_->host() : nullptr;
+  if (host && host->scrollerCount() > 0) host->scrollerClear();
+}
+
+void FrmSarnol::Command1_Click() {
+  found_.clear();
+  refreshCounts();
+}
+
+void FrmSarnol::Command2_Click() {
+  false_.clear();
+  refreshCounts();
+}
+
+// --- the timed game ---------------------------------------------------------------------------
+
+bool FrmSarnol::gameRunning() const { return stemGameState().StemGameRunning; }
+
+// What changes between a running game and none: the counts and the points, the buttons
+// that would change the text, the check mode, the options, the clock.
+void FrmSarnol::setGameControls(bool running) {
+  stemGameState().StemGameRunning = running;
+  label3_->setVisible(!running);
+  label14_->setVisible(!running);
+  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
+                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
+    w->setEnabled(!running);
+  label8_->setVisible(running);
+  label13_->setVisible(running);
+  setCheckMode(running);
+  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) opt->frame1()->setEnabled(!running);
+  timer_->setEnabled(running);
+  command10_->setToolTip(running ? QStringLiteral("Spiel abbrechen") : QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  rtf_->setReadOnly(running);
+}
+
+void FrmSarnol::startGame() {
+  stemGameState().StemGameRunning = true;
+  cmdResetColors_Click();
+  found_.clear();
+  false_.clear();
+  refreshCounts();
+  picture2_->show();
+  check5_->setChecked(true);
+  const QString seconds = game_ ? game_->options()->gameTimeText() : QStringLiteral("40");
+  timer_->setInterval(vb::cint(vb::val(seconds) * 1000.0));
+  setGameControls(true);
+  label8_->setText(QStringLiteral("0"));
+  rtfResponse_->clear();
+}
+
+void FrmSarnol::endGame() { setGameControls(false); }
+
+void FrmSarnol::Command10_Click() {
+  if (gameRunning()) endGame();
+  else startGame();
+}
+
+void FrmSarnol::Command10_RightPress() {
+  if (!game_) return;
+  game_->ReadScoresStamm();
+  game_->DisplayHighScoresStamm(0, 0);
+}
+
+void FrmSarnol::LocateGameTimer_Tick() {
+  timer_->setEnabled(false);
+  Command10_Click();
+  label3_->show();
+  rtfResponse_->show();
+  rtf_->setReadOnly(false);
+  const int points = vb::cint(vb::val(label8_->text()));
+  const bool showFalse = game_ && game_->options() && game_->options()->showFalse();
+  if (game_) game_->CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
+}
+
+// --- printing ---------------------------------------------------------------------------------
+
+bool FrmSarnol::printDocument(QPrinter& printer) {
+  // The selection takes the print font; the rest keeps its own.
+  QTextCursor c = rtf_->textCursor();
+  if (c.hasSelection()) {
+    QTextCharFormat f;
+    f.setFont(mappedFont(QStringLiteral("Arial"), 10), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    c.mergeCharFormat(f);
+  }
+  printer.setPageOrientation(QPageLayout::Portrait);
+  // The text on screen breaks its lines as the page does, between margins of 360 twips.
+  const int width = PrintableWidthTwips(printer, 360, 360);
+  rtf_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  rtf_->setLineWrapColumnOrWidth(vb::twipsToPixels(width));
+  return PrintRTF(*rtf_->document(), printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"),
+                  QStringLiteral("Sarnol")) > 0;
+}
+
+void FrmSarnol::mnuPrintRTF_Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!ChoosePrinterOrPdf(printer, this) || closing_) return;
+  printDocument(printer);
+}
+
+}  // namespace kv::stemgame

@@ -1,0 +1,587 @@
+#include "stemgame/htmltotext.h"
+
+#include "platform/clock.h"
+#include "platform/eventpump.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <QRegularExpression>
+#include <new>
+
+namespace kv::stemgame {
+
+bool ProgressSink::pumpIfPending() { return InputPending() ? pump() : true; }
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Letter {
+  const char* name;
+  char16_t small;
+  char16_t capital;
+};
+// The Latin-1 letters that have a small and a capital form, in the order of the list.
+const Letter kLetters[30] = {
+    {"agrave", 224, 192}, {"aacute", 225, 193}, {"acirc", 226, 194},  {"atilde", 227, 195},
+    {"auml", 228, 196},   {"aring", 229, 197},  {"aelig", 230, 198},  {"ccedil", 231, 199},
+    {"egrave", 232, 200}, {"eacute", 233, 201}, {"ecirc", 234, 202},  {"euml", 235, 203},
+    {"igrave", 236, 204}, {"iacute", 237, 205}, {"icirc", 238, 206},  {"iuml", 239, 207},
+    {"eth", 240, 208},    {"ntilde", 241, 209}, {"ograve", 242, 210}, {"oacute", 243, 211},
+    {"ocirc", 244, 212},  {"otilde", 245, 213}, {"ouml", 246, 214},   {"oslash", 248, 216},
+    {"ugrave", 249, 217}, {"uacute", 250, 218}, {"ucirc", 251, 219},  {"uuml", 252, 220},
+    {"yacute", 253, 221}, {"thorn", 254, 222}};
+// Signs from code 160 on.
+const char* const kSigns[32] = {"nbsp",   "iexcl",  "cent",  "pound", "curren", "yen",    "brvbar",
+                                "sect",   "uml",    "copy",  "ordf",  "laquo",  "not",    "shy",
+                                "reg",    "macr",   "deg",   "plusmn", "sup2",  "sup3",   "acute",
+                                "micro",  "para",   "middot", "cedil", "sup1",  "ordm",   "raquo",
+                                "frac14", "frac12", "frac34", "iquest"};
+
+QChar cp1252(int code) {
+  return text::decodeWindows1252(QByteArray(1, char(static_cast<unsigned char>(code)))).at(0);
+}
+
+// A name holding no capital letter gives the small letter, any other the capital one.
+QChar letterByCase(const Letter& l, const QString& asWritten) {
+  return StrEqualBinary(asWritten, text::lcase(asWritten)) ? QChar(l.small) : QChar(l.capital);
+}
+
+const Letter* findLetter(const QString& lowerName) {
+  for (const auto& l : kLetters)
+    if (lowerName == QLatin1String(l.name)) return &l;
+  return nullptr;
+}
+
+// "X", or "X" followed by a blank and more.
+bool named(const QString& upper, QLatin1String x) {
+  return upper.size() >= x.size() && upper.startsWith(x) &&
+         (upper.size() == x.size() || upper.at(x.size()) == u' ');
+}
+
+class Converter {
+ public:
+  Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p) {
+    out_.reserve(n_ + n_ / 8 + 16);
+  }
+
+  // The scan; false when the window went away.
+  bool scan() {
+    int i = 0;
+    long long steps = 0;
+    while (i < n_) {
+      ++steps;
+      if (steps % 10 == 0 && p_) {
+        p_->setValue(p_->value() + 1);
+        if (!p_->pumpIfPending()) return false;
+      }
+      const QChar c = t_[i];
+      const bool goOn = (c == u'<' && !comment_) ? tag(i) : character(i);
+      if (!goOn) break;
+      ++i;
+    }
+    return true;
+  }
+
+  QString result() const { return out_; }
+
+ private:
+  void write(const QString& s) { out_ += s; }
+  void write(QChar c) { out_ += c; }
+  void textWritten() { blank_ = brk_ = para_ = false; }
+  void addColumn(int k) { column_ = qint16(column_ + k); }
+
+  // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
+  // i ends on the tag's ">" (or on the last "-" of "<!--"). False: the conversion ends.
+  bool tag(int& i) {
+    QString text;
+    int k = i + 1;
+    bool bang = false;
+    for (;;) {
+      if (k >= n_ - 1) return false;  // a tag not closed before the end
+      const QChar c = t_[k];
+      if (c != u'>') {
+        text += c;
+        ++k;
+      }
+      if (c == u'>' || k >= n_ - 1) break;
+      if (text == QLatin1String("!--")) {
+        bang = true;
+        break;
+      }
+    }
+    // After "<!--" the next pass reads the character right behind it: an empty comment
+    // "<!---->" then closes at once instead of hiding the page up to the next "-->".
+    i = bang ? k - 1 : k;
+    text = text::trimBlanks(text);
+    if (!whiteSpaceAfter(i)) return false;
+    act(text, i);
+    return true;
+  }
+
+  // Only sets the blank flag; white space is read again as text by the next passes.
+  bool whiteSpaceAfter(int i) {
+    int k = i + 1;
+    if (k >= n_) return false;
+    if (t_[k].unicode() > 32) return true;
+    bool lastBlank = false;
+    while (k < n_ && t_[k].unicode() <= 32) {
+      lastBlank = t_[k] == u' ';
+      ++k;
+    }
+    // Only white space up to the end: nothing more can be written. A last character that is
+    // not white space is text and stays.
+    if (k >= n_) return false;
+    blank_ = t_[k] == u'<' ? true : !lastBlank;
+    return true;
+  }
+
+  void act(const QString& text, int& i) {
+    const QString up = text::ucase(text);
+    if (up.startsWith(u'/')) {
+      closing(text::ucase(RemoveAllSpaces(text)));
+      return;
+    }
+    if (up.startsWith(QLatin1String("TITLE"))) {
+      int k = i + 1;
+      while (k < n_ - 1 && t_[k] != u'<') write(t_[k++]);
+      if (!script_) write(kCrLf + kCrLf);
+      column_ = 0;
+      para_ = true;
+      i = k - 1;
+    } else if (up.startsWith(QLatin1String("BODY")) && !script_) {
+      body_ = true;
+    } else if (named(up, QLatin1String("P")) && !script_) {
+      if (content_ && !para_) {
+        write(kCrLf + kCrLf);
+        column_ = 0;
+        para_ = true;
+      }
+    } else if (named(up, QLatin1String("TR")) && !script_) {
+      shortRow_ = measureRow(i + 1);
+      write(kCrLf);
+      column_ = 0;
+      brk_ = true;
+      cell_ = false;
+    } else if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
+      if (shortRow_) {
+        if (cell_) write(QStringLiteral("   "));
+        cell_ = true;
+      } else {
+        write(kCrLf);
+        brk_ = true;
+      }
+    } else if (up == QLatin1String("BR") || up.startsWith(QLatin1String("TABLE"))) {
+      if (content_ && !brk_) {
+        write(kCrLf);
+        column_ = 0;
+        brk_ = true;
+      }
+    } else if (named(up, QLatin1String("OPTION"))) {
+      write(kCrLf + u'\t');
+      column_ = 0;
+    } else if (named(up, QLatin1String("SCRIPT"))) {
+      script_ = true;
+    } else if (up.startsWith(QLatin1String("!--"))) {
+      if (body_) comment_ = true;
+    } else if (named(up, QLatin1String("OL"))) {
+      ordered_ = true;
+      write(kCrLf + kCrLf);
+      column_ = 0;
+    } else if (named(up, QLatin1String("UL"))) {
+      unordered_ = true;
+      write(kCrLf + kCrLf);
+      column_ = 0;
+    } else if (named(up, QLatin1String("LI"))) {
+      write(kCrLf);
+      column_ = 0;
+      if (ordered_) {
+        orderedCount_ = qint16(orderedCount_ + 1);
+        write(QString::number(orderedCount_) + QStringLiteral(". "));
+      } else if (unordered_) {
+        unorderedCount_ = qint16(unorderedCount_ + 1);
+        write(QString::number(unorderedCount_) + QStringLiteral(". "));
+      } else {
+        write(QString(QChar(0x2022)) + u' ');
+      }
+      addColumn(2);
+    }
+  }
+
+  void closing(const QString& up) {
+    if (up.startsWith(QLatin1String("/SCRIPT"))) {
+      script_ = false;
+    } else if (content_ && up.startsWith(QLatin1String("/OL"))) {
+      ordered_ = false;
+      endList();
+      orderedCount_ = 0;
+    } else if (content_ && up.startsWith(QLatin1String("/UL"))) {
+      unordered_ = false;
+      endList();
+      unorderedCount_ = 0;
+    }
+  }
+
+  void endList() {
+    if (para_) return;
+    write(kCrLf + kCrLf);
+    column_ = 0;
+    para_ = true;
+  }
+
+  // Whether the row that starts at k goes on one line: its cells hold fewer than 65
+  // characters in all and no paragraph or line break. A table left open up to the end of the
+  // page is measured up to there (the rest of the page is still converted).
+  bool measureRow(int k) const {
+    int count = 0;
+    QString rowTag;
+    for (;; ++k) {
+      if (k >= n_) return count < 65;
+      if (t_[k] == u'<') {
+        const int e = t_.indexOf(u'>', k + 1);
+        if (e < 0) return count < 65;
+        rowTag = t_.mid(k + 1, e - k - 1);
+        k = e;
+      }
+      const QString up = text::ucase(rowTag);
+      if (up == QLatin1String("/TR") || up == QLatin1String("/TABLE")) return count < 65;
+      if (up == QLatin1String("TABLE") || up.startsWith(QLatin1String("TABLE "))) return false;
+      if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
+        for (;;) {
+          ++k;
+          if (k >= n_) return count < 65;
+          if (t_[k] != u'<') {
+            ++count;
+            continue;
+          }
+          const int e = t_.indexOf(u'>', k + 1);
+          if (e < 0) return count < 65;
+          const QString cellTag = t_.mid(k + 1, e - k - 1);
+          k = e;
+          if (text::ucase(RemoveAllSpaces(cellTag)) == QLatin1String("/TD")) {
+            rowTag.clear();
+            break;
+          }
+          const QString cu = text::ucase(cellTag);
+          if (named(cu, QLatin1String("P")) || named(cu, QLatin1String("BR"))) {
+            count = 66;
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  void whiteAsBlank() {
+    if (blank_) return;
+    if (!comment_ && !script_) write(u' ');
+    blank_ = true;
+    addColumn(1);
+    if (column_ >= 75) {
+      write(kCrLf);
+      column_ = 0;
+    }
+  }
+
+  // A character that does not start a tag. False: the conversion ends.
+  bool character(int& i) {
+    if (!body_) return true;
+    const QChar c = t_[i];
+    if (c == u'<') return true;
+    if (c == u' ') {
+      whiteAsBlank();
+      return true;
+    }
+    if (c == u'-') {
+      // Inside a comment a dash always looks for the comment's end, also before any content,
+      // so that an early empty comment cannot hide the page.
+      if (comment_) return commentEnd(i);
+      if (!content_ || script_) return true;
+      write(c);
+      textWritten();
+      addColumn(1);
+      return true;
+    }
+    if (c == u'&') {
+      entity(i);
+      return true;
+    }
+    content_ = true;
+    const ushort code = c.unicode();
+    if (code < 31) {
+      whiteAsBlank();
+    } else if (code > 31 && !comment_ && !script_) {
+      write(c);
+      textWritten();
+      addColumn(1);
+    }
+    return true;
+  }
+
+  bool commentEnd(int& i) {
+    int k = i;
+    for (;;) {
+      const int e = t_.indexOf(u'>', k);
+      if (e < 0) return false;  // a comment without an end hides the rest
+      // The stretch from the dash to this ">", blanks left out, ends with "-->"?
+      int j = e - 1;
+      int dashes = 0;
+      while (j >= i && dashes < 2) {
+        if (t_[j] == u' ') {
+          --j;
+          continue;
+        }
+        if (t_[j] != u'-') break;
+        ++dashes;
+        --j;
+      }
+      if (dashes == 2) {
+        comment_ = false;
+        i = e;
+        return true;
+      }
+      k = e + 1;
+    }
+  }
+
+  void entity(int& i) {
+    int semi = -1;
+    for (int k = i + 1; k <= i + 7 && k < n_; ++k) {
+      if (t_[k] == u';') {
+        semi = k;
+        break;
+      }
+      if (t_[k] == u'&') break;
+    }
+    if (semi >= 0) {
+      const QString name = t_.mid(i + 1, semi - i - 1);
+      i = semi;
+      if (comment_ || script_) return;
+      const QString s = HTMLSpecChar2ASCII(name);
+      write(s);
+      textWritten();
+      addColumn(int(s.size()));
+      return;
+    }
+    if (comment_ || script_) return;
+    write(u'&');
+    textWritten();
+    addColumn(1);
+  }
+
+  const QString& t_;
+  const int n_;
+  ProgressSink* p_;
+  QString out_;
+  bool body_ = false, content_ = false, comment_ = false, script_ = false;
+  bool blank_ = false, brk_ = false, para_ = false;
+  qint16 column_ = 0;
+  bool ordered_ = false, unordered_ = false;
+  qint16 orderedCount_ = 0, unorderedCount_ = 0;
+  bool shortRow_ = false, cell_ = false;
+};
+
+// One replacement of the list: find (ignoring case) and put.
+struct Item {
+  QString find;
+  QString put;          // fixed replacement
+  const Letter* letter; // or the letter by the case rule
+};
+
+const std::vector<Item>& items() {
+  static const std::vector<Item> list = [] {
+    std::vector<Item> v;
+    auto fixed = [&](const char* f, const QString& p) { v.push_back({QString::fromLatin1(f), p, nullptr}); };
+    fixed("&amp;", QStringLiteral("&"));
+    fixed("&quot;", QStringLiteral("'"));
+    fixed("&#", QStringLiteral("#"));
+    fixed("&lt;", QStringLiteral("<"));
+    fixed("&gt;", QStringLiteral(">"));
+    fixed("%20", QStringLiteral(" "));
+    auto capitalName = [](const Letter& l) {
+      QString s = QString::fromLatin1(l.name);
+      if (s == QLatin1String("aelig")) return QStringLiteral("AElig");
+      if (s == QLatin1String("eth")) return QStringLiteral("ETH");
+      if (s == QLatin1String("thorn")) return QStringLiteral("THORN");
+      s[0] = s[0].toUpper();
+      return s;
+    };
+    for (const auto& l : kLetters) v.push_back({u'&' + capitalName(l) + u';', QString(), &l});
+    fixed("&szlig;", QString(QChar(223)));
+    for (const auto& l : kLetters) v.push_back({u'&' + QString::fromLatin1(l.name) + u';', QString(), &l});
+    fixed("&yuml;", QString(QChar(255)));
+    fixed("&nbsp;", QStringLiteral(" "));
+    return v;
+  }();
+  return list;
+}
+
+// Replaces every occurrence of item `it` (left to right, not overlapping).
+QString replaceItem(const QString& s, const Item& it) {
+  QString out;
+  int from = 0;
+  for (;;) {
+    const int at = s.indexOf(it.find, from, Qt::CaseInsensitive);
+    if (at < 0) break;
+    out += QStringView(s).mid(from, at - from);
+    out += it.letter ? QString(letterByCase(*it.letter, s.mid(at, it.find.size()))) : it.put;
+    from = at + int(it.find.size());
+  }
+  if (from == 0) return s;
+  out += QStringView(s).mid(from);
+  return out;
+}
+
+}  // namespace
+
+QString RemoveAllSpaces(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (c != u' ') out += c;
+  return out;
+}
+
+bool StrEqualBinary(const QString& a, const QString& b) { return a == b; }
+
+QString HTMLSpecChar2ASCII(const QString& name) {
+  QString asWritten = name;
+  QString n = text::lcase(name);
+  if (n.startsWith(u'#')) {
+    n.remove(0, 1);
+    asWritten.remove(0, 1);
+  }
+  static const QRegularExpression number(
+      QStringLiteral("^ *[+-]? *(\\d+(\\.\\d*)?|\\.\\d+) *$"));
+  if (number.match(n).hasMatch()) {
+    const long long code = vb::roundEven(QString(n).remove(u' ').toDouble());
+    if (code < 0 || code > 255) {
+      log::shortError(5, vb::errorDescription(5),
+                      QString::fromUtf8(") in procedure HTMLSpecChar2ASCII of Módulo HtmlToTxt"));
+      return {};
+    }
+    return QString(cp1252(int(code)));
+  }
+  if (n == QLatin1String("quot")) return {};
+  if (n == QLatin1String("amp")) return QStringLiteral("&");
+  if (n == QLatin1String("lt")) return QStringLiteral("<");
+  if (n == QLatin1String("gt")) return QStringLiteral(">");
+  for (int k = 0; k < 32; ++k)
+    if (n == QLatin1String(kSigns[k])) return QString(QChar(char16_t(160 + k)));
+  if (n == QLatin1String("times")) return QString(QChar(215));
+  if (n == QLatin1String("szlig")) return QString(QChar(223));
+  if (n == QLatin1String("divide")) return QString(QChar(247));
+  if (n == QLatin1String("yuml")) return QString(QChar(255));
+  if (const Letter* l = findLetter(n)) return QString(letterByCase(*l, asWritten));
+  return {};
+}
+
+QString ApplyReplacementListItemByItem(const QString& text) {
+  QString s = text;
+  for (const Item& it : items()) s = replaceItem(s, it);
+  return s;
+}
+
+QString ApplyReplacementList(const QString& text, ProgressSink* progress) {
+  // Only "&amp;" can make new matches for the items after it (an "&amp;" followed by
+  // "auml;"), so it runs over the whole text first; every other match starts at an "&" or
+  // "%", none can overlap another or be made by another's replacement, and at one place
+  // the first item of the list that matches wins. One scan then does the rest.
+  const QString s = replaceItem(text, items()[0]);
+  const int n = int(s.size());
+  QString out;
+  out.reserve(n);
+  int i = 0;
+  while (i < n) {
+    const QChar c = s[i];
+    if (c == u'%' && i + 2 < n && s[i + 1] == u'2' && s[i + 2] == u'0') {
+      out += u' ';
+      i += 3;
+      continue;
+    }
+    if (c != u'&' || i + 1 >= n) {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (s[i + 1] == u'#') {
+      out += u'#';
+      i += 2;
+      continue;
+    }
+    // A name of letters closed by ";" within the longest name of the list.
+    int semi = -1;
+    for (int k = i + 1; k < n && k <= i + 7; ++k) {
+      const QChar d = s[k];
+      if (d == u';') {
+        semi = k;
+        break;
+      }
+      if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
+    }
+    if (semi < 0) {
+      out += c;
+      ++i;
+      continue;
+    }
+    const QString written = s.mid(i + 1, semi - i - 1);
+    const QString lower = written.toLower();
+    QString put;
+    bool hit = true;
+    if (lower == QLatin1String("quot")) put = QStringLiteral("'");
+    else if (lower == QLatin1String("lt")) put = QStringLiteral("<");
+    else if (lower == QLatin1String("gt")) put = QStringLiteral(">");
+    else if (lower == QLatin1String("szlig")) put = QString(QChar(223));
+    else if (lower == QLatin1String("yuml")) put = QString(QChar(255));
+    else if (lower == QLatin1String("nbsp")) put = QStringLiteral(" ");
+    else if (const Letter* l = findLetter(lower)) put = QString(letterByCase(*l, u'&' + written + u';'));
+    else hit = false;
+    if (!hit) {
+      out += c;
+      ++i;
+      continue;
+    }
+    out += put;
+    i = semi + 1;
+  }
+  if (progress) {
+    for (int v = 10; v <= 60; v += 10) progress->setValue(v);
+    progress->setValue(100);
+  }
+  return out;
+}
+
+QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {
+  if (progress) {
+    progress->setMax(vb::cint(pageText.size() / 10.0));
+    progress->setValue(0);
+    progress->setVisible(true);
+  }
+  QString result;
+  QString scanned;
+  bool alive = true;
+  try {
+    Converter conv(pageText, progress);
+    alive = conv.scan();
+    scanned = conv.result();
+    if (alive && progress) alive = progress->pump();
+    if (alive) result = ApplyReplacementList(scanned, progress);
+  } catch (const std::bad_alloc&) {
+    scanned.clear();
+    result.clear();
+    standardMessage(QStringLiteral("Error 7 (Out of memory)\r\n\r\nSub: HTML2Text0"), BtnOk,
+                    IconWarning, QStringLiteral("Tilvex - Fehler [Out Of Memory]"));
+  }
+  if (!alive) return scanned;  // the window went away: nobody shows the result
+  if (progress) {
+    clock().wait(10);
+    if (!progress->pump()) return result;
+    progress->setVisible(false);
+  }
+  if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned + kCrLf);
+  return result;
+}
+
+}  // namespace kv::stemgame

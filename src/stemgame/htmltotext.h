@@ -1,0 +1,42 @@
+#pragma once
+// Web pages as plain text for the stem game. The converter knows a handful of tags (TITLE,
+// BODY, P, BR, TABLE, TR, TD, TH, OPTION, SCRIPT, OL, UL, LI and comments), lays out
+// paragraphs, list items, options and table rows with line breaks, folds white space, breaks
+// lines after about 75 characters and decodes character entities. Only the text after the
+// BODY tag is copied (the title excepted).
+#include "stemgame/progresssink.h"
+
+#include <QString>
+
+namespace kv::stemgame {
+
+// Pages larger than this (characters) are not converted: the stem game is for texts a child
+// reads, and a scan of a huge file would hold the window for minutes.
+constexpr int kMaxPageChars = 32 * 1024 * 1024;
+
+// The page's whole text in, the plain text out (lines separated by CR LF, no line break added
+// at the end). `outputFile`, when not empty, also receives the text gathered before the
+// entity replacement pass. `progress` may be null. When the sink reports that its window went
+// away, the conversion stops and returns what it has.
+QString HTML2Text(const QString& pageText, const QString& outputFile = QString(),
+                  ProgressSink* progress = nullptr);
+
+// Every blank (code 32) removed; all other characters stay.
+QString RemoveAllSpaces(const QString& text);
+
+// One entity: the characters between "&" and ";". A decimal number (with or without "#")
+// gives the Windows-1252 character of that code (0..255 only); the Latin-1 names of HTML 4.01
+// give their character; everything else, "quot" included, gives "".
+QString HTMLSpecChar2ASCII(const QString& name);
+// Equal character for character, capital and small letters different.
+bool StrEqualBinary(const QString& a, const QString& b);
+
+// The fixed list of 69 replacements applied after the scan (entities left in the title or
+// made by doubly encoded text, "%20"). Applies the whole list in one pass over the text;
+// `progress` receives the values the list's checkpoints stand for (10 .. 60, then 100).
+QString ApplyReplacementList(const QString& text, ProgressSink* progress = nullptr);
+// The same list applied one item after the other over the whole text, as the list reads. It
+// is the measure the one-pass form must agree with (tests and benchmark compare them).
+QString ApplyReplacementListItemByItem(const QString& text);
+
+}  // namespace kv::stemgame

@@ -1,0 +1,106 @@
+#include "stemgame/printrtf.h"
+
+#include "controls/ccommondialog.h"
+#include "controls/vberror.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+#include "platform/settingsarea.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <memory>
+
+namespace kv::stemgame {
+namespace {
+double dots(const QPrinter& p, int twips) { return twips * p.resolution() / 1440.0; }
+const QString kPath = QStringLiteral("Path");
+const QString kPdfFolderKey = QStringLiteral("PrintSarnol");
+}  // namespace
+
+int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin) {
+  const QRectF paper = printer.paperRect(QPrinter::Point);
+  return int(paper.width() * 20.0) - leftMargin - rightMargin;  // 20 twips to the point
+}
+
+int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
+             int rightMargin, int bottomMargin, const QString& header, const QString& footer) {
+  printer.setFullPage(true);  // margins count from the paper's edges
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    log::shortError(482, QStringLiteral("Printer error"),
+                    QString::fromUtf8(") in procedure PrintRTF of Módulo ModPrintRTF"));
+    return 0;
+  }
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF area(dots(printer, leftMargin), dots(printer, topMargin),
+                    paper.width() - dots(printer, leftMargin) - dots(printer, rightMargin),
+                    paper.height() - dots(printer, topMargin) - dots(printer, bottomMargin));
+  std::unique_ptr<QTextDocument> copy(document.clone());
+  copy->documentLayout()->setPaintDevice(&printer);
+  copy->setPageSize(area.size());
+  const int pages = qMax(1, copy->pageCount());
+
+  QFont small = mappedFont(QStringLiteral("Arial"), 10);
+  small = QFont(small, &printer);
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) printer.newPage();
+    painter.save();
+    painter.translate(area.left(), area.top() - page * area.height());
+    copy->drawContents(&painter, QRectF(0, page * area.height(), area.width(), area.height()));
+    painter.restore();
+
+    painter.setFont(small);
+    painter.setPen(Qt::black);
+    const QFontMetricsF fm(small, &printer);
+    const QString number = QStringLiteral("- %1 -").arg(page + 1);
+    painter.drawText(QPointF(area.right() - fm.horizontalAdvance(number), dots(printer, 360) + fm.ascent()), number);
+    if (!header.isEmpty())
+      painter.drawText(QRectF(0, area.top() / 2.0, paper.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, header);
+    if (!footer.isEmpty())
+      painter.drawText(QRectF(0, area.bottom() + (paper.height() - area.bottom() - fm.height()) / 2.0, paper.width(), fm.height()),
+                       Qt::AlignHCenter | Qt::AlignTop, footer);
+  }
+  painter.end();
+  return pages;
+}
+
+bool ChoosePrinterOrPdf(QPrinter& printer, QWidget* owner) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) {
+    printer.setPrinterName(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first().printerName()
+                                                                   : QPrinterInfo::defaultPrinterName());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    return true;
+  }
+  cCommonDialog dlg;
+  dlg.setCancelError(true);
+  dlg.setHwnd(owner);
+  dlg.setDialogTitle(QStringLiteral("Text als PDF-Datei speichern"));
+  dlg.setFilter(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+  dlg.setDefaultExt(QStringLiteral("pdf"));
+  dlg.setFlags(cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly);
+  QString folder = settingsarea::get(kPath, kPdfFolderKey);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  dlg.setInitDir(folder);
+  dlg.setFilename(QStringLiteral("Sarnol.pdf"));
+  try {
+    if (!dlg.ShowSave()) return false;
+  } catch (const VbError&) {
+    return false;
+  }
+  QString file = dlg.Filename();
+  if (file.isEmpty()) return false;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+  settingsarea::save(kPath, kPdfFolderKey, QFileInfo(file).absolutePath() + u'/');
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  return true;
+}
+
+}  // namespace kv::stemgame

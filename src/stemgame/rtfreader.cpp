@@ -1,0 +1,338 @@
+#include "stemgame/rtfreader.h"
+
+#include "platform/textcodec.h"
+
+#include <QColor>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <vector>
+
+namespace kv::stemgame {
+namespace {
+
+struct Format {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int halfPoints = 0;  // 0: the document's own size
+  int colour = 0;      // colour-table index, 0 automatic
+  int highlight = 0;   // colour-table index, 0 none
+  int uc = 1;          // characters to skip after \u
+  bool skip = false;   // inside a destination that is not shown
+  bool colourTable = false;
+  bool operator==(const Format& o) const {
+    return bold == o.bold && italic == o.italic && underline == o.underline &&
+           halfPoints == o.halfPoints && colour == o.colour && highlight == o.highlight;
+  }
+};
+
+// Destinations whose content is never shown: tables of the file, pictures, objects, field
+// instructions, headers and footers, notes and metadata.
+const QSet<QByteArray>& skippedDestinations() {
+  static const QSet<QByteArray> s = {
+      "fonttbl", "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
+      "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+      "themedata", "colorschememapping", "datastore", "latentstyles", "listtable",
+      "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "pgdsctbl", "fldinst",
+      "shppict", "nonshppict", "shp", "shpinst", "sp", "bkmkstart", "bkmkend", "filetbl",
+      "revtbl", "userprops", "docvar", "xe", "tc", "template", "annotation", "atnid",
+      "atnauthor", "private", "listtext", "pntext", "pntxta", "pntxtb", "result"};
+  return s;
+}
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& data) : d_(data), n_(int(data.size())) {}
+
+  // Parses the whole file into runs and paragraph ends.
+  void parse() {
+    std::vector<Format> stack;
+    Format cur;
+    int skipDepth = 0;  // > 0: inside a group too deep to read, counting its nesting
+    int toSkip = 0;     // characters still to drop after \u
+    bool firstInGroup = false;
+    int i = 0;
+    while (i < n_) {
+      const char c = d_[i];
+      if (skipDepth > 0) {
+        if (c == '\\' && i + 1 < n_) {
+          i += 2;
+          continue;
+        }
+        if (c == '{') ++skipDepth;
+        if (c == '}') --skipDepth;
+        ++i;
+        continue;
+      }
+      if (c == '{') {
+        ++i;
+        if (int(stack.size()) >= kMaxRtfDepth) {
+          skipDepth = 1;
+          continue;
+        }
+        stack.push_back(cur);
+        firstInGroup = true;
+        toSkip = 0;
+        continue;
+      }
+      if (c == '}') {
+        ++i;
+        if (cur.colourTable) endColourEntry(true);
+        if (stack.empty()) break;  // end of the document
+        cur = stack.back();
+        stack.pop_back();
+        firstInGroup = false;
+        toSkip = 0;
+        continue;
+      }
+      if (c == '\r' || c == '\n') {
+        ++i;
+        continue;
+      }
+      if (c == '\\') {
+        i = control(i, cur, firstInGroup, toSkip);
+        firstInGroup = false;
+        continue;
+      }
+      firstInGroup = false;
+      ++i;
+      if (toSkip > 0) {
+        --toSkip;
+        continue;
+      }
+      if (cur.colourTable) {
+        if (c == ';') endColourEntry(false);
+        continue;
+      }
+      if (cur.skip) continue;
+      emitByte(static_cast<unsigned char>(c), cur);
+    }
+  }
+
+  struct Run {
+    QString text;
+    Format format;
+    bool paragraphEnd = false;
+  };
+  std::vector<Run> runs;
+  std::vector<QColor> colours;  // of the colour table; index 0 is the automatic colour
+  bool colourTableSeen = false;
+
+ private:
+  // Reads the control word or symbol at i ("\"); returns the position after it.
+  int control(int i, Format& cur, bool firstInGroup, int& toSkip) {
+    ++i;
+    if (i >= n_) return i;
+    const char c = d_[i];
+    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!isLetter) {
+      ++i;
+      if (c == '*') {
+        // An optional destination: none of them is shown.
+        cur.skip = true;
+        return i;
+      }
+      if (c == '\'') {
+        const int value = i + 1 < n_ ? QByteArray(d_.constData() + i, 2).toInt(nullptr, 16) : -1;
+        i += 2;
+        if (consumeSkipped(toSkip)) return i;
+        if (value >= 0 && !cur.skip && !cur.colourTable) emitByte(value, cur);
+        return i;
+      }
+      if (consumeSkipped(toSkip)) return i;
+      if (cur.skip || cur.colourTable) return i;
+      switch (c) {
+        case '\\': case '{': case '}': emitChar(QChar(c), cur); break;
+        case '~': emitChar(QChar(0x00A0), cur); break;
+        case '_': emitChar(QChar(u'-'), cur); break;
+        case '\r': case '\n': paragraph(cur); break;
+        default: break;  // "\-" optional hyphen and unknown symbols show nothing
+      }
+      return i;
+    }
+    const int start = i;
+    while (i < n_ && ((d_[i] >= 'a' && d_[i] <= 'z') || (d_[i] >= 'A' && d_[i] <= 'Z'))) ++i;
+    const QByteArray word = d_.mid(start, i - start);
+    bool hasParam = false;
+    int param = 0;
+    if (i < n_ && (d_[i] == '-' || (d_[i] >= '0' && d_[i] <= '9'))) {
+      const int ps = i;
+      ++i;
+      while (i < n_ && d_[i] >= '0' && d_[i] <= '9' && i - ps < 10) ++i;
+      param = d_.mid(ps, i - ps).toInt();
+      hasParam = true;
+    }
+    if (i < n_ && d_[i] == ' ') ++i;  // the delimiter belongs to the word
+    apply(word, hasParam, param, cur, firstInGroup, toSkip);
+    return i;
+  }
+
+  bool consumeSkipped(int& toSkip) {
+    if (toSkip <= 0) return false;
+    --toSkip;
+    return true;
+  }
+
+  void apply(const QByteArray& w, bool hasParam, int p, Format& cur, bool firstInGroup,
+             int& toSkip) {
+    if (w == "colortbl") {
+      cur.colourTable = true;
+      cur.skip = true;
+      colourTableSeen = true;
+      pendingColour_ = QColor(0, 0, 0);
+      pendingSet_ = false;
+      return;
+    }
+    if (cur.colourTable) {
+      if (w == "red") pendingColour_.setRed(qBound(0, p, 255)), pendingSet_ = true;
+      else if (w == "green") pendingColour_.setGreen(qBound(0, p, 255)), pendingSet_ = true;
+      else if (w == "blue") pendingColour_.setBlue(qBound(0, p, 255)), pendingSet_ = true;
+      return;
+    }
+    if (skippedDestinations().contains(w)) {
+      cur.skip = true;
+      return;
+    }
+    Q_UNUSED(firstInGroup);
+    if (w == "uc") {
+      cur.uc = qBound(0, p, 8);
+      return;
+    }
+    if (w == "u" && hasParam) {
+      if (consumeSkipped(toSkip)) return;
+      if (!cur.skip) emitChar(QChar(char16_t(p < 0 ? p + 65536 : p)), cur);
+      toSkip = cur.uc;
+      return;
+    }
+    if (consumeSkipped(toSkip)) return;
+    const bool on = !hasParam || p != 0;
+    if (w == "plain") {
+      const int uc = cur.uc;
+      const bool skip = cur.skip;
+      cur = Format();
+      cur.uc = uc;
+      cur.skip = skip;
+    } else if (w == "b") cur.bold = on;
+    else if (w == "i") cur.italic = on;
+    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth") cur.underline = on;
+    else if (w == "ulnone") cur.underline = false;
+    else if (w == "fs") cur.halfPoints = hasParam ? qBound(0, p, 3276) : 0;
+    else if (w == "cf") cur.colour = qMax(0, p);
+    else if (w == "highlight" || w == "cb" || w == "chcbpat") cur.highlight = qMax(0, p);
+    else if (cur.skip) return;
+    else if (w == "par" || w == "sect" || w == "line" || w == "row") paragraph(cur);
+    else if (w == "tab" || w == "cell") emitChar(QChar(u'\t'), cur);
+    else if (w == "emdash") emitChar(QChar(0x2014), cur);
+    else if (w == "endash") emitChar(QChar(0x2013), cur);
+    else if (w == "bullet") emitChar(QChar(0x2022), cur);
+    else if (w == "lquote") emitChar(QChar(0x2018), cur);
+    else if (w == "rquote") emitChar(QChar(0x2019), cur);
+    else if (w == "ldblquote") emitChar(QChar(0x201C), cur);
+    else if (w == "rdblquote") emitChar(QChar(0x201D), cur);
+    else if (w == "emspace" || w == "enspace" || w == "qmspace") emitChar(QChar(u' '), cur);
+  }
+
+  void endColourEntry(bool groupEnd) {
+    if (groupEnd && !pendingSet_) return;
+    colours.push_back(pendingSet_ ? pendingColour_ : QColor());
+    pendingColour_ = QColor(0, 0, 0);
+    pendingSet_ = false;
+  }
+
+  void emitByte(int b, const Format& f) {
+    if (b == '\t') {
+      emitChar(QChar(u'\t'), f);
+      return;
+    }
+    if (b < 32) return;
+    emitChar(b < 0x80 ? QChar(char16_t(b)) : cp1252(b), f);
+  }
+
+  static QChar cp1252(int b) {
+    static const QString table = [] {
+      QByteArray all;
+      for (int k = 0; k < 256; ++k) all += char(k);
+      return text::decodeWindows1252(all);
+    }();
+    return table.at(b & 0xFF);
+  }
+
+  void emitChar(QChar c, const Format& f) {
+    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
+      runs.push_back(Run{QString(), f, false});
+    runs.back().text += c;
+  }
+
+  void paragraph(const Format& f) {
+    if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
+      runs.push_back(Run{QString(), f, false});
+    runs.back().paragraphEnd = true;
+  }
+
+  const QByteArray& d_;
+  const int n_;
+  QColor pendingColour_{0, 0, 0};
+  bool pendingSet_ = false;
+};
+
+bool parsed(const QByteArray& rtf, Reader& r) {
+  if (rtf.size() > kMaxRtfBytes || !LooksLikeRtf(rtf)) return false;
+  r.parse();
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeRtf(const QByteArray& data) {
+  int i = 0;
+  while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t'))
+    ++i;
+  return data.mid(i, 5) == "{\\rtf";
+}
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document) {
+  Reader r(rtf);
+  if (!document || !parsed(rtf, r)) return false;
+  document->clear();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  auto colourAt = [&](int index) {
+    return index > 0 && index < int(r.colours.size()) ? r.colours[size_t(index)] : QColor();
+  };
+  bool first = true;
+  for (const auto& run : r.runs) {
+    QTextCharFormat f;
+    if (run.format.bold) f.setFontWeight(QFont::Bold);
+    if (run.format.italic) f.setFontItalic(true);
+    if (run.format.underline) f.setFontUnderline(true);
+    if (run.format.halfPoints > 0) f.setFontPointSize(run.format.halfPoints / 2.0);
+    const QColor fg = colourAt(run.format.colour);
+    if (fg.isValid()) f.setForeground(fg);
+    const QColor bg = colourAt(run.format.highlight);
+    if (bg.isValid()) f.setBackground(bg);
+    if (first) {
+      cursor.setCharFormat(f);
+      first = false;
+    }
+    cursor.insertText(run.text, f);
+    if (run.paragraphEnd) cursor.insertBlock(QTextBlockFormat(), f);
+  }
+  cursor.endEditBlock();
+  return true;
+}
+
+QString RtfToPlainText(const QByteArray& rtf) {
+  Reader r(rtf);
+  if (!parsed(rtf, r)) return {};
+  QString out;
+  for (const auto& run : r.runs) {
+    out += run.text;
+    if (run.paragraphEnd) out += u'\n';
+  }
+  return out;
+}
+
+}  // namespace kv::stemgame

@@ -1,0 +1,142 @@
+#include "stemgame/stemgame.h"
+
+#include "boxes/boxes.h"
+#include "core/program.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/vb.h"
+#include "stemgame/frmsarnol.h"
+#include "stemgame/frmstammoptions.h"
+#include "stemgame/stemgamestate.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace kv::stemgame {
+
+StemGameState& stemGameState() { return program().state<StemGameState>(); }
+
+namespace {
+QString appTitle() {
+  const QString n = QCoreApplication::applicationName();
+  return n.isEmpty() ? QStringLiteral("Kalvento") : n;
+}
+
+// A best list that could not be saved: the learner is told, with the system's reason.
+void reportWriteFailure(const QString& what, const QString& procedure, const QString& why) {
+  log::error(vb::ErrPermissionDenied, why, 2, QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ModHiSarnol"));
+  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(vb::ErrPermissionDenied) +
+                      QStringLiteral(" ModHiSarnol (Line: 2) \r\n") + why,
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"));
+}
+}  // namespace
+
+StemGame::StemGame(StemGameHost* host, QObject* parent) : QObject(parent), host_(host) {}
+
+StemGame::~StemGame() {
+  delete window_;
+  delete options_;
+}
+
+FrmSarnol* StemGame::window() const { return window_; }
+void StemGame::windowCreated(FrmSarnol* w) { window_ = w; }
+
+QString StemGame::scoresFile() { return folders::userFile(QStringLiteral("ScoresStamm.lst")); }
+
+frmStammOptions* StemGame::options() {
+  if (!options_) options_ = new frmStammOptions(this);
+  return options_;
+}
+
+void StemGame::showWindow(QWidget* owner) {
+  if (window_) return;  // already open: one stem game at a time
+  stemGameState().StemGameRunning = false;
+  auto* w = new FrmSarnol(this, owner);
+  w->exec();
+  // Every opening builds a fresh window: empty result lists, no marks, no game.
+  delete w;
+}
+
+void StemGame::Command3() {
+  if (window_) window_->Command3_Click();
+}
+
+void StemGame::showBestList() {
+  ReadScoresStamm();
+  DisplayHighScoresStamm(0, 0);
+}
+
+void StemGame::resetBestList() {
+  ResetScoresStamm();
+  ReadScoresStamm();
+}
+
+bool StemGame::ReadScoresStamm() {
+  const QString file = scoresFile();
+  BestList& list = stemGameState().Stamm;
+  QString why;
+  if (!QFileInfo::exists(file)) {
+    // A missing list is made with the default places first.
+    if (!WriteBestListFile(file, DefaultBestList(), &why)) {
+      log::error(vb::ErrPermissionDenied, why, 1, QStringLiteral(" in procedure ReadScoresStamm of Form ModHiSarnol"));
+      return false;
+    }
+  }
+  if (!ReadBestListFile(file, list, &why)) {
+    log::error(vb::ErrInputPastEnd, why, 2, QStringLiteral(" in procedure ReadScoresStamm of Form ModHiSarnol"));
+    return false;
+  }
+  return true;
+}
+
+bool StemGame::WriteScoresStamm() {
+  QString why;
+  if (WriteBestListFile(scoresFile(), stemGameState().Stamm, &why)) return true;
+  reportWriteFailure(QString::fromUtf8(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden."),
+                     QStringLiteral("WriteScoresStamm"), why);
+  return false;
+}
+
+void StemGame::ResetScoresStamm() {
+  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"), true, 3,
+           QString::fromUtf8("Bestätigen"), QStringLiteral("CONFIRM"));
+  if (MBoxResult() == 1) return;
+  QString why;
+  if (!WriteBestListFile(scoresFile(), DefaultBestList(), &why))
+    reportWriteFailure(QString::fromUtf8(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden."),
+                       QStringLiteral("ResetScoresStamm"), why);
+}
+
+void StemGame::DisplayHighScoresStamm(int points, int wrongCount) {
+  const BestList& list = stemGameState().Stamm;
+  BestListShow show;
+  for (size_t i = 0; i < 10; ++i) {
+    show.names[i] = list.names[i];
+    show.scores[i] = QString::number(list.scores[i]);
+  }
+  if (points > 0) {
+    const bool showFalse = options()->showFalse();
+    show.encouragement = showFalse ? QStringLiteral("Punkte: %1\r\n(%2 falsche Tilvexe). Sehr gut !").arg(points).arg(wrongCount)
+                                   : QStringLiteral("Punkte: %1 Sehr gut !").arg(points);
+  }
+  show.caption = QStringLiteral("Bestenliste - Sarnol");
+  show.title = QStringLiteral("Sarnol");
+  if (host_) host_->showBestList(show);
+}
+
+void StemGame::CheckForHighScoreStamm(int points, int wrongCount) {
+  ReadScoresStamm();
+  BestList& list = stemGameState().Stamm;
+  const int place = PlaceFor(list, points);
+  if (place < 0) return;
+  QApplication::beep();
+  QString name = host_ ? host_->askWinnerName(QStringLiteral("Bestenliste Sarnol")) : QString();
+  if (name.isEmpty()) name = QStringLiteral("Sieger");
+  InsertAt(list, place, name, points);
+  WriteScoresStamm();
+  DisplayHighScoresStamm(points, wrongCount);
+}
+
+}  // namespace kv::stemgame

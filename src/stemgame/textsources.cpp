@@ -1,0 +1,119 @@
+#include "stemgame/textsources.h"
+
+#include "core/filehelpers.h"
+#include "core/stringutilities.h"
+#include "platform/folders.h"
+#include "platform/textcodec.h"
+#include "platform/vb.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace kv::stemgame {
+
+TextKind KindOfTextFile(const QString& path) {
+  const QString name = GetOnlyFileName(path);
+  const int dot = int(name.lastIndexOf(u'.'));
+  if (dot < 0) return TextKind::Unknown;
+  const QString ext = text::ucase(name.mid(dot + 1));
+  if (ext == QLatin1String("TXT")) return TextKind::Plain;
+  if (ext == QLatin1String("RTF")) return TextKind::Rich;
+  if (ext == QLatin1String("LEX")) return TextKind::Dictionary;
+  if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML")) return TextKind::WebPage;
+  return TextKind::Unknown;
+}
+
+QStringList ReadStemListFile(const QString& path, bool* existed) {
+  const QString real = folders::resolveCaseInsensitive(path);
+  const bool there = FileExists(real);
+  if (existed) *existed = there;
+  QStringList out;
+  if (!there) return out;
+  for (const QString& line : text::readLines(real)) {
+    const QString t = text::trimBlanks(line);
+    if (!t.isEmpty()) out << t;
+  }
+  return out;
+}
+
+QString StemListForDictionary(const QString& dictionaryPath) {
+  QString folder;
+  QString name = dictionaryPath;
+  const int slash = int(qMax(dictionaryPath.lastIndexOf(u'/'), dictionaryPath.lastIndexOf(u'\\')));
+  if (slash >= 0) {
+    folder = dictionaryPath.left(slash + 1);
+    name = dictionaryPath.mid(slash + 1);
+  }
+  // The last folder named exactly "facit" becomes "text".
+  QStringList parts = folder.split(u'/');
+  for (int k = int(parts.size()) - 1; k >= 0; --k) {
+    if (parts[k] == QLatin1String("facit")) {
+      parts[k] = QStringLiteral("text");
+      break;
+    }
+  }
+  folder = parts.join(u'/');
+  name = StringUtilities().RTrimText(name, QStringLiteral(".lex"), true) + QStringLiteral(".txt");
+  return folders::resolveCaseInsensitive(folder + name);
+}
+
+QString StemListName(const QString& path) {
+  return StringUtilities().RTrimText(GetOnlyFileName(path), QStringLiteral(".txt"), true);
+}
+
+QString AllStemsFile() { return folders::dataFile(QStringLiteral("text kurz lang/alle.txt")); }
+
+bool IsWordLetter(QChar c) {
+  const char16_t u = c.unicode();
+  if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
+  switch (u) {
+    case 223: case 196: case 228: case 214: case 246: case 220: case 252:
+    case 197: case 229: case 224: case 225: case 243: case 241:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString PrepareForSplit(const QString& text) {
+  return StripControlChars(text::trimBlanks(text), false);
+}
+
+QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress) {
+  const int n = int(text.size());
+  if (progress) {
+    progress->setMax(vb::cint(n / 10.0));
+    progress->setValue(0);
+    progress->setVisible(true);
+  }
+  QStringList words;
+  QSet<QString> seen;  // folded spellings
+  int open = -1;       // start of the open word
+  auto close = [&](int end) {
+    const QString w = text.mid(open, end - open);
+    open = -1;
+    if (wordLength != 0 && w.size() != wordLength) return;
+    const QString key = text::lcase(w);
+    if (seen.contains(key)) return;
+    seen.insert(key);
+    words << w;
+  };
+  for (int i = 0; i < n; ++i) {
+    if (progress && (i + 1) % 10 == 0) {
+      progress->setValue(progress->value() + 1);
+      if (!progress->pumpIfPending()) return {};
+    }
+    const QChar c = text[i];
+    if (IsWordLetter(c)) {
+      if (open < 0) open = i;
+    } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+      // digits neither open nor close a word
+    } else if (open >= 0) {
+      close(i);
+    }
+  }
+  if (open >= 0) close(n);
+  return words;
+}
+
+}  // namespace kv::stemgame

@@ -1,0 +1,40 @@
+#pragma once
+// The stem game's texts and stem lists as files: reading a text file for the document,
+// finding the stem list that goes with a dictionary, reading stem lists, and turning a text
+// into the list of its distinct words.
+#include "stemgame/progresssink.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::stemgame {
+
+// The kinds of file the open command knows, by the extension after the last "." of the
+// file's name (case ignored).
+enum class TextKind { Plain, Rich, Dictionary, WebPage, Unknown };
+TextKind KindOfTextFile(const QString& path);
+
+// The lines of a stem list file that are not empty once trimmed of blanks, trimmed;
+// duplicates stay. The name is looked up as stored (case ignored where the exact name is
+// missing). `existed` tells whether the file was there.
+QStringList ReadStemListFile(const QString& path, bool* existed = nullptr);
+// The stem list of a dictionary: its last folder named exactly "facit" becomes "text", every
+// trailing ".lex" (any case) goes, ".txt" is appended; then looked up as stored.
+QString StemListForDictionary(const QString& dictionaryPath);
+// The name a stem list is known by: the file name without a trailing ".txt" (any case).
+QString StemListName(const QString& path);
+// "alle.txt" of "text kurz lang": the stem list of plain and rich-text files.
+QString AllStemsFile();
+
+// A word's letters: A to Z, a to z and ß Ä ä Ö ö Ü ü Å å à á ó ñ. Digits belong to a word
+// already open; every other character ends it.
+bool IsWordLetter(QChar c);
+// The text as the split takes it: blanks cut at both ends, tabs and CR LF pairs made blanks,
+// other control characters (a lone CR or LF too) removed.
+QString PrepareForSplit(const QString& text);
+// The distinct words of `text` in the order they first appear (a later word that differs
+// only in case is dropped); with `wordLength` above 0 only words of that many characters.
+// Shows progress every tenth character; an empty list when the sink's window went away.
+QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress = nullptr);
+
+}  // namespace kv::stemgame

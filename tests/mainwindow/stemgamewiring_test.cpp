@@ -1,0 +1,102 @@
+// The stem game reached through the real main window: its menu entries open the window, show
+// and reset its best list.
+#include <gtest/gtest.h>
+
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "core/program.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "platform/textcodec.h"
+#include "stemgame/frmsarnol.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgamestate.h"
+#include "support/fakeports.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace kv;
+
+namespace {
+
+struct StemGameFromMainWindow : ::testing::Test {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    ASSERT_FALSE(w->loadEnded());
+    fakes.prompts.asked.clear();
+  }
+  void TearDown() override { w.reset(); }
+  bool dispatch(const char* key) {
+    CommandContext c = CommandContext::now();
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QLatin1String(key);
+    return DispatchMenuCommand(c);
+  }
+};
+
+}  // namespace
+
+TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
+  ASSERT_TRUE(ports().stemGame);
+  QString title;
+  int points = -1;
+  bool wasRunning = false;
+  test::whenShown([&](QWidget* modal) {
+    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+    ASSERT_TRUE(sarnol);
+    title = sarnol->windowTitle();
+    sarnol->document()->setPlainText(QStringLiteral("Das Haus und der Hund"));
+    QTest::mouseClick(sarnol->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+    wasRunning = stemgame::stemGameState().StemGameRunning;
+    QTextCursor c(sarnol->document()->document());
+    c.setPosition(4);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    sarnol->document()->setTextCursor(c);
+    QWidget* vp = sarnol->document()->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), vp->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &release);
+    points = sarnol->foundList().count();
+    sarnol->close();  // closed during the game
+  });
+  ASSERT_TRUE(dispatch(menukey::Sarnol));
+  EXPECT_EQ(title, QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
+  EXPECT_TRUE(wasRunning);
+  EXPECT_EQ(points, 1);
+  EXPECT_FALSE(stemgame::stemGameState().StemGameRunning);
+  EXPECT_FALSE(ports().stemGame->window());  // the next opening builds a fresh window
+}
+
+TEST_F(StemGameFromMainWindow, BestListEntries) {
+  ASSERT_TRUE(dispatch(menukey::ShowSarnolBest));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Sarnol"));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("1. Tilvex  10")));
+  const QStringList lines = text::readLines(stemgame::StemGame::scoresFile());
+  EXPECT_EQ(lines.size(), 10);
+
+  fakes.prompts.answerButton(0);
+  ASSERT_TRUE(dispatch(menukey::ResetSarnolBest));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"));
+
+  // Nothing while a word game runs.
+  test::FakeGames games;
+  games.isRunning = true;
+  ports().games = &games;
+  const size_t before = fakes.prompts.asked.size();
+  ASSERT_TRUE(dispatch(menukey::ShowSarnolBest));
+  ASSERT_TRUE(dispatch(menukey::Sarnol));
+  EXPECT_EQ(fakes.prompts.asked.size(), before);
+  ports().games = &gamesNone();
+}

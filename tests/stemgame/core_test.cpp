@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include "controls/syscolor.h"
+#include "controls/vberror.h"
+#include "stemgame/bestlist.h"
+#include "stemgame/csplitter.h"
+#include "stemgame/rtfreader.h"
+#include "stemgame/stemcheck.h"
+#include "stemgame/stemmarking.h"
+#include "stemgame/textsources.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+#include "words/wordset.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <QDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+using namespace kv;
+using namespace kv::stemgame;
+
+// --- RTF reader ---------------------------------------------------------------------------------
+
+TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"plain words", "{\\rtf1\\ansi Hallo Welt}", "Hallo Welt"},
+      {"paragraphs", "{\\rtf1 eins\\par zwei\\par\r\ndrei}", "eins\nzwei\ndrei"},
+      {"hex bytes in Windows-1252", "{\\rtf1\\ansi\\ansicpg1252 Stra\\'dfe \\'c4pfel}", QString::fromUtf8("Straße Äpfel")},
+      {"unicode with its fallback skipped", "{\\rtf1\\uc1 \\u8364?uro}", QString::fromUtf8("€uro")},
+      {"escaped braces and backslash", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
+      {"font and colour tables are not text", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}Text}", "Text"},
+      {"pictures and objects are skipped", "{\\rtf1 a{\\pict\\pngblip 89504e47}b{\\object{\\*\\objdata 0102}}c}", "abc"},
+      {"a field shows its result, never its instruction",
+       "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt Link}} ende}", "Link ende"},
+      {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
+      {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
+}
+
+TEST(RtfReader, KeepsCharacterFormats) {
+  QTextDocument doc;
+  ASSERT_TRUE(ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                      "n {\\b fett} {\\i kursiv} \\cf1 rot\\cf0  {\\highlight2 blau} \\fs40 gross}",
+                      &doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("n fett kursiv rot blau gross"));
+  auto formatAt = [&](int pos) {
+    QTextCursor c(&doc);
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  };
+  EXPECT_EQ(formatAt(2).fontWeight(), QFont::Bold);
+  EXPECT_TRUE(formatAt(7).fontItalic());
+  EXPECT_EQ(formatAt(14).foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(formatAt(18).background().color(), QColor(0, 0, 255));
+  EXPECT_EQ(formatAt(24).fontPointSize(), 20.0);
+}
+
+TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("alt"));
+  EXPECT_FALSE(ReadRtf("kein rtf", &doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("alt"));
+  EXPECT_FALSE(ReadRtf(QByteArray(kMaxRtfBytes + 1, 'x').prepend("{\\rtf1 "), &doc));
+  // Groups nested deeper than the limit are skipped whole; the text around them stays.
+  const QByteArray deep = "{\\rtf1 vor" + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}') + "nach}";
+  EXPECT_EQ(RtfToPlainText(deep), QStringLiteral("vornach"));
+  // An unbalanced file ends where it ends.
+  EXPECT_EQ(RtfToPlainText("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
+}
+
+// --- stem check ---------------------------------------------------------------------------------
+
+namespace {
+struct Lists {
+  words::WordSet stems{words::WordSet::Order::Sorted};
+  words::WordSet found{words::WordSet::Order::Sorted};
+  words::WordSet prefixes{words::WordSet::Order::Sorted};
+  words::WordSet suffixes{words::WordSet::Order::Sorted};
+  QStringList lexicon;
+  Lists() {
+    stems.addAll({"haus", "renn", "end", "ein", "herr", "lauf", "er"});
+    prefixes.addAll(FixedPrefixes());
+    suffixes.addAll(FixedSuffixes());
+    lexicon = {"Haus", "laufen", "Hund"};
+  }
+  StemLookups lookups() {
+    StemLookups l;
+    l.isStem = [this](const QString& s) { return stems.findExact(s) >= 0; };
+    l.alreadyFound = [this](const QString& s) { return found.findExact(s) >= 0; };
+    l.isPrefix = [this](const QString& s) { return prefixes.findExact(s) >= 0; };
+    l.isSuffix = [this](const QString& s) { return suffixes.findExact(s) >= 0; };
+    l.inLexicon = [this](const QString& s) { return lexicon.contains(s, Qt::CaseInsensitive); };
+    return l;
+  }
+};
+
+QString joined(const StemCheckResult& r) {
+  QString s;
+  for (const auto& p : r.response) s += p.text;
+  return s;
+}
+}  // namespace
+
+TEST(StemCheck, VerdictTexts) {
+  Lists lists;
+  auto hint = [](const QString& s) { return QStringLiteral("Beispiele zu ") + s; };
+  struct V {
+    const char* selection;
+    Verdict verdict;
+    QString text;
+  };
+  const std::vector<V> cases = {
+      {"haus", Verdict::Stem, "ist ein Wortstamm\r\n"},
+      {" Haus ", Verdict::Stem, "ist ein Wortstamm\r\n"},
+      {"renn", Verdict::Stem,
+       QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst, ob renn\r\nhier nicht zu einem anderen Stamm "
+                         "gehört, wie z.B.:\r\nBeispiele zu renn")},
+      {"END", Verdict::Stem,
+       QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst,\r\nob es sich hierbei auch nicht um ein Suffix handelt !")},
+      {"ein", Verdict::Stem,
+       QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst,\r\nob es sich hierbei auch nicht um ein Präfix handelt !")},
+      {"herr", Verdict::Stem, QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst, ob herr\r\nhier kein Präfix ist !\r\n")},
+      {"ver", Verdict::Prefix, QString::fromUtf8("ver\r\nist kein Wortstamm\r\nsondern ein Präfix\r\n")},
+      {"ung", Verdict::Suffix, "ung\r\nist kein Wortstamm\r\nsondern ein Suffix\r\n"},
+      {"xyz", Verdict::Neither, "xyz\r\nsteht nicht in der Wortstamm-Liste"},
+      {"Hund", Verdict::Neither, "Hund\r\nsteht nicht in der Wortstamm-Liste\r\nHund\r\nist ein Wort im Wörterbuch"},
+      {"   ", Verdict::Neither, "\r\nsteht nicht in der Wortstamm-Liste"},
+      {"lau\r\nf", Verdict::Neither, "lau f\r\nsteht nicht in der Wortstamm-Liste"},
+  };
+  for (const auto& c : cases) {
+    const StemCheckResult r = CheckStem(QString::fromUtf8(c.selection), lists.lookups(), {}, hint);
+    EXPECT_EQ(r.verdict, c.verdict) << c.selection;
+    EXPECT_EQ(joined(r), c.text) << c.selection;
+  }
+  // "er" is a stem here; without it in the stem list it is a prefix before a suffix.
+  lists.stems.clear();
+  EXPECT_EQ(CheckStem("er", lists.lookups(), {}, hint).verdict, Verdict::Prefix);
+}
+
+TEST(StemCheck, ColoursListsAndSounds) {
+  Lists lists;
+  StemCheckOptions o;
+  o.showNoDup = true;
+  o.showFalse = true;
+  StemCheckResult r = CheckStem("Haus", lists.lookups(), o, {});
+  EXPECT_TRUE(r.addFound && r.playFoundSound && !r.beep);
+  EXPECT_EQ(r.response.front(), (ResponsePiece{"ist ein Wortstamm", kBlue}));
+  lists.found.add("haus");
+  EXPECT_FALSE(CheckStem("HAUS", lists.lookups(), o, {}).addFound);  // no second entry, no point
+  o.showNoDup = false;
+  EXPECT_TRUE(CheckStem("HAUS", lists.lookups(), o, {}).addFound);
+
+  r = CheckStem(" ver ", lists.lookups(), o, {});
+  EXPECT_TRUE(r.addFalse && r.beep);
+  EXPECT_EQ(r.falseEntry, " ver ");  // the prefix verdict lists the selection as made
+  EXPECT_EQ(r.response[0], (ResponsePiece{"ver", kRed}));
+  EXPECT_EQ(CheckStem(" xyz ", lists.lookups(), o, {}).falseEntry, "xyz");
+  o.showFalse = false;
+  o.soundStored = false;
+  r = CheckStem("xyz", lists.lookups(), o, {});
+  EXPECT_FALSE(r.addFalse || r.beep);
+}
+
+TEST(StemCheck, HintFileMissingOrDamagedIsReported) {
+  test::Fakes fakes;
+  QTemporaryDir dir;
+  EXPECT_EQ(GetExtraStammInfo("renn", dir.filePath("fehlt.ini")), QString());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt"));
+  const QString damaged = test::TempEnv::writeFile(dir.filePath("d.ini"), "[irr]\r\nStamm=wirr\r\n");
+  EXPECT_EQ(GetExtraStammInfo("irr", damaged), QString());
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("beschädigt")));
+  const QString good = test::TempEnv::writeFile(dir.filePath("g.ini"), QString::fromUtf8("[renn]\r\nStamm=brennen\r\n[ließ]\r\nStamm=Fließband\r\n").toUtf8());
+  EXPECT_EQ(GetExtraStammInfo("RENN", good), QStringLiteral("brennen"));
+  EXPECT_EQ(GetExtraStammInfo(QString::fromUtf8("ließ"), good), QStringLiteral("Fließband"));
+  EXPECT_EQ(GetExtraStammInfo("lag", good), QString());
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+}
+
+// --- marking --------------------------------------------------------------------------------------
+
+TEST(Marking, MarksWhiteOnRedAndRemovesOnlyHighlights) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("Das Haus\nund das Haus"));
+  EXPECT_FALSE(HasHighlight(&doc));
+  MarkRanges(&doc, {{4, 4}, {17, 4}}, kRed);
+  auto fmt = [&](int pos) {
+    QTextCursor c(&doc);
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  };
+  EXPECT_EQ(fmt(4).background().color(), QColor(255, 0, 0));
+  EXPECT_EQ(fmt(4).foreground().color(), QColor(255, 255, 255));
+  EXPECT_EQ(fmt(20).background().color(), QColor(255, 0, 0));
+  EXPECT_EQ(fmt(2).background().style(), Qt::NoBrush);
+  EXPECT_EQ(fmt(8).background().style(), Qt::NoBrush);  // the line break stays unmarked
+  EXPECT_TRUE(HasHighlight(&doc));
+  RemoveHighlights(&doc);
+  EXPECT_FALSE(HasHighlight(&doc));
+  EXPECT_EQ(fmt(4).foreground().color(), QColor(255, 255, 255));  // the text colour stays
+  SetAllTextColour(&doc, kBlack);
+  EXPECT_EQ(fmt(4).foreground().color(), QColor(0, 0, 0));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("Das Haus\nund das Haus"));
+}
+
+TEST(Marking, FindsOccurrencesAsTheBoxFindDoes) {
+  const QString text = QStringLiteral("Haus haushaus Rathaus HAUS");
+  const auto hits = FindStemOccurrences(FoldForSearch(text), QStringLiteral("haus"));
+  EXPECT_EQ(hits, (std::vector<int>{0, 5, 17, 22}));  // "haushaus": the second follows at once, not found
+  EXPECT_EQ(FindStemOccurrences(FoldForSearch("ab"), "b"), (std::vector<int>{1}));  // ends the text
+  EXPECT_TRUE(FindStemOccurrences(FoldForSearch("abc"), "").empty());
+  EXPECT_EQ(FoldForSearch(QString::fromUtf8("ÄÖÜß")), QString::fromUtf8("äöüß"));
+  const auto all = FindAllStems(text, {"rat", "xyz"});
+  EXPECT_EQ(all[0], (std::vector<int>{14}));
+  EXPECT_TRUE(all[1].empty());
+}
+
+// --- split into words and stem lists --------------------------------------------------------------
+
+TEST(SplitWords, DistinctWordsInOrder) {
+  struct S {
+    const char* text;
+    int length;
+    QStringList words;
+  };
+  const std::vector<S> cases = {
+      {"Haus haus HAUS Maus", 0, {"Haus", "Maus"}},
+      {"Haus haus HAUS Maus", 4, {"Haus", "Maus"}},
+      {"Haus haus HAUS Maus", 5, {}},
+      {"abc123 12ab", 0, {"abc123", "ab"}},
+      {"Straße-Bahn", 0, {QString::fromUtf8("Straße"), "Bahn"}},
+      {"Café", 0, {"Caf"}},
+      {"ende", 0, {"ende"}},
+      {"a1 b22", 3, {"b22"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UniqueWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
+  // A lone line break between two words joins them once the text is prepared.
+  EXPECT_EQ(UniqueWords(PrepareForSplit("  eins\nzwei\r\ndrei\tvier  "), 0),
+            (QStringList{"einszwei", "drei", "vier"}));
+}
+
+TEST(TextSources, KindsAndStemListPaths) {
+  EXPECT_EQ(KindOfTextFile("/a/b.TXT"), TextKind::Plain);
+  EXPECT_EQ(KindOfTextFile("/a/b.rtf"), TextKind::Rich);
+  EXPECT_EQ(KindOfTextFile("/a/b.Lex"), TextKind::Dictionary);
+  EXPECT_EQ(KindOfTextFile("/a/b.htm"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a/b.html"), TextKind::WebPage);
+  EXPECT_EQ(KindOfTextFile("/a.b/datei"), TextKind::Unknown);
+  EXPECT_EQ(StemListName("/x/text/Hauptbausteine.Txt"), QStringLiteral("Hauptbausteine"));
+
+  QTemporaryDir dir;
+  test::TempEnv::writeFile(dir.filePath("text/abc.txt"), "  haus \r\n\r\nlauf\r\nhaus\r\n");
+  EXPECT_EQ(StemListForDictionary(dir.filePath("facit/abc.lex")), dir.filePath("text/abc.txt"));
+  EXPECT_EQ(StemListForDictionary(dir.filePath("Facit/abc.LEX")), dir.filePath("Facit/abc.txt"));
+  bool existed = false;
+  EXPECT_EQ(ReadStemListFile(dir.filePath("text/ABC.TXT"), &existed), (QStringList{"haus", "lauf", "haus"}));
+  EXPECT_TRUE(existed);
+  EXPECT_TRUE(ReadStemListFile(dir.filePath("text/none.txt"), &existed).isEmpty());
+  EXPECT_FALSE(existed);
+  // The shipped program folder: the dictionary's stem list is stored as "Hauptbausteine.Txt".
+  const QString shipped = StemListForDictionary(QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex"));
+  EXPECT_TRUE(QFileInfo::exists(shipped)) << shipped.toStdString();
+}
+
+// --- splitter ---------------------------------------------------------------------------------------
+
+TEST(Splitter, Arithmetic) {
+  SplitterGeometry g;
+  g.orientation = 2;
+  auto p = g.panels(300, 100);
+  EXPECT_EQ(p[0], QRect(0, 0, 128, 100));
+  EXPECT_EQ(p[1], QRect(132, 0, 168, 100));
+
+  g.keepProportion = true;
+  g.minimumSize = {1, 8};
+  g.proportion = 0.0f;
+  g.resize(300);
+  EXPECT_EQ(g.position, 1);
+  g.maximumSize = {80, -1};
+  g.proportion = 0.5f;
+  g.resize(300);
+  EXPECT_EQ(g.position, 80);
+  g.resize(400);
+  EXPECT_EQ(g.position, 80);  // a quarter of 400 would be 100: the maximum holds
+
+  SplitterGeometry m;
+  m.minimumSize = {500, 8};
+  m.position = 10;
+  m.clampPosition(300);
+  EXPECT_EQ(m.position, 500);  // the minimum of panel 1 wins over all
+  m.updateProportion(300);
+  EXPECT_GT(m.proportion, 1.0f);
+
+  // A container without extent never divides by it.
+  SplitterGeometry z;
+  z.proportion = 0.3f;
+  z.updateProportion(0);
+  EXPECT_FLOAT_EQ(z.proportion, 0.3f);
+}
+
+TEST(Splitter, PropertiesAndDrag) {
+  QWidget container;
+  container.resize(300, 100);
+  QWidget a(&container), b(&container);
+  cSplitter s;
+  s.setOrientation(2);
+  s.setContainer(&container);
+  s.Bind(&a, &b);
+  EXPECT_EQ(a.width(), 128);
+  EXPECT_EQ(b.geometry(), QRect(132, 0, 168, 100));
+  EXPECT_THROW(s.setProportion(100.5f), VbError);
+  EXPECT_NO_THROW(s.setProportion(100));
+  EXPECT_THROW(s.setSplitterSize(-1), VbError);
+  EXPECT_THROW(s.setMinimumSize(3, 1), VbError);
+
+  s.setMinimumSize(1, 500);
+  s.setPosition(10);
+  EXPECT_EQ(s.Position(), 500);
+  EXPECT_FLOAT_EQ(s.Proportion(), 100.0f);  // the stored fraction 500/300 is cut to 1
+  s.setMinimumSize(1, 8);
+  s.setKeepProportion(false);
+  s.setPosition(100);
+  s.setMaximumSize(1, 50);
+  EXPECT_EQ(s.Position(), 100);  // a new maximum alone does not move the bar
+
+  s.MouseDown(2, 0, 101, 5);
+  EXPECT_FALSE(s.dragging());  // only the left button drags
+  s.MouseDown(1, 0, 101, 5);
+  s.MouseMove(1, 0, 91, 5);
+  EXPECT_EQ(a.width(), 50);  // the maximum applies while dragging
+  s.MouseUp(1, 0, 81, 5);
+  EXPECT_FALSE(s.dragging());
+  EXPECT_EQ(s.Position(), 50);
+  EXPECT_NEAR(s.Proportion(), 50.0f / 3.0f, 0.01f);
+}
+
+// --- best list --------------------------------------------------------------------------------------
+
+TEST(BestList, FileFormatPlacesAndNames) {
+  BestList l = DefaultBestList();
+  EXPECT_EQ(BestListText(l).left(23), QStringLiteral("Tilvex:10\r\nTilvex:9\r\nTi"));
+  EXPECT_TRUE(BestListText(l).endsWith(QStringLiteral("Tilvex:1\r\n")));
+  EXPECT_EQ(PlaceFor(l, 0), -1);
+  EXPECT_EQ(PlaceFor(l, 1), 9);
+  EXPECT_EQ(PlaceFor(l, 8), 2);  // equal to place 3 goes above it
+  InsertAt(l, 2, "Anna", 8);
+  EXPECT_EQ(l.names[2], "Anna");
+  EXPECT_EQ(l.scores[3], 8);
+  EXPECT_EQ(l.scores[9], 2);  // the old tenth place dropped out
+
+  // A name with ":" or a line break cannot corrupt the file.
+  InsertAt(l, 0, "Ben:99\r\nTilvex:1000", 42);
+  BestList back = DefaultBestList("x");
+  ASSERT_TRUE(ParseBestList(BestListText(l), back));
+  EXPECT_EQ(back.names[0], "Ben:99 Tilvex:1000");
+  EXPECT_EQ(back.scores[0], 42);
+  EXPECT_EQ(back.names[3], "Anna");
+  EXPECT_EQ(BestListText(l).count(QStringLiteral("\r\n")), 10);
+
+  // A damaged file fails; the places not read keep their values.
+  BestList partial = DefaultBestList("alt");
+  EXPECT_FALSE(ParseBestList("Neu:50\r\nohne Doppelpunkt\r\n", partial));
+  EXPECT_EQ(partial.names[0], "Neu");
+  EXPECT_EQ(partial.names[1], "alt");
+}
+
+// The one-pass search of many stems finds what the box's find gives stem by stem.
+TEST(Marking, AllStemsAtOnceAgreesWithOneByOne) {
+  QRandomGenerator gen(5);
+  const QStringList stems = {"ab", "b", "aba", "Ab", "ä", "bä", "aaa", "", "c"};
+  for (int round = 0; round < 300; ++round) {
+    QString text;
+    const int n = int(gen.bounded(60));
+    for (int k = 0; k < n; ++k) text += QString::fromUtf8("aAbBäÄc ")[int(gen.bounded(8))];
+    const auto all = FindAllStems(text, stems);
+    const QString folded = FoldForSearch(text);
+    for (int k = 0; k < stems.size(); ++k)
+      ASSERT_EQ(all[size_t(k)], FindStemOccurrences(folded, stems[k])) << text.toStdString() << " / " << stems[k].toStdString();
+  }
+  EXPECT_EQ(UniteRanges({{5, 2}, {0, 3}, {3, 1}, {9, 1}}), (std::vector<TextRange>{{0, 4}, {5, 2}, {9, 1}}));
+}

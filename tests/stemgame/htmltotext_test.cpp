@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "stemgame/htmltotext.h"
+#include "support/printers.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace kv::stemgame;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString body(const QString& inner) { return QStringLiteral("<html><body>") + inner + QStringLiteral("</body></html>"); }
+
+struct Case {
+  const char* name;
+  QString page;
+  QString expected;
+};
+
+// Records what the converter shows and answers pumps.
+struct RecordingSink : ProgressSink {
+  void setMax(int v) override {
+    if (v > 0) max = v;
+    else refused++;
+  }
+  void setValue(int v) override {
+    if (v >= 0 && v <= max) value_ = v;
+    else refused++;
+    values.push_back(v);
+  }
+  int value() const override { return value_; }
+  void setVisible(bool on) override { shown.push_back(on); }
+  bool pump() override { return ++pumps <= pumpsBeforeGone; }
+  bool pumpIfPending() override { return pump(); }
+  int max = 0, value_ = 0, refused = 0, pumps = 0, pumpsBeforeGone = 1 << 30;
+  std::vector<int> values;
+  std::vector<bool> shown;
+};
+
+}  // namespace
+
+TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
+  const QString words30 = [] {
+    QString s;
+    for (int i = 0; i < 30; ++i) s += QStringLiteral("wort ");
+    return s;
+  }();
+  const QString line15 = QStringLiteral("wort ").repeated(15);
+  const std::vector<Case> cases = {
+      {"blanks fold to one", body("a   b"), "a b"},
+      {"no body, no text", "<html><p>Hallo</p><p>Welt</p></html>", ""},
+      {"title first, then an empty line", "<title>Titel</title><body>Text</body>", "Titel" + crlf + crlf + "Text"},
+      {"BR before any content writes nothing", body("<br>Wort"), "Wort"},
+      {"BR with attributes writes nothing", body("a<br clear=all>b"), "ab"},
+      {"BR after content breaks the line", body("a<br>b"), "a" + crlf + "b"},
+      {"closing tag then a line break joins", body("<b>a</b>\nb"), "ab"},
+      {"closing tag then a blank keeps one blank", body("<b>a</b> b"), "a b"},
+      {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"),
+       "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
+      {"LI outside a list gets the bullet", body("<li>x"), crlf + QString(QChar(0x2022)) + " x"},
+      {"inner list continues the ordered count", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
+       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf + crlf},
+      {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"),
+       crlf + "a   bc"},
+      {"long row: each cell on its own line",
+       body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
+       crlf + crlf + QString(40, u'x') + crlf + QString(30, u'y')},
+      {"dashes in a script are not written", body("a<script>x-y</script>b"), "ab"},
+      {"a comment with a dash disappears whole", body("a <!-- x - y --> b"), "a b"},
+      {"a dash before content is dropped, later ones kept", body("- a-b"), " a-b"},
+      {"P tags in a row give one empty line", body("a<p><p><p>b"), "a" + crlf + crlf + "b"},
+      {"P then a blank starts the line with it", body("a<p> b"), "a" + crlf + crlf + " b"},
+      {"each OPTION starts a line with a tab", body("<select><option>a<option>b</select>"),
+       crlf + "\ta" + crlf + "\tb"},
+      {"thirty words give two lines of fifteen", body(words30.trimmed()), line15 + crlf + line15.trimmed()},
+      {"entities decode in the body", body("Stra&szlig;e &auml;&Auml; &amp; &lt;b&gt;"), QString::fromUtf8("Straße äÄ & <b>")},
+      {"an ampersand without an entity stands for itself", body("a & b"), "a & b"},
+      {"empty page", "", ""},
+      // Mended: an empty comment ends at once instead of hiding the page.
+      {"an empty comment hides nothing", body("a<!---->b c"), "ab c"},
+      {"an empty comment before content hides nothing", body("<!---->Text"), "Text"},
+      // Mended: the last character after a tag is kept.
+      {"last character after a tag is kept", "<body>ab<b>c", "abc"},
+      {"last character after white space is kept", "<body>ab<b> c", "ab c"},
+      // Mended: a table left open to the end of the page is still converted.
+      {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b") , crlf + "a   b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
+  EXPECT_EQ(HTML2Text(body("abc<i")), QStringLiteral("abc"));
+  EXPECT_EQ(HTML2Text("<body>abc<br"), QStringLiteral("abc"));
+  EXPECT_EQ(HTML2Text("<body>abc<!-- never closed <p> x"), QStringLiteral("abc"));
+  // A tag on the very last character has nothing after it to act on.
+  EXPECT_EQ(HTML2Text("<body>abc<br>"), QStringLiteral("abc"));
+}
+
+TEST(HtmlToText, TitleEntitiesAreDecodedByTheReplacementPass) {
+  EXPECT_EQ(HTML2Text("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
+            QString::fromUtf8("'A' B C Ä") + crlf + crlf + "x");
+}
+
+TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
+  RecordingSink sink;
+  const QString page = body(QString(200, u'a'));
+  HTML2Text(page, QString(), &sink);
+  EXPECT_EQ(sink.max, qRound(page.size() / 10.0));
+  ASSERT_FALSE(sink.shown.empty());
+  EXPECT_TRUE(sink.shown.front());
+  EXPECT_FALSE(sink.shown.back());
+  EXPECT_EQ(sink.values.back(), 100);  // refused: beyond the maximum; the bar keeps its value
+
+  RecordingSink empty;
+  EXPECT_EQ(HTML2Text(QString(), QString(), &empty), QString());
+  EXPECT_EQ(empty.refused, 1 + 7);  // maximum 0 and the values beyond it
+  EXPECT_EQ(empty.shown, (std::vector<bool>{true, false}));
+}
+
+TEST(HtmlToText, StopsWhenTheWindowGoesAway) {
+  RecordingSink sink;
+  sink.pumpsBeforeGone = 0;
+  const QString page = body(QString(5000, u'a'));
+  const QString out = HTML2Text(page, QString(), &sink);
+  EXPECT_EQ(sink.pumps, 1);  // the first pump found the window gone: no further pass
+  EXPECT_LT(out.size(), 20);
+}
+
+TEST(HtmlToText, OutputFileHoldsTheScanBeforeReplacement) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("out.txt");
+  EXPECT_EQ(HTML2Text("<title>&quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), "&quot;T" + crlf + crlf + "x" + crlf);
+}
+
+TEST(HtmlEntities, DecodesNamesAndNumbers) {
+  struct E {
+    const char* name;
+    QString expected;
+  };
+  const std::vector<E> cases = {
+      {"", ""},
+      {"#", ""},
+      {"#228", QString::fromUtf8("ä")},
+      {"228", QString::fromUtf8("ä")},
+      {"#65", "A"},
+      {"#0", QString(QChar(0))},
+      {"#128", QString::fromUtf8("€")},
+      {"#8364", ""},
+      {"#x41", ""},
+      {"auml", QString::fromUtf8("ä")},
+      {"Auml", QString::fromUtf8("Ä")},
+      {"AUML", QString::fromUtf8("Ä")},
+      {"NBSP", QString(QChar(0xA0))},
+      {"QUOT", ""},
+      {"euro", ""},
+      {"hellip", ""},
+      {"SZLIG", QString::fromUtf8("ß")},
+      {"times", QString::fromUtf8("×")},
+      {"iquest", QString::fromUtf8("¿")},
+      {"thorn", QString::fromUtf8("þ")},
+      {"THORN", QString::fromUtf8("Þ")},
+      {"amp", "&"},
+      {"lt", "<"},
+      {"gt", ">"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTMLSpecChar2ASCII(QString::fromUtf8(c.name)), c.expected) << c.name;
+}
+
+TEST(HtmlEntities, ReplacementListCases) {
+  EXPECT_EQ(ApplyReplacementList("&quot;x&quot;"), "'x'");
+  EXPECT_EQ(ApplyReplacementList("a&nbsp;b"), "a b");
+  EXPECT_EQ(ApplyReplacementList("a%20b"), "a b");
+  EXPECT_EQ(ApplyReplacementList("&AUML;"), QString::fromUtf8("Ä"));
+  EXPECT_EQ(ApplyReplacementList("&amp;auml;"), QString::fromUtf8("ä"));
+  EXPECT_EQ(ApplyReplacementList("&#38;"), "#38;");
+  EXPECT_EQ(ApplyReplacementList("&amp;amp;"), "&amp;");
+}
+
+// The one-pass form must give what the list gives item by item, for any text.
+TEST(HtmlEntities, OnePassAgreesWithTheListItemByItem) {
+  const QStringList pieces = {"&", "amp;", "&amp;", "auml;", "Auml;", "&AElig;", "#", "&#", "%20", "%2", "0",
+                              "quot;", "&QUOT;", ";", "x", " ", "&szlig;", "nbsp;", "&yuml;", "&THORN;",
+                              "lt;", "gt;", "&Ouml", QString::fromUtf8("ä")};
+  QRandomGenerator gen(42);
+  for (int round = 0; round < 3000; ++round) {
+    QString s;
+    const int n = int(gen.bounded(12));
+    for (int k = 0; k < n; ++k) s += pieces[int(gen.bounded(int(pieces.size())))];
+    ASSERT_EQ(ApplyReplacementList(s), ApplyReplacementListItemByItem(s)) << s.toStdString();
+  }
+}
+
+TEST(HtmlToText, RemoveAllSpacesKeepsEverythingButBlanks) {
+  EXPECT_EQ(RemoveAllSpaces(" / o l \t\r\n"), QStringLiteral("/ol\t\r\n"));
+}

@@ -1,0 +1,514 @@
+#include <gtest/gtest.h>
+
+#include "controls/qlprogressbar.h"
+#include "core/program.h"
+#include "core/settingsstore.h"
+#include "platform/folders.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "platform/timercomponent.h"
+#include "stemgame/csplitter.h"
+#include "stemgame/frmsarnol.h"
+#include "stemgame/frmstammoptions.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgamestate.h"
+#include "stemgame/textsources.h"
+#include "support/fakes.h"
+#include "support/printers.h"
+#include "words/wordsetview.h"
+#include "words/wordsstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+using namespace kv;
+using namespace kv::stemgame;
+
+namespace {
+
+// The rest of the program as the stem game sees it.
+struct FakeHost : StemGameHost {
+  int stems = 3;
+  int stopAfter = -1;            // the learner clicks "X" after this many words
+  QLabel* stopLabel = nullptr;
+  std::vector<QString> calls;
+  std::function<void()> finder;  // what the word finder does when it opens
+  BestListShow shown;
+  int shows = 0;
+  QString winner = QStringLiteral("Anna");
+  QString nameCaption;
+  int scroller = 2;
+
+  int canvasStemCount() const override { return stems; }
+  void MakePseudoWordsForSarnol(int n, GeneratorView& v) override { generate("pseudo", n, v, false); }
+  void MakeLetterMix(int n, GeneratorView& v) override { generate("mix" + QString::number(v.letterMixLength()), n, v, false); }
+  void MakeMorphemScramble(int n, GeneratorView& v) override { generate("scramble", n, v, false); }
+  void MakeWordsForSarnol(int n, GeneratorView& v) override { generate("real", n, v, true); }
+  void generate(const QString& kind, int n, GeneratorView& v, bool realWords) {
+    calls.push_back(kind + ":" + QString::number(n));
+    v.clearAbort();
+    v.setStopVisible(true);
+    v.setProgressVisible(true);
+    auto& list = realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList;
+    list.clear();
+    for (int i = 0; i < n && !v.abortRequested(); ++i) {
+      list.add(kind + QString::number(i));
+      if (i + 1 == stopAfter && stopLabel) QTest::mouseClick(stopLabel, Qt::LeftButton);
+    }
+    v.setStopVisible(false);
+    v.setProgressVisible(false);
+  }
+  void openWordFinderForStemGame() override {
+    calls.push_back("finder");
+    if (finder) finder();
+  }
+  void clearVowelBoxes() override { calls.push_back("vowels"); }
+  int scrollerCount() const override { return scroller; }
+  void scrollerClear() override { scroller = 0; }
+  void showBestList(const BestListShow& s) override {
+    shown = s;
+    ++shows;
+  }
+  QString askWinnerName(const QString& caption) override {
+    nameCaption = caption;
+    return winner;
+  }
+};
+
+struct StemGameWindow : ::testing::Test {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  FakeHost host;
+  std::unique_ptr<StemGame> game;
+  std::unique_ptr<FrmSarnol> w;
+
+  void SetUp() override {
+    program().reset();
+    folders::resetForTests();
+    settingsarea::reload();
+    wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
+    game = std::make_unique<StemGame>(&host);
+    w = std::make_unique<FrmSarnol>(game.get());
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    game.reset();
+  }
+
+  template <class T = QWidget>
+  T* control(const QString& name) {
+    return w->findChild<T*>(name);
+  }
+  QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
+  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+
+  void select(int start, int length) {
+    QTextCursor c(w->document()->document());
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    w->document()->setTextCursor(c);
+  }
+  QTextCharFormat formatAt(int pos) {
+    QTextCursor c(w->document()->document());
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  }
+  bool marked(int pos) { return formatAt(pos).background().color() == QColor(255, 0, 0); }
+  // A mouse release in the document, as the automatic check needs.
+  void releaseInDocument() {
+    QWidget* vp = w->document()->viewport();
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &press);
+  }
+  QStringList words(words::WordSet& s) { return s.toStringList(); }
+};
+
+}  // namespace
+
+TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
+  for (const char* name : {"RTF", "rtfResponse", "tilvexlist", "List1", "Check7", "Command10", "cmdResetColors",
+                           "FillProgress", "Label9", "Text4", "picSplitMain", "Picture2", "UserFoundTilvexList"})
+    EXPECT_TRUE(w->findChild<QWidget*>(QLatin1String(name))) << name;
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(folders::appFolder() + "text/Hauptbausteine.Txt").size());
+  EXPECT_GT(w->stemList().count(), 200);  // "Hauptbausteine.Txt" found whatever the case
+  EXPECT_EQ(control<QLabel>("Label16")->toolTip(), QStringLiteral("Hauptbausteine"));
+  EXPECT_TRUE(control<QRadioButton>("OptFilltype(0)")->isChecked());
+  EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_EQ(w->document()->toolTip(), QString::fromUtf8("Rechtsklick: Menü zeigen"));
+  // The stem-list panel starts one pixel wide and opens to at most 80.
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
+  click("Check1");
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), qMin(80, qRound(control<QWidget>("picSplitMain")->width() * 0.25)));
+  EXPECT_EQ(button("Check1")->text(), QStringLiteral("<"));
+  click("Check1");
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
+  EXPECT_EQ(button("Check1")->text(), QStringLiteral(">"));
+  EXPECT_TRUE(w->ChkForDuplicates("HAUS"));
+  EXPECT_FALSE(w->ChkForDuplicates("haus "));
+  EXPECT_FALSE(w->ChkForDuplicates(""));
+  EXPECT_TRUE(w->ChkForDuplicates3(QString::fromUtf8("über")));
+  EXPECT_TRUE(w->ChkForDuplicates4("ung"));
+}
+
+TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
+  // Open a text through the dialog.
+  QTemporaryDir dir;
+  const QString file = test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
+                                                QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
+  fakes.prompts.answerFiles({file});
+  click("Command5");
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(AllStemsFile()).size());  // "alle.txt" comes with every text file
+  EXPECT_GT(w->stemList().count(), 700);
+  EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
+
+  game->options()->numberBox("Text12")->setText("5");
+  click("Command10");
+  EXPECT_TRUE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_TRUE(control<QLabel>("Label8")->isVisible());
+  EXPECT_FALSE(button("Check7")->isVisible());
+  EXPECT_FALSE(button("Command8")->isEnabled());
+  EXPECT_FALSE(game->options()->frame1()->isEnabled());
+  EXPECT_TRUE(w->document()->isReadOnly());
+  EXPECT_EQ(w->gameTimer()->Interval(), 5000);
+  EXPECT_TRUE(w->gameTimer()->Enabled());
+
+  select(4, 4);  // "Hund"
+  releaseInDocument();
+  select(18, 5);  // " Haus" with its blank: checked without it, marked as selected
+  releaseInDocument();
+  select(28, 4);  // the second "Haus": no second entry with duplicates off
+  releaseInDocument();
+  select(0, 3);  // "Der": no stem, costs nothing
+  releaseInDocument();
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus", "Hund"}));
+  EXPECT_EQ(label("Label8"), QStringLiteral("2"));
+  EXPECT_TRUE(marked(4) && marked(7) && marked(18) && marked(22) && marked(28));
+  EXPECT_FALSE(marked(3) || marked(8) || marked(23));
+  EXPECT_EQ(formatAt(4).foreground().color(), QColor(255, 255, 255));
+  EXPECT_EQ(w->response()->toPlainText(), QStringLiteral("Der\nsteht nicht in der Wortstamm-Liste"));
+  EXPECT_EQ(fakes.sound.resources, (std::vector<int>{112, 112, 112}));
+
+  // The time is over: the game ends and 2 points take place 9 of the default list.
+  emit w->gameTimer()->Tick();
+  EXPECT_FALSE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(button("Check7")->isVisible());
+  EXPECT_FALSE(w->document()->isReadOnly());
+  EXPECT_TRUE(game->options()->frame1()->isEnabled());
+  EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
+  ASSERT_EQ(host.shows, 1);
+  EXPECT_EQ(host.shown.caption, QStringLiteral("Bestenliste - Sarnol"));
+  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut !"));
+  EXPECT_EQ(host.shown.names[8], QStringLiteral("Anna"));
+  const QStringList lines = text::readLines(StemGame::scoresFile());
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[7], QStringLiteral("Tilvex:3"));
+  EXPECT_EQ(lines[8], QStringLiteral("Anna:2"));
+  EXPECT_EQ(lines[9], QStringLiteral("Tilvex:2"));
+
+  // The next start empties the results; ending it early brings no best-list check.
+  click("Command10");
+  EXPECT_TRUE(w->foundList().isEmpty());
+  EXPECT_FALSE(marked(4));
+  click("Command10");
+  EXPECT_EQ(host.shows, 1);
+}
+
+TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
+  click("Command10");
+  ASSERT_TRUE(stemGameState().StemGameRunning);
+  w->close();
+  EXPECT_FALSE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(game->options()->frame1()->isEnabled());
+  w = std::make_unique<FrmSarnol>(game.get());
+  EXPECT_FALSE(w->gameRunning());
+  EXPECT_FALSE(w->gameTimer()->Enabled());
+}
+
+TEST_F(StemGameWindow, BestListShownAndReset) {
+  QFile::remove(StemGame::scoresFile());
+  QTest::mouseClick(button("Command10"), Qt::RightButton);
+  ASSERT_EQ(host.shows, 1);
+  EXPECT_EQ(host.shown.encouragement, QString());
+  EXPECT_EQ(host.shown.names[0], QStringLiteral("Tilvex"));
+  EXPECT_EQ(host.shown.scores[0], QStringLiteral("10"));
+  EXPECT_TRUE(QFileInfo::exists(StemGame::scoresFile()));  // made by the first reading
+
+  stemGameState().Stamm.names[0] = "Ben";
+  ASSERT_TRUE(game->WriteScoresStamm());
+  fakes.prompts.answerButton(1);  // "Abbrechen"
+  game->resetBestList();
+  EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Ben"));
+  fakes.prompts.answerButton(0);
+  game->resetBestList();
+  EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Tilvex"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"));
+}
+
+TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
+  // No stems on the canvas: the generators are not asked.
+  host.stems = 0;
+  control<QRadioButton>("OptFilltype(2)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
+  EXPECT_TRUE(host.calls.empty());
+
+  host.stems = 4;
+  settingsarea::save("Settings", "SarnolNumPseudoWords", "7");
+  click("Command3");
+  EXPECT_EQ(host.calls.back(), QStringLiteral("pseudo:7"));
+  EXPECT_EQ(w->wordList().count(), 7);
+  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("7"));
+
+  control<QRadioButton>("OptFilltype(3)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(host.calls.back(), QStringLiteral("mix23:20"));  // missing count: 20; Text4 gives 23
+  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
+
+  // The learner stops a generation: the words made so far go into the list.
+  host.stopAfter = 5;
+  host.stopLabel = control<QLabel>("Label9");
+  control<QRadioButton>("OptFilltype(4)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(w->wordList().count(), 5);
+
+  // Source 0 with an empty word list opens the finder, whose hand-over presses "Einfügen".
+  wordsState().CorrectWordList.clear();
+  host.finder = [&] {
+    wordsState().CorrectWordList.addAll({"Baum", "Apfel"});
+    game->Command3();
+  };
+  control<QRadioButton>("OptFilltype(0)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(words(w->wordList()), (QStringList{"Apfel", "Baum"}));
+
+  // The dictionary: the vowel boxes are cleared first; no 32,767 limit.
+  QStringList many;
+  for (int i = 0; i < 50000; ++i) many << QStringLiteral("w%1").arg(i);
+  wordsState().LexiconList.addAll(many);
+  control<QRadioButton>("OptFilltype(1)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(host.calls.back(), QStringLiteral("vowels"));
+  EXPECT_EQ(w->wordList().count(), 50000);
+
+  // A refused stem list: no real words from it.
+  wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/ung heit keit schaft nis tum.txt");
+  control<QRadioButton>("OptFilltype(5)")->setChecked(true);
+  const size_t before = host.calls.size();
+  click("Command3");
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
+  EXPECT_EQ(host.calls.size(), before);
+  EXPECT_TRUE(w->wordList().isEmpty());
+}
+
+TEST_F(StemGameWindow, WordListCommands) {
+  w->wordList().addAll({"a", "b", "c"});
+  w->wordListView()->selectionModel()->select(w->wordListView()->model()->index(2, 0), QItemSelectionModel::Select);
+  w->wordListView()->selectionModel()->select(w->wordListView()->model()->index(0, 0), QItemSelectionModel::Select);
+  click("Command12");
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("a\nc\n\n"));
+  click("Command11");
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("a\nb\nc\n\n"));
+
+  fakes.random.values = {0.9, 0.9, 0.1};  // the second draw hits a picked word and draws again
+  control<QLineEdit>("Text3")->setText("2");
+  click("Command7");
+  EXPECT_EQ(w->wordListView()->selectionModel()->selectedRows().size(), 2);
+
+  click("Command9");
+  QStringList shuffled = words(w->wordList());
+  std::sort(shuffled.begin(), shuffled.end());
+  EXPECT_EQ(shuffled, (QStringList{"a", "b", "c"}));
+
+  // Clearing the main word list asks only when set, and never touches List1.
+  wordsState().CorrectWordList.addAll({"x"});
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+  click("Command15");
+  EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
+  EXPECT_EQ(host.scroller, 0);
+  EXPECT_EQ(w->wordList().count(), 3);
+  click("Command13");
+  EXPECT_TRUE(w->wordList().isEmpty());
+  click("Command13");
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer !"));
+}
+
+TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
+  w->document()->setPlainText(QStringLiteral("Haus haushaus Rathaus\nHAUS"));
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");
+  EXPECT_TRUE(marked(0) && marked(5) && marked(17) && marked(22));
+  EXPECT_FALSE(marked(9));  // right behind a match: not searched
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus haushaus Rathaus\nHAUS"));
+
+  fakes.prompts.answerText(QStringLiteral(" haus"));
+  click("Command8");
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral(" haus ist kein Wortstamm"));
+
+  // The stem list's "Suche" on the selected stems.
+  w->document()->setPlainText(QStringLiteral("Wir laufen und spielen."));
+  const int lauf = w->stemList().findExact("lauf");
+  const int spiel = w->stemList().findExact("spiel");
+  auto* sel = w->stemListView()->selectionModel();
+  sel->select(w->stemListView()->model()->index(spiel, 0), QItemSelectionModel::Select);
+  sel->select(w->stemListView()->model()->index(lauf, 0), QItemSelectionModel::Select);
+  w->mnuSearch_Click();
+  EXPECT_TRUE(marked(4) && marked(15));
+
+  click("cmdResetColors");
+  EXPECT_FALSE(marked(4) || marked(15));
+  EXPECT_EQ(formatAt(4).foreground().color(), QColor(0, 0, 0));
+}
+
+TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+  EXPECT_FALSE(button("Check7")->isChecked());
+  select(4, 4);
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  EXPECT_TRUE(marked(4));
+  EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("Lauf"));
+  EXPECT_FALSE(button("Check7")->isChecked());
+
+  wordsState().LexiconList.addAll({"Lauf"});
+  select(3, 5);
+  w->mnuCheckWord_Click();
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Das gesuchte Wort \r\n\"Lauf\"\r\nist richtig."));
+  select(0, 3);
+  w->mnuCheckWord_Click();
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden !"));
+}
+
+TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
+  QTemporaryDir dir;
+  const QString file = test::TempEnv::writeFile(dir.filePath("t.txt"), "Haus haus HAUS Maus");
+  control<QCheckBox>("Check8")->setChecked(true);
+  w->openChosenFile(file);
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus\nMaus\n"));
+}
+
+TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
+  QTemporaryDir dir;
+  const QString page = test::TempEnv::writeFile(dir.filePath("seite.HTML"),
+                                                "<html><body><p>Das &Auml;pfelchen</p><script>x()</script></body></html>");
+  const int stems = w->stemList().count();
+  w->openChosenFile(page);
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Das Äpfelchen"));
+  EXPECT_EQ(w->stemList().count(), stems);  // a web page keeps the stem list
+  EXPECT_FALSE(w->fillProgress()->isVisible());
+
+  const QString rtf = test::TempEnv::writeFile(dir.filePath("brief.rtf"),
+                                               "{\\rtf1\\ansi {\\b Lieber} Hund{\\pict 0102}\\par Gru\\'df}");
+  w->openChosenFile(rtf);
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Lieber Hund\nGruß"));
+
+  // A missing page: a warning and an empty text.
+  w->openChosenFile(dir.filePath("weg.htm"));
+  EXPECT_EQ(w->document()->toPlainText(), QString());
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Tilvex - Fehler"));
+}
+
+TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
+  QTemporaryDir dir;
+  QByteArray big = "<html><body>";
+  for (int i = 0; i < 200000; ++i) big += "<p>Wort und Satz &auml;</p>\n";
+  const QString page = test::TempEnv::writeFile(dir.filePath("gross.htm"), big);
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  QTimer::singleShot(0, w.get(), [this] { w->close(); });
+  w->openChosenFile(page);
+  EXPECT_TRUE(w->closing());
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+}
+
+TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
+  frmStammOptions* o = game->options();
+  EXPECT_EQ(o->windowTitle(), QStringLiteral("Sarnol - Optionen"));
+  o->GetSettings();
+  o->subSnapShot();
+  EXPECT_EQ(o->numberBox("Text8")->text(), QStringLiteral("20"));
+  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("40"));
+  EXPECT_TRUE(o->checkBox("Check1")->isChecked() && o->checkBox("Check5")->isChecked() && o->checkBox("Check7")->isChecked());
+  EXPECT_FALSE(o->checkBox("Check6")->isChecked() || o->checkBox("Check2")->isChecked());
+
+  o->cmdOK_Click();  // nothing changed: no question, nothing saved
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolNumRandomWords"));
+
+  o->numberBox("Text12")->setText("4a5");
+  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("45"));
+  o->numberBox("Text1")->setText("");
+  o->checkBox("Check7")->setChecked(false);
+  o->checkBox("Check6")->setChecked(true);
+  fakes.prompts.answerButton(0);
+  o->cmdOK_Click();
+  EXPECT_EQ(settingsarea::get("Settings", "SarnolNumScrambleWords"), QStringLiteral("20"));
+  EXPECT_EQ(o->numberBox("Text1")->text(), QStringLiteral("20"));
+  EXPECT_EQ(settingsarea::get("Settings", "SarnolShowTooltip"), QStringLiteral("0"));
+  EXPECT_TRUE(w->document()->toolTip().isEmpty());
+  EXPECT_TRUE(w->wordListView()->toolTip().isEmpty());
+  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+
+  o->numberBox("Text11")->setText("9");
+  fakes.prompts.answerButton(1);  // the edits are dropped
+  o->cmdOK_Click();
+  EXPECT_EQ(o->numberBox("Text11")->text(), QStringLiteral("20"));
+}
+
+TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
+  QString text;
+  for (int i = 1; i <= 150; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
+  w->document()->setPlainText(text);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("druck.pdf");
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // No printer set up: the learner names a PDF file.
+    fakes.prompts.answerFiles({pdf});
+    w->mnuPrintRTF_Click();
+    ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(w->printDocument(printer));
+  }
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdftotext is missing (package poppler-utils): the printed pages are not read back";
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const QStringList pages = out.split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 3);
+  for (int k = 0; k < 3; ++k) {
+    // pdftotext may close up the blanks of "- 1 -".
+    EXPECT_TRUE(pages[k].contains(QRegularExpression(QStringLiteral("-\\s*%1\\s*-").arg(k + 1)))) << k;
+    EXPECT_TRUE(pages[k].contains(QStringLiteral("Wortstamm"))) << k;
+    EXPECT_TRUE(pages[k].contains(QStringLiteral("Sarnol"))) << k;
+  }
+  EXPECT_TRUE(out.contains(QStringLiteral("Zeile 1 mit")));
+  EXPECT_TRUE(out.contains(QStringLiteral("Zeile 150 mit")));
+  EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+}
