@@ -2,6 +2,9 @@
 // canvas's stem count, the vowel boxes, the scrolling line, the generators, the word finder
 // and the best-list windows).
 #include "boxes/boxes.h"
+#include "copying/copyingport.h"
+#include "finder/finderport.h"
+#include "games/bestlistfile.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
@@ -10,6 +13,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/vb.h"
+#include "stemgame/frmsarnol.h"
 #include "stemgame/stemgame.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
@@ -18,21 +22,60 @@ namespace kv {
 
 namespace {
 
-// What the stem game asks of the main window and its neighbours. The generators, the word
-// finder and the games' best-list windows are not attached yet: until they are, the
-// generators make no words, the finder does not open, and the best list shows in the
-// information box and asks for the name with the word input box.
+// The stem game's window seen by the copying exercise's generators: its progress bar FillProgress,
+// its "X" label and its stop request (a closing window asks to stop as well).
+class StemGameGenerationView final : public GenerationView {
+ public:
+  explicit StemGameGenerationView(stemgame::GeneratorView& v) : v_(v) {}
+  void setProgress(int max, int value, const QString& caption, bool visible) override {
+    v_.setProgressMax(max);
+    v_.setProgressValue(value);
+    v_.setProgressCaption(caption);
+    v_.setProgressVisible(visible);
+  }
+  void setProgressCaption(const QString& caption) override { v_.setProgressCaption(caption); }
+  void showStopLabel(bool visible) override { v_.setStopVisible(visible); }
+  bool stopRequested() const override { return v_.abortRequested(); }
+  void setStopRequested(bool on) override {
+    if (!on) v_.clearAbort();
+  }
+
+ private:
+  stemgame::GeneratorView& v_;
+};
+
+// What the stem game asks of the main window and its neighbours: the copying exercise's
+// generators, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
 
   int canvasStemCount() const override { return vb::cint(vb::val(canvasState().counters.caption(KindStem))); }
 
-  void MakePseudoWordsForSarnol(int, stemgame::GeneratorView& v) override { none(v, false); }
-  void MakeLetterMix(int, stemgame::GeneratorView& v) override { none(v, false); }
-  void MakeMorphemScramble(int, stemgame::GeneratorView& v) override { none(v, false); }
-  void MakeWordsForSarnol(int, stemgame::GeneratorView& v) override { none(v, true); }
+  void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v) override {
+    StemGameGenerationView view(v);
+    ports().copying->MakePseudoWordsForSarnol(n, view);
+  }
+  void MakeLetterMix(int n, stemgame::GeneratorView& v) override {
+    StemGameGenerationView view(v);
+    ports().copying->MakeLetterMix(n, v.letterMixLength(), view);
+  }
+  void MakeMorphemScramble(int n, stemgame::GeneratorView& v) override {
+    StemGameGenerationView view(v);
+    ports().copying->MakeMorphemScramble(n, view);
+  }
+  void MakeWordsForSarnol(int n, stemgame::GeneratorView& v) override {
+    StemGameGenerationView view(v);
+    ports().copying->MakeWordsForSarnol(n, view);
+  }
 
-  void openWordFinderForStemGame() override {}
+  void openWordFinderForStemGame() override {
+    stemgame::StemGame* game = ports().stemGame;
+    if (!game) return;
+    QPointer<stemgame::StemGame> g(game);
+    ports().finder->openForStemGame(game->window(), [g] {
+      if (g) g->Command3();
+    });
+  }
 
   void clearVowelBoxes() override {
     if (WordsUi* ui = wordsState().ui) {
@@ -45,26 +88,18 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   void scrollerClear() override { ports().copying->scrollerClear(); }
 
   void showBestList(const stemgame::BestListShow& s) override {
-    QString text = s.title + QStringLiteral("\r\n\r\n");
-    for (size_t i = 0; i < 10; ++i)
-      text += QStringLiteral("%1. %2  %3\r\n").arg(i + 1).arg(s.names[i], s.scores[i]);
-    if (!s.encouragement.isEmpty()) text += QStringLiteral("\r\n") + s.encouragement;
-    ShowInfoBox(text, 3, s.caption, QStringLiteral("INFO"));
+    games::HighScoreView view;
+    view.caption = s.caption;
+    view.title = s.title;
+    view.encourage = s.encouragement;
+    for (size_t i = 0; i < s.names.size() && i < size_t(games::ScoreList::Places); ++i) {
+      view.names[i] = s.names[i];
+      view.scores[i] = s.scores[i];
+    }
+    games::ShowHighScore(view);
   }
 
-  QString askWinnerName(const QString& caption) override {
-    ShowWordInput(QString::fromUtf8("Herzlichen Glückwunsch !\r\nDein Name wird in die Bestenliste aufgenommen !\r\n\r\n"
-                                    "Gib bitte deinen Namen ein :"),
-                  1, QStringLiteral("Sieger"), caption);
-    return IBoxResult();
-  }
-
- private:
-  // A generator that is not attached: its list is emptied as a generator's would be.
-  static void none(stemgame::GeneratorView& v, bool realWords) {
-    v.clearAbort();
-    (realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList).clear();
-  }
+  QString askWinnerName(const QString& caption) override { return games::AskBestListName(caption); }
 };
 
 }  // namespace

@@ -81,8 +81,11 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
 TEST_F(StemGameFromMainWindow, BestListEntries) {
   ASSERT_TRUE(dispatch(menukey::ShowSarnolBest));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  // The games' best-list window, filled with the stem game's list.
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Sarnol"));
-  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("1. Tilvex  10")));
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "frmHighScore");
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("names").toStringList().value(0), "Tilvex");
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("scores").toStringList().value(0), "10");
   const QStringList lines = text::readLines(stemgame::StemGame::scoresFile());
   EXPECT_EQ(lines.size(), 10);
 
