@@ -260,7 +260,16 @@ void frmMain::buildToolBar() {
   progress->setMaximum(10);
   progress->setTextVisible(true);
   progress->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-  progress->setEnabled(false);
+  // The caption is white and bold over the bar; the bar takes no input, so it stays enabled
+  // (a disabled bar would show its caption greyed).
+  progress->setFocusPolicy(Qt::NoFocus);
+  {
+    QPalette pp = progress->palette();
+    pp.setColor(QPalette::Text, Qt::white);
+    pp.setColor(QPalette::HighlightedText, Qt::white);
+    pp.setColor(QPalette::WindowText, Qt::white);
+    progress->setPalette(pp);
+  }
   progress->hide();
 
   struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; };
