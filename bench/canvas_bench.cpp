@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"

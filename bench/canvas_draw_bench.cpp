@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/random.h"
 
 #include <QApplication>

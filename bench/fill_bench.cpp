@@ -5,7 +5,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
 #include "session/sessionio.h"

@@ -5,7 +5,7 @@
 // item), so the gain stays visible.
 #include <benchmark/benchmark.h>
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/textcodec.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/htmltotext.h"

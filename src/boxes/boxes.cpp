@@ -1,6 +1,6 @@
 #include "boxes/boxes.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/prompts.h"
 
 namespace kv {

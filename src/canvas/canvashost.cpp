@@ -1,7 +1,7 @@
 #include "canvas/canvashost.h"
 
 #include "canvas/canvasstate.h"
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 

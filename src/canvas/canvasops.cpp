@@ -4,7 +4,7 @@
 
 #include "canvas/canvaserror.h"
 #include "canvas/menus.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
 #include "platform/lockwindow.h"

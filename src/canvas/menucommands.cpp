@@ -3,7 +3,7 @@
 #include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "canvas/canvasops.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/sound.h"
 #include "platform/vb.h"

@@ -1,6 +1,6 @@
 #include "canvas/tilechanges.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 

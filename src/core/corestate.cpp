@@ -1,6 +1,6 @@
 #include "core/corestate.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 

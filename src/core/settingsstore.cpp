@@ -1,6 +1,6 @@
 #include "core/settingsstore.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"

@@ -1,7 +1,7 @@
 #include "fill/fillops.h"
 
 #include "canvas/canvasstate.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"

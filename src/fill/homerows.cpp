@@ -1,6 +1,6 @@
 #include "fill/homerows.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 

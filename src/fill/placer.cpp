@@ -2,7 +2,7 @@
 
 #include "fill/fillmath.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 

@@ -1,7 +1,7 @@
 #include "finder/finder.h"
 
 #include "copying/copyingport.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "finder/frmchoosetilvex.h"
 #include "words/wordsstate.h"
 

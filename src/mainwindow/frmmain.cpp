@@ -7,7 +7,7 @@
 #include "words/wordsui.h"
 
 #include "mainwindow/mainwindowstate.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "mainwindow/windowparts.h"
 #include "mainwindow/toolbarpanel.h"
 #include "platform/fonts.h"

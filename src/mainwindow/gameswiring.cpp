@@ -6,7 +6,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/wiring.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "session/sessionio.h"
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv::session {
 

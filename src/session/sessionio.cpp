@@ -7,7 +7,7 @@
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"

@@ -1,7 +1,7 @@
 #include "stemgame/stemgame.h"
 
 #include "boxes/boxes.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"

@@ -1,6 +1,6 @@
 #include "words/wordsports.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 

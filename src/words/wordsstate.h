@@ -45,7 +45,7 @@ inline WordsState& wordsState();
 
 }  // namespace kv
 
-#include "core/program.h"
+#include "platform/program.h"
 
 namespace kv {
 inline WordsState& wordsState() { return program().state<WordsState>(); }

@@ -8,7 +8,7 @@
 #include "canvas/drag.h"
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"

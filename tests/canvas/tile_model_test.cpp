@@ -7,7 +7,7 @@
 #include "canvas/kindcounters.h"
 #include "canvas/morphemecoll.h"
 #include "canvas/tilesurface.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 

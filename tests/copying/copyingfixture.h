@@ -2,7 +2,7 @@
 // The copying exercise with a scripted window around it.
 #include "canvas/tilekind.h"
 #include "copying/copyingexercise.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"

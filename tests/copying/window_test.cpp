@@ -1,7 +1,7 @@
 // A short copying exercise played through the real main window, offscreen.
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"

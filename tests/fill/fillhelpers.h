@@ -3,7 +3,7 @@
 // tool-bar values, and a record of the snapshots, backups and progress captions asked for.
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/homerows.h"

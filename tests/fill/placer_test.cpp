@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "fill/placer.h"
 #include "platform/random.h"
 #include "support/fakes.h"

@@ -4,7 +4,7 @@
 
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/textcodec.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/qlprogressbar.h"
-#include "core/program.h"
+#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"

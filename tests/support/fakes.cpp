@@ -1,6 +1,6 @@
 #include "support/fakes.h"
 
-#include "core/program.h"
+#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 
