@@ -9,7 +9,10 @@
 #include "words/waitcursor.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <vector>
 #include <QRegularExpression>
 
 namespace kv {
@@ -24,6 +27,40 @@ bool fileExists(const QString& path) {
 
 QStringList readResolved(const QString& path, bool* ok) {
   return ReadWordFile(folders::resolveCaseInsensitive(path), ok);
+}
+
+// Whether the text codec takes these bytes as UTF-8: Qt's own decoder decides, run over
+// pieces that end at a line feed (no character spans one), so no second copy of a large file
+// is ever held in UTF-16.
+bool decodesAsUtf8(QByteArrayView data) {
+  constexpr qsizetype kPiece = 1 << 16;
+  std::vector<QChar> out;
+  for (qsizetype at = 0; at < data.size();) {
+    qsizetype end = std::min(data.size(), at + kPiece);
+    while (end < data.size() && data[end - 1] != '\n') ++end;
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArrayView piece = data.sliced(at, end - at);
+    out.resize(dec.requiredSpace(piece.size()));
+    dec.appendToBuffer(out.data(), piece);
+    if (dec.hasError()) return false;
+    at = end;
+  }
+  return true;
+}
+
+// Appends a word file's lines to the set, by the rules of ReadWordFile. A UTF-8 file (the
+// usual case, and a full dictionary is large) goes into the set as it is.
+bool appendWordFile(words::WordSet& set, const QString& path) {
+  const QString resolved = folders::resolveCaseInsensitive(path);
+  QFile f(resolved);
+  if (!QFileInfo(resolved).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = f.readAll();
+  QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+  // Qt's decoder drops a byte order mark at the start as well, so a second one goes too.
+  if (decodesAsUtf8(data)) set.addUtf8Lines(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
+  else set.addAll(WordLines(text::decodeWindows1252(data.toByteArray())));
+  return true;
 }
 
 QString vowelFile(const QString& name) {
@@ -53,10 +90,8 @@ QString TrimBlanks(const QString& s) {
   return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-QStringList ReadWordFile(const QString& path, bool* ok) {
-  bool good = false;
-  const QStringList raw = text::readLines(path, &good);
-  if (ok) *ok = good;
+QStringList WordLines(const QString& text) {
+  const QStringList raw = text::splitLines(text);
   QStringList out;
   out.reserve(raw.size());
   for (const QString& line : raw) {
@@ -64,6 +99,13 @@ QStringList ReadWordFile(const QString& path, bool* ok) {
     if (!t.isEmpty()) out << t;
   }
   return out;
+}
+
+QStringList ReadWordFile(const QString& path, bool* ok) {
+  bool good = false;
+  const QString text = text::readFile(path, &good);
+  if (ok) *ok = good;
+  return good ? WordLines(text) : QStringList{};
 }
 
 QString DictionaryPathFor(const QString& stemListPath) {
@@ -103,11 +145,9 @@ bool Fill_Lexicon(const QString& path) {
     return false;
   }
   st.LexiconList.setVisible(false);
-  bool ok = false;
-  const QStringList entries = readResolved(path, &ok);
+  const bool ok = appendWordFile(st.LexiconList, path);
   if (!ok)
     log::error(53, QStringLiteral("File not found"), 0, QStringLiteral(" in procedure Fill_Lexicon of Form frmMain"));
-  st.LexiconList.addAll(entries);
   st.LexiconList.removeAdjacentDuplicates();
   return ok;
 }
@@ -120,8 +160,7 @@ bool FillTilvexList(const QString& path) {
     return false;
   }
   words::WaitCursor wait;
-  bool ok = false;
-  st.TilvexList.addAll(readResolved(path, &ok));
+  const bool ok = appendWordFile(st.TilvexList, path);
   st.TilvexList.removeAdjacentDuplicates();
   st.LexiconPath = DictionaryPathFor(path);
   Fill_Lexicon(st.LexiconPath);
@@ -160,7 +199,7 @@ bool LoadStartupWordSets(QString* missingPath) {
       if (missingPath) *missingPath = it.path;
       return false;
     }
-    it.set.addAll(readResolved(it.path, nullptr));
+    appendWordFile(it.set, it.path);
     if (it.dedupe) it.set.removeAdjacentDuplicates();
   }
   return true;

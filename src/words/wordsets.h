@@ -10,6 +10,9 @@ namespace kv {
 // A word file by the line rules: each line loses its leading and trailing blanks, lines
 // that are then empty are skipped. `ok` false when the file cannot be read.
 QStringList ReadWordFile(const QString& path, bool* ok = nullptr);
+// The words of a word file's text: its lines without leading and trailing blanks, empty
+// ones skipped.
+QStringList WordLines(const QString& text);
 // Leading and trailing space characters removed (tabs and other white space stay).
 QString TrimBlanks(const QString& s);
 
