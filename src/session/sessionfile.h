@@ -1,7 +1,6 @@
 #pragma once
 // The session file: INI text with one section "Morpheme<n>" per tile (Type, Left, Top,
 // Caption), then [ObjCounter] NumObjects and [LexiconInUse] Name.
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -32,18 +31,6 @@ bool isBareFileName(const QString& name);
 // The web page's default name: the session path with its last ".tvq" turned into ".html"
 // (folder and case kept); ".html" appended when the name holds no ".tvq".
 QString webPageFileNameFor(const QString& sessionPath);
-
-// INI text parsed once and looked up by section and key, both without regard to case. The
-// first section of a name and the first key of a name within it count; a value loses its
-// surrounding blanks and one pair of enclosing double quotes and is cut to 749 characters.
-class IniIndex {
- public:
-  static IniIndex fromText(const QString& text);
-  QString value(const QString& section, const QString& key) const;
-
- private:
-  QHash<QString, QHash<QString, QString>> sections_;
-};
 
 // A tile the reader will put on the canvas.
 struct LoadedTile {
