@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "mainwindow/programstart.h"
 
 #include <csignal>
 

@@ -22,12 +22,10 @@ void logFailure(const std::exception& e, const QString& tail) {
   WriteLog(QStringLiteral("Error %1 (%2) 0%3").arg(errorNumberOf(e)).arg(errorTextOf(e), tail));
 }
 
-void logEntry(const char* procedure) {
-  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
-}
+void logEntry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
 
 QString frmTail(const char* procedure) {
-  return QStringLiteral(" in procedure %1 of Form frmMain").arg(QLatin1String(procedure));
+  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMain"));
 }
 
 }  // namespace kv

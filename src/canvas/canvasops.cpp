@@ -1,5 +1,7 @@
 #include "canvas/canvasops.h"
 
+#include "canvas/canvashost.h"
+
 #include "canvas/canvaserror.h"
 #include "canvas/menus.h"
 #include "core/program.h"
@@ -17,8 +19,8 @@ CanvasState& canvasState() { return program().state<CanvasState>(); }
 
 QSize clientSize() {
   auto& s = canvasState();
-  if (s.clientSize) {
-    const QSize sz = s.clientSize();
+  if (CanvasHost* h = canvasHost()) {
+    const QSize sz = h->clientSize();
     if (sz.isValid()) return sz;
   }
   return s.surface.size();
@@ -268,7 +270,7 @@ void PressKindButton(int k) {
   auto& s = canvasState();
   if (k < 0 || k > 3 || s.filter == k) return;
   s.filter = k;
-  if (s.onFilterChanged) s.onFilterChanged();
+  if (CanvasHost* h = canvasHost()) h->filterChanged();
   OptType_Click(k);
 }
 

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <functional>
 
 #include <QWidget>
 
@@ -45,32 +44,14 @@ struct CanvasState {
   // The kind filter kept while the options dialog is open.
   int SavedFilter = 3;
 
-  // The word box takes a tile dropped on it in drag-to-check mode (set by the word box).
-  std::function<void(const QString& text)> dropOnWordBox;
-
   // The pop-up menu component with the four stored menus.
   PopupMenu6& CP();
   // Indexes of the heads that are rebuilt when they open.
   long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
 
-  // --- the window around the canvas (set by installCanvas; all optional) ---
-  // The canvas widget: its painting is stopped while filters are re-applied.
+  // The canvas widget (it registers itself): its painting is stopped while filters are
+  // re-applied.
   QPointer<QWidget> canvasWidget;
-  // Inner size of the main window (bounds of drags and rows of copies).
-  std::function<QSize()> clientSize;
-  // The kind buttons follow the filter.
-  std::function<void()> onFilterChanged;
-  // The drag proxy changed (shown, moved, hidden; see DragState in canvas/drag.h).
-  std::function<void()> onProxyChanged;
-  // Whether a canvas point lies over the word box (a tile dragged to check a word).
-  std::function<bool(double x, double y)> overWordBox;
-  // The dragged proxy enters (0) or leaves (1) the word box. The word box sets it; without it
-  // nothing is highlighted.
-  std::function<void(int state)> dragOverWordBox;
-  // The canvas's pointer for the drag modes: true the icon pointer of the word-check mode.
-  std::function<void(bool iconPointer)> setCanvasPointer;
-  // The count box Text1 of the tool bar (copies to add, preset numbers).
-  std::function<QString()> countBoxText;
 
  private:
   PopupMenu6* cp_ = nullptr;

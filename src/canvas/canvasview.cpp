@@ -11,6 +11,9 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picCanvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
+  // A press takes the keyboard focus from the word box, so the shortcuts and the
+  // context-menu key reach the canvas again.
+  setFocusPolicy(Qt::ClickFocus);
   // The right press shows the canvas's own menus; no second menu may follow it.
   setContextMenuPolicy(Qt::PreventContextMenu);
   QPalette pal = palette();

@@ -7,7 +7,8 @@
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "platform/vb.h"
-#include "session/sessionapi.h"
+#include "canvas/canvashost.h"
+#include "canvas/tilechanges.h"
 
 namespace kv {
 
@@ -15,16 +16,14 @@ DragState& dragState() { return program().state<DragState>(); }
 
 namespace {
 void proxyChanged() {
-  auto& s = canvasState();
-  if (s.onProxyChanged) s.onProxyChanged();
+  if (CanvasHost* h = canvasHost()) h->proxyChanged();
 }
 
 void leaveWordBox() {
   auto& d = dragState();
   if (!d.overWordBox) return;
   d.overWordBox = false;
-  auto& s = canvasState();
-  if (s.dragOverWordBox) s.dragOverWordBox(1);
+  if (CanvasHost* h = canvasHost()) h->dragOverWordBox(1);
 }
 }  // namespace
 
@@ -66,10 +65,10 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   auto& d = dragState();
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
-    const bool over = s.overWordBox && s.overWordBox(X, Y);
+    const bool over = canvasHost() && canvasHost()->overWordBox(X, Y);
     if (over && !d.overWordBox) {
       d.overWordBox = true;
-      if (s.dragOverWordBox) s.dragOverWordBox(0);
+      if (CanvasHost* h = canvasHost()) h->dragOverWordBox(0);
     } else if (!over) {
       leaveWordBox();
     }
@@ -105,10 +104,9 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
 }
 
 void DropProxyOnWordBox() {
-  auto& s = canvasState();
   const QString caption = dragState().caption;
   leaveWordBox();
-  if (s.dropOnWordBox) s.dropOnWordBox(caption);
+  if (CanvasHost* h = canvasHost()) h->dropOnWordBox(caption);
 }
 
 void picCanvas_MouseUp(int button, int, double, double) {
@@ -140,7 +138,7 @@ void picCanvas_MouseUp(int button, int, double, double) {
   if (s.MorphemeGrabbed && StoredUseBackup()) {
     s.MorphemeGrabbed = false;
     try {
-      session::WriteBackup();
+      announceBackupWanted();
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
@@ -158,7 +156,7 @@ void Option1_Click(int index) {
     HideProxy();
     if (index == 0) {
       // Once chosen, the icon pointer stays in both modes.
-      if (s.setCanvasPointer) s.setCanvasPointer(true);
+      if (CanvasHost* h = canvasHost()) h->setCanvasPointer(true);
       return;
     }
     if (index == 1) {

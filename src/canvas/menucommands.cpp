@@ -7,7 +7,6 @@
 #include "core/settingsstore.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "session/sessionapi.h"
 
 #include <map>
 
@@ -68,7 +67,7 @@ void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& c
         case AfterStep::BackupStep:
           if (ctx.backup) {
             EventPass();
-            session::WriteBackup();
+            announceBackupWanted();
           }
           break;
         case AfterStep::FilterStep:

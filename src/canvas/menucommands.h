@@ -12,6 +12,7 @@
 // the press silently (a cancelled dialog); any other exception is logged with the key and
 // the press goes on.
 #include "canvas/canvasstate.h"
+#include "canvas/tilechanges.h"
 
 #include <QString>
 #include <functional>
@@ -43,23 +44,10 @@ bool HasMenuCommand(const QString& menu, const QString& key);
 // Runs the command registered for ctx.menu and ctx.key; false when there is none.
 bool DispatchMenuCommand(CommandContext& ctx);
 
-// The steps that close a change of the tiles, run in the order given:
+// The steps that close a change of the tiles (see canvas/tilechanges.h), run in the order given:
 //   AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
-// snapshot: the undo ring takes the tiles; backup: when ctx.backup, pending events run and the
-// backup file is written; filter: the press's kind filter is applied again; sound n: played
-// when action sounds are on; yield: pending events run. A failing step is logged and the
-// next one runs.
-struct AfterStep {
-  enum Kind { SnapshotStep, BackupStep, FilterStep, SoundStep, YieldStep } kind;
-  int sound = 0;
-};
-namespace after {
-constexpr AfterStep Snapshot{AfterStep::SnapshotStep};
-constexpr AfterStep Backup{AfterStep::BackupStep};
-constexpr AfterStep Filter{AfterStep::FilterStep};
-constexpr AfterStep Yield{AfterStep::YieldStep};
-constexpr AfterStep sound(int id) { return {AfterStep::SoundStep, id}; }
-}  // namespace after
+// The backup step is announced only when ctx.backup. A failing step is logged and the next
+// one runs.
 void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx);
 
 // "Event: In procedure picCanvas_MouseDown of Form frmMain " + text.

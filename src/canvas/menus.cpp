@@ -1,4 +1,5 @@
 #include "canvas/menus.h"
+#include "canvas/menukeys.h"
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
@@ -49,141 +50,141 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
 
   long h = add(cp, "Präfix", {}, 0, IcoPrefix);
   add(cp, "-Präfix", {}, h, None);
-  add(cp, "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", h, IcoListen, "101", true, Sub);
-  add(cp, "Nur Präfixe zeigen", "gelbe Taste+Linksklick", h, IcoPrefix, "102", true, Sub);
-  add(cp, "Alle Präfixe Großschreibung", {}, h, IcoCase, "105", true, Sub);
-  add(cp, "Neues Präfix eingeben", "Umschalt+Linksklick", h, IcoOne, "103", true, Sub);
-  add(cp, "Alle Präfixe vertauschen", {}, h, IcoShuffle, "108", true, Sub);
-  add(cp, "Alle Präfixe entfernen", {}, h, IcoEntfernen, "104", true, Sub);
+  add(cp, "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", h, IcoListen, menukey::ShowPrefixList, true, Sub);
+  add(cp, "Nur Präfixe zeigen", "gelbe Taste+Linksklick", h, IcoPrefix, menukey::OnlyPrefixes, true, Sub);
+  add(cp, "Alle Präfixe Großschreibung", {}, h, IcoCase, menukey::CapitalisePrefixes, true, Sub);
+  add(cp, "Neues Präfix eingeben", "Umschalt+Linksklick", h, IcoOne, menukey::NewPrefix, true, Sub);
+  add(cp, "Alle Präfixe vertauschen", {}, h, IcoShuffle, menukey::ShufflePrefixes, true, Sub);
+  add(cp, "Alle Präfixe entfernen", {}, h, IcoEntfernen, menukey::RemovePrefixes, true, Sub);
 
   h = add(cp, "Tilvex", {}, 0, IcoTilvex);
   add(cp, "-Tilvex", {}, h, None);
-  add(cp, "Tilvex-Liste(n) auswählen", "Tilvex-Taste+Rechtsklick", h, IcoOpenFolder, "201", true, Sub);
-  add(cp, "Tilvex-Liste zeigen", "rote Taste+Rechtsklick", h, IcoListen, "202", true, Sub);
-  add(cp, "Nur Tilvexe zeigen", "rote Taste+Linksklick", h, IcoTilvex, "203", true, Sub);
-  add(cp, "Alle Tilvexe Großschreibung", {}, h, IcoCase, "235", true, Sub);
+  add(cp, "Tilvex-Liste(n) auswählen", "Tilvex-Taste+Rechtsklick", h, IcoOpenFolder, menukey::ChooseStemLists, true, Sub);
+  add(cp, "Tilvex-Liste zeigen", "rote Taste+Rechtsklick", h, IcoListen, menukey::ShowStemList, true, Sub);
+  add(cp, "Nur Tilvexe zeigen", "rote Taste+Linksklick", h, IcoTilvex, menukey::OnlyStems, true, Sub);
+  add(cp, "Alle Tilvexe Großschreibung", {}, h, IcoCase, menukey::CapitaliseStems, true, Sub);
   long h2 = add(cp, "Neues Tilvex einfügen", {}, h, None);
   add(cp, "-Neues Tilvex einfügen", {}, h2, None);
   const char* nums[] = {"1", "2", "3", "4", "5", "10", "15"};
   for (int i = 0; i < 7; ++i)
     add(cp, QStringLiteral("Einfügen %1").arg(QLatin1String(nums[i])), {}, h2, None,
-        QString::number(206 + i), true, Sub);
-  add(cp, "Voreingestellte Anzahl", "Tilvex-Taste+Linksklick", h2, None, "213", true, Sub);
+        menukey::InsertStems[i], true, Sub);
+  add(cp, "Voreingestellte Anzahl", "Tilvex-Taste+Linksklick", h2, None, menukey::InsertPresetStems, true, Sub);
   h2 = add(cp, "Neues Tilvex hinzufügen", {}, h, None);
   add(cp, "-Neues Tilvex hinzufügen", {}, h2, None);
   for (int i = 0; i < 7; ++i)
     add(cp, QStringLiteral("Hinzufügen %1").arg(QLatin1String(nums[i])), i == 0 ? "Strg+A" : "",
-        h2, None, QString::number(216 + i), true, Sub);
-  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h2, None, "223", true, Sub);
-  add(cp, "Neues Tilvex schreiben", "Strg+Linksklick", h, IcoOne, "204", true, Sub);
-  add(cp, "Alle Tilvexe vertauschen", "Strg+F", h, IcoShuffle, "236", true, Sub);
-  add(cp, "Alle Tilvexe ersetzen", "Strg+E", h, None, "240", true, Sub);
-  add(cp, "Alle Tilvexe ohne Überdeckung platzieren", "Strg+D", h, IcoSpread, "241", true, Sub);
+        h2, None, menukey::AddStems[i], true, Sub);
+  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h2, None, menukey::AddPresetStems, true, Sub);
+  add(cp, "Neues Tilvex schreiben", "Strg+Linksklick", h, IcoOne, menukey::NewStem, true, Sub);
+  add(cp, "Alle Tilvexe vertauschen", "Strg+F", h, IcoShuffle, menukey::ShuffleStems, true, Sub);
+  add(cp, "Alle Tilvexe ersetzen", "Strg+E", h, None, menukey::ReplaceStems, true, Sub);
+  add(cp, "Alle Tilvexe ohne Überdeckung platzieren", "Strg+D", h, IcoSpread, menukey::SpreadStems, true, Sub);
   h2 = add(cp, "Alle Tilvexe anordnen", {}, h, IcoAnordnen);
   add(cp, "-Alle Tilvexe anordnen", {}, h2, None);
-  add(cp, "Alphabetisch [Doppelte entfernen]", {}, h2, None, "260", true, Sub);
-  add(cp, "Alphabetisch", "Strg+B", h2, None, "261", true, Sub);
-  add(cp, "Unsortiert", {}, h2, None, "264", true, Sub);
-  add(cp, "Alle Tilvexe entfernen", {}, h, IcoEntfernen, "234", true, Sub);
+  add(cp, "Alphabetisch [Doppelte entfernen]", {}, h2, None, menukey::SortStemsUnique, true, Sub);
+  add(cp, "Alphabetisch", "Strg+B", h2, None, menukey::SortStems, true, Sub);
+  add(cp, "Unsortiert", {}, h2, None, menukey::UnsortStems, true, Sub);
+  add(cp, "Alle Tilvexe entfernen", {}, h, IcoEntfernen, menukey::RemoveStems, true, Sub);
 
   h = add(cp, "Suffix", {}, 0, IcoSuffix);
   add(cp, "-Suffix", {}, h, None);
-  add(cp, "Suffix-Liste zeigen", "blaue Taste+Rechtsklick", h, IcoListen, "301", true, Sub);
-  add(cp, "Nur Suffixe zeigen ", "blaue Taste+Linksklick", h, IcoSuffix, "302", true, Sub);
-  add(cp, "Neues Suffix eingeben", "Alt+Linksklick", h, IcoOne, "303", true, Sub);
-  add(cp, "Alle Suffixe vertauschen", {}, h, IcoShuffle, "308", true, Sub);
-  add(cp, "Alle Suffixe entfernen", {}, h, IcoEntfernen, "304", true, Sub);
+  add(cp, "Suffix-Liste zeigen", "blaue Taste+Rechtsklick", h, IcoListen, menukey::ShowSuffixList, true, Sub);
+  add(cp, "Nur Suffixe zeigen ", "blaue Taste+Linksklick", h, IcoSuffix, menukey::OnlySuffixes, true, Sub);
+  add(cp, "Neues Suffix eingeben", "Alt+Linksklick", h, IcoOne, menukey::NewSuffix, true, Sub);
+  add(cp, "Alle Suffixe vertauschen", {}, h, IcoShuffle, menukey::ShuffleSuffixes, true, Sub);
+  add(cp, "Alle Suffixe entfernen", {}, h, IcoEntfernen, menukey::RemoveSuffixes, true, Sub);
 
   h = add(cp, "Alle Morpheme", {}, 0, IcoAlle);
   add(cp, "-Alle Morpheme", {}, h, None);
-  add(cp, "Alle 3 Listen zeigen", {}, h, IcoListen, "1501", true, Sub);
-  add(cp, "Alle Morpheme zeigen", {}, h, IcoAlle, "1502", true, Sub);
-  add(cp, "Alle Morpheme vertauschen", {}, h, IcoShuffle, "1504", true, Sub);
+  add(cp, "Alle 3 Listen zeigen", {}, h, IcoListen, menukey::ShowAllLists, true, Sub);
+  add(cp, "Alle Morpheme zeigen", {}, h, IcoAlle, menukey::ShowAllKinds, true, Sub);
+  add(cp, "Alle Morpheme vertauschen", {}, h, IcoShuffle, menukey::ShuffleAll, true, Sub);
   add(cp, "Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", {}, h, IcoSpread,
-      "1522", true, Sub);
-  add(cp, "Alle Morpheme ohne Überdeckung platzieren", {}, h, None, "1505", true, Sub);
-  add(cp, "Alle Morpheme entfernen", {}, h, IcoEntfernen, "1503", true, Sub);
+      menukey::SpreadAllUnique, true, Sub);
+  add(cp, "Alle Morpheme ohne Überdeckung platzieren", {}, h, None, menukey::SpreadAll, true, Sub);
+  add(cp, "Alle Morpheme entfernen", {}, h, IcoEntfernen, menukey::RemoveAll, true, Sub);
 
   h = add(cp, "Wörterbuch", {}, 0, IcoWoerterbuch, {}, !busy);
   add(cp, "-Wörterbuch", {}, h, None);
-  add(cp, "Zeigen", quoted("Linksklick"), h, IcoBuchZeigen, "401", true, Sub);
-  add(cp, "Laden", quoted("Rechtsklick"), h, IcoOpenFolder, "402", true, Sub);
+  add(cp, "Zeigen", quoted("Linksklick"), h, IcoBuchZeigen, menukey::ShowDictionary, true, Sub);
+  add(cp, "Laden", quoted("Rechtsklick"), h, IcoOpenFolder, menukey::LoadDictionary, true, Sub);
 
   h = add(cp, "Wörterliste", {}, 0, IcoWortliste, {}, !busy);
   add(cp, "-Wörterliste", {}, h, None);
-  add(cp, "Zeigen", "Linksklick auf Haken", h, IcoZeigen, "501", true, Sub);
-  add(cp, "Kopieren", {}, h, IcoCopy, "502", true, Sub);
-  add(cp, "Speichern", "Rechtsklick auf Haken", h, IcoSpeichern, "503", true, Sub);
-  add(cp, "Drucken", {}, h, IcoPrint, "504", true, Sub);
-  add(cp, "Bearbeiten", "Rechtsklick auf Liste", h, IcoEdit, "506", true, Sub);
+  add(cp, "Zeigen", "Linksklick auf Haken", h, IcoZeigen, menukey::ShowWordList, true, Sub);
+  add(cp, "Kopieren", {}, h, IcoCopy, menukey::CopyWordList, true, Sub);
+  add(cp, "Speichern", "Rechtsklick auf Haken", h, IcoSpeichern, menukey::SaveWordList, true, Sub);
+  add(cp, "Drucken", {}, h, IcoPrint, menukey::PrintWordList, true, Sub);
+  add(cp, "Bearbeiten", "Rechtsklick auf Liste", h, IcoEdit, menukey::EditWordList, true, Sub);
 
-  add(cp, "Wortkontrolle", {}, 0, IcoWortkontrolle, "601");
+  add(cp, "Wortkontrolle", {}, 0, IcoWortkontrolle, menukey::WordCheck);
 
   h = add(cp, "Abschreiben", {}, 0, IcoAbschreiben, {}, !f.GameRunning);
   s.RetypeMenuIndex = h;
   add(cp, "-Abschreiben", {}, h, None);
-  add(cp, "Wörterliste", "Linksklick auf Abschreiben", h, None, "1600", true, Sub);
-  add(cp, "Wörterbuch alle", "Rechtsklick auf Abschreiben", h, None, "1601", true, Sub);
-  add(cp, "Wörterbuch Kleinschr.", {}, h, None, "1602", true, Sub);
-  add(cp, "Wörterbuch Großschr.", {}, h, None, "1603", true, Sub);
-  add(cp, "Wörterbuch mit Präfix", {}, h, None, "1604", true, Sub);
-  add(cp, "Wörterbuch mit Tilvex", {}, h, None, "1605", true, Sub);
-  add(cp, "Wörterbuch mit Suffix", {}, h, None, "1606", true, Sub);
-  add(cp, "Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", h, None, "1607", true, Sub);
-  add(cp, "Ausgewählte Wörter", {}, h, None, "1608", true, Sub);
+  add(cp, "Wörterliste", "Linksklick auf Abschreiben", h, None, menukey::CopyFromWordList, true, Sub);
+  add(cp, "Wörterbuch alle", "Rechtsklick auf Abschreiben", h, None, menukey::CopyFromDictionary, true, Sub);
+  add(cp, "Wörterbuch Kleinschr.", {}, h, None, menukey::CopyDictionaryLower, true, Sub);
+  add(cp, "Wörterbuch Großschr.", {}, h, None, menukey::CopyDictionaryUpper, true, Sub);
+  add(cp, "Wörterbuch mit Präfix", {}, h, None, menukey::CopyDictionaryWithPrefix, true, Sub);
+  add(cp, "Wörterbuch mit Tilvex", {}, h, None, menukey::CopyDictionaryWithStem, true, Sub);
+  add(cp, "Wörterbuch mit Suffix", {}, h, None, menukey::CopyDictionaryWithSuffix, true, Sub);
+  add(cp, "Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", h, None, menukey::CopyMadeUpWords, true, Sub);
+  add(cp, "Ausgewählte Wörter", {}, h, None, menukey::CopySelectedWords, true, Sub);
 
   h = add(cp, "S p i e l e", {}, 0, IcoSpiele, {}, !f.RetypeRunning);
   s.GamesMenuIndex = h;
-  add(cp, "Kobrel", "Linksklick auf Stoppuhr", h, None, "701", true, Sub);
+  add(cp, "Kobrel", "Linksklick auf Stoppuhr", h, None, menukey::Kobrel, true, Sub);
   h2 = add(cp, "Pindary", {}, h, None);
   add(cp, "-Pindary", {}, h2, None);
-  add(cp, "Präfix", {}, h2, IcoPrefix, "150", true, Sub);
-  add(cp, "Tilvex", {}, h2, IcoTilvex, "250", true, Sub);
-  add(cp, "Suffix", {}, h2, IcoSuffix, "350", true, Sub);
-  add(cp, "Sarnol", {}, h, None, "1701", true, Sub);
+  add(cp, "Präfix", {}, h2, IcoPrefix, menukey::PindaryPrefix, true, Sub);
+  add(cp, "Tilvex", {}, h2, IcoTilvex, menukey::PindaryStem, true, Sub);
+  add(cp, "Suffix", {}, h2, IcoSuffix, menukey::PindarySuffix, true, Sub);
+  add(cp, "Sarnol", {}, h, None, menukey::Sarnol, true, Sub);
   h2 = add(cp, "Ludrim", {}, h, None);
   add(cp, "-Ludrim", {}, h2, None);
-  add(cp, "Kurzvokale", {}, h2, None, "1702", true, Sub);
-  add(cp, "Langvokale", {}, h2, None, "1703", true, Sub);
+  add(cp, "Kurzvokale", {}, h2, None, menukey::LudrimShortVowels, true, Sub);
+  add(cp, "Langvokale", {}, h2, None, menukey::LudrimLongVowels, true, Sub);
 
   h = add(cp, "Bestenliste", {}, 0, IcoSmiley);
   add(cp, "-Bestenliste", {}, h, None);
   h2 = add(cp, "Kobrel", {}, h, None);
   add(cp, "-Kobrel", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, "2900", true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, "2901", true, Sub);
+  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowKobrelBest, true, Sub);
+  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetKobrelBest, true, Sub);
   h2 = add(cp, "Pindary", {}, h, None);
   add(cp, "-Pindary", {}, h2, None);
-  add(cp, "Tilvex zeigen", {}, h2, IcoGameResult, "2902", true, Sub);
-  add(cp, "Tilvex zurücksetzen", {}, h2, IcoEntfernen, "2903", true, Sub);
+  add(cp, "Tilvex zeigen", {}, h2, IcoGameResult, menukey::ShowPindaryStemBest, true, Sub);
+  add(cp, "Tilvex zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindaryStemBest, true, Sub);
   add(cp, "-", {}, h2, None);
-  add(cp, "Präfix zeigen", {}, h2, IcoGameResult, "2904", true, Sub);
-  add(cp, "Präfix zurücksetzen", {}, h2, IcoEntfernen, "2905", true, Sub);
+  add(cp, "Präfix zeigen", {}, h2, IcoGameResult, menukey::ShowPindaryPrefixBest, true, Sub);
+  add(cp, "Präfix zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindaryPrefixBest, true, Sub);
   add(cp, "-", {}, h2, None);
-  add(cp, "Suffix zeigen", {}, h2, IcoGameResult, "2906", true, Sub);
-  add(cp, "Suffix zurücksetzen", {}, h2, IcoEntfernen, "2907", true, Sub);
+  add(cp, "Suffix zeigen", {}, h2, IcoGameResult, menukey::ShowPindarySuffixBest, true, Sub);
+  add(cp, "Suffix zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindarySuffixBest, true, Sub);
   h2 = add(cp, "Sarnol", {}, h, None);
   add(cp, "-Sarnol", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, "3104", true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, "3105", true, Sub);
+  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowSarnolBest, true, Sub);
+  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetSarnolBest, true, Sub);
   h2 = add(cp, "Ludrim", {}, h, None);
   add(cp, "-Ludrim", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, "3106", true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, "3107", true, Sub);
+  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowLudrimBest, true, Sub);
+  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetLudrimBest, true, Sub);
 
   h = add(cp, "Rechtschreib-Tipp", {}, 0, IcoTipp);
   add(cp, "-Rechtschreib-Tipp", {}, h, None);
-  add(cp, "Tipp zeigen", "Strg+H", h, IcoTipp, "275", true, Sub);
+  add(cp, "Tipp zeigen", "Strg+H", h, IcoTipp, menukey::ShowTip, true, Sub);
 
   h = add(cp, "Sitzung", {}, 0, IcoSpeichern);
   add(cp, "-Sitzung", {}, h, None);
-  add(cp, "Sitzung laden", {}, h, IcoOpenFolder, "1901", !busy, Sub);
-  add(cp, "Sitzung speichern als", {}, h, IcoSpeichern, "1903", true, Sub);
+  add(cp, "Sitzung laden", {}, h, IcoOpenFolder, menukey::LoadSession, !busy, Sub);
+  add(cp, "Sitzung speichern als", {}, h, IcoSpeichern, menukey::SaveSessionAs, true, Sub);
   add(cp, "-", {}, h, None);
-  add(cp, "Sitzung speichern als Webseite", {}, h, IcoWeb, "1907", true, Sub);
+  add(cp, "Sitzung speichern als Webseite", {}, h, IcoWeb, menukey::SaveSessionAsWebPage, true, Sub);
   add(cp, "-", {}, h, None);
-  add(cp, "Sitzung drucken", {}, h, IcoPrint, "1904", !busy, Sub);
-  add(cp, "Drucker Einstellungen", {}, h, None, "1905", true, Sub);
+  add(cp, "Sitzung drucken", {}, h, IcoPrint, menukey::PrintSession, !busy, Sub);
+  add(cp, "Drucker Einstellungen", {}, h, None, menukey::PrinterSetup, true, Sub);
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.
@@ -192,19 +193,19 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
   s.ActionMenuIndex = h;
   if (undoOn) {
     add(cp, "-Aktion", {}, h, None);
-    add(cp, "Rückgängig machen", "Strg+I", h, IcoUndo, "2801", true, Sub);
-    add(cp, "Wiederholen", "Strg+J", h, IcoRedo, "2802", true, Sub);
+    add(cp, "Rückgängig machen", "Strg+I", h, IcoUndo, menukey::Undo, true, Sub);
+    add(cp, "Wiederholen", "Strg+J", h, IcoRedo, menukey::Redo, true, Sub);
   }
 
-  add(cp, "Optionen", {}, 0, IcoOptionen, "901", !busy);
+  add(cp, "Optionen", {}, 0, IcoOptionen, menukey::Options, !busy);
 
   h = add(cp, "Hilfe", {}, 0, IcoLogo);
   add(cp, "-Hilfe", {}, h, None);
-  add(cp, "Inhalt", "F1", h, IcoHilfe, "1001", true, Sub);
-  add(cp, "Über Kalvento...", {}, h, IcoLogo, "1003", true, Sub);
+  add(cp, "Inhalt", "F1", h, IcoHilfe, menukey::HelpContents, true, Sub);
+  add(cp, "Über Kalvento...", {}, h, IcoLogo, menukey::About, true, Sub);
 
   add(cp, "Menü schließen", "ESC", 0, None);
-  add(cp, "Beenden", {}, 0, IcoBeenden, "1906");
+  add(cp, "Beenden", {}, 0, IcoBeenden, menukey::Quit);
   cp.Store(QStringLiteral("MainMenu"));
 }
 
@@ -214,16 +215,16 @@ void buildTileMenu(PopupMenu6& cp, int kind) {
   const int titleIcon = kind == KindPrefix ? IcoPrefixTitle : kind == KindSuffix ? IcoSuffixTitle : IcoTilvexTitle;
   const long t = add(cp, QString::fromUtf8(title), {}, 0, titleIcon);
   cp.SetTitle(t, true);
-  if (kind != KindSuffix) add(cp, "Groß/klein schreiben", {}, 0, IcoCase, "106");
+  if (kind != KindSuffix) add(cp, "Groß/klein schreiben", {}, 0, IcoCase, tilekey::CapitalToggle);
   const long h = add(cp, "Kopien hinzufügen", {}, 0, IcoCopy);
   add(cp, "-Kopien hinzufügen", {}, h, None);
   const char* nums[] = {"1", "2", "3", "4", "5", "10", "15"};
   for (int i = 0; i < 7; ++i)
     add(cp, QStringLiteral("Hinzufügen %1").arg(QLatin1String(nums[i])),
-        i == 0 ? "Umschalt+Rechtsklick" : "", h, None, QString::number(116 + i), true, Sub);
-  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h, None, "123", true, Sub);
-  add(cp, "Bearbeiten", {}, 0, IcoEdit, "104");
-  add(cp, "Entfernen", "Strg+Rechtsklick", 0, IcoEntfernen, "105");
+        i == 0 ? "Umschalt+Rechtsklick" : "", h, None, tilekey::AddCopies[i], true, Sub);
+  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h, None, tilekey::AddPresetCopies, true, Sub);
+  add(cp, "Bearbeiten", {}, 0, IcoEdit, tilekey::Edit);
+  add(cp, "Entfernen", "Strg+Rechtsklick", 0, IcoEntfernen, tilekey::Remove);
   add(cp, "Menü schließen", "ESC", 0, None);
   cp.Store(menuOfKind(kind));
 }
@@ -267,10 +268,10 @@ void CP_InitPopupMenu(long& index) {
       cp.ClearSubItems(index);
       struct Row { const char* caption; const char* hint; const char* key; bool flag; };
       const Row rows[] = {
-          {"Wörterliste", "Linksklick auf Abschreiben", "1600", f.RetypeUserWords},
-          {"Wörterbuch", "Rechtsklick auf Abschreiben", "1601", f.RetypeRndWords},
-          {"Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", "1607", f.RetypePseudoWords},
-          {"Ausgewählte Wörter", "", "1608", f.RetypeSelectedWords},
+          {"Wörterliste", "Linksklick auf Abschreiben", menukey::CopyFromWordList, f.RetypeUserWords},
+          {"Wörterbuch", "Rechtsklick auf Abschreiben", menukey::CopyFromDictionary, f.RetypeRndWords},
+          {"Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", menukey::CopyMadeUpWords, f.RetypePseudoWords},
+          {"Ausgewählte Wörter", "", menukey::CopySelectedWords, f.RetypeSelectedWords},
       };
       int on = -1;
       for (int i = 0; i < 4; ++i)
@@ -283,24 +284,24 @@ void CP_InitPopupMenu(long& index) {
             QLatin1String(rows[i].key), on < 0 || on == i, Sub, on == i);
     } else if (index == s.ActionMenuIndex) {
       cp.ClearSubItems(index);
-      add(cp, "Rückgängig machen", "Strg+I", index, IcoUndo, "2801", CanUndo(), Sub);
-      add(cp, "Wiederholen", "Strg+J", index, IcoRedo, "2802", CanRedo(), Sub);
+      add(cp, "Rückgängig machen", "Strg+I", index, IcoUndo, menukey::Undo, CanUndo(), Sub);
+      add(cp, "Wiederholen", "Strg+J", index, IcoRedo, menukey::Redo, CanRedo(), Sub);
     } else if (index == s.GamesMenuIndex) {
       cp.ClearSubItems(index);
       EventPass();
       const MenuFlags g = CurrentMenuFlags();
-      add(cp, "Kobrel", "Linksklick auf Stoppuhr", index, None, "701", true, Sub,
+      add(cp, "Kobrel", "Linksklick auf Stoppuhr", index, None, menukey::Kobrel, true, Sub,
           g.GameRunning && !g.KurzVokalMode && !g.LangVokalMode);
       const long p = add(cp, "Pindary", {}, index, None);
       add(cp, "-Pindary", {}, p, None);
-      add(cp, "Präfix", {}, p, IcoPrefix, "150", true, Sub);
-      add(cp, "Tilvex", {}, p, IcoTilvex, "250", true, Sub);
-      add(cp, "Suffix", {}, p, IcoSuffix, "350", true, Sub);
-      add(cp, "Sarnol", {}, index, None, "1701", !g.GameRunning, Sub);
+      add(cp, "Präfix", {}, p, IcoPrefix, menukey::PindaryPrefix, true, Sub);
+      add(cp, "Tilvex", {}, p, IcoTilvex, menukey::PindaryStem, true, Sub);
+      add(cp, "Suffix", {}, p, IcoSuffix, menukey::PindarySuffix, true, Sub);
+      add(cp, "Sarnol", {}, index, None, menukey::Sarnol, !g.GameRunning, Sub);
       const long l = add(cp, "Ludrim", {}, index, None, {}, !g.GameRunning);
       add(cp, "-Ludrim", {}, l, None);
-      add(cp, "Kurzvokale", {}, l, None, "1702", true, Sub);
-      add(cp, "Langvokale", {}, l, None, "1703", true, Sub);
+      add(cp, "Kurzvokale", {}, l, None, menukey::LudrimShortVowels, true, Sub);
+      add(cp, "Langvokale", {}, l, None, menukey::LudrimLongVowels, true, Sub);
     }
     cp.Store(QStringLiteral("MainMenu"));
   } catch (const std::exception& e) {

@@ -117,6 +117,12 @@ void rightPress(CommandContext& ctx, int shift) {
 
 }  // namespace
 
+QString AskNewTileText(int kind, double x, double y) {
+  const InputTexts& t = kTyped[kind];
+  askTileText(QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText), QString::fromUtf8(t.title), x, y);
+  return IBoxResult();
+}
+
 void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown) {
   const InputTexts& t = kTyped[kind];
   if (onlyWhenShown) {
@@ -124,9 +130,7 @@ void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown) {
     const int f = PressedKind();
     if (f != kind && f != KindAll) return;
   }
-  askTileText(QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText),
-              QString::fromUtf8(t.title), ctx.X, ctx.Y);
-  const QString typed = IBoxResult();
+  const QString typed = AskNewTileText(kind, ctx.X, ctx.Y);
   if (typed.isEmpty()) {
     AfterChange({after::Filter}, ctx);
     return;
@@ -154,10 +158,7 @@ void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
   if (index <= 0) return;
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
-  if (menu == QLatin1String("MainMenu"))
-    DispatchMenuCommand(ctx);
-  else
-    RunTileMenuCommand(ctx);
+  DispatchMenuCommand(ctx);
 }
 
 void picCanvas_MouseDown(int button, int shift, double X, double Y) {

@@ -11,8 +11,11 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y);
 // and lays it 20 pixels right of and below it; with `onlyWhenShown` nothing happens unless
 // the kind filter shows that kind. The main menu's "Neues ... eingeben" use it too.
 void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown);
-// The commands of the three tile menus.
-void RunTileMenuCommand(CommandContext& ctx);
+// Asks for the text of a new tile of a kind (0 stem, 1 prefix, 2 suffix) with the tile input
+// box, which stands at the screen point of the canvas point (x, y); "" when cancelled.
+QString AskNewTileText(int kind, double x, double y);
+// Registers the commands of the three tile menus with the command registry.
+void registerTileMenuCommands();
 // Removes the tile of the press (after the confirmation when ConfirmBeforeErase is set),
 // keeps its kind's counter in step and runs the after-change steps; a failure is logged
 // with `failureTail`.

@@ -1,6 +1,8 @@
 // The commands of the three tile menus ("TilvexMenu", "PrefixMenu", "SuffixMenu").
 #include "boxes/boxes.h"
+#include "canvas/menukeys.h"
 #include "canvas/canvaserror.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/mousehandler.h"
 #include "canvas/tileedit.h"
@@ -46,21 +48,15 @@ void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
 }
 
 int presetCopies() {
-  const auto& s = canvasState();
-  const QString text = s.countBoxText ? s.countBoxText() : QString();
+  const QString text = canvasHost() ? canvasHost()->countBoxText() : QString();
   const auto n = vb::toInt16(vb::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;
 }
 
-}  // namespace
-
-void RunTileMenuCommand(CommandContext& ctx) {
+void editTile(CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
-  const int key = ctx.key.toInt();
-  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
-
-  if (key == 104) {
+  {
     LogPressLine(QStringLiteral("Bearbeiten"));
     if (!kindShown(kind)) return;
     static const char* prompts[3] = {"Bitte schreibe einen Wortstamm", "Bitte schreibe ein Präfix\r(Vorsilbe)",
@@ -81,17 +77,28 @@ void RunTileMenuCommand(CommandContext& ctx) {
     }
     replaceUnderPointer(ctx, typed);
     AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
-  } else if (key == 106 && kind != KindSuffix) {
+  }
+}
+
+void toggleCase(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  {
     LogPressLine(QStringLiteral("Großschreibung"));
     if (!kindShown(kind)) return;
     replaceUnderPointer(ctx, ToggleInitChar(ctx.text));
     AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
-  } else if (key >= 116 && key <= 123) {
+  }
+}
+
+void addCopies(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  const int key = ctx.key.toInt();
+  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  {
     LogPressLine(copiesLogText(kind, key));
-    static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
     int n = 0;
     try {
-      n = key == 123 ? presetCopies() : counts[key - 116];
+      n = ctx.key == QLatin1String(tilekey::AddPresetCopies) ? presetCopies() : menukey::kStemCounts[key - 116];
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
@@ -101,9 +108,29 @@ void RunTileMenuCommand(CommandContext& ctx) {
       logFailure(e, tail);
     }
     AfterChange({after::Snapshot, after::Backup}, ctx);
-  } else if (key == 105) {
+  }
+}
+
+void removeTile(CommandContext& ctx) {
+  const int kind = menuKind(ctx.menu);
+  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  {
     LogPressLine(QStringLiteral("Entfernen"));
     RemoveTileOfPress(ctx, kind, tail);
+  }
+}
+
+}  // namespace
+
+void registerTileMenuCommands() {
+  for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
+    const QString m = QLatin1String(menu);
+    RegisterMenuCommand(m, QLatin1String(tilekey::Edit), editTile);
+    RegisterMenuCommand(m, QLatin1String(tilekey::Remove), removeTile);
+    // Suffixes have no capital to toggle.
+    if (m != QLatin1String("SuffixMenu")) RegisterMenuCommand(m, QLatin1String(tilekey::CapitalToggle), toggleCase);
+    for (const char* key : tilekey::AddCopies) RegisterMenuCommand(m, QLatin1String(key), addCopies);
+    RegisterMenuCommand(m, QLatin1String(tilekey::AddPresetCopies), addCopies);
   }
 }
 

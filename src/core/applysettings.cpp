@@ -30,15 +30,29 @@ struct BusyPointer {
   QPointer<QWidget> w_;
 };
 
-template <class F, class... A>
-void call(const F& f, A&&... a) {
-  if (f) f(std::forward<A>(a)...);
-}
+// The values go nowhere while no targets are handed over.
+class NoTargets : public SettingsTargets {
+ public:
+  void setScrollerAllowPan(bool) override {}
+  void setScrollerToolTip(const QString&) override {}
+  void setScrollerSpeed(int) override {}
+  bool setCanvasBackground(const QString&) override { return true; }
+  void setTileCount(const QString&) override {}
+  void setLevelButton(int) override {}
+  void setGameMinutes(int) override {}
+  void setPreparationMinutes(int) override {}
+  void setGameLevel(int) override {}
+  void setMaxPlaceTries(qint32) override {}
+};
 }  // namespace
+
+void setSettingsTargets(SettingsTargets* targets) { coreState().settingsTargets = targets; }
+SettingsTargets* settingsTargets() { return coreState().settingsTargets; }
 
 QStringList ApplySettings(QWidget* dialog) {
   SettingsStore& s = settings();
-  ApplyTargets& t = applyTargets();
+  NoTargets none;
+  SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
   log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
   BusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
@@ -57,43 +71,43 @@ QStringList ApplySettings(QWidget* dialog) {
   }
 
   const int pan = s.check(QStringLiteral("Check1"));
-  call(t.setScrollerAllowPan, pan != 0);
-  if (pan == 1) call(t.setScrollerToolTip, QStringLiteral("Verschieben / Anhalten"));
-  else if (pan == 0) call(t.setScrollerToolTip, QString());
+  t.setScrollerAllowPan(pan != 0);
+  if (pan == 1) t.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
+  else if (pan == 0) t.setScrollerToolTip(QString());
 
   if (auto speed = vb::toInt16(vb::val(s.text(QStringLiteral("Text9")))))
-    call(t.setScrollerSpeed, int(*speed));
+    t.setScrollerSpeed(int(*speed));
   else
     fail(vb::ErrOverflow, 7);
 
   const QString picture = s.text(QStringLiteral("Text7"));
   if (picture.isEmpty()) {
-    call(t.setCanvasBackground, QString());
-  } else if (FileExists(picture) && t.setCanvasBackground && !t.setCanvasBackground(picture)) {
+    t.setCanvasBackground(QString());
+  } else if (FileExists(picture) && !t.setCanvasBackground(picture)) {
     fail(vb::ErrInvalidPicture, 8);
   }
 
-  call(t.setTileCount, s.text(QStringLiteral("TxtNumTilvex")));
+  t.setTileCount(s.text(QStringLiteral("TxtNumTilvex")));
 
   if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text1")))))
-    call(t.setGameMinutes, int(*m));
+    t.setGameMinutes(int(*m));
   else
     fail(vb::ErrOverflow, 10);
   if (auto m = vb::toInt16(vb::val(s.text(QStringLiteral("Text10")))))
-    call(t.setPreparationMinutes, int(*m));
+    t.setPreparationMinutes(int(*m));
   else
     fail(vb::ErrOverflow, 10);
 
   const double tries = std::nearbyint(double(s.number(QStringLiteral("Text15"))) * 1000.0);
   if (tries >= std::numeric_limits<qint32>::min() && tries <= std::numeric_limits<qint32>::max())
-    call(t.setMaxPlaceTries, static_cast<qint32>(tries));
+    t.setMaxPlaceTries(static_cast<qint32>(tries));
   else
     fail(vb::ErrOverflow, 11);
 
   for (int i = 0; i < 3; ++i) {
     if (s.option(QStringLiteral("Option2(%1)").arg(i))) {
-      call(t.setLevelButton, i);
-      call(t.setGameLevel, i + 1);
+      t.setLevelButton(i);
+      t.setGameLevel(i + 1);
       break;
     }
   }

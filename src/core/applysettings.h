@@ -1,36 +1,40 @@
 #pragma once
 // Saving the settings record and pushing into the running program the few values that are
-// not read live from the record. The main window (and whoever owns the shared game values)
-// registers where those values go; a target left empty is skipped.
+// not read live from the record.
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 namespace kv {
 
-struct ApplyTargets {
+// Where the applied values go in the running program. The wiring implements it (the
+// window's controls, the placers, the games' and the copying exercise's ports) and hands it
+// over; with none handed over, nothing is pushed.
+class SettingsTargets {
+ public:
+  virtual ~SettingsTargets() = default;
   // The scrolling line of the copying exercise (MsgScroller).
-  std::function<void(bool)> setScrollerAllowPan;
-  std::function<void(const QString&)> setScrollerToolTip;
+  virtual void setScrollerAllowPan(bool on) = 0;
+  virtual void setScrollerToolTip(const QString& tip) = 0;
   // Pixels per tick; the scrolling line itself ignores a value below 1.
-  std::function<void(int)> setScrollerSpeed;
+  virtual void setScrollerSpeed(int pixels) = 0;
   // The canvas background picture: a path of an existing file, or "" to remove it. Returns
   // false when the file is not a picture (the background then stays as it was).
-  std::function<bool(const QString&)> setCanvasBackground;
+  virtual bool setCanvasBackground(const QString& path) = 0;
   // The main window's tile-count field Text1.
-  std::function<void(const QString&)> setTileCount;
+  virtual void setTileCount(const QString& text) = 0;
   // Presses the main window's level button Option2(index), index 0..2.
-  std::function<void(int)> setLevelButton;
+  virtual void setLevelButton(int index) = 0;
   // Shared values of the games and of the no-overlap placers.
-  std::function<void(int)> setGameMinutes;
-  std::function<void(int)> setPreparationMinutes;
-  std::function<void(int)> setGameLevel;  // 1..3
-  std::function<void(qint32)> setMaxPlaceTries;
+  virtual void setGameMinutes(int minutes) = 0;
+  virtual void setPreparationMinutes(int minutes) = 0;
+  virtual void setGameLevel(int level) = 0;  // 1..3
+  virtual void setMaxPlaceTries(qint32 tries) = 0;
 };
 
-// The registered targets (kept in the core state; program().reset() clears them).
-ApplyTargets& applyTargets();
+// The targets in force (kept in the core state; program().reset() drops them).
+void setSettingsTargets(SettingsTargets* targets);
+SettingsTargets* settingsTargets();
 
 // Fills empty fields, writes all 62 keys to section "Settings" and pushes the values above
 // into the targets. `dialog` (the options dialog) shows the busy pointer meanwhile. A key

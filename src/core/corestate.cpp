@@ -7,7 +7,6 @@
 namespace kv {
 
 CoreState& coreState() { return program().state<CoreState>(); }
-ApplyTargets& applyTargets() { return coreState().applyTargets; }
 bool LoggingEnabled() { return log::enabled(); }
 QString AppFolder() { return folders::appFolder(); }
 QString BackupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }

@@ -22,7 +22,7 @@ struct CoreState {
   QStringList CommandLinePaths;
   // HideTaskbar was 1 at start: the main window runs full screen.
   bool TaskbarHidden = false;
-  ApplyTargets applyTargets;
+  SettingsTargets* settingsTargets = nullptr;
 };
 
 CoreState& coreState();

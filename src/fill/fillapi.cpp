@@ -1,6 +1,7 @@
 #include "fill/fillapi.h"
-#include "mainwindow/mainwindowstate.h"
+#include "fill/placer.h"
 
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/tileedit.h"
@@ -29,16 +30,13 @@ bool HeadlessFillHost::pumpPending() {
 }
 void HeadlessFillHost::busyPointer(bool on) { SetWaitPointer(on); }
 QString HeadlessFillHost::countBoxText() const {
-  const auto& f = canvasState().countBoxText;
-  return f ? f() : QString();
+  CanvasHost* h = canvasHost();
+  return h ? h->countBoxText() : QString();
 }
-bool HeadlessFillHost::cancelRequested() const { return mainWindowState().CancelRequested; }
-void HeadlessFillHost::setCancelRequested(bool on) { mainWindowState().CancelRequested = on; }
-void HeadlessFillHost::showLexiconTip() {
-  // The tips on the overlay lend the word lists their tip; the shortcut uses the same one.
-  const auto& st = wordsState();
-  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("TILVEX"));
-}
+bool HeadlessFillHost::cancelRequested() const { return placerState().CancelRequested; }
+void HeadlessFillHost::setCancelRequested(bool on) { placerState().CancelRequested = on; }
+// Without a window there is no overlay to show a tip on.
+void HeadlessFillHost::showLexiconTip() {}
 
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }

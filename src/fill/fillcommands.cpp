@@ -1,4 +1,7 @@
 #include "fill/fillcommands.h"
+#include "canvas/menucommands.h"
+#include "canvas/mousehandler.h"
+#include "canvas/menukeys.h"
 
 #include "boxes/boxes.h"
 #include "canvas/canvasstate.h"
@@ -19,7 +22,6 @@ bool useBackupStored() {
   auto b = vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")));
   return b.value_or(false);
 }
-bool soundOnActions() { return settings().check(QStringLiteral("SoundOnActions")) != 0; }
 bool confirmBeforeErase() { return settings().check(QStringLiteral("ConfirmBeforeErase")) != 0; }
 
 namespace {
@@ -29,9 +31,10 @@ bool anyTile() { return counterValue(0) > 0 || counterValue(1) > 0 || counterVal
 
 void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 
-// The closing steps every command is made of.
+// The closing steps every command is made of, in the words of canvas/tilechanges.h, run on
+// the host (so tests can fake the undo ring and the event passes).
 struct Steps {
-  MenuHost& h;
+  FillHost& h;
   const MenuPress& p;
   void snapshot() { h.setCollBuffer(); }
   void backup() {
@@ -41,9 +44,20 @@ struct Steps {
   }
   void filter() { h.recallFilter(p.filter); }
   void sound(int id) {
-    if (soundOnActions()) PlayResSound(id);
+    if (ActionSoundsOn()) PlayResSound(id);
   }
   void yield() { h.pump(); }
+  void run(std::initializer_list<AfterStep> steps) {
+    for (const AfterStep& step : steps) {
+      switch (step.kind) {
+        case AfterStep::SnapshotStep: snapshot(); break;
+        case AfterStep::BackupStep: backup(); break;
+        case AfterStep::FilterStep: filter(); break;
+        case AfterStep::SoundStep: sound(step.sound); break;
+        case AfterStep::YieldStep: yield(); break;
+      }
+    }
+  }
 };
 
 const QString kLogHead = QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ");
@@ -66,29 +80,16 @@ int presetNumber(MenuHost& h) {
 
 void newTile(MenuHost& h, const MenuPress& p, int kind) {
   Steps s{h, p};
-  static const QString prompts[3] = {
-      QStringLiteral("Bitte schreibe einen Wortstamm"),
-      QStringLiteral("Bitte schreibe ein Präfix\r(Vorsilbe)"),
-      QStringLiteral("Bitte schreibe ein Suffix\r(Endung)"),
-  };
-  static const QString defaults[3] = {QStringLiteral("Tilvex"), QStringLiteral("Präfix"), QStringLiteral("Suffix")};
-  static const QString titles[3] = {QStringLiteral("Tilvex: Eingeben"), QStringLiteral("Präfix: Einfügen"),
-                                    QStringLiteral("Suffix: Einfügen")};
-  static const int boxKinds[3] = {2, 1, 3};
-  ShowTileInput(prompts[kind], boxKinds[kind], defaults[kind], titles[kind], p.x, p.y);
-  const QString text = IBoxResult();
+  // The box stands where the menu was opened, on the screen.
+  const QString text = AskNewTileText(kind, p.x, p.y);
   if (text.isEmpty()) {
-    s.filter();
+    s.run({after::Filter});
     return;
   }
   if (h.drawTilvex(vb::cint(p.x) + 20, vb::cint(p.y) + 20, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     canvasState().counters.addOne(kind);
   canvasState().counters.updateTotal();
-  s.snapshot();
-  s.backup();
-  s.filter();
-  s.sound(123);
-  s.yield();
+  s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
 }
 
 using Command = std::function<void(MenuHost&, const MenuPress&)>;
@@ -106,191 +107,154 @@ std::map<QString, Row>& table() {
     };
 
     // --- Präfix ---
-    add("101", "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
-    add("102", "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
-    add("105", "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowPrefixList, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
+    add(menukey::OnlyPrefixes, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+    add(menukey::CapitalisePrefixes, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::PrefixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
-    add("103", "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
-    add("108", "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewPrefix, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
+    add(menukey::ShufflePrefixes, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllPrefix(h)) return;
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
-    add("104", "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemovePrefixes, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
         return;
       h.eraseAllOfKind(fill::PrefixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Tilvex ---
-    add("201", "Main-menu: Tilvex-Liste(n) auswählen ",
+    add(menukey::ChooseStemLists, "Main-menu: Tilvex-Liste(n) auswählen ",
         [](MenuHost& h, const MenuPress& p) { h.stemButtonRightPress(p.x, p.y); });
-    add("202", "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
-    add("203", "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
-    add("235", "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowStemList, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
+    add(menukey::OnlyStems, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
+    add(menukey::CapitaliseStems, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::StemBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
-    static const std::pair<const char*, int> inserts[] = {{"206", 1}, {"207", 2}, {"208", 3}, {"209", 4},
-                                                          {"210", 5}, {"211", 10}, {"212", 15}};
+    static const std::pair<const char*, int> inserts[] = {{menukey::InsertStems[0], 1}, {menukey::InsertStems[1], 2}, {menukey::InsertStems[2], 3}, {menukey::InsertStems[3], 4},
+                                                          {menukey::InsertStems[4], 5}, {menukey::InsertStems[5], 10}, {menukey::InsertStems[6], 15}};
     for (const auto& [key, n] : inserts) {
       const int count = n;
       const QByteArray log = "Main-menu: Einfügen " + QByteArray::number(n);
       t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
                                     if (!RefillWithSpecNum(h, count)) return;
                                     Steps s{h, p};
-                                    s.snapshot();
-                                    s.backup();
-                                    s.sound(120);
-                                    s.yield();
+                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
                                   }};
     }
-    add("213", "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::InsertPresetStems, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    add("216", "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
       if (fillBusy()) return;
       AddOneRandomTilvex(h);
       canvasState().counters.updateTotal();
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    static const std::pair<const char*, int> adds[] = {{"217", 2}, {"218", 3}, {"219", 4},
-                                                       {"220", 5}, {"221", 10}, {"222", 15}};
+    static const std::pair<const char*, int> adds[] = {{menukey::AddStems[1], 2}, {menukey::AddStems[2], 3}, {menukey::AddStems[3], 4},
+                                                       {menukey::AddStems[4], 5}, {menukey::AddStems[5], 10}, {menukey::AddStems[6], 15}};
     for (const auto& [key, n] : adds) {
       const int count = n;
       const QByteArray log = "Main-menu: Hinzufügen " + QByteArray::number(n);
       t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
                                     if (!AddRandomTilvex(h, count)) return;
                                     Steps s{h, p};
-                                    s.snapshot();
-                                    s.backup();
-                                    s.sound(120);
-                                    s.yield();
+                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
                                   }};
     }
-    add("223", "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddPresetStems, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!AddRandomTilvex(h, presetNumber(h))) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(120);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    add("204", "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
-    add("236", "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewStem, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
+    add(menukey::ShuffleStems, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
       if (!ShuffleAllTilvex(h)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.yield();
-      s.sound(109);
+      s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
     });
-    add("240", "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ReplaceStems, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
         return;
       if (!ReplaceAllTilvex(h)) return;
       Steps s{h, p};
-      s.backup();
-      s.yield();
-      s.sound(109);
+      s.run({after::Backup, after::Yield, after::sound(109)});
     });
-    add("241", "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadStems, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
                    QStringLiteral("TILVEX")))
         return;
       if (!SpreadMorpheme(h, fill::StemBack)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
     auto lineUp = [](bool sort, bool dup) {
       return [sort, dup](MenuHost& h, const MenuPress& p) {
         if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu anordnen"))) return;
         if (!LineUpTilvexes(h, sort, dup)) return;
         Steps s{h, p};
-        s.yield();
-        s.snapshot();
-        s.backup();
-        s.sound(109);
+        s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
       };
     };
-    add("260", nullptr, lineUp(true, true));
-    add("261", nullptr, lineUp(true, false));
-    add("264", nullptr, lineUp(false, false));
-    add("234", "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SortStemsUnique, nullptr, lineUp(true, true));
+    add(menukey::SortStems, nullptr, lineUp(true, false));
+    add(menukey::UnsortStems, nullptr, lineUp(false, false));
+    add(menukey::RemoveStems, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
         return;
       h.eraseAllOfKind(fill::StemBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Suffix ---
-    add("301", "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
-    add("302", "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
-    add("303", "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
-    add("308", "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowSuffixList, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
+    add(menukey::OnlySuffixes, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
+    add(menukey::NewSuffix, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
+    add(menukey::ShuffleSuffixes, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllSuffix(h)) return;
-      s.snapshot();
-      s.backup();
+      s.run({after::Snapshot, after::Backup});
     });
-    add("304", "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemoveSuffixes, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
         return;
       h.eraseAllOfKind(fill::SuffixBack);
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Alle Morpheme ---
-    add("1501", "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
-    add("1502", "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
-    add("1504", nullptr, [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowAllLists, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
+    add(menukey::ShowAllKinds, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
+    add(menukey::ShuffleAll, nullptr, [](MenuHost& h, const MenuPress& p) {
       if (!guard(3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
       Steps s{h, p};
-      s.sound(109);
+      s.run({after::sound(109)});
       if (!ShuffleAllMorpheme(h)) return;
-      s.backup();
+      s.run({after::Backup});
     });
     auto spreadAll = [](bool dup) {
       return [dup](MenuHost& h, const MenuPress& p) {
@@ -298,29 +262,25 @@ std::map<QString, Row>& table() {
           return;
         if (!SpreadAllMorpheme(h, dup)) return;
         Steps s{h, p};
-        s.snapshot();
-        s.backup();
+        s.run({after::Snapshot, after::Backup});
       };
     };
-    add("1522", nullptr, spreadAll(true));
-    add("1505", nullptr, spreadAll(false));
-    add("1503", "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadAllUnique, nullptr, spreadAll(true));
+    add(menukey::SpreadAll, nullptr, spreadAll(false));
+    add(menukey::RemoveAll, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
         return;
       if (!RefillWithSpecNum(h, 0, true)) return;
       Steps s{h, p};
-      s.snapshot();
-      s.backup();
-      s.sound(122);
-      s.yield();
+      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
 
     // --- Aktion ---
-    add("2801", nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Undo, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canUndo()) h.undo();
     });
-    add("2802", nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Redo, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canRedo()) h.redo();
     });
     return t;
@@ -356,10 +316,11 @@ bool isShortcutCode(int c) { return c == 1 || c == 2 || c == 4 || c == 5 || c ==
 namespace {
 void keyLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain ") + text); }
 
-void keyBackup(FillHost& h, bool useBackup) {
-  if (!useBackup) return;
-  if (!h.pump()) return;
-  h.writeBackup();
+// A shortcut's closing steps: the backup as stored when the key came, the filter given.
+Steps keySteps(FillHost& h, MenuPress& press, bool useBackup, int filter = 3) {
+  press.backupFlag = useBackup;
+  press.filter = filter;
+  return Steps{h, press};
 }
 }  // namespace
 
@@ -378,9 +339,8 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
         AddOneRandomTilvex(h);
       }
       canvasState().counters.updateTotal();
-      h.setCollBuffer();
-      keyBackup(h, backup);
-      h.recallFilter(k);
+      MenuPress press;
+      keySteps(h, press, backup, k).run({after::Snapshot, after::Backup, after::Filter});
       return true;
     }
     case 2:  // line up
@@ -407,7 +367,8 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       if (canvasState().counters.value(0) > 0) {
         ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
                  QStringLiteral("TILVEX"));
-        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keyBackup(h, backup);
+        MenuPress press;
+        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
       } else {
         info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
       }
@@ -417,10 +378,10 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       const bool backup = useBackupStored();
       keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
       if (canvasState().counters.value(0) > 0) {
-        if (soundOnActions()) PlayResSound(109);
+        if (ActionSoundsOn()) PlayResSound(109);
         if (ShuffleAllTilvex(h)) {
-          h.setCollBuffer();
-          keyBackup(h, backup);
+          MenuPress press;
+          keySteps(h, press, backup).run({after::Snapshot, after::Backup});
         }
       } else {
         info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));

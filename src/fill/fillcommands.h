@@ -45,7 +45,6 @@ bool Form_KeyPress(FillHost& h, int keyAscii);
 
 // Settings as the commands read them.
 bool useBackupStored();  // the stored UseBackup as a truth value; unreadable counts as off
-bool soundOnActions();
 bool confirmBeforeErase();
 
 }  // namespace kv

@@ -3,13 +3,13 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "platform/eventpump.h"
-#include "session/sessionapi.h"
+#include "canvas/tilechanges.h"
 #include "words/wordsstate.h"
 
 namespace kv {
 
 void FillHost::setCollBuffer() { SetCollBuffer(); }
-void FillHost::writeBackup() { session::WriteBackup(); }
+void FillHost::writeBackup() { announceBackupWanted(); }
 bool FillHost::canUndo() const { return CanUndo(); }
 bool FillHost::canRedo() const { return CanRedo(); }
 void FillHost::undo() { UndoAction(); }

@@ -5,7 +5,7 @@
 // read or switch, the painting lock, the event pump and the undo, backup and tip services
 // the commands close with. It is also the target of the no-overlap placers.
 //
-// The main window provides one (fill/windowhost.h); tests provide a scripted one and run
+// The main window provides one (mainwindow/windowfillhost.h); tests provide a scripted one and run
 // every operation without a window.
 #include "canvas/ctilvex.h"
 #include "fill/placer.h"

@@ -10,14 +10,6 @@
 
 namespace kv::fill {
 
-int kindOfBack(quint32 back) {
-  switch (back) {
-    case StemBack: return 0;
-    case PrefixBack: return 1;
-    case SuffixBack: return 2;
-    default: return -1;
-  }
-}
 
 quint32 backOfKind(int kind) {
   return kind == 1 ? PrefixBack : kind == 2 ? SuffixBack : StemBack;

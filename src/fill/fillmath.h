@@ -2,6 +2,8 @@
 // The small formulas the filling and arranging operations share: where a random stem lands,
 // where a grid place is, how stem texts sort, and the bounds that keep a hand-edited setting
 // from building an absurd number of tiles.
+#include "canvas/tilekind.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,16 +14,16 @@ class IRandom;
 
 namespace fill {
 
-// Tile colours (Windows values, red in the low byte).
-constexpr quint32 StemBack = 255;
-constexpr quint32 StemFore = 0xFFFFFF;
-constexpr quint32 PrefixBack = 0xFFFF;
-constexpr quint32 PrefixFore = 0xFF0000;
-constexpr quint32 SuffixBack = 0xFF0000;
-constexpr quint32 SuffixFore = 0xFFFF;
+// Tile colours: the canvas's (canvas/tilekind.h), under the names the filling code uses.
+using ::kv::PrefixBack;
+using ::kv::StemBack;
+using ::kv::SuffixBack;
+constexpr quint32 StemFore = StemText;
+constexpr quint32 PrefixFore = PrefixText;
+constexpr quint32 SuffixFore = SuffixText;
 
 // Kind index of a back colour (0 stem, 1 prefix, 2 suffix), -1 for any other colour.
-int kindOfBack(quint32 back);
+inline int kindOfBack(quint32 back) { return kindOfColor(back); }
 quint32 backOfKind(int kind);
 quint32 foreOfKind(int kind);
 

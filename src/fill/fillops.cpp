@@ -31,11 +31,9 @@ KindCounters& counters() { return canvasState().counters; }
 void recount() { counters().recount(coll()); }
 
 QString tailOf(const char* procedure) {
-  return QStringLiteral(" in procedure %1 of Form frmMain").arg(QLatin1String(procedure));
+  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMain"));
 }
-void logEntry(const char* procedure) {
-  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
-}
+void logEntry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
 void logFailure(const std::exception& e, const char* procedure) {
   log::error(5, QString::fromUtf8(e.what()), 0, tailOf(procedure));
 }

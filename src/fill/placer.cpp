@@ -1,5 +1,7 @@
 #include "fill/placer.h"
 
+#include "fill/fillmath.h"
+
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
@@ -11,18 +13,15 @@
 namespace kv {
 
 namespace {
-constexpr quint32 StemBack = 255;
-constexpr quint32 StemFore = 0xFFFFFF;
-constexpr quint32 PrefixBack = 0xFFFF;
-constexpr quint32 SuffixBack = 0xFF0000;
+using fill::PrefixBack;
+using fill::StemBack;
+using fill::StemFore;
+using fill::SuffixBack;
 
 PlaceTarget* g_target = nullptr;
 
-// |floor(r * extent - shift)|: places that would fall before the edge are folded back, so
-// the edges come up more often.
-qint64 foldedDraw(double extent, double shift) {
-  return std::llabs(static_cast<long long>(std::floor(rng().next() * extent - shift)));
-}
+// The folded random place of fill/fillmath.h, drawn from the program's random source.
+qint64 foldedDraw(int extent, int shift) { return fill::foldedPlace(rng().next(), extent, shift); }
 
 // Clears IsBusy on every way out.
 struct BusyGuard {

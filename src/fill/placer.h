@@ -20,6 +20,9 @@ struct PlacerState {
   bool IsBusy = false;
   // Attempts before a placer gives up or asks; set from the setting MaxTriesToPlace x 1000.
   qint32 MaxPlaceTries = 1000;
+  // The learner asked to stop a long preparation ("X" label, Esc); the loops that poll it
+  // clear it.
+  bool CancelRequested = false;
 };
 PlacerState& placerState();
 

@@ -1,17 +1,18 @@
 #include "fill/sourcelists.h"
 
+#include "canvas/menucommands.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
-#include "mainwindow/frmmain.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/wordsstate.h"
 
 #include <QEvent>
+#include <QWidget>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QStringListModel>
@@ -30,18 +31,18 @@ const char* const kClickLogs[3] = {"Event: In procedure TilvexList_Click of Form
 // Offsets of each list's left edge from its kind button's left edge.
 constexpr int kListOffset[3] = {-11, -20, 8};
 
-QListView* listOf(frmMain& w, int kind) { return w.control<QListView>(QLatin1String(kListNames[kind])); }
+QListView* listOf(QWidget& w, int kind) { return w.findChild<QListView*>(QLatin1String(kListNames[kind])); }
 
 words::WordSet& setOf(int kind) {
   auto& st = wordsState();
   return kind == 0 ? st.TilvexList : kind == 1 ? st.PrefixList : st.SuffixList;
 }
 
-void listCurrentChanged(frmMain& w, QListView* list, int kind, const QModelIndex& current);
+void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex& current);
 
 // The list shows its word set through the model the word lists give it; a list still without
 // one gets the set's words. A new choice in it puts a tile on the canvas.
-void attach(frmMain& w, QListView* list, int kind) {
+void attach(QWidget& w, QListView* list, int kind) {
   if (!list->model()) {
     auto* model = new QStringListModel(setOf(kind).toStringList(), list);
     list->setModel(model);
@@ -54,7 +55,7 @@ void attach(frmMain& w, QListView* list, int kind) {
   if (slot.first == list->selectionModel()) return;
   QObject::disconnect(slot.second);
   slot.first = list->selectionModel();
-  QPointer<frmMain> pw(&w);
+  QPointer<QWidget> pw(&w);
   QPointer<QListView> pl(list);
   // A choice is a new selection (mouse or arrow keys); the focus alone marks no entry.
   slot.second = QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
@@ -64,7 +65,7 @@ void attach(frmMain& w, QListView* list, int kind) {
                                  });
 }
 
-void setListVisible(frmMain& w, int kind, bool visible) {
+void setListVisible(QWidget& w, int kind, bool visible) {
   QListView* list = listOf(w, kind);
   if (!list) return;
   if (visible) {
@@ -75,22 +76,22 @@ void setListVisible(frmMain& w, int kind, bool visible) {
   setOf(kind).setVisible(visible);
 }
 
-bool listVisible(frmMain& w, int kind) {
+bool listVisible(QWidget& w, int kind) {
   QListView* list = listOf(w, kind);
   return list && list->isVisible();
 }
 
 void playListSound() {
-  if (soundOnActions()) PlayResSound(121);
+  if (ActionSoundsOn()) PlayResSound(121);
   DoEvents();
 }
 
 }  // namespace
 
-void PlaceSourceList(frmMain& w, int kind) {
+void PlaceSourceList(QWidget& w, int kind) {
   QListView* list = listOf(w, kind);
-  QWidget* button = w.control(QStringLiteral("OptType(%1)").arg(kind));
-  QWidget* bar = w.control(QStringLiteral("Picture1"));
+  QWidget* button = w.findChild<QWidget*>(QStringLiteral("OptType(%1)").arg(kind));
+  QWidget* bar = w.findChild<QWidget*>(QStringLiteral("Picture1"));
   if (!list || !button || !bar) return;
   // The tool bar spans the window from its left edge: a button's left edge in the tool bar is
   // its left edge in the window.
@@ -99,7 +100,7 @@ void PlaceSourceList(frmMain& w, int kind) {
   list->move(left, barTop.y() - list->height());
 }
 
-void OptType_MouseDown(frmMain& w, int index, int button) {
+void OptType_MouseDown(QWidget& w, int index, int button) {
   WriteLog(QStringLiteral("Event: In procedure OptType_MouseDown of Form frmMain"));
   if (button == 2) {
     if (index >= 0 && index <= 2) {
@@ -118,14 +119,14 @@ void OptType_MouseDown(frmMain& w, int index, int button) {
   }
 }
 
-void ToggleAllMorphemeLists(frmMain& w) {
+void ToggleAllMorphemeLists(QWidget& w) {
   WriteLog(QStringLiteral("Event: In procedure ToggleAllMorphemeLists of Form frmMain"));
   for (int kind : {1, 0, 2}) PlaceSourceList(w, kind);
   const bool anyShown = listVisible(w, 0) || listVisible(w, 1) || listVisible(w, 2);
   for (int kind : {1, 0, 2}) setListVisible(w, kind, !anyShown);
 }
 
-void SourceList_Click(frmMain& w, int kind) {
+void SourceList_Click(QWidget& w, int kind) {
   WriteLog(QLatin1String(kClickLogs[kind]));
   QListView* list = listOf(w, kind);
   if (!list) return;
@@ -150,7 +151,7 @@ void SourceList_Click(frmMain& w, int kind) {
 }
 
 namespace {
-void listCurrentChanged(frmMain& w, QListView* list, int kind, const QModelIndex& current) {
+void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex& current) {
   if (current.isValid() && list->isVisible()) SourceList_Click(w, kind);
 }
 }  // namespace
@@ -160,7 +161,7 @@ namespace {
 // Right and left presses on the kind buttons; the left press's filter is the canvas's.
 class KindButtonFilter : public QObject {
  public:
-  KindButtonFilter(frmMain& w, int index, QObject* parent) : QObject(parent), w_(&w), index_(index) {}
+  KindButtonFilter(QWidget& w, int index, QObject* parent) : QObject(parent), w_(&w), index_(index) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::MouseButtonPress || !w_) return false;
     auto* m = static_cast<QMouseEvent*>(e);
@@ -170,15 +171,15 @@ class KindButtonFilter : public QObject {
   }
 
  private:
-  QPointer<frmMain> w_;
+  QPointer<QWidget> w_;
   int index_;
 };
 
 }  // namespace
 
-void installSourceLists(frmMain& w) {
+void installSourceLists(QWidget& w) {
   for (int k = 0; k <= 3; ++k)
-    if (QWidget* b = w.control(QStringLiteral("OptType(%1)").arg(k)))
+    if (QWidget* b = w.findChild<QWidget*>(QStringLiteral("OptType(%1)").arg(k)))
       b->installEventFilter(new KindButtonFilter(w, k, b));
   for (int kind = 0; kind < 3; ++kind)
     if (QListView* list = listOf(w, kind)) {

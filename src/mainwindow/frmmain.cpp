@@ -1,5 +1,9 @@
 #include "mainwindow/frmmain.h"
 
+#include "canvas/canvasview.h"
+#include "words/dropper.h"
+#include "words/wordsui.h"
+
 #include "mainwindow/mainwindowstate.h"
 #include "core/program.h"
 #include "mainwindow/windowparts.h"
@@ -85,10 +89,11 @@ void picture(QAbstractButton* b, const QString& resource, const QString& fallbac
   }
 }
 
-// The word lists show the word sets through models their subsystem sets; `sorted` marks the
+// The word lists are the word check's controls, each showing its word set; `sorted` marks the
 // lists whose sets keep their words in order.
 QListView* hiddenList(QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
-  auto* l = make<QListView>(parent, name, r);
+  QListView* l = makeWordList(name, parent);
+  l->setGeometry(r);
   l->setProperty("Sorted", sorted);
   l->hide();
   return l;
@@ -120,6 +125,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+  if (settingsTargets() == &settingsTargets_) setSettingsTargets(nullptr);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 
@@ -136,7 +142,7 @@ void frmMain::buildControls() {
   setCentralWidget(client);
   colours(client, winColor(0xFF8080), QColor());
 
-  picCanvas_ = makeCanvasWidget(client);
+  picCanvas_ = new CanvasView(client);
   picCanvas_->setObjectName(QStringLiteral("picCanvas"));
   picCanvas_->setGeometry(tw(1320, 240, 6795, 4875));
 
@@ -236,7 +242,7 @@ void frmMain::buildToolBar() {
   picture(drag1, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
   drag1->setChecked(true);
 
-  QWidget* dropper = makeWordBox(tb);
+  QWidget* dropper = new Dropper(tb);
   dropper->setObjectName(QStringLiteral("Dropper1"));
   dropper->setGeometry(tw(450, 90, 2730, 600));
 

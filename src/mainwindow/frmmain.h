@@ -1,11 +1,13 @@
 #pragma once
-// The main window: canvas, tool bar, word box. Subsystems attach their behaviour to its named
-// controls when it loads (see mainwindow/subsystems.h); the window itself runs the start-up,
+// The main window: canvas, tool bar, word box. It builds the subsystems' controls through their
+// factories and wires the subsystems when it loads (see mainwindow/wiring.h); the window itself
+// runs the start-up,
 // the life-cycle events, the small tool-bar commands and the shut-down.
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
+#include "core/applysettings.h"
 #include "platform/timercomponent.h"
 
 class QAbstractButton;
@@ -17,6 +19,27 @@ class QTimer;
 namespace kv {
 
 class ToolBarPanel;
+class frmMain;
+
+// Where the options' applied values go: the window's controls, the placers, and the ports of
+// the games and the copying exercise on the wiring board.
+class WindowSettingsTargets : public SettingsTargets {
+ public:
+  explicit WindowSettingsTargets(frmMain* w) : w_(w) {}
+  void setScrollerAllowPan(bool on) override;
+  void setScrollerToolTip(const QString& tip) override;
+  void setScrollerSpeed(int pixels) override;
+  bool setCanvasBackground(const QString& path) override;
+  void setTileCount(const QString& text) override;
+  void setLevelButton(int index) override;
+  void setGameMinutes(int minutes) override;
+  void setPreparationMinutes(int minutes) override;
+  void setGameLevel(int level) override;
+  void setMaxPlaceTries(qint32 tries) override;
+
+ private:
+  frmMain* w_;
+};
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -84,12 +107,12 @@ class frmMain : public QMainWindow {
   void releaseTipTimers();
   int toolBarHeight() const;
   bool setCanvasBackground(const QString& path);
-  void registerApplyTargets();
   void registerMenuCommands();
 
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;
+  QPointer<QObject> keyFilter_;
   QPointer<TimerComponent> gameTipTimer_, tipTimer_, gameWordHintTimer_, vokalTipTimer_;
   QTimer* timerWordHint_ = nullptr;
   bool activated_ = false;
@@ -97,6 +120,8 @@ class frmMain : public QMainWindow {
   bool closing_ = false;
   bool unloaded_ = false;
   QStringList commandLinePaths_;
+  friend class WindowSettingsTargets;
+  WindowSettingsTargets settingsTargets_{this};
   bool haveCommandLine_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
 #include "boxes/boxes.h"
+#include "canvas/menukeys.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
 #include "canvas/menucommands.h"
@@ -13,6 +14,7 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "fill/homerows.h"
+#include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/toolbarpanel.h"
@@ -41,9 +43,7 @@
 namespace kv {
 
 namespace {
-void entry(const char* procedure) {
-  WriteLog(QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)));
-}
+void entry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
 bool soundsOn() { return vb::val(SettingsStore::areaText(QStringLiteral("SoundOnActions"))) != 0; }
 }  // namespace
 
@@ -132,7 +132,7 @@ void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
       ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
                settings().check(QStringLiteral("ConfirmBeforeErase")) == 1, 3, QStringLiteral("Bestätigen"),
                QStringLiteral("CONFIRM"));
-      if (MBoxResult() == 0) mainWindowState().CancelRequested = true;
+      if (MBoxResult() == 0) placerState().CancelRequested = true;
     }
   }
 }
@@ -225,25 +225,13 @@ void frmMain::Form_Unload() {
   WriteLog(QStringLiteral("Event: Application ended successfully"));
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
   DoEvents();
-  if (qApp) qApp->removeEventFilter(this);
+  if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
   unregisterPlaceTarget(this);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
-    case QEvent::KeyPress: {
-      auto* w = qobject_cast<QWidget*>(watched);
-      if (!w || w->window() != this) break;
-      // The key passes up the parent chain; take it once, at the widget it was sent to.
-      QWidget* focus = QApplication::focusWidget();
-      if (focus ? w != focus : w != this) break;
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_F1) Form_KeyDown(112, k->modifiers());
-      else if (k->key() == Qt::Key_Escape) Form_KeyDown(27, k->modifiers());
-      else if (k->key() == Qt::Key_Menu && focus == picCanvas_) picCanvas_KeyDown(93);
-      break;
-    }
     case QEvent::MouseButtonPress:
       if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
       break;
@@ -290,7 +278,7 @@ void frmMain::Label2_Click() {
   PressKindButton(KindAll);
 }
 
-void frmMain::Label4_Click() { mainWindowState().CancelRequested = true; }
+void frmMain::Label4_Click() { placerState().CancelRequested = true; }
 
 void frmMain::picCanvas_KeyDown(int keyCode) {
   if (keyCode != 93) return;
@@ -318,11 +306,17 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
 
 void frmMain::registerMenuCommands() {
   QPointer<frmMain> self(this);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1001"), [self](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::HelpContents), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
     if (self) self->openHelp();
   });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1906"), [self](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::About), [self](CommandContext&) {
+    LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
+    if (!self) return;
+    About().ShowAbout(self);
+    PressKindButton(KindAll);
+  });
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::Quit), [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
     if (self) self->close();
   });

@@ -8,8 +8,9 @@
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/keyfilter.h"
 #include "mainwindow/mainwindowstate.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
 #include "mainwindow/windowparts.h"
 #include "platform/eventpump.h"
@@ -55,17 +56,13 @@ std::optional<int> toInteger16(const QString& text, const QString& tail) {
   return int(*r);
 }
 
-qint64 foldedFloor(double r, double extent, double shift) {
-  return std::llabs(static_cast<long long>(std::floor(r * extent - shift)));
-}
-
 }  // namespace
 
 void frmMain::Form_Load() {
   auto& ms = mainWindowState();
   WriteLog(QStringLiteral("Event: In procedure Form_Load of Form frmMain"));
   ms.CmdLineHandled = false;
-  ms.CancelRequested = false;
+  placerState().CancelRequested = false;
 
   // The command line: a second copy has handed its arguments over before this window was
   // made, so only the session paths of this copy remain.
@@ -90,16 +87,14 @@ void frmMain::Form_Load() {
 
   // The subsystems attach to the controls before anything draws or counts.
   registerPlaceTarget(this);
-  registerApplyTargets();
-  installCanvas(*this);
-  installWords(*this);
-  installFill(*this);
-  installSession(*this);
+  setSettingsTargets(&settingsTargets_);
+  wireSubsystems(*this);
 
   auto& set = settings();
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.text(QStringLiteral("NumTilvex")));
-  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ms.GameMinutes = *v;
-  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail)) ms.PreparationMinutes = *v;
+  if (auto v = toInteger16(set.text(QStringLiteral("GameTimeOut")), kLoadTail)) ports().games->setGameMinutes(*v);
+  if (auto v = toInteger16(set.text(QStringLiteral("GamePrepareTimeOut")), kLoadTail))
+    ports().games->setPreparationMinutes(*v);
   placerState().MaxPlaceTries =
       qint32(vb::roundEven(vb::val(set.text(QStringLiteral("MaxTriesToPlace"))) * 1000.0));
   canvasState().CanvasInputEnabled = true;
@@ -121,17 +116,19 @@ void frmMain::Form_Load() {
     DoEvents();
   }
 
-  // The scrolling line stays idle and hidden until the copying exercise starts.
+  // The scrolling line stays idle and hidden until the copying exercise starts; its saved
+  // properties go to the exercise.
   if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) {
     scroller->setEnabled(false);
     scroller->setVisible(false);
-    scroller->setProperty("Seperator", QString(36, QLatin1Char(' ')));
-    scroller->setProperty("ScrollInterval", 125);
-    scroller->setProperty("ScrollSpeed", vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
+  }
+  {
+    CopyingPort& copying = *ports().copying;
+    copying.setScrollerSpeed(vb::cint(vb::val(set.text(QStringLiteral("ScrollerSpeed")))));
     const int pan = set.check(QStringLiteral("ScrollerCanPan"));
-    scroller->setProperty("AllowPan", pan != 0);
-    if (pan == 1) scroller->setToolTip(QStringLiteral("Verschieben / Anhalten"));
-    else if (pan == 0) scroller->setToolTip(QString());
+    copying.setScrollerAllowPan(pan != 0);
+    if (pan == 1) copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
+    else if (pan == 0) copying.setScrollerToolTip(QString());
   }
   if (auto* alpha = control<QLabel>(QStringLiteral("PicAlpha"))) {
     alpha->setFrameShape(QFrame::StyledPanel);
@@ -147,8 +144,10 @@ void frmMain::Form_Load() {
   registerMenuCommands();
   CreateMenus();
 
-  // Key preview: the window sees every key before the control that has the focus.
-  qApp->installEventFilter(this);
+  // Key preview: the window sees every key before the control that has the focus. Only
+  // keys: the window's controls report their clicks to the window through their own filters.
+  keyFilter_ = new WindowKeyFilter(*this);
+  qApp->installEventFilter(keyFilter_);
 
   // The tip timers exist from here on, idle until something starts them.
   gameTipTimer_ = new TimerComponent(this);
@@ -227,12 +226,10 @@ void frmMain::ProgInit(int n) {
   } else {
     const int L = ws.TilvexList.count();
     while (cs.MorphemeColl.Count() < n && L > 0) {
-      const double r1 = rng().next(), r2 = rng().next(), r3 = rng().next();
-      const qint64 x = foldedFloor(r1, W, 100);
-      const qint64 y = foldedFloor(r2, H, 200) + 65;
-      const qint64 index = qMin<qint64>(foldedFloor(r3, L, 0), L - 1);
+      const fill::Place at = fill::randomStemPlace(rng(), W, H, fill::StemArea::Refill);
+      const int index = fill::randomIndex(rng(), L);
       cs.counters.setCaption(KindStem, QString::number(n));
-      CanvasDrawTilvex(int(x), int(y), ws.TilvexList.at(int(index)), StemBack, StemText);
+      CanvasDrawTilvex(at.x, at.y, ws.TilvexList.at(index), StemBack, StemText);
       DoEvents();
     }
   }
@@ -277,30 +274,20 @@ void frmMain::ProgInit(int n) {
   FillKurzLanglist();
 }
 
-void frmMain::registerApplyTargets() {
-  QPointer<frmMain> self(this);
-  auto& t = applyTargets();
-  t.setScrollerAllowPan = [self](bool on) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("AllowPan", on);
-  };
-  t.setScrollerToolTip = [self](const QString& tip) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setToolTip(tip);
-  };
-  t.setScrollerSpeed = [self](int v) {
-    if (QWidget* s = self ? self->control(QStringLiteral("MsgScroller")) : nullptr) s->setProperty("ScrollSpeed", v);
-  };
-  t.setCanvasBackground = [self](const QString& path) { return self && self->setCanvasBackground(path); };
-  t.setTileCount = [self](const QString& text) {
-    if (auto* e = self ? self->control<QLineEdit>(QStringLiteral("Text1")) : nullptr) e->setText(text);
-  };
-  t.setLevelButton = [self](int index) {
-    if (auto* b = self ? self->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index)) : nullptr)
-      b->setChecked(true);
-  };
-  t.setGameMinutes = [](int v) { mainWindowState().GameMinutes = v; };
-  t.setPreparationMinutes = [](int v) { mainWindowState().PreparationMinutes = v; };
-  t.setMaxPlaceTries = [](qint32 v) { placerState().MaxPlaceTries = v; };
+void WindowSettingsTargets::setScrollerAllowPan(bool on) { ports().copying->setScrollerAllowPan(on); }
+void WindowSettingsTargets::setScrollerToolTip(const QString& tip) { ports().copying->setScrollerToolTip(tip); }
+void WindowSettingsTargets::setScrollerSpeed(int pixels) { ports().copying->setScrollerSpeed(pixels); }
+bool WindowSettingsTargets::setCanvasBackground(const QString& path) { return w_->setCanvasBackground(path); }
+void WindowSettingsTargets::setTileCount(const QString& text) {
+  if (auto* e = w_->control<QLineEdit>(QStringLiteral("Text1"))) e->setText(text);
 }
+void WindowSettingsTargets::setLevelButton(int index) {
+  if (auto* b = w_->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index))) b->setChecked(true);
+}
+void WindowSettingsTargets::setGameMinutes(int minutes) { ports().games->setGameMinutes(minutes); }
+void WindowSettingsTargets::setPreparationMinutes(int minutes) { ports().games->setPreparationMinutes(minutes); }
+void WindowSettingsTargets::setGameLevel(int level) { ports().games->setGameLevel(level); }
+void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { placerState().MaxPlaceTries = tries; }
 
 bool frmMain::setCanvasBackground(const QString& path) {
   // Only a file that reads as a picture replaces the background; anything else leaves the

@@ -8,14 +8,8 @@ namespace kv {
 class frmMain;
 
 struct MainWindowState {
-  // The learner asked to stop a long preparation ("X" label, Esc); the loops that poll it
-  // clear it.
-  bool CancelRequested = false;
   // While false, text arriving in the hand-over box opens no session file.
   bool CmdLineHandled = false;
-  // Minutes of a word game and of its level-1 preparation, read by the game when it starts.
-  int GameMinutes = 0;
-  int PreparationMinutes = 0;
   // The one main window.
   QPointer<frmMain> window;
   // Ends the program at once (a word file missing at start-up), without the shut-down

@@ -16,9 +16,6 @@
 
 namespace kv {
 
-QWidget* makeCanvasWidget(QWidget* parent) { return new CanvasView(parent); }
-QWidget* makeWordBox(QWidget* parent) { return new Dropper(parent); }
-
 QString plainToolTip(const QString& text) {
   if (!Qt::mightBeRichText(text)) return text;
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
@@ -57,8 +54,8 @@ class CanvasPlaceTarget : public PlaceTarget {
   void showCancelLabel(bool v) override {
     if (QWidget* x = w_->control(QStringLiteral("Label4"))) x->setVisible(v);
   }
-  bool cancelRequested() const override { return mainWindowState().CancelRequested; }
-  void setCancelRequested(bool on) override { mainWindowState().CancelRequested = on; }
+  bool cancelRequested() const override { return placerState().CancelRequested; }
+  void setCancelRequested(bool on) override { placerState().CancelRequested = on; }
   void pumpEvents() override { DoEvents(); }
   bool inputPending() override { return InputPending(); }
 

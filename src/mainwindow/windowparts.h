@@ -9,10 +9,6 @@ namespace kv {
 
 class frmMain;
 
-// The tile canvas widget and the word box.
-QWidget* makeCanvasWidget(QWidget* parent);
-QWidget* makeWordBox(QWidget* parent);
-
 // A tool tip that shows its text as it is, even when the text looks like markup (file names
 // and tile texts come from outside).
 QString plainToolTip(const QString& text);

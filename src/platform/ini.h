@@ -2,6 +2,7 @@
 // INI text files with the rules the program relies on: section and key names match without
 // regard to case, a missing file, section or key reads as "", writing replaces a value in
 // place or appends the key (or a new section) and keeps every other line.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -53,5 +54,17 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
 // could not be written.
 bool WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file);
+
+// INI text parsed once and looked up by section and key, both without regard to case. The
+// first section of a name and the first key of a name within it count; a value loses its
+// surrounding blanks and one pair of enclosing double quotes and is cut to 749 characters.
+class IniIndex {
+ public:
+  static IniIndex fromText(const QString& text);
+  QString value(const QString& section, const QString& key) const;
+
+ private:
+  QHash<QString, QHash<QString, QString>> sections_;
+};
 
 }  // namespace kv

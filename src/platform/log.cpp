@@ -29,6 +29,10 @@ void write(const QString& text) {
   f.write(text::encode(line));
 }
 
+QString procedureTail(const QString& procedure, const QString& window) {
+  return QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ") + window;
+}
+
 QString errorLine(int number, const QString& description, int line, const QString& tail) {
   return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
          QStringLiteral(") ") + QString::number(line < 0 ? 0 : line) + tail;

@@ -3,8 +3,27 @@
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "session/sessionio.h"
+#include "core/program.h"
 
 namespace kv::session {
+
+namespace {
+struct HostState {
+  SessionHost* host = nullptr;
+};
+class BackupListener : public TileChangeListener {
+ public:
+  void backupWanted() override { WriteBackup(); }
+};
+}  // namespace
+
+void setHost(SessionHost* h) { program().state<HostState>().host = h; }
+SessionHost* host() { return program().state<HostState>().host; }
+
+TileChangeListener& backupListener() {
+  static BackupListener listener;
+  return listener;
+}
 
 bool WriteBackup() {
   if (!StoredUseBackup()) return true;

@@ -1,8 +1,25 @@
 #pragma once
 // What the rest of the program asks of the session files and the backup.
+#include "canvas/tilechanges.h"
+
 #include <QStringList>
 
 namespace kv::session {
+
+// What the session needs of the program around it: while the backup is written, pending
+// events run, and the placers must not rebuild the tiles meanwhile.
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+  virtual void holdPlacers(bool hold) = 0;
+};
+// The host in force (none: nothing is held). The wiring sets it.
+void setHost(SessionHost* host);
+SessionHost* host();
+
+// The session's ear for tile changes: writes the backup a change wants. The wiring hands it
+// to the canvas (setTileChangeListener).
+TileChangeListener& backupListener();
 
 // Writes the backup file of the canvas when the setting UseBackup is 1 (after each canvas
 // change the menus and shortcuts make). Returns false when the write failed.

@@ -1,5 +1,7 @@
 #include "session/sessionfile.h"
 
+#include "canvas/tilekind.h"
+
 #include "platform/ini.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -9,7 +11,7 @@
 
 namespace kv::session {
 namespace {
-constexpr uint32_t kStemBack = 255, kPrefixBack = 0xFFFF, kSuffixBack = 0xFF0000;
+constexpr uint32_t kStemBack = StemBack, kPrefixBack = PrefixBack, kSuffixBack = SuffixBack;
 
 QString typeOf(uint32_t back) {
   switch (back) {
@@ -213,11 +215,11 @@ SessionContent parseSession(const QString& text) {
     if (type.isEmpty() || left.isEmpty() || top.isEmpty() || caption.isEmpty()) continue;
     int counter = -1;
     if (upperIs(type, QLatin1StringView("PREFIX"))) {
-      back = kPrefixBack, fore = 0xFF0000, counter = 1;
+      back = kPrefixBack, fore = PrefixText, counter = 1;
     } else if (upperIs(type, QLatin1StringView("TILVEX"))) {
-      back = kStemBack, fore = 0xFFFFFF, counter = 0;
+      back = kStemBack, fore = StemText, counter = 0;
     } else if (upperIs(type, QLatin1StringView("SUFFIX"))) {
-      back = kSuffixBack, fore = 0xFFFF, counter = 2;
+      back = kSuffixBack, fore = SuffixText, counter = 2;
     }
     const auto x = number(left), y = number(top);
     if (!x || !y) {

@@ -10,7 +10,6 @@
 #include "core/program.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
-#include "fill/placer.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -19,6 +18,7 @@
 #include "platform/vb.h"
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
+#include "session/sessionapi.h"
 #include "words/wordsets.h"
 
 #include <QDir>
@@ -234,8 +234,8 @@ bool RestoreObjects(const QString& fileName) {
 
 bool SaveMyObjects(const QString& fileName) {
   logEntry("SaveMyObjects");
-  auto& placer = placerState();
-  placer.IsBusy = true;
+  SessionHost* h = host();
+  if (h) h->holdPlacers(true);
   std::vector<BackupRecord> records(1);
   records.reserve(size_t(canvasState().MorphemeColl.Count()) + 1);
   int n = 0;
@@ -249,7 +249,7 @@ bool SaveMyObjects(const QString& fileName) {
   }
   EventPass();
   const int err = writeWhole(fileName, encodeBackup(records));
-  placer.IsBusy = false;
+  if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
     standardMessage(QStringLiteral(".BAK-Datei könnte nicht gespeichert werden") + kCrLf + kCrLf +

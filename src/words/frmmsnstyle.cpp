@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/noticepictures.h"
+#include "words/wordsports.h"
 #include "words/wordsstate.h"
 
 #include <QApplication>
@@ -185,7 +186,7 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
 
 void frmMsnStyle::switchMainControls(bool enabled) {
   canvasState().CanvasInputEnabled = enabled;
-  const bool game = wordsState().neighbours.isGameRunning();
+  const bool game = wordsGames().running();
   auto setEnabled = [this, enabled](const char* name) {
     if (!main_) return;
     if (auto* w = main_->findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
@@ -196,7 +197,7 @@ void frmMsnStyle::switchMainControls(bool enabled) {
     setEnabled("Command4");
     setEnabled("Command3");
     // A copying exercise that the word check paused runs on.
-    if (enabled && wordsState().neighbours.setScrollerScroll) wordsState().neighbours.setScrollerScroll(true);
+    if (enabled) wordsCopying().setScrollerScroll(true);
   }
 }
 

@@ -5,36 +5,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 namespace kv {
-
-// What the word check needs of subsystems that are built later (the copying exercise, the
-// word game, the tips). Each subsystem sets its entries when it attaches to the main window;
-// an entry left empty means "not running" or "nothing to do".
-struct WordsNeighbours {
-  // Word game (GameRunning) and its buttons.
-  std::function<bool()> gameRunning;
-  std::function<void(int button, int shift)> Check3_MouseDown;
-  // Copying exercise: RetypeRunning, RetypePseudoWords and its scrolling line MsgScroller.
-  std::function<bool()> retypeRunning;
-  std::function<bool()> retypePseudoWords;
-  std::function<void(const QString& word, const QString& kind)> FillScroller;
-  std::function<void(bool)> setScrollerEnabled;
-  std::function<void(bool)> setScrollerScroll;
-  std::function<int()> scrollerCount;
-  std::function<void()> scrollerClear;
-  std::function<void(const QString& text, const QString& key, int index)> scrollerAddItem;
-  // The dictionary view's two copying entries.
-  std::function<void()> mnuStartRetypeFromList_Click;
-  std::function<void()> mnuAddTilvexToRetypeList_Click;
-  // Tips on the canvas overlay.
-  std::function<void(const QString& lexiconPath, const QString& kind)> ShowLexiconTip2;
-
-  bool isGameRunning() const { return gameRunning && gameRunning(); }
-  bool isRetypeRunning() const { return retypeRunning && retypeRunning(); }
-  bool isRetypePseudoWords() const { return retypePseudoWords && retypePseudoWords(); }
-};
 
 class WordsUi;
 
@@ -65,7 +37,6 @@ struct WordsState {
   bool KurzVokalMode = false;
   bool LangVokalMode = false;
 
-  WordsNeighbours neighbours;
   // The word check's controls on the main window (set when the words attach to it).
   QPointer<WordsUi> ui;
 };

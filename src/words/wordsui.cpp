@@ -6,7 +6,6 @@
 #include "canvas/drag.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
-#include "fill/fillapi.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
@@ -15,7 +14,8 @@
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "session/sessionapi.h"
+#include "canvas/menucommands.h"
+#include "canvas/tilechanges.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
@@ -85,9 +85,6 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
 }
 
 WordsUi::~WordsUi() {
-  auto& cs = canvasState();
-  cs.dropOnWordBox = nullptr;
-  cs.dragOverWordBox = nullptr;
 }
 
 QWidget* WordsUi::control(const QString& name) const {
@@ -100,12 +97,15 @@ void WordsUi::setEnabled(const char* name, bool on) {
 
 WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   QWidget* old = control(name);
-  if (auto* v = qobject_cast<WordSetView*>(old); v && v->wordSet() == &set) return v;
-  // The list control shows the word set itself: put a view on the set in its place.
-  QWidget* parent = old ? old->parentWidget() : main_.data();
-  auto* view = new WordSetView(&set, parent);
-  view->setObjectName(name);
-  if (old) {
+  auto* view = qobject_cast<WordSetView*>(old);
+  if (view && view->wordSet() != &set) view = nullptr;
+  // The window builds its lists through makeWordList; any other control of that name (a
+  // window built without the factory) gets a view on the set in its place.
+  if (!view) {
+    view = new WordSetView(&set, old ? old->parentWidget() : main_.data());
+    view->setObjectName(name);
+  }
+  if (old && old != view) {
     view->setGeometry(old->geometry());
     view->setToolTip(old->toolTip());
     view->setFont(old->font());
@@ -120,6 +120,12 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   view->setPalette(pal);
   set.setVisible(false);
   view->setVisible(false);
+  return view;
+}
+
+QListView* makeWordList(const QString& name, QWidget* parent) {
+  auto* view = new WordSetView(&setByName(wordsState(), name), parent);
+  view->setObjectName(name);
   return view;
 }
 
@@ -167,8 +173,6 @@ void WordsUi::attach() {
     connect(chkVokal_[i], &QAbstractButton::toggled, this, [this, i] { ChkVokal_Click(i); });
   }
 
-  canvasState().dropOnWordBox = [this](const QString& caption) { Dropper1_DragDrop(caption); };
-  canvasState().dragOverWordBox = [this](int state) { Dropper1_DragOver(true, state); };
   buildMenus();
 }
 
@@ -208,13 +212,13 @@ void WordsUi::buildMenus() {
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
   connect(start, &QAction::triggered, this, [] {
-    if (auto& f = wordsState().neighbours.mnuStartRetypeFromList_Click) f();
+    wordsCopying().mnuStartRetypeFromList_Click();
   });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
   connect(finder, &QAction::triggered, this, [] {
-    if (auto& f = wordsState().neighbours.mnuAddTilvexToRetypeList_Click) f();
+    wordsCopying().mnuAddTilvexToRetypeList_Click();
   });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
@@ -351,8 +355,7 @@ void WordsUi::Command2_MouseDown(int button, int) {
   if (button == 1) {
     checkWord();
   } else if (button == 2) {
-    const auto& nb = wordsState().neighbours;
-    if (!nb.isGameRunning() && !nb.isRetypeRunning()) dictionarySearch();
+    if (!wordsGames().running() && !wordsCopying().running()) dictionarySearch();
   }
 }
 
@@ -379,17 +382,26 @@ void WordsUi::checkWord() {
   }
   const QString word = dropper_->Caption();
   const auto& st = wordsState();
-  if (st.neighbours.isRetypePseudoWords()) madeUpCheck(word);
-  else if (st.KurzVokalMode) vowelCheck(word, QStringLiteral("KURZ"), QStringLiteral("LANG"));
-  else if (st.LangVokalMode) vowelCheck(word, QStringLiteral("LANG"), QStringLiteral("KURZ"));
-  else dictionaryCheck(word);
+  words::CheckSituation now;
+  now.madeUpWords = wordsCopying().pseudoWords();
+  now.shortVowelMode = st.KurzVokalMode;
+  now.longVowelMode = st.LangVokalMode;
+  now.exerciseRunning = wordsCopying().running();
+  now.gameRunning = wordsGames().running();
+  const words::CheckDecision d = words::decideWordCheck(word, now);
+  switch (d.list) {
+    case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
+    case words::CheckList::ShortVowels:
+    case words::CheckList::LongVowels: vowelCheck(word, d); break;
+    case words::CheckList::Dictionary: dictionaryCheck(word, d); break;
+  }
 }
 
-void WordsUi::fileToGame(const QString& word, bool extraTrace) {
+void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace) {
   auto& st = wordsState();
-  if (!st.neighbours.isGameRunning()) return;
+  if (!wordsGames().running()) return;
   trace(QStringLiteral("270"));
-  if (GameChkCollectedDupl(word)) return;
+  if (!d.collectForGame) return;
   trace(QStringLiteral("Before Add"));
   st.GameCollectedList.add(word);
   trace(QStringLiteral("After Add"));
@@ -401,32 +413,30 @@ void WordsUi::fileToGame(const QString& word, bool extraTrace) {
 
 void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
   // The exercise takes the right word off its line, which stands still meanwhile.
-  auto& nb = wordsState().neighbours;
   trace(marker);
-  if (nb.setScrollerScroll) nb.setScrollerScroll(false);
-  if (nb.FillScroller) nb.FillScroller(word, kind);
+  wordsCopying().setScrollerScroll(false);
+  wordsCopying().FillScroller(word, kind);
 }
 
-void WordsUi::dictionaryCheck(const QString& word) {
+void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
   auto& st = wordsState();
-  auto& nb = st.neighbours;
   QPointer<WordsUi> self(this);
-  if (In_Lexicon(word)) {
+  if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+    wordsCopying().setScrollerEnabled(false);
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
-    if (!nb.isRetypeRunning()) {
+    if (d.filing != words::Filing::CopyingExercise) {
       trace(QStringLiteral("160"));
-      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
     } else {
-      toCopyingExercise(QStringLiteral("210"), word, QStringLiteral("CORRECT_WORDS"));
+      toCopyingExercise(QStringLiteral("210"), word, d.exerciseKind);
       DoEvents();
       if (!self) return;
       if (dropper_) dropper_->setCaption(QString());
     }
-    fileToGame(word, true);
+    fileToGame(word, d, true);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -444,16 +454,15 @@ void WordsUi::dictionaryCheck(const QString& word) {
   }
 }
 
-void WordsUi::madeUpCheck(const QString& word) {
-  auto& nb = wordsState().neighbours;
+void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
-  if (In_PseudoWordsList(word)) {
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+  if (d.verdict == words::Verdict::Right) {
+    wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
-    if (nb.isRetypeRunning()) toCopyingExercise(QStringLiteral("550"), word, QStringLiteral("PSEUDO_WORDS"));
+    if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -468,27 +477,25 @@ void WordsUi::madeUpCheck(const QString& word) {
   }
 }
 
-void WordsUi::vowelCheck(const QString& word, const QString& kind, const QString& otherKind) {
+void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   auto& st = wordsState();
-  auto& nb = st.neighbours;
   QPointer<WordsUi> self(this);
-  if (InKurzLangVokalList(word, kind)) {
-    if (nb.setScrollerEnabled) nb.setScrollerEnabled(false);
+  if (d.verdict == words::Verdict::Right) {
+    wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     PlayTheVokal(word);
-    if (!nb.isRetypeRunning()) {
-      if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+    if (d.filing != words::Filing::CopyingExercise) {
+      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
     } else {
-      toCopyingExercise(QStringLiteral("550"), word,
-                        kind == QLatin1String("KURZ") ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL"));
+      toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
       if (!self) return;
     }
-    fileToGame(word, false);
+    fileToGame(word, d, false);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
     return;
   }
-  if (InKurzLangVokalList(word, otherKind)) {
+  if (d.verdict == words::Verdict::OtherVowel) {
     trace(QStringLiteral("620"));
     if (SettingsStore::areaText(QStringLiteral("SoundOnActions")) == QLatin1String("1")) PlayResSound(124);
     DoEvents();
@@ -615,7 +622,7 @@ void WordsUi::Text2_Change() {
 void WordsUi::mnuShowTip_Click() {
   WriteLog(QStringLiteral("Event: In procedure mnuShowTip_Click of Form frmMain"));
   auto& st = wordsState();
-  if (st.neighbours.ShowLexiconTip2) st.neighbours.ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
+  wordsTips().ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
 void WordsUi::mnuAddToRetypeList_Click() {
@@ -668,9 +675,8 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
 }
 
 void WordsUi::refill(bool vowels) {
-  // The fill subsystem lays the stems and the home rows.
-  if (vowels) Refill_Vokals();
-  else Refill();
+  // The filling operations lay the stems and the home rows.
+  wordsHost().refill(vowels);
 }
 
 void WordsUi::Check2_MouseDown(int button) {
@@ -700,7 +706,7 @@ void WordsUi::Check2_MouseDown(int button) {
       SetCollBuffer();
       DoEvents();
       if (!self) return;
-      if (vb::toBool(SettingsStore::areaText(QStringLiteral("UseBackup")))) session::WriteBackup();
+      if (StoredUseBackup()) announceBackupWanted();
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();

@@ -6,6 +6,8 @@
 // with the mouse button the learner would use (1 left, 2 right).
 #include "words/dropper.h"
 #include "words/wordsetview.h"
+#include "words/wordcheck.h"
+#include "words/wordsports.h"
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
@@ -108,15 +110,15 @@ class WordsUi : public QObject {
   void buildMenus();
   void setVowelModesFromBoxes();
   void checkWord();
-  void dictionaryCheck(const QString& word);
-  void madeUpCheck(const QString& word);
-  void vowelCheck(const QString& word, const QString& kind, const QString& otherKind);
+  void dictionaryCheck(const QString& word, const words::CheckDecision& d);
+  void madeUpCheck(const QString& word, const words::CheckDecision& d);
+  void vowelCheck(const QString& word, const words::CheckDecision& d);
   void dictionarySearch();
   void notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
               int soundId, bool right);
   void focusWordBox(bool selectIfFocused);
   void selectWordIfFocused();
-  void fileToGame(const QString& word, bool extraTrace);
+  void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
   void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
@@ -143,5 +145,10 @@ class WordsUi : public QObject {
 
 // The words' controller of the running main window (null before it attached).
 WordsUi* wordsUi();
+// The word check's main-menu entries (dictionary, word list, word check, vowel games).
+void registerWordsCommands();
+// The factory of the window's word lists: a list control named after its word set
+// ("LexiconList", "CorrectWordList" ...) that shows that set.
+QListView* makeWordList(const QString& name, QWidget* parent);
 
 }  // namespace kv

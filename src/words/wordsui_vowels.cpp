@@ -87,13 +87,12 @@ void WordsUi::ChkVokal_Click(int) {
 }
 
 void WordsUi::StartVowelGame(int index) {
-  auto& nb = wordsState().neighbours;
-  if (nb.isGameRunning()) return;
+  if (wordsGames().running()) return;
   setChkVokal(index, true);
   setChkVokal(1 - index, false);
   ChkVokal_Click(index);
   ChkVokal_MouseDown(index, 2);
-  if (nb.Check3_MouseDown) nb.Check3_MouseDown(1, 0);
+  wordsGames().Check3_MouseDown(1, 0);
 }
 
 void WordsUi::RestoreAfterVokal() {

@@ -141,12 +141,10 @@ void WordsUi::EditWordList() {
 
 void WordsUi::rebuildScroller() {
   auto& st = wordsState();
-  auto& nb = st.neighbours;
-  if (!nb.scrollerClear || !nb.scrollerAddItem) return;
-  nb.scrollerClear();
+  wordsCopying().scrollerClear();
   for (int i = 0; i < st.CorrectWordList.count(); ++i) {
     const QString& w = st.CorrectWordList.at(i);
-    nb.scrollerAddItem(w, w, nb.scrollerCount ? nb.scrollerCount() : 0);
+    wordsCopying().scrollerAddItem(w, w, wordsCopying().scrollerCount());
   }
 }
 
@@ -197,8 +195,7 @@ void WordsUi::mnuDeleteWord_Click() {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  auto& nb = st.neighbours;
-  if (nb.scrollerCount && nb.scrollerCount() > 0) rebuildScroller();
+  if (wordsCopying().scrollerCount() > 0) rebuildScroller();
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
@@ -211,8 +208,7 @@ void WordsUi::mnuDeleteAllWords_Click() {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  auto& nb = st.neighbours;
-  if (nb.scrollerCount && nb.scrollerCount() > 0 && nb.scrollerClear) nb.scrollerClear();
+  if (wordsCopying().scrollerCount() > 0) wordsCopying().scrollerClear();
 }
 
 void WordsUi::mnuMoveUp_Click() {

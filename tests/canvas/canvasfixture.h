@@ -11,7 +11,7 @@
 #include "core/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
@@ -34,7 +34,7 @@ class CanvasTest : public ::testing::Test {
     win = std::make_unique<frmMain>();
     win->resize(1024, 768);
     if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
-    installCanvas(*win);
+    wireCanvas(*win, ports());
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
     ClearCanvas();
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);

@@ -1,4 +1,5 @@
 // Drawing, filter, removal and editing operations on the canvas.
+#include "canvas/canvashost.h"
 #include "canvasfixture.h"
 
 #include "canvas/tileedit.h"
@@ -145,13 +146,32 @@ TEST_F(CanvasTest, InitCapAffixReplacesOneKindInPlace) {
   EXPECT_EQ(PressedKind(), KindSuffix);
 }
 
-TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
-  lay(KindStem, 100, 100, "lauf");
+namespace {
+// The window's canvas host, with a word box at the lower left that records what reaches it.
+struct WordBoxProbe : CanvasHost {
+  explicit WordBoxProbe(CanvasHost& window) : w(window) {}
+  QSize clientSize() const override { return w.clientSize(); }
+  void filterChanged() override { w.filterChanged(); }
+  void proxyChanged() override { w.proxyChanged(); }
+  bool overWordBox(double x, double y) const override { return x < 50 && y > 600; }
+  void dragOverWordBox(int s) override { over.push_back(s); }
+  void dropOnWordBox(const QString& t) override { dropped = t; }
+  void setCanvasPointer(bool icon) override { w.setCanvasPointer(icon); }
+  QString countBoxText() const override { return w.countBoxText(); }
+  CanvasHost& w;
   QString dropped;
   std::vector<int> over;
-  canvasState().dropOnWordBox = [&](const QString& t) { dropped = t; };
-  canvasState().dragOverWordBox = [&](int s) { over.push_back(s); };
-  canvasState().overWordBox = [](double x, double y) { return x < 50 && y > 600; };
+};
+}  // namespace
+
+TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
+  lay(KindStem, 100, 100, "lauf");
+  ASSERT_NE(canvasHost(), nullptr);
+  CanvasHost* window = canvasHost();
+  WordBoxProbe probe(*window);
+  setCanvasHost(&probe);
+  QString& dropped = probe.dropped;
+  std::vector<int>& over = probe.over;
   win->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
   picCanvas_MouseDown(1, 0, 110, 110);
@@ -182,6 +202,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   picCanvas_MouseMove(1, 0, x, y);
   picCanvas_MouseUp(1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
+  setCanvasHost(window);
 }
 
 TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {

@@ -21,29 +21,24 @@ void store(const test::TempEnv& env, const QString& body) {
   settingsarea::reload();
 }
 
-struct Recorded {
+struct Recorded : SettingsTargets {
   QList<QPair<QString, QVariant>> calls;
   bool pictureOk = true;
-  ApplyTargets targets() {
-    ApplyTargets t;
-    auto rec = [this](const char* name) {
-      return [this, name](auto v) { calls.append({name, QVariant::fromValue(v)}); };
-    };
-    t.setScrollerAllowPan = rec("pan");
-    t.setScrollerToolTip = rec("tip");
-    t.setScrollerSpeed = rec("speed");
-    t.setCanvasBackground = [this](const QString& p) {
-      calls.append({"background", p});
-      return pictureOk;
-    };
-    t.setTileCount = rec("tiles");
-    t.setLevelButton = rec("levelButton");
-    t.setGameMinutes = rec("gameMinutes");
-    t.setPreparationMinutes = rec("prepMinutes");
-    t.setGameLevel = rec("level");
-    t.setMaxPlaceTries = rec("maxTries");
-    return t;
+  template <class V>
+  void rec(const char* name, V v) { calls.append({name, QVariant::fromValue(v)}); }
+  void setScrollerAllowPan(bool on) override { rec("pan", on); }
+  void setScrollerToolTip(const QString& tip) override { rec("tip", tip); }
+  void setScrollerSpeed(int v) override { rec("speed", v); }
+  bool setCanvasBackground(const QString& p) override {
+    rec("background", p);
+    return pictureOk;
   }
+  void setTileCount(const QString& t) override { rec("tiles", t); }
+  void setLevelButton(int i) override { rec("levelButton", i); }
+  void setGameMinutes(int m) override { rec("gameMinutes", m); }
+  void setPreparationMinutes(int m) override { rec("prepMinutes", m); }
+  void setGameLevel(int l) override { rec("level", l); }
+  void setMaxPlaceTries(qint32 t) override { rec("maxTries", t); }
   QVariant last(const QString& name) const {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
       if (it->first == name) return it->second;
@@ -108,7 +103,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   test::TempEnv env;
   test::Fakes fakes;
   Recorded rec;
-  applyTargets() = rec.targets();
+  setSettingsTargets(&rec);
   SettingsStore& s = settings();
   s.GetSettings();
   s.setText("Text15", "");

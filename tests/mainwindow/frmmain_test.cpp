@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "canvas/mousehandler.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
@@ -13,7 +16,10 @@
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
+#include "platform/textcodec.h"
 #include "session/sessionio.h"
+#include "mainwindow/wiring.h"
+#include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
@@ -26,6 +32,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
+#include <QSet>
 #include <QUrl>
 #include <memory>
 
@@ -373,7 +382,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
 
   m.Label4_Click();
-  EXPECT_TRUE(mainWindowState().CancelRequested);
+  EXPECT_TRUE(placerState().CancelRequested);
 
   EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
   {
@@ -430,7 +439,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_EQ(settings().text(QStringLiteral("BackgroundPicture")), green);
 
   // The options: an empty path removes the picture, a stored one puts it back.
-  ApplyTargets& t = applyTargets();
+  SettingsTargets& t = *settingsTargets();
   EXPECT_FALSE(t.setCanvasBackground(notAPicture));
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_TRUE(t.setCanvasBackground(QString()));
@@ -454,7 +463,7 @@ TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   frmMain& m = load();
   m.Form_KeyDown(27, {});
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no copying exercise: nothing to stop
-  EXPECT_FALSE(mainWindowState().CancelRequested);
+  EXPECT_FALSE(placerState().CancelRequested);
 
   AddMenuFlagSource([](MenuFlags& f) { f.RetypeRunning = true; });
   fakes.prompts.answerButton(1);  // "Abbrechen"
@@ -462,16 +471,20 @@ TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Bestätigen");
   EXPECT_EQ(fakes.prompts.asked[0].style, "CONFIRM");
-  EXPECT_FALSE(mainWindowState().CancelRequested);
+  EXPECT_FALSE(placerState().CancelRequested);
   fakes.prompts.answerButton(0);
   m.Form_KeyDown(27, {});
-  EXPECT_TRUE(mainWindowState().CancelRequested);
+  EXPECT_TRUE(placerState().CancelRequested);
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
   cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  test::FakeGames games;
+  test::FakeCopying copying;
+  ports().games = &games;
+  ports().copying = &copying;
   frmMain& m = load();
   m.Form_KeyDown(112, {});
   m.Command1_MouseDown();
@@ -480,7 +493,10 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
   // What the options dialog applies reaches the window's controls and the placers.
-  ApplyTargets& t = applyTargets();
+  // The saved values of the games and the scrolling line reached their owners at the load.
+  EXPECT_EQ(games.minutes, settings().text(QStringLiteral("GameTimeOut")).toInt());
+  EXPECT_EQ(copying.speed, settings().text(QStringLiteral("ScrollerSpeed")).toInt());
+  SettingsTargets& t = *settingsTargets();
   t.setMaxPlaceTries(7000);
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
@@ -488,7 +504,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(placerState().MaxPlaceTries, 7000);
   EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
-  EXPECT_EQ(mainWindowState().GameMinutes, 9);
+  EXPECT_EQ(games.minutes, 9);
   EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
 }
 
@@ -590,4 +606,161 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(canvasState().filter, 3);
   EXPECT_TRUE(m.control<QAbstractButton>("OptType(3)")->isChecked());
+}
+
+// Keys and clicks reach the window's commands once each, through the real event paths.
+struct LiveWindowTest : MainWindowTest {
+  frmMain& show() {
+    frmMain& m = load();
+    m.show();
+    m.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    return m;
+  }
+  QStringList texts() const {
+    QStringList l;
+    for (const auto& t : tiles()) l << t->txt();
+    return l;
+  }
+  int logLines(const QString& what) const {
+    return int(text::readFile(env->home() + QStringLiteral("/errors.log")).count(what));
+  }
+};
+
+TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABackup) {
+  set("UseBackup", "1");
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  log::setPath(env->home() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  // The word box has the focus; a press on an empty place of the canvas takes it.
+  m.control("Dropper1")->setFocus();
+  QWidget* canvas = m.picCanvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
+  EXPECT_EQ(QApplication::focusWidget(), canvas);
+  QFile::remove(session::backupFilePath());
+  const QStringList before = texts();
+  QTest::keyClick(canvas, Qt::Key_F, Qt::ControlModifier);
+  log::setEnabled(false);
+  EXPECT_TRUE(QFile::exists(session::backupFilePath()));
+  EXPECT_EQ(logLines(QStringLiteral("Alle Tilvexe vertauschen")), 1);
+  EXPECT_EQ(texts().size(), before.size());  // the stems get other texts; no tile comes or goes
+}
+
+TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
+  set("ConfirmBeforeErase", "1");
+  frmMain& m = show();
+  QWidget* canvas = m.picCanvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  const QStringList before = texts();
+  fakes.prompts.asked.clear();
+  // The box is answered with Esc; closing it leaves no control with the focus.
+  for (int i = 0; i < 2; ++i)
+    fakes.prompts.answerWith([](const PromptRequest&) {
+      if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+      PromptAnswer a;
+      a.button = 1;
+      a.cancelled = true;
+      return a;
+    });
+  QTest::keyClick(canvas, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(texts(), before);
+}
+
+TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  int opened = 0;
+  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  frmMain& m = show();
+  fakes.prompts.asked.clear();
+  QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
+  QTest::mouseClick(m.control("Command1"), Qt::LeftButton);
+  cCommonDialog::setUrlOpener(nullptr);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(opened, 1);
+}
+
+// Every key of every built menu has its handler, except the keys of subsystems that are not
+// attached yet. The list shrinks as they attach; a key that gets a handler must leave it.
+TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
+  using namespace menukey;
+  const QSet<QString> notYetAttached = {
+      // copying exercise
+      CopyFromWordList, CopyFromDictionary, CopyDictionaryLower, CopyDictionaryUpper,
+      CopyDictionaryWithPrefix, CopyDictionaryWithStem, CopyDictionaryWithSuffix, CopyMadeUpWords,
+      CopySelectedWords,
+      // games
+      Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
+      ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
+      ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest,
+      // stem game
+      Sarnol, ShowSarnolBest, ResetSarnolBest,
+      // options
+      Options,
+      // tips, printing, web export
+      ShowTip, PrintWordList, PrintSession, PrinterSetup, SaveSessionAsWebPage};
+  set("UseUndo", "1");
+  load();
+  PopupMenu6& cp = canvasState().CP();
+  int keys = 0;
+  for (const char* menu : {"MainMenu", "PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
+    ASSERT_TRUE(cp.Restore(QLatin1String(menu))) << menu;
+    for (const PopupMenuItem& item : cp.items()) {
+      if (item.key.isEmpty() || item.removed) continue;
+      ++keys;
+      const bool handled = HasMenuCommand(QLatin1String(menu), item.key);
+      if (notYetAttached.contains(item.key))
+        EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " has a handler now: strike it off";
+      else
+        EXPECT_TRUE(handled) << menu << " " << item.key.toStdString() << " (" << item.caption.toStdString() << ")";
+    }
+  }
+  EXPECT_GT(keys, 80);
+}
+
+TEST_F(MainWindowTest, AboutFromTheMainMenu) {
+  load();
+  PressKindButton(KindPrefix);
+  fakes.prompts.asked.clear();
+  CommandContext c = CommandContext::now();
+  c.menu = "MainMenu";
+  c.key = menukey::About;
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
+  EXPECT_EQ(fakes.prompts.asked[0].parent, w.get());
+  EXPECT_EQ(canvasState().filter, KindAll);
+}
+
+// The menu's "Neues Präfix" and the Shift press ask with the same box at the same place: the
+// screen point of the press, as the box expects.
+TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
+  frmMain& m = show();
+  m.move(50, 70);
+  QWidget* canvas = m.picCanvas();
+  const QPoint screen = canvas->mapToGlobal(QPoint(100, 200));
+  ASSERT_NE(screen, QPoint(100, 200));
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerCancel();
+  CommandContext c = CommandContext::now();
+  c.menu = "MainMenu";
+  c.key = menukey::NewPrefix;
+  c.X = 100;
+  c.Y = 200;
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  fakes.prompts.answerCancel();
+  CommandContext press = CommandContext::now();
+  press.X = 100;
+  press.Y = 200;
+  NewTileByInput(KindPrefix, press, false);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  for (const PromptRequest& r : fakes.prompts.asked) {
+    EXPECT_EQ(r.kind, PromptKind::TileInput);
+    EXPECT_EQ(r.title, "Präfix: Einfügen");
+    EXPECT_EQ(r.args.value("x").toDouble(), screen.x());
+    EXPECT_EQ(r.args.value("y").toDouble(), screen.y());
+  }
 }

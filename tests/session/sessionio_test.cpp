@@ -326,6 +326,8 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
 
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   RegisterSessionCommands();
+  // As the wiring does: the session hears the tile changes that want a backup.
+  setTileChangeListener(&backupListener());
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
 

@@ -80,7 +80,7 @@ TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
 
   // During a game it does nothing.
   ui->Command3_MouseDown(1);
-  st().neighbours.gameRunning = [] { return true; };
+  games.isRunning = true;
   type("Haus");
   ui->Command2_MouseDown(2);
   EXPECT_FALSE(ui->LexiconList()->isVisible());

@@ -155,7 +155,7 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
 
 TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   std::vector<int> gamePresses;
-  st().neighbours.Check3_MouseDown = [&](int b, int) { gamePresses.push_back(b); };
+  games.onCheck3 = [&](int b, int) { gamePresses.push_back(b); };
   ui->setChkVokal(1, true);
   CommandContext c;
   c.menu = "MainMenu";
@@ -167,7 +167,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_EQ(gamePresses, std::vector<int>{1});
 
-  st().neighbours.gameRunning = [] { return true; };
+  games.isRunning = true;
   c.key = "1703";
   DispatchMenuCommand(c);
   EXPECT_TRUE(ui->chkVokal(0));

@@ -5,6 +5,8 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "platform/settingsarea.h"
+#include "mainwindow/wiring.h"
+#include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/frmmsnstyle.h"
@@ -41,6 +43,9 @@ class WindowFixture : public ::testing::Test {
     for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
                         {"UseLexTip", "0"}, {"NumTilvex", "3"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
+    // The copying exercise and the games are scripted neighbours on the wiring board.
+    ports().copying = &copying;
+    ports().games = &games;
     w = std::make_unique<frmMain>();
     w->setCommandLine({});
     w->Form_Load();
@@ -82,6 +87,8 @@ class WindowFixture : public ::testing::Test {
   QTemporaryDir prog;
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
+  FakeCopying copying;
+  FakeGames games;
   std::unique_ptr<frmMain> w;
   WordsUi* ui = nullptr;
 };

@@ -1,4 +1,5 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
+#include "canvas/canvashost.h"
 #include "windowfixture.h"
 
 #include "canvas/drag.h"
@@ -45,7 +46,7 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
     st().CorrectWordList.clear();
     st().PseudoWordList.clear();
     st().PseudoWordList.add("Verlaufung");
-    st().neighbours.retypePseudoWords = [&] { return c.madeUp; };
+    copying.madeUp = c.madeUp;
     settings().setCheck("CaseCheck", c.caseCheck);
     fakes.sound.resources.clear();
     const int before = ui->noticeCount();
@@ -90,7 +91,7 @@ TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
 
 TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   bool scrolling = false;
-  st().neighbours.setScrollerScroll = [&](bool on) { scrolling = on; };
+  copying.onScroll = [&](bool on) { scrolling = on; };
   settingsarea::save("Settings", "VerifyWinTime", "3");
   type("Baum");
   ui->Command2_MouseDown(1);
@@ -158,9 +159,9 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
-  st().neighbours.retypeRunning = [] { return true; };
-  st().neighbours.setScrollerScroll = [&](bool on) { scroll.push_back(on); };
-  st().neighbours.FillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
+  copying.isRunning = true;
+  copying.onScroll = [&](bool on) { scroll.push_back(on); };
+  copying.onFillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
   type("Baum");
   ui->Command2_MouseDown(1);
   EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
@@ -176,7 +177,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
 }
 
 TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStayOff) {
-  st().neighbours.gameRunning = [] { return true; };
+  games.isRunning = true;
   ctl("Command3")->setEnabled(false);
   ctl("Command4")->setEnabled(false);
   settings().setCheck("CaseCheck", 0);
@@ -222,8 +223,9 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
 
 TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   auto* box = ui->Dropper1();
-  auto& drop = canvasState().dropOnWordBox;
-  ASSERT_TRUE(drop);
+  // Through the canvas's host on the window, as the canvas hands a dropped tile over.
+  ASSERT_NE(canvasHost(), nullptr);
+  auto drop = [](const QString& t) { canvasHost()->dropOnWordBox(t); };
   settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
   type(" ver ");
   drop("lauf ");

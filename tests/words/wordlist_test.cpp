@@ -159,9 +159,9 @@ TEST_F(WordListTest, AddAndEditTakeOnlyNewDictionaryWords) {
 
 TEST_F(WordListTest, EditsRebuildTheScrollingLineOfARunningExercise) {
   QStringList line;
-  st().neighbours.scrollerClear = [&] { line.clear(); };
-  st().neighbours.scrollerCount = [&] { return int(line.size()); };
-  st().neighbours.scrollerAddItem = [&](const QString& text, const QString&, int index) {
+  copying.onClear = [&] { line.clear(); };
+  copying.count = [&] { return int(line.size()); };
+  copying.onAddItem = [&](const QString& text, const QString&, int index) {
     if (index <= 0) line << text;
     else line.insert(index - 1, text);
   };

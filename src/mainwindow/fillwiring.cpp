@@ -2,9 +2,9 @@
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "fill/sourcelists.h"
-#include "fill/windowhost.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/windowfillhost.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 
 #include <QApplication>
@@ -17,37 +17,6 @@
 namespace kv {
 
 namespace {
-
-// The window's key preview: every typed character reaches the shortcut handler before the
-// control that has the focus, and is never taken away from it. Esc asks a running spread to
-// stop.
-class KeyPreview : public QObject {
- public:
-  KeyPreview(frmMain& w, WindowFillHost& host) : QObject(&w), w_(&w), host_(host) {}
-
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || !w_) return false;
-    auto* widget = qobject_cast<QWidget*>(obj);
-    if (!widget || widget->window() != w_) return false;
-    // A key event travels up the parents when the focus control leaves it: handle it once,
-    // at its first receiver.
-    QWidget* first = QApplication::focusWidget();
-    if (first ? widget != first : widget != w_) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape && fillBusy()) {
-      host_.setCancelRequested(true);
-      return false;
-    }
-    const int code = keyAsciiOf(k->key(), k->modifiers());
-    if (code == 0 || !shortcutGateOpen(first)) return false;
-    Form_KeyPress(host_, code);
-    return false;
-  }
-
- private:
-  QPointer<frmMain> w_;
-  WindowFillHost& host_;
-};
 
 // While an arranging operation pauses for events, presses on the canvas wait: the canvas
 // commands would rebuild the collection the operation is working on.
@@ -137,9 +106,8 @@ class HostOwner : public QObject {
 
 }  // namespace
 
-void installFill(frmMain& w) {
-  auto* owner = new HostOwner(w);
-  qApp->installEventFilter(new KeyPreview(w, owner->host));
+void wireFill(frmMain& w, const Ports&) {
+  new HostOwner(w);  // a child of the window: the fill host lives as long as it
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
 
   installSourceLists(w);

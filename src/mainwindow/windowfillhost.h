@@ -1,9 +1,12 @@
 #pragma once
-// The filling operations' host on the main window: its tool-bar controls, canvas and events.
+// The main window as the host of the filling operations: its tool-bar controls, canvas and events.
 #include "fill/fillapi.h"
-#include "mainwindow/frmmain.h"
 
 #include <QPointer>
+
+namespace kv {
+class frmMain;
+}
 
 namespace kv {
 
@@ -20,6 +23,7 @@ class WindowFillHost : public HeadlessFillHost {
   void toggleButtonsOnPreparing(bool enable) override;
   void enableGameButtons(bool enable) override;
   bool tipVisible() const override;
+  void showLexiconTip() override;
   void lockCanvas(bool lock) override;
   void showCancelLabel(bool visible) override;
 

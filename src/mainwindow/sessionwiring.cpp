@@ -1,30 +1,28 @@
-#include "canvas/menucommands.h"
+// The session: its menu entries, the backup after tile changes, and the hand-over channel of
+// later copies.
+#include "canvas/tilechanges.h"
+#include "fill/placer.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/singleinstance.h"
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
 
-
 namespace kv {
 
-namespace session {
-void RegisterSessionCommands() {
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1901"), [](CommandContext& ctx) {
-    LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
-    session::RestoreObjects(QString());
-    // Also after a cancelled dialog: the press always closes with a snapshot and a backup.
-    AfterChange({after::Snapshot, after::Backup}, ctx);
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QStringLiteral("1903"), [](CommandContext&) {
-    LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als"));
-    session::SaveObjects(QString());
-  });
-}
-}  // namespace session
+namespace {
+// The placers bounce while the backup writer holds the tiles.
+class PlacerHold : public session::SessionHost {
+ public:
+  void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
+};
+}  // namespace
 
-void installSession(frmMain& w) {
+void wireSession(frmMain& w, const Ports&) {
+  static PlacerHold hold;
+  session::setHost(&hold);
+  setTileChangeListener(&session::backupListener());
   session::RegisterSessionCommands();
 
   // Later copies started by this user hand their session files over to this window.

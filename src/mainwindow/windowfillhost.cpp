@@ -1,4 +1,8 @@
-#include "fill/windowhost.h"
+#include "mainwindow/windowfillhost.h"
+
+#include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
+#include "words/wordsstate.h"
 
 #include "canvas/canvasops.h"
 #include "fill/fillops.h"
@@ -78,6 +82,11 @@ void WindowFillHost::enableGameButtons(bool enable) {
 bool WindowFillHost::tipVisible() const {
   QWidget* a = find(QStringLiteral("PicAlpha"));
   return a && a->isVisible();
+}
+
+void WindowFillHost::showLexiconTip() {
+  // The shortcut shows the tip the word lists show.
+  ports().tips->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("TILVEX"));
 }
 
 void WindowFillHost::lockCanvas(bool lock) {

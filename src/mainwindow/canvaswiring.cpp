@@ -1,6 +1,7 @@
 // Attaches the tile canvas to the main window's named controls: the canvas widget, the kind
 // buttons, the drag-mode buttons, the count box and the word box.
 #include "canvas/btnmove.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "canvas/canvasops.h"
@@ -9,9 +10,10 @@
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/subsystems.h"
+#include "mainwindow/wiring.h"
 #include "platform/menucomponent.h"
 #include "words/dropper.h"
+#include "words/wordsui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,14 +66,77 @@ void syncProxy(BtnMove* proxy, CanvasView* view) {
   Q_UNUSED(view);
 }
 
+// The canvas's host on the main window: its size, the kind and drag-mode buttons, the pointer,
+// the count box, and the word box of the word check.
+class WindowCanvasHost : public QObject, public CanvasHost {
+ public:
+  WindowCanvasHost(frmMain& w, CanvasView* view) : QObject(&w), win_(&w), view_(view) {
+    for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
+    for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
+    text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    wordBox_ = w.findChild<Dropper*>(QStringLiteral("Dropper1"));
+    proxy_ = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
+  }
+  ~WindowCanvasHost() override {
+    if (canvasHost() == this) setCanvasHost(nullptr);
+  }
+
+  QSize clientSize() const override { return win_ ? win_->size() : QSize(); }
+  void filterChanged() override {
+    const auto& st = canvasState();
+    for (int k = 0; k < 4; ++k)
+      if (kind_[k]) {
+        kind_[k]->setChecked(st.filter == k);
+        kind_[k]->setText(st.counters.caption(k));
+      }
+  }
+  void proxyChanged() override {
+    syncProxy(proxy_, view_);
+    const int m = dragState().modeButton;
+    for (int i = 0; i < 2; ++i)
+      if (mode_[i] && mode_[i]->isChecked() != (m == i)) mode_[i]->setChecked(m == i);
+  }
+  bool overWordBox(double x, double y) const override {
+    if (!wordBox_ || !view_ || !wordBox_->isVisible()) return false;
+    const QPoint global = view_->mapToGlobal(QPoint(int(x), int(y)));
+    return wordBox_->rect().contains(wordBox_->mapFromGlobal(global));
+  }
+  void dragOverWordBox(int state) override {
+    if (WordsUi* u = wordsUi()) {
+      u->Dropper1_DragOver(true, state);
+      return;
+    }
+    // Without the word check a tile carried over the word box still lights its bar.
+    if (!wordBox_) return;
+    if (state == 0)
+      wordBox_->Highlight();
+    else if (state == 1)
+      wordBox_->UnHighlight();
+  }
+  void dropOnWordBox(const QString& text) override {
+    if (WordsUi* u = wordsUi()) u->Dropper1_DragDrop(text);
+  }
+  void setCanvasPointer(bool icon) override {
+    if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
+  }
+  QString countBoxText() const override { return text1_ ? text1_->text() : QString(); }
+
+ private:
+  QPointer<frmMain> win_;
+  QPointer<CanvasView> view_;
+  QPointer<QAbstractButton> kind_[4], mode_[2];
+  QPointer<QLineEdit> text1_;
+  QPointer<Dropper> wordBox_;
+  QPointer<BtnMove> proxy_;
+};
+
 }  // namespace
 
-void installCanvas(frmMain& w) {
+void wireCanvas(frmMain& w, const Ports&) {
   auto& s = canvasState();
-  QPointer<frmMain> win(&w);
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
   if (!view) {
-    WriteLog(QStringLiteral("Error 91 (Object variable or With block variable not set) 0 in procedure installCanvas of Form frmMain"));
+    WriteLog(QStringLiteral("Error 91 (Object variable or With block variable not set) 0 in procedure wireCanvas of Form frmMain"));
     return;
   }
   QPointer<CanvasView> pv(view);
@@ -80,7 +145,6 @@ void installCanvas(frmMain& w) {
     if (pv) pv->update();
   };
   s.surface.resize(s.surface.size().expandedTo(view->size()));
-  s.clientSize = [win] { return win ? win->size() : QSize(); };
 
   QObject::connect(view, &CanvasView::canvasMouseDown, view,
                    [](int b, int sh, double x, double y) { picCanvas_MouseDown(b, sh, x, y); });
@@ -95,84 +159,45 @@ void installCanvas(frmMain& w) {
     proxy->setObjectName(QStringLiteral("BtnMove1"));
   }
   proxy->hide();
-  QPointer<BtnMove> pp(proxy);
+
+  auto* host = new WindowCanvasHost(w, view);
+  setCanvasHost(host);
 
   // Kind buttons: the pressed one is the filter, the captions are the counters.
-  QPointer<QAbstractButton> kind[4];
   for (int k = 0; k < 4; ++k) {
-    kind[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
-    if (!kind[k]) continue;
-    kind[k]->setCheckable(true);
-    QObject::connect(kind[k].data(), &QAbstractButton::clicked, view, [k] {
+    auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
+    if (!b) continue;
+    b->setCheckable(true);
+    QObject::connect(b, &QAbstractButton::clicked, view, [k] {
       auto& st = canvasState();
+      CanvasHost* h = canvasHost();
       if (st.filter == k) {
-        if (st.onFilterChanged) st.onFilterChanged();
+        if (h) h->filterChanged();
         return;
       }
       st.filter = k;
-      if (st.onFilterChanged) st.onFilterChanged();
+      if (h) h->filterChanged();
       OptType_Click(k);
     });
   }
-  auto syncKinds = [kind] {
-    const auto& st = canvasState();
-    for (int k = 0; k < 4; ++k)
-      if (kind[k]) {
-        kind[k]->setChecked(st.filter == k);
-        kind[k]->setText(st.counters.caption(k));
-      }
-  };
-  s.onFilterChanged = syncKinds;
-  s.counters.onChanged = syncKinds;
-  syncKinds();
+  host->filterChanged();
 
   // Drag-mode buttons.
-  QPointer<QAbstractButton> mode[2];
+  QAbstractButton* mode[2];
   for (int i = 0; i < 2; ++i) {
     mode[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     if (!mode[i]) continue;
     mode[i]->setCheckable(true);
-    QObject::connect(mode[i].data(), &QAbstractButton::clicked, view, [i] {
+    QObject::connect(mode[i], &QAbstractButton::clicked, view, [i] {
       dragState().modeButton = i;
       Option1_Click(i);
     });
   }
   if (mode[1] && !mode[0]) mode[1]->setChecked(true);
-  s.onProxyChanged = [pp, pv, mode] {
-    syncProxy(pp, pv);
-    const int m = dragState().modeButton;
-    for (int i = 0; i < 2; ++i)
-      if (mode[i] && mode[i]->isChecked() != (m == i)) mode[i]->setChecked(m == i);
-  };
-  s.onProxyChanged();
-  s.setCanvasPointer = [pv](bool icon) {
-    if (pv) icon ? pv->setCursor(iconPointer()) : pv->unsetCursor();
-  };
-
-  QPointer<QLineEdit> text1 = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
-  s.countBoxText = [text1] { return text1 ? text1->text() : QString(); };
-
-  // The word box takes tiles carried onto it in the word-check mode.
-  QPointer<QWidget> wordBox = w.findChild<QWidget*>(QStringLiteral("Dropper1"));
-  s.overWordBox = [wordBox, pv](double x, double y) {
-    if (!wordBox || !pv || !wordBox->isVisible()) return false;
-    const QPoint global = pv->mapToGlobal(QPoint(int(x), int(y)));
-    return wordBox->rect().contains(wordBox->mapFromGlobal(global));
-  };
-
-  // Until the word box hooks its own handling, a tile carried over it lights its bar.
-  if (!s.dragOverWordBox) {
-    QPointer<Dropper> dropper = qobject_cast<Dropper*>(wordBox.data());
-    s.dragOverWordBox = [dropper](int state) {
-      if (!dropper) return;
-      if (state == 0)
-        dropper->Highlight();
-      else if (state == 1)
-        dropper->UnHighlight();
-    };
-  }
+  host->proxyChanged();
 
   s.CP().setOwner(view);
+  registerTileMenuCommands();
 }
 
 }  // namespace kv

@@ -1,0 +1,36 @@
+#pragma once
+// What the canvas needs of the window around it: its size, the kind buttons and drag-mode
+// buttons that show the canvas's state, the word box tiles are carried to, the pointer and
+// the count box. The main window's wiring implements it and hands it over; without a host
+// (headless) the canvas works on its surface alone.
+#include <QSize>
+#include <QString>
+
+namespace kv {
+
+class CanvasHost {
+ public:
+  virtual ~CanvasHost() = default;
+  // Inner size of the main window (bounds of drags and rows of copies); invalid: unknown.
+  virtual QSize clientSize() const = 0;
+  // The kind filter or a kind counter changed: the kind buttons follow.
+  virtual void filterChanged() = 0;
+  // The drag proxy changed (shown, moved, hidden; see DragState in canvas/drag.h).
+  virtual void proxyChanged() = 0;
+  // Whether a canvas point lies over the word box (a tile dragged to check a word).
+  virtual bool overWordBox(double x, double y) const = 0;
+  // The dragged proxy enters (0) or leaves (1) the word box.
+  virtual void dragOverWordBox(int state) = 0;
+  // A tile's text dropped on the word box in the word-check mode.
+  virtual void dropOnWordBox(const QString& text) = 0;
+  // The canvas's pointer for the drag modes: true the icon pointer of the word-check mode.
+  virtual void setCanvasPointer(bool iconPointer) = 0;
+  // The count box Text1 of the tool bar (copies to add, preset numbers).
+  virtual QString countBoxText() const = 0;
+};
+
+// The host in force, or null. The program's reset drops it.
+void setCanvasHost(CanvasHost* host);
+CanvasHost* canvasHost();
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#include "mainwindow/keyfilter.h"
+
+#include "fill/fillapi.h"
+#include "fill/fillcommands.h"
+#include "fill/fillops.h"
+#include "fill/keyboard.h"
+#include "mainwindow/frmmain.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kv {
+
+WindowKeyFilter::WindowKeyFilter(frmMain& w) : QObject(&w), w_(&w) {}
+
+bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !w_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != w_) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  // The same event passing on to a parent of the control that saw it first.
+  if (e == handled_ && k->timestamp() == stamp_ && handledAt_ && widget != handledAt_ &&
+      widget->isAncestorOf(handledAt_))
+    return false;
+  handled_ = e;
+  handledAt_ = widget;
+  stamp_ = k->timestamp();
+  handle(QApplication::focusWidget(), k->key(), k->modifiers());
+  return false;
+}
+
+void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers) {
+  frmMain& w = *w_;
+  if (key == Qt::Key_F1) w.Form_KeyDown(112, modifiers);
+  else if (key == Qt::Key_Escape) w.Form_KeyDown(27, modifiers);
+  else if (key == Qt::Key_Menu && first && first == w.picCanvas()) w.picCanvas_KeyDown(93);
+  if (!w_) return;
+
+  // The filling operations' shortcuts; Esc asks a running spread to stop.
+  if (key == Qt::Key_Escape && fillBusy()) {
+    fillHost().setCancelRequested(true);
+    return;
+  }
+  const int code = keyAsciiOf(key, modifiers);
+  if (code == 0 || !shortcutGateOpen(QApplication::focusWidget())) return;
+  Form_KeyPress(fillHost(), code);
+}
+
+}  // namespace kv

@@ -1,0 +1,30 @@
+#pragma once
+// The window's one key filter. Every key typed anywhere in the main window reaches the
+// window's shortcuts before the control that has the focus, and is never taken away from it:
+// F1 help, Esc (stop a preparation), the context-menu key on the canvas, and the filling
+// operations' Ctrl+letter and Backspace shortcuts.
+#include <QObject>
+#include <QPointer>
+
+namespace kv {
+
+class frmMain;
+
+class WindowKeyFilter : public QObject {
+ public:
+  explicit WindowKeyFilter(frmMain& w);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers);
+
+  QPointer<frmMain> w_;
+  // A key event climbs the parents of the control it was sent to when that control leaves
+  // it. It is handled once, where it was seen first; a command that showed a box may have
+  // left no focus control behind, so that is remembered rather than read again.
+  const QEvent* handled_ = nullptr;
+  QPointer<QWidget> handledAt_;
+  quint64 stamp_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// What the word check needs of the program around it, and the ports of its neighbours it
+// calls. The wiring hands them over when the main window loads; until then (and in tests
+// that hand nothing) the stand-ins answer: no exercise, no game, no tip, no refill.
+#include "copying/copyingport.h"
+#include "games/gameport.h"
+#include "tips/tipsport.h"
+
+namespace kv {
+
+// Operations of the window around the word check that belong to other subsystems.
+class WordsHost {
+ public:
+  virtual ~WordsHost() = default;
+  // Lays the stems and the home rows anew (vowels: from the vowel mode's stem list).
+  virtual void refill(bool vowels) = 0;
+};
+
+struct WordsPorts {
+  WordsHost* host = nullptr;
+  CopyingPort* copying = nullptr;
+  GamePort* games = nullptr;
+  TipsPort* tips = nullptr;
+};
+
+// Hands the word check its host and neighbours; a null entry keeps the stand-in.
+void handWordsPorts(const WordsPorts& ports);
+
+WordsHost& wordsHost();
+CopyingPort& wordsCopying();
+GamePort& wordsGames();
+TipsPort& wordsTips();
+
+}  // namespace kv

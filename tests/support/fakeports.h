@@ -1,0 +1,72 @@
+#pragma once
+// Scripted neighbours for the subsystems that call the copying exercise and the games: a test
+// sets what they answer and records what they are asked, then puts them on the wiring board
+// (ports()) before the window loads.
+#include "copying/copyingport.h"
+#include "games/gameport.h"
+
+#include <QString>
+#include <functional>
+
+namespace kv::test {
+
+class FakeCopying : public CopyingPort {
+ public:
+  bool isRunning = false;
+  bool madeUp = false;
+  std::function<void(const QString&, const QString&)> onFillScroller;
+  std::function<void(bool)> onScroll;
+  std::function<void()> onClear;
+  std::function<int()> count;
+  std::function<void(const QString&, const QString&, int)> onAddItem;
+
+  bool running() const override { return isRunning; }
+  bool preparing() const override { return false; }
+  bool pseudoWords() const override { return madeUp; }
+  void FillScroller(const QString& w, const QString& k) override {
+    if (onFillScroller) onFillScroller(w, k);
+  }
+  void setScrollerEnabled(bool) override {}
+  void setScrollerScroll(bool on) override {
+    if (onScroll) onScroll(on);
+  }
+  int scrollerCount() const override { return count ? count() : 0; }
+  void scrollerClear() override {
+    if (onClear) onClear();
+  }
+  void scrollerAddItem(const QString& t, const QString& k, int i) override {
+    if (onAddItem) onAddItem(t, k, i);
+  }
+  void setScrollerAllowPan(bool on) override { allowPan = on; }
+  void setScrollerToolTip(const QString& tip) override { toolTip = tip; }
+  void setScrollerSpeed(int pixels) override { speed = pixels; }
+  void Check4_MouseDown(int, int) override {}
+  void mnuStartRetypeFromList_Click() override {}
+  void mnuAddTilvexToRetypeList_Click() override {}
+  void RetypeWithChoosenTilvex() override {}
+
+  bool allowPan = false;
+  QString toolTip;
+  int speed = -1;
+};
+
+class FakeGames : public GamePort {
+ public:
+  bool isRunning = false;
+  std::function<void(int, int)> onCheck3;
+  int minutes = -1, preparationMinutes = -1, level = -1;
+
+  bool running() const override { return isRunning; }
+  bool kurzVokalGame() const override { return false; }
+  bool langVokalGame() const override { return false; }
+  void Check3_MouseDown(int b, int s) override {
+    if (onCheck3) onCheck3(b, s);
+  }
+  void setGameMinutes(int m) override { minutes = m; }
+  void setPreparationMinutes(int m) override { preparationMinutes = m; }
+  void setGameLevel(int l) override { level = l; }
+  int gameLevel() const override { return level; }
+  void wordCollected(const QString&) override {}
+};
+
+}  // namespace kv::test
