@@ -6,6 +6,11 @@
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace kv {
 namespace {
 using K = SettingKind;
@@ -108,21 +113,54 @@ SettingsStore::SettingsStore() {
   for (const SettingDef& d : table()) values_.push_back(QString::fromLatin1(d.initial));
 }
 
-int SettingsStore::indexOf(const QString& name) const {
-  const auto& t = table();
+namespace {
+// The row a name (holder or key, case ignored) stands for; -1 when none. Values are read
+// all the time (the word check reads one per word), so names in ASCII, which are all the
+// program uses, are found by hash; any other name is compared row by row with Qt's case
+// rule, which also lets a few other letters stand for ASCII ones.
+int rowOf(const QString& name) {
+  constexpr qsizetype kLongest = 64;
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const SettingDef& d : SettingsStore::table())
+      for (const char* n : {d.holder, d.key}) {
+        std::string lower(n);
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        v.push_back(lower);
+      }
+    return v;
+  }();
+  static const std::unordered_map<std::string_view, int> rows = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (size_t i = 0; i < names.size(); ++i) m.emplace(names[i], int(i / 2));  // the first row of a name counts
+    return m;
+  }();
+  char lower[kLongest];
+  const qsizetype n = name.size();
+  bool ascii = n <= kLongest;
+  for (qsizetype i = 0; ascii && i < n; ++i) {
+    const char16_t c = name[i].unicode();
+    ascii = c < 0x80;
+    lower[i] = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+  }
+  if (ascii) {
+    const auto it = rows.find(std::string_view(lower, size_t(n)));
+    return it == rows.end() ? -1 : it->second;
+  }
+  const auto& t = SettingsStore::table();
   for (size_t i = 0; i < t.size(); ++i)
     if (name.compare(QLatin1String(t[i].holder), Qt::CaseInsensitive) == 0 ||
         name.compare(QLatin1String(t[i].key), Qt::CaseInsensitive) == 0)
       return static_cast<int>(i);
   return -1;
 }
+}  // namespace
+
+int SettingsStore::indexOf(const QString& name) const { return rowOf(name); }
 
 const SettingDef* SettingsStore::find(const QString& name) {
-  for (const SettingDef& d : table())
-    if (name.compare(QLatin1String(d.holder), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0)
-      return &d;
-  return nullptr;
+  const int i = rowOf(name);
+  return i < 0 ? nullptr : &table()[size_t(i)];
 }
 
 QString SettingsStore::filtered(const SettingDef& d, const QString& v) const {

@@ -218,8 +218,8 @@ bool InKurzLangVokalList(const QString& word, const QString& kind) {
 }
 
 namespace {
-bool scanWithCaseRule(const words::WordSet& set, const QString& word, const char* setting) {
-  switch (settings().check(QLatin1String(setting))) {
+bool scanWithCaseRule(const words::WordSet& set, const QString& word, const QString& setting) {
+  switch (settings().check(setting)) {
     case 1: return set.contains(word, true);
     case 0: return set.contains(word, false);
     default: return false;
@@ -227,10 +227,10 @@ bool scanWithCaseRule(const words::WordSet& set, const QString& word, const char
 }
 }  // namespace
 
-bool In_Lexicon(const QString& word) { return scanWithCaseRule(wordsState().LexiconList, word, "CaseCheck"); }
+bool In_Lexicon(const QString& word) { return scanWithCaseRule(wordsState().LexiconList, word, QStringLiteral("CaseCheck")); }
 
 bool In_PseudoWordsList(const QString& word) {
-  return scanWithCaseRule(wordsState().PseudoWordList, word, "UseCaseOnPseudo");
+  return scanWithCaseRule(wordsState().PseudoWordList, word, QStringLiteral("UseCaseOnPseudo"));
 }
 
 QString ProperCase(const QString& word) { return wordsState().LexiconList.firstNoCase(word); }
