@@ -311,6 +311,7 @@ void WordSet::forEachMatch(QStringView word, F f) const {
 
 void WordSet::appendRaw(std::string_view bytes) {
   checkRoom(text_.size(), bytes.size());
+  ++generation_;
   const uint32_t entry = uint32_t(count());
   text_.append(bytes);
   offsets_.push_back(uint32_t(text_.size()));
@@ -326,6 +327,7 @@ void WordSet::insertRaw(int position, const QString& word) {
     return;
   }
   checkRoom(text_.size(), bytes.size());
+  ++generation_;
   const uint32_t at = offsets_[size_t(position)];
   text_.insert(at, bytes);
   offsets_.insert(offsets_.begin() + position, at);
@@ -354,6 +356,7 @@ void WordSet::clear() {
   std::vector<uint32_t>{0}.swap(offsets_);
   std::vector<Slot>().swap(table_);
   tableUsed_ = 0;
+  ++generation_;
   notify([](WordSetObserver* o) { o->wordSetReset(); });
 }
 
@@ -418,6 +421,7 @@ void WordSet::removeAt(int position) {
   const std::string_view bytes = bytesOf(position);
   const uint32_t len = uint32_t(bytes.size());
   tableErase(uint32_t(position), hashOf(bytes));
+  ++generation_;
   text_.erase(offsets_[size_t(position)], len);
   offsets_.erase(offsets_.begin() + position + 1);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] -= len;
@@ -433,11 +437,18 @@ void WordSet::replaceAt(int position, const QString& word) {
   const size_t oldLen = old.size(), newLen = size_t(b.size());
   if (newLen > oldLen) checkRoom(text_.size(), newLen - oldLen);
   tableErase(uint32_t(position), hashOf(old));
+  ++generation_;
   text_.replace(offsets_[size_t(position)], oldLen, b.data(), newLen);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i)
     offsets_[i] = uint32_t(int64_t(offsets_[i]) + int64_t(newLen) - int64_t(oldLen));
   tableInsert(uint32_t(position), hashOf(std::string_view(b.data(), newLen)));
   notify([&](WordSetObserver* o) { o->wordSetChanged(position); });
+}
+
+bool WordSet::hasAdjacentDuplicates() const {
+  for (int i = 1, n = count(); i < n; ++i)
+    if (bytesOf(i) == bytesOf(i - 1)) return true;
+  return false;
 }
 
 int WordSet::removeAdjacentDuplicates() {
@@ -463,6 +474,7 @@ int WordSet::removeAdjacentDuplicates() {
   }
   text_.resize(write);
   offsets_.resize(kept + 1);
+  ++generation_;
   rebuildTable();
   notify([](WordSetObserver* o) { o->wordSetReset(); });
   return removed;

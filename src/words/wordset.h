@@ -101,6 +101,11 @@ class WordSet {
   // The one German collator of sorted sets: negative, 0 or positive.
   static int collate(const QString& a, const QString& b);
 
+  // Goes up with every change of the entries: equal numbers mean the same entries.
+  quint64 generation() const { return generation_; }
+  // Whether some entry equals (case included) the entry just before it.
+  bool hasAdjacentDuplicates() const;
+
   // Bytes held for the entries, their offsets and the look-up table (for measurements).
   size_t memoryUsed() const;
 
@@ -142,6 +147,7 @@ class WordSet {
   std::vector<uint32_t> offsets_{0};  // entry i is text_[offsets_[i], offsets_[i + 1])
   std::vector<Slot> table_;           // size 0 or a power of two
   size_t tableUsed_ = 0;              // slots taken (one per entry once the table is built)
+  quint64 generation_ = 0;
   std::vector<WordSetObserver*> observers_;
 };
 

@@ -50,8 +50,11 @@ bool decodesAsUtf8(QByteArrayView data) {
 
 // Appends a word file's lines to the set, by the rules of ReadWordFile. A UTF-8 file (the
 // usual case, and a full dictionary is large) goes into the set as it is.
-bool appendWordFile(words::WordSet& set, const QString& path) {
+bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& stamp) {
   const QString resolved = folders::resolveCaseInsensitive(path);
+  // Only a set filled from nothing holds exactly the file.
+  if (set.isEmpty()) stamp.noteFile(resolved);
+  else stamp.forget();
   QFile f(resolved);
   if (!QFileInfo(resolved).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = f.readAll();
@@ -145,10 +148,11 @@ bool Fill_Lexicon(const QString& path) {
     return false;
   }
   st.LexiconList.setVisible(false);
-  const bool ok = appendWordFile(st.LexiconList, path);
+  const bool ok = appendWordFile(st.LexiconList, path, st.LexiconStamp);
   if (!ok)
     log::error(53, QStringLiteral("File not found"), 0, QStringLiteral(" in procedure Fill_Lexicon of Form frmMain"));
   st.LexiconList.removeAdjacentDuplicates();
+  st.LexiconStamp.noteSet(st.LexiconList);
   return ok;
 }
 
@@ -160,11 +164,31 @@ bool FillTilvexList(const QString& path) {
     return false;
   }
   words::WaitCursor wait;
-  const bool ok = appendWordFile(st.TilvexList, path);
+  const bool ok = appendWordFile(st.TilvexList, path, st.TilvexStamp);
   st.TilvexList.removeAdjacentDuplicates();
+  st.TilvexStamp.noteSet(st.TilvexList);
   st.LexiconPath = DictionaryPathFor(path);
   Fill_Lexicon(st.LexiconPath);
   return ok;
+}
+
+bool ReloadTilvexList(const QString& path) {
+  auto& st = wordsState();
+  const QString lexicon = DictionaryPathFor(path);
+  if (!st.TilvexStamp.holds(folders::resolveCaseInsensitive(path), st.TilvexList) ||
+      !st.LexiconStamp.holds(folders::resolveCaseInsensitive(lexicon), st.LexiconList)) {
+    st.LexiconList.clear();
+    st.TilvexList.clear();
+    return FillTilvexList(path);
+  }
+  // Both sets already hold exactly these files: everything a load does but the reading.
+  WriteLog(QStringLiteral("Event: In procedure FillTilvexList of Form frmMain"));
+  st.TilvexListPath = path;
+  st.LexiconPath = lexicon;
+  WriteLog(QStringLiteral("Event: In procedure Fill_Lexicon of Form frmMain"));
+  seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
+  st.LexiconList.setVisible(false);
+  return true;
 }
 
 void FillKurzLanglist() {
@@ -188,19 +212,24 @@ bool LoadStartupWordSets(QString* missingPath) {
     words::WordSet& set;
     QString path;
     bool dedupe;
+    words::FileStamp* stamp;
   };
+  words::FileStamp affixes;  // not kept
   // The dictionary loaded at start-up keeps its adjacent duplicates.
-  Item items[] = {{st.TilvexList, st.TilvexListPath, true},
-                  {st.LexiconList, st.LexiconPath, false},
-                  {st.PrefixList, st.PrefixListPath, true},
-                  {st.SuffixList, st.SuffixListPath, true}};
+  Item items[] = {{st.TilvexList, st.TilvexListPath, true, &st.TilvexStamp},
+                  {st.LexiconList, st.LexiconPath, false, &st.LexiconStamp},
+                  {st.PrefixList, st.PrefixListPath, true, &affixes},
+                  {st.SuffixList, st.SuffixListPath, true, &affixes}};
   for (auto& it : items) {
     if (!fileExists(it.path)) {
       if (missingPath) *missingPath = it.path;
       return false;
     }
-    appendWordFile(it.set, it.path);
+    appendWordFile(it.set, it.path, *it.stamp);
     if (it.dedupe) it.set.removeAdjacentDuplicates();
+    // A dictionary with adjacent duplicates is not what loading it later would make of it.
+    if (it.dedupe || !it.set.hasAdjacentDuplicates()) it.stamp->noteSet(it.set);
+    else it.stamp->forget();
   }
   return true;
 }

@@ -27,6 +27,11 @@ bool Fill_Lexicon(const QString& path);
 // Appends a stem list (adjacent duplicates dropped), sets TilvexListPath (always) and
 // LexiconPath, and loads the list's dictionary. A missing stem list is skipped silently.
 bool FillTilvexList(const QString& path);
+// Empties the stem list and the dictionary and fills them from the stem list at `path` and
+// its dictionary, as opening a session with its stored stem list does. When both sets still
+// hold exactly those files, unchanged on disk and untouched since, nothing is read again:
+// the paths, the log, the random seed and the hidden dictionary are as the load leaves them.
+bool ReloadTilvexList(const QString& path);
 // Adds the entries of the two vowel files that the vowel lists do not hold yet (case
 // ignored); a missing file is reported and the other one still loads.
 void FillKurzLanglist();

@@ -288,6 +288,56 @@ TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
   }
 }
 
+// Opening a session that names the stem list already in use reads nothing again, unless the
+// files changed on disk or the sets changed since they were read: then it loads afresh.
+TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
+  const QString stems = put("text/Natur.txt", {"wald", "berg"});
+  const QString lex = put("facit/Natur.lex", {"Wald", "Wald", "Berg"});
+  put("text/Hauptbausteine.Txt", {"haus"});
+  put("facit/Hauptbausteine.lex", {"Haus", "Haus"});
+  put("affix/prefix.afx", {"ver"});
+  put("affix/suffix.afx", {"ung"});
+  auto reloads = [&]() {
+    const quint64 a = st().TilvexList.generation(), b = st().LexiconList.generation();
+    st().LexiconList.setVisible(true);
+    EXPECT_TRUE(ReloadTilvexList(stems));
+    EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
+    EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
+    EXPECT_EQ(st().TilvexListPath, stems);
+    EXPECT_EQ(st().LexiconPath, lex);
+    EXPECT_FALSE(st().LexiconList.isVisible());
+    return a != st().TilvexList.generation() || b != st().LexiconList.generation();
+  };
+  EXPECT_TRUE(reloads()) << "first load";
+  EXPECT_FALSE(reloads()) << "same files";
+  EXPECT_FALSE(reloads()) << "again";
+
+  st().LexiconList.add("Zusatz");
+  EXPECT_TRUE(reloads()) << "dictionary changed in memory";
+  st().TilvexList.removeAt(0);
+  EXPECT_TRUE(reloads()) << "stem list changed in memory";
+  Fill_Lexicon(lex);
+  EXPECT_TRUE(reloads()) << "dictionary loaded on top";
+
+  put("facit/Natur.lex", {"Wald", "Berg", "Tal"});
+  ReloadTilvexList(stems);
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg", "Tal"})) << "file changed";
+  put("facit/Natur.lex", {"Wald", "Berg"});
+  EXPECT_TRUE(reloads()) << "file changed back";
+  EXPECT_FALSE(reloads());
+
+  // The start-up loads the dictionary with its adjacent duplicates, a reload without them.
+  program().reset();
+  settings().setText("TilvexFile", root() + "text/Hauptbausteine.Txt");
+  ASSERT_TRUE(LoadStartupWordSets(nullptr));
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Haus", "Haus"}));
+  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Haus"}));
+  const quint64 g = st().LexiconList.generation();
+  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  EXPECT_EQ(st().LexiconList.generation(), g);
+}
+
 // A dictionary file goes into the set without passing through the text codec's strings; what
 // the set holds must still be what the codec and the line rules make of the file.
 TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
