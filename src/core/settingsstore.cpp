@@ -180,7 +180,13 @@ QString SettingsStore::text(const QString& name) const {
 }
 
 int SettingsStore::check(const QString& name) const {
-  return static_cast<int>(vb::toInteger(text(name)).value_or(0));
+  const int i = indexOf(name);
+  if (i < 0) return 0;
+  // A check holds one digit, read here directly (the word check asks for one per word);
+  // anything else is converted the general way.
+  const QString& v = values_[size_t(i)];
+  if (v.size() == 1 && v[0] >= u'0' && v[0] <= u'9') return v[0].unicode() - u'0';
+  return static_cast<int>(vb::toInteger(v).value_or(0));
 }
 
 bool SettingsStore::option(const QString& name) const {
