@@ -11,10 +11,15 @@
 #include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/windowfillhost.h"
 #include "platform/prompts.h"
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <cmath>
+#include <memory>
 #include <random>
 
 using namespace kv;
@@ -70,33 +75,85 @@ void BM_Refill999StemsMaxAffixCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_Refill999StemsMaxAffixCopies)->Unit(benchmark::kMillisecond);
 
+// Room for `n` tiles at the same density as 5,000 tiles on 8000 x 5000 pixels (never less).
+QSize roomFor(int n) {
+  const double f = std::max(1.0, std::sqrt(n / 5000.0));
+  return QSize(int(8000 * f), int(5000 * f));
+}
+
+// Tiles of every kind scattered over the top left of the canvas.
+void scatter(int n, std::mt19937& g) {
+  std::uniform_int_distribution<int> x(0, 1900), y(0, 1000), kind(0, 2);
+  ClearCanvas();
+  for (int i = 0; i < n; ++i) {
+    const int k = kind(g);
+    CanvasDrawTilvex(x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
+  }
+  canvasState().counters.recount(canvasState().MorphemeColl);
+}
+
+// Scatters `n` tiles before each run (untimed) and spreads them with the host.
+void spreadRuns(benchmark::State& state, FillHost& host, int n) {
+  std::mt19937 g(7);
+  int placed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scatter(n, g);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    SpreadAllMorpheme(host, false);
+    placed = canvasState().MorphemeColl.Count();
+  }
+  state.counters["tiles"] = placed;
+}
+
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
   prepare();
   DeclineAll decline;
   setPrompts(&decline);
   BenchHost host;
-  host.size = QSize(8000, 5000);
   const int n = int(state.range(0));
-  std::mt19937 g(7);
-  std::uniform_int_distribution<int> x(0, 1900), y(0, 1000), kind(0, 2);
-  int placed = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearCanvas();
-    for (int i = 0; i < n; ++i) {
-      const int k = kind(g);
-      CanvasDrawTilvex(x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
-    }
-    canvasState().counters.recount(canvasState().MorphemeColl);
-    state.ResumeTiming();
-    SpreadAllMorpheme(host, false);
-    placed = canvasState().MorphemeColl.Count();
-  }
-  state.counters["tiles"] = placed;
+  host.size = roomFor(n);
+  spreadRuns(state, host, n);
   setPrompts(nullptr);
 }
-BENCHMARK(BM_SpreadAllTiles)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SpreadAllTiles)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same in the shown main window, with its progress bar, painting lock and event passes.
+// The window keeps its usual size; only the room the placers search is as large as above
+// (tiles beyond the canvas are drawn nowhere).
+struct RoomyWindowHost : WindowFillHost {
+  using WindowFillHost::WindowFillHost;
+  QSize room;
+  QSize area() const override { return room; }
+};
+
+void BM_SpreadAllTilesInWindow(benchmark::State& state) {
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+  qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  program().reset();
+  auto w = std::make_unique<frmMain>();
+  w->setCommandLine({});
+  w->Form_Load();
+  w->resize(1024, 705);
+  w->show();
+  QCoreApplication::processEvents();
+  settings().setCheck(QStringLiteral("NoOverlapOnStart"), 0);
+  DeclineAll decline;
+  setPrompts(&decline);
+  RoomyWindowHost host(w.get());
+  const int n = int(state.range(0));
+  host.room = roomFor(n);
+  spreadRuns(state, host, n);
+  setPrompts(nullptr);
+  w.reset();
+  program().reset();
+}
+BENCHMARK(BM_SpreadAllTilesInWindow)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

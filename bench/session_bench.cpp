@@ -7,8 +7,14 @@
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
 #include "session/sessionio.h"
+#include "core/settingsstore.h"
+#include "platform/folders.h"
+#include "words/wordsets.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace kv;
@@ -63,6 +69,42 @@ void BM_RestoreObjects(benchmark::State& state) {
   if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
 }
 BENCHMARK(BM_RestoreObjects)->Unit(benchmark::kMillisecond);
+
+// A session that names a stem list whose dictionary is the full German word list (Debian's
+// "ngerman", package wngerman), opened with "open with its stem list" on while that stem list
+// and dictionary are already loaded.
+void BM_RestoreObjectsWithFullDictionary(benchmark::State& state) {
+  const QString full = QStringLiteral("/usr/share/dict/ngerman");
+  if (!QFileInfo(full).isFile()) {
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
+    return;
+  }
+  // A program folder like the shipped one, with a stem list "Voll" beside the others.
+  QTemporaryDir prog;
+  const QDir data(QStringLiteral(KV_SOURCE_DIR "/data"));
+  for (const QFileInfo& e : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    if (e.fileName() != QLatin1String("text") && e.fileName() != QLatin1String("facit"))
+      QFile::link(e.absoluteFilePath(), prog.filePath(e.fileName()));
+  QDir(prog.path()).mkpath(QStringLiteral("text"));
+  QDir(prog.path()).mkpath(QStringLiteral("facit"));
+  QFile::copy(data.filePath(QStringLiteral("text/Hauptbausteine.Txt")), prog.filePath(QStringLiteral("text/Voll.txt")));
+  QFile::link(full, prog.filePath(QStringLiteral("facit/Voll.lex")));
+  const QByteArray oldHome = qgetenv("KALVENTO_HOME");
+  qputenv("KALVENTO_HOME", prog.path().toUtf8());
+  folders::resetForTests();
+
+  fillCanvas();
+  settings().setCheck(QStringLiteral("OpenTVQWithStoredLex"), 1);
+  FillTilvexList(prog.filePath(QStringLiteral("text/Voll.txt")));
+  const QString path = dir().filePath("full.tvq");
+  SaveObjects(path);
+  for (auto _ : state) RestoreObjects(path);
+  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+  state.counters["dictionary"] = wordsState().LexiconList.count();
+  qputenv("KALVENTO_HOME", oldHome);
+  folders::resetForTests();
+}
+BENCHMARK(BM_RestoreObjectsWithFullDictionary)->Unit(benchmark::kMillisecond);
 
 void BM_SaveMyObjects(benchmark::State& state) {
   fillCanvas();

@@ -13,7 +13,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -50,18 +55,59 @@ const std::vector<QString>& queries() {
     return;                                                                              \
   }
 
+// Bytes the heap hands out now: the main arena plus the blocks mapped on their own (large
+// buffers).
+double heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd);
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
 void BM_LoadDictionary(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   auto& lex = kv::wordsState().LexiconList;
+  double heap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     lex.clear();
+    const double before = heapInUse();
     state.ResumeTiming();
     kv::Fill_Lexicon(kDictionary);
+    state.PauseTiming();
+    heap = heapInUse() - before;
+    state.ResumeTiming();
   }
   state.counters["words"] = lex.count();
+  // Memory the loaded dictionary holds, and the same against the size of its file.
+  state.counters["heap_MiB"] = heap / kMiB;
+  state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
+  state.counters["set_MiB"] = double(lex.memoryUsed()) / kMiB;
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// For comparison, in the same run: the file's lines into a plain standard hash set.
+void BM_LoadPlainHashSet(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  std::unordered_set<std::string> set;
+  double heap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unordered_set<std::string>().swap(set);
+    const double before = heapInUse();
+    state.ResumeTiming();
+    std::ifstream in(kDictionary.toStdString());
+    std::string line;
+    while (std::getline(in, line)) set.insert(line);
+    state.PauseTiming();
+    heap = heapInUse() - before;
+    state.ResumeTiming();
+  }
+  state.counters["words"] = double(set.size());
+  state.counters["heap_MiB"] = heap / kMiB;
+  state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
+}
+BENCHMARK(BM_LoadPlainHashSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The reading part of the load alone: decoding, splitting and the line rules.
 void BM_ReadWordFile(benchmark::State& state) {

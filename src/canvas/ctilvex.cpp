@@ -10,6 +10,13 @@
 
 namespace kv {
 
+namespace {
+quint64 g_layoutVersion = 0;
+}  // namespace
+
+quint64 tileLayoutVersion() { return g_layoutVersion; }
+void bumpTileLayoutVersion() { ++g_layoutVersion; }
+
 cTilvex::cTilvex() {
   setXLeft(0);
   setYTop(0);
@@ -17,10 +24,12 @@ cTilvex::cTilvex() {
 }
 
 void cTilvex::setXLeft(int v) {
+  if (v != xLeft_ && holders_.n > 0) bumpTileLayoutVersion();
   xLeft_ = v;
   UpdateBounds();
 }
 void cTilvex::setYTop(int v) {
+  if (v != yTop_ && holders_.n > 0) bumpTileLayoutVersion();
   yTop_ = v;
   UpdateBounds();
 }

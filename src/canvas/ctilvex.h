@@ -12,6 +12,14 @@ class QPainter;
 namespace kv {
 
 class TileSurface;
+class MorphemeColl;
+
+// Goes up with every change that can move a tile a collection already holds: a held tile's
+// corner set to another place, a tile removed, the tiles replaced or reordered, a collection
+// gone. Appending a tile leaves it. While it stays the same, the corners learnt of the tiles
+// of a collection are still theirs, in the same order (the placers keep a grid of them).
+quint64 tileLayoutVersion();
+void bumpTileLayoutVersion();
 
 class cTilvex {
  public:
@@ -67,6 +75,15 @@ class cTilvex {
   WinColor txtColor_ = 0, bgColor_ = 0;
   bool selected_ = false;
   int right_ = 0, bottom_ = Height;
+  // How many collections hold the tile: only then does a move count as a layout change. A
+  // copy of a tile is held by none.
+  struct Holders {
+    int n = 0;
+    Holders() = default;
+    Holders(const Holders&) {}
+    Holders& operator=(const Holders&) { return *this; }
+  } holders_;
+  friend class MorphemeColl;
   // The picture last drawn and what it shows, so a redraw of an unchanged tile only copies it.
   mutable QImage sprite_;
   mutable QString spriteText_;

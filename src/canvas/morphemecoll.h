@@ -12,19 +12,47 @@ class MorphemeColl {
  public:
   using Tiles = std::vector<TileRef>;
 
+  MorphemeColl() = default;
+  MorphemeColl(const MorphemeColl& o) : tiles_(o.tiles_) { hold(tiles_, +1); }
+  MorphemeColl& operator=(const MorphemeColl& o) {
+    if (this != &o) assign(o.tiles_);
+    return *this;
+  }
+  ~MorphemeColl() {
+    hold(tiles_, -1);
+    bumpTileLayoutVersion();
+  }
+
   int Count() const { return int(tiles_.size()); }
   bool empty() const { return tiles_.empty(); }
   // 1-based, as the rest of the program counts.
   const TileRef& Item(int position) const { return tiles_.at(size_t(position - 1)); }
-  void Add(TileRef t) { tiles_.push_back(std::move(t)); }
-  void Remove(int position) { tiles_.erase(tiles_.begin() + (position - 1)); }
+  void Add(TileRef t) {
+    if (t) ++t->holders_.n;
+    tiles_.push_back(std::move(t));
+  }
+  void Remove(int position) {
+    const auto it = tiles_.begin() + (position - 1);
+    if (*it) --(*it)->holders_.n;
+    tiles_.erase(it);
+    bumpTileLayoutVersion();
+  }
   // Emptying drops the references only; a tile lives on where a snapshot still holds it.
-  void Clear() { tiles_.clear(); }
+  void Clear() {
+    hold(tiles_, -1);
+    tiles_.clear();
+    bumpTileLayoutVersion();
+  }
 
   Tiles::const_iterator begin() const { return tiles_.begin(); }
   Tiles::const_iterator end() const { return tiles_.end(); }
   const Tiles& tiles() const { return tiles_; }
-  void assign(Tiles t) { tiles_ = std::move(t); }
+  void assign(Tiles t) {
+    hold(t, +1);
+    hold(tiles_, -1);
+    tiles_ = std::move(t);
+    bumpTileLayoutVersion();
+  }
 
   // First tile (in creation order) whose box holds the point; 0 when none.
   int firstAt(int x, int y) const {
@@ -34,6 +62,10 @@ class MorphemeColl {
   }
 
  private:
+  static void hold(const Tiles& tiles, int by) {
+    for (const TileRef& t : tiles)
+      if (t) t->holders_.n += by;
+  }
   Tiles tiles_;
 };
 

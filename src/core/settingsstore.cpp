@@ -8,6 +8,10 @@
 
 #include <QHash>
 #include <limits>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace kv {
 namespace {
@@ -113,25 +117,45 @@ SettingsStore::SettingsStore() {
 }
 
 namespace {
-// Holder and key names, case-folded, to their row: names are asked for on every read.
-const QHash<QString, int>& rowsByName() {
-  static const QHash<QString, int> rows = [] {
-    QHash<QString, int> h;
-    const auto& t = SettingsStore::table();
-    for (size_t i = 0; i < t.size(); ++i) {
-      h.insert(QString::fromLatin1(t[i].holder).toLower(), int(i));
-      h.insert(QString::fromLatin1(t[i].key).toLower(), int(i));
-    }
-    return h;
-  }();
-  return rows;
-}
-
+// The row a name (holder or key, case ignored) stands for; -1 when none. Values are read
+// all the time (the word check reads one per word), so names in ASCII, which are all the
+// program uses, are found by hash; any other name is compared row by row with Qt's case
+// rule, which also lets a few other letters stand for ASCII ones.
 int rowOf(const QString& name) {
-  const auto& rows = rowsByName();
-  auto it = rows.constFind(name);
-  if (it == rows.cend()) it = rows.constFind(name.toLower());
-  return it == rows.cend() ? -1 : it.value();
+  constexpr qsizetype kLongest = 64;
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const SettingDef& d : SettingsStore::table())
+      for (const char* n : {d.holder, d.key}) {
+        std::string lower(n);
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        v.push_back(lower);
+      }
+    return v;
+  }();
+  static const std::unordered_map<std::string_view, int> rows = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (size_t i = 0; i < names.size(); ++i) m.emplace(names[i], int(i / 2));  // the first row of a name counts
+    return m;
+  }();
+  char lower[kLongest];
+  const qsizetype n = name.size();
+  bool ascii = n <= kLongest;
+  for (qsizetype i = 0; ascii && i < n; ++i) {
+    const char16_t c = name[i].unicode();
+    ascii = c < 0x80;
+    lower[i] = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+  }
+  if (ascii) {
+    const auto it = rows.find(std::string_view(lower, size_t(n)));
+    return it == rows.end() ? -1 : it->second;
+  }
+  const auto& t = SettingsStore::table();
+  for (size_t i = 0; i < t.size(); ++i)
+    if (name.compare(QLatin1String(t[i].holder), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String(t[i].key), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(i);
+  return -1;
 }
 
 constexpr long long kIntMin = std::numeric_limits<int>::min();
@@ -174,7 +198,13 @@ QString SettingsStore::text(const QString& name) const {
 }
 
 int SettingsStore::check(const QString& name) const {
-  return static_cast<int>(vb::toInteger(text(name)).value_or(0));
+  const int i = indexOf(name);
+  if (i < 0) return 0;
+  // A check holds one digit, read here directly (the word check asks for one per word);
+  // anything else is converted the general way.
+  const QString& v = values_[size_t(i)];
+  if (v.size() == 1 && v[0] >= u'0' && v[0] <= u'9') return v[0].unicode() - u'0';
+  return static_cast<int>(vb::toInteger(v).value_or(0));
 }
 
 bool SettingsStore::option(const QString& name) const {

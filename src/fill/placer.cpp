@@ -34,10 +34,13 @@ struct BusyGuard {
 // tile each time cost far more than the searches. It is kept with the corners it was built
 // from and reused while those are still the canvas's first tiles, in order and in place; the
 // newer tiles are added on top. A tile moved, removed or reordered, or another target, and it
-// is built anew. The grid depends on nothing but the corners, so this check is exact.
+// is built anew. The grid depends on nothing but the corners, so this check is exact. A
+// target that tells its layout version spares the check while the version stays: comparing
+// every corner on each call would make a spread's cost grow with the square of its tiles.
 struct PlacerGridCache {
   const PlaceTarget* target = nullptr;  // compared only, never followed
   std::vector<QPoint> corners;
+  std::optional<quint64> version;  // of the target when the corners were last known right
   OverlapGrid grid;
 };
 
@@ -50,13 +53,16 @@ class GridView {
   void sync() {
     const int n = t_.tileCount();
     const size_t kept = c_.corners.size();
+    const std::optional<quint64> version = t_.layoutVersion();
     bool same = c_.target == &t_ && kept <= size_t(std::max(n, 0));
-    for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
+    if (same && !(version && version == c_.version))
+      for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
     if (!same) {
       c_.target = &t_;
       c_.corners.clear();
       c_.grid.clear();
     }
+    c_.version = version;
     for (int i = int(c_.corners.size()); i < n; ++i) add(t_.tileCorner(i));
   }
   bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,10 @@ class PlaceTarget {
   // The tiles now on the canvas, in order (their top-left corners).
   virtual int tileCount() const = 0;
   virtual QPoint tileCorner(int index) const = 0;
+  // A number that changes whenever a tile already on the canvas may have moved, gone or
+  // changed places with another; appending tiles leaves it. Unknown (nullopt): the placers
+  // compare every corner they know of with the canvas before they use it.
+  virtual std::optional<quint64> layoutVersion() const { return std::nullopt; }
   // Inner size of the main window (W, H), read for every candidate.
   virtual QSize area() const = 0;
   // Makes, draws and appends one tile.

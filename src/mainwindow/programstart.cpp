@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/singleinstance.h"
+#include "platform/textcodec.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,9 +35,14 @@ namespace {
 void reportShown(const QElapsedTimer& sinceEntry) {
   const QString file = qEnvironmentVariable("KALVENTO_READY_FILE");
   if (file.isEmpty()) return;
-  QFile f(file);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    f.write(QByteArray::number(sinceEntry.elapsed()) + "\n");
+  // Written whole at once: whoever waits for the file never reads it half written.
+  text::writeFileAtomic(file, QByteArray::number(sinceEntry.elapsed()) + "\n");
+}
+
+// Waits until `ms` milliseconds have passed since `from` on the program's clock.
+void waitUntil(qint64 from, int ms) {
+  const qint64 left = from + ms - clock().msecs();
+  if (left > 0) clock().wait(int(left));
 }
 
 void showMain(frmMain& w) {
@@ -63,14 +69,17 @@ void ShowSplashThenMain(frmMain& main) {
     splash->Form_Load();
     splash->show();
     DoEvents();
-    clock().wait(300);
+    // The splash's times are minimum display times: 300 ms, 300 ms more, then 500 ms above
+    // its shadow. The main window loads within them, so the learner waits no longer than
+    // the splash shows unless the load itself takes longer.
+    const qint64 shown = clock().msecs();
     main.Form_Load();
-    clock().wait(300);
+    waitUntil(shown, 600);
     DoEvents();
     // The splash above its shadow.
     if (splash->shadow()) splash->shadow()->raise();
     splash->raise();
-    clock().wait(500);
+    waitUntil(shown, 1100);
     splash.reset();
     DoEvents();
     showMain(main);

@@ -7,6 +7,7 @@
 #include "canvas/canvasops.h"
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
+#include "platform/clock.h"
 #include "platform/eventpump.h"
 
 #include <QCheckBox>
@@ -66,8 +67,18 @@ void WindowFillHost::progress(bool visible, const QString& caption) {
   f.replace(QLatin1Char('%'), QStringLiteral("%%"));
   p->setFormat(f);
   p->setTextVisible(true);
+  const bool shown = p->isVisible();
   p->setVisible(visible);
-  p->repaint();
+  // A spread reports every tile; painting each report at once cost more than the placing.
+  // The bar is painted now when it appears or goes, and otherwise at most every 40 ms; a
+  // report in between is painted with the next pass of events.
+  const qint64 now = clock().msecs();
+  if (visible != shown || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
+    lastProgressPaint_ = now;
+    p->repaint();
+  } else {
+    p->update();
+  }
 }
 
 void WindowFillHost::toggleButtonsOnPreparing(bool enable) {

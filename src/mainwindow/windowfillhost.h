@@ -37,6 +37,7 @@ class WindowFillHost : public HeadlessFillHost {
   QWidget* find(const QString& name) const;
   QPointer<frmMain> w_;
   int lockDepth_ = 0;
+  qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
 };
 
 // Sends a press and a release of `button` to a control, as a click of the learner would.

@@ -33,6 +33,7 @@ class CanvasPlaceTarget : public PlaceTarget {
     const auto& t = canvasState().MorphemeColl.Item(i + 1);
     return {t->xLeft(), t->yTop()};
   }
+  std::optional<quint64> layoutVersion() const override { return tileLayoutVersion(); }
   // The window is its client area here (no menu or status bar), also before it is shown.
   QSize area() const override { return w_->size(); }
   void makeTile(int x, int y, const QString& text, quint32 back, quint32 fore) override {

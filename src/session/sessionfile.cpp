@@ -22,14 +22,80 @@ QString typeOf(uint32_t back) {
   }
 }
 
+// A stored value as the reader takes it: without its surrounding blanks and one pair of
+// enclosing double quotes, cut to the longest value the format holds.
+QStringView stripQuotes(QStringView v) {
+  v = v.trimmed();
+  if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) v = v.sliced(1, v.size() - 2);
+  if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
+  return v;
+}
+
 // A whole number as the file's reader takes it: halves round to even; nullopt when the text
 // is no number at all ("nan" and "inf" included: a damaged file must not reach a
-// conversion that has no result).
-std::optional<double> number(const QString& s) {
+// conversion that has no result). The program writes plain integers; those are read here
+// directly (exactly what the general conversion gives them), anything else goes through it.
+std::optional<double> number(QStringView s) {
+  s = s.trimmed();
+  const bool negative = !s.isEmpty() && s[0] == u'-';
+  const qsizetype digits = s.size() - (negative ? 1 : 0);
+  if (digits > 0 && digits <= 15) {
+    qint64 v = 0;
+    bool plain = true;
+    for (qsizetype i = negative ? 1 : 0; i < s.size() && plain; ++i) {
+      const char16_t c = s[i].unicode();
+      plain = c >= u'0' && c <= u'9';
+      v = v * 10 + (c - u'0');
+    }
+    if (plain) return negative ? -double(v) : double(v);
+  }
   bool ok = false;
-  const double d = s.trimmed().toDouble(&ok);
+  const double d = s.toDouble(&ok);
   if (!ok || !std::isfinite(d)) return std::nullopt;
   return std::nearbyint(d);
+}
+
+// Whether `s` with each character mapped by `map` (lower or upper case, character by
+// character as text::lcase and text::ucase do) is the ASCII text `ascii`.
+template <class Map>
+bool mapsTo(QStringView s, QLatin1StringView ascii, Map map) {
+  if (s.size() != ascii.size()) return false;
+  for (qsizetype i = 0; i < s.size(); ++i)
+    if (map(s[i]) != QLatin1Char(ascii[i])) return false;
+  return true;
+}
+bool lowerIs(QStringView s, QLatin1StringView ascii) {
+  return mapsTo(s, ascii, [](QChar c) { return c.toLower(); });
+}
+bool upperIs(QStringView s, QLatin1StringView ascii) {
+  return mapsTo(s, ascii, [](QChar c) { return c.toUpper(); });
+}
+
+// The raw values (after the "=") of the keys one section may hold; the first of each counts.
+struct Section {
+  bool seen = false;
+  QStringView values[4];
+  bool has[4] = {false, false, false, false};
+  void take(int key, QStringView value) {
+    if (key >= 0 && !has[key]) values[key] = value, has[key] = true;
+  }
+  QStringView value(int key) const { return has[key] ? stripQuotes(values[key]) : QStringView(); }
+};
+
+enum MorphemeKey { kType, kLeft, kTop, kCaption };
+
+// The number of a "Morpheme<n>" section as the reader asks for it (1, 2, ... written without
+// leading zeros); 0 for any other name. Only counts a 16-bit counter can reach matter.
+int morphemeNumber(QStringView name) {
+  constexpr QLatin1StringView head("morpheme");
+  if (name.size() <= head.size() || name.size() > head.size() + 5) return 0;
+  if (!lowerIs(name.first(head.size()), head)) return 0;
+  int n = 0;
+  for (QChar c : name.sliced(head.size())) {
+    if (c < u'0' || c > u'9' || (n == 0 && c == u'0')) return 0;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  return n <= 32767 ? n : 0;
 }
 }  // namespace
 
@@ -82,10 +148,53 @@ QString webPageFileNameFor(const QString& sessionPath) {
 
 SessionContent parseSession(const QString& text) {
   SessionContent c;
-  const IniIndex ini = IniIndex::fromText(text);
+  // One pass over the lines, keeping views of the values the reader asks for; the sections
+  // and keys are matched without regard to case, the first section of a name and the first
+  // key of a name within it count.
+  std::vector<Section> morphemes;  // by number
+  Section objCounter, lexiconInUse;
+  Section* current = nullptr;  // null outside the sections read or in a repeated one
+  int kind = 0;                // of the current section: 0 morpheme, 1 counter, 2 stem list
+  const QStringView all(text);
+  for (qsizetype at = 0, n = all.size(); at < n;) {
+    qsizetype end = at;
+    while (end < n && all[end] != u'\r' && all[end] != u'\n') ++end;
+    const QStringView line = all.sliced(at, end - at);
+    at = end + (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
+
+    const QStringView t = line.trimmed();
+    if (t.startsWith(u'[') && t.contains(u']')) {
+      const QStringView name = t.sliced(1, t.indexOf(u']') - 1).trimmed();
+      Section* s = nullptr;
+      if (const int m = morphemeNumber(name)) {
+        if (size_t(m) >= morphemes.size()) morphemes.resize(size_t(m) + 1);
+        s = &morphemes[size_t(m)], kind = 0;
+      } else if (lowerIs(name, QLatin1StringView("objcounter"))) {
+        s = &objCounter, kind = 1;
+      } else if (lowerIs(name, QLatin1StringView("lexiconinuse"))) {
+        s = &lexiconInUse, kind = 2;
+      }
+      current = s && !s->seen ? s : nullptr;
+      if (s) s->seen = true;
+      continue;
+    }
+    if (!current || t.isEmpty() || t.startsWith(u';')) continue;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    const QStringView key = line.first(eq).trimmed();
+    const QStringView value = line.sliced(eq + 1);
+    if (kind == 0) {
+      if (lowerIs(key, QLatin1StringView("type"))) current->take(kType, value);
+      else if (lowerIs(key, QLatin1StringView("left"))) current->take(kLeft, value);
+      else if (lowerIs(key, QLatin1StringView("top"))) current->take(kTop, value);
+      else if (lowerIs(key, QLatin1StringView("caption"))) current->take(kCaption, value);
+    } else if (lowerIs(key, QLatin1StringView(kind == 1 ? "numobjects" : "name"))) {
+      current->take(0, value);
+    }
+  }
 
   int count = 0;
-  const QString num = ini.value(QStringLiteral("ObjCounter"), QStringLiteral("NumObjects"));
+  const QStringView num = objCounter.value(0);
   if (!num.isEmpty()) {
     const auto n = number(num);
     if (!n) {
@@ -97,20 +206,19 @@ SessionContent parseSession(const QString& text) {
   }
 
   uint32_t back = 0xFF00, fore = 255;  // green with red text until a kind is read
+  const Section none;
+  c.tiles.reserve(size_t(std::clamp(count, 0, int(morphemes.size()))));
   for (int i = 1; i <= count; ++i) {
-    const QString section = QStringLiteral("Morpheme") + QString::number(i);
-    const QString type = ini.value(section, QStringLiteral("Type"));
-    const QString left = ini.value(section, QStringLiteral("Left"));
-    const QString top = ini.value(section, QStringLiteral("Top"));
-    const QString caption = ini.value(section, QStringLiteral("Caption"));
+    const Section& s = size_t(i) < morphemes.size() ? morphemes[size_t(i)] : none;
+    const QStringView type = s.value(kType), left = s.value(kLeft), top = s.value(kTop),
+                      caption = s.value(kCaption);
     if (type.isEmpty() || left.isEmpty() || top.isEmpty() || caption.isEmpty()) continue;
-    const QString upper = text::ucase(type);
     int counter = -1;
-    if (upper == QLatin1String("PREFIX")) {
+    if (upperIs(type, QLatin1StringView("PREFIX"))) {
       back = kPrefixBack, fore = PrefixText, counter = 1;
-    } else if (upper == QLatin1String("TILVEX")) {
+    } else if (upperIs(type, QLatin1StringView("TILVEX"))) {
       back = kStemBack, fore = StemText, counter = 0;
-    } else if (upper == QLatin1String("SUFFIX")) {
+    } else if (upperIs(type, QLatin1StringView("SUFFIX"))) {
       back = kSuffixBack, fore = SuffixText, counter = 2;
     }
     const auto x = number(left), y = number(top);
@@ -120,10 +228,10 @@ SessionContent parseSession(const QString& text) {
       return c;
     }
     const auto x16 = vb::toInt16(*x), y16 = vb::toInt16(*y);
-    if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption, back, fore});
+    if (x16 && y16) c.tiles.push_back(LoadedTile{*x16, *y16, caption.toString(), back, fore});
     if (counter >= 0) ++c.counts[counter];
   }
-  c.lexiconName = ini.value(QStringLiteral("LexiconInUse"), QStringLiteral("Name"));
+  c.lexiconName = lexiconInUse.value(0).toString();
   return c;
 }
 

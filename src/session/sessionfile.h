@@ -1,7 +1,6 @@
 #pragma once
 // The session file: INI text with one section "Morpheme<n>" per tile (Type, Left, Top,
 // Caption), then [ObjCounter] NumObjects and [LexiconInUse] Name.
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>

@@ -133,10 +133,7 @@ void loadStoredStemList(const QString& name) {
                     BtnOk, IconWarning, appTitle(), owner());
     return;
   }
-  auto& w = wordsState();
-  w.LexiconList.clear();
-  w.TilvexList.clear();
-  FillTilvexList(path);
+  ReloadTilvexList(path);
   if (QWidget* win = owner()) {
     if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3")))
       label->setToolTip(withoutTxtEnding(name));

@@ -1,16 +1,13 @@
 #include "words/wordset.h"
 
-#include "platform/textcodec.h"
-
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace kv::words {
 namespace {
-// Room between two order keys, so that many insertions between neighbours fit before the
-// keys have to be renumbered.
-constexpr qint64 kStep = qint64(1) << 20;
 
 QCollator& germanCollator() {
   static QCollator c = [] {
@@ -21,6 +18,120 @@ QCollator& germanCollator() {
   }();
   return c;
 }
+
+// The folding of one UTF-16 unit, the same as text::ucase: a surrogate stays as it is.
+inline char16_t foldUnit(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+  return QChar(c).toUpper().unicode();
+}
+
+// Reads the UTF-16 units of a stored entry one by one. The buffer holds well-formed UTF-8
+// except that a lone surrogate is written as its own 3-byte sequence.
+class Utf8Units {
+ public:
+  explicit Utf8Units(std::string_view s)
+      : p_(reinterpret_cast<const unsigned char*>(s.data())), e_(p_ + s.size()) {}
+  bool next(char16_t& u) {
+    if (low_) {
+      u = low_;
+      low_ = 0;
+      return true;
+    }
+    if (p_ == e_) return false;
+    const unsigned b = *p_++;
+    if (b < 0x80) {
+      u = char16_t(b);
+    } else if (b < 0xE0) {
+      u = char16_t(((b & 0x1F) << 6) | (p_[0] & 0x3F));
+      p_ += 1;
+    } else if (b < 0xF0) {
+      u = char16_t(((b & 0x0F) << 12) | ((p_[0] & 0x3F) << 6) | (p_[1] & 0x3F));
+      p_ += 2;
+    } else {
+      const char32_t cp = ((b & 0x07) << 18) | ((p_[0] & 0x3F) << 12) | ((p_[1] & 0x3F) << 6) | (p_[2] & 0x3F);
+      p_ += 3;
+      u = QChar::highSurrogate(cp);
+      low_ = QChar::lowSurrogate(cp);
+    }
+    return true;
+  }
+
+ private:
+  const unsigned char* p_;
+  const unsigned char* e_;
+  char16_t low_ = 0;
+};
+
+// FNV-1a over the folded units, finished with a mixer so that the low bits (the table's
+// bucket) depend on every unit.
+class FoldHash {
+ public:
+  void add(char16_t folded) { h_ = (h_ ^ folded) * 16777619u; }
+  uint32_t value() const {
+    uint32_t h = h_;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+  }
+
+ private:
+  uint32_t h_ = 2166136261u;
+};
+
+uint32_t hashOf(QStringView word) {
+  FoldHash h;
+  for (QChar c : word) h.add(foldUnit(c.unicode()));
+  return h.value();
+}
+
+uint32_t hashOf(std::string_view bytes) {
+  FoldHash h;
+  Utf8Units in(bytes);
+  char16_t u;
+  while (in.next(u)) h.add(foldUnit(u));
+  return h.value();
+}
+
+// Decodes at most `limit` units of a stored entry.
+void decode(std::string_view bytes, QVarLengthArray<char16_t, 128>& out, qsizetype limit = -1) {
+  out.clear();
+  Utf8Units in(bytes);
+  char16_t u;
+  while (out.size() != limit && in.next(u)) out.append(u);
+}
+
+// The trimmed line ends: the blanks a word file's lines lose.
+std::string_view trimBlanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+// Calls f(line) for each non-empty trimmed line of the text.
+template <class F>
+void forEachLine(QByteArrayView text, F f) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '\n' && *q != '\r') ++q;
+    const std::string_view line = trimBlanks(std::string_view(p, size_t(q - p)));
+    if (!line.empty()) f(line);
+    if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
+    p = q + 1;
+  }
+}
+
+constexpr size_t kMaxText = 0xFFFFFFFFu;
+
+void checkRoom(size_t now, size_t more) {
+  if (more > kMaxText - now) throw std::length_error("a word set holds at most 4 GiB of text");
+}
+
 }  // namespace
 
 WordSet::WordSet(Order order) : order_(order) {}
@@ -31,26 +142,73 @@ WordSet::~WordSet() {
 }
 
 QString WordSet::fold(const QString& word) {
-  // The same mapping as text::ucase, with a quick path for the letters a to z: a dictionary
-  // folds several hundred thousand words while it loads.
   QString r(word.size(), Qt::Uninitialized);
   const char16_t* in = reinterpret_cast<const char16_t*>(word.constData());
   char16_t* out = reinterpret_cast<char16_t*>(r.data());
-  for (qsizetype i = 0, n = word.size(); i < n; ++i) {
-    const char16_t c = in[i];
-    if (c < 0x80) out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-    else out[i] = QChar(c).toUpper().unicode();
-  }
+  for (qsizetype i = 0, n = word.size(); i < n; ++i) out[i] = foldUnit(in[i]);
   return r;
 }
 
 int WordSet::collate(const QString& a, const QString& b) { return germanCollator().compare(a, b); }
 
+void WordSet::encode(QStringView word, Bytes& out) {
+  out.clear();
+  out.reserve(word.size() * 3);
+  const char16_t* s = reinterpret_cast<const char16_t*>(word.data());
+  const qsizetype n = word.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = s[i];
+    if (u < 0x80) {
+      out.append(char(u));
+    } else if (u < 0x800) {
+      out.append(char(0xC0 | (u >> 6)));
+      out.append(char(0x80 | (u & 0x3F)));
+    } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+      const char32_t cp = QChar::surrogateToUcs4(u, s[++i]);
+      out.append(char(0xF0 | (cp >> 18)));
+      out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+      out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+      out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+      // Also a surrogate without its partner: kept as it is, so nothing is lost.
+      out.append(char(0xE0 | (u >> 12)));
+      out.append(char(0x80 | ((u >> 6) & 0x3F)));
+      out.append(char(0x80 | (u & 0x3F)));
+    }
+  }
+}
+
+std::string_view WordSet::bytesOf(int position) const {
+  const uint32_t b = offsets_[size_t(position)], e = offsets_[size_t(position) + 1];
+  return std::string_view(text_.data() + b, e - b);
+}
+
+QStringView WordSet::unitsOf(int position, Units& buf) const {
+  decode(bytesOf(position), buf);
+  return QStringView(buf.data(), buf.size());
+}
+
+QString WordSet::at(int position) const {
+  const std::string_view b = bytesOf(position);
+  // Never more units than bytes.
+  QString r(qsizetype(b.size()), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(r.data());
+  Utf8Units in(b);
+  qsizetype n = 0;
+  while (in.next(out[n])) ++n;
+  r.truncate(n);
+  return r;
+}
+
 QStringList WordSet::toStringList() const {
   QStringList l;
   l.reserve(count());
-  for (const auto& s : items_) l << s;
+  for (int i = 0, n = count(); i < n; ++i) l << at(i);
   return l;
+}
+
+size_t WordSet::memoryUsed() const {
+  return text_.capacity() + offsets_.capacity() * sizeof(uint32_t) + table_.capacity() * sizeof(Slot);
 }
 
 void WordSet::addObserver(WordSetObserver* o) {
@@ -67,73 +225,138 @@ void WordSet::setVisible(bool visible) {
   notify([&](WordSetObserver* o) { o->wordSetVisibility(visible); });
 }
 
-int WordSet::positionOfKey(qint64 key) const {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-  return int(it - keys_.begin());
-}
+// --- the table -------------------------------------------------------------------------------
 
-void WordSet::indexInsert(const QString& word, qint64 key) {
-  Keys& k = index_[fold(word)];
-  auto it = std::lower_bound(k.begin(), k.end(), key);
-  k.insert(it, key);
-}
-
-void WordSet::indexRemove(const QString& word, qint64 key) {
-  auto it = index_.find(fold(word));
-  if (it == index_.end()) return;
-  Keys& k = it.value();
-  auto kit = std::lower_bound(k.begin(), k.end(), key);
-  if (kit != k.end() && *kit == key) k.erase(kit);
-  if (k.isEmpty()) index_.erase(it);
-}
-
-void WordSet::rebuildIndex() {
-  index_.clear();
-  keys_.resize(items_.size());
-  index_.reserve(qsizetype(items_.size()));
-  for (size_t i = 0; i < items_.size(); ++i) {
-    keys_[i] = qint64(i) * kStep;
-    // Keys grow with i, so appending keeps every list ascending.
-    index_[fold(items_[i])].append(keys_[i]);
+void WordSet::tableReserve(size_t entries) {
+  // At most three quarters full: linear probing stays short.
+  size_t cap = table_.empty() ? 8 : table_.size();
+  while (entries > cap / 4 * 3) cap *= 2;
+  if (cap == table_.size()) return;
+  std::vector<Slot> old(cap, Slot{kNone, 0});
+  old.swap(table_);
+  const size_t mask = table_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.entry == kNone) continue;
+    size_t i = s.hash & mask;
+    while (table_[i].entry != kNone) i = (i + 1) & mask;
+    table_[i] = s;
   }
 }
 
-qint64 WordSet::keyBefore(int position) {
-  const int n = count();
-  if (n == 0) return 0;
-  if (position >= n) return keys_.back() + kStep;
-  if (position <= 0) return keys_.front() - kStep;
-  if (keys_[size_t(position)] - keys_[size_t(position) - 1] < 2) rebuildIndex();
-  const qint64 lo = keys_[size_t(position) - 1], hi = keys_[size_t(position)];
-  return lo + (hi - lo) / 2;
+void WordSet::tableInsert(uint32_t entry, uint32_t hash) {
+  tableReserve(tableUsed_ + 1);
+  const size_t mask = table_.size() - 1;
+  size_t i = hash & mask;
+  while (table_[i].entry != kNone) i = (i + 1) & mask;
+  table_[i] = Slot{entry, hash};
+  ++tableUsed_;
+}
+
+void WordSet::tableErase(uint32_t entry, uint32_t hash) {
+  if (table_.empty()) return;
+  const size_t mask = table_.size() - 1;
+  size_t i = hash & mask;
+  while (table_[i].entry != entry) {
+    if (table_[i].entry == kNone) return;
+    i = (i + 1) & mask;
+  }
+  // Backward shift: later slots of the run move up into the gap unless their home bucket
+  // lies after the gap, so no probe ever stops early at it.
+  for (size_t j = (i + 1) & mask; table_[j].entry != kNone; j = (j + 1) & mask) {
+    const size_t home = table_[j].hash & mask;
+    const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (stays) continue;
+    table_[i] = table_[j];
+    i = j;
+  }
+  table_[i].entry = kNone;
+  --tableUsed_;
+}
+
+void WordSet::tableShift(uint32_t from, int by) {
+  for (Slot& s : table_)
+    if (s.entry != kNone && s.entry >= from) s.entry = uint32_t(int64_t(s.entry) + by);
+}
+
+void WordSet::rebuildTable() {
+  table_.clear();
+  tableUsed_ = 0;
+  tableReserve(size_t(count()));
+  for (int i = 0, n = count(); i < n; ++i) tableInsert(uint32_t(i), hashOf(bytesOf(i)));
+}
+
+bool WordSet::equalFolded(int position, QStringView word) const {
+  Utf8Units in(bytesOf(position));
+  const char16_t* w = reinterpret_cast<const char16_t*>(word.data());
+  const qsizetype n = word.size();
+  qsizetype k = 0;
+  char16_t u;
+  while (in.next(u)) {
+    if (k == n || foldUnit(u) != foldUnit(w[k])) return false;
+    ++k;
+  }
+  return k == n;
+}
+
+template <class F>
+void WordSet::forEachMatch(QStringView word, F f) const {
+  if (table_.empty()) return;
+  const uint32_t h = hashOf(word);
+  const size_t mask = table_.size() - 1;
+  for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
+    if (table_[i].hash == h && equalFolded(int(table_[i].entry), word)) f(table_[i].entry);
+}
+
+// --- changes ---------------------------------------------------------------------------------
+
+void WordSet::appendRaw(std::string_view bytes) {
+  checkRoom(text_.size(), bytes.size());
+  ++generation_;
+  const uint32_t entry = uint32_t(count());
+  text_.append(bytes);
+  offsets_.push_back(uint32_t(text_.size()));
+  tableInsert(entry, hashOf(bytes));
 }
 
 void WordSet::insertRaw(int position, const QString& word) {
-  // The word may be one of this set's own entries: the insert moves it, so keep a copy.
-  const QString copy = word;
-  const qint64 key = keyBefore(position);
-  items_.insert(items_.begin() + position, copy);
-  keys_.insert(keys_.begin() + position, key);
-  indexInsert(copy, key);
+  Bytes b;
+  encode(word, b);
+  const std::string_view bytes(b.data(), size_t(b.size()));
+  if (position >= count()) {
+    appendRaw(bytes);
+    return;
+  }
+  checkRoom(text_.size(), bytes.size());
+  ++generation_;
+  const uint32_t at = offsets_[size_t(position)];
+  text_.insert(at, bytes);
+  offsets_.insert(offsets_.begin() + position, at);
+  for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] += uint32_t(bytes.size());
+  tableShift(uint32_t(position), +1);
+  tableInsert(uint32_t(position), hashOf(bytes));
 }
 
-int WordSet::sortedPosition(const QString& word) const {
+int WordSet::sortedPosition(QStringView word) const {
   // Binary search for the place after every entry that sorts before or equal to the word.
+  Units buf;
   int lo = 0, hi = count();
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (collate(items_[size_t(mid)], word) <= 0) lo = mid + 1;
+    if (germanCollator().compare(unitsOf(mid, buf), word) <= 0) lo = mid + 1;
     else hi = mid;
   }
   return lo;
 }
 
 void WordSet::clear() {
-  if (items_.empty()) return;
+  if (isEmpty()) return;
   notify([](WordSetObserver* o) { o->wordSetAboutToReset(); });
-  items_.clear();
-  keys_.clear();
-  index_.clear();
+  // Hand the memory back: a dictionary is usually cleared to load another one.
+  std::string().swap(text_);
+  std::vector<uint32_t>{0}.swap(offsets_);
+  std::vector<Slot>().swap(table_);
+  tableUsed_ = 0;
+  ++generation_;
   notify([](WordSetObserver* o) { o->wordSetReset(); });
 }
 
@@ -149,20 +372,40 @@ void WordSet::addAll(const QStringList& words) {
   if (words.isEmpty()) return;
   notify([](WordSetObserver* o) { o->wordSetAboutToReset(); });
   if (!isSorted()) {
-    items_.reserve(items_.size() + size_t(words.size()));
-    keys_.reserve(items_.size() + size_t(words.size()));
-    index_.reserve(index_.size() + words.size());
-    qint64 key = keys_.empty() ? 0 : keys_.back() + kStep;
+    tableReserve(size_t(count()) + size_t(words.size()));
+    offsets_.reserve(offsets_.size() + size_t(words.size()));
+    Bytes b;
     for (const QString& w : words) {
-      items_.push_back(w);
-      keys_.push_back(key);
-      index_[fold(w)].append(key);
-      key += kStep;
+      encode(w, b);
+      appendRaw(std::string_view(b.data(), size_t(b.size())));
     }
   } else {
     for (const QString& w : words) insertRaw(sortedPosition(w), w);
   }
   notify([](WordSetObserver* o) { o->wordSetReset(); });
+}
+
+void WordSet::addUtf8Lines(QByteArrayView utf8) {
+  if (isSorted()) {
+    QStringList lines;
+    forEachLine(utf8, [&](std::string_view l) { lines << QString::fromUtf8(l.data(), qsizetype(l.size())); });
+    addAll(lines);
+    return;
+  }
+  bool announced = false;
+  forEachLine(utf8, [&](std::string_view line) {
+    if (!announced) {
+      announced = true;
+      notify([](WordSetObserver* o) { o->wordSetAboutToReset(); });
+      // One line per line end at most: room for all of them at once.
+      const size_t lines = size_t(std::count(utf8.begin(), utf8.end(), '\n')) + 1;
+      text_.reserve(text_.size() + size_t(utf8.size()));
+      offsets_.reserve(offsets_.size() + lines);
+      tableReserve(size_t(count()) + lines);
+    }
+    appendRaw(line);
+  });
+  if (announced) notify([](WordSetObserver* o) { o->wordSetReset(); });
 }
 
 void WordSet::insertAt(int position, const QString& word) {
@@ -175,69 +418,116 @@ void WordSet::insertAt(int position, const QString& word) {
 void WordSet::removeAt(int position) {
   if (position < 0 || position >= count()) return;
   notify([&](WordSetObserver* o) { o->wordSetAboutToRemove(position, position); });
-  indexRemove(items_[size_t(position)], keys_[size_t(position)]);
-  items_.erase(items_.begin() + position);
-  keys_.erase(keys_.begin() + position);
+  const std::string_view bytes = bytesOf(position);
+  const uint32_t len = uint32_t(bytes.size());
+  tableErase(uint32_t(position), hashOf(bytes));
+  ++generation_;
+  text_.erase(offsets_[size_t(position)], len);
+  offsets_.erase(offsets_.begin() + position + 1);
+  for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] -= len;
+  if (position < count()) tableShift(uint32_t(position) + 1, -1);
   notify([](WordSetObserver* o) { o->wordSetRemoved(); });
 }
 
 void WordSet::replaceAt(int position, const QString& word) {
   if (position < 0 || position >= count()) return;
-  const qint64 key = keys_[size_t(position)];
-  indexRemove(items_[size_t(position)], key);
-  items_[size_t(position)] = word;
-  indexInsert(word, key);
+  Bytes b;
+  encode(word, b);
+  const std::string_view old = bytesOf(position);
+  const size_t oldLen = old.size(), newLen = size_t(b.size());
+  if (newLen > oldLen) checkRoom(text_.size(), newLen - oldLen);
+  tableErase(uint32_t(position), hashOf(old));
+  ++generation_;
+  text_.replace(offsets_[size_t(position)], oldLen, b.data(), newLen);
+  for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i)
+    offsets_[i] = uint32_t(int64_t(offsets_[i]) + int64_t(newLen) - int64_t(oldLen));
+  tableInsert(uint32_t(position), hashOf(std::string_view(b.data(), newLen)));
   notify([&](WordSetObserver* o) { o->wordSetChanged(position); });
 }
 
+bool WordSet::hasAdjacentDuplicates() const {
+  for (int i = 1, n = count(); i < n; ++i)
+    if (bytesOf(i) == bytesOf(i - 1)) return true;
+  return false;
+}
+
 int WordSet::removeAdjacentDuplicates() {
-  if (items_.size() < 2) return 0;
-  // Compares each entry with its original predecessor, which is what removing from the last
-  // position downwards amounts to.
-  std::vector<QString> kept;
-  kept.reserve(items_.size());
-  kept.push_back(items_[0]);
-  for (size_t i = 1; i < items_.size(); ++i)
-    if (items_[i] != items_[i - 1]) kept.push_back(items_[i]);
-  const int removed = int(items_.size() - kept.size());
+  const int n = count();
+  if (n < 2) return 0;
+  int removed = 0;
+  for (int i = 1; i < n; ++i) removed += bytesOf(i) == bytesOf(i - 1);
   if (removed == 0) return 0;
   notify([](WordSetObserver* o) { o->wordSetAboutToReset(); });
-  items_.swap(kept);
-  rebuildIndex();
+  // Compacted in place. An entry that goes equals the one before it, so by then it equals
+  // the last entry kept: comparing with that one is comparing with the original neighbour.
+  char* const base = text_.data();
+  uint32_t write = offsets_[1];  // entry 0 stays where it is
+  size_t kept = 1;
+  uint32_t lastBegin = 0, lastLen = offsets_[1];
+  for (int i = 1; i < n; ++i) {
+    const uint32_t b = offsets_[size_t(i)], len = offsets_[size_t(i) + 1] - b;
+    if (len == lastLen && std::memcmp(base + b, base + lastBegin, len) == 0) continue;
+    std::memmove(base + write, base + b, len);
+    lastBegin = write, lastLen = len;
+    write += len;
+    offsets_[++kept] = write;
+  }
+  text_.resize(write);
+  offsets_.resize(kept + 1);
+  ++generation_;
+  rebuildTable();
   notify([](WordSetObserver* o) { o->wordSetReset(); });
   return removed;
 }
 
+// --- look-ups --------------------------------------------------------------------------------
+
 int WordSet::findExact(const QString& word) const {
   if (word.isEmpty()) return -1;
-  auto it = index_.constFind(fold(word));
-  if (it == index_.constEnd() || it->isEmpty()) return -1;
-  const Keys& k = *it;
-  const int first = positionOfKey(k[0]);
-  if (first == 0 && k.size() > 1) return positionOfKey(k[1]);
-  return first;
+  uint32_t best = kNone;
+  bool first = false;
+  forEachMatch(word, [&](uint32_t e) {
+    if (e == 0) first = true;
+    else best = std::min(best, e);
+  });
+  if (best != kNone) return int(best);
+  return first ? 0 : -1;
 }
 
 bool WordSet::contains(const QString& word, bool caseSensitive) const {
-  auto it = index_.constFind(fold(word));
-  if (it == index_.constEnd() || it->isEmpty()) return false;
-  if (!caseSensitive) return true;
-  for (qint64 key : *it)
-    if (items_[size_t(positionOfKey(key))] == word) return true;
+  if (!caseSensitive) {
+    bool found = false;
+    forEachMatch(word, [&](uint32_t) { found = true; });
+    return found;
+  }
+  // The same text is the same bytes: no folding needed past the hash.
+  if (table_.empty()) return false;
+  Bytes b;
+  encode(word, b);
+  const std::string_view bytes(b.data(), size_t(b.size()));
+  const uint32_t h = hashOf(word);
+  const size_t mask = table_.size() - 1;
+  for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
+    if (table_[i].hash == h && bytesOf(int(table_[i].entry)) == bytes) return true;
   return false;
 }
 
 QString WordSet::firstNoCase(const QString& word) const {
-  auto it = index_.constFind(fold(word));
-  if (it == index_.constEnd() || it->isEmpty()) return QString();
-  return items_[size_t(positionOfKey(it->front()))];
+  uint32_t best = kNone;
+  forEachMatch(word, [&](uint32_t e) { best = std::min(best, e); });
+  return best == kNone ? QString() : at(int(best));
 }
 
 int WordSet::findPrefix(const QString& prefix) const {
   const int n = count();
+  Units buf;
+  auto begins = [&](int i) {
+    decode(bytesOf(i), buf, prefix.size());
+    return QStringView(buf.data(), buf.size()).startsWith(prefix, Qt::CaseInsensitive);
+  };
   for (int i = 1; i < n; ++i)
-    if (items_[size_t(i)].startsWith(prefix, Qt::CaseInsensitive)) return i;
-  if (n > 0 && items_[0].startsWith(prefix, Qt::CaseInsensitive)) return 0;
+    if (begins(i)) return i;
+  if (n > 0 && begins(0)) return 0;
   return -1;
 }
 

@@ -1,16 +1,25 @@
 #pragma once
 // An ordered list of words, the item list behind one of the main window's list controls.
 //
-// A dictionary may hold several hundred thousand entries and is asked on every word check,
-// so every look-up answers through an index on the case-folded form instead of a scan. The
-// index keeps the observable order rules of a scan: each folded form remembers its entries by
-// an order key that grows with the position, so "the first entry that matches" is the
-// smallest key, and the exact search's rule (start at the second entry, wrap round to the
-// first) is answered from the two smallest keys.
-#include <QHash>
+// A dictionary may hold several hundred thousand entries and is asked on every word check, so
+// the set is laid out for size and for look-ups without a scan:
+// - the entries' text lives in one UTF-8 buffer, one after the other in list order, found
+//   through 32-bit offsets (a lone UTF-16 surrogate is kept as its own 3-byte sequence, so
+//   every entry comes back exactly as it went in);
+// - a flat open-addressing table holds the entry numbers under the hash of their case-folded
+//   form. The folded form is never stored: hashing and comparing fold character by character
+//   on the fly.
+// Several entries may share a folded form; a look-up sees all of them and picks by entry
+// number, which gives the observable rules of a scan: "the first entry that matches" is the
+// smallest number, and the exact search (start at the second entry, wrap round to the first)
+// takes the smallest number above 0 before 0 itself.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVarLengthArray>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kv::words {
@@ -41,9 +50,10 @@ class WordSet {
   WordSet& operator=(const WordSet&) = delete;
 
   bool isSorted() const { return order_ == Order::Sorted; }
-  int count() const { return int(items_.size()); }
-  bool isEmpty() const { return items_.empty(); }
-  const QString& at(int position) const { return items_[size_t(position)]; }
+  int count() const { return int(offsets_.size()) - 1; }
+  bool isEmpty() const { return count() == 0; }
+  // The entry, decoded from the buffer (a new string each time).
+  QString at(int position) const;
   QStringList toStringList() const;
 
   void clear();
@@ -52,6 +62,11 @@ class WordSet {
   int add(const QString& word);
   // Appends many words with one change notice (a sorted set places each one).
   void addAll(const QStringList& words);
+  // Appends the lines of UTF-8 text with one change notice, as a word file's reader takes
+  // them: lines end at CR LF, LF or CR, lose their leading and trailing blanks (spaces only),
+  // and empty ones are skipped. The text must be valid UTF-8 (without a byte order mark).
+  // A sorted set places each line.
+  void addUtf8Lines(QByteArrayView utf8);
   // Puts the word before the entry at `position` (at the end for count() or -1), whatever
   // the set's order, as the move commands do.
   void insertAt(int position, const QString& word);
@@ -86,14 +101,39 @@ class WordSet {
   // The one German collator of sorted sets: negative, 0 or positive.
   static int collate(const QString& a, const QString& b);
 
+  // Goes up with every change of the entries: equal numbers mean the same entries.
+  quint64 generation() const { return generation_; }
+  // Whether some entry equals (case included) the entry just before it.
+  bool hasAdjacentDuplicates() const;
+
+  // Bytes held for the entries, their offsets and the look-up table (for measurements).
+  size_t memoryUsed() const;
+
  private:
-  using Keys = QVarLengthArray<qint64, 1>;
-  int positionOfKey(qint64 key) const;
-  void indexInsert(const QString& word, qint64 key);
-  void indexRemove(const QString& word, qint64 key);
-  void rebuildIndex();
-  int sortedPosition(const QString& word) const;
-  qint64 keyBefore(int position);  // may renumber
+  // The UTF-8 form of one word, without a heap allocation for ordinary words.
+  using Bytes = QVarLengthArray<char, 128>;
+  using Units = QVarLengthArray<char16_t, 128>;
+  struct Slot {
+    uint32_t entry;  // kNone when free
+    uint32_t hash;
+  };
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  static void encode(QStringView word, Bytes& out);
+  std::string_view bytesOf(int position) const;
+  QStringView unitsOf(int position, Units& buf) const;
+  bool equalFolded(int position, QStringView word) const;
+
+  template <class F>
+  void forEachMatch(QStringView word, F f) const;  // f(entry) for each folded match
+  void tableReserve(size_t entries);
+  void tableInsert(uint32_t entry, uint32_t hash);
+  void tableErase(uint32_t entry, uint32_t hash);
+  void tableShift(uint32_t from, int by);  // entry numbers >= from move by `by`
+  void rebuildTable();
+
+  int sortedPosition(QStringView word) const;
+  void appendRaw(std::string_view bytes);
   void insertRaw(int position, const QString& word);
 
   template <class F>
@@ -103,9 +143,11 @@ class WordSet {
 
   Order order_;
   bool visible_ = false;
-  std::vector<QString> items_;
-  std::vector<qint64> keys_;  // strictly increasing with the position
-  QHash<QString, Keys> index_;  // folded form -> order keys, ascending
+  std::string text_;                  // every entry's UTF-8, in list order
+  std::vector<uint32_t> offsets_{0};  // entry i is text_[offsets_[i], offsets_[i + 1])
+  std::vector<Slot> table_;           // size 0 or a power of two
+  size_t tableUsed_ = 0;              // slots taken (one per entry once the table is built)
+  quint64 generation_ = 0;
   std::vector<WordSetObserver*> observers_;
 };
 

@@ -11,7 +11,10 @@
 #include "words/waitcursor.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <vector>
 #include <QRegularExpression>
 
 namespace kv {
@@ -26,6 +29,43 @@ bool fileExists(const QString& path) {
 
 QStringList readResolved(const QString& path, bool* ok) {
   return ReadWordFile(folders::resolveCaseInsensitive(path), ok);
+}
+
+// Whether the text codec takes these bytes as UTF-8: Qt's own decoder decides, run over
+// pieces that end at a line feed (no character spans one), so no second copy of a large file
+// is ever held in UTF-16.
+bool decodesAsUtf8(QByteArrayView data) {
+  constexpr qsizetype kPiece = 1 << 16;
+  std::vector<QChar> out;
+  for (qsizetype at = 0; at < data.size();) {
+    qsizetype end = std::min(data.size(), at + kPiece);
+    while (end < data.size() && data[end - 1] != '\n') ++end;
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArrayView piece = data.sliced(at, end - at);
+    out.resize(dec.requiredSpace(piece.size()));
+    dec.appendToBuffer(out.data(), piece);
+    if (dec.hasError()) return false;
+    at = end;
+  }
+  return true;
+}
+
+// Appends a word file's lines to the set, by the rules of ReadWordFile. A UTF-8 file (the
+// usual case, and a full dictionary is large) goes into the set as it is.
+bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& stamp) {
+  const QString resolved = folders::resolveCaseInsensitive(path);
+  // Only a set filled from nothing holds exactly the file.
+  if (set.isEmpty()) stamp.noteFile(resolved);
+  else stamp.forget();
+  QFile f(resolved);
+  if (!QFileInfo(resolved).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = f.readAll();
+  QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+  // Qt's decoder drops a byte order mark at the start as well, so a second one goes too.
+  if (decodesAsUtf8(data)) set.addUtf8Lines(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
+  else set.addAll(WordLines(text::decodeWindows1252(data.toByteArray())));
+  return true;
 }
 
 QString vowelFile(const QString& name) {
@@ -55,10 +95,8 @@ QString TrimBlanks(const QString& s) {
   return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-QStringList ReadWordFile(const QString& path, bool* ok) {
-  bool good = false;
-  const QStringList raw = text::readLines(path, &good);
-  if (ok) *ok = good;
+QStringList WordLines(const QString& text) {
+  const QStringList raw = text::splitLines(text);
   QStringList out;
   out.reserve(raw.size());
   for (const QString& line : raw) {
@@ -66,6 +104,13 @@ QStringList ReadWordFile(const QString& path, bool* ok) {
     if (!t.isEmpty()) out << t;
   }
   return out;
+}
+
+QStringList ReadWordFile(const QString& path, bool* ok) {
+  bool good = false;
+  const QString text = text::readFile(path, &good);
+  if (ok) *ok = good;
+  return good ? WordLines(text) : QStringList{};
 }
 
 QString DictionaryPathFor(const QString& stemListPath) {
@@ -105,12 +150,11 @@ bool Fill_Lexicon(const QString& path) {
     return false;
   }
   st.LexiconList.setVisible(false);
-  bool ok = false;
-  const QStringList entries = readResolved(path, &ok);
+  const bool ok = appendWordFile(st.LexiconList, path, st.LexiconStamp);
   if (!ok)
     log::error(53, QStringLiteral("File not found"), 0, QStringLiteral(" in procedure Fill_Lexicon of Form frmMain"));
-  st.LexiconList.addAll(entries);
   st.LexiconList.removeAdjacentDuplicates();
+  st.LexiconStamp.noteSet(st.LexiconList);
   return ok;
 }
 
@@ -122,12 +166,31 @@ bool FillTilvexList(const QString& path) {
     return false;
   }
   words::WaitCursor wait;
-  bool ok = false;
-  st.TilvexList.addAll(readResolved(path, &ok));
+  const bool ok = appendWordFile(st.TilvexList, path, st.TilvexStamp);
   st.TilvexList.removeAdjacentDuplicates();
+  st.TilvexStamp.noteSet(st.TilvexList);
   st.LexiconPath = DictionaryPathFor(path);
   Fill_Lexicon(st.LexiconPath);
   return ok;
+}
+
+bool ReloadTilvexList(const QString& path) {
+  auto& st = wordsState();
+  const QString lexicon = DictionaryPathFor(path);
+  if (!st.TilvexStamp.holds(folders::resolveCaseInsensitive(path), st.TilvexList) ||
+      !st.LexiconStamp.holds(folders::resolveCaseInsensitive(lexicon), st.LexiconList)) {
+    st.LexiconList.clear();
+    st.TilvexList.clear();
+    return FillTilvexList(path);
+  }
+  // Both sets already hold exactly these files: everything a load does but the reading.
+  WriteLog(QStringLiteral("Event: In procedure FillTilvexList of Form frmMain"));
+  st.TilvexListPath = path;
+  st.LexiconPath = lexicon;
+  WriteLog(QStringLiteral("Event: In procedure Fill_Lexicon of Form frmMain"));
+  seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
+  st.LexiconList.setVisible(false);
+  return true;
 }
 
 void FillKurzLanglist() {
@@ -151,19 +214,24 @@ bool LoadStartupWordSets(QString* missingPath) {
     words::WordSet& set;
     QString path;
     bool dedupe;
+    words::FileStamp* stamp;
   };
+  words::FileStamp affixes;  // not kept
   // The dictionary loaded at start-up keeps its adjacent duplicates.
-  Item items[] = {{st.TilvexList, st.TilvexListPath, true},
-                  {st.LexiconList, st.LexiconPath, false},
-                  {st.PrefixList, st.PrefixListPath, true},
-                  {st.SuffixList, st.SuffixListPath, true}};
+  Item items[] = {{st.TilvexList, st.TilvexListPath, true, &st.TilvexStamp},
+                  {st.LexiconList, st.LexiconPath, false, &st.LexiconStamp},
+                  {st.PrefixList, st.PrefixListPath, true, &affixes},
+                  {st.SuffixList, st.SuffixListPath, true, &affixes}};
   for (auto& it : items) {
     if (!fileExists(it.path)) {
       if (missingPath) *missingPath = it.path;
       return false;
     }
-    it.set.addAll(readResolved(it.path, nullptr));
+    appendWordFile(it.set, it.path, *it.stamp);
     if (it.dedupe) it.set.removeAdjacentDuplicates();
+    // A dictionary with adjacent duplicates is not what loading it later would make of it.
+    if (it.dedupe || !it.set.hasAdjacentDuplicates()) it.stamp->noteSet(it.set);
+    else it.stamp->forget();
   }
   return true;
 }

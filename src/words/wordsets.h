@@ -10,6 +10,9 @@ namespace kv {
 // A word file by the line rules: each line loses its leading and trailing blanks, lines
 // that are then empty are skipped. `ok` false when the file cannot be read.
 QStringList ReadWordFile(const QString& path, bool* ok = nullptr);
+// The words of a word file's text: its lines without leading and trailing blanks, empty
+// ones skipped.
+QStringList WordLines(const QString& text);
 // Leading and trailing space characters removed (tabs and other white space stay).
 QString TrimBlanks(const QString& s);
 
@@ -24,6 +27,11 @@ bool Fill_Lexicon(const QString& path);
 // Appends a stem list (adjacent duplicates dropped), sets TilvexListPath (always) and
 // LexiconPath, and loads the list's dictionary. A missing stem list is skipped silently.
 bool FillTilvexList(const QString& path);
+// Empties the stem list and the dictionary and fills them from the stem list at `path` and
+// its dictionary, as opening a session with its stored stem list does. When both sets still
+// hold exactly those files, unchanged on disk and untouched since, nothing is read again:
+// the paths, the log, the random seed and the hidden dictionary are as the load leaves them.
+bool ReloadTilvexList(const QString& path);
 // Adds the entries of the two vowel files that the vowel lists do not hold yet (case
 // ignored); a missing file is reported and the other one still loads.
 void FillKurzLanglist();

@@ -1,6 +1,7 @@
 #pragma once
 // The word material of the running program: the twelve word sets, the files they came from
 // and the vowel modes. Reached through kv::program().state<kv::WordsState>().
+#include "words/filestamp.h"
 #include "words/wordset.h"
 
 #include <QPointer>
@@ -25,6 +26,9 @@ struct WordsState {
   words::WordSet TilvexReTypeList{Order::FileOrder};
   words::WordSet PrefixReTypeList{Order::FileOrder};
   words::WordSet SuffixReTypeList{Order::FileOrder};
+
+  // The files the stem list and the dictionary hold exactly (see ReloadTilvexList).
+  words::FileStamp TilvexStamp, LexiconStamp;
 
   QString TilvexListPath;  // the stem list asked for last, even when it was missing
   QString LexiconPath;     // the dictionary of the last stem list that was found

@@ -197,4 +197,31 @@ TEST(Settings, TypedReadsFollowOneRuleAndStayInRange) {
   EXPECT_EQ(s.text("nUMtILVEX"), s.value(Setting::NumTilvex));
   EXPECT_EQ(s.text("TxtNumTilvex"), "0042");
   EXPECT_EQ(SettingsStore::find("chkusebackup")->key, QByteArray("UseBackup"));
+// Names are found by a hashed table: every holder and key, in any case, names its own row (the
+// first row of a name where two share it), as the row-by-row comparison with case ignored
+// does, also for letters outside ASCII that Qt's case rule lets stand for ASCII ones.
+TEST(Settings, NamesFindTheirRowInAnyCase) {
+  const auto& t = SettingsStore::table();
+  auto scan = [&](const QString& name) -> const SettingDef* {
+    for (const SettingDef& d : t)
+      if (name.compare(QLatin1String(d.holder), Qt::CaseInsensitive) == 0 ||
+          name.compare(QLatin1String(d.key), Qt::CaseInsensitive) == 0)
+        return &d;
+    return nullptr;
+  };
+  for (const SettingDef& d : t)
+    for (const QString& n : {QString::fromLatin1(d.holder), QString::fromLatin1(d.key)})
+      for (const QString& v : {n, n.toUpper(), n.toLower()}) {
+        EXPECT_EQ(SettingsStore::find(v), scan(v)) << v.toStdString();
+        EXPECT_NE(SettingsStore::find(v), nullptr) << v.toStdString();
+      }
+  for (const QString& v : {QString::fromUtf8("ſoundOnActions"), QString::fromUtf8("\u212Aeine"), QString(),
+                           QStringLiteral("CaseCheck "), QStringLiteral("Check"), QString(80, u'a'),
+                           QString::fromUtf8("TxtNumTilvex\u00e4")})
+    EXPECT_EQ(SettingsStore::find(v), scan(v)) << v.toStdString();
+  EXPECT_EQ(SettingsStore::find(QString::fromUtf8("ſoundOnActions")), SettingsStore::find("SoundOnActions"));
+  settings().setCheck(QStringLiteral("chkuseCASE"), 0);
+  EXPECT_EQ(settings().check(QStringLiteral("CaseCheck")), 0);
+  settings().setCheck(QStringLiteral("CaseCheck"), 1);
+  EXPECT_EQ(settings().text(QStringLiteral("ChkUseCase")), "1");
 }

@@ -25,8 +25,11 @@ struct Board : PlaceTarget {
   std::function<void()> onPump;
   bool pending = false;
 
+  std::optional<quint64> version;  // told only when a test sets it
+
   int tileCount() const override { return int(tiles.size()); }
   QPoint tileCorner(int i) const override { return {tiles[i].x, tiles[i].y}; }
+  std::optional<quint64> layoutVersion() const override { return version; }
   QSize area() const override { return size; }
   void makeTile(int x, int y, const QString& t, quint32 b, quint32 f) override { tiles.push_back({x, y, t, b, f}); }
   int counter(int k) const override { return counters[k]; }
@@ -267,6 +270,7 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
     std::function<void(Board&)> change;
     std::vector<int> candidates;  // x of each try, in order
     int expected;
+    bool appendOnly = false;  // a target that tells its layout version keeps it
   };
   const Case cases[] = {
       {"first tile moved", [](Board& s) { s.tiles[0].x = 150; }, {150, 400}, 400},
@@ -287,16 +291,20 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
        {150, 400, 650},
        650},
       {"tile added by someone else", [](Board& s) { s.tiles.push_back({150, 380, "B", 255, 0}); },
-       {150, 775}, 775},
+       {150, 775}, 775, true},
       {"canvas cleared and refilled",
        [](Board& s) { s.tiles = {{150, 380, "B", 255, 0}, {775, 380, "B", 255, 0}}; },
        {150, 775, 400}, 400},
-      {"nothing changed", [](Board&) {}, {400, 650, 775}, 775},
+      {"nothing changed", [](Board&) {}, {400, 650, 775}, 775, true},
   };
   placerState().MaxPlaceTries = 10;
+  // Each case with a target that cannot tell its layout version and with one that tells it.
+  for (const bool tells : {false, true})
   for (const Case& c : cases) {
+    SCOPED_TRACE(tells ? "version told" : "no version");
     Board s;
     s.size = QSize(1000, 1000);
+    if (tells) s.version = 7;
     for (int x : {400, 650}) {
       draws({drawX(x), 0.5});
       NoTilvexCollision2(s, 1, "A");
@@ -304,6 +312,7 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
     ASSERT_EQ(s.tiles.size(), 2u) << c.what;
     ASSERT_EQ(s.tiles[1].x, 650) << c.what;
     c.change(s);
+    if (tells && !c.appendOnly) ++*s.version;
     int walk = -1;
     fakes.random.values.clear();
     for (int x : c.candidates) {

@@ -8,6 +8,7 @@
 #include "fill/fillops.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
+#include "mainwindow/windowfillhost.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 
@@ -160,4 +161,35 @@ TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
   c.key = QStringLiteral("2801");  // undo
   ASSERT_TRUE(DispatchMenuCommand(c));
   EXPECT_NE(stems(), 10);
+}
+
+// A spread reports every tile: the bar is painted at once when it appears and otherwise at most
+// every 40 ms; a report in between shows with the next pass of events.
+TEST_F(FillWindow, ProgressIsPaintedAtMostEvery40Ms) {
+  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
+  ASSERT_TRUE(bar);
+  struct Paints : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      n += e->type() == QEvent::Paint;
+      return false;
+    }
+  } paints;
+  bar->installEventFilter(&paints);
+  WindowFillHost host(w.get());
+  host.progress(true, QStringLiteral("Bitte warten..."));
+  const int first = paints.n;
+  EXPECT_GE(first, 1);
+  for (int i = 1; i <= 100; ++i) host.progress(true, QStringLiteral("%1 ...Morpheme platziert (100)").arg(i));
+  EXPECT_EQ(paints.n, first);
+  fakes.clock.advance(40);
+  host.progress(true, QStringLiteral("101 ...Morpheme platziert (100)"));
+  EXPECT_EQ(paints.n, first + 1);
+  host.progress(true, QStringLiteral("102 ...Morpheme platziert (100)"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->format(), QStringLiteral("102 ...Morpheme platziert (100)"));
+  EXPECT_GE(paints.n, first + 2);
+  host.progress(false, QString());
+  EXPECT_FALSE(bar->isVisible());
+  bar->removeEventFilter(&paints);
 }

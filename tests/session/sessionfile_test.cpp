@@ -151,3 +151,56 @@ TEST(SessionFormat, LineBreaksNeverReachTheFile) {
   EXPECT_EQ(c.tiles[1].text, "ver");
   EXPECT_EQ(c.lexiconName, "");
 }
+
+// Places are read by a quick path for plain integers and the general conversion for the rest:
+// both must give what the general conversion gives, halves to even.
+TEST(SessionFormat, PlacesReadAsTheGeneralConversionReadsThem) {
+  const struct {
+    const char* left;
+    bool invalid;
+    int x;  // when drawn
+  } cases[] = {
+      {"12", false, 12},      {"-0", false, 0},       {"007", false, 7},     {"+5", false, 5},
+      {" 12 ", false, 12},    {"\"34\"", false, 34},  {"1.5", false, 2},     {"2.5", false, 2},
+      {"-2.5", false, -2},    {"1e2", false, 100},    {"-32768", false, -32768},
+      {"12a", true, 0},       {"-", true, 0},         {"0x10", true, 0},     {"1 2", true, 0},
+      {"\u0661\u0662", true, 0}, {"inf", true, 0},
+  };
+  for (const auto& t : cases) {
+    const QString left = QString::fromUtf8(t.left);
+    const SessionContent c = parseSession(oneTile("Type=Tilvex\r\nLeft=" + left + "\r\nTop=1\r\nCaption=a\r\n"));
+    EXPECT_EQ(c.invalid, t.invalid) << t.left;
+    if (t.invalid) continue;
+    ASSERT_EQ(c.tiles.size(), 1u) << t.left;
+    EXPECT_EQ(c.tiles[0].x, t.x) << t.left;
+  }
+  // Integers too long for the quick path, and beyond 16 bits: counted, not drawn.
+  for (const char* big : {"123456789012345", "1234567890123456789", "-99999"}) {
+    const SessionContent c = parseSession(oneTile(QStringLiteral("Type=Tilvex\r\nLeft=%1\r\nTop=1\r\nCaption=a\r\n").arg(big)));
+    EXPECT_FALSE(c.invalid) << big;
+    EXPECT_TRUE(c.tiles.empty()) << big;
+    EXPECT_EQ(c.counts[0], 1) << big;
+  }
+}
+
+// Section and key names match character by character in lower case, types in upper case, as
+// the reader's case mapping does; tiles come in the order of their numbers.
+TEST(SessionFormat, NamesMatchByTheCharacterCaseMapping) {
+  const QString text = QString::fromUtf8(
+      "[Morpheme2]\r\nType=Suffıx\r\nLeft=5\r\nTop=6\r\nCaPtIoN=zwei\r\n"
+      "[ morpheme1 ]\r\n Type = Tilvex\r\nLeft=1\r\nTop=2\r\nCaption=eins\r\n"
+      "[Morpheme01]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=null-eins\r\n"
+      "[Morpheme3]\r\n;Caption=Kommentar\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\n"
+      "[OBJCOUNTER]\r\nNumObjects=3\r\nNumObjects=1\r\n[LexiconInUse]\r\nname=Natur\r\n");
+  const SessionContent c = parseSession(text);
+  ASSERT_FALSE(c.invalid);
+  ASSERT_EQ(c.tiles.size(), 2u);
+  EXPECT_EQ(c.tiles[0].text, "eins");
+  EXPECT_EQ(c.tiles[0].backColor, kStem);
+  EXPECT_EQ(c.tiles[1].text, "zwei");
+  EXPECT_EQ(c.tiles[1].backColor, kSuffix);
+  EXPECT_EQ(c.counts[0], 1);
+  EXPECT_EQ(c.counts[1], 0);
+  EXPECT_EQ(c.counts[2], 1);
+  EXPECT_EQ(c.lexiconName, "Natur");
+}

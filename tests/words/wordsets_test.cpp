@@ -288,6 +288,174 @@ TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
   }
 }
 
+// Opening a session that names the stem list already in use reads nothing again, unless the
+// files changed on disk or the sets changed since they were read: then it loads afresh.
+TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
+  const QString stems = put("text/Natur.txt", {"wald", "berg"});
+  const QString lex = put("facit/Natur.lex", {"Wald", "Wald", "Berg"});
+  put("text/Hauptbausteine.Txt", {"haus"});
+  put("facit/Hauptbausteine.lex", {"Haus", "Haus"});
+  put("affix/prefix.afx", {"ver"});
+  put("affix/suffix.afx", {"ung"});
+  auto reloads = [&]() {
+    const quint64 a = st().TilvexList.generation(), b = st().LexiconList.generation();
+    st().LexiconList.setVisible(true);
+    EXPECT_TRUE(ReloadTilvexList(stems));
+    EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
+    EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
+    EXPECT_EQ(st().TilvexListPath, stems);
+    EXPECT_EQ(st().LexiconPath, lex);
+    EXPECT_FALSE(st().LexiconList.isVisible());
+    return a != st().TilvexList.generation() || b != st().LexiconList.generation();
+  };
+  EXPECT_TRUE(reloads()) << "first load";
+  EXPECT_FALSE(reloads()) << "same files";
+  EXPECT_FALSE(reloads()) << "again";
+
+  st().LexiconList.add("Zusatz");
+  EXPECT_TRUE(reloads()) << "dictionary changed in memory";
+  st().TilvexList.removeAt(0);
+  EXPECT_TRUE(reloads()) << "stem list changed in memory";
+  Fill_Lexicon(lex);
+  EXPECT_TRUE(reloads()) << "dictionary loaded on top";
+
+  put("facit/Natur.lex", {"Wald", "Berg", "Tal"});
+  ReloadTilvexList(stems);
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg", "Tal"})) << "file changed";
+  put("facit/Natur.lex", {"Wald", "Berg"});
+  EXPECT_TRUE(reloads()) << "file changed back";
+  EXPECT_FALSE(reloads());
+
+  // The start-up loads the dictionary with its adjacent duplicates, a reload without them.
+  program().reset();
+  settings().setText("TilvexFile", root() + "text/Hauptbausteine.Txt");
+  ASSERT_TRUE(LoadStartupWordSets(nullptr));
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Haus", "Haus"}));
+  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Haus"}));
+  const quint64 g = st().LexiconList.generation();
+  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  EXPECT_EQ(st().LexiconList.generation(), g);
+}
+
+// A dictionary file goes into the set without passing through the text codec's strings; what
+// the set holds must still be what the codec and the line rules make of the file.
+TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"byte order mark", "\xEF\xBB\xBFHaus\r\nBaum"},
+      {"byte order mark only once", "\xEF\xBB\xBF\xEF\xBB\xBFHaus"},
+      {"sequence cut off at the end", "Haus\r\nM\xC3"},
+      {"sequence cut by a line end", "M\xC3\r\n\xBChe"},
+      {"overlong form", "a\xC0\xAF"},
+      {"encoded surrogate", "\xED\xA0\x80x"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+      {"noncharacter", "\xEF\xBF\xBEx\nStra\xC3\x9F" "e"},
+      {"four-byte character", "\xF0\x9D\x92\xB6" "b\nB"},
+      {"NUL inside a line", QByteArray("a\0b\r\na\0b\r\n", 10)},
+      {"CR line ends, blanks, tabs", "  a \r\rb\r\n\t c\n\n"},
+      {"Windows-1252", "M\xFChe\r\n\x80uro"},
+      {"empty", ""},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    program().reset();
+    const QString path = putRaw("facit/w.lex", bytes);
+    const QStringList lines = WordLines(text::decode(bytes));
+    QStringList deduped;
+    for (const QString& l : lines)
+      if (deduped.isEmpty() || deduped.back() != l) deduped << l;
+    ASSERT_TRUE(Fill_Lexicon(path));
+    const WordSet& lex = st().LexiconList;
+    EXPECT_EQ(items(lex), deduped);
+    for (const QString& w : deduped) {
+      EXPECT_TRUE(lex.contains(w, true)) << w.toStdString();
+      EXPECT_TRUE(lex.contains(text::ucase(w), false)) << w.toStdString();
+    }
+  }
+}
+
+// Every entry comes back exactly as it went in, also characters the buffer's UTF-8 writes with
+// two, three or four bytes and surrogates that have no partner.
+TEST_F(WordSetsTest, EntriesComeBackExactlyAsStored) {
+  const QString samples[] = {
+      "Straße", "€uro", QString::fromUtf8("𝒶b"), QString(QChar(0xD800)) + "x",
+      "x" + QString(QChar(0xDC00)), QString(QChar(0xDC00)) + QChar(0xD800), QString(QChar(0)) + "a",
+      QString::fromUtf8("İı"), "", "Haus"};
+  for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
+    WordSet s(order);
+    QStringList ref;
+    for (const QString& w : samples) ref.insert(s.add(w), w);
+    // Edits in the middle move the text behind them.
+    s.insertAt(1, samples[2]);
+    ref.insert(1, samples[2]);
+    s.replaceAt(2, samples[3] + samples[1]);
+    ref[2] = samples[3] + samples[1];
+    s.removeAt(0);
+    ref.removeAt(0);
+    ASSERT_EQ(s.count(), ref.size());
+    for (int i = 0; i < ref.size(); ++i) {
+      EXPECT_EQ(s.at(i).size(), ref[i].size()) << i;
+      EXPECT_EQ(s.at(i), ref[i]) << i;
+      EXPECT_TRUE(s.contains(ref[i], true)) << i;
+      EXPECT_EQ(s.firstNoCase(text::lcase(ref[i])), ref[ref.indexOf(ref[i])]) << i;
+    }
+    EXPECT_FALSE(s.contains(QString(QChar(0xD801)) + "x", false));
+  }
+}
+
+// The look-up table grows and shrinks under many entries, many sharing a folded form, and
+// entries moving with inserts and removals ahead of them: each look-up still gives the
+// entry a scan would give.
+TEST_F(WordSetsTest, LookupTableStaysRightAsItGrowsAndShrinks) {
+  WordSet s;
+  QStringList ref;
+  auto word = [](int i) {
+    // Every fifth word has twins under the case-blind rule; some carry non-ASCII letters.
+    const QString base = QStringLiteral("wort%1").arg(i / 5 * 5) + (i % 3 == 0 ? QStringLiteral("ß") : QString());
+    switch (i % 5) {
+      case 1: return text::ucase(base);
+      case 2: return base + QStringLiteral("ı");
+      default: return i % 5 == 0 ? base : QStringLiteral("Ö%1").arg(i);
+    }
+  };
+  auto check = [&](const char* phase) {
+    SCOPED_TRACE(phase);
+    ASSERT_EQ(s.count(), ref.size());
+    QHash<QString, QList<int>> byFold;
+    for (int i = 0; i < ref.size(); ++i) byFold[WordSet::fold(ref[i])] << i;
+    for (int i = 0; i < 12000; i += 7) {
+      const QString q = i % 2 ? word(i) : text::lcase(word(i));
+      const QList<int> hits = byFold.value(WordSet::fold(q));
+      const int exact = hits.isEmpty() ? -1 : (hits.size() > 1 && hits[0] == 0 ? hits[1] : hits[0]);
+      ASSERT_EQ(s.findExact(q), exact) << q.toStdString();
+      ASSERT_EQ(s.firstNoCase(q), hits.isEmpty() ? QString() : ref[hits[0]]);
+      ASSERT_EQ(s.contains(q, true), ref.contains(q));
+      ASSERT_EQ(s.contains(q, false), !hits.isEmpty());
+    }
+  };
+  for (int i = 0; i < 6000; ++i) ref.insert(s.add(word(i)), word(i));
+  check("appended one by one");
+  for (int i = 6000; i < 9000; i += 3) {
+    s.insertAt(i / 4, word(i));
+    ref.insert(i / 4, word(i));
+  }
+  check("inserted in the middle");
+  for (int i = 0; i < 3000; ++i) {
+    const int pos = (i * 7919) % int(ref.size());
+    s.removeAt(pos);
+    ref.removeAt(pos);
+  }
+  check("removed all over");
+  s.addAll(ref.mid(100, 4000));
+  ref += ref.mid(100, 4000);
+  check("added in bulk");
+  while (ref.size() > 2) {
+    s.removeAt(0);
+    ref.removeAt(0);
+  }
+  check("nearly empty");
+}
+
 }  // namespace
 }  // namespace kv::test
 
