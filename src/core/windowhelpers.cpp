@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QTextDocument>
+
 namespace kv {
 namespace {
 QRect screenOf(const QWidget* w) {
@@ -98,6 +100,11 @@ int GetScreenResolution() {
   st.ScreenWidthPixels = s->size().width();
   st.ScreenHeightPixels = s->size().height();
   return ScreenResolutionCodeFor(st.ScreenWidthPixels, st.ScreenHeightPixels);
+}
+
+QString plainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace kv

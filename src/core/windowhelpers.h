@@ -22,5 +22,8 @@ bool DefaultPrinterExists();
 int ScreenResolutionCodeFor(int width, int height);
 // The code of the primary screen; also stores its size in the core state.
 int GetScreenResolution();
+// A tool tip that shows its text as it is, even when the text looks like markup (file names
+// and tile texts come from outside).
+QString plainToolTip(const QString& text);
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "session/sessionio.h"
 
+#include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
 
 #include "canvas/canvasops.h"
@@ -139,7 +140,7 @@ void loadStoredStemList(const QString& name) {
   FillTilvexList(path);
   if (QWidget* win = owner()) {
     if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3")))
-      label->setToolTip(withoutTxtEnding(name));
+      label->setToolTip(plainToolTip(withoutTxtEnding(name)));
   }
   EventPass();
 }

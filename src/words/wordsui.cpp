@@ -1,5 +1,6 @@
 #include "words/wordsui.h"
 
+#include "core/windowhelpers.h"
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
@@ -728,7 +729,7 @@ void WordsUi::Check2_MouseDown(int button) {
           for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
         }
         tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
-        if (l3) l3->setToolTip(tip);
+        if (l3) l3->setToolTip(plainToolTip(tip));
         refill(false);
       }
     }

@@ -1,6 +1,7 @@
 // The vowel buttons "K" and "L": the short- and long-vowel check and exercise.
 #include "words/wordsui.h"
 
+#include "core/windowhelpers.h"
 #include "canvas/canvasops.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -106,7 +107,7 @@ void WordsUi::RestoreAfterVokal() {
     const QString stems = ConfiguredStemList();
     FillTilvexList(stems);
     if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3"))))
-      l3->setToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true));
+      l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
   for (const char* n : {"Check2", "Check1", "Text1"}) setEnabled(n, true);

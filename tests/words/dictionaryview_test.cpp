@@ -162,6 +162,16 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(label3()->toolTip(), "Natur");
 }
 
+// File names come from outside: "<u>Wald &amp;" is shown as typed, not underlined.
+TEST_F(DictionaryViewTest, StemListNamesInTheToolTipStayPlainText) {
+  const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
+  put("facit/<u>Wald &amp;.lex", {"Wald"});
+  fakes.prompts.answerFiles({stems});
+  ui->Check2_MouseDown(2);
+  ASSERT_EQ(label3()->text(), "[1]");
+  EXPECT_TRUE(label3()->toolTip().contains("&lt;u&gt;Wald &amp;amp;")) << label3()->toolTip().toStdString();
+}
+
 // The hourglass belongs to the loading: over the file dialogs the learner would take it for
 // a program that hangs.
 TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {

@@ -153,6 +153,17 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label3"))->toolTip(), "Hauptbausteine");
 }
 
+TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
+  const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
+  put("facit/<u>Wald &amp;.lex", {"Wald"});
+  settings().setText("TilvexFile", stems);
+  ui->setChkVokal(0, true);
+  ui->setChkVokal(0, false);
+  ASSERT_EQ(st().TilvexList.toStringList(), QStringList({"wald"}));
+  const QString tip = ctl("Label3")->toolTip();
+  EXPECT_TRUE(tip.contains("&lt;u&gt;Wald &amp;amp;")) << tip.toStdString();
+}
+
 TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   std::vector<int> gamePresses;
   games.onCheck3 = [&](int b, int) { gamePresses.push_back(b); };
