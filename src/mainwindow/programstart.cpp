@@ -55,8 +55,9 @@ void showMain(frmMain& w) {
   }
 }
 
-// The splash while the main window loads, then the main window.
-void ShowSplashThenMain(frmMain& main) {
+}  // namespace
+
+bool ShowSplashThenMain(frmMain& main) {
   std::unique_ptr<frmSplash> splash;
   try {
     splash = std::make_unique<frmSplash>();
@@ -75,13 +76,13 @@ void ShowSplashThenMain(frmMain& main) {
     DoEvents();
     showMain(main);
   } catch (...) {
-    // A failure ends the sequence quietly; the main window still comes up if it loaded.
+    // A failure ends the sequence quietly and skips the steps still to come: a window whose
+    // load broke off half-way is not shown.
     splash.reset();
-    if (!main.isVisible()) showMain(main);
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  return main.isVisible();
 }
-}  // namespace
 
 int runApplication(int argc, char** argv) {
   QElapsedTimer sinceEntry;
@@ -102,23 +103,30 @@ int runApplication(int argc, char** argv) {
   log::setEnabled(false);
   if (ProcessCommandLine(app.arguments().mid(1)) == StartAction::Exit) return 0;
 
-  // A running copy keeps its own backup file up to date: that is no sign of a crash.
-  const bool otherCopy = SingleInstance::otherCopyRunning();
-  if (!AskRecovery(otherCopy)) return 0;
+  // The channel first: a copy started while this one shows its splash or asks its recovery
+  // question hands its files over (they wait until the window is up) instead of running a
+  // second program on the same backup. A running copy opens this copy's files; this copy
+  // shows no window of its own.
+  auto* channel = new SingleInstance(&app);
+  channel->setObjectName(QStringLiteral("SessionHandOver"));
+  if (TakeStartChannel(*channel, st.CommandLinePaths) != StartChannel::Run) return 0;
+  setStartChannel(channel);
+  RemoveStrayTemporaries();
+  if (!AskRecovery(false)) return 0;
 
   st.TaskbarHidden = SettingsStore::areaNumber(QStringLiteral("HideTaskbar")) == 1;
   st.ScreenResolutionCode = GetScreenResolution();
 
-  if (otherCopy) {
-    // The running copy opens this copy's files; this copy shows no window of its own.
-    if (!st.CommandLinePaths.isEmpty()) SingleInstance::sendToRunningCopy(st.CommandLinePaths);
-    return 0;
-  }
-
   installExceptionFilter();
   auto main = std::make_unique<frmMain>();
-  ShowSplashThenMain(*main);
-  if (main->isVisible()) reportShown(sinceEntry);
+  if (!ShowSplashThenMain(*main)) {
+    // Without its window the program would go on running unseen.
+    WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
+    removeExceptionFilter();
+    return 1;
+  }
+  reportShown(sinceEntry);
+  channel->setDelivering(true);
   const int rc = app.exec();
   removeExceptionFilter();
   main.reset();

@@ -13,6 +13,9 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
+#include "mainwindow/programstart.h"
+#include "platform/clock.h"
+#include "core/program.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
@@ -535,6 +538,31 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   EXPECT_FALSE(m.isVisible());
   EXPECT_EQ(tiles().Count(), 0);
   EXPECT_FALSE(homeRows().recorded());
+}
+
+// A failure in the start-up sequence skips its remaining steps: the window whose load broke
+// off is not shown (the run then ends) — and a sequence that runs through shows it.
+TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
+  struct FailingClock : test::FakeClock {
+    int waits = 0;
+    void wait(int ms) override {
+      if (++waits == 2) throw std::runtime_error("broken");  // the wait after the load
+      FakeClock::wait(ms);
+    }
+  } failing;
+  setClock(&failing);
+  w = std::make_unique<frmMain>();
+  w->setCommandLine({});
+  EXPECT_FALSE(ShowSplashThenMain(*w));
+  EXPECT_FALSE(w->isVisible());
+  setClock(&fakes.clock);
+  w.reset();
+  program().reset();
+  mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+  w = std::make_unique<frmMain>();
+  w->setCommandLine({});
+  EXPECT_TRUE(ShowSplashThenMain(*w));
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
