@@ -200,7 +200,7 @@ bool SaveObjects(const QString& fileName) {
   return true;
 }
 
-bool RestoreObjects(const QString& fileName) {
+bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   logEntry("RestoreObjects");
   QString path = fileName;
   const bool chosen = path.isEmpty();
@@ -212,12 +212,20 @@ bool RestoreObjects(const QString& fileName) {
   }
 
   QByteArray bytes;
-  if (!readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
+  if (unopened && !readWhole(path, bytes)) {
+    logError(vb::ErrFileNotFound, "RestoreObjects");
+    *unopened << path;
+    return false;
+  }
+  if (!unopened && !readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
     logError(vb::ErrTypeMismatch, "RestoreObjects");
-    invalidDataMessage(kSessionUnread, path);
+    if (unopened)
+      *unopened << path;
+    else
+      invalidDataMessage(kSessionUnread, path);
     return false;
   }
 
@@ -231,6 +239,28 @@ bool RestoreObjects(const QString& fileName) {
   AddToRecentDocs(path);
   setNames(path);
   return true;
+}
+
+void reportUnopenedSessions(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (paths.size() == 1) {
+    // One file: the reason is known well enough to say it.
+    QByteArray bytes;
+    if (readWhole(paths.first(), bytes))
+      invalidDataMessage(kSessionUnread, paths.first());
+    else
+      unreadableMessage(kSessionUnread, paths.first());
+    return;
+  }
+  // A box lists a screenful of names; the rest are counted.
+  constexpr int kShown = 15;
+  QString list;
+  for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kCrLf;
+  if (paths.size() > kShown)
+    list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kCrLf;
+  standardMessage(QStringLiteral("Diese TQV-Sitzungen konnten nicht geöffnet werden:") + kCrLf + kCrLf + list +
+                      kCrLf + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
 bool SaveMyObjects(const QString& fileName) {

@@ -324,6 +324,24 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   EXPECT_FALSE(CanUndo());
 }
 
+// A hand-over of many files that cannot be opened is one box, not one per file.
+TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(file("gut.tvq")));
+  QStringList paths;
+  for (int i = 0; i < 255; ++i) paths << file(QStringLiteral("fehlt%1.tvq").arg(i));
+  paths << file("gut.tvq");
+  OpenSessions(paths);
+  ASSERT_EQ(messages().size(), 1);
+  const QString box = messages()[0];
+  EXPECT_TRUE(box.startsWith("Diese TQV-Sitzungen konnten nicht geöffnet werden:")) << box.toStdString();
+  EXPECT_TRUE(box.contains(file("fehlt0.tvq")));
+  EXPECT_TRUE(box.contains(file("fehlt14.tvq")));
+  EXPECT_TRUE(box.contains(QStringLiteral("… und 240 weitere")));
+  EXPECT_FALSE(box.contains(file("gut.tvq")));
+  EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
+}
+
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   RegisterSessionCommands();
   // As the wiring does: the session hears the tile changes that want a backup.
