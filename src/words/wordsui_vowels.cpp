@@ -8,6 +8,7 @@
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/sound.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
@@ -48,9 +49,18 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   if (!self) return;
   {
     words::WaitCursor wait;
-    st.TilvexList.clear();
     FillKurzLanglist();
-    if (st.kurzvokalList.isEmpty()) return;
+    // Each mode needs its own list; without it the stems on the canvas stay as they are.
+    const bool shortMode = index == 0;
+    if ((shortMode ? st.kurzvokalList : st.langvokalList).isEmpty()) {
+      const QString path = shortMode ? st.KurzVokalListPath : st.LangVokalListPath;
+      if (FileExists(path))  // a missing file was reported while loading
+        standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" enthält keine Wortstämme.") +
+                            QStringLiteral("\r\n\r\nDie Übung kann nicht vorbereitet werden."),
+                        BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+      return;
+    }
+    st.TilvexList.clear();
     // Both exercises draw from both lists: the learner has to find the stems of the right
     // vowel length among all of them.
     st.TilvexList.addAll(st.kurzvokalList.toStringList() + st.langvokalList.toStringList());

@@ -248,6 +248,12 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
          QTest::keyClick(b->input(), Qt::Key_Backspace);
          QTest::keyClick(b->input(), Qt::Key_Return);
        }, QString(24, u'b')},
+      {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
+         QTest::keyClick(b->input(), Qt::Key_End);
+         for (int i = 0; i < 3; ++i) QTest::keyClick(b->input(), Qt::Key_Backspace);
+         QTest::keyClicks(b->input(), "xyz");  // shortened: no way back past the limit
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, QString(22, u'b')},
       {0, "Wort", [](frmChgCorrectWords* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
          QTest::keyClick(b->input(), Qt::Key_Escape);   // does nothing
