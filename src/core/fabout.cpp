@@ -102,7 +102,7 @@ QStringList fAbout::creditLines() {
       "gruppiert nach Rechtschreibmustern.", " ",
       b + "Ein freies Lernprogramm", "", b + "Kalvento-Projekt", "",
       QString::fromUtf8("Wenn Ihnen dieses Programm gefällt,"),
-      "dann empfehlen Sie es bitte weiter !", "",
+      "dann empfehlen Sie es bitte weiter!", "",
       b + "Das Konzept-Team", "- Konzept und Idee.", "",
       b + "Das Entwicklungs-Team", "- Programmierung", "",
       d37, " ", QString::fromUtf8("Diese Idee hätte ohne die"),

@@ -203,8 +203,8 @@ void frmMain::buildControls() {
   welcome_->viewport()->setCursor(Qt::PointingHandCursor);
   welcome_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   welcome_->setPlainText(QString::fromUtf8(
-      "Hallo !\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
-      "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß !"));
+      "Hallo!\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
+      "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß!"));
   welcome_->viewport()->installEventFilter(this);
   welcome_->hide();
 

@@ -186,7 +186,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::missingFile(const QString& path) {
-  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"),
+  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
                   BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
   loadEnded_ = true;
   auto& ms = mainWindowState();

@@ -190,7 +190,7 @@ bool SaveObjects(const QString& fileName) {
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
     logError(err, "SaveObjects");
-    standardMessage(QStringLiteral(".TVQ-Datei könnte nicht gespeichert werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral(".TVQ-Datei konnte nicht gespeichert werden.") + kCrLf + kCrLf +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kCrLf + vb::errorDescription(err),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
@@ -283,7 +283,7 @@ bool SaveMyObjects(const QString& fileName) {
   if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
-    standardMessage(QStringLiteral(".BAK-Datei könnte nicht gespeichert werden") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral(".BAK-Datei konnte nicht gespeichert werden") + kCrLf + kCrLf +
                         QString::number(err),
                     BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"), owner());
     return false;

@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     const PromptRequest& r = fakes.prompts.asked[0];
     EXPECT_EQ(r.text, QStringLiteral("Datei ") + missing +
-                          QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"));
+                          QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"));
     EXPECT_EQ(r.icon, IconCritical);
     EXPECT_EQ(r.buttons, BtnOk);
     EXPECT_EQ(r.title, "Kalvento - Fehler");
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
-  EXPECT_TRUE(note->toPlainText().startsWith("Hallo !\n\nMit einem Rechtsklick"));
+  EXPECT_TRUE(note->toPlainText().startsWith("Hallo!\n\nMit einem Rechtsklick"));
   EXPECT_EQ(fakes.clock.waited, std::vector<int>{500});
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{117});
   ASSERT_NE(m.TipTimer(), nullptr);

@@ -152,7 +152,7 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   blocker.close();
   EXPECT_FALSE(SaveObjects(file("kein-ordner/x.tvq")));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei könnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei konnte nicht gespeichert werden.\r\n\r\n"));
   EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
 }
 
@@ -303,7 +303,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   fakes.prompts.asked.clear();
   EXPECT_FALSE(WriteBackup());
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei könnte nicht gespeichert werden\r\n\r\n"));
+  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei konnte nicht gespeichert werden\r\n\r\n"));
   EXPECT_EQ(fakes.prompts.asked.back().title, "Tilvex - Fehler");
 }
 

@@ -67,7 +67,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   // Nothing to save: a box, no dialog.
   ui->Command4_MouseDown(2);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern !");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern!");
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
 
   fill({"Haus", "Baum"});
@@ -102,7 +102,7 @@ TEST_F(WordListTest, CopiedToTheClipboard) {
   ui->CorrectWordsToClip();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum kopieren !");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Kopieren!");
   fill({"Haus", "Baum"});
   ui->CorrectWordsToClip();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Baum\r\nHaus\r\n");
@@ -203,7 +203,7 @@ TEST_F(WordListTest, RemoveAndMove) {
   EXPECT_EQ(list().size(), 3);
   const auto q = asked(PromptKind::MBox);
   ASSERT_EQ(q.size(), 1u);
-  EXPECT_EQ(q[0].text, "Entfernen alle Wörter?");
+  EXPECT_EQ(q[0].text, "Alle Wörter entfernen?");
   EXPECT_EQ(q[0].title, "Tilvex - Bestätigen");
   settings().setCheck("ChkConfErase", 0);
   ui->mnuDeleteAllWords_Click();
