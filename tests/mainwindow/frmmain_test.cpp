@@ -675,6 +675,24 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
   EXPECT_EQ(texts().size(), before.size());  // the stems get other texts; no tile comes or goes
 }
 
+// The first word typed goes into the word box, with or without the welcome note.
+TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
+  for (const char* welcome : {"1", "0"}) {
+    SCOPED_TRACE(welcome);
+    set("ShowWelcomeMsg", welcome);
+    set("SoundOnActions", "0");
+    frmMain& m = show();
+    QTest::qWait(50);
+    EXPECT_EQ(m.control("txtWelcomeMsg")->isVisible(), *welcome == '1');
+    QWidget* f = QApplication::focusWidget();
+    QWidget* box = m.control("Dropper1");
+    EXPECT_TRUE(f && (f == box || box->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+    w.reset();
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+  }
+}
+
 TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
   set("ConfirmBeforeErase", "1");
   frmMain& m = show();
