@@ -240,8 +240,17 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (name == QLatin1String("Check2")) {
-    if (press) Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
-    return false;
+    // The button looks pressed while its command runs and springs back after it. The press
+    // stays here: the command disables the button and lets events through, so the button
+    // would miss its own release and stay down.
+    if (press) {
+      QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
+      if (b) b->setDown(true);
+      Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
+      if (b) b->setDown(false);
+      return true;
+    }
+    return type == QEvent::MouseButtonRelease;
   }
   // The word-check, dictionary, word-list and clear buttons act when a button goes down.
   if (press) {

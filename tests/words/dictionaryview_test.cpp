@@ -5,6 +5,7 @@
 #include "canvas/menucommands.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace kv::test {
@@ -160,6 +161,23 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(stems(), QStringList({"wald", "berg"}));
   EXPECT_EQ(label3()->text(), "[1]");
   EXPECT_EQ(label3()->toolTip(), "Natur");
+}
+
+// The release of a click may come while the command still runs (it lets events through with
+// the button disabled): the button springs back all the same.
+TEST_F(DictionaryViewTest, TilvexButtonSpringsBackAfterAClick) {
+  QAbstractButton* b = button("Check2");
+  const QPoint at = b->rect().center();
+  for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton}) {
+    if (which == Qt::RightButton) fakes.prompts.answerCancel();
+    QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), b->mapToGlobal(QPointF(at)),
+                                                   which, Qt::NoButton, Qt::NoModifier));
+    QTest::mousePress(b, which, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(b->isDown()) << which;
+    EXPECT_TRUE(b->isEnabled());
+    QTest::mouseRelease(b, which, {}, at);
+  }
 }
 
 // File names come from outside: "<u>Wald &amp;" is shown as typed, not underlined.
