@@ -61,8 +61,8 @@ QString askForFile(bool save, QString* folder) {
   cd.setHwnd(owner());
   // Saving asks nothing in the dialog: the question before replacing a file comes after it.
   cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
-  cd.setInitDir(settingsarea::get(QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"),
-                                  folders::appFolder()));
+  cd.setInitDir(folders::dialogStartFolder(settingsarea::get(
+      QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"), QString())));
   cd.setFilter(QStringLiteral("Tilvex-Sitzungen(*.tvq)|*.tvq"));
   cd.setFilterIndex(1);
   try {

@@ -68,7 +68,7 @@ void WordsUi::Save_Result() {
     dlg.setHwnd(main_);
     // The dialog asks before an existing file is replaced.
     dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
-    dlg.setInitDir(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), folders::appFolder()));
+    dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())));
     dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
     dlg.setFilterIndex(1);
     dlg.setDefaultExt(QStringLiteral("*.txt"));

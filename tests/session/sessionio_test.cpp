@@ -342,6 +342,22 @@ TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
 }
 
+TEST_F(SessionTest, FileDialogsStartInTheLearnersFolders) {
+  const QString docs = QDir::homePath() + "/Documents";
+  QDir().mkpath(docs);
+  settingsarea::save("Path", "SaveTVQ", folders::appFolder());
+  settingsarea::save("Path", "RestoreTQV", dir.path());
+  fakes.prompts.answerCancel();
+  SaveObjects(QString());
+  fakes.prompts.answerCancel();
+  RestoreObjects(QString());
+  std::vector<QString> dirs;
+  for (const auto& r : fakes.prompts.asked) dirs.push_back(r.args.value("initialDir").toString());
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(dirs[0], docs);  // never the program folder
+  EXPECT_EQ(dirs[1], dir.path());
+}
+
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   RegisterSessionCommands();
   // As the wiring does: the session hears the tile changes that want a backup.

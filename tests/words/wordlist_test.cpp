@@ -1,6 +1,9 @@
 // The word list through the main window: showing, saving in its layouts, copying, editing.
 #include "windowfixture.h"
 
+#include "platform/folders.h"
+#include <QDir>
+
 #include "boxes/boxes.h"
 #include "canvas/menucommands.h"
 #include "platform/textcodec.h"
@@ -61,6 +64,31 @@ TEST_F(WordListTest, SavedInItsThreeLayouts) {
   EXPECT_EQ(dialogs[0].title, "Richtige Wörter Speichern");
   EXPECT_TRUE(dialogs[0].args.value("overwritePrompt").toBool());
   EXPECT_EQ(dialogs[1].args.value("initialDir").toString(), env->home() + "/");
+}
+
+// The dialog starts in the last folder used, else in the documents folder; never in the
+// program folder, which the learner cannot write to once installed.
+TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
+  fill({"Haus"});
+  const QString docs = env->home() + "/Documents";
+  QDir().mkpath(docs);
+  QDir().mkpath(env->home() + "/Texte");
+  const std::pair<QString, QString> cases[] = {
+      {QString(), docs},
+      {folders::appFolder() + "text/", docs},
+      {env->home() + "/Texte/", env->home() + "/Texte/"},
+      {env->home() + "/gibtsnicht/", docs},
+  };
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored.toStdString());
+    settingsarea::save("Path", "Export", stored);
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerCancel();
+    ui->Command4_MouseDown(2);
+    const auto dialogs = asked(PromptKind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].args.value("initialDir").toString(), expected);
+  }
 }
 
 TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
