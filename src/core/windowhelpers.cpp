@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QAbstractButton>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace kv {
 namespace {
@@ -105,6 +107,18 @@ int GetScreenResolution() {
 QString plainToolTip(const QString& text) {
   if (!Qt::mightBeRichText(text)) return text;
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void NameControlsForScreenReaders(QWidget* root) {
+  if (!root) return;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->accessibleName().isEmpty()) continue;
+    QString name;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) name = b->text().remove(u'&');
+    if (name.trimmed().isEmpty()) name = w->toolTip();
+    if (Qt::mightBeRichText(name)) name = QTextDocumentFragment::fromHtml(name).toPlainText();
+    if (!name.trimmed().isEmpty()) w->setAccessibleName(name.trimmed());
+  }
 }
 
 }  // namespace kv

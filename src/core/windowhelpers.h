@@ -25,5 +25,8 @@ int GetScreenResolution();
 // A tool tip that shows its text as it is, even when the text looks like markup (file names
 // and tile texts come from outside).
 QString plainToolTip(const QString& text);
+// Gives every control below `root` without an accessible name its caption, else its tool tip,
+// so that a screen reader can name picture buttons and lists.
+void NameControlsForScreenReaders(QWidget* root);
 
 }  // namespace kv

@@ -133,6 +133,23 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
   EXPECT_LE(b->message()->width(), 249);
 }
 
+// The title drawn in a box's strip is its window title too (task switchers, screen readers);
+// the picture buttons are named by their captions.
+TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
+  MBox* m = MBox::instance();
+  m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
+  EXPECT_EQ(m->windowTitle(), QString("Kalvento - Bestätigen"));
+  EXPECT_EQ(m->button(1)->accessibleName(), "Abbrechen");
+  m->prepare(QStringLiteral("x"), 0, QString(), QString());
+  EXPECT_EQ(m->windowTitle(), "Kalvento");
+  frmMboxRetype* r = frmMboxRetype::instance();
+  r->prepare(QStringLiteral("x"), QStringLiteral("Kalvento - Fehler"), QStringLiteral("INFO"));
+  EXPECT_EQ(r->windowTitle(), "Kalvento - Fehler");
+  IBox box;
+  box.prepare(QStringLiteral("Bitte schreibe ein Präfix"), 1, QString(), QString::fromUtf8("Präfix: Einfügen"));
+  EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Präfix: Einfügen"));
+}
+
 TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
   frmMboxRetype* b = frmMboxRetype::instance();
   EXPECT_EQ(b->visiblePicture(), 2);  // "INFO" before any key was applied

@@ -28,6 +28,8 @@
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -563,6 +565,23 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
   w->setCommandLine({});
   EXPECT_TRUE(ShowSplashThenMain(*w));
   EXPECT_TRUE(w->isVisible());
+}
+
+// A screen reader names every button and list of the window by its caption or tool tip.
+TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
+  frmMain& m = load();
+  int checked = 0;
+  for (QWidget* c : m.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QAbstractItemView*>(c)) continue;
+    if (c->toolTip().isEmpty() && !qobject_cast<QAbstractButton*>(c)) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << c->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_EQ(m.control("Check2")->accessibleName(), "Tilvex");
+  EXPECT_EQ(m.control("Command3")->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
 }
 
 TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
