@@ -39,6 +39,31 @@ void reportShown(const QElapsedTimer& sinceEntry) {
     f.write(QByteArray::number(sinceEntry.elapsed()) + "\n");
 }
 
+// For tests: when KALVENTO_WINDOWS_FILE names a file, the title of each window is written
+// there, a line each, as it is shown — what a task switcher or screen reader announces.
+class WindowTitleRecorder : public QObject {
+ public:
+  WindowTitleRecorder(const QString& file, QObject* parent) : QObject(parent), file_(file) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && !(w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)) {
+        QFile f(file_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(w->windowTitle().toUtf8() + "\n");
+      }
+    }
+    return false;
+  }
+
+ private:
+  QString file_;
+};
+
+void recordWindowTitles(QApplication& app) {
+  const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
+  if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
+}
+
 void showMain(frmMain& w) {
   // Controls the load replaced must be gone before the window shows its children: showing
   // runs resize handlers that let events through, and a deletion there would pull a child
@@ -97,6 +122,7 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   boxes::install();
   registerAboutBox();
+  recordWindowTitles(app);
 
   CoreState& st = coreState();
   st.RestoreBackupOnStart = false;
