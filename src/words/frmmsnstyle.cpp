@@ -145,9 +145,18 @@ QLabel* frmMsnStyle::label(const char* name) const { return findChild<QLabel*>(Q
 bool frmMsnStyle::smileyShown() const { return !imgSmiley_->isHidden(); }
 
 void frmMsnStyle::layoutLabels() {
-  // A text that wraps grows its label downward; the labels keep their places.
-  for (QLabel* l : {lblAlert_, label2_, label3_}) l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
+  // A text that wraps grows its label downward and moves the labels below it down, so no
+  // line covers another; the notice opens higher when they need the room.
+  int below = 0;
+  for (QLabel* l : {lblAlert_, label2_, label3_}) {
+    const int designTop = l == lblAlert_ ? 29 : l == label2_ ? 45 : 64;
+    l->move(l->x(), std::max(designTop, below));
+    l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
+    below = l->geometry().bottom() + 1;
+  }
   label1_->adjustSize();
+  openHeight_ = std::max(int(kOpenHeight), below + 8);
+  picBackground_->resize(kWidth, openHeight_);
 }
 
 void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
@@ -206,7 +215,7 @@ void frmMsnStyle::tmrOpen(int seconds) {
   QPointer<frmMsnStyle> self(this);
   switchMainControls(false);
   int h = height();
-  while (kOpenHeight > h) {
+  while (openHeight_ > h) {
     PumpIfPending();
     if (!self || gen != generation_) return;  // unloaded, or a newer notice took over
     const int target = h + 1;

@@ -156,6 +156,21 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
   EXPECT_EQ(l->text(), "\"Baum\"\r\n");
 }
 
+// Wrapped lines push the lines below them down; the notice opens high enough for all.
+TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
+  for (const QString word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
+    check(word);
+    auto* n = frmMsnStyle::existing();
+    const QRect alert = n->label("lblAlert")->geometry(), word2 = n->label("Label2")->geometry(),
+                line2 = n->label("Label3")->geometry();
+    EXPECT_LE(alert.bottom(), word2.top() - 1) << word.toStdString();
+    EXPECT_LE(word2.bottom(), line2.top() - 1) << word.toStdString();
+    EXPECT_LE(line2.bottom(), n->openHeight());
+    EXPECT_GE(alert.top(), 29);
+  }
+  EXPECT_EQ(frmMsnStyle::existing()->openHeight(), frmMsnStyle::kOpenHeight);
+}
+
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
