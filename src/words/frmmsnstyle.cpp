@@ -5,6 +5,7 @@
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
+#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/noticepictures.h"
@@ -88,6 +89,10 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
     out << (lines.size() > 1 ? lines.join(u'\n') : para);
   }
   return broken ? out.join(u'\n') : text;
+}
+
+QString noticeTail(const char* procedure) {
+  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMsnStyle"));
 }
 
 }  // namespace
@@ -186,7 +191,8 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   show();
   raise();
   imgSmiley_->setVisible(showSmiley);
-  if (settings().check(QStringLiteral("UseSounds")) != 0) PlayResSound(soundId);
+  if (settings().check(QStringLiteral("UseSounds")) != 0)
+    runLogged(noticeTail("Display"), [soundId] { PlayResSound(soundId); });
   picBackground_->update();
   DoEvents();
   if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();

@@ -11,6 +11,7 @@
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
+#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
@@ -288,13 +289,15 @@ void WordsUi::Dropper1_EnterPress() {
   // notice is up or word lists are prepared, and then Enter checks nothing.
   QWidget* c5 = control(QStringLiteral("Command5"));
   if (c5 && !c5->isEnabled()) return;
-  Command2_MouseDown(1);
+  runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
 }
 
 void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
   if (!dropper_) return;
-  if (state == 0 && fromProxy) dropper_->Highlight();
-  else if (state == 1) dropper_->UnHighlight();
+  runLogged(frmTail("Dropper1_DraagOver"), [&] {
+    if (state == 0 && fromProxy) dropper_->Highlight();
+    else if (state == 1) dropper_->UnHighlight();
+  });
 }
 
 void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
@@ -308,13 +311,14 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
+  const QString tail = frmTail("Dropper1_DragDrop");
   if (SettingsStore::areaNumber(QStringLiteral("GameSoundOnTimeOut")) == 1) {
-    PlayResSound(107);
+    runLogged(tail, [] { PlayResSound(107); });
     DoEvents();
     if (!self) return;
   }
   canvasState().DragCheckMode = dragState().modeButton == 0;
-  DoOnDrop();
+  runLogged(tail, [this] { DoOnDrop(); });
 }
 
 void WordsUi::Command5_MouseDown(int button) {
@@ -328,13 +332,13 @@ void WordsUi::Command5_MouseDown(int button) {
       text2_->setText(QString());
       text2_->setFocus();
     }
-    if (settingOn("GameSoundOnTimeOut")) PlayResSound(105);
+    if (settingOn("GameSoundOnTimeOut")) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(105); });
     DoEvents();
   } else if (button == 2) {
     if (!dropper_->Caption().isEmpty()) {
       dropper_->setCaption(InitCap(dropper_->Caption()));
       focusWordBox(false);
-      if (settingOn("SoundOnAllReTyped")) PlayResSound(111);
+      if (settingOn("SoundOnAllReTyped")) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(111); });
     } else {
       ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
       DoEvents();

@@ -1,6 +1,9 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
 #include "windowfixture.h"
+#include "platform/textcodec.h"
+#include "platform/sound.h"
+#include "platform/log.h"
 
 #include "canvas/drag.h"
 #include "words/dropper.h"
@@ -169,6 +172,37 @@ TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
     EXPECT_GE(alert.top(), 29);
   }
   EXPECT_EQ(frmMsnStyle::existing()->openHeight(), frmMsnStyle::kOpenHeight);
+}
+
+// A step that fails (here: every sound) is logged with its handler's name; the rest of the
+// handler still runs.
+TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
+  struct BrokenSound : ISound {
+    void playResource(int) override { throw std::runtime_error("no sound device"); }
+    void playFile(const QString&) override { throw std::runtime_error("no sound device"); }
+    void stop() override {}
+  } broken;
+  const QString logFile = env->home() + "/errors.log";
+  log::setPath(logFile);
+  log::setEnabled(true);
+  setSound(&broken);
+  for (const char* k : {"UseSounds", "SoundOnAllReTyped"}) settings().setCheck(k, 1);
+
+  QTest::keyClicks(ui->Dropper1()->field(), "haus");  // every key clicks
+  type("haus");
+  ui->Command5_MouseDown(2);  // capitalises, with a sound
+  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+  ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
+  auto* n = frmMsnStyle::existing();
+  setSound(&fakes.sound);
+  log::setEnabled(false);
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->isVisible());
+  const QString logged = text::readFile(logFile);
+  EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
+  n->AlertTimer_Tick();
 }
 
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
