@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include "platform/atomicfile.h"
 
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
@@ -167,4 +170,25 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains("NumTilvex"));
   // The record keeps the values the learner chose.
   EXPECT_EQ(settings().text("TxtNumTilvex"), "20");
+}
+
+// A write the disk refuses is reported with the cause the system gave, not a guessed one.
+TEST(Settings, AFailedSaveNamesTheSystemsCause) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  settingsarea::reload();
+  settings().GetSettings();
+  const QString logFile = log::path();
+  log::setEnabled(true);
+  fileio::injectWriteFailure(ENOSPC);
+  const QStringList failed = ApplySettings();
+  fileio::injectWriteFailure(0);
+  log::setEnabled(false);
+  EXPECT_EQ(failed.size(), 62);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("Ursache: " + reason)) << fakes.prompts.asked[0].text.toStdString();
+  const QString logged = text::readFile(logFile);
+  EXPECT_TRUE(logged.contains("Error 61 (")) << logged.toStdString();
+  EXPECT_FALSE(logged.contains("Error 70 ("));
 }

@@ -182,8 +182,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
     void playFile(const QString&) override { throw std::runtime_error("no sound device"); }
     void stop() override {}
   } broken;
-  const QString logFile = env->home() + "/errors.log";
-  log::setPath(logFile);
+  const QString logFile = log::path();
   log::setEnabled(true);
   setSound(&broken);
   for (const char* k : {"UseSounds", "SoundOnAllReTyped"}) settings().setCheck(k, 1);
