@@ -126,6 +126,7 @@ QStringList fAbout::creditLines() {
 
 fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("fAbout"));
+  setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
   setFixedSize(7140 / 15, 3915 / 15);
   setAutoFillBackground(true);

@@ -167,6 +167,7 @@ void frmMsnStyle::layoutLabels() {
 void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
                           int seconds, int soundId, bool wordBold, bool showSmiley) {
   label1_->setText(title);
+  setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
   lblAlert_->setText(line1);
   QFont f = label2_->font();
   f.setBold(wordBold);

@@ -438,7 +438,7 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     wordsCopying().setScrollerEnabled(false);
-    notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
     if (d.filing != words::Filing::CopyingExercise) {
@@ -473,7 +473,7 @@ void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   if (d.verdict == words::Verdict::Right) {
     wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
-    notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
     if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);

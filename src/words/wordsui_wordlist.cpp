@@ -63,7 +63,7 @@ void WordsUi::Save_Result() {
   QString file;
   {
     cCommonDialog dlg;
-    dlg.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+    dlg.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
     dlg.setCancelError(true);
     dlg.setHwnd(main_);
     // The dialog asks before an existing file is replaced.

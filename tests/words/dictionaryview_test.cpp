@@ -109,7 +109,7 @@ TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordChe
   EXPECT_TRUE(dlg[0].args.value("fileMustExist").toBool());
 
   check("Kirsche");
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(DictionaryViewTest, ANameThatNamesNoFileEmptiesNothing) {
@@ -223,7 +223,7 @@ TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
   EXPECT_EQ(dictionary(), QStringList({"Wald"}));
   expectClosed();
   check("Wald");
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) {

@@ -27,19 +27,19 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
     const char* boxAfter;
   };
   const Case cases[] = {
-      {"dictionary right", "Haus", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
+      {"dictionary right", "Haus", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
        {"Haus"}, ""},
-      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig !",
+      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig!",
        "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, {"haus"}, ""},
       {"case told apart", "haus", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n",
        " steht nicht im Wörterbuch.", 102, {}, "haus"},
       {"ß is not ss", "Strasse", false, 0, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"Strasse\"\r\n",
        " steht nicht im Wörterbuch.", 102, {}, "Strasse"},
-      {"blanks trimmed", "  Baum ", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
+      {"blanks trimmed", "  Baum ", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
        101, {"Baum"}, ""},
       {"blanks only checked as the empty word", "   ", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n",
        "\"\"\r\n", " steht nicht im Wörterbuch.", 102, {}, ""},
-      {"made-up right", "Verlaufung", true, 1, "Richtig !", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
+      {"made-up right", "Verlaufung", true, 1, "Richtig!", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
        "ist richtig abgeschrieben.", 101, {}, ""},
       {"made-up wrong", "Haus", true, 1, "Wort nicht gefunden", "Das Unsinnswort \r\n", "\"Haus\"\r\n",
        " steht nicht in der Wörterliste.", 102, {}, "Haus"},
@@ -77,7 +77,7 @@ TEST_F(WordCheckTest, ARightWordIsListedOnceWhateverItsCase) {
   check("haus");
   check("Baum");
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
@@ -107,7 +107,8 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_FALSE(canvasState().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(n->smileyShown());
-  EXPECT_EQ(n->label("Label1")->text(), "Richtig !");
+  EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
+  EXPECT_EQ(n->windowTitle(), "Richtig!");  // what a screen reader announces
 
   // Enter in the word box checks nothing while the notice is up.
   type("Haus");

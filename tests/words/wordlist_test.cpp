@@ -61,7 +61,7 @@ TEST_F(WordListTest, SavedInItsThreeLayouts) {
   }
   const auto dialogs = asked(PromptKind::SaveFile);
   ASSERT_FALSE(dialogs.empty());
-  EXPECT_EQ(dialogs[0].title, "Richtige Wörter Speichern");
+  EXPECT_EQ(dialogs[0].title, "Richtige Wörter speichern");
   EXPECT_TRUE(dialogs[0].args.value("overwritePrompt").toBool());
   EXPECT_EQ(dialogs[1].args.value("initialDir").toString(), env->home() + "/");
 }
