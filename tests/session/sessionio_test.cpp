@@ -13,6 +13,8 @@
 #include "words/wordsstate.h"
 
 
+#include <QLabel>
+#include "canvas/canvasstate.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -232,6 +234,26 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
       EXPECT_EQ(wordsState().TilvexList.count(), 0);
     }
   }
+}
+
+// The stem list's name comes from the session file: its tool tip shows it as written.
+TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
+  QTemporaryDir program;
+  TempEnv::writeFile(program.filePath("text/<u>Tiere &amp;.txt"), "Hund\r\n");
+  TempEnv::writeFile(program.filePath("facit/<u>Tiere &amp;.lex"), "Hund\r\n");
+  qputenv("KALVENTO_HOME", program.path().toUtf8());
+  folders::resetForTests();
+  settings().setCheck("OpenTVQWithStoredLex", 1);
+  QWidget window;
+  auto* canvas = new QWidget(&window);
+  auto* label3 = new QLabel(&window);
+  label3->setObjectName("Label3");
+  canvasState().canvasWidget = canvas;
+  TempEnv::writeFile(file("mit.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=<u>Tiere &amp;\r\n");
+  EXPECT_TRUE(RestoreObjects(file("mit.tvq")));
+  canvasState().canvasWidget = nullptr;
+  EXPECT_EQ(wordsState().TilvexList.count(), 1);
+  EXPECT_TRUE(label3->toolTip().contains("&lt;u&gt;Tiere &amp;amp;")) << label3->toolTip().toStdString();
 }
 
 TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
