@@ -36,8 +36,13 @@ PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest)
   drawRaised();
 }
 
+void setBoxTitle(QWidget* box, const QString& title) {
+  box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+}
+
 void PictureButton::setCaption(const QString& text) {
   caption_->setText(text);
+  setAccessibleName(text);
   caption_->move(0, 2);
 }
 

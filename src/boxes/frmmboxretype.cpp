@@ -75,6 +75,7 @@ void frmMboxRetype::prepare(const QString& prompt, const QString& title, const Q
   label2_->setText(labelText(prompt));
   const double top = H / 2.0 - label2_->height() / 2.0 - 2;
   label3_->setText(title);
+  setBoxTitle(this, title);
   const double left = (W - label2_->width()) / 2.0;
   label2_->move(int(std::floor(left)), int(std::floor(top)));
   const QString key = picture.isEmpty() ? QStringLiteral("SMILEY") : picture;

@@ -109,6 +109,7 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
     label2_->setPalette(lp);
   }
   label6_->setText(title);
+  setBoxTitle(this, title);
   label6_->move(12, 5);
   label2_->setText(labelText(prompt));
   text1_->setText(defaultText);

@@ -105,6 +105,7 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   label2_->resize(w, h);
   const double top = H / 2.0 - h / 2.0 - 2;
   label3_->setText(title);
+  setBoxTitle(this, title);
   const double left = (W - w) / 2.0;
   label2_->move(int(std::nearbyint(left)), int(std::nearbyint(top)));
   update();

@@ -23,6 +23,15 @@ int errorNumberOf(const std::exception& e);
 QString errorTextOf(const std::exception& e);
 // Writes the standard failure line with line number 0 and the procedure's tail.
 void logFailure(const std::exception& e, const QString& tail);
+// Runs one step of a handler; a failure is logged with `tail` and the handler goes on.
+template <class Step>
+void runLogged(const QString& tail, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    logFailure(e, tail);
+  }
+}
 // "Event: In procedure <name> of Form frmMain"
 void logEntry(const char* procedure);
 QString frmTail(const char* procedure);  // " in procedure <name> of Form frmMain"

@@ -9,6 +9,7 @@ namespace kv {
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picCanvas"));
+  setAccessibleName(QStringLiteral("Arbeitsfläche mit den Wortbausteinen"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   // A press takes the keyboard focus from the word box, so the shortcuts and the

@@ -90,6 +90,8 @@ void leftPress(CommandContext& ctx, int shift) {
   else if (shift & 4)
     kind = KindSuffix;
   if (kind < 0) return;
+  // A typed tile is a change like any other: it goes into the backup.
+  ctx.backup = StoredUseBackup();
   NewTileByInput(kind, ctx, true);
 }
 

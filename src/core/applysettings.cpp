@@ -3,6 +3,7 @@
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -64,9 +65,10 @@ QStringList ApplySettings(QWidget* dialog) {
   const QStringList failed = s.saveAll();
   if (!failed.isEmpty()) {
     busy.release();
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n"
-                                   "Nicht gespeichert: ") +
-                        failed.join(QStringLiteral(", ")),
+    const fileio::WriteResult why = fileio::lastFailure();
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") +
+                        (why ? QString() : QStringLiteral("Ursache: ") + why.reason + QStringLiteral("\r\n")) +
+                        QStringLiteral("Nicht gespeichert: ") + failed.join(QStringLiteral(", ")),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 

@@ -102,7 +102,7 @@ QStringList fAbout::creditLines() {
       "gruppiert nach Rechtschreibmustern.", " ",
       b + "Ein freies Lernprogramm", "", b + "Kalvento-Projekt", "",
       QString::fromUtf8("Wenn Ihnen dieses Programm gefällt,"),
-      "dann empfehlen Sie es bitte weiter !", "",
+      "dann empfehlen Sie es bitte weiter!", "",
       b + "Das Konzept-Team", "- Konzept und Idee.", "",
       b + "Das Entwicklungs-Team", "- Programmierung", "",
       d37, " ", QString::fromUtf8("Diese Idee hätte ohne die"),
@@ -126,6 +126,7 @@ QStringList fAbout::creditLines() {
 
 fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("fAbout"));
+  setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
   setFixedSize(7140 / 15, 3915 / 15);
   setAutoFillBackground(true);

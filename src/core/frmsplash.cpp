@@ -52,6 +52,7 @@ void frmShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
 
 frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));
+  setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(6825 / 15, 3450 / 15);
   setAutoFillBackground(true);
   QPalette pal = palette();

@@ -1,5 +1,6 @@
 #include "core/settingsstore.h"
 
+#include "platform/atomicfile.h"
 #include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -329,12 +330,16 @@ QStringList SettingsStore::saveAll() {
   QList<QPair<QString, QString>> values;
   for (const QString& key : saveOrder()) values.append({key, text(key)});
   QString error;
+  fileio::forgetLastFailure();
   if (settingsarea::saveMany(kSection, values, &error)) return {};
+  // The cause the system gave when the write itself failed; else the file could not be had.
+  const fileio::WriteResult why = fileio::lastFailure();
+  const int number = why ? vb::ErrPathFileAccess : fileio::errorNumberOf(why);
   QStringList failed;
   int line = 0;
   for (const QString& key : saveOrder()) {
     ++line;
-    log::error(vb::ErrPermissionDenied, vb::errorDescription(vb::ErrPermissionDenied), line,
+    log::error(number, why ? vb::errorDescription(number) : why.reason, line,
                QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
     failed << key;
   }

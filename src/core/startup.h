@@ -1,7 +1,36 @@
 #pragma once
+#include <QStringList>
+
 namespace kv {
+
+class SingleInstance;
+
 // The recovery question: asked when UseBackup is 1 and the backup file exists, and no other
 // copy of the program is running (whose backup would be its live one). Sets
 // RestoreBackupOnStart on Yes; returns false when the learner cancels the start.
 bool AskRecovery(bool otherCopyRunning);
+
+// What the start of a run found on the channel between copies.
+enum class StartChannel {
+  Run,         // this copy listens (handed-over paths wait until delivery is switched on)
+  HandedOver,  // another copy runs and took this copy's paths: end
+  Refused,     // another copy holds the backup but cannot be reached: the learner was told; end
+};
+
+// Taken first thing in a run, before the splash and the recovery question, so that a copy
+// started at any later moment finds this one. Runs when nobody answers on the channel and
+// the lock of the user data folder can be held; hands `paths` to a copy that answers.
+// Leaves `channel` listening with delivery off.
+StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths);
+
+// Temporary copies a killed write left beside the files the program keeps (backup,
+// settings, best lists). Only the copy that holds the lock may remove them. Returns how many
+// were removed.
+int RemoveStrayTemporaries();
+
+// The channel the run took at its start, for the window that opens what comes over it
+// (none in a window built without the program's start, as in tests).
+void setStartChannel(SingleInstance* channel);
+SingleInstance* startChannel();
+
 }  // namespace kv

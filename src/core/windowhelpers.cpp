@@ -11,6 +11,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QAbstractButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
 namespace kv {
 namespace {
 QRect screenOf(const QWidget* w) {
@@ -98,6 +102,23 @@ int GetScreenResolution() {
   st.ScreenWidthPixels = s->size().width();
   st.ScreenHeightPixels = s->size().height();
   return ScreenResolutionCodeFor(st.ScreenWidthPixels, st.ScreenHeightPixels);
+}
+
+QString plainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void NameControlsForScreenReaders(QWidget* root) {
+  if (!root) return;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->accessibleName().isEmpty()) continue;
+    QString name;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) name = b->text().remove(u'&');
+    if (name.trimmed().isEmpty()) name = w->toolTip();
+    if (Qt::mightBeRichText(name)) name = QTextDocumentFragment::fromHtml(name).toPlainText();
+    if (!name.trimmed().isEmpty()) w->setAccessibleName(name.trimmed());
+  }
 }
 
 }  // namespace kv

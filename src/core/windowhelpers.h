@@ -22,5 +22,11 @@ bool DefaultPrinterExists();
 int ScreenResolutionCodeFor(int width, int height);
 // The code of the primary screen; also stores its size in the core state.
 int GetScreenResolution();
+// A tool tip that shows its text as it is, even when the text looks like markup (file names
+// and tile texts come from outside).
+QString plainToolTip(const QString& text);
+// Gives every control below `root` without an accessible name its caption, else its tool tip,
+// so that a screen reader can name picture buttons and lists.
+void NameControlsForScreenReaders(QWidget* root);
 
 }  // namespace kv

@@ -203,7 +203,7 @@ std::map<QString, Row>& table() {
     });
     auto lineUp = [](bool sort, bool dup) {
       return [sort, dup](MenuHost& h, const MenuPress& p) {
-        if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu anordnen"))) return;
+        if (!guard(0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
         if (!LineUpTilvexes(h, sort, dup)) return;
         Steps s{h, p};
         s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
@@ -343,7 +343,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
         keyLog(QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
         LineUpTilvexes(h, true, false);
       } else {
-        info(QStringLiteral("Es gibt keine Tilvexe zu anordnen"));
+        info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
       }
       return true;
     case 4:  // spread the stems

@@ -20,6 +20,8 @@
 #include <map>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <algorithm>
 
 namespace kv {
 
@@ -66,11 +68,23 @@ void attach(QWidget& w, QListView* list, int kind) {
                                  });
 }
 
+// The list is at least as wide as its widest entry beside the scroll bar, so no entry is
+// cut off; never narrower than the window's design gives it.
+void fitToWidestEntry(QListView* list) {
+  if (!list->property("kvDesignWidth").isValid()) list->setProperty("kvDesignWidth", list->width());
+  const int design = list->property("kvDesignWidth").toInt();
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int widest = list->model() && list->model()->rowCount() > 0 ? list->sizeHintForColumn(0) : 0;
+  const int needed = widest + scrollBar + 2 * list->frameWidth() + 2 * list->spacing() + 4;
+  list->resize(std::max(design, needed), list->height());
+}
+
 void setListVisible(QWidget& w, int kind, bool visible) {
   QListView* list = listOf(w, kind);
   if (!list) return;
   if (visible) {
     attach(w, list, kind);
+    fitToWidestEntry(list);
     list->raise();
   }
   list->setVisible(visible);

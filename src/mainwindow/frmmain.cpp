@@ -186,11 +186,12 @@ void frmMain::buildControls() {
   welcome_->setFont(designFont(QStringLiteral("Arial"), 12, true));
   colours(welcome_, winColor(0xE1FFFF), Qt::black);
   welcome_->setToolTip(QStringLiteral("Schließen"));
+  welcome_->setFocusPolicy(Qt::NoFocus);  // a note to read and click away, never to type in
   welcome_->viewport()->setCursor(Qt::PointingHandCursor);
   welcome_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   welcome_->setPlainText(QString::fromUtf8(
-      "Hallo !\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
-      "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß !"));
+      "Hallo!\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
+      "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß!"));
   welcome_->viewport()->installEventFilter(this);
   welcome_->hide();
 

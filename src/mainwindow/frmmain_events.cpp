@@ -80,6 +80,10 @@ void frmMain::Form_Activate() {
       DoEvents();
     }
   }
+  // The learner can type a word from the start: the word box has the focus, not the note or
+  // the first control of the tab chain.
+  if (QWidget* box = control(QStringLiteral("Dropper1")); box && box->isEnabled() && box->isVisible())
+    box->setFocus(Qt::ActiveWindowFocusReason);
   const MenuFlags flags = CurrentMenuFlags();
   if (!flags.GameRunning && settings().useLexTip() && tipTimer_) {
     tipTimer_->setInterval(vb::cint(double(settings().tipTime()) * 1000.0));

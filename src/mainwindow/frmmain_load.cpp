@@ -1,6 +1,7 @@
 // The main window's start-up: the load sequence and the start-up fill.
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
+#include "core/windowhelpers.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -172,6 +173,7 @@ void frmMain::Form_Load() {
 
   // Buttons the subsystems added never take the focus either.
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
+  NameControlsForScreenReaders(this);
 
   // Session files named on the command line come last, so their tiles replace the rest.
   auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText"));
@@ -185,7 +187,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::missingFile(const QString& path) {
-  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"),
+  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
                   BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
   loadEnded_ = true;
   auto& ms = mainWindowState();

@@ -45,6 +45,31 @@ void waitUntil(qint64 from, int ms) {
   if (left > 0) clock().wait(int(left));
 }
 
+// For tests: when KALVENTO_WINDOWS_FILE names a file, the title of each window is written
+// there, a line each, as it is shown — what a task switcher or screen reader announces.
+class WindowTitleRecorder : public QObject {
+ public:
+  WindowTitleRecorder(const QString& file, QObject* parent) : QObject(parent), file_(file) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && !(w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)) {
+        QFile f(file_);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(w->windowTitle().toUtf8() + "\n");
+      }
+    }
+    return false;
+  }
+
+ private:
+  QString file_;
+};
+
+void recordWindowTitles(QApplication& app) {
+  const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
+  if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
+}
+
 void showMain(frmMain& w) {
   // Controls the load replaced must be gone before the window shows its children: showing
   // runs resize handlers that let events through, and a deletion there would pull a child
@@ -61,8 +86,9 @@ void showMain(frmMain& w) {
   }
 }
 
-// The splash while the main window loads, then the main window.
-void ShowSplashThenMain(frmMain& main) {
+}  // namespace
+
+bool ShowSplashThenMain(frmMain& main) {
   std::unique_ptr<frmSplash> splash;
   try {
     splash = std::make_unique<frmSplash>();
@@ -84,13 +110,13 @@ void ShowSplashThenMain(frmMain& main) {
     DoEvents();
     showMain(main);
   } catch (...) {
-    // A failure ends the sequence quietly; the main window still comes up if it loaded.
+    // A failure ends the sequence quietly and skips the steps still to come: a window whose
+    // load broke off half-way is not shown.
     splash.reset();
-    if (!main.isVisible()) showMain(main);
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  return main.isVisible();
 }
-}  // namespace
 
 int runApplication(int argc, char** argv) {
   QElapsedTimer sinceEntry;
@@ -105,29 +131,37 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   boxes::install();
   registerAboutBox();
+  recordWindowTitles(app);
 
   CoreState& st = coreState();
   st.RestoreBackupOnStart = false;
   log::setEnabled(false);
   if (ProcessCommandLine(app.arguments().mid(1)) == StartAction::Exit) return 0;
 
-  // A running copy keeps its own backup file up to date: that is no sign of a crash.
-  const bool otherCopy = SingleInstance::otherCopyRunning();
-  if (!AskRecovery(otherCopy)) return 0;
+  // The channel first: a copy started while this one shows its splash or asks its recovery
+  // question hands its files over (they wait until the window is up) instead of running a
+  // second program on the same backup. A running copy opens this copy's files; this copy
+  // shows no window of its own.
+  auto* channel = new SingleInstance(&app);
+  channel->setObjectName(QStringLiteral("SessionHandOver"));
+  if (TakeStartChannel(*channel, st.CommandLinePaths) != StartChannel::Run) return 0;
+  setStartChannel(channel);
+  RemoveStrayTemporaries();
+  if (!AskRecovery(false)) return 0;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
   st.ScreenResolutionCode = GetScreenResolution();
 
-  if (otherCopy) {
-    // The running copy opens this copy's files; this copy shows no window of its own.
-    if (!st.CommandLinePaths.isEmpty()) SingleInstance::sendToRunningCopy(st.CommandLinePaths);
-    return 0;
-  }
-
   installExceptionFilter();
   auto main = std::make_unique<frmMain>();
-  ShowSplashThenMain(*main);
-  if (main->isVisible()) reportShown(sinceEntry);
+  if (!ShowSplashThenMain(*main)) {
+    // Without its window the program would go on running unseen.
+    WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
+    removeExceptionFilter();
+    return 1;
+  }
+  reportShown(sinceEntry);
+  channel->setDelivering(true);
   const int rc = app.exec();
   removeExceptionFilter();
   main.reset();

@@ -16,11 +16,6 @@
 
 namespace kv {
 
-QString plainToolTip(const QString& text) {
-  if (!Qt::mightBeRichText(text)) return text;
-  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
 namespace {
 
 class CanvasPlaceTarget : public PlaceTarget {

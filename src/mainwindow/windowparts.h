@@ -3,15 +3,14 @@
 // window's files share.
 #include <QString>
 
+#include "core/windowhelpers.h"  // plainToolTip
+
 class QWidget;
 
 namespace kv {
 
 class frmMain;
 
-// A tool tip that shows its text as it is, even when the text looks like markup (file names
-// and tile texts come from outside).
-QString plainToolTip(const QString& text);
 
 // The placers' view of the main window's canvas (registered while the window lives).
 void registerPlaceTarget(frmMain* window);

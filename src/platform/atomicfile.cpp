@@ -17,9 +17,11 @@ namespace {
 
 int gInjectedError = 0;
 qint64 gInjectedAfter = 0;
+thread_local WriteResult gLastFailure;
 
 WriteResult failure(int e) {
-  return WriteResult{e, QString::fromLocal8Bit(std::strerror(e))};
+  gLastFailure = WriteResult{e, QString::fromLocal8Bit(std::strerror(e))};
+  return gLastFailure;
 }
 
 // The mode a new file gets: the old file's, else what the umask leaves of rw-rw-rw-.
@@ -95,6 +97,9 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
   }
   return {};
 }
+
+WriteResult lastFailure() { return gLastFailure; }
+void forgetLastFailure() { gLastFailure = {}; }
 
 int errorNumberOf(const WriteResult& r) {
   switch (r.sysError) {

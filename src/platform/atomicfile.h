@@ -16,6 +16,11 @@ struct WriteResult {
 
 WriteResult writeAtomic(const QString& path, const QByteArray& bytes);
 
+// The last write that failed (sysError 0: none since forgetLastFailure), for callers that
+// learn of a failure through a layer that keeps only a yes or no.
+WriteResult lastFailure();
+void forgetLastFailure();
+
 // The program's error number for a failed write (61 disk full, 70 permission denied,
 // 76 path not found, 75 path/file access error otherwise).
 int errorNumberOf(const WriteResult& r);

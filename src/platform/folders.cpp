@@ -89,6 +89,18 @@ QString dataFile(const QString& relative) {
   return resolveCaseInsensitive(appFolder() + relative);
 }
 
+QString dialogStartFolder(const QString& lastUsed) {
+  const QFileInfo last(lastUsed);
+  if (!lastUsed.trimmed().isEmpty() && last.isDir()) {
+    const QString dir = QDir(last.absoluteFilePath()).canonicalPath() + u'/';
+    const QString program = QDir(appFolder()).canonicalPath() + u'/';
+    if (!dir.startsWith(program)) return lastUsed;
+  }
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!docs.isEmpty() && QFileInfo(docs).isDir()) return docs;
+  return QDir::homePath();
+}
+
 void resetForTests() {
   g_app.clear();
   g_user.clear();

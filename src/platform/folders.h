@@ -23,6 +23,11 @@ QString dataFile(const QString& relative);
 // Same lookup for any absolute path: exact first, then case-insensitive per component.
 QString resolveCaseInsensitive(const QString& path);
 
+// Where a file dialog for the learner's own files starts: `lastUsed` when it is an existing
+// folder outside the program folder (which is read-only once installed), else the user's
+// documents folder (else the home folder).
+QString dialogStartFolder(const QString& lastUsed);
+
 // Forget cached folders (tests change the environment between cases).
 void resetForTests();
 

@@ -40,9 +40,11 @@ bool RestoreBackup() {
 
 void OpenSessions(const QStringList& paths) {
   bool any = false;
+  QStringList unopened;
   for (const QString& p : paths)
-    if (!p.isEmpty() && RestoreObjects(p)) any = true;
+    if (!p.isEmpty() && RestoreObjects(p, &unopened)) any = true;
   if (any) ClearCollBuffer();
+  reportUnopenedSessions(unopened);
 }
 
 }  // namespace kv::session

@@ -1,5 +1,6 @@
 #include "session/sessionio.h"
 
+#include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
 
 #include "canvas/canvasops.h"
@@ -60,8 +61,8 @@ QString askForFile(bool save, QString* folder) {
   cd.setHwnd(owner());
   // Saving asks nothing in the dialog: the question before replacing a file comes after it.
   cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
-  cd.setInitDir(settingsarea::get(QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"),
-                                  folders::appFolder()));
+  cd.setInitDir(folders::dialogStartFolder(settingsarea::get(
+      QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"), QString())));
   cd.setFilter(QStringLiteral("Tilvex-Sitzungen(*.tvq)|*.tvq"));
   cd.setFilterIndex(1);
   try {
@@ -136,7 +137,7 @@ void loadStoredStemList(const QString& name) {
   ReloadTilvexList(path);
   if (QWidget* win = owner()) {
     if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3")))
-      label->setToolTip(withoutTxtEnding(name));
+      label->setToolTip(plainToolTip(withoutTxtEnding(name)));
   }
   EventPass();
 }
@@ -186,7 +187,7 @@ bool SaveObjects(const QString& fileName) {
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
     logError(err, "SaveObjects");
-    standardMessage(QStringLiteral(".TVQ-Datei könnte nicht gespeichert werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral(".TVQ-Datei konnte nicht gespeichert werden.") + kCrLf + kCrLf +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kCrLf + vb::errorDescription(err),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
@@ -196,7 +197,7 @@ bool SaveObjects(const QString& fileName) {
   return true;
 }
 
-bool RestoreObjects(const QString& fileName) {
+bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   logEntry("RestoreObjects");
   QString path = fileName;
   const bool chosen = path.isEmpty();
@@ -208,12 +209,20 @@ bool RestoreObjects(const QString& fileName) {
   }
 
   QByteArray bytes;
-  if (!readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
+  if (unopened && !readWhole(path, bytes)) {
+    logError(vb::ErrFileNotFound, "RestoreObjects");
+    *unopened << path;
+    return false;
+  }
+  if (!unopened && !readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
     logError(vb::ErrTypeMismatch, "RestoreObjects");
-    invalidDataMessage(kSessionUnread, path);
+    if (unopened)
+      *unopened << path;
+    else
+      invalidDataMessage(kSessionUnread, path);
     return false;
   }
 
@@ -227,6 +236,28 @@ bool RestoreObjects(const QString& fileName) {
   AddToRecentDocs(path);
   setNames(path);
   return true;
+}
+
+void reportUnopenedSessions(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (paths.size() == 1) {
+    // One file: the reason is known well enough to say it.
+    QByteArray bytes;
+    if (readWhole(paths.first(), bytes))
+      invalidDataMessage(kSessionUnread, paths.first());
+    else
+      unreadableMessage(kSessionUnread, paths.first());
+    return;
+  }
+  // A box lists a screenful of names; the rest are counted.
+  constexpr int kShown = 15;
+  QString list;
+  for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kCrLf;
+  if (paths.size() > kShown)
+    list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kCrLf;
+  standardMessage(QStringLiteral("Diese TQV-Sitzungen konnten nicht geöffnet werden:") + kCrLf + kCrLf + list +
+                      kCrLf + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
 bool SaveMyObjects(const QString& fileName) {
@@ -249,7 +280,7 @@ bool SaveMyObjects(const QString& fileName) {
   if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
-    standardMessage(QStringLiteral(".BAK-Datei könnte nicht gespeichert werden") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral(".BAK-Datei konnte nicht gespeichert werden") + kCrLf + kCrLf +
                         QString::number(err),
                     BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"), owner());
     return false;

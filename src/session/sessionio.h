@@ -19,8 +19,12 @@ QString backupFilePath();
 // existing one). True when the file was written.
 bool SaveObjects(const QString& fileName);
 // Opens a session. An empty name asks for the file. The canvas is replaced only when the file
-// was read well; otherwise the learner is told and canvas, undo ring and names stay.
-bool RestoreObjects(const QString& fileName);
+// was read well; otherwise the learner is told and canvas, undo ring and names stay. With
+// `unopened`, a file that cannot be opened is added there instead of being told at once
+// (several files opened in a row are reported in one box).
+bool RestoreObjects(const QString& fileName, QStringList* unopened = nullptr);
+// The one box for session files that could not be opened.
+void reportUnopenedSessions(const QStringList& paths);
 
 // Writes the backup file whole; the old one stays until the new one is complete.
 bool SaveMyObjects(const QString& fileName);

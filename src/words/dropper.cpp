@@ -105,7 +105,12 @@ bool Dropper::eventFilter(QObject* watched, QEvent* event) {
     }
     // Character keys (Backspace included) click when key sounds are on.
     if (!ke->text().isEmpty() || ke->key() == Qt::Key_Backspace) {
-      if (settings().useSounds()) PlayResSound(106);
+      // A key sound that fails is noted; the key still reaches the field.
+      try {
+        if (settings().useSounds()) PlayResSound(106);
+      } catch (const std::exception&) {
+        WriteLog(QStringLiteral("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"));
+      }
     }
   }
   return QWidget::eventFilter(watched, event);

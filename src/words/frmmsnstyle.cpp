@@ -5,6 +5,7 @@
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
+#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/noticepictures.h"
@@ -90,6 +91,10 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
   return broken ? out.join(u'\n') : text;
 }
 
+QString noticeTail(const char* procedure) {
+  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMsnStyle"));
+}
+
 }  // namespace
 
 frmMsnStyle* frmMsnStyle::instance(QWidget* mainWindow) {
@@ -145,14 +150,24 @@ QLabel* frmMsnStyle::label(const char* name) const { return findChild<QLabel*>(Q
 bool frmMsnStyle::smileyShown() const { return !imgSmiley_->isHidden(); }
 
 void frmMsnStyle::layoutLabels() {
-  // A text that wraps grows its label downward; the labels keep their places.
-  for (QLabel* l : {lblAlert_, label2_, label3_}) l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
+  // A text that wraps grows its label downward and moves the labels below it down, so no
+  // line covers another; the notice opens higher when they need the room.
+  int below = 0;
+  for (QLabel* l : {lblAlert_, label2_, label3_}) {
+    const int designTop = l == lblAlert_ ? 29 : l == label2_ ? 45 : 64;
+    l->move(l->x(), std::max(designTop, below));
+    l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
+    below = l->geometry().bottom() + 1;
+  }
   label1_->adjustSize();
+  openHeight_ = std::max(int(kOpenHeight), below + 8);
+  picBackground_->resize(kWidth, openHeight_);
 }
 
 void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
                           int seconds, int soundId, bool wordBold, bool showSmiley) {
   label1_->setText(title);
+  setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
   lblAlert_->setText(line1);
   QFont f = label2_->font();
   f.setBold(wordBold);
@@ -177,7 +192,8 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   show();
   raise();
   imgSmiley_->setVisible(showSmiley);
-  if (settings().useSounds()) PlayResSound(soundId);
+  if (settings().useSounds())
+    runLogged(noticeTail("Display"), [soundId] { PlayResSound(soundId); });
   picBackground_->update();
   DoEvents();
   if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();
@@ -206,7 +222,7 @@ void frmMsnStyle::tmrOpen(int seconds) {
   QPointer<frmMsnStyle> self(this);
   switchMainControls(false);
   int h = height();
-  while (kOpenHeight > h) {
+  while (openHeight_ > h) {
     PumpIfPending();
     if (!self || gen != generation_) return;  // unloaded, or a newer notice took over
     const int target = h + 1;

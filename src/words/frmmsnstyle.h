@@ -29,6 +29,8 @@ class frmMsnStyle : public QWidget {
   QTimer* AlertTimer() const { return alertTimer_; }
   QLabel* label(const char* name) const;
   bool smileyShown() const;
+  // The height the notice opens to: the design's, or more when wrapped lines need the room.
+  int openHeight() const { return openHeight_; }
 
   // Pixel sizes of the fully open window and of the strip it starts from.
   static constexpr int kOpenHeight = 113;
@@ -42,6 +44,7 @@ class frmMsnStyle : public QWidget {
  private:
   explicit frmMsnStyle(QWidget* mainWindow);
   void tmrOpen(int seconds);
+  int openHeight_ = kOpenHeight;
   void tmrClose();
   void switchMainControls(bool enabled);
   void hideKeepingMainActive();

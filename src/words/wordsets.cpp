@@ -75,7 +75,7 @@ QString vowelFile(const QString& name) {
 // Adds the entries of one vowel file that the list does not hold in any case.
 void loadVowelFile(const QString& path, words::WordSet& list, const QString& kind) {
   if (!fileExists(path)) {
-    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\n") +
+    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\n") +
                         QStringLiteral("Sub: FillKurzLanglist Line: 0"),
                     BtnOk, IconWarning, kErrorTitle);
     return;

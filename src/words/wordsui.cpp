@@ -1,5 +1,6 @@
 #include "words/wordsui.h"
 
+#include "core/windowhelpers.h"
 #include "boxes/boxes.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
@@ -10,6 +11,7 @@
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
+#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
@@ -238,8 +240,17 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (name == QLatin1String("Check2")) {
-    if (press) Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
-    return false;
+    // The button looks pressed while its command runs and springs back after it. The press
+    // stays here: the command disables the button and lets events through, so the button
+    // would miss its own release and stay down.
+    if (press) {
+      QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
+      if (b) b->setDown(true);
+      Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
+      if (b) b->setDown(false);
+      return true;
+    }
+    return type == QEvent::MouseButtonRelease;
   }
   // The word-check, dictionary, word-list and clear buttons act when a button goes down.
   if (press) {
@@ -277,13 +288,15 @@ void WordsUi::Dropper1_EnterPress() {
   // notice is up or word lists are prepared, and then Enter checks nothing.
   QWidget* c5 = control(QStringLiteral("Command5"));
   if (c5 && !c5->isEnabled()) return;
-  Command2_MouseDown(1);
+  runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
 }
 
 void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
   if (!dropper_) return;
-  if (state == 0 && fromProxy) dropper_->Highlight();
-  else if (state == 1) dropper_->UnHighlight();
+  runLogged(frmTail("Dropper1_DraagOver"), [&] {
+    if (state == 0 && fromProxy) dropper_->Highlight();
+    else if (state == 1) dropper_->UnHighlight();
+  });
 }
 
 void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
@@ -297,13 +310,14 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
+  const QString tail = frmTail("Dropper1_DragDrop");
   if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) {
-    PlayResSound(107);
+    runLogged(tail, [] { PlayResSound(107); });
     DoEvents();
     if (!self) return;
   }
   canvasState().DragCheckMode = dragState().modeButton == 0;
-  DoOnDrop();
+  runLogged(tail, [this] { DoOnDrop(); });
 }
 
 void WordsUi::Command5_MouseDown(int button) {
@@ -317,13 +331,13 @@ void WordsUi::Command5_MouseDown(int button) {
       text2_->setText(QString());
       text2_->setFocus();
     }
-    if (settings().gameSoundOnTimeOut()) PlayResSound(105);
+    if (settings().gameSoundOnTimeOut()) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(105); });
     DoEvents();
   } else if (button == 2) {
     if (!dropper_->Caption().isEmpty()) {
       dropper_->setCaption(InitCap(dropper_->Caption()));
       focusWordBox(false);
-      if (settings().soundOnAllReTyped()) PlayResSound(111);
+      if (settings().soundOnAllReTyped()) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(111); });
     } else {
       ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
       DoEvents();
@@ -423,7 +437,7 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     wordsCopying().setScrollerEnabled(false);
-    notice(QStringLiteral("Richtig !"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
     if (d.filing != words::Filing::CopyingExercise) {
@@ -458,7 +472,7 @@ void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   if (d.verdict == words::Verdict::Right) {
     wordsCopying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
-    notice(QStringLiteral("Richtig !"), QStringLiteral("Das Unsinnswort \r\n"), word,
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
     if (!self) return;
     if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
@@ -727,7 +741,7 @@ void WordsUi::Check2_MouseDown(int button) {
           for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
         }
         tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
-        if (l3) l3->setToolTip(tip);
+        if (l3) l3->setToolTip(plainToolTip(tip));
         refill(false);
       }
     }

@@ -1,12 +1,14 @@
 // The vowel buttons "K" and "L": the short- and long-vowel check and exercise.
 #include "words/wordsui.h"
 
+#include "core/windowhelpers.h"
 #include "canvas/canvasops.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/sound.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
@@ -47,9 +49,18 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   if (!self) return;
   {
     words::WaitCursor wait;
-    st.TilvexList.clear();
     FillKurzLanglist();
-    if (st.kurzvokalList.isEmpty()) return;
+    // Each mode needs its own list; without it the stems on the canvas stay as they are.
+    const bool shortMode = index == 0;
+    if ((shortMode ? st.kurzvokalList : st.langvokalList).isEmpty()) {
+      const QString path = shortMode ? st.KurzVokalListPath : st.LangVokalListPath;
+      if (FileExists(path))  // a missing file was reported while loading
+        standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" enthält keine Wortstämme.") +
+                            QStringLiteral("\r\n\r\nDie Übung kann nicht vorbereitet werden."),
+                        BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+      return;
+    }
+    st.TilvexList.clear();
     // Both exercises draw from both lists: the learner has to find the stems of the right
     // vowel length among all of them.
     st.TilvexList.addAll(st.kurzvokalList.toStringList() + st.langvokalList.toStringList());
@@ -106,7 +117,7 @@ void WordsUi::RestoreAfterVokal() {
     const QString stems = ConfiguredStemList();
     FillTilvexList(stems);
     if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3"))))
-      l3->setToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true));
+      l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
   for (const char* n : {"Check2", "Check1", "Text1"}) setEnabled(n, true);

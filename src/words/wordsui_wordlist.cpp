@@ -57,18 +57,18 @@ void WordsUi::Save_Result() {
   logEntry("Save_Result");
   auto& st = wordsState();
   if (st.CorrectWordList.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern !"), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kApp, QStringLiteral("INFO"));
     return;
   }
   QString file;
   {
     cCommonDialog dlg;
-    dlg.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+    dlg.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
     dlg.setCancelError(true);
     dlg.setHwnd(main_);
     // The dialog asks before an existing file is replaced.
     dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
-    dlg.setInitDir(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), folders::appFolder()));
+    dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())));
     dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
     dlg.setFilterIndex(1);
     dlg.setDefaultExt(QStringLiteral("*.txt"));
@@ -119,7 +119,7 @@ void WordsUi::CorrectWordsToClip() {
   logEntry("CorrectWordsToClip");
   const auto& set = wordsState().CorrectWordList;
   if (set.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum kopieren !"), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kApp, QStringLiteral("INFO"));
     return;
   }
   QGuiApplication::clipboard()->setText(exportText(set));
@@ -200,7 +200,7 @@ void WordsUi::mnuDeleteWord_Click() {
 
 void WordsUi::mnuDeleteAllWords_Click() {
   logEntry("mnuDeleteAllWords_Click");
-  ShowMBox(QStringLiteral("Entfernen alle Wörter?"), settings().confirmBeforeErase(), 3,
+  ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
            QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   auto& st = wordsState();

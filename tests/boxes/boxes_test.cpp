@@ -133,6 +133,23 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
   EXPECT_LE(b->message()->width(), 249);
 }
 
+// The title drawn in a box's strip is its window title too (task switchers, screen readers);
+// the picture buttons are named by their captions.
+TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
+  MBox* m = MBox::instance();
+  m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
+  EXPECT_EQ(m->windowTitle(), QString("Kalvento - Bestätigen"));
+  EXPECT_EQ(m->button(1)->accessibleName(), "Abbrechen");
+  m->prepare(QStringLiteral("x"), 0, QString(), QString());
+  EXPECT_EQ(m->windowTitle(), "Kalvento");
+  frmMboxRetype* r = frmMboxRetype::instance();
+  r->prepare(QStringLiteral("x"), QStringLiteral("Kalvento - Fehler"), QStringLiteral("INFO"));
+  EXPECT_EQ(r->windowTitle(), "Kalvento - Fehler");
+  IBox box;
+  box.prepare(QStringLiteral("Bitte schreibe ein Präfix"), 1, QString(), QString::fromUtf8("Präfix: Einfügen"));
+  EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Präfix: Einfügen"));
+}
+
 TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
   frmMboxRetype* b = frmMboxRetype::instance();
   EXPECT_EQ(b->visiblePicture(), 2);  // "INFO" before any key was applied
@@ -248,6 +265,12 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
          QTest::keyClick(b->input(), Qt::Key_Backspace);
          QTest::keyClick(b->input(), Qt::Key_Return);
        }, QString(24, u'b')},
+      {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
+         QTest::keyClick(b->input(), Qt::Key_End);
+         for (int i = 0; i < 3; ++i) QTest::keyClick(b->input(), Qt::Key_Backspace);
+         QTest::keyClicks(b->input(), "xyz");  // shortened: no way back past the limit
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       }, QString(22, u'b')},
       {0, "Wort", [](frmChgCorrectWords* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
          QTest::keyClick(b->input(), Qt::Key_Escape);   // does nothing

@@ -4,6 +4,7 @@
 #include "boxes/boxes.h"
 #include "canvas/canvaserror.h"
 #include "canvas/menucommands.h"
+#include "canvas/tilechanges.h"
 
 using namespace kv;
 using kv::test::CanvasTest;
@@ -58,6 +59,23 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
   }
   EXPECT_EQ(fakes.sound.resources.back(), 123);
   EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(CanvasTest, TypedTileWritesTheBackup) {
+  struct Counter : TileChangeListener {
+    int wanted = 0;
+    void backupWanted() override { ++wanted; }
+  } listener;
+  setTileChangeListener(&listener);
+  settingsarea::save("Settings", "UseBackup", "1");
+  RecallFilter(3);
+  for (int shift : {1, 2, 4}) {
+    fakes.prompts.answerText("ver");
+    picCanvas_MouseDown(1, shift, 100, 100);
+  }
+  EXPECT_EQ(tiles(), 3);
+  EXPECT_EQ(listener.wanted, 3);
+  setTileChangeListener(nullptr);
 }
 
 TEST_F(CanvasTest, CancelledOrBlankTypedTile) {

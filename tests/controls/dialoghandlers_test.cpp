@@ -23,7 +23,7 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
   QTemporaryDir dir;
   cCommonDialog d;
   d.setCancelError(true);
-  d.setDialogTitle(QStringLiteral("Richtige Wörter Speichern"));
+  d.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
   d.setInitDir(dir.path());
   d.setFilter(QStringLiteral("Text files (*.txt)|*.txt|Alle|*.*"));
   d.setFilterIndex(2);
@@ -32,7 +32,7 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
   whenShown([&](QWidget* w) {
     auto* f = qobject_cast<QFileDialog*>(w);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Richtige Wörter Speichern"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Richtige Wörter speichern"));
     EXPECT_EQ(f->nameFilters(), (QStringList{"Text files (*.txt)", "Alle (*.*)"}));
     EXPECT_EQ(f->selectedNameFilter(), QStringLiteral("Alle (*.*)"));
     EXPECT_TRUE(f->testOption(QFileDialog::DontConfirmOverwrite));

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
+#include "platform/singleinstance.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -228,4 +229,48 @@ TEST(Startup, RecoveryQuestion) {
   EXPECT_FALSE(coreState().RestoreBackupOnStart);
   f.prompts.answerButton(AnsCancel);
   EXPECT_FALSE(AskRecovery(false));
+}
+
+// The run takes the channel before anything else. A copy that cannot reach the running one
+// (which holds the data folder's lock without a channel) does not run on the same backup.
+TEST(StartChannelTest, ACopyWhoseLockIsHeldDoesNotRun) {
+  test::TempEnv env;
+  test::Fakes f;
+  SingleInstance running;
+  ASSERT_TRUE(running.holdLock());  // a copy that works without a channel
+
+  SingleInstance second;
+  EXPECT_EQ(TakeStartChannel(second, {}), StartChannel::Refused);
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  EXPECT_EQ(f.prompts.asked[0].title, "Kalvento - Hinweis");
+  EXPECT_TRUE(f.prompts.asked[0].text.startsWith("Kalvento läuft schon."));
+}
+
+TEST(StartChannelTest, TheOnlyCopyListensWithDeliveryHeldAndHoldsTheLock) {
+  test::TempEnv env;
+  test::Fakes f;
+  SingleInstance first;
+  QStringList delivered;
+  QObject::connect(&first, &SingleInstance::pathsReceived, [&](const QStringList& p) { delivered << p; });
+  EXPECT_EQ(TakeStartChannel(first, {}), StartChannel::Run);
+  EXPECT_TRUE(first.listening());
+  EXPECT_TRUE(f.prompts.asked.empty());
+  SingleInstance other;
+  EXPECT_FALSE(other.holdLock());  // the lock is the first copy's
+  // Nothing handed over reaches the window before it is up.
+  EXPECT_TRUE(delivered.isEmpty());
+}
+
+TEST(StartChannelTest, StrayTemporariesOfTheKeptFilesAreRemoved) {
+  test::TempEnv env;
+  const QString data = env.userFolder();
+  const QStringList strays = {data + "TVQAutoSave.bak.a1B2c3", data + "scores.lst.XyZ123",
+                              data + "ScoresVokal.lst.000000", data + "ScoresStamm.lst.qwerty",
+                              env.configFile() + ".Ab12Cd"};
+  const QStringList kept = {data + "TVQAutoSave.bak", data + "TVQAutoSave.bak.old", data + "notes.txt.abcdef",
+                            env.configFile()};
+  for (const QString& p : strays + kept) test::TempEnv::writeFile(p, "x");
+  EXPECT_EQ(RemoveStrayTemporaries(), strays.size());
+  for (const QString& p : strays) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
+  for (const QString& p : kept) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
 }

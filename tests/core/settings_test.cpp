@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include "platform/atomicfile.h"
 
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
@@ -197,6 +200,8 @@ TEST(Settings, TypedReadsFollowOneRuleAndStayInRange) {
   EXPECT_EQ(s.text("nUMtILVEX"), s.value(Setting::NumTilvex));
   EXPECT_EQ(s.text("TxtNumTilvex"), "0042");
   EXPECT_EQ(SettingsStore::find("chkusebackup")->key, QByteArray("UseBackup"));
+}
+
 // Names are found by a hashed table: every holder and key, in any case, names its own row (the
 // first row of a name where two share it), as the row-by-row comparison with case ignored
 // does, also for letters outside ASCII that Qt's case rule lets stand for ASCII ones.
@@ -224,4 +229,25 @@ TEST(Settings, NamesFindTheirRowInAnyCase) {
   EXPECT_EQ(settings().check(QStringLiteral("CaseCheck")), 0);
   settings().setCheck(QStringLiteral("CaseCheck"), 1);
   EXPECT_EQ(settings().text(QStringLiteral("ChkUseCase")), "1");
+}
+
+// A write the disk refuses is reported with the cause the system gave, not a guessed one.
+TEST(Settings, AFailedSaveNamesTheSystemsCause) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  settingsarea::reload();
+  settings().GetSettings();
+  const QString logFile = log::path();
+  log::setEnabled(true);
+  fileio::injectWriteFailure(ENOSPC);
+  const QStringList failed = ApplySettings();
+  fileio::injectWriteFailure(0);
+  log::setEnabled(false);
+  EXPECT_EQ(failed.size(), 62);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("Ursache: " + reason)) << fakes.prompts.asked[0].text.toStdString();
+  const QString logged = text::readFile(logFile);
+  EXPECT_TRUE(logged.contains("Error 61 (")) << logged.toStdString();
+  EXPECT_FALSE(logged.contains("Error 70 ("));
 }

@@ -27,6 +27,7 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("KALVENTO_READY_FILE", ready);
+  env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
 
   QProcess p;
   p.setProcessEnvironment(env);
@@ -55,6 +56,61 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   EXPECT_LT(outside, 15000);
   std::printf("start-up: %d ms from the program's entry, %lld ms from process start\n", inside,
               static_cast<long long>(outside));
+  // The windows shown carry the titles the learner sees: the splash and the main window.
+  QFile titles(home.path() + "/windows");
+  ASSERT_TRUE(titles.open(QIODevice::ReadOnly));
+  const QStringList shownTitles = QString::fromUtf8(titles.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(shownTitles.isEmpty());
+  EXPECT_TRUE(shownTitles.last().startsWith("Kalvento ")) << shownTitles.join(" | ").toStdString();
   // Without /L no log file appears.
   EXPECT_FALSE(QFile::exists(home.path() + "/data/Kalvento/errors.log"));
+}
+
+namespace {
+// Runs the program until a window with `title` was shown (or 20 s passed); the titles shown.
+QStringList titlesUntil(const QString& title, const QStringList& args, const QByteArray& settings,
+                        const QByteArray& backup) {
+  QTemporaryDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home.path());
+  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  const QString file = home.path() + "/windows";
+  env.insert("KALVENTO_WINDOWS_FILE", file);
+  QDir().mkpath(home.path() + "/config/Kalvento");
+  QDir().mkpath(home.path() + "/data/Kalvento");
+  QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
+  if (conf.open(QIODevice::WriteOnly)) conf.write(settings);
+  conf.close();
+  if (!backup.isEmpty()) {
+    QFile b(home.path() + "/data/Kalvento/TVQAutoSave.bak");
+    if (b.open(QIODevice::WriteOnly)) b.write(backup);
+  }
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(qEnvironmentVariable("KV_PROGRAM"), args);
+  QStringList titles;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 20000 && !titles.contains(title) && p.state() != QProcess::NotRunning) {
+    QThread::msleep(50);
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) titles = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  p.kill();
+  p.waitForFinished(5000);
+  return titles;
+}
+}  // namespace
+
+// The first boxes a learner may meet name themselves as their title strip does.
+TEST(Start, FirstBoxesCarryTheirTitles) {
+  ASSERT_FALSE(qEnvironmentVariable("KV_PROGRAM").isEmpty());
+  EXPECT_TRUE(titlesUntil("Kalvento - Error Recovery", {}, "[Settings]\r\nUseBackup=1\r\n", "left over")
+                  .contains("Kalvento - Error Recovery"));
+  EXPECT_TRUE(titlesUntil("Kalvento - Fehler", {"/x"}, "", "").contains("Kalvento - Fehler"));
+  EXPECT_TRUE(titlesUntil("Kalvento - Commandline Parameters", {"/?"}, "", "")
+                  .contains("Kalvento - Commandline Parameters"));
 }

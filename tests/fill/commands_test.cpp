@@ -52,9 +52,9 @@ TEST_F(Commands, EveryGuardRefusesOnAnEmptyCanvas) {
       {"236", "Es gibt keine Tilvexe zu vertauschen"},
       {"240", "Es gibt keine Tilvexe zu ersetzen"},
       {"241", "Es gibt keine Tilvexe zu platzieren"},
-      {"260", "Es gibt keine Tilvexe zu anordnen"},
-      {"261", "Es gibt keine Tilvexe zu anordnen"},
-      {"264", "Es gibt keine Tilvexe zu anordnen"},
+      {"260", "Es gibt keine Tilvexe anzuordnen"},
+      {"261", "Es gibt keine Tilvexe anzuordnen"},
+      {"264", "Es gibt keine Tilvexe anzuordnen"},
       {"234", "Es gibt keine Tilvexe zu entfernen"},
       {"308", "Es gibt keine Suffixe zu vertauschen"},
       {"304", "Es gibt keine Suffixe zu entfernen"},
@@ -251,7 +251,7 @@ TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
 }
 
 TEST_F(Commands, StemShortcutsRefuseWithoutStems) {
-  const std::pair<int, const char*> rows[] = {{2, "Es gibt keine Tilvexe zu anordnen"},
+  const std::pair<int, const char*> rows[] = {{2, "Es gibt keine Tilvexe anzuordnen"},
                                              {4, "Es gibt keine Tilvexe zu platzieren"},
                                              {5, "Es gibt keine Tilvexe zu ersetzen"},
                                              {6, "Es gibt keine Tilvexe zu vertauschen"}};

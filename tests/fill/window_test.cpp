@@ -86,6 +86,20 @@ TEST_F(FillWindow, KindButtonsShowAndHideTheSourceLists) {
   EXPECT_FALSE(list("PrefixList")->isVisible() || stemsList->isVisible() || list("SuffixList")->isVisible());
 }
 
+// No entry of a source list is cut off by the scroll bar.
+TEST_F(FillWindow, SourceListsAreWideEnoughForTheirWidestEntry) {
+  for (int k : {0, 1, 2}) {
+    rightPress(k);
+    QListView* l = list(k == 0 ? "TilvexList" : k == 1 ? "PrefixList" : "SuffixList");
+    ASSERT_TRUE(l->isVisible());
+    const QFontMetrics fm(l->font());
+    int widest = 0;
+    for (int r = 0; r < l->model()->rowCount(); ++r)
+      widest = std::max(widest, fm.horizontalAdvance(l->model()->index(r, 0).data().toString()));
+    EXPECT_GE(l->viewport()->width(), widest) << k;
+  }
+}
+
 TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   rightPress(2);
   QListView* suffixes = list("SuffixList");

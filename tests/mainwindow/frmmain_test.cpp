@@ -13,6 +13,9 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
+#include "mainwindow/programstart.h"
+#include "platform/clock.h"
+#include "platform/program.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
@@ -25,6 +28,8 @@
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -267,7 +272,7 @@ TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     const PromptRequest& r = fakes.prompts.asked[0];
     EXPECT_EQ(r.text, QStringLiteral("Datei ") + missing +
-                          QStringLiteral(" fehlt\r\n\r\nBreche ab...\r\n\r\nSub: ProgInit Line: 0"));
+                          QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"));
     EXPECT_EQ(r.icon, IconCritical);
     EXPECT_EQ(r.buttons, BtnOk);
     EXPECT_EQ(r.title, "Kalvento - Fehler");
@@ -301,7 +306,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
-  EXPECT_TRUE(note->toPlainText().startsWith("Hallo !\n\nMit einem Rechtsklick"));
+  EXPECT_TRUE(note->toPlainText().startsWith("Hallo!\n\nMit einem Rechtsklick"));
   EXPECT_EQ(fakes.clock.waited, std::vector<int>{500});
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{117});
   ASSERT_NE(m.TipTimer(), nullptr);
@@ -537,6 +542,48 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   EXPECT_FALSE(homeRows().recorded());
 }
 
+// A failure in the start-up sequence skips its remaining steps: the window whose load broke
+// off is not shown (the run then ends) — and a sequence that runs through shows it.
+TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
+  struct FailingClock : test::FakeClock {
+    int waits = 0;
+    void wait(int ms) override {
+      if (++waits == 2) throw std::runtime_error("broken");  // the wait after the load
+      FakeClock::wait(ms);
+    }
+  } failing;
+  setClock(&failing);
+  w = std::make_unique<frmMain>();
+  w->setCommandLine({});
+  EXPECT_FALSE(ShowSplashThenMain(*w));
+  EXPECT_FALSE(w->isVisible());
+  setClock(&fakes.clock);
+  w.reset();
+  program().reset();
+  mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+  w = std::make_unique<frmMain>();
+  w->setCommandLine({});
+  EXPECT_TRUE(ShowSplashThenMain(*w));
+  EXPECT_TRUE(w->isVisible());
+}
+
+// A screen reader names every button and list of the window by its caption or tool tip.
+TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
+  frmMain& m = load();
+  int checked = 0;
+  for (QWidget* c : m.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QAbstractItemView*>(c)) continue;
+    if (c->toolTip().isEmpty() && !qobject_cast<QAbstractButton*>(c)) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << c->objectName().toStdString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_EQ(m.control("Check2")->accessibleName(), "Tilvex");
+  EXPECT_EQ(m.control("Command3")->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
+}
+
 TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
   const QString name = QStringLiteral("<u>Wald &amp;");
   test::TempEnv::writeFile(folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"), lines({"Wald"}));
@@ -645,6 +692,24 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
   EXPECT_TRUE(QFile::exists(session::backupFilePath()));
   EXPECT_EQ(logLines(QStringLiteral("Alle Tilvexe vertauschen")), 1);
   EXPECT_EQ(texts().size(), before.size());  // the stems get other texts; no tile comes or goes
+}
+
+// The first word typed goes into the word box, with or without the welcome note.
+TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
+  for (const char* welcome : {"1", "0"}) {
+    SCOPED_TRACE(welcome);
+    set("ShowWelcomeMsg", welcome);
+    set("SoundOnActions", "0");
+    frmMain& m = show();
+    QTest::qWait(50);
+    EXPECT_EQ(m.control("txtWelcomeMsg")->isVisible(), *welcome == '1');
+    QWidget* f = QApplication::focusWidget();
+    QWidget* box = m.control("Dropper1");
+    EXPECT_TRUE(f && (f == box || box->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+    w.reset();
+    program().reset();
+    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
+  }
 }
 
 TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {

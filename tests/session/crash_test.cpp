@@ -242,3 +242,58 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   EXPECT_EQ(now.pixel(304, 304), kPrefix);
   EXPECT_GT(countPixels(now, kPrefix), 200);
 }
+
+// The channel is taken before the recovery question: a copy started while the first one
+// still asks hands its session over and ends, and the first opens it once its window is up.
+TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
+  if (program().isEmpty()) GTEST_SKIP() << "KV_PROGRAM not set";
+  QTemporaryDir dir;
+  const QString home = makeHome(dir);
+  QDir().mkpath(home + "/data/Kalvento");
+  QFile backup(home + "/data/Kalvento/TVQAutoSave.bak");
+  ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+  backup.write("left over");
+  backup.close();
+  const QString session = dir.filePath("Vorsilbe.tvq");
+  QFile s(session);
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
+          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
+  s.close();
+
+  ProgramRun first(home);
+  ASSERT_TRUE(first.connect());
+  QElapsedTimer t;
+  t.start();
+  QImage screen;
+  do {
+    QThread::msleep(200);
+    screen = first.vnc.grab();
+  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
+           t.elapsed() < 40000);
+  ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
+
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  second.setProcessEnvironment(env);
+  second.start(program(), {session});
+  const bool ended = second.waitForFinished(15000);
+  if (!ended) second.kill();
+  ASSERT_TRUE(ended) << "the second copy runs on the same backup";
+  EXPECT_EQ(second.exitCode(), 0);
+
+  first.vnc.settled();
+  first.vnc.tap('n');  // "Nein": no restore
+  ASSERT_FALSE(first.mainWindow().isNull());
+  t.restart();
+  QImage now;
+  do {
+    QThread::msleep(200);
+    now = first.vnc.grab();
+  } while (now.pixel(304, 304) != kPrefix && t.elapsed() < 15000);
+  EXPECT_EQ(now.pixel(304, 304), kPrefix) << "the handed-over session was not opened";
+}

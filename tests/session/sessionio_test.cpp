@@ -13,6 +13,8 @@
 #include "words/wordsstate.h"
 
 
+#include <QLabel>
+#include "canvas/canvasstate.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,7 +154,7 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   blocker.close();
   EXPECT_FALSE(SaveObjects(file("kein-ordner/x.tvq")));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei könnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei konnte nicht gespeichert werden.\r\n\r\n"));
   EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
 }
 
@@ -234,6 +236,26 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
   }
 }
 
+// The stem list's name comes from the session file: its tool tip shows it as written.
+TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
+  QTemporaryDir program;
+  TempEnv::writeFile(program.filePath("text/<u>Tiere &amp;.txt"), "Hund\r\n");
+  TempEnv::writeFile(program.filePath("facit/<u>Tiere &amp;.lex"), "Hund\r\n");
+  qputenv("KALVENTO_HOME", program.path().toUtf8());
+  folders::resetForTests();
+  settings().setCheck("OpenTVQWithStoredLex", 1);
+  QWidget window;
+  auto* canvas = new QWidget(&window);
+  auto* label3 = new QLabel(&window);
+  label3->setObjectName("Label3");
+  canvasState().canvasWidget = canvas;
+  TempEnv::writeFile(file("mit.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=<u>Tiere &amp;\r\n");
+  EXPECT_TRUE(RestoreObjects(file("mit.tvq")));
+  canvasState().canvasWidget = nullptr;
+  EXPECT_EQ(wordsState().TilvexList.count(), 1);
+  EXPECT_TRUE(label3->toolTip().contains("&lt;u&gt;Tiere &amp;amp;")) << label3->toolTip().toStdString();
+}
+
 TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
   put({{12, 5, "ver", PrefixBack}});
   settingsarea::save("Settings", "UseBackup", "0");
@@ -303,7 +325,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   fakes.prompts.asked.clear();
   EXPECT_FALSE(WriteBackup());
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei könnte nicht gespeichert werden\r\n\r\n"));
+  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei konnte nicht gespeichert werden\r\n\r\n"));
   EXPECT_EQ(fakes.prompts.asked.back().title, "Tilvex - Fehler");
 }
 
@@ -322,6 +344,40 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   EXPECT_EQ(sessionState().SessionFileName, file("b c.tvq"));
   EXPECT_EQ(messages().size(), 1);  // the missing one
   EXPECT_FALSE(CanUndo());
+}
+
+// A hand-over of many files that cannot be opened is one box, not one per file.
+TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(file("gut.tvq")));
+  QStringList paths;
+  for (int i = 0; i < 255; ++i) paths << file(QStringLiteral("fehlt%1.tvq").arg(i));
+  paths << file("gut.tvq");
+  OpenSessions(paths);
+  ASSERT_EQ(messages().size(), 1);
+  const QString box = messages()[0];
+  EXPECT_TRUE(box.startsWith("Diese TQV-Sitzungen konnten nicht geöffnet werden:")) << box.toStdString();
+  EXPECT_TRUE(box.contains(file("fehlt0.tvq")));
+  EXPECT_TRUE(box.contains(file("fehlt14.tvq")));
+  EXPECT_TRUE(box.contains(QStringLiteral("… und 240 weitere")));
+  EXPECT_FALSE(box.contains(file("gut.tvq")));
+  EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
+}
+
+TEST_F(SessionTest, FileDialogsStartInTheLearnersFolders) {
+  const QString docs = QDir::homePath() + "/Documents";
+  QDir().mkpath(docs);
+  settingsarea::save("Path", "SaveTVQ", folders::appFolder());
+  settingsarea::save("Path", "RestoreTQV", dir.path());
+  fakes.prompts.answerCancel();
+  SaveObjects(QString());
+  fakes.prompts.answerCancel();
+  RestoreObjects(QString());
+  std::vector<QString> dirs;
+  for (const auto& r : fakes.prompts.asked) dirs.push_back(r.args.value("initialDir").toString());
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(dirs[0], docs);  // never the program folder
+  EXPECT_EQ(dirs[1], dir.path());
 }
 
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {

@@ -5,6 +5,7 @@
 #include "canvas/menucommands.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace kv::test {
@@ -108,7 +109,7 @@ TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordChe
   EXPECT_TRUE(dlg[0].args.value("fileMustExist").toBool());
 
   check("Kirsche");
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(DictionaryViewTest, ANameThatNamesNoFileEmptiesNothing) {
@@ -162,6 +163,33 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(label3()->toolTip(), "Natur");
 }
 
+// The release of a click may come while the command still runs (it lets events through with
+// the button disabled): the button springs back all the same.
+TEST_F(DictionaryViewTest, TilvexButtonSpringsBackAfterAClick) {
+  QAbstractButton* b = button("Check2");
+  const QPoint at = b->rect().center();
+  for (Qt::MouseButton which : {Qt::LeftButton, Qt::RightButton}) {
+    if (which == Qt::RightButton) fakes.prompts.answerCancel();
+    QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), b->mapToGlobal(QPointF(at)),
+                                                   which, Qt::NoButton, Qt::NoModifier));
+    QTest::mousePress(b, which, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(b->isDown()) << which;
+    EXPECT_TRUE(b->isEnabled());
+    QTest::mouseRelease(b, which, {}, at);
+  }
+}
+
+// File names come from outside: "<u>Wald &amp;" is shown as typed, not underlined.
+TEST_F(DictionaryViewTest, StemListNamesInTheToolTipStayPlainText) {
+  const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
+  put("facit/<u>Wald &amp;.lex", {"Wald"});
+  fakes.prompts.answerFiles({stems});
+  ui->Check2_MouseDown(2);
+  ASSERT_EQ(label3()->text(), "[1]");
+  EXPECT_TRUE(label3()->toolTip().contains("&lt;u&gt;Wald &amp;amp;")) << label3()->toolTip().toStdString();
+}
+
 // The hourglass belongs to the loading: over the file dialogs the learner would take it for
 // a program that hangs.
 TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
@@ -195,7 +223,7 @@ TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
   EXPECT_EQ(dictionary(), QStringList({"Wald"}));
   expectClosed();
   check("Wald");
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) {

@@ -153,6 +153,36 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label3"))->toolTip(), "Hauptbausteine");
 }
 
+TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
+  const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
+  put("facit/<u>Wald &amp;.lex", {"Wald"});
+  settings().setText("TilvexFile", stems);
+  ui->setChkVokal(0, true);
+  ui->setChkVokal(0, false);
+  ASSERT_EQ(st().TilvexList.toStringList(), QStringList({"wald"}));
+  const QString tip = ctl("Label3")->toolTip();
+  EXPECT_TRUE(tip.contains("&lt;u&gt;Wald &amp;amp;")) << tip.toStdString();
+}
+
+// Each mode prepares from its own list: an empty short list does not stop the long-vowel
+// exercise, and an empty list of the mode chosen is reported and leaves the stems alone.
+TEST_F(VowelTest, EachModeTestsItsOwnList) {
+  TempEnv::writeFile(root() + "text kurz lang/kurzer Stammvokal.Txt", "");
+  st().kurzvokalList.clear();
+  ui->setChkVokal(1, true);
+  ui->ChkVokal_MouseDown(1, 2);
+  EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"lauf", "bau"}));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+
+  ui->setChkVokal(1, false);
+  ui->setChkVokal(0, true);
+  const QStringList before = st().TilvexList.toStringList();
+  ui->ChkVokal_MouseDown(0, 2);
+  EXPECT_EQ(st().TilvexList.toStringList(), before);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("kurzer Stammvokal.Txt enthält keine Wortstämme"));
+}
+
 TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   std::vector<int> gamePresses;
   games.onCheck3 = [&](int b, int) { gamePresses.push_back(b); };

@@ -1,6 +1,9 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
 #include "windowfixture.h"
+#include "platform/textcodec.h"
+#include "platform/sound.h"
+#include "platform/log.h"
 
 #include "canvas/drag.h"
 #include "words/dropper.h"
@@ -24,19 +27,19 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
     const char* boxAfter;
   };
   const Case cases[] = {
-      {"dictionary right", "Haus", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
+      {"dictionary right", "Haus", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
        {"Haus"}, ""},
-      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig !",
+      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig!",
        "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, {"haus"}, ""},
       {"case told apart", "haus", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n",
        " steht nicht im Wörterbuch.", 102, {}, "haus"},
       {"ß is not ss", "Strasse", false, 0, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"Strasse\"\r\n",
        " steht nicht im Wörterbuch.", 102, {}, "Strasse"},
-      {"blanks trimmed", "  Baum ", false, 1, "Richtig !", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
+      {"blanks trimmed", "  Baum ", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
        101, {"Baum"}, ""},
       {"blanks only checked as the empty word", "   ", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n",
        "\"\"\r\n", " steht nicht im Wörterbuch.", 102, {}, ""},
-      {"made-up right", "Verlaufung", true, 1, "Richtig !", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
+      {"made-up right", "Verlaufung", true, 1, "Richtig!", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
        "ist richtig abgeschrieben.", 101, {}, ""},
       {"made-up wrong", "Haus", true, 1, "Wort nicht gefunden", "Das Unsinnswort \r\n", "\"Haus\"\r\n",
        " steht nicht in der Wörterliste.", 102, {}, "Haus"},
@@ -74,7 +77,7 @@ TEST_F(WordCheckTest, ARightWordIsListedOnceWhateverItsCase) {
   check("haus");
   check("Baum");
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
-  EXPECT_EQ(ui->lastNotice().title, "Richtig !");
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
 }
 
 TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
@@ -104,7 +107,8 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_FALSE(canvasState().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(n->smileyShown());
-  EXPECT_EQ(n->label("Label1")->text(), "Richtig !");
+  EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
+  EXPECT_EQ(n->windowTitle(), "Richtig!");  // what a screen reader announces
 
   // Enter in the word box checks nothing while the notice is up.
   type("Haus");
@@ -154,6 +158,51 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
 
   check("Baum");  // a word that fits keeps its text
   EXPECT_EQ(l->text(), "\"Baum\"\r\n");
+}
+
+// Wrapped lines push the lines below them down; the notice opens high enough for all.
+TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
+  for (const QString word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
+    check(word);
+    auto* n = frmMsnStyle::existing();
+    const QRect alert = n->label("lblAlert")->geometry(), word2 = n->label("Label2")->geometry(),
+                line2 = n->label("Label3")->geometry();
+    EXPECT_LE(alert.bottom(), word2.top() - 1) << word.toStdString();
+    EXPECT_LE(word2.bottom(), line2.top() - 1) << word.toStdString();
+    EXPECT_LE(line2.bottom(), n->openHeight());
+    EXPECT_GE(alert.top(), 29);
+  }
+  EXPECT_EQ(frmMsnStyle::existing()->openHeight(), frmMsnStyle::kOpenHeight);
+}
+
+// A step that fails (here: every sound) is logged with its handler's name; the rest of the
+// handler still runs.
+TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
+  struct BrokenSound : ISound {
+    void playResource(int) override { throw std::runtime_error("no sound device"); }
+    void playFile(const QString&) override { throw std::runtime_error("no sound device"); }
+    void stop() override {}
+  } broken;
+  const QString logFile = log::path();
+  log::setEnabled(true);
+  setSound(&broken);
+  for (const char* k : {"UseSounds", "SoundOnAllReTyped"}) settings().setCheck(k, 1);
+
+  QTest::keyClicks(ui->Dropper1()->field(), "haus");  // every key clicks
+  type("haus");
+  ui->Command5_MouseDown(2);  // capitalises, with a sound
+  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+  ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
+  auto* n = frmMsnStyle::existing();
+  setSound(&fakes.sound);
+  log::setEnabled(false);
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->isVisible());
+  const QString logged = text::readFile(logFile);
+  EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
+  n->AlertTimer_Tick();
 }
 
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {

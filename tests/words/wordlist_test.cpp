@@ -1,6 +1,9 @@
 // The word list through the main window: showing, saving in its layouts, copying, editing.
 #include "windowfixture.h"
 
+#include "platform/folders.h"
+#include <QDir>
+
 #include "boxes/boxes.h"
 #include "canvas/menucommands.h"
 #include "platform/textcodec.h"
@@ -58,16 +61,41 @@ TEST_F(WordListTest, SavedInItsThreeLayouts) {
   }
   const auto dialogs = asked(PromptKind::SaveFile);
   ASSERT_FALSE(dialogs.empty());
-  EXPECT_EQ(dialogs[0].title, "Richtige Wörter Speichern");
+  EXPECT_EQ(dialogs[0].title, "Richtige Wörter speichern");
   EXPECT_TRUE(dialogs[0].args.value("overwritePrompt").toBool());
   EXPECT_EQ(dialogs[1].args.value("initialDir").toString(), env->home() + "/");
+}
+
+// The dialog starts in the last folder used, else in the documents folder; never in the
+// program folder, which the learner cannot write to once installed.
+TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
+  fill({"Haus"});
+  const QString docs = env->home() + "/Documents";
+  QDir().mkpath(docs);
+  QDir().mkpath(env->home() + "/Texte");
+  const std::pair<QString, QString> cases[] = {
+      {QString(), docs},
+      {folders::appFolder() + "text/", docs},
+      {env->home() + "/Texte/", env->home() + "/Texte/"},
+      {env->home() + "/gibtsnicht/", docs},
+  };
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored.toStdString());
+    settingsarea::save("Path", "Export", stored);
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerCancel();
+    ui->Command4_MouseDown(2);
+    const auto dialogs = asked(PromptKind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].args.value("initialDir").toString(), expected);
+  }
 }
 
 TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   // Nothing to save: a box, no dialog.
   ui->Command4_MouseDown(2);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern !");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern!");
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
 
   fill({"Haus", "Baum"});
@@ -102,7 +130,7 @@ TEST_F(WordListTest, CopiedToTheClipboard) {
   ui->CorrectWordsToClip();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum kopieren !");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Kopieren!");
   fill({"Haus", "Baum"});
   ui->CorrectWordsToClip();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Baum\r\nHaus\r\n");
@@ -203,7 +231,7 @@ TEST_F(WordListTest, RemoveAndMove) {
   EXPECT_EQ(list().size(), 3);
   const auto q = asked(PromptKind::MBox);
   ASSERT_EQ(q.size(), 1u);
-  EXPECT_EQ(q[0].text, "Entfernen alle Wörter?");
+  EXPECT_EQ(q[0].text, "Alle Wörter entfernen?");
   EXPECT_EQ(q[0].title, "Tilvex - Bestätigen");
   settings().setCheck("ChkConfErase", 0);
   ui->mnuDeleteAllWords_Click();

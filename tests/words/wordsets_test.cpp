@@ -129,7 +129,7 @@ TEST_F(WordSetsTest, MissingVowelFileIsReportedAndTheOtherStillLoads) {
   EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
   ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
   const QString expected = "Datei " + st().KurzVokalListPath +
-                           " fehlt\r\n\r\nBreche ab...\r\n\r\nSub: FillKurzLanglist Line: 0";
+                           " fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: FillKurzLanglist Line: 0";
   EXPECT_EQ(fakes_.prompts.asked[0].text, expected);
   EXPECT_EQ(fakes_.prompts.asked[0].title, "Kalvento - Fehler");
 }
