@@ -91,7 +91,7 @@ void leftPress(CommandContext& ctx, int shift) {
     kind = KindSuffix;
   if (kind < 0) return;
   // A typed tile is a change like any other: it goes into the backup.
-  ctx.backup = StoredUseBackup();
+  ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
   NewTileByInput(kind, ctx, true);
 }
 

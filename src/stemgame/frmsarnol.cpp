@@ -492,13 +492,18 @@ void FrmSarnol::paintEvent(QPaintEvent*) {
 
 bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
   if (o == picSplitMain_ && splitter_) {
+    if (e->type() == QEvent::Resize) {
+      splitter_->Resize();
+      return false;
+    }
+    const QEvent::Type t = e->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
     auto* me = static_cast<QMouseEvent*>(e);
-    const int button = e->type() == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
-    switch (e->type()) {
+    const int button = t == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
+    switch (t) {
       case QEvent::MouseButtonPress: splitter_->MouseDown(button, 0, int(me->position().x()), int(me->position().y())); break;
       case QEvent::MouseMove: splitter_->MouseMove(button, 0, int(me->position().x()), int(me->position().y())); break;
       case QEvent::MouseButtonRelease: splitter_->MouseUp(button, 0, int(me->position().x()), int(me->position().y())); break;
-      case QEvent::Resize: splitter_->Resize(); break;
       default: break;
     }
     return false;
@@ -522,7 +527,8 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     if (tilvexlist_.count() > 0) mnuTilvexList_->popup(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
     return true;
   }
-  if (list1View_ && o == list1View_->viewport()) {
+  if (list1View_ && o == list1View_->viewport() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
     auto* me = static_cast<QMouseEvent*>(e);
     if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
       dragStart_ = me->position().toPoint();
