@@ -27,10 +27,8 @@ namespace {
 
 class RecordingCopying : public test::FakeCopying {
  public:
-  void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
   bool selectedWords() const override { return selected; }
   void setSelectedWords(bool on) override { selected = on; }
-  std::vector<QStringList> started;
   bool selected = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
+#include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/modal.h"
 #include "words/wordsetview.h"
@@ -31,29 +32,7 @@ using namespace kv;
 
 namespace {
 
-class FakeCopying : public CopyingPort {
- public:
-  bool running() const override { return false; }
-  bool preparing() const override { return false; }
-  bool pseudoWords() const override { return false; }
-  void FillScroller(const QString&, const QString&) override {}
-  void setScrollerEnabled(bool) override {}
-  void setScrollerScroll(bool) override {}
-  int scrollerCount() const override { return 0; }
-  void scrollerClear() override {}
-  void scrollerAddItem(const QString&, const QString&, int) override {}
-  void setScrollerAllowPan(bool) override {}
-  void setScrollerToolTip(const QString&) override {}
-  void setScrollerSpeed(int) override {}
-  void Check4_MouseDown(int button, int shift) override { presses.push_back(button * 10 + shift); }
-  void mnuStartRetypeFromList_Click() override {}
-  void mnuAddTilvexToRetypeList_Click() override {}
-  void RetypeWithChoosenTilvex() override {
-    started.push_back(wordsState().CorrectWordList.toStringList());
-  }
-  std::vector<QStringList> started;  // the word list each start found
-  std::vector<int> presses;
-};
+using test::FakeCopying;
 
 class FakeHost : public FinderHost {
  public:
@@ -412,7 +391,7 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
   // With its tick set the key stops the exercise; in a vowel mode it does nothing.
   host.selected = true;
   finder.MainMenu1608(nullptr);
-  EXPECT_EQ(host.copy.presses, std::vector<int>{10});
+  EXPECT_EQ(host.copy.presses, QStringList{"1/0"});
   host.selected = false;
   wordsState().KurzVokalMode = true;
   finder.MainMenu1608(nullptr);

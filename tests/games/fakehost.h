@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "copying/copyingport.h"
+#include "support/fakeports.h"
 #include "games/gameshost.h"
 #include "tips/tipsport.h"
 
@@ -140,26 +141,6 @@ class FakeTips : public TipsPort {
   bool visible = false;
 };
 
-class FakeCopying : public CopyingPort {
- public:
-  bool running() const override { return isRunning; }
-  bool preparing() const override { return false; }
-  bool pseudoWords() const override { return false; }
-  void FillScroller(const QString&, const QString&) override {}
-  void setScrollerEnabled(bool) override {}
-  void setScrollerScroll(bool) override {}
-  int scrollerCount() const override { return 0; }
-  void scrollerClear() override {}
-  void scrollerAddItem(const QString&, const QString&, int) override {}
-  void setScrollerAllowPan(bool) override {}
-  void setScrollerToolTip(const QString&) override {}
-  void setScrollerSpeed(int) override {}
-  void Check4_MouseDown(int button, int shift) override { presses << QStringLiteral("%1/%2").arg(button).arg(shift); }
-  void mnuStartRetypeFromList_Click() override {}
-  void mnuAddTilvexToRetypeList_Click() override {}
-  void RetypeWithChoosenTilvex() override {}
-  bool isRunning = false;
-  QStringList presses;
-};
+using FakeCopying = test::FakeCopying;
 
 }  // namespace kv::test

@@ -3,10 +3,12 @@
 // sets what they answer and records what they are asked, then puts them on the wiring board
 // (ports()) before the window loads.
 #include "copying/copyingport.h"
+#include "words/wordsstate.h"
 #include "games/gameport.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace kv::test {
 
@@ -40,11 +42,15 @@ class FakeCopying : public CopyingPort {
   void setScrollerAllowPan(bool on) override { allowPan = on; }
   void setScrollerToolTip(const QString& tip) override { toolTip = tip; }
   void setScrollerSpeed(int pixels) override { speed = pixels; }
-  void Check4_MouseDown(int, int) override {}
+  // Each press of the copying button as "button/shift".
+  void Check4_MouseDown(int button, int shift) override { presses << QStringLiteral("%1/%2").arg(button).arg(shift); }
   void mnuStartRetypeFromList_Click() override {}
   void mnuAddTilvexToRetypeList_Click() override {}
-  void RetypeWithChoosenTilvex() override {}
+  // The word list each start found.
+  void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
 
+  QStringList presses;
+  std::vector<QStringList> started;
   bool allowPan = false;
   QString toolTip;
   int speed = -1;
