@@ -27,14 +27,24 @@ namespace kv {
 
 namespace {
 
-const char* const kListNames[3] = {"TilvexList", "PrefixList", "SuffixList"};
 const char* const kClickLogs[3] = {"Event: In procedure TilvexList_Click of Form frmMain",
                                    "Event: In procedure PrefixList_Click of Form frmMain",
                                    "Event: In procedure SuffixList_Click of Form frmMain"};
 // Offsets of each list's left edge from its kind button's left edge.
 constexpr int kListOffset[3] = {-11, -20, 8};
 
-QListView* listOf(QWidget& w, int kind) { return w.findChild<QListView*>(QLatin1String(kListNames[kind])); }
+// The controls of the window the lists were installed on; they go with their window.
+struct Installed {
+  QPointer<QListView> lists[3];
+  QPointer<QWidget> kindButtons[4];
+  QPointer<QWidget> toolBar;
+};
+Installed& controls() {
+  static Installed c;
+  return c;
+}
+
+QListView* listOf(QWidget&, int kind) { return controls().lists[kind]; }
 
 words::WordSet& setOf(int kind) {
   auto& st = wordsState();
@@ -105,8 +115,8 @@ void playListSound() {
 
 void PlaceSourceList(QWidget& w, int kind) {
   QListView* list = listOf(w, kind);
-  QWidget* button = w.findChild<QWidget*>(QStringLiteral("OptType(%1)").arg(kind));
-  QWidget* bar = w.findChild<QWidget*>(QStringLiteral("Picture1"));
+  QWidget* button = controls().kindButtons[kind];
+  QWidget* bar = controls().toolBar;
   if (!list || !button || !bar) return;
   // The tool bar spans the window from its left edge: a button's left edge in the tool bar is
   // its left edge in the window.
@@ -192,10 +202,13 @@ class KindButtonFilter : public QObject {
 
 }  // namespace
 
-void installSourceLists(QWidget& w) {
+void installSourceLists(QWidget& w, const SourceListControls& c) {
+  Installed& in = controls();
+  for (int k = 0; k < 3; ++k) in.lists[k] = c.lists[k];
+  for (int k = 0; k < 4; ++k) in.kindButtons[k] = c.kindButtons[k];
+  in.toolBar = c.toolBar;
   for (int k = 0; k <= 3; ++k)
-    if (QWidget* b = w.findChild<QWidget*>(QStringLiteral("OptType(%1)").arg(k)))
-      b->installEventFilter(new KindButtonFilter(w, k, b));
+    if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, b));
   for (int kind = 0; kind < 3; ++kind)
     if (QListView* list = listOf(w, kind)) {
       list->setFocusPolicy(Qt::StrongFocus);

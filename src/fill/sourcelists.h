@@ -2,10 +2,17 @@
 // The source lists above the kind buttons: a right press on a kind button shows or hides the
 // list of its kind, a left press hides them all; choosing an entry puts a tile of that text
 // on the canvas.
+class QListView;
 class QWidget;
 
 namespace kv {
 
+// The window's controls the source lists work with, handed over by the window that owns them.
+struct SourceListControls {
+  QListView* lists[3] = {};       // TilvexList, PrefixList, SuffixList
+  QWidget* kindButtons[4] = {};   // OptType(0..3)
+  QWidget* toolBar = nullptr;     // Picture1: the lists stand right above it
+};
 
 // Button: 1 left, 2 right, 4 middle.
 void OptType_MouseDown(QWidget& w, int index, int button);
@@ -16,7 +23,7 @@ void SourceList_Click(QWidget& w, int kind);
 // Where the list of kind k stands: right above the tool bar, by its kind button.
 void PlaceSourceList(QWidget& w, int kind);
 
-// Attaches the handlers to the kind buttons and the three lists.
-void installSourceLists(QWidget& w);
+// Attaches the handlers to the kind buttons and the three lists of the window `w`.
+void installSourceLists(QWidget& w, const SourceListControls& controls);
 
 }  // namespace kv

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 
 namespace kv {
@@ -110,7 +111,12 @@ void wireFill(frmMain& w, const Ports&) {
   new HostOwner(w);  // a child of the window: the fill host lives as long as it
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
 
-  installSourceLists(w);
+  SourceListControls lists;
+  const char* const names[3] = {"TilvexList", "PrefixList", "SuffixList"};
+  for (int k = 0; k < 3; ++k) lists.lists[k] = w.control<QListView>(QLatin1String(names[k]));
+  for (int k = 0; k < 4; ++k) lists.kindButtons[k] = w.control(QStringLiteral("OptType(%1)").arg(k));
+  lists.toolBar = w.toolBar();
+  installSourceLists(w, lists);
 
   if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));
   if (auto* check1 = w.control<QCheckBox>(QStringLiteral("Check1"))) {
