@@ -2,7 +2,9 @@
 // and reset its best list.
 #include <gtest/gtest.h>
 
+#include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
+#include "canvas/tilekind.h"
 #include "canvas/menukeys.h"
 #include "platform/program.h"
 #include "mainwindow/frmmain.h"
@@ -16,6 +18,7 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -102,4 +105,28 @@ TEST_F(StemGameFromMainWindow, BestListEntries) {
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_EQ(fakes.prompts.asked.size(), before);
   ports().games = &gamesNone();
+}
+
+// The word sources that build words from the canvas use the copying exercise's generators
+// through the window: made-up words and letter puzzles arrive in the stem game's list.
+TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
+  ASSERT_GT(canvasState().counters.value(KindStem), 0);
+  QStringList madeUp, mixes;
+  test::whenShown([&](QWidget* modal) {
+    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+    ASSERT_TRUE(sarnol);
+    for (int source : {2, 3}) {
+      auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
+      ASSERT_TRUE(option);
+      option->setChecked(true);
+      QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+      (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
+    }
+    sarnol->close();
+  });
+  ASSERT_TRUE(dispatch(menukey::Sarnol));
+  EXPECT_FALSE(madeUp.isEmpty());
+  EXPECT_LE(madeUp.size(), 20);
+  ASSERT_FALSE(mixes.isEmpty());
+  for (const QString& m : mixes) EXPECT_EQ(m.size(), 23) << m.toStdString();  // Text4's length
 }
