@@ -529,95 +529,95 @@ GenerationControl viewControl(GenerationView& v, CopyingHost& host, const QStrin
 
 }  // namespace
 
-void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
-  logEntry("MakeWordsForSarnol");
-  if (generating_ || !acceptCount(count)) return;
-  auto& ws = wordsState();
+std::optional<GenerationResult> CopyingExercise::generateForStemGame(
+    GenerationView& view, int barMax, words::WordSet& output, const std::function<void(WorkLists&)>& fill,
+    const std::function<GenerationResult(WorkLists&)>& generate) {
   view.setStopRequested(false);
   host_.busyPointer(true);
-  view.setProgress(std::max(1, count), 0, kWait, true);
-  if (!host_.pump()) return;
-  ws.CorrectWordList.clear();
+  view.setProgress(barMax, 0, kWait, true);
+  if (!host_.pump()) return std::nullopt;
+  output.clear();
   WorkLists lists = workLists();
   lists.clear();
-  copying::FillWorkListsReal(host_.tiles(), lists);
+  fill(lists);
   view.showStopLabel(true);
   generating_ = true;
-  const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(),
-                                                    viewControl(view, host_, QStringLiteral(" Wörter vorbereitet")));
+  const GenerationResult r = generate(lists);
   generating_ = false;
-  if (r.aborted) return;
+  if (r.aborted) return std::nullopt;
+  return r;
+}
+
+void CopyingExercise::finishForStemGame(GenerationView& view, int barMax, const GenerationResult& r,
+                                        const std::function<void()>& whenComplete) {
   view.showStopLabel(false);
   if (!r.stopped) {
     view.setStopRequested(false);
-    copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList);
+    if (whenComplete) whenComplete();
   }
-  view.setProgress(std::max(1, count), 0, kWait, false);
+  view.setProgress(barMax, 0, kWait, false);
   if (!host_.pump()) return;
   host_.busyPointer(false);
   if (r.stopped) {
     st_.RetypeRunning = false;
     clearSources(false);
   }
+}
+
+void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
+  logEntry("MakeWordsForSarnol");
+  if (generating_ || !acceptCount(count)) return;
+  auto& ws = wordsState();
+  const int bar = std::max(1, count);
+  const auto r = generateForStemGame(
+      view, bar, ws.CorrectWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
+      [&](WorkLists& l) {
+        return copying::MakeRealWords(count, l, ws.LexiconList, ws.CorrectWordList, rng(),
+                                      viewControl(view, host_, QStringLiteral(" Wörter vorbereitet")));
+      });
+  if (!r) return;
+  finishForStemGame(view, bar, *r, [&ws] { copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList); });
 }
 
 void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
   logEntry("MakeMorphemScramble");
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
-  view.setStopRequested(false);
-  host_.busyPointer(true);
-  view.setProgress(std::max(1, count), 0, kWait, true);
-  if (!host_.pump()) return;
-  ws.PseudoWordList.clear();
-  WorkLists lists = workLists();
-  lists.clear();
-  copying::FillWorkListsReal(host_.tiles(), lists);
-  view.showStopLabel(true);
-  generating_ = true;
-  const GenerationResult r =
-      copying::MakeScrambles(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
-                             viewControl(view, host_, QStringLiteral(" Schüttelwörter vorbereitet")));
-  generating_ = false;
-  if (r.aborted) return;
-  view.showStopLabel(false);
-  if (!r.stopped) view.setStopRequested(false);
-  view.setProgress(std::max(1, count), 0, kWait, false);
-  if (!host_.pump()) return;
-  host_.busyPointer(false);
-  if (r.stopped) {
-    st_.RetypeRunning = false;
-    clearSources(false);
-  }
+  const int bar = std::max(1, count);
+  const auto r = generateForStemGame(
+      view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
+      [&](WorkLists& l) {
+        return copying::MakeScrambles(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
+                                      viewControl(view, host_, QStringLiteral(" Schüttelwörter vorbereitet")));
+      });
+  if (r) finishForStemGame(view, bar, *r);
 }
 
 void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) {
   logEntry("MakePseudoWordsForSarnol");
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
-  view.setStopRequested(false);
-  host_.busyPointer(true);
-  view.setProgress(std::max(1, count), 0, kWait, true);
-  if (!host_.pump()) return;
-  ws.PseudoWordList.clear();
-  if (strip_) strip_->Clear();
-  WorkLists lists = workLists();
-  lists.clear();
-  const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
-  copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
-  view.showStopLabel(true);
-  generating_ = true;
-  const GenerationResult r =
-      copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
-                               [] { return settings().initCapPseudoSuffixes(); },
-                               viewControl(view, host_, QStringLiteral(" Unsinnswörter vorbereitet")));
-  generating_ = false;
-  if (r.aborted) return;
-  if (r.stopped) host_.enableGameButtons(true);
+  const int bar = std::max(1, count);
+  const auto r = generateForStemGame(
+      view, bar, ws.PseudoWordList,
+      [this](WorkLists& l) {
+        if (strip_) strip_->Clear();
+        const bool nounMode =
+            copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
+        copying::FillWorkListsPseudo(host_.tiles(), l, nounMode);
+      },
+      [&](WorkLists& l) {
+        return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
+                                        [] { return settings().initCapPseudoSuffixes(); },
+                                        viewControl(view, host_, QStringLiteral(" Unsinnswörter vorbereitet")));
+      });
+  if (!r) return;
+  // Made-up words end without touching the exercise: the game buttons come back after a stop.
+  if (r->stopped) host_.enableGameButtons(true);
   view.setStopRequested(false);
   view.showStopLabel(false);
   host_.busyPointer(false);
-  view.setProgress(std::max(1, count), 0, kWait, false);
+  view.setProgress(bar, 0, kWait, false);
   host_.pump();
 }
 
@@ -625,30 +625,14 @@ void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView&
   logEntry("MakeLetterMix");
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
-  view.setStopRequested(false);
-  host_.busyPointer(true);
-  view.setProgress(10, 0, kWait, true);
-  if (!host_.pump()) return;
-  ws.PseudoWordList.clear();
-  WorkLists lists = workLists();
-  lists.clear();
-  copying::FillWorkListsLetterMix(host_.tiles(), lists, rng());
-  view.showStopLabel(true);
-  generating_ = true;
-  const GenerationResult r =
-      copying::MakeLetterMix(count, lists, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
-                             viewControl(view, host_, QStringLiteral(" zufällige Buchstaben vorbereitet")));
-  generating_ = false;
-  if (r.aborted) return;
-  view.showStopLabel(false);
-  if (!r.stopped) view.setStopRequested(false);
-  view.setProgress(10, 0, kWait, false);
-  if (!host_.pump()) return;
-  host_.busyPointer(false);
-  if (r.stopped) {
-    st_.RetypeRunning = false;
-    clearSources(false);
-  }
+  const int bar = 10;
+  const auto r = generateForStemGame(
+      view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
+      [&](WorkLists& l) {
+        return copying::MakeLetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
+                                      viewControl(view, host_, QStringLiteral(" zufällige Buchstaben vorbereitet")));
+      });
+  if (r) finishForStemGame(view, bar, *r);
 }
 
 // ---------------------------------------------------------------- a right word and the end

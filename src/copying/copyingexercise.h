@@ -4,10 +4,13 @@
 // after every right word, its end, the strip's place and its drag, and the word generators
 // the stem game borrows. It owns the copying flags.
 #include "copying/copyinghost.h"
+#include "copying/generators.h"
 #include "copying/copyingport.h"
 #include "copying/msgscroller.h"
 
 #include <QObject>
+#include <functional>
+#include <optional>
 #include <QPointer>
 #include <QStringList>
 
@@ -85,6 +88,17 @@ class CopyingExercise : public QObject, public CopyingPort {
   void startMadeUpWords();
   void readVowelBoxes();
   void clearSources(bool vowelModesToo);
+  // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
+  // "Bitte warten..." first; then the output and the work lists emptied and filled from the
+  // canvas by `fill`, and the stop label shown while `generate` runs. Nothing when the window
+  // went away or the run was aborted.
+  std::optional<copying::GenerationResult> generateForStemGame(
+      GenerationView& view, int barMax, words::WordSet& output, const std::function<void(copying::WorkLists&)>& fill,
+      const std::function<copying::GenerationResult(copying::WorkLists&)>& generate);
+  // The close the real-word, scramble and letter-mix generations share: `whenComplete` runs
+  // after a run that was not stopped; a stopped run ends the exercise the button started.
+  void finishForStemGame(GenerationView& view, int barMax, const copying::GenerationResult& r,
+                         const std::function<void()>& whenComplete = {});
   void flipRunning();
   void lockButtons(bool generatorMode);
   void prepareProgress();
