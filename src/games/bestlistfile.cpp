@@ -19,10 +19,14 @@ bool BestListFile::read() {
   bool ok = false;
   QString text;
   if (QFile::exists(p)) text = kv::text::readFile(p, &ok);
+  readFailed_ = false;
   if (!ok) {
     // A list that does not exist yet starts as the default list, on disk as well.
     text = ScoreList::defaults().serialize();
-    if (!kv::text::writeTextAtomic(p, text)) return false;
+    if (!kv::text::writeTextAtomic(p, text)) {
+      readFailed_ = true;
+      return false;
+    }
   }
   list = ScoreList::parse(text);
   return true;

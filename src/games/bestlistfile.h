@@ -33,6 +33,8 @@ class BestListFile {
   // list first. Unreadable places read as their default entries (see ScoreList::parse).
   // False when the file could neither be read nor created: the list then stays as it was.
   bool read();
+  // Whether the last reading failed that way (also when `enter` did the reading).
+  bool readFailed() const { return readFailed_; }
   // Writes the list; a failure is logged and reported in the error box. The old file stays.
   bool write();
   // Asks the reset question; on "OK" writes the default list to the file (the list in memory
@@ -46,6 +48,7 @@ class BestListFile {
  private:
   bool writeText(const QString& text, const QString& failure, const QString& trace);
   BestListTexts texts_;
+  bool readFailed_ = false;
 };
 
 // What the shared best-list window frmHighScore shows: ten rows, the encouragement line under

@@ -2,6 +2,7 @@
 
 #include "boxes/boxes.h"
 #include "core/stringutilities.h"
+#include "platform/log.h"
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 
@@ -71,8 +72,12 @@ void MemoryBestList::insert(int index, int clicks, const QString& name) {
   entries_.insert(entries_.begin() + index, MemoryEntry{clicks, name});
 }
 
-MemoryBestList MemoryBestList::read(const MemoryKind& kind) {
-  return parse(settingsarea::get(memorykeys::Section, kind.listKey(), defaultValue()));
+MemoryBestList MemoryBestList::read(const MemoryKind& kind, const QString& failureTail) {
+  int damaged = 0;
+  MemoryBestList list = parse(settingsarea::get(memorykeys::Section, kind.listKey(), defaultValue()), &damaged);
+  if (damaged > 0 && !failureTail.isEmpty())
+    log::shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch), failureTail);
+  return list;
 }
 
 bool MemoryBestList::write(const MemoryKind& kind) const {
@@ -108,7 +113,7 @@ bool ResetMemoryVelgrin(const QString& kind) {
 namespace kv::games {
 
 MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind);
+  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure DisplayLeader of Form frmMemory"));
   const MemoryEntry& first = list.entries().front();
   MemoryLeader l{first.clicks, first.name, QString()};
   l.label = QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\n") + first.name + QStringLiteral("\r\n") +
@@ -117,7 +122,7 @@ MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
 }
 
 QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message) {
-  MemoryBestList list = MemoryBestList::read(kind);
+  MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure GetBestTimes of Formulario frmMemory"));
   const int index = list.placeFor(clicks);
   QString name;
   if (index >= 0) {
@@ -132,7 +137,7 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
 }
 
 void ShowBestTimes(const QString& message, const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind);
+  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure ShowBestTimes of Formulario frmMemory"));
   PromptRequest r;
   r.kind = PromptKind::Custom;
   r.title = kind.listCaption();

@@ -37,8 +37,9 @@ class MemoryBestList {
   // The click field: right-aligned in three characters, longer numbers whole.
   static QString clickText(int clicks);
 
-  // The settings area.
-  static MemoryBestList read(const MemoryKind& kind);
+  // The settings area. A stored value that needed repairs is logged with `failureTail` (the
+  // reader's procedure, beginning with ")") when one is given.
+  static MemoryBestList read(const MemoryKind& kind, const QString& failureTail = QString());
   bool write(const MemoryKind& kind) const;
 
  private:

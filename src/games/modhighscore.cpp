@@ -1,6 +1,7 @@
 #include "games/modhighscore.h"
 
 #include "platform/log.h"
+#include "platform/vb.h"
 
 namespace kv::games {
 
@@ -23,12 +24,27 @@ BestListTexts vokalTexts() {
           QStringLiteral(" in procedure WriteScoresVokal of Form ModHiScore"),
           QStringLiteral(" in procedure ResetScoresVokal of Form ModHiScore")};
 }
+const QString kModule = QStringLiteral("ModHiScore");
+
+// Each operation logs its own failure with its procedure and lets the program go on.
+template <class F>
+void guarded(const char* procedure, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::procedureTail(QString::fromLatin1(procedure), kModule));
+  }
+}
 }  // namespace
 
 ModHighScore::ModHighScore() : words_(wordTexts()), vokal_(vokalTexts()) {}
 
 void ModHighScore::check(BestListFile& file, int points, bool vokal) {
   const int place = file.enter(points, vokal ? QStringLiteral("Bestenliste Vokale") : QStringLiteral("Bestenliste Tilvexspiele"));
+  // A list that could not be read is still offered the points (against the list in memory).
+  if (file.readFailed())
+    log::error(vb::ErrPathFileAccess, 0,
+               log::procedureTail(vokal ? QStringLiteral("CheckForHiScoreVokal") : QStringLiteral("CheckForHighScore"), kModule));
   if (place == 0) return;
   const QString kind = vokal ? QStringLiteral("VOKAL") : QStringLiteral("TILVEX");
   const int words = correctNumWords ? correctNumWords(kind) : 0;
@@ -47,14 +63,22 @@ void ModHighScore::display(BestListFile& file, int points, int words, bool vokal
   ShowHighScore(v);
 }
 
-void ModHighScore::CheckForHighScore(int points) { check(words_, points, false); }
-void ModHighScore::CheckForHiScoreVokal(int points) { check(vokal_, points, true); }
-void ModHighScore::ReadScores() { words_.read(); }
-void ModHighScore::ReadScoresVokal() { vokal_.read(); }
+void ModHighScore::CheckForHighScore(int points) {
+  guarded("CheckForHighScore", [&] { check(words_, points, false); });
+}
+void ModHighScore::CheckForHiScoreVokal(int points) {
+  guarded("CheckForHiScoreVokal", [&] { check(vokal_, points, true); });
+}
+bool ModHighScore::ReadScores() { return words_.read(); }
+bool ModHighScore::ReadScoresVokal() { return vokal_.read(); }
 void ModHighScore::WriteScores() { words_.write(); }
 void ModHighScore::WriteScoresVokal() { vokal_.write(); }
-void ModHighScore::DisplayHighScores(const QString&, int points, int words) { display(words_, points, words, false); }
-void ModHighScore::DisplayHiScoresVokal(const QString&, int points, int words) { display(vokal_, points, words, true); }
+void ModHighScore::DisplayHighScores(const QString&, int points, int words) {
+  guarded("DisplayHighScores", [&] { display(words_, points, words, false); });
+}
+void ModHighScore::DisplayHiScoresVokal(const QString&, int points, int words) {
+  guarded("DisplayHiScoresVokal", [&] { display(vokal_, points, words, true); });
+}
 void ModHighScore::ResetScores() { words_.reset(); }
 void ModHighScore::ResetScoresVokal() { vokal_.reset(); }
 

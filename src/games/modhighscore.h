@@ -21,8 +21,9 @@ class ModHighScore {
   // writes the file and shows the list.
   void CheckForHighScore(int points);
   void CheckForHiScoreVokal(int points);
-  void ReadScores();
-  void ReadScoresVokal();
+  // False when the file could neither be read nor created (the caller logs it).
+  bool ReadScores();
+  bool ReadScoresVokal();
   void WriteScores();
   void WriteScoresVokal();
   // Shows the list held in memory; with points above 0 the encouragement line names the

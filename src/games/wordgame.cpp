@@ -29,6 +29,11 @@ QString minutesText(int n, const QString& one, const QString& many) { return QSt
 const char* const kStemControls[] = {"Text1", "Check1", "Check2"};
 const char* const kOtherControls[] = {"Label3", "Label6", "Command6"};
 const char* const kLockedControls[] = {"Text1", "Check1", "Check2", "Label3"};
+
+// A handler that fails writes one log line naming itself and lets the program go on.
+void logFailure(const std::exception& e, const QString& procedure) {
+  log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::procedureTail(procedure, kMain));
+}
 }  // namespace
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
@@ -82,33 +87,41 @@ bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
 
 void WordGame::Check3_Click() {
   log::entry(QStringLiteral("Check3_Click"), kMain);
-  host_.setGameButtonPressed(false);
+  try {
+    host_.setGameButtonPressed(false);
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("Check3_Click"));
+  }
 }
 
 void WordGame::Check3_MouseDown(int button, int) {
   log::entry(QStringLiteral("Check3_MouseDown"), kMain);
-  if (button == 1) {
-    // While the end of a game runs (its boxes let events through) the button waits: the end
-    // finishes the game itself.
-    if (phase_ == Phase::Ending) return;
-    running_ = !running_;
-    host_.CreateMenus();
-    if (!running_) {
-      StopTheGame();
-      return;
+  try {
+    if (button == 1) {
+      // While the end of a game runs (its boxes let events through) the button waits: the end
+      // finishes the game itself.
+      if (phase_ == Phase::Ending) return;
+      running_ = !running_;
+      host_.CreateMenus();
+      if (!running_) {
+        StopTheGame();
+        return;
+      }
+      const int pressed = host_.pressedLevelButton();
+      StartTheGame(pressed >= 0 ? pressed + 1 : level_);
+      host_.pump();
+    } else if (button == 2 && !running_) {
+      if (host_.vowelBox(0) || host_.vowelBox(1)) {
+        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
+      } else {
+        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
+      }
+      host_.showAllKinds();
     }
-    const int pressed = host_.pressedLevelButton();
-    StartTheGame(pressed >= 0 ? pressed + 1 : level_);
-    host_.pump();
-  } else if (button == 2 && !running_) {
-    if (host_.vowelBox(0) || host_.vowelBox(1)) {
-      scores_.ReadScoresVokal();
-      scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
-    } else {
-      scores_.ReadScores();
-      scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
-    }
-    host_.showAllKinds();
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("Check3_Mousedown"));
   }
 }
 
@@ -230,40 +243,49 @@ void WordGame::StartTheGame(int level) {
 
 void WordGame::StopTheGame() {
   log::entry(QStringLiteral("StopTheGame"), kMain);
-  phase_ = Phase::Idle;
-  stopTipTimers();
-  host_.setVisible(QStringLiteral("TxtWordHint"), false);
-  for (const char* c : {"Command2", "Command5", "Dropper1", "Check4"}) host_.setEnabled(QString::fromLatin1(c), true);
-  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
-  host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
-  host_.setEnabled(QStringLiteral("Command3"), true);
-  host_.setEnabled(QStringLiteral("Command4"), true);
-  host_.setVisible(QStringLiteral("Label1"), false);
-  host_.setCaption(QStringLiteral("Label1"), QString());
-  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
-  for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
-  for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
-  for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), true);
-  for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), true);
-  host_.setGameButtonColour(false);
-  gameTimer_.setEnabled(false);
-  prepTimer_.setEnabled(false);
-  prepTimer_.setInterval(0);
-  prepTimer_.setMinuteInterval(0);
-  setBarValue(0);
-  host_.setVisible(QStringLiteral("GameProgress"), false);
-  host_.setDragButton(0, false);
-  host_.setDragButton(1, true);
-  host_.setEnabled(QStringLiteral("Option1(0)"), true);
+  try {
+    phase_ = Phase::Idle;
+    stopTipTimers();
+    host_.setVisible(QStringLiteral("TxtWordHint"), false);
+    for (const char* c : {"Command2", "Command5", "Dropper1", "Check4"}) host_.setEnabled(QString::fromLatin1(c), true);
+    host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+    host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
+    host_.setEnabled(QStringLiteral("Command3"), true);
+    host_.setEnabled(QStringLiteral("Command4"), true);
+    host_.setVisible(QStringLiteral("Label1"), false);
+    host_.setCaption(QStringLiteral("Label1"), QString());
+    for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
+    for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
+    for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
+    for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), true);
+    for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), true);
+    host_.setGameButtonColour(false);
+    gameTimer_.setEnabled(false);
+    prepTimer_.setEnabled(false);
+    prepTimer_.setInterval(0);
+    prepTimer_.setMinuteInterval(0);
+    setBarValue(0);
+    host_.setVisible(QStringLiteral("GameProgress"), false);
+    host_.setDragButton(0, false);
+    host_.setDragButton(1, true);
+    host_.setEnabled(QStringLiteral("Option1(0)"), true);
+
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("StopTheGame"));
+  }
 }
 
 // ---------------------------------------------------------------- the clock
 
 void WordGame::GameProgress_ValueChanged() {
   log::entry(QStringLiteral("GameProgress_ValueChanged"), kMain);
-  if (retypeRunning()) return;
-  host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
-                                       QStringLiteral(" Minuten übrig")));
+  try {
+    if (retypeRunning()) return;
+    host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
+                                         QStringLiteral(" Minuten übrig")));
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("GameProgress_ValueChanged"));
+  }
 }
 
 void WordGame::PreparationTimer_Timer() {
@@ -283,7 +305,7 @@ void WordGame::PreparationTimer_Timer() {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     prepTimer_.setEnabled(false);
-    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, QStringLiteral(" in procedure PreparationTimer_Timer of Form frmMain"));
+    logFailure(e, QStringLiteral("PreparationTimer_Timer"));
   }
 }
 
@@ -298,7 +320,7 @@ void WordGame::GameTimer_Timer() {
     gameTimer_.setEnabled(false);
     GameTipTimer().setEnabled(false);
     GameWordHintTimer().setEnabled(false);
-    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, QStringLiteral(" in procedure GameTimer_Timer of Form frmMain"));
+    logFailure(e, QStringLiteral("GameTimer_Timer"));
   }
 }
 
@@ -468,7 +490,11 @@ void WordGame::GameTipTimer_Tick() {
   // While another game or the word finder is open the tip waits one more interval.
   if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
   GameTipTimer().setEnabled(false);
-  if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
+  try {
+    if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("GameTipTimer_Tick"));
+  }
 }
 
 void WordGame::VokalTipTimer_Tick() {
@@ -482,22 +508,30 @@ int WordGame::GetPoints(const QString& kind) {
   WordsState& ws = wordsState();
   ws.CorrectWordList.clear();
   int points = 0;
-  const QStringList collected = ws.GameCollectedList.toStringList();
-  for (const QString& w : collected) {
-    points += int(w.size());
-    ws.CorrectWordList.add(w);
+  try {
+    const QStringList collected = ws.GameCollectedList.toStringList();
+    for (const QString& w : collected) {
+      points += int(w.size());
+      ws.CorrectWordList.add(w);
+    }
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("GetPoints"));
   }
   return points;
 }
 
 int WordGame::GetCorrectNumWords(const QString& kind) {
   log::entry(QStringLiteral("GetCorrectNumWords"), kMain);
-  const QStringList list = wordsState().CorrectWordList.toStringList();
   int n = 0;
-  if (kind == QLatin1String("TILVEX")) {
-    for (const QString& w : list) n += In_Lexicon(w) ? 1 : 0;
-  } else if (kind == QLatin1String("VOKAL")) {
-    for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
+  try {
+    const QStringList list = wordsState().CorrectWordList.toStringList();
+    if (kind == QLatin1String("TILVEX")) {
+      for (const QString& w : list) n += In_Lexicon(w) ? 1 : 0;
+    } else if (kind == QLatin1String("VOKAL")) {
+      for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
+    }
+  } catch (const std::exception& e) {
+    logFailure(e, QStringLiteral("GetCorrectNumWords"));
   }
   return n;
 }
