@@ -1,5 +1,6 @@
 #include "canvas/canvasview.h"
 
+#include "canvas/canvasaccessible.h"
 #include "canvas/canvasops.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 namespace kv {
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+  installCanvasAccessibility();
   setObjectName(QStringLiteral("picCanvas"));
   setAccessibleName(QStringLiteral("Arbeitsfläche mit den Wortbausteinen"));
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,6 +2,8 @@
 #include "canvas/canvashost.h"
 #include "canvasfixture.h"
 
+#include <QAccessible>
+
 #include "canvas/tileedit.h"
 #include "core/stringutilities.h"
 
@@ -262,4 +264,35 @@ TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
   EXPECT_EQ(at(302, y + 2), kCanvas);  // the filter still hides other kinds
   EXPECT_EQ(at(102, 102), kCanvas);
   EXPECT_EQ(PressedKind(), KindSuffix);
+}
+
+// A screen reader meets the shown tiles as the canvas's children, named by their text.
+TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
+  auto* view = win->findChild<CanvasView*>(QStringLiteral("picCanvas"));
+  ASSERT_NE(view, nullptr);
+  lay(KindStem, 100, 100, "lauf");
+  lay(KindPrefix, 300, 100, "ver");
+  lay(KindSuffix, 500, 100, "ung");
+  RecallFilter(KindAll);
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->role(), QAccessible::Canvas);
+  ASSERT_EQ(canvas->childCount(), 3);
+  QStringList names, kinds;
+  for (int i = 0; i < canvas->childCount(); ++i) {
+    QAccessibleInterface* tile = canvas->child(i);
+    ASSERT_NE(tile, nullptr);
+    names << tile->text(QAccessible::Name);
+    kinds << tile->text(QAccessible::Description);
+    EXPECT_EQ(canvas->indexOfChild(tile), i);
+  }
+  EXPECT_EQ(names, (QStringList{"lauf", "ver", "ung"}));
+  EXPECT_EQ(kinds, (QStringList{"Tilvex", QString::fromUtf8("Präfix"), "Suffix"}));
+  const QPoint onVer = view->mapToGlobal(QPoint(305, 105));
+  ASSERT_NE(canvas->childAt(onVer.x(), onVer.y()), nullptr);
+  EXPECT_EQ(canvas->childAt(onVer.x(), onVer.y())->text(QAccessible::Name), "ver");
+  // The filter hides the other kinds from the reader too.
+  RecallFilter(KindSuffix);
+  ASSERT_EQ(canvas->childCount(), 1);
+  EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), "ung");
 }

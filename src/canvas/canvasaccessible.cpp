@@ -1,0 +1,135 @@
+#include "canvas/canvasaccessible.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
+#include "canvas/canvasview.h"
+#include "canvas/tilekind.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+namespace kv {
+namespace {
+
+// The tiles a learner sees: all kinds, or the kind the filter shows.
+std::vector<TileRef> shownTiles() {
+  std::vector<TileRef> out;
+  const int filter = PressedKind();
+  for (const TileRef& t : canvasState().MorphemeColl) {
+    const int kind = kindOfColor(t->BGColor());
+    if (kind < 0) continue;
+    if (filter == KindAll || filter < 0 || kind == filter) out.push_back(t);
+  }
+  return out;
+}
+
+QString kindName(WinColor back) {
+  switch (kindOfColor(back)) {
+    case KindPrefix: return QStringLiteral("Präfix");
+    case KindSuffix: return QStringLiteral("Suffix");
+    default: return QStringLiteral("Tilvex");
+  }
+}
+
+class TileAccessible final : public QAccessibleInterface {
+ public:
+  TileAccessible(QWidget* canvas, const TileRef& tile) : canvas_(canvas), tile_(tile) {}
+
+  bool isValid() const override { return canvas_ && !tile_.expired(); }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(canvas_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const TileRef tile = tile_.lock();
+    if (!tile) return {};
+    if (t == QAccessible::Name) return tile->txt();
+    if (t == QAccessible::Description) return kindName(tile->BGColor());
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const TileRef tile = tile_.lock();
+    if (!tile || !canvas_) return {};
+    const QPoint topLeft = canvas_->mapToGlobal(QPoint(tile->xLeft(), tile->yTop()));
+    return QRect(topLeft, QSize(tile->right() - tile->xLeft(), tile->bottom() - tile->yTop()));
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  QPointer<QWidget> canvas_;
+  std::weak_ptr<cTilvex> tile_;
+};
+
+class CanvasAccessible final : public QAccessibleWidget {
+ public:
+  explicit CanvasAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Canvas) {}
+  ~CanvasAccessible() override {
+    for (QAccessible::Id id : std::as_const(ids_)) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return int(shownTiles().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<TileRef> tiles = shownTiles();
+    if (index < 0 || index >= int(tiles.size())) return nullptr;
+    return interfaceOf(tiles[size_t(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<TileRef> tiles = shownTiles();
+    for (size_t i = 0; i < tiles.size(); ++i)
+      if (ids_.contains(tiles[i].get()) && QAccessible::accessibleInterface(ids_.value(tiles[i].get())) == child)
+        return int(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
+    const std::vector<TileRef> tiles = shownTiles();
+    // The last tile drawn lies on top.
+    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
+      if ((*it)->Inside(p.x(), p.y())) return interfaceOf(*it);
+    return nullptr;
+  }
+
+ private:
+  // One interface per tile for as long as the canvas lives; those of removed tiles go.
+  QAccessibleInterface* interfaceOf(const TileRef& tile) const {
+    for (auto it = ids_.begin(); it != ids_.end();) {
+      QAccessibleInterface* i = QAccessible::accessibleInterface(it.value());
+      if (!i || !i->isValid()) {
+        QAccessible::deleteAccessibleInterface(it.value());
+        it = ids_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    auto it = ids_.constFind(tile.get());
+    if (it != ids_.cend()) return QAccessible::accessibleInterface(it.value());
+    auto* iface = new TileAccessible(widget(), tile);
+    ids_.insert(tile.get(), QAccessible::registerAccessibleInterface(iface));
+    return iface;
+  }
+
+  mutable QHash<const cTilvex*, QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* canvasFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("kv::CanvasView") && object && object->isWidgetType())
+    return new CanvasAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void installCanvasAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(canvasFactory);
+}
+
+}  // namespace kv
