@@ -430,10 +430,7 @@ void CopyingExercise::startMadeUpWords() {
 
 // ---------------------------------------------------------------- the generators
 
-bool CopyingExercise::MakeDummyWordsInDic(int count) {
-  logEntry("MakeDummyWordsInDic");
-  if (generating_ || !acceptCount(count)) return true;
-  auto& ws = wordsState();
+bool CopyingExercise::beginExerciseGeneration(int count, words::WordSet& output) {
   host_.setCancelRequested(false);
   host_.busyPointer(true);
   host_.ToggleButtonsOnPreparing(false);
@@ -441,17 +438,30 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
   host_.setProgressCaption(kWait);
   host_.setProgressVisible(true);
   if (!host_.pump()) return false;
-  ws.CorrectWordList.clear();
+  output.clear();
   if (strip_) strip_->Clear();
+  return true;
+}
+
+GenerationControl CopyingExercise::exerciseControl(const QString& what) {
+  GenerationControl c;
+  c.stopRequested = [this] { return host_.cancelRequested(); };
+  c.changed = [this, what](int n) { host_.setProgressCaption(QString::number(n) + what); };
+  c.between = [this] { return host_.pumpPending(); };
+  return c;
+}
+
+bool CopyingExercise::MakeDummyWordsInDic(int count) {
+  logEntry("MakeDummyWordsInDic");
+  if (generating_ || !acceptCount(count)) return true;
+  auto& ws = wordsState();
+  if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
   WorkLists lists = workLists();
   lists.clear();
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
-  GenerationControl c;
-  c.stopRequested = [this] { return host_.cancelRequested(); };
-  c.changed = [this](int n) { host_.setProgressCaption(QString::number(n) + QStringLiteral(" Wörter vorbereitet")); };
-  c.between = [this] { return host_.pumpPending(); };
+  const GenerationControl c = exerciseControl(QStringLiteral(" Wörter vorbereitet"));
   generating_ = true;
   const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(), c);
   generating_ = false;
@@ -482,27 +492,14 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   logEntry("MakePseudoWordsJorvek");
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
-  host_.setCancelRequested(false);
-  host_.busyPointer(true);
-  host_.ToggleButtonsOnPreparing(false);
-  host_.setProgress(std::max(1, count), 0);
-  host_.setProgressCaption(kWait);
-  host_.setProgressVisible(true);
-  if (!host_.pump()) return false;
-  ws.PseudoWordList.clear();
-  if (strip_) strip_->Clear();
+  if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
   WorkLists lists = workLists();
   lists.clear();
   const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
   copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
   host_.showCancelLabel(true);
 
-  GenerationControl c;
-  c.stopRequested = [this] { return host_.cancelRequested(); };
-  c.changed = [this](int n) {
-    host_.setProgressCaption(QString::number(n) + QStringLiteral(" Unsinnswörter vorbereitet"));
-  };
-  c.between = [this] { return host_.pumpPending(); };
+  const GenerationControl c = exerciseControl(QStringLiteral(" Unsinnswörter vorbereitet"));
   generating_ = true;
   const GenerationResult r = copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
                                                       [] { return settings().initCapPseudoSuffixes(); }, c);

@@ -88,6 +88,12 @@ class CopyingExercise : public QObject, public CopyingPort {
   void startMadeUpWords();
   void readVowelBoxes();
   void clearSources(bool vowelModesToo);
+  // The opening of the exercise's own generations: no stop requested, the busy pointer, the
+  // tool bar off and the bar at "Bitte warten..."; the output list and the strip emptied.
+  // False when the window went away.
+  bool beginExerciseGeneration(int count, words::WordSet& output);
+  // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
+  copying::GenerationControl exerciseControl(const QString& what);
   // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
   // "Bitte warten..." first; then the output and the work lists emptied and filled from the
   // canvas by `fill`, and the stop label shown while `generate` runs. Nothing when the window

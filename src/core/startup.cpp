@@ -56,16 +56,10 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths)
   if (channel.holdLock()) return StartChannel::Run;
   // A copy that could not open the channel works on the backup file: a second one would
   // overwrite its backups.
-  PromptRequest r;
-  r.kind = PromptKind::StandardMessage;
-  r.title = QStringLiteral("Kalvento - Hinweis");
-  r.text = QStringLiteral(
-      "Kalvento läuft schon.\r\n\r\n"
-      "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei arbeiten. "
-      "Bitte arbeite im Fenster weiter, das schon offen ist.");
-  r.buttons = BtnOk;
-  r.icon = IconInformation;
-  prompts().ask(r);
+  standardMessage(QStringLiteral("Kalvento läuft schon.\r\n\r\n"
+                                  "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
+                                  "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist."),
+                  BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"));
   return StartChannel::Refused;
 }
 
