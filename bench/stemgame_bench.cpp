@@ -15,8 +15,11 @@
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <memory>
 #include <random>
 
 using namespace kv;
@@ -81,30 +84,87 @@ QString megabytePage() {
 
 QStringList benchStems(int n) { return stems().mid(0, n); }
 
-// The program's way on a document: every stem found in one folded copy of the text, the
-// marks of each stem applied as one change.
+// A document as the shown box holds it: laid out at a line width of about 600 pixels.
+std::unique_ptr<QTextDocument> laidOutDocument(bool story) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setUndoRedoEnabled(false);
+  doc->setPlainText(megabyteText(story));
+  doc->setPageSize(QSizeF(600, 1e9));
+  (void)doc->documentLayout()->documentSize();
+  return doc;
+}
+
+std::vector<TextRange> stemRanges(const QString& text, const QStringList& list) {
+  const auto all = FindAllStems(text, list);
+  std::vector<TextRange> ranges;
+  for (int k = 0; k < list.size(); ++k)
+    for (int p : all[size_t(k)]) ranges.push_back({p, int(list[k].size())});
+  return ranges;
+}
+
+// The program's way: every stem found in one folded copy of the text, the marks kept beside
+// it and drawn over the lines of the first screenful (the box draws the others when it comes
+// to show them).
 void BM_MarkStems(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
   long long marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    QTextDocument doc;
-    doc.setUndoRedoEnabled(false);
-    doc.setPlainText(megabyteText(story));
+    auto doc = laidOutDocument(story);
+    StemMarks stemMarks(doc.get(), kRed);
+    stemMarks.setDrawnOnDemand(true);
     state.ResumeTiming();
-    const QString text = doc.toPlainText();
-    const auto all = FindAllStems(text, list);
-    std::vector<TextRange> ranges;
-    for (int k = 0; k < list.size(); ++k)
-      for (int p : all[size_t(k)]) ranges.push_back({p, int(list[k].size())});
+    const auto ranges = stemRanges(doc->toPlainText(), list);
     marks = long(ranges.size());
-    MarkRanges(&doc, ranges, kRed);
+    stemMarks.add(ranges);
+    stemMarks.drawLines(doc->begin(), doc->findBlockByNumber(40));  // a screenful
   }
   state.counters["stems"] = double(list.size());
   state.counters["marks"] = double(marks);
 }
 BENCHMARK(BM_MarkStems)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+
+// Every line drawn at once, the layout of the whole text left to the next passes.
+void BM_MarkStemsEveryLine(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = laidOutDocument(false);
+    StemMarks stemMarks(doc.get(), kRed);
+    state.ResumeTiming();
+    stemMarks.add(stemRanges(doc->toPlainText(), list));
+  }
+}
+BENCHMARK(BM_MarkStemsEveryLine)->Args({235, 0})->Unit(benchmark::kMillisecond);
+
+// The same marks as formats of the characters, the layout held back as well.
+void BM_MarkStemsAsCharacterFormats(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = laidOutDocument(story);
+    state.ResumeTiming();
+    const auto ranges = stemRanges(doc->toPlainText(), list);
+    DeferredLayout deferred(doc.get());
+    MarkRanges(doc.get(), ranges, kRed);
+  }
+}
+BENCHMARK(BM_MarkStemsAsCharacterFormats)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+
+// Character formats with every changed line laid out at once, as a document a box shows
+// does it unless its layout is held back.
+void BM_MarkStemsAsCharacterFormatsLaidOut(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = laidOutDocument(false);
+    state.ResumeTiming();
+    MarkRanges(doc.get(), stemRanges(doc->toPlainText(), list), kRed);
+  }
+}
+BENCHMARK(BM_MarkStemsAsCharacterFormatsLaidOut)->Args({235, 0})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_FindStemsOnly(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
@@ -113,23 +173,38 @@ void BM_FindStemsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FindStemsOnly)->Arg(235)->Unit(benchmark::kMillisecond);
 
-// The same through the stem game window (list entries, answer box, points), as "Suche" on
-// the selected stems runs it.
+// The same through the shown stem game window (list entries, answer box, points), as "Suche"
+// on the selected stems runs it, until the window has painted the marked text; the box shows
+// the start of the text or, with the third argument 1, its middle (the text is laid out down
+// to there again before the box shows it).
 void BM_MarkStemsInWindow(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
+  const bool middle = state.range(2) != 0;
   StemGame game(nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     FrmSarnol w(&game);
     w.stemList().clear();
     w.stemList().addAll(list);
+    w.show();
     w.document()->setPlainText(megabyteText(story));
+    (void)w.document()->document()->documentLayout()->documentSize();  // laid out to the end
+    QCoreApplication::processEvents();
+    if (middle) {
+      QTextCursor c(w.document()->document());
+      c.setPosition(megabyteText(story).size() / 2);
+      w.document()->setTextCursor(c);
+      w.document()->ensureCursorVisible();
+    }
+    w.document()->viewport()->repaint();
     state.ResumeTiming();
     w.LocateStems(list);
+    QCoreApplication::processEvents();
+    w.document()->viewport()->repaint();
   }
 }
-BENCHMARK(BM_MarkStemsInWindow)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkStemsInWindow)->Args({235, 0, 0})->Args({235, 1, 0})->Args({235, 0, 1})->Unit(benchmark::kMillisecond);
 
 // The original loop: per stem, the box's find from the last match on, and every match
 // coloured as a change of its own.

@@ -25,18 +25,20 @@
 #include "words/wordsets.h"
 #include "words/wordsetview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDrag>
-#include <QHash>
-#include <QMimeData>
 #include <QComboBox>
+#include <QDrag>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +51,32 @@
 namespace kv::stemgame {
 
 namespace {
+// A change of every line lays the text out afresh from the top. The line at the top of the box
+// stays there: the text is laid out down to it at once (the rest follows while the program
+// waits), and the box is scrolled back to it.
+class KeepTopLine {
+ public:
+  explicit KeepTopLine(QTextEdit* box)
+      : box_(box), block_(box->cursorForPosition(QPoint(0, 0)).block()),
+        inBlock_(box->verticalScrollBar()->value() - top()) {}
+  ~KeepTopLine() {
+    if (!block_.isValid() || box_->document()->isEmpty()) return;
+    // The same lines as before, so the same place: once the whole text is laid out again the
+    // box's range reaches at least as far as it did.
+    const int y = qRound(top() + inBlock_);
+    QScrollBar* bar = box_->verticalScrollBar();
+    if (bar->maximum() < y) bar->setMaximum(y);
+    bar->setValue(y);
+  }
+  KeepTopLine(const KeepTopLine&) = delete;
+  KeepTopLine& operator=(const KeepTopLine&) = delete;
+
+ private:
+  qreal top() const { return box_->document()->documentLayout()->blockBoundingRect(block_).top(); }
+  QTextEdit* box_;
+  QTextBlock block_;
+  qreal inBlock_;
+};
 const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
 const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
 const QString kList1Tip = QString::fromUtf8(
@@ -278,12 +306,12 @@ void FrmSarnol::buildTextPanel() {
   rtf_->setObjectName(QStringLiteral("RTF"));
   rtf_->setAccessibleName(QStringLiteral("Text"));
   rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
-  // The window owns the document, so marking many stems can take it off the box for the
-  // time of the change: the box then lays the text out once, not while every mark is set.
   text_ = new QTextDocument(this);
   text_->setUndoRedoEnabled(false);
   rtf_->setDocument(text_);
-  standIn_ = new QTextDocument(this);
+  marks_ = new StemMarks(text_, kRed, this);
+  marks_->setDrawnOnDemand(true);
+  rtf_->viewport()->installEventFilter(this);
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     if (b == Qt::RightButton && !gameRunning()) mnuRTF_->popup(at);
   });
@@ -491,6 +519,12 @@ void FrmSarnol::paintEvent(QPaintEvent*) {
 }
 
 bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
+  if (rtf_ && o == rtf_->viewport() && e->type() == QEvent::Paint) {
+    // The marks of the lines about to be painted, where a large change left them to the box.
+    const QRect r = static_cast<QPaintEvent*>(e)->rect();
+    marks_->drawLines(rtf_->cursorForPosition(r.topLeft()).block(), rtf_->cursorForPosition(r.bottomLeft()).block());
+    return false;
+  }
   if (o == picSplitMain_ && splitter_) {
     if (e->type() == QEvent::Resize) {
       splitter_->Resize();
@@ -695,7 +729,7 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   {
     std::optional<LockWindow> lock;
     if (!noLock) lock.emplace(this);
-    MarkRange(rtf_->document(), s, l, colour);
+    marks_->add({{s, l}});
     QTextCursor back(rtf_->document());
     back.setPosition(s);
     rtf_->setTextCursor(back);
@@ -704,13 +738,17 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
 
 void FrmSarnol::cmdResetColors_Click() {
   LockWindow lock(rtf_);
-  const int first = rtf_->verticalScrollBar()->value();
-  SetAllTextColour(rtf_->document(), kBlack);
+  KeepTopLine keep(rtf_);
+  {
+    // Every line changes colour: laid out afresh once, not line by line while it changes.
+    DeferredLayout deferred(text_);
+    SetAllTextColour(text_, kBlack);
+    RemoveHighlights(text_);
+    marks_->clear();
+  }
   QTextCursor c = rtf_->textCursor();
   c.clearSelection();
   rtf_->setTextCursor(c);
-  RemoveHighlights(rtf_->document());
-  rtf_->verticalScrollBar()->setValue(first);
 }
 
 void FrmSarnol::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
@@ -737,35 +775,59 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   QSet<QString> pending;
   l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
   const StemCheckOptions opt = checkOptions();
-  QHash<QString, StemCheckResult> verdicts;
+  // The spellings met of each stem (mostly one or two), each with its answer and whether its
+  // first occurrence has been counted: with "no duplicates" only that one can add an entry.
+  struct Spelling {
+    QString text;
+    StemCheckResult verdict;
+    bool counted = false;
+  };
+  // Stems alike but for case meet the same spellings.
+  std::vector<std::vector<Spelling>> spellings;
+  spellings.reserve(size_t(stems.size()));
+  QHash<QString, size_t> spellingsOf;
   QStringList additions;
   std::vector<TextRange> ranges;
-  const StemCheckResult* last = nullptr;
+  std::pair<size_t, size_t> last{0, 0};
+  bool anyFound = false;
+  const QStringView all(text);
   for (int k = 0; k < stems.size(); ++k) {
     const int len = int(stems[k].size());
+    auto group = spellingsOf.constFind(FoldForSearch(stems[k]));
+    if (group == spellingsOf.cend()) {
+      group = spellingsOf.insert(FoldForSearch(stems[k]), spellings.size());
+      spellings.emplace_back();
+    }
+    auto& met = spellings[*group];
     for (int p : occurrences[size_t(k)]) {
-      const QString spelling = text.mid(p, len);
-      auto it = verdicts.find(spelling);
-      if (it == verdicts.end()) it = verdicts.insert(spelling, CheckStem(spelling, l, opt, hint));
-      if (!it->found()) continue;
-      ranges.push_back({p, len});
-      const bool add = opt.showNoDup ? !l.alreadyFound(it->sel) : true;
-      if (add) {
-        additions << it->sel;
-        pending.insert(text::lcase(it->sel));
+      const QStringView spelling = all.mid(p, len);
+      size_t i = 0;
+      while (i < met.size() && met[i].text != spelling) ++i;
+      if (i == met.size()) {
+        const QString s = spelling.toString();
+        met.push_back({s, CheckStem(s, l, opt, hint)});
       }
-      last = &it.value();
+      Spelling& m = met[i];
+      if (!m.verdict.found()) continue;
+      ranges.push_back({p, len});
+      const bool add = opt.showNoDup ? !m.counted && !l.alreadyFound(m.verdict.sel) : true;
+      m.counted = true;
+      if (add) {
+        additions << m.verdict.sel;
+        pending.insert(text::lcase(m.verdict.sel));
+      }
+      last = {*group, i};
+      anyFound = true;
     }
   }
-  if (!last) return;
+  if (!anyFound) return;
   addSorted(found_, additions);
   rtfResponse_->clear();
-  StemCheckResult shown = *last;
+  StemCheckResult shown = spellings[last.first][last.second].verdict;
   shown.addFound = false;
   applyFound(shown);
-  rtf_->setDocument(standIn_);
-  MarkRanges(text_, ranges, kRed);
-  rtf_->setDocument(text_);
+  marks_->add(ranges);
+  rtf_->viewport()->update();
   rtf_->setCursorWidth(0);
   refreshCounts();
 }

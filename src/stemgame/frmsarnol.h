@@ -7,6 +7,7 @@
 #include "stemgame/progresssink.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
+#include "stemgame/stemmarking.h"
 #include "words/wordset.h"
 
 #include <QDialog>
@@ -116,6 +117,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
 
   // --- parts ---
   QTextEdit* document() const { return rtf_; }
+  const StemMarks& marks() const { return *marks_; }
   QTextEdit* response() const { return rtfResponse_; }
   words::WordSet& stemList() { return tilvexlist_; }
   words::WordSet& wordList() { return list1_; }
@@ -209,7 +211,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   WordSetView* falseView_ = nullptr;
   RtfEdit* rtf_ = nullptr;
   QTextDocument* text_ = nullptr;    // the document RTF shows
-  QTextDocument* standIn_ = nullptr; // shown while many marks are set
+  StemMarks* marks_ = nullptr;       // the stems marked in it
   QTextEdit* rtfResponse_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text3_ = nullptr;

@@ -460,7 +460,7 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
   rtf_->setLineWrapMode(QTextEdit::FixedPixelWidth);
   rtf_->setLineWrapColumnOrWidth(vb::twipsToPixels(width));
   return PrintRTF(*rtf_->document(), printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"),
-                  QStringLiteral("Sarnol")) > 0;
+                  QStringLiteral("Sarnol"), marks_->ranges()) > 0;
 }
 
 void FrmSarnol::mnuPrintRTF_Click() {

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"
+#include "stemgame/stemcheck.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -29,7 +30,8 @@ int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin) {
 }
 
 int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
-             int rightMargin, int bottomMargin, const QString& header, const QString& footer) {
+             int rightMargin, int bottomMargin, const QString& header, const QString& footer,
+             const std::vector<TextRange>& marks) {
   printer.setFullPage(true);  // margins count from the paper's edges
   QPainter painter;
   if (!painter.begin(&printer)) {
@@ -42,6 +44,8 @@ int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, i
                     paper.width() - dots(printer, leftMargin) - dots(printer, rightMargin),
                     paper.height() - dots(printer, topMargin) - dots(printer, bottomMargin));
   std::unique_ptr<QTextDocument> copy(document.clone());
+  copy->setUndoRedoEnabled(false);
+  MarkRanges(copy.get(), marks, kRed);  // the copy is not laid out yet: one layout after this
   copy->documentLayout()->setPaintDevice(&printer);
   copy->setPageSize(area.size());
   const int pages = qMax(1, copy->pageCount());

@@ -1,7 +1,10 @@
 #pragma once
 // Printing the stem game's document page by page with a page number ("- 1 -"), a header and a
 // footer on each page. Margins are twips (1440 to the inch), measured from the paper's edges.
+#include "stemgame/stemmarking.h"
+
 #include <QString>
+#include <vector>
 
 class QPrinter;
 class QTextDocument;
@@ -11,10 +14,12 @@ namespace kv::stemgame {
 
 // The line width the printer gives the text between the two margins, in twips.
 int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin);
-// Prints `document` on `printer` (a copy is laid out, the document stays as it is). Returns
-// the number of pages printed, 0 when the printer could not be started.
+// Prints `document` on `printer` (a copy is laid out, the document stays as it is), the
+// stems in `marks` white on red. Returns the number of pages printed, 0 when the printer
+// could not be started.
 int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
-             int rightMargin, int bottomMargin, const QString& header, const QString& footer);
+             int rightMargin, int bottomMargin, const QString& header, const QString& footer,
+             const std::vector<TextRange>& marks = {});
 
 // A printer for the learner: the default printer when one is set up; otherwise a PDF file
 // the learner names (the dialog starts in the last folder used for it, else the documents

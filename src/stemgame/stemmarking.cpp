@@ -3,10 +3,13 @@
 #include "controls/syscolor.h"
 #include "stemgame/stemcheck.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace kv::stemgame {
@@ -19,6 +22,152 @@ QTextCharFormat markFormat(quint32 mark) {
   return f;
 }
 }  // namespace
+
+// --- marks drawn over the text ---------------------------------------------------------------------
+
+StemMarks::StemMarks(QTextDocument* doc, quint32 mark, QObject* parent)
+    : QObject(parent), doc_(doc), format_(markFormat(mark)) {
+  doc_->documentLayout();  // a document reports its changes only once it has a layout
+  connect(doc_, &QTextDocument::contentsChange, this, &StemMarks::follow);
+}
+
+bool StemMarks::covers(int position) const {
+  auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
+                             [](int p, const TextRange& r) { return p < r.start + r.length; });
+  return it != marks_.end() && it->start <= position;
+}
+
+void StemMarks::add(const std::vector<TextRange>& ranges) {
+  const int end = doc_->characterCount() - 1;  // the last paragraph break is not text
+  std::vector<TextRange> fresh;
+  fresh.reserve(ranges.size());
+  for (const auto& r : ranges) {
+    const int a = qBound(0, r.start, end), b = qBound(0, r.start + r.length, end);
+    if (b > a) fresh.push_back({a, b - a});
+  }
+  fresh = UniteRanges(std::move(fresh));
+  if (fresh.empty()) return;
+  std::vector<TextRange> all;
+  all.reserve(marks_.size() + fresh.size());
+  std::merge(marks_.begin(), marks_.end(), fresh.begin(), fresh.end(), std::back_inserter(all),
+             [](const TextRange& x, const TextRange& y) { return x.start < y.start; });
+  marks_ = UniteRanges(std::move(all));
+  redrawBlocks(fresh);
+}
+
+void StemMarks::clear() {
+  if (marks_.empty()) return;
+  const std::vector<TextRange> old = std::move(marks_);
+  marks_.clear();
+  redrawBlocks(old);
+}
+
+void StemMarks::follow(int from, int removed, int added) {
+  // Without marks nothing is drawn, and our own drawing changes no text.
+  if (marks_.empty() || redrawing_) return;
+  // A change that keeps the length changed formats or replaced text by as many characters:
+  // the marks stay where they are, as formats of the characters would (a line break typed
+  // over a blank still splits the line, so its lines are drawn anew below).
+  if (removed != added) shiftMarks(from, removed, added);
+  // The lines the change touched draw their marks anew; the others keep theirs, which count
+  // from the start of their line.
+  for (QTextBlock b = doc_->findBlock(from); b.isValid(); b = b.next()) {
+    redrawBlock(b);
+    if (b.position() + b.length() > from + added) break;
+  }
+}
+
+void StemMarks::shiftMarks(int from, int removed, int added) {
+  const int cut = from + removed, shift = added - removed;
+  std::vector<TextRange> out;
+  out.reserve(marks_.size() + 1);
+  for (const auto& r : marks_) {
+    const int s = r.start, e = r.start + r.length;
+    if (e <= from) {
+      out.push_back(r);
+    } else if (s >= cut) {
+      out.push_back({s + shift, r.length});
+    } else {
+      if (from > s) out.push_back({s, from - s});  // the part before the change
+      const int after = qMax(s, cut);              // and the part after it
+      if (e > after) out.push_back({after + shift, e - after});
+    }
+  }
+  marks_ = UniteRanges(std::move(out));
+}
+
+void StemMarks::redrawBlock(QTextBlock block) {
+  block.setUserState(drawn_);
+  const int b0 = block.position(), b1 = b0 + block.length() - 1;
+  QList<QTextLayout::FormatRange> formats;
+  auto it = std::upper_bound(marks_.begin(), marks_.end(), b0,
+                             [](int p, const TextRange& r) { return p < r.start + r.length; });
+  for (; it != marks_.end() && it->start < b1; ++it) {
+    const int s = qMax(it->start, b0), e = qMin(it->start + it->length, b1);
+    if (e > s) formats.append({s - b0, e - s, format_});
+  }
+  QTextLayout* layout = block.layout();
+  if (formats == layout->formats()) return;
+  // Recorded as a change of the line: the edit block around it, or the change being reported,
+  // hands it to the layout.
+  layout->setFormats(formats);
+}
+
+void StemMarks::redrawBlocks(const std::vector<TextRange>& touched) {
+  if (touched.empty()) return;
+  const auto& last = touched.back();
+  if (onDemand_) {
+    const int lines = doc_->findBlock(last.start + last.length - 1).blockNumber() -
+                      doc_->findBlock(touched.front().start).blockNumber() + 1;
+    if (lines > kDrawAtOnce) {
+      ++drawn_;
+      return;
+    }
+  }
+  DeferredLayout deferred(doc_, last.start + last.length - touched.front().start > kDeferLayoutFrom);
+  const QScopedValueRollback<bool> guard(redrawing_, true);
+  QTextCursor c(doc_);
+  c.beginEditBlock();
+  int done = -1;  // the end of the last line drawn anew
+  for (const auto& r : touched) {
+    for (int p = qMax(r.start, done); p < r.start + r.length;) {
+      const QTextBlock b = doc_->findBlock(p);
+      if (!b.isValid()) break;
+      redrawBlock(b);
+      p = done = b.position() + b.length();
+    }
+  }
+  c.endEditBlock();
+}
+
+void StemMarks::drawLines(QTextBlock first, QTextBlock last) {
+  if (!first.isValid()) return;
+  if (last.isValid() && last.blockNumber() < first.blockNumber()) std::swap(first, last);
+  std::vector<QTextBlock> stale;
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    if (b.userState() != drawn_) stale.push_back(b);
+    if (b == last) break;
+  }
+  if (stale.empty()) return;
+  const QScopedValueRollback<bool> guard(redrawing_, true);
+  QTextCursor c(doc_);
+  c.beginEditBlock();
+  for (const QTextBlock& b : stale) redrawBlock(b);
+  c.endEditBlock();
+}
+
+DeferredLayout::DeferredLayout(QTextDocument* doc, bool active) {
+  if (!active || !doc || doc->pageSize().isNull()) return;
+  doc_ = doc;
+  page_ = doc->pageSize();
+  doc_->setPageSize(QSizeF(0, 0));  // without a page the layout places no line
+}
+
+DeferredLayout::~DeferredLayout() {
+  if (doc_) doc_->setPageSize(page_);  // a new page size starts a fresh layout
+}
+
+// --- marks as formats of the characters -------------------------------------------------------------
 
 void MarkRange(QTextDocument* doc, int start, int length, quint32 mark) {
   MarkRanges(doc, {TextRange{start, length}}, mark);

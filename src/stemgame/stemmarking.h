@@ -1,13 +1,16 @@
 #pragma once
-// Marking stems in the stem game's document with character formats: a found stem shows white
-// on the mark colour; removing the marks takes every highlight away and leaves the text.
-// Positions are character positions of the document (its plain text, one character for each
-// paragraph break).
+// Marking stems in the stem game's document: a found stem shows white on the mark colour;
+// removing the marks takes every highlight away and leaves the text. Positions are character
+// positions of the document (its plain text, one character for each paragraph break).
 #include <QColor>
+#include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace kv::stemgame {
@@ -18,11 +21,74 @@ struct TextRange {
   bool operator==(const TextRange& o) const { return start == o.start && length == o.length; }
 };
 
-// White text on `mark` over the range.
+// The marks of the stems found in one document. They are kept here and drawn as extra formats
+// of the document's lines, the way a highlighter colours text: setting tens of thousands of
+// them changes no character of the document, so it costs a few milliseconds where the same
+// marks as formats of the characters take a tenth of a second and more. The marks follow the
+// learner's edits: text typed into a mark splits it, text deleted takes its part of the mark
+// along, and a new text in the document takes every mark away.
+class StemMarks : public QObject {
+ public:
+  explicit StemMarks(QTextDocument* doc, quint32 mark, QObject* parent = nullptr);
+
+  // Marks the ranges (within the text; anything beyond it is cut off).
+  void add(const std::vector<TextRange>& ranges);
+  void clear();
+
+  bool isEmpty() const { return marks_.empty(); }
+  // Sorted, none overlapping or touching another.
+  const std::vector<TextRange>& ranges() const { return marks_; }
+  bool covers(int position) const;
+
+  // With a box showing the document: a change of more lines than `kDrawAtOnce` draws no line
+  // at once; the box draws the lines it comes to show (`drawLines`), so a change of a whole
+  // long text costs no new layout of lines the learner does not look at.
+  void setDrawnOnDemand(bool on) { onDemand_ = on; }
+  // Draws the lines from `first` to `last` that do not show the marks as kept yet.
+  void drawLines(QTextBlock first, QTextBlock last);
+  static constexpr int kDrawAtOnce = 200;
+
+  // Without a box drawing on demand, a change spanning more characters than this lays the
+  // text out afresh afterwards rather than line by line while it is made.
+  static constexpr int kDeferLayoutFrom = 20000;
+
+ private:
+  void follow(int from, int removed, int added);
+  void shiftMarks(int from, int removed, int added);
+  void redrawBlocks(const std::vector<TextRange>& touched);
+  void redrawBlock(QTextBlock block);
+
+  QTextDocument* doc_;
+  QTextCharFormat format_;
+  std::vector<TextRange> marks_;
+  bool redrawing_ = false;
+  bool onDemand_ = false;
+  // A line shows the marks as kept when its user state is this number; a change of many lines
+  // counts it up, so that every line is drawn anew when it is shown.
+  int drawn_ = 0;
+};
+
+// Holds a document's layout back while a large change is made: afterwards the lines are laid
+// out afresh, a screenful at once and the rest while the program waits for input, where
+// otherwise every changed line would be laid out before the change returns.
+class DeferredLayout {
+ public:
+  explicit DeferredLayout(QTextDocument* doc, bool active = true);
+  ~DeferredLayout();
+  DeferredLayout(const DeferredLayout&) = delete;
+  DeferredLayout& operator=(const DeferredLayout&) = delete;
+
+ private:
+  QTextDocument* doc_ = nullptr;
+  QSizeF page_;
+};
+
+// White text on `mark` over the range, as formats of the characters (a printed copy).
 void MarkRange(QTextDocument* doc, int start, int length, quint32 mark);
 // The same for many ranges, as one change of the document.
 void MarkRanges(QTextDocument* doc, const std::vector<TextRange>& ranges, quint32 mark);
-// Whether any character of the document carries a highlight.
+// Whether any character of the document carries a highlight as its format (a highlight a
+// loaded file brought along).
 bool HasHighlight(const QTextDocument* doc);
 // Takes every highlight away; a document without one is not touched.
 void RemoveHighlights(QTextDocument* doc);

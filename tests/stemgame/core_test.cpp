@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QWidget>
 
 using namespace kv;
@@ -213,6 +215,156 @@ TEST(Marking, MarksWhiteOnRedAndRemovesOnlyHighlights) {
   SetAllTextColour(&doc, kBlack);
   EXPECT_EQ(fmt(4).foreground().color(), QColor(0, 0, 0));
   EXPECT_EQ(doc.toPlainText(), QStringLiteral("Das Haus\nund das Haus"));
+}
+
+// The marks kept and the marks drawn (the lines' extra formats) of a document, as text with the
+// marked stretches in brackets.
+QString shownMarks(QTextDocument& doc, const StemMarks& marks) {
+  const QString text = doc.toPlainText();
+  auto render = [&](auto isMarked) {
+    QString out;
+    bool open = false;
+    for (int i = 0; i <= text.size(); ++i) {
+      const bool m = i < text.size() && text[i] != u'\n' && isMarked(i);  // a line break shows no mark
+      if (m != open) out += m ? u'[' : u']';
+      open = m;
+      if (i < text.size()) out += text[i];
+    }
+    return out;
+  };
+  const QString kept = render([&](int i) { return marks.covers(i); });
+  const QString drawn = render([&](int i) {
+    const QTextBlock b = doc.findBlock(i);
+    for (const auto& r : b.layout()->formats())
+      if (i - b.position() >= r.start && i - b.position() < r.start + r.length)
+        return r.format.background().color() == QColor(255, 0, 0) &&
+               r.format.foreground().color() == QColor(255, 255, 255);
+    return false;
+  });
+  EXPECT_EQ(kept, drawn);
+  return kept;
+}
+
+TEST(StemMarks, DrawnOverTheTextWithoutChangingIt) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("Das Haus\nund das Haus"));
+  StemMarks marks(&doc, kRed);
+  marks.add({{17, 4}, {4, 4}, {6, 1}, {20, 50}});  // unsorted, overlapping, beyond the end
+  EXPECT_EQ(shownMarks(doc, marks), QStringLiteral("Das [Haus]\nund das [Haus]"));
+  EXPECT_EQ(marks.ranges(), (std::vector<TextRange>{{4, 4}, {17, 4}}));
+  marks.add({{8, 2}});  // across the line break: the break itself stays unmarked
+  EXPECT_EQ(shownMarks(doc, marks), QStringLiteral("Das [Haus]\n[u]nd das [Haus]"));
+  EXPECT_FALSE(HasHighlight(&doc));  // no character changed its format
+  marks.clear();
+  EXPECT_TRUE(marks.isEmpty());
+  EXPECT_EQ(shownMarks(doc, marks), QStringLiteral("Das Haus\nund das Haus"));
+}
+
+TEST(StemMarks, FollowTheLearnersEdits) {
+  struct Edit {
+    int at, remove;
+    const char* insert;
+    const char* shown;
+  };
+  // Starting from "ab [Haus] cd [Hund]" each time.
+  const std::vector<Edit> edits = {
+      {0, 0, "xy", "xyab [Haus] cd [Hund]"},      // before: the marks move along
+      {3, 0, "x", "ab x[Haus] cd [Hund]"},        // right before a mark
+      {7, 0, "x", "ab [Haus]x cd [Hund]"},        // right after it: not marked
+      {5, 0, "xx", "ab [Ha]xx[us] cd [Hund]"},    // inside: splits it
+      {4, 2, "", "ab [Hs] cd [Hund]"},            // deleted inside: the rest stays
+      {2, 4, "", "ab[s] cd [Hund]"},              // deleted across its start
+      {3, 9, "", "ab [und]"},                     // deleted across two marks
+      {5, 2, "\n", "ab [Ha]\n cd [Hund]"},        // a line break replaces the end of one
+      {7, 1, "\n", "ab [Haus]\ncd [Hund]"},       // a new line after it
+      {3, 4, "Maus", "ab [Maus] cd [Hund]"},      // as many characters: the mark stays
+  };
+  for (const auto& e : edits) {
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setPlainText(QStringLiteral("ab Haus cd Hund"));
+    StemMarks marks(&doc, kRed);
+    marks.add({{3, 4}, {11, 4}});
+    QTextCursor c(&doc);
+    c.setPosition(e.at);
+    c.setPosition(e.at + e.remove, QTextCursor::KeepAnchor);
+    c.insertText(QString::fromUtf8(e.insert));
+    EXPECT_EQ(shownMarks(doc, marks), QString::fromUtf8(e.shown)) << e.at << " " << e.remove << " " << e.insert;
+  }
+}
+
+TEST(StemMarks, ANewTextTakesEveryMarkAway) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("Das Haus"));
+  StemMarks marks(&doc, kRed);
+  marks.add({{4, 4}});
+  doc.setPlainText(QStringLiteral("Die Maus"));  // as long as the old text
+  EXPECT_TRUE(marks.isEmpty());
+  EXPECT_EQ(shownMarks(doc, marks), QStringLiteral("Die Maus"));
+  marks.add({{4, 4}});
+  doc.clear();
+  EXPECT_TRUE(marks.isEmpty());
+}
+
+// A long text with "Haus" on every line, laid out as a box shows it.
+struct LongText {
+  QTextDocument doc;
+  std::vector<TextRange> houses;
+  LongText() {
+    doc.setUndoRedoEnabled(false);
+    QString text;
+    while (text.size() < 3 * StemMarks::kDeferLayoutFrom) text += QStringLiteral("Der Hund und das Haus.\n");
+    doc.setPlainText(text);
+    doc.setPageSize(QSizeF(400, 1e6));
+    (void)doc.documentLayout()->documentSize();  // laid out once
+    for (int p : FindStemOccurrences(FoldForSearch(text), QStringLiteral("haus"))) houses.push_back({p, 4});
+  }
+  bool drawn(int pos) {
+    const QTextBlock b = doc.findBlock(pos);
+    for (const auto& r : b.layout()->formats())
+      if (pos - b.position() >= r.start && pos - b.position() < r.start + r.length) return true;
+    return false;
+  }
+};
+
+TEST(StemMarks, ALargeChangeLeavesTheLayoutToTheNextPass) {
+  LongText t;
+  ASSERT_GT(int(t.houses.size()), StemMarks::kDrawAtOnce);
+  const QSizeF page = t.doc.pageSize();
+  StemMarks marks(&t.doc, kRed);
+  marks.add(t.houses);
+  EXPECT_EQ(t.doc.pageSize(), page);  // the page is given back
+  EXPECT_EQ(marks.ranges().size(), t.houses.size());
+  EXPECT_TRUE(t.drawn(t.houses.front().start) && t.drawn(t.houses.back().start));
+  // Laid out again, every line still there with its mark.
+  EXPECT_GT(t.doc.documentLayout()->documentSize().height(), 1000.0);
+  EXPECT_GT(t.doc.findBlock(t.houses.back().start).layout()->lineCount(), 0);
+}
+
+TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
+  LongText t;
+  StemMarks marks(&t.doc, kRed);
+  marks.setDrawnOnDemand(true);
+  marks.add({t.houses[3]});  // a small change: drawn at once
+  EXPECT_TRUE(t.drawn(t.houses[3].start));
+  marks.add(t.houses);  // a change of many lines: no line is drawn yet
+  EXPECT_TRUE(marks.covers(t.houses[5].start));
+  EXPECT_FALSE(t.drawn(t.houses[5].start));
+  const QTextBlock first = t.doc.findBlock(t.houses[4].start), last = t.doc.findBlock(t.houses[9].start);
+  marks.drawLines(last, first);  // in either order
+  for (int k = 4; k <= 9; ++k) EXPECT_TRUE(t.drawn(t.houses[size_t(k)].start)) << k;
+  EXPECT_FALSE(t.drawn(t.houses[10].start));
+  EXPECT_GT(first.layout()->lineCount(), 0);  // laid out again at once, with its marks
+  marks.clear();  // the drawn lines lose their marks when they are shown next
+  EXPECT_TRUE(t.drawn(t.houses[4].start));
+  marks.drawLines(first, last);
+  EXPECT_FALSE(t.drawn(t.houses[4].start));
+  // An edit draws its line at once, also while other lines wait.
+  marks.add(t.houses);
+  QTextCursor c(&t.doc);
+  c.setPosition(t.houses[20].start + 2);
+  c.insertText(QStringLiteral("x"));
+  EXPECT_TRUE(t.drawn(t.houses[20].start) && !t.drawn(t.houses[20].start + 2) && t.drawn(t.houses[20].start + 3));
 }
 
 TEST(Marking, FindsOccurrencesAsTheBoxFindDoes) {

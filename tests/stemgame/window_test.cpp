@@ -12,6 +12,7 @@
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
+#include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
@@ -130,7 +133,20 @@ struct StemGameWindow : ::testing::Test {
     c.setPosition(pos + 1);
     return c.charFormat();
   }
-  bool marked(int pos) { return formatAt(pos).background().color() == QColor(255, 0, 0); }
+  // What the learner sees at `pos`: the character's format with the marks drawn over it.
+  QTextCharFormat shownAt(int pos) {
+    QTextCharFormat f = formatAt(pos);
+    const QTextBlock b = w->document()->document()->findBlock(pos);
+    const int at = pos - b.position();
+    for (const auto& r : b.layout()->formats())
+      if (at >= r.start && at < r.start + r.length) f.merge(r.format);
+    return f;
+  }
+  bool marked(int pos) {
+    const bool shown = shownAt(pos).background().color() == QColor(255, 0, 0);
+    EXPECT_EQ(shown, w->marks().covers(pos)) << pos;  // drawn as kept
+    return shown;
+  }
   // A mouse release in the document, as the automatic check needs.
   void releaseInDocument() {
     QWidget* vp = w->document()->viewport();
@@ -205,7 +221,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(label("Label8"), QStringLiteral("2"));
   EXPECT_TRUE(marked(4) && marked(7) && marked(18) && marked(22) && marked(28));
   EXPECT_FALSE(marked(3) || marked(8) || marked(23));
-  EXPECT_EQ(formatAt(4).foreground().color(), QColor(255, 255, 255));
+  EXPECT_EQ(shownAt(4).foreground().color(), QColor(255, 255, 255));
   EXPECT_EQ(w->response()->toPlainText(), QStringLiteral("Der\nsteht nicht in der Wortstamm-Liste"));
   EXPECT_EQ(fakes.sound.resources, (std::vector<int>{112, 112, 112}));
 
@@ -381,6 +397,31 @@ TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
   EXPECT_EQ(formatAt(4).foreground().color(), QColor(0, 0, 0));
 }
 
+TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
+  QString text;
+  for (int i = 0; i < 3 * StemMarks::kDrawAtOnce; ++i) text += QStringLiteral("%1 Haus\n").arg(i % 10);
+  w->document()->setPlainText(text);
+  QTest::qWait(50);  // laid out
+  QScrollBar* bar = w->document()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  const int top = w->document()->cursorForPosition(QPoint(0, 0)).position();
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");
+  EXPECT_EQ(w->marks().ranges().size(), size_t(3 * StemMarks::kDrawAtOnce));
+  // The learner keeps the place; the lines shown carry their marks when painted.
+  EXPECT_EQ(w->document()->cursorForPosition(QPoint(0, 0)).position(), top);
+  w->document()->viewport()->repaint();
+  const int shownLine = w->document()->cursorForPosition(QPoint(0, 20)).block().position();
+  EXPECT_TRUE(marked(shownLine + 2));
+  bar->setValue(bar->maximum());
+  w->document()->viewport()->repaint();
+  EXPECT_TRUE(marked(int(text.size()) - 5));
+  click("cmdResetColors");
+  w->document()->viewport()->repaint();
+  EXPECT_FALSE(marked(int(text.size()) - 5));
+  EXPECT_TRUE(w->marks().isEmpty());
+}
+
 TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
@@ -480,6 +521,9 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   QString text;
   for (int i = 1; i <= 150; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
   w->document()->setPlainText(text);
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");  // the marks print as they show
+  ASSERT_TRUE(marked(14));
   QTemporaryDir dir;
   const QString pdf = dir.filePath("druck.pdf");
   if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -510,5 +554,19 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   }
   EXPECT_TRUE(out.contains(QStringLiteral("Zeile 1 mit")));
   EXPECT_TRUE(out.contains(QStringLiteral("Zeile 150 mit")));
+  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    QProcess r;
+    r.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(r.waitForFinished(20000));
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+      }
+    EXPECT_GT(red, 50);  // every line's "Haus" on red
+  }
   EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::FixedPixelWidth);
 }
