@@ -422,6 +422,14 @@ TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
   EXPECT_TRUE(w->marks().isEmpty());
 }
 
+TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
+  for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    const QFontMetrics fm(b->font());
+    for (const QString& line : b->text().split(u'\n'))
+      EXPECT_LE(fm.horizontalAdvance(line) + 4, b->width()) << b->objectName().toStdString() << ": " << line.toStdString();
+  }
+}
+
 TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
