@@ -996,30 +996,25 @@ void frmChooseTilvex::mnuUnSelectAll_Click() {
   showCounts();
 }
 
-void frmChooseTilvex::mnuCopySelWords_Click() {
+QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
   if (found_.count() == 0) {
-    standardMessage(QStringLiteral("No words to copy"), BtnOk, IconWarning, kApp, this);
-    return;
+    standardMessage(QStringLiteral("No words to ") + verb, BtnOk, IconWarning, kApp, this);
+    return {};
   }
   const QStringList marked = markedEntries(list2_);
-  if (marked.isEmpty()) {
-    standardMessage(QStringLiteral("Please select word(s) to copy"), BtnOk, IconWarning, kApp, this);
-    return;
-  }
-  QGuiApplication::clipboard()->setText(finder::joinWords(marked));
+  if (marked.isEmpty())
+    standardMessage(QStringLiteral("Please select word(s) to ") + verb, BtnOk, IconWarning, kApp, this);
+  return marked;
+}
+
+void frmChooseTilvex::mnuCopySelWords_Click() {
+  const QStringList marked = markedForMenu(QStringLiteral("copy"));
+  if (!marked.isEmpty()) QGuiApplication::clipboard()->setText(finder::joinWords(marked));
 }
 
 void frmChooseTilvex::mnuSaveSelWords_Click() {
-  if (found_.count() == 0) {
-    standardMessage(QStringLiteral("No words to save"), BtnOk, IconWarning, kApp, this);
-    return;
-  }
-  const QStringList marked = markedEntries(list2_);
-  if (marked.isEmpty()) {
-    standardMessage(QStringLiteral("Please select word(s) to save"), BtnOk, IconWarning, kApp, this);
-    return;
-  }
-  Save_Result(marked);
+  const QStringList marked = markedForMenu(QStringLiteral("save"));
+  if (!marked.isEmpty()) Save_Result(marked);
 }
 
 void frmChooseTilvex::Save_Result(const QStringList& words) {

@@ -126,6 +126,9 @@ class frmChooseTilvex : public QDialog {
   QLabel* label(const char* name, const QString& caption, const QRect& twips);
   WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& twips);
   void listPick(QAbstractItemView* view, const char* box);
+  // The marked found words for the list menu's copy or save ("copy", "save"); none, after
+  // telling the learner why, when there is nothing to take.
+  QStringList markedForMenu(const QString& verb);
   void addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
                    const QString& prompt, const QString& title, const char* procedure);
   void loadStemLists();
