@@ -2,13 +2,12 @@
 
 #include "core/columns.h"
 #include "core/settingsstore.h"
+#include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
@@ -73,11 +72,10 @@ bool writeWordFile(const QString& path, const QStringList& words, const WordFile
 }
 
 QString exportStartFolder() {
+  // A remembered folder the learner can no longer write to is passed over; the rest of the
+  // choice is the one every file dialog of the program makes.
   const QString remembered = settingsarea::get(kPath, kExport);
-  if (writableFolder(remembered)) return withSlash(remembered);
-  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (writableFolder(docs)) return withSlash(docs);
-  return withSlash(QDir::homePath());
+  return withSlash(folders::dialogStartFolder(writableFolder(remembered) ? remembered : QString()));
 }
 
 bool rememberExportFolder(const QString& file) {

@@ -28,7 +28,8 @@ bool writeWordFile(const QString& path, const QStringList& words, const WordFile
                    QString* error = nullptr);
 
 // The folder the save dialog offers first: the remembered export folder when the learner can
-// still write there, else the documents folder, else the home folder. Ends with "/".
+// still write there (and it is not the program folder), else the documents folder, else the
+// home folder. Ends with "/".
 QString exportStartFolder();
 // Remembers the folder of a saved file as the export folder (the word list's save shares it).
 bool rememberExportFolder(const QString& file);
