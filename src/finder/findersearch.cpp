@@ -349,7 +349,7 @@ bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, 
 
 // ---------------------------------------------------------------- stems and filters
 
-std::optional<QStringList> readVowelStems(const QString& path) {
+std::optional<QStringList> readStemList(const QString& path) {
   bool ok = false;
   const QStringList lines = text::readLines(path, &ok);
   if (!ok) return std::nullopt;

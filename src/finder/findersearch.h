@@ -129,9 +129,9 @@ bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, 
 bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
                     bool noun, FoundWords& found, SearchListener& listener);
 
-// The stems of a vowel list file: each line trimmed of blanks, empty lines skipped; nothing
-// when the file is missing.
-std::optional<QStringList> readVowelStems(const QString& path);
+// The stems of a stem list file (a vowel list, or a list the learner loads): each line trimmed
+// of blanks, empty lines skipped; nothing when the file is missing.
+std::optional<QStringList> readStemList(const QString& path);
 // The search stems of a stem search: the marked stems, then the long-vowel stems that are
 // not in the stem list at all (ignoring case), then every short-vowel stem.
 QStringList collectSearchStems(const QStringList& marked, const QStringList& allStems,

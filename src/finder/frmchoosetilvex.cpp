@@ -715,7 +715,7 @@ QStringList frmChooseTilvex::searchStems() {
     if (!self || !control<QCheckBox>(QLatin1String(lists[k].box))->isChecked()) continue;
     const QString path = folders::dataFile(QStringLiteral("text kurz lang/") + QLatin1String(lists[k].file));
     host_.words().*(lists[k].path) = path;
-    std::optional<QStringList> read = FileExists(path) ? finder::readVowelStems(path) : std::nullopt;
+    std::optional<QStringList> read = FileExists(path) ? finder::readStemList(path) : std::nullopt;
     if (read) {
       vowelStems[k] = *read;
       continue;
@@ -949,12 +949,7 @@ void frmChooseTilvex::loadStemLists() {
 void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
   entry("FillChooseTilvexList");
   if (!FileExists(path)) return;
-  QStringList add;
-  for (const QString& line : text::readLines(path)) {
-    const QString s = text::trimBlanks(line);
-    if (!s.isEmpty()) add << s;
-  }
-  stems_.addAll(add);
+  if (const std::optional<QStringList> add = finder::readStemList(path)) stems_.addAll(*add);
 }
 
 bool frmChooseTilvex::Duplicate(const QString& word) const { return found_.contains(word); }

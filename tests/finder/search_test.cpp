@@ -164,8 +164,8 @@ TEST(FinderSearch, WordFiltersAndSearchStems) {
 
   test::TempEnv env;
   const QString file = test::TempEnv::writeFile(env.home() + QStringLiteral("/v.txt"), "  geh \r\n\r\nles\r\n   \r\nfahr");
-  EXPECT_EQ(readVowelStems(file), (QStringList{QStringLiteral("geh"), QStringLiteral("les"), QStringLiteral("fahr")}));
-  EXPECT_FALSE(readVowelStems(env.home() + QStringLiteral("/missing.txt")).has_value());
+  EXPECT_EQ(readStemList(file), (QStringList{QStringLiteral("geh"), QStringLiteral("les"), QStringLiteral("fahr")}));
+  EXPECT_FALSE(readStemList(env.home() + QStringLiteral("/missing.txt")).has_value());
 }
 
 // Generated dictionaries over a small alphabet that mixes cases, umlauts and ß make many
