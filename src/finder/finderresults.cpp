@@ -65,7 +65,7 @@ bool writeWordFile(const QString& path, const QStringList& words, const WordFile
   bool read = false;
   const QString result = ok ? text::readFile(laidOut, &read) : QString();
   if (!ok || !read) {
-    if (error) *error = QStringLiteral("The columns could not be laid out.");
+    if (error) *error = QStringLiteral("Die Wörter konnten nicht in Spalten gesetzt werden.");
     return false;
   }
   return text::writeTextAtomic(path, result, error);

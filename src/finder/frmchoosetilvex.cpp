@@ -893,7 +893,7 @@ void frmChooseTilvex::Check17_MouseDown(int button) {
   }
   addWordPart(button, stems_, QStringLiteral("Tilvex"), QStringLiteral("List1"),
               QStringLiteral("Bitte gib ein Tilvex ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
-                             "noch nicht in der Tilvex-liste vorkommt!"),
+                             "noch nicht in der Tilvex-Liste vorkommt!"),
               QStringLiteral("Tilvex hinzufügen"), "Check17_MouseDown");
 }
 
@@ -907,7 +907,7 @@ void frmChooseTilvex::Check18_MouseDown(int button) {
 void frmChooseTilvex::Check19_MouseDown(int button) {
   addWordPart(button, suffixes_, QStringLiteral("Suffix"), QStringLiteral("ListSuffix"),
               QStringLiteral("Bitte gib ein Suffix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
-                             "noch nicht in der Suffix-liste vorkommt!"),
+                             "noch nicht in der Suffix-Liste vorkommt!"),
               QStringLiteral("Suffix hinzufügen"), "Check19_MouseDown");
 }
 
