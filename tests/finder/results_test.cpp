@@ -4,6 +4,7 @@
 
 #include "core/settingsstore.h"
 #include "finder/finderresults.h"
+#include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 using namespace kv;
 using namespace kv::finder;
@@ -82,6 +84,26 @@ TEST(FinderResults, AFailedWriteIsReportedWithItsCause) {
     EXPECT_FALSE(error.isEmpty()) << kind;
   }
   EXPECT_EQ(readBytes(file), QByteArray("alt\r\n"));
+}
+
+TEST(FinderResults, AFailedWriteOverAnOldFileLeavesItWhole) {
+  test::TempEnv env;
+  const QString folder = env.home() + QStringLiteral("/Listen");
+  const QString file = test::TempEnv::writeFile(folder + QStringLiteral("/alt.txt"), "Alt\r\nWort\r\n\r\n");
+  // A full disk at once, and one that fills after a few bytes have gone out.
+  for (qint64 after : {qint64(0), qint64(3)})
+    for (WordFileLayout::Kind kind : {WordFileLayout::OneAWord, WordFileLayout::Columns, WordFileLayout::ColumnBlocks}) {
+      WordFileLayout l;
+      l.kind = kind;
+      QString error;
+      fileio::injectWriteFailure(ENOSPC, after);
+      const bool written = writeWordFile(file, kWords, l, &error);
+      fileio::injectWriteFailure(0);
+      EXPECT_FALSE(written) << kind << " after " << after;
+      EXPECT_FALSE(error.isEmpty()) << kind << " after " << after;
+      EXPECT_EQ(readBytes(file), QByteArray("Alt\r\nWort\r\n\r\n")) << kind << " after " << after;
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("alt.txt")}) << "nothing left beside it";
+    }
 }
 
 TEST(FinderResults, TheSaveDialogStartsInAFolderTheLearnerCanWrite) {

@@ -8,6 +8,7 @@
 #include "core/settingsstore.h"
 #include "finder/finder.h"
 #include "finder/frmchoosetilvex.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 
 using namespace kv;
 
@@ -324,6 +326,16 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Could not write the selected words to file.")));
   EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
+
+  // A full disk while the saved list is replaced: the learner is told and the old list stays.
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerFiles({file + QStringLiteral(".txt")});
+  fileio::injectWriteFailure(ENOSPC, 4);
+  w->mnuSaveSelWords_Click();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Could not write the selected words to file.")));
+  EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
 }
 
 TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
