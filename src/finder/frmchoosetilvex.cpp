@@ -142,7 +142,10 @@ void FinderButton::mousePressEvent(QMouseEvent* e) {
   // The button goes down first: a long run started here lets the release through, and the
   // button must be down by then to come up again.
   if (e->button() == Qt::LeftButton) QPushButton::mousePressEvent(e);
+  QPointer<FinderButton> self(this);
   emit mouseDown(e->button());
+  // A box the work opened took the release with it: the button comes up on its own then.
+  if (self && isDown() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) setDown(false);
 }
 
 void FinderButton::paintEvent(QPaintEvent*) {

@@ -443,3 +443,29 @@ TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
   w->mnuUnSelectAll_Click();
   EXPECT_EQ(text("Label4"), QStringLiteral("0"));
 }
+
+TEST_F(FinderWindow, AButtonWhoseBoxTookTheReleaseComesUpAgain) {
+  // The box a press opens is where the mouse button comes up; the finder's button never sees
+  // its release.
+  QWidget box;
+  box.show();
+  const struct {
+    const char* name;
+    bool releasedInBox;
+  } cases[] = {{"Check1", true}, {"Check3", true}, {"Check1", false}};
+  for (const auto& c : cases) {
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerWith([&](const PromptRequest&) {
+      if (c.releasedInBox) QTest::mouseRelease(&box, Qt::LeftButton);
+      return PromptAnswer{};
+    });
+    auto* b = qobject_cast<QAbstractButton*>(ctl(c.name));
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << c.name << ": one press, one box";
+    // Held down, the button stays down until its own release.
+    EXPECT_EQ(b->isDown(), !c.releasedInBox) << c.name;
+    if (!c.releasedInBox) QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_FALSE(b->isDown()) << c.name;
+    EXPECT_EQ(fakes.prompts.asked.size(), 1u) << c.name << ": the release does not act again";
+  }
+}
