@@ -474,8 +474,8 @@ void frmChooseTilvex::build() {
 
   connect(button("Check4", QStringLiteral("Wörter suchen"), QRect(5790, 2265, 1320, 690)), &FinderButton::mouseDown,
           this, [this](Qt::MouseButton b) { Check4_MouseDown(buttonNumber(b)); });
-  QCheckBox* clear = checkBox("ChkClearListBefore", QStringLiteral("Liste löschen\nvor einer neuen\nSuche"),
-                              QRect(5805, 2985, 1260, 810));
+  QCheckBox* clear = checkBox("ChkClearListBefore", QStringLiteral("Liste löschen\nvor einer\nneuen Suche"),
+                              QRect(5805, 2985, 1335, 810));
   clear->setAccessibleName(QStringLiteral("Liste löschen vor einer neuen Suche"));
   clear->setChecked(true);
   connect(button("Check21", QStringLiteral("Löschen"), QRect(5910, 3885, 1080, 495)), &FinderButton::mouseDown, this,

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -467,5 +469,24 @@ TEST_F(FinderWindow, AButtonWhoseBoxTookTheReleaseComesUpAgain) {
     if (!c.releasedInBox) QTest::mouseRelease(b, Qt::LeftButton);
     EXPECT_FALSE(b->isDown()) << c.name;
     EXPECT_EQ(fakes.prompts.asked.size(), 1u) << c.name << ": the release does not act again";
+  }
+}
+
+TEST_F(FinderWindow, EveryCaptionShowsWhole) {
+  for (QCheckBox* c : w->findChildren<QCheckBox*>()) {
+    QStyleOptionButton opt;
+    opt.initFrom(c);
+    const int box = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, c) +
+                    c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, c);
+    const QFontMetrics fm(c->font());
+    for (const QString& line : c->text().split(u'\n'))
+      EXPECT_LE(box + fm.horizontalAdvance(line), c->width()) << c->objectName().toStdString() << ": " << line.toStdString();
+    EXPECT_LE(fm.lineSpacing() * int(c->text().count(u'\n') + 1), c->height()) << c->objectName().toStdString();
+  }
+  // The finder's own buttons wrap their captions: every word must fit.
+  for (FinderButton* b : w->findChildren<FinderButton*>()) {
+    const QFontMetrics fm(b->font());
+    for (const QString& word : b->text().split(u' ', Qt::SkipEmptyParts))
+      EXPECT_LE(fm.horizontalAdvance(word) + 6, b->width()) << b->objectName().toStdString() << ": " << word.toStdString();
   }
 }
