@@ -355,6 +355,11 @@ void frmChooseTilvex::build() {
   list2_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
   list2_->setAccessibleName(QStringLiteral("Gefundene Wörter"));
   list2_->viewport()->installEventFilter(this);
+  // Marks set from the keyboard (arrows with Shift, Ctrl+A) count as well as those of the mouse.
+  connect(list2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] {
+            if (label4_) label4_->setText(QString::number(markedCount(list2_)));
+          });
 
   // Adding word parts.
   const struct {

@@ -490,3 +490,22 @@ TEST_F(FinderWindow, EveryCaptionShowsWhole) {
       EXPECT_LE(fm.horizontalAdvance(word) + 6, b->width()) << b->objectName().toStdString() << ": " << word.toStdString();
   }
 }
+
+TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
+  w->setFoundWords(numbered(QStringLiteral("Wort"), 6));
+  QAbstractItemView* found = list("List2");
+  found->setFocus();
+  found->setCurrentIndex(found->model()->index(0, 0));
+  EXPECT_EQ(text("Label4"), QStringLiteral("1"));
+  const struct {
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* count;
+  } steps[] = {{Qt::Key_A, Qt::ControlModifier, "6"}, {Qt::Key_Down, Qt::NoModifier, "1"},
+               {Qt::Key_Down, Qt::ShiftModifier, "2"}, {Qt::Key_Down, Qt::ShiftModifier, "3"}};
+  for (const auto& s : steps) {
+    QTest::keyClick(found, Qt::Key(s.key), s.mods);
+    EXPECT_EQ(text("Label4"), QLatin1String(s.count)) << s.key;
+    EXPECT_EQ(QString::number(frmChooseTilvex::markedEntries(list("List2")).size()), QLatin1String(s.count));
+  }
+}
