@@ -255,6 +255,17 @@ QLabel* frmChooseTilvex::label(const char* name, const QString& caption, const Q
   return l;
 }
 
+QLabel* frmChooseTilvex::stopMark(const char* name, const QString& accessibleName, const QRect& twips) {
+  QLabel* l = label(name, QStringLiteral("X"), twips);
+  l->setFrameShape(QFrame::Box);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
+  l->setAccessibleName(accessibleName);
+  l->hide();
+  l->installEventFilter(this);
+  return l;
+}
+
 WordSetView* frmChooseTilvex::list(const char* name, words::WordSet& set, quint32 back, quint32 fore,
                                    const QRect& twips) {
   auto* v = new WordSetView(&set, this);
@@ -450,13 +461,7 @@ void frmChooseTilvex::build() {
   bar_->setGeometry(tw(2160, 7680, 3330, 180));
   bar_->setVisible(false);
 
-  label6_ = label("Label6", QStringLiteral("X"), QRect(5670, 7485, 360, 360));
-  label6_->setFrameShape(QFrame::Box);
-  label6_->setAlignment(Qt::AlignCenter);
-  label6_->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
-  label6_->setAccessibleName(QStringLiteral("Suche abbrechen"));
-  label6_->hide();
-  label6_->installEventFilter(this);
+  label6_ = stopMark("Label6", QStringLiteral("Suche abbrechen"), QRect(5670, 7485, 360, 360));
   label7_ = label("Label7", QString(), QRect(5670, 5865, 1500, 255));
   label7_->hide();
 
@@ -508,13 +513,7 @@ void frmChooseTilvex::build() {
   num->setAccessibleName(QStringLiteral("Anzahl zufälliger Wörter"));
   checkBox("ChkUsePrefixes", QStringLiteral("Mit ausgewählten Präfixen"), QRect(8085, 6000, 2800, 255));
   checkBox("ChkUseSuffixes", QStringLiteral("Mit ausgewählten Suffixen"), QRect(8085, 6270, 2800, 255));
-  label8_ = label("Label8", QStringLiteral("X"), QRect(10650, 5340, 360, 360));
-  label8_->setFrameShape(QFrame::Box);
-  label8_->setAlignment(Qt::AlignCenter);
-  label8_->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
-  label8_->setAccessibleName(QStringLiteral("Auswahl abbrechen"));
-  label8_->hide();
-  label8_->installEventFilter(this);
+  label8_ = stopMark("Label8", QStringLiteral("Auswahl abbrechen"), QRect(10650, 5340, 360, 360));
 
   connect(button("Check1", QStringLiteral("Abschreiben: Alle Wörter"), QRect(7575, 7215, 1170, 690)),
           &FinderButton::mouseDown, this, [this](Qt::MouseButton b) { Check1_MouseDown(buttonNumber(b)); });

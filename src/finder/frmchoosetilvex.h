@@ -124,6 +124,8 @@ class frmChooseTilvex : public QDialog {
   FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
   QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
   QLabel* label(const char* name, const QString& caption, const QRect& twips);
+  // The "X" that stops a running search or pick, hidden until one runs.
+  QLabel* stopMark(const char* name, const QString& accessibleName, const QRect& twips);
   WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& twips);
   void listPick(QAbstractItemView* view, const char* box);
   // The marked found words for the list menu's copy or save ("copy", "save"); none, after
