@@ -36,9 +36,17 @@ const char* const kKurz = "KURZVOKAL";
 const char* const kLang = "LANGVOKAL";
 const char* const kPseudo = "PSEUDO_WORDS";
 
-WorkLists workLists() {
+// The work lists of a generation, emptied for it.
+WorkLists clearedWorkLists() {
   auto& w = wordsState();
-  return {w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+  WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+  lists.clear();
+  return lists;
+}
+
+// Made-up words from the noun-ending stem list keep to noun suffixes.
+bool nounEndingsMode(const CopyingHost& host) {
+  return copying::StemListName(host.stemListPath()) == QLatin1String(copying::kNounEndingsList);
 }
 
 void info(const QString& text) { ShowInfoBox(text, 3, kApp, QStringLiteral("INFO")); }
@@ -450,8 +458,7 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
-  WorkLists lists = workLists();
-  lists.clear();
+  WorkLists lists = clearedWorkLists();
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
@@ -487,10 +494,8 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
-  WorkLists lists = workLists();
-  lists.clear();
-  const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
-  copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
+  WorkLists lists = clearedWorkLists();
+  copying::FillWorkListsPseudo(host_.tiles(), lists, nounEndingsMode(host_));
   host_.showCancelLabel(true);
 
   const GenerationControl c = exerciseControl(QStringLiteral(" Unsinnswörter vorbereitet"));
@@ -528,8 +533,7 @@ std::optional<GenerationResult> CopyingExercise::generateForStemGame(
   view.setProgress(barMax, 0, kWait, true);
   if (!host_.pump()) return std::nullopt;
   output.clear();
-  WorkLists lists = workLists();
-  lists.clear();
+  WorkLists lists = clearedWorkLists();
   fill(lists);
   view.showStopLabel(true);
   generating_ = true;
@@ -593,9 +597,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
       view, bar, ws.PseudoWordList,
       [this](WorkLists& l) {
         if (strip_) strip_->Clear();
-        const bool nounMode =
-            copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
-        copying::FillWorkListsPseudo(host_.tiles(), l, nounMode);
+        copying::FillWorkListsPseudo(host_.tiles(), l, nounEndingsMode(host_));
       },
       [&](WorkLists& l) {
         return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
