@@ -47,8 +47,6 @@ QRect MsgScroller::client() const {
   return rect().adjusted(b, b, -b, -b);
 }
 
-QColor MsgScroller::colorOf(qint32 c) const { return paintColor(c); }
-
 void MsgScroller::syncTimer() {
   if (model_.timerRunning() && !timer_.isActive()) timer_.start();
   else if (!model_.timerRunning() && timer_.isActive()) timer_.stop();
@@ -145,8 +143,8 @@ void MsgScroller::tick() {
 void MsgScroller::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = client();
-  const QColor back = colorOf(qint32(back_));
-  const QColor fore = colorOf(qint32(fore_));
+  const QColor back = paintColor(qint32(back_));
+  const QColor fore = paintColor(qint32(fore_));
   p.fillRect(rect(), back);
   if (border_) {
     p.setPen(QColor(Qt::black));
@@ -166,7 +164,7 @@ void MsgScroller::paintEvent(QPaintEvent*) {
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sep);
     } else {
       const qint32 c = model_.colour(run.position);
-      p.setPen(c == -1 ? fore : colorOf(c));
+      p.setPen(c == -1 ? fore : paintColor(c));
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.text(run.position));
     }
   }
