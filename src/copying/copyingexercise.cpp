@@ -36,9 +36,17 @@ const char* const kKurz = "KURZVOKAL";
 const char* const kLang = "LANGVOKAL";
 const char* const kPseudo = "PSEUDO_WORDS";
 
-WorkLists workLists() {
+// The work lists of a generation, emptied for it.
+WorkLists clearedWorkLists() {
   auto& w = wordsState();
-  return {w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+  WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+  lists.clear();
+  return lists;
+}
+
+// Made-up words from the noun-ending stem list keep to noun suffixes.
+bool nounEndingsMode(const CopyingHost& host) {
+  return copying::StemListName(host.stemListPath()) == QLatin1String(copying::kNounEndingsList);
 }
 
 void info(const QString& text) { ShowInfoBox(text, 3, kApp, QStringLiteral("INFO")); }
@@ -374,27 +382,13 @@ void CopyingExercise::startRealWords() {
   if (count < 0 || list.isEmpty() || host_.cancelRequested()) {
     restoreWordList();
     host_.setCancelRequested(false);
-    host_.setProgressValue(0);
-    host_.setProgressCaption(kWait);
-    host_.setProgressVisible(false);
     host_.showCancelLabel(false);
-    if (st_.RetypeRunning) {
-      flipRunning();
-      clearSources(false);
-    }
-    StopTheRetyping();
+    giveUpGenerated();
     return;
   }
   host_.enableGameButtons(false);
   host_.enableVowelBoxes(false);
-  strip_->setForeColor(0);
-  host_.setWordBoxColor(0);
-  for (int i = 0; i < list.count(); ++i) strip_->AddItem(list.at(i), list.at(i), strip_->ListCount());
-  showStrip();
-  host_.setProgressVisible(true);
-  host_.setProgress(std::max(1, list.count()), 0);
-  host_.setProgressCaption(QString::number(list.count()) + QStringLiteral(" Wörter zum Abschreiben"));
-  ready(false);
+  showGenerated(list, 0, QStringLiteral(" Wörter zum Abschreiben"));
 }
 
 void CopyingExercise::startMadeUpWords() {
@@ -408,23 +402,31 @@ void CopyingExercise::startMadeUpWords() {
   }
   if (count < 0 || made.isEmpty()) {
     // Nothing to copy: an exercise without words could only be ended by hand.
-    host_.setProgressValue(0);
-    host_.setProgressCaption(kWait);
-    host_.setProgressVisible(false);
-    if (st_.RetypeRunning) {
-      flipRunning();
-      clearSources(false);
-    }
-    StopTheRetyping();
+    giveUpGenerated();
     return;
   }
-  strip_->setForeColor(kRed);
-  host_.setWordBoxColor(kRed);
-  for (int i = 0; i < made.count(); ++i) strip_->AddItem(made.at(i), made.at(i), strip_->ListCount());
+  showGenerated(made, kRed, QStringLiteral(" Unsinnswörter zum Abschreiben"));
+}
+
+void CopyingExercise::giveUpGenerated() {
+  host_.setProgressValue(0);
+  host_.setProgressCaption(kWait);
+  host_.setProgressVisible(false);
+  if (st_.RetypeRunning) {
+    flipRunning();
+    clearSources(false);
+  }
+  StopTheRetyping();
+}
+
+void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour, const QString& what) {
+  strip_->setForeColor(colour);
+  host_.setWordBoxColor(colour);
+  for (int i = 0; i < words.count(); ++i) strip_->AddItem(words.at(i), words.at(i), strip_->ListCount());
   showStrip();
   host_.setProgressVisible(true);
-  host_.setProgress(std::max(1, made.count()), 0);
-  host_.setProgressCaption(QString::number(made.count()) + QStringLiteral(" Unsinnswörter zum Abschreiben"));
+  host_.setProgress(std::max(1, words.count()), 0);
+  host_.setProgressCaption(QString::number(words.count()) + what);
   ready(false);
 }
 
@@ -456,8 +458,7 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
-  WorkLists lists = workLists();
-  lists.clear();
+  WorkLists lists = clearedWorkLists();
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
@@ -493,10 +494,8 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
-  WorkLists lists = workLists();
-  lists.clear();
-  const bool nounMode = copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
-  copying::FillWorkListsPseudo(host_.tiles(), lists, nounMode);
+  WorkLists lists = clearedWorkLists();
+  copying::FillWorkListsPseudo(host_.tiles(), lists, nounEndingsMode(host_));
   host_.showCancelLabel(true);
 
   const GenerationControl c = exerciseControl(QStringLiteral(" Unsinnswörter vorbereitet"));
@@ -534,8 +533,7 @@ std::optional<GenerationResult> CopyingExercise::generateForStemGame(
   view.setProgress(barMax, 0, kWait, true);
   if (!host_.pump()) return std::nullopt;
   output.clear();
-  WorkLists lists = workLists();
-  lists.clear();
+  WorkLists lists = clearedWorkLists();
   fill(lists);
   view.showStopLabel(true);
   generating_ = true;
@@ -599,9 +597,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
       view, bar, ws.PseudoWordList,
       [this](WorkLists& l) {
         if (strip_) strip_->Clear();
-        const bool nounMode =
-            copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kNounEndingsList);
-        copying::FillWorkListsPseudo(host_.tiles(), l, nounMode);
+        copying::FillWorkListsPseudo(host_.tiles(), l, nounEndingsMode(host_));
       },
       [&](WorkLists& l) {
         return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
@@ -797,17 +793,22 @@ void CopyingExercise::MsgScroller_HotSpotClick(int) { logEntry("MsgScroller_HotS
 
 // ---------------------------------------------------------------- further ways in
 
-void CopyingExercise::mnuStartRetypeFromList_Click() {
-  logEntry("mnuStartRetypeFromList_Click");
+bool CopyingExercise::chosenWordsFit() const {
   const int n = wordsState().CorrectWordList.count();
   if (n == 0) {
     info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
-    return;
+    return false;
   }
   if (n > kMaxChosenWords) {
-    info(QStringLiteral("Es können max. 1024 Wörter benutzt werden"));
-    return;
+    info(QStringLiteral("Es können max. %1 Wörter benutzt werden").arg(kMaxChosenWords));
+    return false;
   }
+  return true;
+}
+
+void CopyingExercise::mnuStartRetypeFromList_Click() {
+  logEntry("mnuStartRetypeFromList_Click");
+  if (!chosenWordsFit()) return;
   host_.closeDictionaryView();
   if (!host_.pump()) return;
   if (host_.wordListVisible()) host_.setWordListVisible(false);
@@ -815,15 +816,7 @@ void CopyingExercise::mnuStartRetypeFromList_Click() {
 }
 
 void CopyingExercise::RetypeWithChoosenTilvex() {
-  const int n = wordsState().CorrectWordList.count();
-  if (n == 0) {
-    info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
-    return;
-  }
-  if (n > kMaxChosenWords) {
-    info(QStringLiteral("Es können max. 1024 Wörter benutzt werden"));
-    return;
-  }
+  if (!chosenWordsFit()) return;
   host_.busyPointer(true);
   if (host_.wordListVisible()) host_.setWordListVisible(false);
   host_.busyPointer(false);
@@ -837,34 +830,33 @@ void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
 
 void CopyingExercise::MainMenuCommand(int key) {
   const bool vowel = host_.kurzVokalMode() || host_.langVokalMode();
+  auto only = [this](bool& source) {
+    st_.RetypeUserWords = st_.RetypeRndWords = st_.RetypePseudoWords = false;
+    source = true;
+  };
+  // The entry of the running source stops it (a left press); another one starts its source
+  // with a right press, unless a vowel mode holds the button.
+  auto toggle = [&](bool& source, int shift) {
+    if (source) {
+      Check4_MouseDown(1, 0);
+    } else if (!vowel) {
+      only(source);
+      Check4_MouseDown(2, shift);
+    }
+  };
   switch (key) {
     case kMenuRetypeWordList:
       LogPressLine(QStringLiteral("Main-menu: Abschreiben Wörterliste"));
-      if (!st_.RetypeUserWords) {
-        st_.RetypeUserWords = true;
-        st_.RetypeRndWords = st_.RetypePseudoWords = false;
-      }
+      if (!st_.RetypeUserWords) only(st_.RetypeUserWords);
       Check4_MouseDown(1, 0);
       break;
     case kMenuRetypeDictionary:
       LogPressLine(QStringLiteral("Main-menu: Wörterbuch abscreiben"));
-      if (st_.RetypeRndWords) {
-        Check4_MouseDown(1, 0);
-      } else if (!vowel) {
-        st_.RetypeRndWords = true;
-        st_.RetypeUserWords = st_.RetypePseudoWords = false;
-        Check4_MouseDown(2, 0);
-      }
+      toggle(st_.RetypeRndWords, 0);
       break;
     case kMenuRetypePseudoWords:
       LogPressLine(QStringLiteral("Main-menu: Pseudowörter abschreiben"));
-      if (st_.RetypePseudoWords) {
-        Check4_MouseDown(1, 0);
-      } else if (!vowel) {
-        st_.RetypePseudoWords = true;
-        st_.RetypeUserWords = st_.RetypeRndWords = false;
-        Check4_MouseDown(2, 1);
-      }
+      toggle(st_.RetypePseudoWords, 1);
       break;
     default:
       break;

@@ -86,6 +86,11 @@ class CopyingExercise : public QObject, public CopyingPort {
   void startFromWordList(WordListMode mode);
   void startRealWords();
   void startMadeUpWords();
+  // The end of a generated exercise that got no words: the bar hidden, the exercise off.
+  void giveUpGenerated();
+  // The start of one that got them: the words on the strip in `colour` (and the word box
+  // too), the bar counting them as "<n>`what`", the word box ready.
+  void showGenerated(const words::WordSet& words, quint32 colour, const QString& what);
   void readVowelBoxes();
   void clearSources(bool vowelModesToo);
   // The opening of the exercise's own generations: no stop requested, the busy pointer, the
@@ -114,6 +119,9 @@ class CopyingExercise : public QObject, public CopyingPort {
   void endExercise(const QString& kind);
   void restoreWordList();
   bool acceptCount(int count) const;
+  // The word list can start an exercise of chosen words: not empty, not too long (else the
+  // learner is told why not).
+  bool chosenWordsFit() const;
   void logEntry(const char* procedure) const;
 
   CopyingHost& host_;

@@ -28,6 +28,18 @@ QString drawFrom(const WordSet& list, IRandom& rnd) {
   return list.at(i);
 }
 
+// One prefix, stem and suffix, drawn in this order.
+struct Parts {
+  QString p, s, x;
+};
+Parts drawParts(const WorkLists& lists, IRandom& rnd) {
+  Parts d;
+  d.p = drawFrom(lists.prefixes, rnd);
+  d.s = drawFrom(lists.stems, rnd);
+  d.x = drawFrom(lists.suffixes, rnd);
+  return d;
+}
+
 int pick(IRandom& rnd, int n) { return std::clamp(int(rnd.next() * n), 0, n - 1); }
 
 void addOnce(WordSet& list, const QString& text) {
@@ -48,6 +60,7 @@ const QStringList& forbidden() {
   return f;
 }
 
+// The suffixes kept in noun-ending mode; a made-up word ending in one of them is a noun.
 const QStringList& nounSuffixes() {
   static const QStringList s = {QStringLiteral("UNG"),      QStringLiteral("IGUNG"),    QStringLiteral("LICHUNG"),
                                 QStringLiteral("HEIT"),     QStringLiteral("ENHEIT"),   QStringLiteral("IGKEIT"),
@@ -55,15 +68,6 @@ const QStringList& nounSuffixes() {
                                 QStringLiteral("HAFTIGKEIT"), QStringLiteral("LOSIGKEIT"), QStringLiteral("SCHAFT"),
                                 QStringLiteral("NIS"),      QStringLiteral("TUM"),      QStringLiteral("EREI")};
   return s;
-}
-
-const QStringList& nounEndings() {
-  static const QStringList e = {QStringLiteral("HAFTIGKEIT"), QStringLiteral("UNG"),     QStringLiteral("IGUNG"),
-                                QStringLiteral("LICHUNG"),    QStringLiteral("HEIT"),    QStringLiteral("ENHEIT"),
-                                QStringLiteral("IGKEIT"),     QStringLiteral("LICHKEIT"), QStringLiteral("BARKEIT"),
-                                QStringLiteral("SAMKEIT"),    QStringLiteral("SCHAFT"),  QStringLiteral("NIS"),
-                                QStringLiteral("TUM"),        QStringLiteral("EREI")};
-  return e;
 }
 
 // The loop every generator shares: `draw` makes one attempt and reports whether the result
@@ -163,9 +167,7 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 GenerationResult MakeRealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
                                IRandom& rnd, const GenerationControl& control) {
   return drawLoop(count, out, control, [&] {
-    const QString p = drawFrom(lists.prefixes, rnd);
-    const QString s = drawFrom(lists.stems, rnd);
-    const QString x = drawFrom(lists.suffixes, rnd);
+    const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = p + s + x;
     if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0) return false;
     out.add(word);
@@ -186,9 +188,7 @@ QString ScrambleOrder(int order, const QString& p, const QString& s, const QStri
 GenerationResult MakeScrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
                                IRandom& rnd, const GenerationControl& control) {
   return drawLoop(count, out, control, [&] {
-    const QString p = drawFrom(lists.prefixes, rnd);
-    const QString s = drawFrom(lists.stems, rnd);
-    const QString x = drawFrom(lists.suffixes, rnd);
+    const auto [p, s, x] = drawParts(lists, rnd);
     if (dictionary.findExact(p + s + x) < 0) return false;
     const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
     if (out.findExact(entry) >= 0) return false;
@@ -238,7 +238,7 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
                                                                                                     : QString();
   if (word.startsWith(QLatin1String("Ge"))) return endsWithNoCase(word, QStringLiteral("E")) ? word : QString();
   if (endsWithNoCase(word, QStringLiteral("HAFTIG"))) return text::lcase(word);
-  for (const QString& e : nounEndings())
+  for (const QString& e : nounSuffixes())
     if (endsWithNoCase(word, e)) return InitCap(word);
   if (endsWithNoCase(word, QStringLiteral("TST")) || endsWithNoCase(word, QStringLiteral("DST")))
     return word.replace(QLatin1String("st"), QLatin1String("est"));
@@ -250,9 +250,7 @@ GenerationResult MakePseudoWords(int count, const WorkLists& lists, const WordSe
                                  IRandom& rnd, const std::function<bool()>& initCapSuffixes,
                                  const GenerationControl& control) {
   return drawLoop(count, out, control, [&] {
-    const QString p = drawFrom(lists.prefixes, rnd);
-    const QString s = drawFrom(lists.stems, rnd);
-    const QString x = drawFrom(lists.suffixes, rnd);
+    const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
     bool changed = false;
     if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 && out.findExact(word) < 0) {
@@ -301,9 +299,7 @@ QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, con
 GenerationResult MakeLetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
                                IRandom& rnd, const GenerationControl& control) {
   return drawLoop(count, out, control, [&] {
-    const QString p = drawFrom(lists.prefixes, rnd);
-    const QString s = drawFrom(lists.stems, rnd);
-    const QString x = drawFrom(lists.suffixes, rnd);
+    const auto [p, s, x] = drawParts(lists, rnd);
     const QString puzzle = LetterMixPuzzle(1 + pick(rnd, 7), p, s, x, targetLength ? targetLength() : 0, rnd);
     if (puzzle.isEmpty() || out.findExact(puzzle) >= 0) return false;
     out.add(puzzle);

@@ -1,5 +1,6 @@
 #include "copying/msgscroller.h"
 
+#include "canvas/canvasview.h"
 #include "controls/syscolor.h"
 #include "platform/fonts.h"
 #include "platform/textcodec.h"
@@ -11,23 +12,6 @@
 namespace kv {
 
 namespace {
-
-int shiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int buttonsOf(Qt::MouseButtons b) {
-  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
 
 // The drag pointer: an open hand, 32 x 32 with its hot spot at 8, 8.
 QCursor handCursor() {
@@ -62,8 +46,6 @@ QRect MsgScroller::client() const {
   const int b = border_ ? 1 : 0;
   return rect().adjusted(b, b, -b, -b);
 }
-
-QColor MsgScroller::colorOf(qint32 c) const { return paintColor(c); }
 
 void MsgScroller::syncTimer() {
   if (model_.timerRunning() && !timer_.isActive()) timer_.start();
@@ -161,8 +143,8 @@ void MsgScroller::tick() {
 void MsgScroller::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = client();
-  const QColor back = colorOf(qint32(back_));
-  const QColor fore = colorOf(qint32(fore_));
+  const QColor back = paintColor(qint32(back_));
+  const QColor fore = paintColor(qint32(fore_));
   p.fillRect(rect(), back);
   if (border_) {
     p.setPen(QColor(Qt::black));
@@ -182,7 +164,7 @@ void MsgScroller::paintEvent(QPaintEvent*) {
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sep);
     } else {
       const qint32 c = model_.colour(run.position);
-      p.setPen(c == -1 ? fore : colorOf(c));
+      p.setPen(c == -1 ? fore : paintColor(c));
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.text(run.position));
     }
   }
@@ -209,7 +191,7 @@ void MsgScroller::mousePressEvent(QMouseEvent* e) {
     syncTimer();
     setCursor(handCursor());
   }
-  emit MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), pt.x(), pt.y());
+  emit MouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), pt.x(), pt.y());
 }
 
 void MsgScroller::mouseMoveEvent(QMouseEvent* e) {
@@ -217,7 +199,7 @@ void MsgScroller::mouseMoveEvent(QMouseEvent* e) {
   if (model_.moveTo(pt.x())) repaint();
   lastHit_ = model_.hotSpotAt(pt.x(), pt.y());
   emit HotSpotMove(lastHit_);
-  emit MouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), pt.x(), pt.y());
+  emit MouseMove(buttonMask(e->buttons()), shiftMask(e->modifiers()), pt.x(), pt.y());
 }
 
 void MsgScroller::mouseReleaseEvent(QMouseEvent* e) {
@@ -227,7 +209,7 @@ void MsgScroller::mouseReleaseEvent(QMouseEvent* e) {
     unsetCursor();
   }
   lastHit_ = model_.hotSpotAt(pt.x(), pt.y());
-  emit MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), pt.x(), pt.y());
+  emit MouseUp(buttonOf(e->button()), shiftMask(e->modifiers()), pt.x(), pt.y());
   if (pressed_ && rect().contains(e->position().toPoint())) {
     pressed_ = false;
     if (lastHit_ >= 0) emit HotSpotClick(lastHit_);

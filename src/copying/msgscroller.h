@@ -95,7 +95,6 @@ class MsgScroller : public QWidget {
   void syncTimer();
   int clientWidth() const;
   QRect client() const;
-  QColor colorOf(qint32 c) const;
 
   copying::ScrollerModel model_;
   QTimer timer_;
