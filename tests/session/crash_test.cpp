@@ -39,17 +39,31 @@ int countPixels(const QImage& img, QRgb colour, int bottom = kCanvasBottom) {
   return n;
 }
 
+// The program's environment: its own home and folders, shown on `platform`.
+QProcessEnvironment environmentFor(const QString& home, const QString& platform) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", platform);
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  return env;
+}
+
+// A session with one prefix "vor" at 300, 300.
+bool writePrefixSession(const QString& path) {
+  QFile s(path);
+  if (!s.open(QIODevice::WriteOnly)) return false;
+  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
+          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
+  return s.flush();
+}
+
 // One run of the program in its own home, shown on a vnc screen.
 class ProgramRun {
  public:
   explicit ProgramRun(const QString& home, const QStringList& args = {}) {
     port_ = RfbClient::freePort();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", QString("vnc:size=1024x768:port=%1").arg(port_));
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    process_.setProcessEnvironment(env);
+    process_.setProcessEnvironment(environmentFor(home, QString("vnc:size=1024x768:port=%1").arg(port_)));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The program never ends by itself on this platform: should the test run be killed, the
     // program goes with it instead of serving its screen forever.
@@ -204,11 +218,7 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   QTemporaryDir dir;
   const QString home = makeHome(dir);
   const QString session = dir.filePath("Meine Sitzung.tvq");
-  QFile s(session);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
-          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
-  s.close();
+  ASSERT_TRUE(writePrefixSession(session));
 
   ProgramRun first(home);
   ASSERT_TRUE(first.connect());
@@ -218,12 +228,7 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
 
   // The second copy is started from another folder with a relative name; it shows nothing.
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  second.setProcessEnvironment(env);
+  second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.setWorkingDirectory(dir.path());
   second.start(program(), {"Meine Sitzung.tvq"});
   ASSERT_TRUE(second.waitForFinished(20000));
@@ -255,11 +260,7 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   backup.write("left over");
   backup.close();
   const QString session = dir.filePath("Vorsilbe.tvq");
-  QFile s(session);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
-          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
-  s.close();
+  ASSERT_TRUE(writePrefixSession(session));
 
   ProgramRun first(home);
   ASSERT_TRUE(first.connect());
@@ -274,12 +275,7 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
 
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  second.setProcessEnvironment(env);
+  second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.start(program(), {session});
   const bool ended = second.waitForFinished(15000);
   if (!ended) second.kill();
