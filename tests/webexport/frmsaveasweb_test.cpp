@@ -5,6 +5,7 @@
 #include "session/webexport.h"
 #include "support/modal.h"
 
+#include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
 
 namespace kv {
 namespace {
@@ -131,6 +133,24 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   EXPECT_TRUE(shown(again, "Picture2"));
   EXPECT_FALSE(c<QCheckBox>(again, "ChkUseBorder")->isChecked());
   EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Übung"));
+}
+
+// "Ok" on a full disk: the settings written before stay, the learner is told in German and
+// the dialog still closes.
+TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
+  settingsarea::save("Web", "WebTitle", "Alt");
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  c<QLineEdit>(d, "TextWebTitle")->setText(QStringLiteral("Neu"));
+  fileio::injectWriteFailure(ENOSPC);
+  c<QPushButton>(d, "cmdClose")->click();
+  fileio::injectWriteFailure(0);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Einstellungen der Webseite konnten nicht gespeichert werden."))
+      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Alt");
+  EXPECT_EQ(settingsarea::keys("Web"), QStringList{"WebTitle"});
 }
 
 TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
