@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -58,6 +59,8 @@ bool writePrefixSession(const QString& path) {
   return s.flush();
 }
 
+bool mostlyBlack(const QImage& img) { return countPixels(img, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10; }
+
 // One run of the program in its own home, shown on a vnc screen.
 class ProgramRun {
  public:
@@ -88,6 +91,22 @@ class ProgramRun {
       QThread::msleep(200);
     }
     return {};
+  }
+  // Grabs the screen every 200 ms until `done` holds for the grab or `timeoutMs` passed;
+  // the last grab.
+  QImage grabUntil(const std::function<bool(const QImage&)>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    QImage img;
+    do {
+      QThread::msleep(200);
+      img = vnc.grab();
+    } while (!done(img) && t.elapsed() < timeoutMs);
+    return img;
+  }
+  // Waits for the recovery question, which comes up on an otherwise empty (black) screen.
+  QImage recoveryQuestion() {
+    return grabUntil([](const QImage& img) { return img.isNull() || !mostlyBlack(img); }, 40000);
   }
   void crash() {
     process_.kill();  // SIGKILL: nothing of the normal end runs
@@ -188,14 +207,7 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
   // The next start asks (Return answers Yes) and lays out the canvas of the killed run.
   ProgramRun second(home);
   ASSERT_TRUE(second.connect());
-  QElapsedTimer t;
-  t.start();
-  QImage screen;
-  do {  // the question comes up on an otherwise empty screen
-    QThread::msleep(200);
-    screen = second.vnc.grab();
-  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
-           t.elapsed() < 40000);
+  const QImage screen = second.recoveryQuestion();
   ASSERT_FALSE(screen.isNull());
   ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
   second.vnc.settled();
@@ -235,14 +247,8 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
 
-  QElapsedTimer t;
-  t.start();
-  QImage now;
-  do {
-    QThread::msleep(200);
-    now = first.vnc.grab();
-  } while (countPixels(now, kStem) > 0 && t.elapsed() < 15000);
-  now = first.vnc.settled();
+  first.grabUntil([](const QImage& img) { return countPixels(img, kStem) == 0; }, 15000);
+  const QImage now = first.vnc.settled();
   EXPECT_EQ(countPixels(now, kStem), 0) << "the start-up stems are still there";
   EXPECT_EQ(now.pixel(304, 304), kPrefix);
   EXPECT_GT(countPixels(now, kPrefix), 200);
@@ -264,14 +270,7 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
 
   ProgramRun first(home);
   ASSERT_TRUE(first.connect());
-  QElapsedTimer t;
-  t.start();
-  QImage screen;
-  do {
-    QThread::msleep(200);
-    screen = first.vnc.grab();
-  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
-           t.elapsed() < 40000);
+  const QImage screen = first.recoveryQuestion();
   ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
 
   QProcess second;
@@ -285,11 +284,6 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   first.vnc.settled();
   first.vnc.tap('n');  // "Nein": no restore
   ASSERT_FALSE(first.mainWindow().isNull());
-  t.restart();
-  QImage now;
-  do {
-    QThread::msleep(200);
-    now = first.vnc.grab();
-  } while (now.pixel(304, 304) != kPrefix && t.elapsed() < 15000);
+  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefix; }, 15000);
   EXPECT_EQ(now.pixel(304, 304), kPrefix) << "the handed-over session was not opened";
 }
