@@ -80,7 +80,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
   auto* b = make<QPushButton>(parent, QString::fromLatin1(name), r);
   b->setText(caption);
   b->setAccessibleName(caption);
-  b->setAutoDefault(false);
+  // Enter presses the button that has the focus, as buttons do everywhere on the desktop.
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -234,9 +235,8 @@ void FrmSaveAsWeb::build() {
   auto* view = button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
   auto* ok = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
   auto* cancel = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
-  // Enter and Esc both make the page.
+  // Enter (from a box or an option) and Esc both make the page.
   makeBtn->setDefault(true);
-  makeBtn->setAutoDefault(true);
   // The captions need more room than the designed buttons give in this font.
   for (QPushButton* b : {makeBtn, view}) b->setMinimumWidth(b->sizeHint().width());
   view->move(makeBtn->geometry().right() + 6, view->y());

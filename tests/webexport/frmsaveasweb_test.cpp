@@ -233,6 +233,29 @@ TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
   EXPECT_TRUE(html.contains("function SET_DRAGGABLE("));
 }
 
+// Enter presses the button that has the focus; from a box or an option it makes the page.
+TEST_F(SaveAsWeb, EnterPressesTheFocusedButtonElseMakesThePage) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  d.show();
+  QTest::keyClick(c<QPushButton>(d, "Command2"), Qt::Key_Return);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_FALSE(QFileInfo::exists(page));
+
+  d.show();
+  QTest::keyClick(c<QLineEdit>(d, "TextWebTitle"), Qt::Key_Return);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
+
+  QTest::keyClick(c<QPushButton>(d, "cmdClose"), Qt::Key_Enter);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Wortbausteine");
+}
+
 TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
   FrmSaveAsWeb d;
   const QString odd = folder + QStringLiteral("/a b; touch x & 'c' \"d\" $(id).html");
