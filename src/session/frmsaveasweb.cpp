@@ -2,6 +2,7 @@
 
 #include "controls/ccommondialog.h"
 #include "core/brand.h"
+#include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace kv {
@@ -81,7 +80,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
   auto* b = make<QPushButton>(parent, QString::fromLatin1(name), r);
   b->setText(caption);
   b->setAccessibleName(caption);
-  b->setAutoDefault(false);
+  // Enter presses the button that has the focus, as buttons do everywhere on the desktop.
+  b->setAutoDefault(true);
   return b;
 }
 
@@ -235,9 +235,8 @@ void FrmSaveAsWeb::build() {
   auto* view = button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
   auto* ok = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
   auto* cancel = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
-  // Enter and Esc both make the page.
+  // Enter (from a box or an option) and Esc both make the page.
   makeBtn->setDefault(true);
-  makeBtn->setAutoDefault(true);
   // The captions need more room than the designed buttons give in this font.
   for (QPushButton* b : {makeBtn, view}) b->setMinimumWidth(b->sizeHint().width());
   view->move(makeBtn->geometry().right() + 6, view->y());
@@ -476,48 +475,45 @@ void FrmSaveAsWeb::Command2_Click() { done(QDialog::Rejected); }
 QString FrmSaveAsWeb::startFolder(const QString& current) const {
   // The folder of the path in the box when the learner can write there, else the documents
   // folder: never the program folder, which is read-only once installed.
+  QString folder;
   if (!current.isEmpty()) {
     const QFileInfo dir(QFileInfo(current).absolutePath());
-    if (dir.isDir() && dir.isWritable()) return dir.absoluteFilePath();
+    if (dir.isDir() && dir.isWritable()) folder = dir.absoluteFilePath();
   }
-  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (QFileInfo(docs).isDir()) return docs;
-  return QDir::homePath();
+  return folders::dialogStartFolder(folder);
+}
+
+QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& filter, const QString& startAt) {
+  cCommonDialog cd;
+  cd.setCancelError(true);
+  cd.setDialogTitle(kApp + title);
+  cd.setFilter(filter);
+  cd.setFilterIndex(1);
+  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
+  cd.setInitDir(startFolder(startAt));
+  cd.setHwnd(this);
+  try {
+    if (cd.ShowOpen()) return cd.Filename();
+  } catch (const VbError&) {
+  }
+  return QString();
 }
 
 void FrmSaveAsWeb::Command1_Click() {
   auto* out = control<QLineEdit>("txtoutfile");
-  cCommonDialog cd;
-  cd.setCancelError(true);
-  cd.setDialogTitle(kApp + QString::fromUtf8(" - Webseite öffnen"));
-  cd.setFilter(QStringLiteral("Webpage(*.html)|*.html"));
-  cd.setFilterIndex(1);
-  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
-  cd.setInitDir(startFolder(out->text()));
-  cd.setHwnd(this);
-  try {
-    if (cd.ShowOpen() && !cd.Filename().isEmpty()) out->setText(cd.Filename());
-  } catch (const VbError&) {
-  }
+  const QString file =
+      askForExistingFile(QString::fromUtf8(" - Webseite öffnen"), QStringLiteral("Webpage(*.html)|*.html"), out->text());
+  if (!file.isEmpty()) out->setText(file);
 }
 
 void FrmSaveAsWeb::Command5_Click() {
   auto* pic = control<QLineEdit>("txtbgpic");
-  cCommonDialog cd;
-  cd.setCancelError(true);
-  cd.setDialogTitle(kApp + QString::fromUtf8(" - Bild wählen"));
-  cd.setFilter(QStringLiteral("GIF-Pictures(*.gif)|*.gif|JPG-Pictures(*.jpg)|*.jpg"));
-  cd.setFilterIndex(1);
-  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
   // The picture usually lies beside the page.
-  cd.setInitDir(startFolder(pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text()));
-  cd.setHwnd(this);
-  try {
-    if (!cd.ShowOpen() || cd.Filename().isEmpty()) return;
-  } catch (const VbError&) {
-    return;
-  }
-  pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(cd.Filename()).fileName() : cd.Filename());
+  const QString file = askForExistingFile(
+      QString::fromUtf8(" - Bild wählen"), QStringLiteral("GIF-Pictures(*.gif)|*.gif|JPG-Pictures(*.jpg)|*.jpg"),
+      pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text());
+  if (file.isEmpty()) return;
+  pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(file).fileName() : file);
 }
 
 void FrmSaveAsWeb::pickColor(QWidget* s) {

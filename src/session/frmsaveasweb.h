@@ -67,6 +67,9 @@ class FrmSaveAsWeb : public QDialog {
   void Option2_Click();
   void ChkMoveable_Click();
   QString startFolder(const QString& current) const;
+  // An existing file chosen in the open dialog titled "Kalvento" + `title`, started beside
+  // `startAt`; "" when cancelled.
+  QString askForExistingFile(const QString& title, const QString& filter, const QString& startAt);
   template <class T> T* control(const char* name) const;
 
   bool loaded_ = false;

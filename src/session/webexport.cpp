@@ -1,9 +1,9 @@
 #include "session/webexport.h"
 
+#include "platform/eventpump.h"
 #include "session/frmsaveasweb.h"
 #include "session/sessionio.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace kv {
@@ -18,7 +18,7 @@ FrmSaveAsWeb* saveAsWebDialog() { return dialog(); }
 
 void SaveSessionAsWebpage(QWidget* owner) {
   session::SaveObjects(QString());
-  QCoreApplication::processEvents();
+  DoEvents();
   QPointer<FrmSaveAsWeb>& d = dialog();
   if (d && d->parentWidget() != owner) delete d.data();
   if (!d) d = new FrmSaveAsWeb(owner);

@@ -1,5 +1,6 @@
 #include "session/webpage.h"
 
+#include "canvas/tilekind.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -87,11 +88,11 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
     if (o.colorScheme == 0) {
       const QString kind = text::ucase(type);
       if (kind == QLatin1String("PREFIX")) {
-        back = htmlColor(65535), fore = htmlColor(16711680);
+        back = htmlColor(PrefixBack), fore = htmlColor(PrefixText);
       } else if (kind == QLatin1String("TILVEX")) {
-        back = htmlColor(255), fore = htmlColor(16777215);
+        back = htmlColor(StemBack), fore = htmlColor(StemText);
       } else if (kind == QLatin1String("SUFFIX")) {
-        back = htmlColor(16711680), fore = htmlColor(65535);
+        back = htmlColor(SuffixBack), fore = htmlColor(SuffixText);
       } else {
         logFailure(9, vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
         logFailure(9, vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));

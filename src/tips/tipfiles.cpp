@@ -51,9 +51,7 @@ QString tipLineBreaks(const QString& tip) {
 
 TipText lexiconTip(const QString& programFolder, const QString& lexiconPath) {
   // A dictionary whose name leaves nothing for a section has no tip of its own.
-  const QString section = lexiconTipSection(lexiconPath);
-  TipText t = readTip(programFolder, "lextip.ini", QStringLiteral("hauptbausteine"), section);
-  return t;
+  return readTip(programFolder, "lextip.ini", QStringLiteral("hauptbausteine"), lexiconTipSection(lexiconPath));
 }
 
 TipText vokalTip(const QString& programFolder, const QString& vowel) {

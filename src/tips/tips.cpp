@@ -52,53 +52,49 @@ void Tips::putUp(const QString& text, const QString& kind) {
   if (settings().check(QStringLiteral("SoundOnActions")) != 0) PlayResSound(110);
 }
 
-void Tips::ShowLexiconTip2(const QString& /*lexiconPath*/, const QString& kind) {
-  log::entry(QStringLiteral("ShowLexiconTip2"), QStringLiteral("frmMain"));
-  // The tip always belongs to the dictionary in use, whatever the caller passed.
-  const TipText t = lexiconTip(folders::appFolder(), host_.lexiconPath());
+void Tips::putUpOrReport(const TipText& t, const QString& fileName, const QString& kind) {
   QWidget* owner = overlay_ ? overlay_->window() : nullptr;
   if (t.status == TipText::Missing) {
-    standardMessage(QStringLiteral("Die Tipp-Datei (Lextip.ini) fehlt"), BtnOk, IconWarning, kApp, owner);
+    standardMessage(QStringLiteral("Die Tipp-Datei (%1) fehlt").arg(fileName), BtnOk, IconWarning, kApp, owner);
     return;
   }
   if (t.status == TipText::Damaged) {
-    standardMessage(QString::fromUtf8("Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig"), BtnOk, IconWarning,
-                    kApp, owner);
+    standardMessage(QString::fromUtf8("Die Tipp-Datei (%1) ist beschädigt oder unvollständig").arg(fileName), BtnOk,
+                    IconWarning, kApp, owner);
     return;
   }
   putUp(t.text, kind);
 }
 
+void Tips::ShowLexiconTip2(const QString& /*lexiconPath*/, const QString& kind) {
+  log::entry(QStringLiteral("ShowLexiconTip2"), QStringLiteral("frmMain"));
+  // The tip always belongs to the dictionary in use, whatever the caller passed.
+  putUpOrReport(lexiconTip(folders::appFolder(), host_.lexiconPath()), QStringLiteral("Lextip.ini"), kind);
+}
+
 void Tips::ShowVokalTip(const QString& vowel, const QString& kind) {
   log::entry(QStringLiteral("ShowVokalTip"), QStringLiteral("frmMain"));
-  const TipText t = vokalTip(folders::appFolder(), vowel);
-  QWidget* owner = overlay_ ? overlay_->window() : nullptr;
-  if (t.status == TipText::Missing) {
-    standardMessage(QStringLiteral("Die Tipp-Datei (vokaltip.ini) fehlt"), BtnOk, IconWarning, kApp, owner);
-    return;
-  }
-  if (t.status == TipText::Damaged) {
-    standardMessage(QString::fromUtf8("Die Tipp-Datei (vokaltip.ini) ist beschädigt oder unvollständig"), BtnOk, IconWarning,
-                    kApp, owner);
-    return;
-  }
-  putUp(t.text, kind);
+  putUpOrReport(vokalTip(folders::appFolder(), vowel), QStringLiteral("vokaltip.ini"), kind);
 }
 
 void Tips::showLexiconTip() {
   if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
 }
 
+QString Tips::vowelOfMode() const {
+  if (host_.kurzVokalMode()) return QStringLiteral("KURZ");
+  if (host_.langVokalMode()) return QStringLiteral("LANG");
+  return QString();
+}
+
 void Tips::showVokalTip() {
   if (tipVisible()) return;
-  if (host_.kurzVokalMode()) ShowVokalTip(QStringLiteral("KURZ"), QStringLiteral("ONREQUEST"));
-  else if (host_.langVokalMode()) ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
+  if (const QString vowel = vowelOfMode(); !vowel.isEmpty()) ShowVokalTip(vowel, QStringLiteral("ONREQUEST"));
 }
 
 void Tips::tipPictureClicked() {
   if (tipVisible()) return;
-  if (host_.kurzVokalMode()) ShowVokalTip(QStringLiteral("KURZ"), QStringLiteral("ONREQUEST"));
-  else if (host_.langVokalMode()) ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
+  if (const QString vowel = vowelOfMode(); !vowel.isEmpty()) ShowVokalTip(vowel, QStringLiteral("ONREQUEST"));
   else ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("ONREQUEST"));
 }
 

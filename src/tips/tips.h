@@ -2,6 +2,7 @@
 // The tips on the canvas overlay: the spelling tip of the current dictionary and the vowel tip
 // of the vowel mode, put up on PicAlpha on request (tip picture, menu, Backspace, Ctrl+H) and
 // by the tip timers, hidden by a click on the panel.
+#include "tips/tipfiles.h"
 #include "tips/tipshost.h"
 #include "tips/tipsport.h"
 
@@ -43,6 +44,10 @@ class Tips : public QObject, public TipsPort {
 
  private:
   void putUp(const QString& text, const QString& kind);
+  // Puts the tip up, or tells the learner that its file `fileName` is missing or damaged.
+  void putUpOrReport(const TipText& t, const QString& fileName, const QString& kind);
+  // "KURZ" or "LANG" in a vowel mode, else "".
+  QString vowelOfMode() const;
 
   TipsHost& host_;
   QPointer<PicAlpha> overlay_;

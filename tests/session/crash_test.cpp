@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -39,17 +40,33 @@ int countPixels(const QImage& img, QRgb colour, int bottom = kCanvasBottom) {
   return n;
 }
 
+// The program's environment: its own home and folders, shown on `platform`.
+QProcessEnvironment environmentFor(const QString& home, const QString& platform) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", platform);
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  return env;
+}
+
+// A session with one prefix "vor" at 300, 300.
+bool writePrefixSession(const QString& path) {
+  QFile s(path);
+  if (!s.open(QIODevice::WriteOnly)) return false;
+  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
+          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
+  return s.flush();
+}
+
+bool mostlyBlack(const QImage& img) { return countPixels(img, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10; }
+
 // One run of the program in its own home, shown on a vnc screen.
 class ProgramRun {
  public:
   explicit ProgramRun(const QString& home, const QStringList& args = {}) {
     port_ = RfbClient::freePort();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", QString("vnc:size=1024x768:port=%1").arg(port_));
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    process_.setProcessEnvironment(env);
+    process_.setProcessEnvironment(environmentFor(home, QString("vnc:size=1024x768:port=%1").arg(port_)));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The program never ends by itself on this platform: should the test run be killed, the
     // program goes with it instead of serving its screen forever.
@@ -74,6 +91,22 @@ class ProgramRun {
       QThread::msleep(200);
     }
     return {};
+  }
+  // Grabs the screen every 200 ms until `done` holds for the grab or `timeoutMs` passed;
+  // the last grab.
+  QImage grabUntil(const std::function<bool(const QImage&)>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    QImage img;
+    do {
+      QThread::msleep(200);
+      img = vnc.grab();
+    } while (!done(img) && t.elapsed() < timeoutMs);
+    return img;
+  }
+  // Waits for the recovery question, which comes up on an otherwise empty (black) screen.
+  QImage recoveryQuestion() {
+    return grabUntil([](const QImage& img) { return img.isNull() || !mostlyBlack(img); }, 40000);
   }
   void crash() {
     process_.kill();  // SIGKILL: nothing of the normal end runs
@@ -174,14 +207,7 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
   // The next start asks (Return answers Yes) and lays out the canvas of the killed run.
   ProgramRun second(home);
   ASSERT_TRUE(second.connect());
-  QElapsedTimer t;
-  t.start();
-  QImage screen;
-  do {  // the question comes up on an otherwise empty screen
-    QThread::msleep(200);
-    screen = second.vnc.grab();
-  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
-           t.elapsed() < 40000);
+  const QImage screen = second.recoveryQuestion();
   ASSERT_FALSE(screen.isNull());
   ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
   second.vnc.settled();
@@ -204,11 +230,7 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   QTemporaryDir dir;
   const QString home = makeHome(dir);
   const QString session = dir.filePath("Meine Sitzung.tvq");
-  QFile s(session);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
-          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
-  s.close();
+  ASSERT_TRUE(writePrefixSession(session));
 
   ProgramRun first(home);
   ASSERT_TRUE(first.connect());
@@ -218,26 +240,15 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
 
   // The second copy is started from another folder with a relative name; it shows nothing.
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  second.setProcessEnvironment(env);
+  second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.setWorkingDirectory(dir.path());
   second.start(program(), {"Meine Sitzung.tvq"});
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
 
-  QElapsedTimer t;
-  t.start();
-  QImage now;
-  do {
-    QThread::msleep(200);
-    now = first.vnc.grab();
-  } while (countPixels(now, kStem) > 0 && t.elapsed() < 15000);
-  now = first.vnc.settled();
+  first.grabUntil([](const QImage& img) { return countPixels(img, kStem) == 0; }, 15000);
+  const QImage now = first.vnc.settled();
   EXPECT_EQ(countPixels(now, kStem), 0) << "the start-up stems are still there";
   EXPECT_EQ(now.pixel(304, 304), kPrefix);
   EXPECT_GT(countPixels(now, kPrefix), 200);
@@ -255,31 +266,15 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   backup.write("left over");
   backup.close();
   const QString session = dir.filePath("Vorsilbe.tvq");
-  QFile s(session);
-  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
-          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
-  s.close();
+  ASSERT_TRUE(writePrefixSession(session));
 
   ProgramRun first(home);
   ASSERT_TRUE(first.connect());
-  QElapsedTimer t;
-  t.start();
-  QImage screen;
-  do {
-    QThread::msleep(200);
-    screen = first.vnc.grab();
-  } while (!screen.isNull() && countPixels(screen, qRgb(0, 0, 0), 768) > 1024 * 768 * 9 / 10 &&
-           t.elapsed() < 40000);
+  const QImage screen = first.recoveryQuestion();
   ASSERT_LE(countPixels(screen, qRgb(0, 0, 0), 768), 1024 * 768 * 9 / 10) << "no recovery question came up";
 
   QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("HOME", home);
-  env.insert("XDG_CONFIG_HOME", home + "/config");
-  env.insert("XDG_DATA_HOME", home + "/data");
-  second.setProcessEnvironment(env);
+  second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.start(program(), {session});
   const bool ended = second.waitForFinished(15000);
   if (!ended) second.kill();
@@ -289,11 +284,6 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   first.vnc.settled();
   first.vnc.tap('n');  // "Nein": no restore
   ASSERT_FALSE(first.mainWindow().isNull());
-  t.restart();
-  QImage now;
-  do {
-    QThread::msleep(200);
-    now = first.vnc.grab();
-  } while (now.pixel(304, 304) != kPrefix && t.elapsed() < 15000);
+  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefix; }, 15000);
   EXPECT_EQ(now.pixel(304, 304), kPrefix) << "the handed-over session was not opened";
 }

@@ -4,6 +4,7 @@
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "session/backupfile.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using namespace kv;
 using namespace kv::session;
@@ -76,6 +78,16 @@ struct SessionTest : ::testing::Test {
     ClearCollBuffer();
   }
   QString file(const QString& name) const { return dir.filePath(name); }
+  // A program folder `program` whose word material holds the stem list `name` (its text and
+  // dictionary files), with sessions asked to bring their stem list.
+  void useProgramWithStemList(const QTemporaryDir& program, const QString& name, const QByteArray& stems,
+                              const QByteArray& dictionary) {
+    TempEnv::writeFile(program.filePath("text/" + name + ".txt"), stems);
+    TempEnv::writeFile(program.filePath("facit/" + name + ".lex"), dictionary);
+    qputenv("KALVENTO_HOME", program.path().toUtf8());
+    folders::resetForTests();
+    settings().setCheck("OpenTVQWithStoredLex", 1);
+  }
   // The texts of the boxes shown so far (file dialogs left out).
   QStringList messages() const {
     QStringList m;
@@ -158,6 +170,33 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
 }
 
+// A disk that fills up while the new file is written: the session and the backup saved
+// before stay whole, and the learner is told.
+TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
+  put(kSample);
+  settingsarea::save("Settings", "UseBackup", "1");
+  ASSERT_TRUE(SaveObjects(file("alt.tvq")));
+  ASSERT_TRUE(WriteBackup());
+  const QByteArray oldSession = readAll(file("alt.tvq")), oldBackup = readAll(backupFilePath());
+  ASSERT_FALSE(oldSession.isEmpty());
+  ASSERT_FALSE(oldBackup.isEmpty());
+  put({{400, 400, "neu", StemBack}});
+
+  fileio::injectWriteFailure(ENOSPC, 10);
+  const bool saved = SaveObjects(file("alt.tvq"));
+  const bool backedUp = WriteBackup();
+  fileio::injectWriteFailure(0);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(backedUp);
+  EXPECT_EQ(readAll(file("alt.tvq")), oldSession);
+  EXPECT_EQ(readAll(backupFilePath()), oldBackup);
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei konnte nicht gespeichert werden.\r\n\r\n")) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[1].startsWith(".BAK-Datei konnte nicht gespeichert werden\r\n\r\n")) << messages()[1].toStdString();
+  // No half-written copies are left beside the files.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
+}
+
 TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   put(kSample);
   SetCollBuffer();
@@ -207,11 +246,7 @@ TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
 
 TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
   QTemporaryDir program;
-  TempEnv::writeFile(program.filePath("text/Tiere.txt"), "Hund\r\nKatze\r\n");
-  TempEnv::writeFile(program.filePath("facit/Tiere.lex"), "Hund\r\nHunde\r\nKatze\r\n");
-  qputenv("KALVENTO_HOME", program.path().toUtf8());
-  folders::resetForTests();
-  settings().setCheck("OpenTVQWithStoredLex", 1);
+  useProgramWithStemList(program, "Tiere", "Hund\r\nKatze\r\n", "Hund\r\nHunde\r\nKatze\r\n");
   wordsState().TilvexListPath = "/somewhere/text/Alt.txt";
 
   const struct {
@@ -239,11 +274,7 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
 // The stem list's name comes from the session file: its tool tip shows it as written.
 TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
   QTemporaryDir program;
-  TempEnv::writeFile(program.filePath("text/<u>Tiere &amp;.txt"), "Hund\r\n");
-  TempEnv::writeFile(program.filePath("facit/<u>Tiere &amp;.lex"), "Hund\r\n");
-  qputenv("KALVENTO_HOME", program.path().toUtf8());
-  folders::resetForTests();
-  settings().setCheck("OpenTVQWithStoredLex", 1);
+  useProgramWithStemList(program, "<u>Tiere &amp;", "Hund\r\n", "Hund\r\n");
   QWidget window;
   auto* canvas = new QWidget(&window);
   auto* label3 = new QLabel(&window);

@@ -5,6 +5,7 @@
 #include "session/webexport.h"
 #include "support/modal.h"
 
+#include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
 
 namespace kv {
 namespace {
@@ -133,6 +135,24 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Übung"));
 }
 
+// "Ok" on a full disk: the settings written before stay, the learner is told in German and
+// the dialog still closes.
+TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
+  settingsarea::save("Web", "WebTitle", "Alt");
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  c<QLineEdit>(d, "TextWebTitle")->setText(QStringLiteral("Neu"));
+  fileio::injectWriteFailure(ENOSPC);
+  c<QPushButton>(d, "cmdClose")->click();
+  fileio::injectWriteFailure(0);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Einstellungen der Webseite konnten nicht gespeichert werden."))
+      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Alt");
+  EXPECT_EQ(settingsarea::keys("Web"), QStringList{"WebTitle"});
+}
+
 TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
   settingsarea::saveMany("Web", {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"},
                                  {"WebUseCustomColors", "False"}});
@@ -211,6 +231,29 @@ TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
   EXPECT_TRUE(html.contains("id= \"Word1\""));
   EXPECT_TRUE(html.contains("SET_DRAGGABLE(CURSOR_POINTER,\"Word1\",\"NO\")"));
   EXPECT_TRUE(html.contains("function SET_DRAGGABLE("));
+}
+
+// Enter presses the button that has the focus; from a box or an option it makes the page.
+TEST_F(SaveAsWeb, EnterPressesTheFocusedButtonElseMakesThePage) {
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  d.show();
+  QTest::keyClick(c<QPushButton>(d, "Command2"), Qt::Key_Return);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_FALSE(QFileInfo::exists(page));
+
+  d.show();
+  QTest::keyClick(c<QLineEdit>(d, "TextWebTitle"), Qt::Key_Return);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
+
+  QTest::keyClick(c<QPushButton>(d, "cmdClose"), Qt::Key_Enter);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Wortbausteine");
 }
 
 TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {

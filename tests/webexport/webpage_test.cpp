@@ -4,17 +4,20 @@
 #include "session/dragscript.h"
 #include "session/webpage.h"
 
+#include "platform/atomicfile.h"
 #include "platform/log.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace kv {
 namespace {
@@ -211,6 +214,27 @@ TEST_F(WebPage, ExistingPageIsReplacedAndAnUnwritablePageIsReportedNotAnnounced)
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[1].text, "Die Datei wurde gespeichert als " + o.pagePath);
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconInformation);
+}
+
+// The disk fills up while the page replaces an older one: the older page stays whole and
+// the learner is told, not congratulated.
+TEST_F(WebPage, FullDiskKeepsTheOldPageWhole) {
+  test::TempEnv::writeFile(o.pagePath, "alte Seite");
+  test::Fakes fakes;
+  fileio::injectWriteFailure(ENOSPC, 100);
+  const WebPageResult r = buildWebPage(o, day);
+  fileio::injectWriteFailure(0);
+  EXPECT_FALSE(r.written);
+  EXPECT_FALSE(r.error.isEmpty());
+  QFile f(o.pagePath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "alte Seite");
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("s.html*")}, QDir::Files), QStringList{"s.html"});
+  reportWebPage(o, r, nullptr);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath))
+      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
 }
 
 TEST(DragScript, OffersWhatThePageCalls) {
