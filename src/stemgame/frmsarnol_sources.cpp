@@ -19,6 +19,7 @@
 #include "platform/textcodec.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
+#include "printing/pdffile.h"
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/printrtf.h"
@@ -43,6 +44,7 @@
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
 
 namespace kv::stemgame {
 
@@ -464,9 +466,20 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
 }
 
 void FrmSarnol::mnuPrintRTF_Click() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!ChoosePrinterOrPdf(printer, this) || closing_) return;
+  QPrinter printer(QPrinter::HighResolution);  // the default printer, where one is set up
+  std::optional<PdfFile> pdf;
+  if (!printerAvailable()) {
+    pdf.emplace();
+    const QString key = QStringLiteral("PrintSarnol");
+    if (!pdf->choose(printer, this,
+                     {QStringLiteral("Text als PDF-Datei speichern"), QStringLiteral("Sarnol.pdf"),
+                      settingsarea::get(QStringLiteral("Path"), key)}))
+      return;
+    settingsarea::save(QStringLiteral("Path"), key, pdf->folder() + u'/');
+  }
+  if (closing_) return;
   printDocument(printer);
+  if (pdf) pdf->write(this, QStringLiteral(" in procedure mnuPrintRTF_Click") + kTail);
 }
 
 }  // namespace kv::stemgame

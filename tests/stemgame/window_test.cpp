@@ -3,10 +3,12 @@
 #include "controls/qlprogressbar.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/timercomponent.h"
+#include "printing/pdffile.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
@@ -18,6 +20,8 @@
 #include "support/printers.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
+
+#include <cerrno>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -534,11 +538,12 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   ASSERT_TRUE(marked(14));
   QTemporaryDir dir;
   const QString pdf = dir.filePath("druck.pdf");
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  if (!printerAvailable()) {
     // No printer set up: the learner names a PDF file.
     fakes.prompts.answerFiles({pdf});
     w->mnuPrintRTF_Click();
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
+    EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
   } else {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -577,4 +582,31 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     EXPECT_GT(red, 50);  // every line's "Haus" on red
   }
   EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+}
+
+TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  struct NoPrinter {
+    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    ~NoPrinter() {
+      setPrinterAvailable(nullptr);
+      fileio::injectWriteFailure(0);
+    }
+  } noPrinter;
+  w->document()->setPlainText(QStringLiteral("Haus und Hund"));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("druck.pdf");
+  test::TempEnv::writeFile(pdf, "alte Seiten");
+  fakes.prompts.answerFiles({pdf});
+  fileio::injectWriteFailure(ENOSPC);
+  w->mnuPrintRTF_Click();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Text als PDF-Datei speichern"));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden"))) << fakes.prompts.asked[1].text.toStdString();
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(pdf));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("alte Seiten"));
 }
