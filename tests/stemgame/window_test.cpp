@@ -610,3 +610,21 @@ TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("alte Seiten"));
 }
+
+TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  ASSERT_TRUE(game->WriteScoresStamm());
+  QFile file(StemGame::scoresFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  stemGameState().Stamm.names[0] = QStringLiteral("Ben");
+  fileio::injectWriteFailure(ENOSPC);
+  const bool written = game->WriteScoresStamm();
+  fileio::injectWriteFailure(0);
+  EXPECT_FALSE(written);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
