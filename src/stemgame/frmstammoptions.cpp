@@ -113,13 +113,14 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   auto* frame2 = new QGroupBox(QStringLiteral("Spiele"), frame1_);
   frame2->setObjectName(QStringLiteral("Frame2"));
   frame2->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
-  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 22, 3, px(6750) - px(90) - 12, px(4000));
-  check(frame2, "Check5", QString::fromUtf8("Töne"), 62);
+  // The frame holds two rows: the time, then the sounds beside the reset of the best list.
+  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3, px(6750) - px(90) - 12, px(4000));
+  check(frame2, "Check5", QString::fromUtf8("Töne"), 44)->setGeometry(px(90), 44, 100, 22);
   auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), frame2);
   reset->setObjectName(QStringLiteral("Command11"));
   reset->setAccessibleName(reset->text());
   reset->setAutoDefault(false);
-  reset->setGeometry(px(90), 92, 200, 26);
+  reset->setGeometry(frame2->width() - 200 - px(90), 43, 200, 24);
   connect(reset, &QPushButton::clicked, this, &frmStammOptions::Command11_Click);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), picture1);

@@ -628,3 +628,18 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
 }
+
+TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
+  frmStammOptions* o = game->options();
+  o->show();
+  QCoreApplication::processEvents();
+  for (QWidget* c : o->findChildren<QWidget*>()) {
+    if (c->objectName().isEmpty() || c->isWindow()) continue;
+    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
+    // Captions show whole.
+    if (auto* b = qobject_cast<QPushButton*>(c))
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << c->objectName().toStdString();
+    if (auto* b = qobject_cast<QCheckBox*>(c)) EXPECT_LE(b->sizeHint().width(), b->width()) << c->objectName().toStdString();
+  }
+  o->hide();
+}
