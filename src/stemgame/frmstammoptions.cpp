@@ -5,6 +5,7 @@
 #include "controls/clstextbox.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
@@ -224,14 +225,17 @@ void frmStammOptions::ApplySettings() {
   QList<QPair<QString, QString>> values;
   for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
   QString why;
-  if (!settingsarea::saveMany(kSettings, values, &why))
-    log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
+  const bool saved = settingsarea::saveMany(kSettings, values, &why);
+  if (!saved) log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
   if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(checkBox(QStringLiteral("Check6"))->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
     if (tip) w->applyToolTipSetting(*tip);
   }
   QApplication::restoreOverrideCursor();
+  if (!saved)
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + why, BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"), this);
 }
 
 void frmStammOptions::open(QWidget* owner) {

@@ -643,3 +643,19 @@ TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
   }
   o->hide();
 }
+
+TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
+  frmStammOptions* o = game->options();
+  o->GetSettings();
+  o->subSnapShot();
+  o->numberBox("Text12")->setText("55");
+  fakes.prompts.answerButton(0);  // confirm the changes
+  fileio::injectWriteFailure(ENOSPC);
+  o->cmdOK_Click();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  settingsarea::reload();
+  EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolGameTime"));
+}
