@@ -6,8 +6,8 @@
 #include "platform/log.h"
 #include "printing/mprint.h"
 #include "printing/pdffile.h"
+#include "words/waitcursor.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -19,17 +19,6 @@ namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
 const QString kTail = QStringLiteral(" of Form frmMain");
-
-// The hourglass for the time of a print.
-struct BusyPointer {
-  explicit BusyPointer(bool on) : on(on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~BusyPointer() {
-    if (on) QApplication::restoreOverrideCursor();
-  }
-  bool on;
-};
 
 }  // namespace
 
@@ -75,7 +64,7 @@ void Printing::PrintOut() {
   log::entry(QStringLiteral("PrintOut"), QStringLiteral("frmMain"));
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
-  BusyPointer busy(true);
+  words::WaitCursor busy;
   const bool colour = settings().check(QStringLiteral("PrintInColor")) == 1;
   const bool high = settings().check(QStringLiteral("PrintHighQuality")) == 1;
   if (!colour) host_.drawMonochrome();
