@@ -4,21 +4,14 @@
 #include "core/settingsstore.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
-#include "platform/prompts.h"
-#include "platform/textcodec.h"
-#include "platform/vb.h"
 #include "printing/mprint.h"
+#include "printing/pdffile.h"
+#include "words/waitcursor.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QWidget>
 
 namespace kv {
@@ -27,74 +20,35 @@ namespace {
 const QString kApp = QStringLiteral("Kalvento");
 const QString kTail = QStringLiteral(" of Form frmMain");
 
-std::function<bool()>& availableFn() {
-  static std::function<bool()> f = [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); };
-  return f;
-}
-
-// The hourglass for the time of a print.
-struct BusyPointer {
-  explicit BusyPointer(bool on) : on(on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~BusyPointer() {
-    if (on) QApplication::restoreOverrideCursor();
-  }
-  bool on;
-};
-
 }  // namespace
 
 struct Printing::Target {
   std::unique_ptr<QPrinter> printer;
-  QString pdfPath;  // the learner's PDF file; empty for a printer
-  std::unique_ptr<QTemporaryDir> scratch;
+  std::unique_ptr<PdfFile> pdf;  // null for a printer
 };
 
 Printing::Printing(PrintHost& host) : host_(host) {}
 Printing::~Printing() = default;
 
-void Printing::setPrinterAvailable(std::function<bool()> available) {
-  availableFn() = available ? std::move(available) : [] { return !QPrinterInfo::defaultPrinterName().isEmpty(); };
-}
-
-bool Printing::havePrinter() const {
-  if (chosen_ && chosen_->outputFormat() == QPrinter::NativeFormat && !chosen_->printerName().isEmpty()) return true;
-  return availableFn()();
-}
+void Printing::setPrinterAvailable(std::function<bool()> available) { kv::setPrinterAvailable(std::move(available)); }
 
 std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
   auto t = std::make_unique<Target>();
   const bool useChosen = chosen_ && !chosen_->printerName().isEmpty() && chosen_->outputFormat() == QPrinter::NativeFormat;
-  if (useChosen || availableFn()()) {
+  if (useChosen || printerAvailable()) {
     t->printer = std::make_unique<QPrinter>(useChosen ? QPrinterInfo::printerInfo(chosen_->printerName())
                                                       : QPrinterInfo::defaultPrinter(),
                                             QPrinter::HighResolution);
     if (useChosen) t->printer->setPageSize(chosen_->pageLayout().pageSize());
   } else {
     // No printer: the same pages go to a PDF file the learner names.
-    cCommonDialog cd;
-    cd.setCancelError(false);
-    cd.setHwnd(host_.window());
-    cd.setDialogTitle(kApp + QStringLiteral(" - Kein Drucker eingerichtet: als PDF-Datei speichern"));
-    cd.setFilter(QStringLiteral("PDF-Dateien(*.pdf)|*.pdf"));
-    cd.setFilterIndex(1);
-    cd.setDefaultExt(QStringLiteral("pdf"));
-    cd.setFlags(cdlOverwritePrompt | cdlHideReadOnly);
-    QString folder = lastPdfFolder_;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-      folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
-    cd.setInitDir(folder);
-    cd.setFilename(jobName + QStringLiteral(".pdf"));
-    if (!cd.ShowSave() || cd.Filename().isEmpty()) return nullptr;
-    t->pdfPath = cd.Filename();
-    if (QFileInfo(t->pdfPath).suffix().isEmpty()) t->pdfPath += QStringLiteral(".pdf");
-    lastPdfFolder_ = QFileInfo(t->pdfPath).absolutePath();
-    t->scratch = std::make_unique<QTemporaryDir>();
     t->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    t->printer->setOutputFormat(QPrinter::PdfFormat);
-    t->printer->setOutputFileName(t->scratch->filePath(QStringLiteral("print.pdf")));
+    t->pdf = std::make_unique<PdfFile>();
+    if (!t->pdf->choose(*t->printer, host_.window(),
+                        {kApp + QStringLiteral(" - Kein Drucker eingerichtet: als PDF-Datei speichern"),
+                         jobName + QStringLiteral(".pdf"), lastPdfFolder_}))
+      return nullptr;
+    lastPdfFolder_ = t->pdf->folder();
     if (chosen_) t->printer->setPageSize(chosen_->pageLayout().pageSize());
   }
   t->printer->setDocName(jobName);
@@ -103,32 +57,14 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 }
 
 bool Printing::finish(Target& t) {
-  if (t.pdfPath.isEmpty()) return true;
-  QFile made(t.printer->outputFileName());
-  QString why;
-  bool ok = made.open(QIODevice::ReadOnly);
-  QByteArray bytes;
-  if (ok) bytes = made.readAll();
-  if (!ok || bytes.isEmpty()) {
-    why = ok ? QStringLiteral("Es wurde nichts gedruckt.") : made.errorString();
-    ok = false;
-  } else {
-    ok = text::writeFileAtomic(t.pdfPath, bytes, &why);
-  }
-  if (!ok) {
-    log::error(vb::ErrPermissionDenied, why, 0, QStringLiteral(" in procedure Print") + kTail);
-    standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + t.pdfPath + QStringLiteral("\r\n\r\n") +
-                        why,
-                    BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), host_.window());
-  }
-  return ok;
+  return !t.pdf || t.pdf->write(host_.window(), QStringLiteral(" in procedure Print") + kTail);
 }
 
 void Printing::PrintOut() {
   log::entry(QStringLiteral("PrintOut"), QStringLiteral("frmMain"));
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
-  BusyPointer busy(true);
+  words::WaitCursor busy;
   const bool colour = settings().check(QStringLiteral("PrintInColor")) == 1;
   const bool high = settings().check(QStringLiteral("PrintHighQuality")) == 1;
   if (!colour) host_.drawMonochrome();

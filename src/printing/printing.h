@@ -28,7 +28,7 @@ class Printing {
   // The printer dialog; the printer chosen there takes the following prints.
   void PrinterSettings();
 
-  // Whether any printer can be used: a chosen one or the default. Tests replace the answer.
+  // Whether the default printer can be used (see pdffile.h). Tests replace the answer.
   static void setPrinterAvailable(std::function<bool()> available);
 
  private:
@@ -38,7 +38,6 @@ class Printing {
   // Ends the job; a PDF goes to its file now. False (after telling the learner) when it could
   // not be written.
   bool finish(Target& t);
-  bool havePrinter() const;
 
   PrintHost& host_;
   std::unique_ptr<QPrinter> chosen_;

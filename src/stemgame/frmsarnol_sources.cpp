@@ -19,6 +19,7 @@
 #include "platform/textcodec.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
+#include "printing/pdffile.h"
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/printrtf.h"
@@ -26,6 +27,7 @@
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/textsources.h"
+#include "words/waitcursor.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
@@ -43,6 +45,7 @@
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
 
 namespace kv::stemgame {
 
@@ -52,12 +55,6 @@ const QString kPath = QStringLiteral("Path");
 const QString kOpenFolderKey = QStringLiteral("InternalOpenSarnol");
 
 void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
-
-// The hourglass for the life of the guard.
-struct BusyPointer {
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 void logError(const QString& procedure, int number, const QString& description) {
   log::shortError(number, description, QStringLiteral(") in procedure ") + procedure + kTail);
@@ -113,7 +110,7 @@ void FrmSarnol::openChosenFile(const QString& path) {
         info(QString::fromUtf8("Die Webseite ist zu groß für das Stammspiel."));
         return;
       }
-      BusyPointer busy;
+      words::WaitCursor busy;
       const QString page = FileText(path);
       if (!self || closing_) return;
       Progress progress(this);
@@ -187,7 +184,7 @@ void FrmSarnol::Init2(const QString& path) {
 
 void FrmSarnol::GetWordsFromText(const QString& text, int wordLength) {
   QPointer<FrmSarnol> self(this);
-  BusyPointer busy;
+  words::WaitCursor busy;
   Progress progress(this);
   progress.setMax(100);
   progress.setValue(0);
@@ -215,7 +212,7 @@ std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredSta
 
 void FrmSarnol::Command3_Click() {
   QPointer<FrmSarnol> self(this);
-  BusyPointer busy;
+  words::WaitCursor busy;
   Init();
   WordsState& ws = wordsState();
   StemGameHost* host = game_ ? game_->host() : nullptr;
@@ -276,7 +273,7 @@ void FrmSarnol::Command7_Click() {
     return;
   }
   QPointer<FrmSarnol> self(this);
-  BusyPointer busy;
+  words::WaitCursor busy;
   DoEvents();
   if (!self || closing_) return;
   list1View_->clearSelection();
@@ -309,7 +306,7 @@ void FrmSarnol::ShuffleAllWords() {
     return;
   }
   log::entry(QStringLiteral("ShuffleAllWords"), QStringLiteral("frmSarnol"));
-  BusyPointer busy;
+  words::WaitCursor busy;
   LockWindow lock(list1View_);
   const QStringList words = list1_.toStringList();
   const int n = int(words.size());
@@ -464,9 +461,20 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
 }
 
 void FrmSarnol::mnuPrintRTF_Click() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!ChoosePrinterOrPdf(printer, this) || closing_) return;
+  QPrinter printer(QPrinter::HighResolution);  // the default printer, where one is set up
+  std::optional<PdfFile> pdf;
+  if (!printerAvailable()) {
+    pdf.emplace();
+    const QString key = QStringLiteral("PrintSarnol");
+    if (!pdf->choose(printer, this,
+                     {QStringLiteral("Text als PDF-Datei speichern"), QStringLiteral("Sarnol.pdf"),
+                      settingsarea::get(QStringLiteral("Path"), key)}))
+      return;
+    settingsarea::save(QStringLiteral("Path"), key, pdf->folder() + u'/');
+  }
+  if (closing_) return;
   printDocument(printer);
+  if (pdf) pdf->write(this, QStringLiteral(" in procedure mnuPrintRTF_Click") + kTail);
 }
 
 }  // namespace kv::stemgame

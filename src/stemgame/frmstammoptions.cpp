@@ -5,6 +5,7 @@
 #include "controls/clstextbox.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
@@ -113,13 +114,14 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   auto* frame2 = new QGroupBox(QStringLiteral("Spiele"), frame1_);
   frame2->setObjectName(QStringLiteral("Frame2"));
   frame2->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
-  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 22, 3, px(6750) - px(90) - 12, px(4000));
-  check(frame2, "Check5", QString::fromUtf8("Töne"), 62);
+  // The frame holds two rows: the time, then the sounds beside the reset of the best list.
+  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3, px(6750) - px(90) - 12, px(4000));
+  check(frame2, "Check5", QString::fromUtf8("Töne"), 44)->setGeometry(px(90), 44, 100, 22);
   auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), frame2);
   reset->setObjectName(QStringLiteral("Command11"));
   reset->setAccessibleName(reset->text());
   reset->setAutoDefault(false);
-  reset->setGeometry(px(90), 92, 200, 26);
+  reset->setGeometry(frame2->width() - 200 - px(90), 43, 200, 24);
   connect(reset, &QPushButton::clicked, this, &frmStammOptions::Command11_Click);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), picture1);
@@ -223,14 +225,17 @@ void frmStammOptions::ApplySettings() {
   QList<QPair<QString, QString>> values;
   for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
   QString why;
-  if (!settingsarea::saveMany(kSettings, values, &why))
-    log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
+  const bool saved = settingsarea::saveMany(kSettings, values, &why);
+  if (!saved) log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
   if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(checkBox(QStringLiteral("Check6"))->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
     if (tip) w->applyToolTipSetting(*tip);
   }
   QApplication::restoreOverrideCursor();
+  if (!saved)
+    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + why, BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"), this);
 }
 
 void frmStammOptions::open(QWidget* owner) {

@@ -1,27 +1,18 @@
 #include "stemgame/printrtf.h"
 
-#include "controls/ccommondialog.h"
-#include "controls/vberror.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
-#include "platform/settingsarea.h"
 #include "stemgame/stemcheck.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QTextDocument>
 #include <memory>
 
 namespace kv::stemgame {
 namespace {
 double dots(const QPrinter& p, int twips) { return twips * p.resolution() / 1440.0; }
-const QString kPath = QStringLiteral("Path");
-const QString kPdfFolderKey = QStringLiteral("PrintSarnol");
 }  // namespace
 
 int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin) {
@@ -72,39 +63,6 @@ int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, i
   }
   painter.end();
   return pages;
-}
-
-bool ChoosePrinterOrPdf(QPrinter& printer, QWidget* owner) {
-  if (!QPrinterInfo::availablePrinters().isEmpty()) {
-    printer.setPrinterName(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo::availablePrinters().first().printerName()
-                                                                   : QPrinterInfo::defaultPrinterName());
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    return true;
-  }
-  cCommonDialog dlg;
-  dlg.setCancelError(true);
-  dlg.setHwnd(owner);
-  dlg.setDialogTitle(QStringLiteral("Text als PDF-Datei speichern"));
-  dlg.setFilter(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
-  dlg.setDefaultExt(QStringLiteral("pdf"));
-  dlg.setFlags(cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly);
-  QString folder = settingsarea::get(kPath, kPdfFolderKey);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir())
-    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  dlg.setInitDir(folder);
-  dlg.setFilename(QStringLiteral("Sarnol.pdf"));
-  try {
-    if (!dlg.ShowSave()) return false;
-  } catch (const VbError&) {
-    return false;
-  }
-  QString file = dlg.Filename();
-  if (file.isEmpty()) return false;
-  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-  settingsarea::save(kPath, kPdfFolderKey, QFileInfo(file).absolutePath() + u'/');
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(file);
-  return true;
 }
 
 }  // namespace kv::stemgame

@@ -8,7 +8,6 @@
 
 class QPrinter;
 class QTextDocument;
-class QWidget;
 
 namespace kv::stemgame {
 
@@ -20,10 +19,5 @@ int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin);
 int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
              int rightMargin, int bottomMargin, const QString& header, const QString& footer,
              const std::vector<TextRange>& marks = {});
-
-// A printer for the learner: the default printer when one is set up; otherwise a PDF file
-// the learner names (the dialog starts in the last folder used for it, else the documents
-// folder). False when the learner cancelled.
-bool ChoosePrinterOrPdf(QPrinter& printer, QWidget* owner);
 
 }  // namespace kv::stemgame

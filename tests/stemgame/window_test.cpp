@@ -3,10 +3,12 @@
 #include "controls/qlprogressbar.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/timercomponent.h"
+#include "printing/pdffile.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
@@ -18,6 +20,8 @@
 #include "support/printers.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
+
+#include <cerrno>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -534,11 +538,12 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   ASSERT_TRUE(marked(14));
   QTemporaryDir dir;
   const QString pdf = dir.filePath("druck.pdf");
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  if (!printerAvailable()) {
     // No printer set up: the learner names a PDF file.
     fakes.prompts.answerFiles({pdf});
     w->mnuPrintRTF_Click();
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
+    EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
   } else {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -577,4 +582,80 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     EXPECT_GT(red, 50);  // every line's "Haus" on red
   }
   EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+}
+
+TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  struct NoPrinter {
+    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    ~NoPrinter() {
+      setPrinterAvailable(nullptr);
+      fileio::injectWriteFailure(0);
+    }
+  } noPrinter;
+  w->document()->setPlainText(QStringLiteral("Haus und Hund"));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("druck.pdf");
+  test::TempEnv::writeFile(pdf, "alte Seiten");
+  fakes.prompts.answerFiles({pdf});
+  fileio::injectWriteFailure(ENOSPC);
+  w->mnuPrintRTF_Click();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Text als PDF-Datei speichern"));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden"))) << fakes.prompts.asked[1].text.toStdString();
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(pdf));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("alte Seiten"));
+}
+
+TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  ASSERT_TRUE(game->WriteScoresStamm());
+  QFile file(StemGame::scoresFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  stemGameState().Stamm.names[0] = QStringLiteral("Ben");
+  fileio::injectWriteFailure(ENOSPC);
+  const bool written = game->WriteScoresStamm();
+  fileio::injectWriteFailure(0);
+  EXPECT_FALSE(written);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
+  frmStammOptions* o = game->options();
+  o->show();
+  QCoreApplication::processEvents();
+  for (QWidget* c : o->findChildren<QWidget*>()) {
+    if (c->objectName().isEmpty() || c->isWindow()) continue;
+    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << c->objectName().toStdString();
+    // Captions show whole.
+    if (auto* b = qobject_cast<QPushButton*>(c))
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << c->objectName().toStdString();
+    if (auto* b = qobject_cast<QCheckBox*>(c)) EXPECT_LE(b->sizeHint().width(), b->width()) << c->objectName().toStdString();
+  }
+  o->hide();
+}
+
+TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
+  frmStammOptions* o = game->options();
+  o->GetSettings();
+  o->subSnapShot();
+  o->numberBox("Text12")->setText("55");
+  fakes.prompts.answerButton(0);  // confirm the changes
+  fileio::injectWriteFailure(ENOSPC);
+  o->cmdOK_Click();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  settingsarea::reload();
+  EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolGameTime"));
 }

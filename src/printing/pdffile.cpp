@@ -1,0 +1,90 @@
+#include "printing/pdffile.h"
+
+#include "controls/ccommondialog.h"
+#include "platform/atomicfile.h"
+#include "platform/log.h"
+#include "platform/vb.h"
+#include "platform/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace kv {
+namespace {
+
+bool systemHasPrinter() { return !QPrinterInfo::defaultPrinterName().isEmpty(); }
+
+std::function<bool()>& availableFn() {
+  static std::function<bool()> f = systemHasPrinter;
+  return f;
+}
+
+}  // namespace
+
+bool printerAvailable() { return availableFn()(); }
+
+void setPrinterAvailable(std::function<bool()> available) {
+  availableFn() = available ? std::move(available) : systemHasPrinter;
+}
+
+PdfFile::PdfFile() = default;
+PdfFile::~PdfFile() = default;
+
+QString PdfFile::folder() const { return file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath(); }
+
+bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
+  cCommonDialog cd;
+  cd.setCancelError(false);
+  cd.setHwnd(owner);
+  cd.setDialogTitle(dialog.title);
+  cd.setFilter(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+  cd.setFilterIndex(1);
+  cd.setDefaultExt(QStringLiteral("pdf"));
+  cd.setFlags(cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly);
+  QString start = dialog.folder;
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(start).isDir()) start = QDir::homePath();
+  cd.setInitDir(start);
+  cd.setFilename(dialog.fileName);
+  if (!cd.ShowSave() || cd.Filename().isEmpty()) return false;
+  file_ = cd.Filename();
+  if (QFileInfo(file_).suffix().isEmpty()) file_ += QStringLiteral(".pdf");
+  scratch_ = std::make_unique<QTemporaryDir>();
+  printed_ = scratch_->filePath(QStringLiteral("print.pdf"));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printed_);
+  return true;
+}
+
+bool PdfFile::write(QWidget* owner, const QString& where) {
+  QFile made(printed_);
+  QString why;
+  bool ok = made.open(QIODevice::ReadOnly);
+  QByteArray bytes;
+  if (ok) bytes = made.readAll();
+  int number = vb::ErrPermissionDenied;
+  if (!ok || bytes.isEmpty()) {
+    why = ok ? QStringLiteral("Es wurde nichts gedruckt.") : made.errorString();
+    ok = false;
+  } else {
+    const fileio::WriteResult r = fileio::writeAtomic(file_, bytes);
+    ok = bool(r);
+    if (!ok) {
+      why = r.reason;
+      number = fileio::errorNumberOf(r);
+    }
+  }
+  if (!ok) {
+    log::error(number, why, 0, where);
+    standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ + QStringLiteral("\r\n\r\n") + why,
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner);
+  }
+  return ok;
+}
+
+}  // namespace kv

@@ -1,0 +1,52 @@
+#pragma once
+// A print where no printer is set up (usual on a Linux desktop): the learner names a PDF file,
+// the pages are printed into a scratch folder, and only a finished print replaces the file,
+// written whole; a file that cannot be written keeps its old content and the learner is told.
+//
+// Every print command of the program that falls back to a PDF goes through here; each keeps
+// its own dialog title, suggested file name and memory of the last folder.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QTemporaryDir;
+class QWidget;
+
+namespace kv {
+
+// Whether the default printer can take a print now. Tests replace the answer (null: the
+// system's answer again).
+bool printerAvailable();
+void setPrinterAvailable(std::function<bool()> available);
+
+class PdfFile {
+ public:
+  struct Dialog {
+    QString title;     // the save dialog's title
+    QString fileName;  // the suggested file name
+    QString folder;    // the last folder used; empty or gone: the documents folder, else home
+  };
+
+  PdfFile();
+  ~PdfFile();
+
+  // Asks for the file (an added ".pdf" where it has no extension) and points `printer` at
+  // the scratch folder. False when the learner cancelled; the printer is left as it was.
+  bool choose(QPrinter& printer, QWidget* owner, const Dialog& dialog);
+  // The learner's file; empty before a choice.
+  const QString& file() const { return file_; }
+  // The folder of the learner's file, to start the next choice in.
+  QString folder() const;
+  // After the printer has ended its job: writes the pages to the learner's file. False, after
+  // logging `where` (" in procedure … of Form …") and telling the learner, when nothing was
+  // printed or the file could not be written.
+  bool write(QWidget* owner, const QString& where);
+
+ private:
+  QString file_;
+  QString printed_;  // the printer's output in the scratch folder
+  std::unique_ptr<QTemporaryDir> scratch_;
+};
+
+}  // namespace kv
