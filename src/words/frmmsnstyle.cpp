@@ -1,11 +1,12 @@
 #include "words/frmmsnstyle.h"
 
+#include "boxes/boxparts.h"
+#include "canvas/canvaserror.h"
 #include "canvas/canvasstate.h"
 #include "controls/cgradient.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
-#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/noticepictures.h"
@@ -167,7 +168,8 @@ void frmMsnStyle::layoutLabels() {
 void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
                           int seconds, int soundId, bool wordBold, bool showSmiley) {
   label1_->setText(title);
-  setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+  // The title it draws is its window title too, as with the boxes.
+  boxes::setBoxTitle(this, title);
   lblAlert_->setText(line1);
   QFont f = label2_->font();
   f.setBold(wordBold);
