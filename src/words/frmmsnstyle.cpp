@@ -92,6 +92,9 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
   return broken ? out.join(u'\n') : text;
 }
 
+// The tops of the three text lines as designed; a wrapped line above pushes them down.
+constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
+
 QString noticeTail(const char* procedure) {
   return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMsnStyle"));
 }
@@ -121,9 +124,9 @@ frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
   picBackground_->installEventFilter(this);
 
   label1_ = makeLabel(picBackground_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
-  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, 29, 125, 16), arial(8.25, false), true);
-  label2_ = makeLabel(picBackground_, "Label2", QRect(10, 45, 129, 18), arial(9.75, true), true);
-  label3_ = makeLabel(picBackground_, "Label3", QRect(12, 64, 125, 16), arial(8.25, false), true);
+  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
+  label2_ = makeLabel(picBackground_, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
+  label3_ = makeLabel(picBackground_, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
 
   imgSmiley_ = new QLabel(picBackground_);
   imgSmiley_->setObjectName(QStringLiteral("ImgSmiley"));
@@ -154,8 +157,7 @@ void frmMsnStyle::layoutLabels() {
   // A text that wraps grows its label downward and moves the labels below it down, so no
   // line covers another; the notice opens higher when they need the room.
   int below = 0;
-  for (QLabel* l : {lblAlert_, label2_, label3_}) {
-    const int designTop = l == lblAlert_ ? 29 : l == label2_ ? 45 : 64;
+  for (auto [l, designTop] : {std::pair{lblAlert_, kAlertTop}, {label2_, kWordTop}, {label3_, kLine2Top}}) {
     l->move(l->x(), std::max(designTop, below));
     l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
     below = l->geometry().bottom() + 1;
