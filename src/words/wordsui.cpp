@@ -1,23 +1,23 @@
 #include "words/wordsui.h"
 
-#include "core/windowhelpers.h"
 #include "boxes/boxes.h"
+#include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/drag.h"
+#include "canvas/menucommands.h"
+#include "canvas/tilechanges.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "core/windowhelpers.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
-#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "canvas/menucommands.h"
-#include "canvas/tilechanges.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
@@ -61,7 +61,6 @@ int noticeSeconds() {
   return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
 }
 
-
 const char* const kListNames[] = {"LexiconList",    "TilvexList",      "PrefixList",        "SuffixList",
                                   "PseudoWordList", "CorrectWordList", "kurzvokalList",     "langvokalList",
                                   "GameCollectedList", "TilvexReTypeList", "PrefixReTypeList", "SuffixReTypeList"};
@@ -85,8 +84,7 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
   wordsState().ui = this;
 }
 
-WordsUi::~WordsUi() {
-}
+WordsUi::~WordsUi() = default;
 
 QWidget* WordsUi::control(const QString& name) const {
   return main_ ? main_->findChild<QWidget*>(name) : nullptr;
