@@ -1,19 +1,21 @@
 #include "boxes/boxparts.h"
 
-#include "platform/textcodec.h"
-
-#include <QLineEdit>
-
-#include "platform/fonts.h"
 #include "controls/syscolor.h"
+#include "platform/fonts.h"
+#include "platform/textcodec.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
 namespace kv::boxes {
+
+void setBoxTitle(QWidget* box, const QString& title) {
+  box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+}
 
 PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest)
     : QWidget(parent), rest_(rest) {
@@ -34,10 +36,6 @@ PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest)
   pal.setColor(QPalette::WindowText, paintColor(sysColorValue(SysBtnText)));
   caption_->setPalette(pal);
   drawRaised();
-}
-
-void setBoxTitle(QWidget* box, const QString& title) {
-  box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
 }
 
 void PictureButton::setCaption(const QString& text) {

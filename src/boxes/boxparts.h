@@ -14,13 +14,13 @@ namespace kv::boxes {
 constexpr qint32 OutlineColor = 0x000000;
 constexpr qint32 EdgeColor = 0x808080;
 
-// A picture button: a borderless picture with a centred caption label covering it. Pressing
-// any mouse button shows the pressed look and shifts it one pixel right and down; releasing
-// it, wherever the pointer is, shows the raised look, puts it back and emits released().
 // The box's window title is the title drawn in its strip, so that task switchers and screen
 // readers announce what the learner sees ("Kalvento" when the strip is empty).
 void setBoxTitle(QWidget* box, const QString& title);
 
+// A picture button: a borderless picture with a centred caption label covering it. Pressing
+// any mouse button shows the pressed look and shifts it one pixel right and down; releasing
+// it, wherever the pointer is, shows the raised look, puts it back and emits released().
 class PictureButton : public QWidget {
   Q_OBJECT
  public:

@@ -77,7 +77,7 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   QPalette bp = check1_->palette();
   bp.setColor(QPalette::ButtonText, toQColor(0xFF0000));
   check1_->setPalette(bp);
-  // Only a left press answers; Space lets the button spring back and nothing more.
+  // A left press answers, and Enter; Space lets the button spring back and nothing more.
   check1_->installEventFilter(this);
   setTabOrder(text1_, check1_);
 }
@@ -112,7 +112,8 @@ bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) answer(true);
     return true;
   }
-  if (o == text1_ && isEnterPress(e)) {
+  // Enter answers in the field and on OK alike: a learner who tabbed on to OK is not stuck.
+  if ((o == text1_ || o == check1_) && isEnterPress(e)) {
     answer(true);
     return true;
   }

@@ -1,11 +1,12 @@
 #include "words/frmmsnstyle.h"
 
+#include "boxes/boxparts.h"
+#include "canvas/canvaserror.h"
 #include "canvas/canvasstate.h"
 #include "controls/cgradient.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
-#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/sound.h"
 #include "words/noticepictures.h"
@@ -91,6 +92,9 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
   return broken ? out.join(u'\n') : text;
 }
 
+// The tops of the three text lines as designed; a wrapped line above pushes them down.
+constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
+
 QString noticeTail(const char* procedure) {
   return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMsnStyle"));
 }
@@ -120,9 +124,9 @@ frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
   picBackground_->installEventFilter(this);
 
   label1_ = makeLabel(picBackground_, "Label1", QRect(9, 7, 150, 16), arial(8.25, true), false);
-  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, 29, 125, 16), arial(8.25, false), true);
-  label2_ = makeLabel(picBackground_, "Label2", QRect(10, 45, 129, 18), arial(9.75, true), true);
-  label3_ = makeLabel(picBackground_, "Label3", QRect(12, 64, 125, 16), arial(8.25, false), true);
+  lblAlert_ = makeLabel(picBackground_, "lblAlert", QRect(12, kAlertTop, 125, 16), arial(8.25, false), true);
+  label2_ = makeLabel(picBackground_, "Label2", QRect(10, kWordTop, 129, 18), arial(9.75, true), true);
+  label3_ = makeLabel(picBackground_, "Label3", QRect(12, kLine2Top, 125, 16), arial(8.25, false), true);
 
   imgSmiley_ = new QLabel(picBackground_);
   imgSmiley_->setObjectName(QStringLiteral("ImgSmiley"));
@@ -153,8 +157,7 @@ void frmMsnStyle::layoutLabels() {
   // A text that wraps grows its label downward and moves the labels below it down, so no
   // line covers another; the notice opens higher when they need the room.
   int below = 0;
-  for (QLabel* l : {lblAlert_, label2_, label3_}) {
-    const int designTop = l == lblAlert_ ? 29 : l == label2_ ? 45 : 64;
+  for (auto [l, designTop] : {std::pair{lblAlert_, kAlertTop}, {label2_, kWordTop}, {label3_, kLine2Top}}) {
     l->move(l->x(), std::max(designTop, below));
     l->resize(l->width(), std::max(16, l->heightForWidth(l->width())));
     below = l->geometry().bottom() + 1;
@@ -167,7 +170,8 @@ void frmMsnStyle::layoutLabels() {
 void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
                           int seconds, int soundId, bool wordBold, bool showSmiley) {
   label1_->setText(title);
-  setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+  // The title it draws is its window title too, as with the boxes.
+  boxes::setBoxTitle(this, title);
   lblAlert_->setText(line1);
   QFont f = label2_->font();
   f.setBold(wordBold);

@@ -4,9 +4,8 @@
 #include "words/wordsui.h"
 
 namespace kv {
-namespace {
 
-void registerMainMenuRows() {
+void registerWordsCommands() {
   struct Row {
     const char* key;
     const char* log;  // nullptr: the entry writes no line of its own
@@ -30,9 +29,5 @@ void registerMainMenuRows() {
     });
   }
 }
-
-}  // namespace
-
-void registerWordsCommands() { registerMainMenuRows(); }
 
 }  // namespace kv

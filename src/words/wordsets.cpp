@@ -1,21 +1,20 @@
 #include "words/wordsets.h"
 
-#include "platform/vb.h"
-
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
+#include "platform/vb.h"
 #include "words/waitcursor.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <vector>
-#include <QRegularExpression>
 
 namespace kv {
 namespace {

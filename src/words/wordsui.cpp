@@ -1,23 +1,23 @@
 #include "words/wordsui.h"
 
-#include "core/windowhelpers.h"
 #include "boxes/boxes.h"
+#include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/drag.h"
+#include "canvas/menucommands.h"
+#include "canvas/tilechanges.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "core/windowhelpers.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
-#include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "canvas/menucommands.h"
-#include "canvas/tilechanges.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
@@ -54,13 +54,40 @@ int buttonCode(Qt::MouseButton b) {
 
 QString quoted(const QString& word) { return QStringLiteral("\"") + word + QStringLiteral("\"\r\n"); }
 
+// Selects a field's whole text as the focus arrives, once.
+class SelectOnFocusIn : public QObject {
+ public:
+  static constexpr const char* kName = "selectOnFocusIn";
+  explicit SelectOnFocusIn(QLineEdit* field) : QObject(field) { setObjectName(QLatin1String(kName)); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      static_cast<QLineEdit*>(o)->selectAll();
+      o->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+// Gives the field the focus with its whole text selected, so that typing replaces it. When its
+// window is not active yet (a menu that ran the command is still closing), the field takes the
+// keys only later, and a line edit drops its selection as its window turns active: the text is
+// selected again as the focus arrives.
+void focusSelectingAll(QLineEdit* field) {
+  field->setFocus();
+  if (field->window()->focusWidget() != field) return;
+  field->selectAll();
+  if (field->hasFocus()) return;
+  if (!field->findChild<QObject*>(QLatin1String(SelectOnFocusIn::kName), Qt::FindDirectChildrenOnly))
+    field->installEventFilter(new SelectOnFocusIn(field));
+}
+
 // Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
 // or stored empty (an emptied options field would otherwise close every notice at once).
 int noticeSeconds() {
   const QString stored = SettingsStore::storedValue(Setting::VerifyWinTime);
   return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
 }
-
 
 const char* const kListNames[] = {"LexiconList",    "TilvexList",      "PrefixList",        "SuffixList",
                                   "PseudoWordList", "CorrectWordList", "kurzvokalList",     "langvokalList",
@@ -85,8 +112,7 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
   wordsState().ui = this;
 }
 
-WordsUi::~WordsUi() {
-}
+WordsUi::~WordsUi() = default;
 
 QWidget* WordsUi::control(const QString& name) const {
   return main_ ? main_->findChild<QWidget*>(name) : nullptr;
@@ -555,8 +581,7 @@ void WordsUi::dictionarySearch() {
     dropper_->setCaption(QString());
     if (text2_) {
       text2_->show();
-      text2_->setFocus();
-      if (text2_->hasFocus()) text2_->selectAll();
+      focusSelectingAll(text2_);
     }
     setEnabled("Command2", false);
     setEnabled("Option1(0)", false);
@@ -586,8 +611,7 @@ void WordsUi::Command3_MouseDown(int button) {
       if (dropper_) dropper_->setCaption(QString());
       if (text2_) {
         text2_->show();
-        text2_->setFocus();
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) text2_->selectAll();
+        focusSelectingAll(text2_);
       }
       setEnabled("Command2", false);
       setEnabled("Option1(0)", false);

@@ -1,11 +1,11 @@
 // The vowel buttons "K" and "L": the short- and long-vowel check and exercise.
 #include "words/wordsui.h"
 
-#include "core/windowhelpers.h"
 #include "canvas/canvasops.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "core/windowhelpers.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"

@@ -271,6 +271,13 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
          QTest::keyClicks(b->input(), "xyz");  // shortened: no way back past the limit
          QTest::keyClick(b->input(), Qt::Key_Return);
        }, QString(22, u'b')},
+      {1, "Haus", [](frmChgCorrectWords* b) {
+         QTest::keyClicks(b->input(), "Baum");
+         QTest::keyClick(b->input(), Qt::Key_Tab);  // on to OK, where Enter answers too
+         ASSERT_TRUE(b->okButton()->hasFocus());
+         QTest::keyClick(b->okButton(), Qt::Key_Return);
+         if (b->isVisible()) b->close();  // no answer: a cancel
+       }, "Baum"},
       {0, "Wort", [](frmChgCorrectWords* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
          QTest::keyClick(b->input(), Qt::Key_Escape);   // does nothing

@@ -67,6 +67,33 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
   EXPECT_EQ(ui->LexiconList()->ListIndex(), -1);
 }
 
+// The main menu still holds the focus while its command opens the view, and the window turns
+// active only after: the search text is selected all the same, and typing replaces it.
+TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu) {
+  for (bool fromCheckButton : {false, true}) {
+    SCOPED_TRACE(fromCheckButton ? "right press of the check button" : "main menu");
+    ui->Text2()->setText("?");
+    QWidget menuWindow;
+    menuWindow.show();
+    menuWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menuWindow));
+    if (fromCheckButton) {
+      type("Straß");
+      ui->Command2_MouseDown(2);
+    } else {
+      menu("401");
+    }
+    menuWindow.hide();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(ui->Text2()->hasFocus());
+    QTest::keyClicks(ui->Text2(), "Haus");
+    EXPECT_EQ(ui->Text2()->text(), "Haus");
+    EXPECT_EQ(ui->LexiconList()->ListIndex(), 1);
+    ui->mnuCloseLex_Click();
+  }
+}
+
 TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   type(" Straß ");
   ui->Command2_MouseDown(2);

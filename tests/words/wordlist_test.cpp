@@ -1,12 +1,13 @@
 // The word list through the main window: showing, saving in its layouts, copying, editing.
 #include "windowfixture.h"
 
-#include "platform/folders.h"
-#include <QDir>
-
 #include "boxes/boxes.h"
 #include "canvas/menucommands.h"
+#include "platform/atomicfile.h"
+#include "platform/folders.h"
 #include "platform/textcodec.h"
+
+#include <cerrno>
 
 #include <QClipboard>
 #include <QDir>
@@ -123,6 +124,38 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   settings().setOption("SaveCopyWithLF", true);
   save(env->home() + "/plain");
   EXPECT_TRUE(QFile::exists(env->home() + "/plain.txt"));
+}
+
+// A disk that fills up while the list is written, in any layout and at any point of the
+// write: the file saved before stays whole, the learner is told, the folder is not taken.
+TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
+  fill({"Haus", "Baum", "Wald"});
+  settingsarea::save("Path", "Export", "/keep/");
+  const QString file = env->home() + "/liste.txt";
+  const QByteArray before = "Tisch\r\nStuhl\r\n";
+  TempEnv::writeFile(file, before);
+  for (const char* layout : {"SaveCopyWithLF", "SaveCopyWithCol", "SaveCopyWithColBl"}) {
+    for (qint64 after : {0, 4}) {
+      SCOPED_TRACE(std::string(layout) + " after " + std::to_string(after));
+      settings().setOption(layout, true);
+      fakes.prompts.asked.clear();
+      fakes.prompts.answerFiles({file});
+      fileio::injectWriteFailure(ENOSPC, after);
+      ui->Command4_MouseDown(2);
+      fileio::injectWriteFailure(0);
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), before);
+      const auto msgs = asked(PromptKind::StandardMessage);
+      ASSERT_EQ(msgs.size(), 1u);
+      EXPECT_EQ(msgs[0].text, "Die richtigen Wörter konnten nicht in die Datei geschrieben werden");
+      EXPECT_EQ(exportFolder(), "/keep/");
+    }
+  }
+  // Written once the disk has room again.
+  settings().setOption("SaveCopyWithLF", true);
+  EXPECT_EQ(save(file), "Baum\r\nHaus\r\nWald\r\n");
+  EXPECT_EQ(exportFolder(), env->home() + "/");
 }
 
 TEST_F(WordListTest, CopiedToTheClipboard) {
