@@ -29,9 +29,10 @@ class BestListFile {
   // The list in memory (what "show" displays between readings).
   ScoreList list = ScoreList::defaults();
 
-  // Reads the file into the list. A file that cannot be opened is created with the default
-  // list first. Unreadable places read as their default entries (see ScoreList::parse).
-  // False when the file could neither be read nor created: the list then stays as it was.
+  // Reads the file into the list. A missing file is created with the default list first; a
+  // file that is there but cannot be read is never replaced. Unreadable places read as their
+  // default entries (see ScoreList::parse). False when the file could neither be read nor
+  // created: the list then stays as it was.
   bool read();
   // Whether the last reading failed that way (also when `enter` did the reading).
   bool readFailed() const { return readFailed_; }
