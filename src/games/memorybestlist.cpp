@@ -80,8 +80,8 @@ MemoryBestList MemoryBestList::read(const MemoryKind& kind, const QString& failu
   return list;
 }
 
-bool MemoryBestList::write(const MemoryKind& kind) const {
-  return settingsarea::save(memorykeys::Section, kind.listKey(), serialize());
+bool MemoryBestList::write(const MemoryKind& kind, QString* error) const {
+  return settingsarea::save(memorykeys::Section, kind.listKey(), serialize(), error);
 }
 
 int MemoryTurnBackDelay() {
@@ -128,7 +128,14 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
   if (index >= 0) {
     name = AskBestListName(kind.promptCaption);
     list.insert(index, clicks, name);
-    list.write(kind);
+    QString why;
+    if (!list.write(kind, &why)) {
+      // The settings file keeps its old list; the learner must not think the entry was kept.
+      log::error(vb::ErrPermissionDenied, why, 0, QStringLiteral(" in procedure GetBestTimes of Formulario frmMemory"));
+      standardMessage(QStringLiteral("Die Bestenliste Pindary (") + kind.keyWord +
+                          QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + why,
+                      BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+    }
     ShowBestTimes(message, kind);
     return name;
   }

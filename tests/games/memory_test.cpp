@@ -5,9 +5,11 @@
 
 #include "games/memoryboard.h"
 #include "games/memorybestlist.h"
+#include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 
+#include <cerrno>
 #include <set>
 
 using namespace kv;
@@ -121,6 +123,27 @@ TEST(MemoryBestList, EveryResultIsOfferedAndTheListWrittenBackSorted) {
   EXPECT_EQ(stored.entries()[0].name, QStringLiteral("Anna  "));
   EXPECT_EQ(stored.entries()[0].clicks, 5);
   EXPECT_EQ(clicksOf(MemoryBestList::read(stems())).front(), 990);  // other kinds untouched
+}
+
+TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
+  TempEnv env;
+  Fakes f;
+  MemoryBestList::parse(QStringLiteral("  7,Mia")).write(prefixes());
+  const QString before = settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe"));
+  f.prompts.answerText(QStringLiteral("Ben"));
+  fileio::injectWriteFailure(ENOSPC);
+  GetBestTimes(prefixes(), 5, QStringLiteral("Nachricht"));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(f.prompts.asked.size(), 3u);  // the name, the failure, the list
+  const PromptRequest& failure = f.prompts.asked[1];
+  EXPECT_EQ(failure.kind, PromptKind::StandardMessage);
+  EXPECT_EQ(failure.icon, int(IconWarning));
+  EXPECT_EQ(failure.title, QStringLiteral("Kalvento - Fehler"));
+  EXPECT_TRUE(failure.text.startsWith(QStringLiteral("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.")))
+      << failure.text.toStdString();
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
+  settingsarea::reload();
+  EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }
 
 TEST(MemoryBestList, ResetOneKindOrAll) {
