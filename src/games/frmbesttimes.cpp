@@ -42,6 +42,8 @@ void frmBestTimes::fill(const MemoryBestList& list, const QString& caption, cons
   }
   setWindowTitle(caption);
   setAccessibleName(caption);
+  encourage_->setFont(fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), message,
+                                 width() - encourage_->x() - twipsToPixels(120)));
   encourage_->setText(message);
   encourage_->adjustSize();
 }

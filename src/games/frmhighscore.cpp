@@ -43,6 +43,8 @@ void frmHighScore::fill(const HighScoreView& view) {
     names_[i]->setText(view.names[i]);
     scores_[i]->setText(view.scores[i]);
   }
+  encourage_->setFont(fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), view.encourage,
+                                 width() - encourage_->x() - twipsToPixels(120)));
   encourage_->setText(view.encourage);
   encourage_->adjustSize();
   title_->setText(view.title);

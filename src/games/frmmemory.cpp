@@ -5,6 +5,7 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "games/gamewidgets.h"
 #include "games/memorybestlist.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -69,12 +70,17 @@ void MemoryCard::hideFace(quint32 back) {
   update();
 }
 
+QFont MemoryCard::textFont() const {
+  // A long word part ("zusammen") is drawn smaller rather than cut at the card's edge.
+  return fittedFont(font(), text_, width() - 2 * twipsToPixels(20));
+}
+
 void MemoryCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), toQColor(qint32(back_)));
   if (text_.isEmpty() && mark_.isEmpty()) return;
   p.setPen(toQColor(qint32(textColour_)));
-  p.setFont(font());
+  p.setFont(textFont());
   const int ascent = p.fontMetrics().ascent();
   p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
   if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);

@@ -4,7 +4,9 @@
 #include "platform/fonts.h"
 #include "platform/vb.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace kv::games {
 
@@ -14,6 +16,18 @@ void GradientDialog::paintEvent(QPaintEvent*) {
   static CGradient gradient = CGradient::windowBackground();
   QPainter p(this);
   p.drawImage(0, 0, gradient.Image(size()));
+}
+
+QFont fittedFont(QFont font, const QString& text, int width) {
+  const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+  auto widest = [&] {
+    const QFontMetrics fm(font);
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+  };
+  while (widest() > width && font.pointSizeF() > 5.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+  return font;
 }
 
 QString cssColour(quint32 c) {
