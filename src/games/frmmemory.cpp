@@ -473,6 +473,9 @@ void frmMemory::closeEvent(QCloseEvent* e) {
                                                {QStringLiteral("Morpheme1"), QString::number(morpheme1_)},
                                                {QStringLiteral("Morpheme2"), QString::number(morpheme2_)}});
   e->accept();
+  // The keyboard goes back to the window the game was opened from, so that the learner can
+  // type on there (the window system does not always hand it back by itself).
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) owner->activateWindow();
   // The next opening creates a fresh window with its full intro.
   deleteLater();
 }

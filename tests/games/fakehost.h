@@ -35,7 +35,7 @@ class FakeGamesHost : public GamesHost {
     controls[QStringLiteral("CorrectWordList")].visible = false;
   }
 
-  QWidget* window() override { return nullptr; }
+  QWidget* window() override { return owner; }
   bool pump() override {
     ++pumps;
     if (onPump) onPump();
@@ -127,6 +127,7 @@ class FakeGamesHost : public GamesHost {
   QStringList calls;
   QList<QPair<QString, quint32>> tiles;
   std::function<void()> onPump;
+  QWidget* owner = nullptr;  // the main window the games' windows belong to
 };
 
 class FakeTips : public TipsPort {

@@ -214,6 +214,22 @@ TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
   EXPECT_TRUE(w->card(0)->shownText().isEmpty());
 }
 
+TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
+  QWidget main;
+  auto* wordBox = new QLineEdit(&main);
+  host.owner = &main;
+  main.show();
+  QApplication::setActiveWindow(&main);
+  wordBox->setFocus();
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(QApplication::activeWindow(), w);
+  QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), wordBox);  // the learner types on in the word box
+}
+
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   frmMemory* w = open();
   ASSERT_TRUE(w);
