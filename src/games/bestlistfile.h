@@ -1,8 +1,8 @@
 #pragma once
 // One best-list file of the timed games in the user data folder: reading (a missing file is
 // created with the default list), writing (whole and atomic, failures reported), resetting
-// after a question, and entering a game's result with the name prompt. The word game, its
-// vowel variant and the stem game each keep one.
+// after a question, and entering a game's result with the name prompt. The word game and its
+// vowel variant each keep one.
 #include "games/scorelist.h"
 
 #include <QString>
