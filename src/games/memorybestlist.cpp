@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "core/stringutilities.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 
@@ -102,13 +103,17 @@ bool ResetMemoryVelgrin(const QString& kind) {
                                            {QStringLiteral("Time"), QStringLiteral("0")}};
   for (const QString& k : {QStringLiteral("TILVEX"), QStringLiteral("PREFIX"), QStringLiteral("SUFFIX")})
     if (kind == QLatin1String("ALL") || kind == k) values.append({memoryKind(k)->listKey(), MemoryBestList::defaultValue()});
-  return settingsarea::saveMany(memorykeys::Section, values);
+  QString why;
+  if (settingsarea::saveMany(memorykeys::Section, values, &why)) return true;
+  // The lists stay as they were; the learner who confirmed the reset must not think it done.
+  standardMessage(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") + why, BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
+  return false;
 }
 
 }  // namespace kv::games
 
 #include "games/bestlistfile.h"
-#include "platform/prompts.h"
 
 namespace kv::games {
 

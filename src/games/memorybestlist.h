@@ -59,7 +59,8 @@ inline const QString Section = QStringLiteral("MemoryGame");
 int MemoryTurnBackDelay();
 
 // "Möchtest du Pindary" / "zurücksetzen ?"; on "OK" resets the leader keys and the list of
-// the kind, or of all three kinds for "ALL". True when reset.
+// the kind, or of all three kinds for "ALL". True when reset; a reset that cannot be saved is
+// reported.
 bool ResetMemoryVelgrin(const QString& kind);
 
 }  // namespace kv::games

@@ -144,6 +144,18 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
+
+  // A confirmed reset that cannot be saved is reported too, and the list stays.
+  f.prompts.asked.clear();
+  f.prompts.answerButton(0);
+  fileio::injectWriteFailure(ENOSPC);
+  EXPECT_FALSE(ResetMemoryVelgrin(QStringLiteral("ALL")));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(f.prompts.asked.size(), 2u);  // the question, the failure
+  EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
+  EXPECT_TRUE(f.prompts.asked[1].text.startsWith(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.")));
+  settingsarea::reload();
+  EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }
 
 TEST(MemoryBestList, ResetOneKindOrAll) {
