@@ -8,7 +8,7 @@
 #include "platform/vb.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QFileInfo>
 
 namespace kv::games {
 
@@ -18,9 +18,16 @@ bool BestListFile::read() {
   const QString p = path();
   bool ok = false;
   QString text;
-  if (QFile::exists(p)) text = kv::text::readFile(p, &ok);
   readFailed_ = false;
-  if (!ok) {
+  if (QFileInfo::exists(p)) {
+    text = kv::text::readFile(p, &ok);
+    // A list that is there but cannot be read is left alone: writing the default list over
+    // it would throw the learners' names away.
+    if (!ok) {
+      readFailed_ = true;
+      return false;
+    }
+  } else {
     // A list that does not exist yet starts as the default list, on disk as well.
     text = ScoreList::defaults().serialize();
     if (!kv::text::writeTextAtomic(p, text)) {

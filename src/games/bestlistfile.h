@@ -1,8 +1,8 @@
 #pragma once
 // One best-list file of the timed games in the user data folder: reading (a missing file is
 // created with the default list), writing (whole and atomic, failures reported), resetting
-// after a question, and entering a game's result with the name prompt. The word game, its
-// vowel variant and the stem game each keep one.
+// after a question, and entering a game's result with the name prompt. The word game and its
+// vowel variant each keep one.
 #include "games/scorelist.h"
 
 #include <QString>
@@ -29,9 +29,10 @@ class BestListFile {
   // The list in memory (what "show" displays between readings).
   ScoreList list = ScoreList::defaults();
 
-  // Reads the file into the list. A file that cannot be opened is created with the default
-  // list first. Unreadable places read as their default entries (see ScoreList::parse).
-  // False when the file could neither be read nor created: the list then stays as it was.
+  // Reads the file into the list. A missing file is created with the default list first; a
+  // file that is there but cannot be read is never replaced. Unreadable places read as their
+  // default entries (see ScoreList::parse). False when the file could neither be read nor
+  // created: the list then stays as it was.
   bool read();
   // Whether the last reading failed that way (also when `enter` did the reading).
   bool readFailed() const { return readFailed_; }

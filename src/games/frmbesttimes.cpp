@@ -17,15 +17,10 @@ frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
                             QStringLiteral("Pindary"));
   title->move((width() - title->width()) / 2, 0);
   for (int i = 0; i < MemoryBestList::Places; ++i) {
-    const int top = 480 + 360 * i;
-    numbers_[i] = gameLabel(this, QStringLiteral("Label1(%1)").arg(i), i == 9 ? 720 : 840, top, 0, 0, QStringLiteral("Arial"),
-                            11.25, true, 0xFF0000);
-    names_[i] = gameLabel(this, QStringLiteral("lblName(%1)").arg(i + 1), 1200, top, 3255, 330, QStringLiteral("Arial"), 11.25,
-                          true, 0xFF);
-    scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 4980, top, 975, 330, QStringLiteral("Arial"),
-                           11.25, true, 0xFFFF);
-    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const BestListRow row = bestListRow(this, i, 1200, 480 + 360 * i);
+    numbers_[i] = row.number;
+    names_[i] = row.name;
+    scores_[i] = row.score;
   }
   encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -47,6 +42,8 @@ void frmBestTimes::fill(const MemoryBestList& list, const QString& caption, cons
   }
   setWindowTitle(caption);
   setAccessibleName(caption);
+  encourage_->setFont(fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), message,
+                                 width() - encourage_->x() - twipsToPixels(120)));
   encourage_->setText(message);
   encourage_->adjustSize();
 }

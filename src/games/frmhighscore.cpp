@@ -17,16 +17,9 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
   setFixedSize(twipsToPixels(6615), twipsToPixels(5505));
   title_ = gameLabel(this, QStringLiteral("Label2"), 0, 120, 0, 0, QStringLiteral("Arial"), 18, false, 0xFFFFFF);
   for (int i = 0; i < ScoreList::Places; ++i) {
-    const int top = 600 + 360 * i;
-    QLabel* number = gameLabel(this, QStringLiteral("Label1(%1)").arg(i), i == 9 ? 840 : 960, top, 0, 0,
-                               QStringLiteral("Arial"), 11.25, true, 0xFF0000, QStringLiteral("%1.").arg(i + 1));
-    number->setAccessibleName(number->text());
-    names_[i] = gameLabel(this, QStringLiteral("lblName(%1)").arg(i + 1), 1320, top, 3255, 330, QStringLiteral("Arial"),
-                          11.25, true, 0xFF);
-    scores_[i] = gameLabel(this, QStringLiteral("lblScore(%1)").arg(i + 1), 5100, top, 975, 330, QStringLiteral("Arial"),
-                           11.25, true, 0xFFFF);
-    scores_[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    names_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const BestListRow row = bestListRow(this, i, 1320, 600 + 360 * i, QStringLiteral("%1.").arg(i + 1));
+    names_[i] = row.name;
+    scores_[i] = row.score;
   }
   encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -50,6 +43,8 @@ void frmHighScore::fill(const HighScoreView& view) {
     names_[i]->setText(view.names[i]);
     scores_[i]->setText(view.scores[i]);
   }
+  encourage_->setFont(fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), view.encourage,
+                                 width() - encourage_->x() - twipsToPixels(120)));
   encourage_->setText(view.encourage);
   encourage_->adjustSize();
   title_->setText(view.title);

@@ -5,6 +5,7 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "games/gamewidgets.h"
 #include "games/memorybestlist.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -69,12 +70,17 @@ void MemoryCard::hideFace(quint32 back) {
   update();
 }
 
+QFont MemoryCard::textFont() const {
+  // A long word part ("zusammen") is drawn smaller rather than cut at the card's edge.
+  return fittedFont(font(), text_, width() - 2 * twipsToPixels(20));
+}
+
 void MemoryCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), toQColor(qint32(back_)));
   if (text_.isEmpty() && mark_.isEmpty()) return;
   p.setPen(toQColor(qint32(textColour_)));
-  p.setFont(font());
+  p.setFont(textFont());
   const int ascent = p.fontMetrics().ascent();
   p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
   if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
@@ -467,6 +473,9 @@ void frmMemory::closeEvent(QCloseEvent* e) {
                                                {QStringLiteral("Morpheme1"), QString::number(morpheme1_)},
                                                {QStringLiteral("Morpheme2"), QString::number(morpheme2_)}});
   e->accept();
+  // The keyboard goes back to the window the game was opened from, so that the learner can
+  // type on there (the window system does not always hand it back by itself).
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) owner->activateWindow();
   // The next opening creates a fresh window with its full intro.
   deleteLater();
 }

@@ -78,8 +78,7 @@ bool Games::memoryOpen() const { return memory_ && memory_->isVisible(); }
 void Games::MemoryDisplay(const QString& kind) {
   if (!memoryKind(kind)) return;
   if (!memory_) memory_ = new frmMemory(host_.window());
-  QPointer<frmMemory> w = memory_;
-  w->Display(kind);
+  memory_->Display(kind);
 }
 
 void Games::ShowBestTimes(const QString& message, const QString& kind) {

@@ -4,7 +4,9 @@
 #include "platform/fonts.h"
 #include "platform/vb.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace kv::games {
 
@@ -14,6 +16,18 @@ void GradientDialog::paintEvent(QPaintEvent*) {
   static CGradient gradient = CGradient::windowBackground();
   QPainter p(this);
   p.drawImage(0, 0, gradient.Image(size()));
+}
+
+QFont fittedFont(QFont font, const QString& text, int width) {
+  const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+  auto widest = [&] {
+    const QFontMetrics fm(font);
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+  };
+  while (widest() > width && font.pointSizeF() > 5.0) font.setPointSizeF(font.pointSizeF() - 0.25);
+  return font;
 }
 
 QString cssColour(quint32 c) {
@@ -35,6 +49,21 @@ QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int w
   if (width > 0 && height > 0) l->resize(vb::twipsToPixels(width), vb::twipsToPixels(height));
   else l->adjustSize();
   return l;
+}
+
+BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText) {
+  const QString arial = QStringLiteral("Arial");
+  // The two-digit "10" starts further left so that the numbers end in one column.
+  BestListRow r;
+  r.number = gameLabel(parent, QStringLiteral("Label1(%1)").arg(index), nameLeft - (index == 9 ? 480 : 360), top, 0, 0, arial,
+                       11.25, true, 0xFF0000, numberText);
+  if (!numberText.isEmpty()) r.number->setAccessibleName(numberText);
+  r.name = gameLabel(parent, QStringLiteral("lblName(%1)").arg(index + 1), nameLeft, top, 3255, 330, arial, 11.25, true, 0xFF);
+  r.score = gameLabel(parent, QStringLiteral("lblScore(%1)").arg(index + 1), nameLeft + 3780, top, 975, 330, arial, 11.25,
+                      true, 0xFFFF);
+  r.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  r.score->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  return r;
 }
 
 }  // namespace kv::games

@@ -19,6 +19,19 @@ class GradientDialog : public QDialog {
 // A transparent plain-text label at (left, top) twips; width and height 0 size it to its text.
 QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
                   const QString& family, double points, bool bold, quint32 winColour, const QString& text = QString());
+// One row of a best-list window: the place number, the name (left-aligned) and the score
+// (right-aligned), the name starting at `nameLeft` twips; "Label1(index)", "lblName(index+1)",
+// "lblScore(index+1)".
+struct BestListRow {
+  QLabel* number;
+  QLabel* name;
+  QLabel* score;
+};
+BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText = QString());
+// The font made smaller, a quarter point at a time down to 5 points, until every line of the
+// text fits in `width` pixels (the mapped fonts run wider than the ones the windows were drawn
+// for).
+QFont fittedFont(QFont font, const QString& text, int width);
 // A colour of the window's design as a style sheet colour.
 QString cssColour(quint32 winColour);
 

@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "core/stringutilities.h"
 #include "platform/log.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 
@@ -80,8 +81,8 @@ MemoryBestList MemoryBestList::read(const MemoryKind& kind, const QString& failu
   return list;
 }
 
-bool MemoryBestList::write(const MemoryKind& kind) const {
-  return settingsarea::save(memorykeys::Section, kind.listKey(), serialize());
+bool MemoryBestList::write(const MemoryKind& kind, QString* error) const {
+  return settingsarea::save(memorykeys::Section, kind.listKey(), serialize(), error);
 }
 
 int MemoryTurnBackDelay() {
@@ -102,13 +103,17 @@ bool ResetMemoryVelgrin(const QString& kind) {
                                            {QStringLiteral("Time"), QStringLiteral("0")}};
   for (const QString& k : {QStringLiteral("TILVEX"), QStringLiteral("PREFIX"), QStringLiteral("SUFFIX")})
     if (kind == QLatin1String("ALL") || kind == k) values.append({memoryKind(k)->listKey(), MemoryBestList::defaultValue()});
-  return settingsarea::saveMany(memorykeys::Section, values);
+  QString why;
+  if (settingsarea::saveMany(memorykeys::Section, values, &why)) return true;
+  // The lists stay as they were; the learner who confirmed the reset must not think it done.
+  standardMessage(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") + why, BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
+  return false;
 }
 
 }  // namespace kv::games
 
 #include "games/bestlistfile.h"
-#include "platform/prompts.h"
 
 namespace kv::games {
 
@@ -128,7 +133,14 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
   if (index >= 0) {
     name = AskBestListName(kind.promptCaption);
     list.insert(index, clicks, name);
-    list.write(kind);
+    QString why;
+    if (!list.write(kind, &why)) {
+      // The settings file keeps its old list; the learner must not think the entry was kept.
+      log::error(vb::ErrPermissionDenied, why, 0, QStringLiteral(" in procedure GetBestTimes of Formulario frmMemory"));
+      standardMessage(QStringLiteral("Die Bestenliste Pindary (") + kind.keyWord +
+                          QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + why,
+                      BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+    }
     ShowBestTimes(message, kind);
     return name;
   }

@@ -40,7 +40,8 @@ class MemoryBestList {
   // The settings area. A stored value that needed repairs is logged with `failureTail` (the
   // reader's procedure, beginning with ")") when one is given.
   static MemoryBestList read(const MemoryKind& kind, const QString& failureTail = QString());
-  bool write(const MemoryKind& kind) const;
+  // False when the settings file could not be written; `error` then holds the reason.
+  bool write(const MemoryKind& kind, QString* error = nullptr) const;
 
  private:
   void sort();
@@ -58,7 +59,8 @@ inline const QString Section = QStringLiteral("MemoryGame");
 int MemoryTurnBackDelay();
 
 // "Möchtest du Pindary" / "zurücksetzen ?"; on "OK" resets the leader keys and the list of
-// the kind, or of all three kinds for "ALL". True when reset.
+// the kind, or of all three kinds for "ALL". True when reset; a reset that cannot be saved is
+// reported.
 bool ResetMemoryVelgrin(const QString& kind);
 
 }  // namespace kv::games
@@ -75,8 +77,8 @@ MemoryLeader ReadMemoryLeader(const MemoryKind& kind);
 
 // Offers a finished game of `clicks` to the kind's list: when it beats the last entry the
 // name is asked, the entry put in its place and the list shown with the message. The list is
-// written back sorted in every case. Returns the name entered, "" when the result did not
-// enter.
+// written back sorted in every case; when an entry could not be saved the learner is told.
+// Returns the name entered, "" when the result did not enter.
 QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message);
 // Shows the kind's list with the message modally (window "frmBestTimes" of the prompt
 // service).

@@ -1,7 +1,7 @@
 #pragma once
 // The ten-place best lists of the timed games: "name:score" lines, best first. The word game
-// ("scores.lst"), its vowel variant ("ScoresVokal.lst") and the stem game ("ScoresStamm.lst")
-// share the format; this is the widget-free codec and the insertion rule they all use.
+// ("scores.lst") and its vowel variant ("ScoresVokal.lst") use this widget-free codec and
+// insertion rule; the stem game's "ScoresStamm.lst" has the same format.
 #include <QString>
 #include <array>
 

@@ -324,16 +324,20 @@ void WordGame::GameTimer_Timer() {
   }
 }
 
-void WordGame::endPreparation() {
+void WordGame::beginEnding(utimerCTL& timer, int sound) {
   phase_ = Phase::Ending;
-  if (settings().gameSoundOnTimeOut()) PlayResSound(103);
+  if (settings().gameSoundOnTimeOut()) PlayResSound(sound);
   host_.pump();
   host_.CanvasUnSelectAllTilvex();
   host_.pump();
   host_.RecallFilter(3);
   host_.pump();
-  stopMinuteTimer(prepTimer_);
+  stopMinuteTimer(timer);
   host_.setVisible(QStringLiteral("GameProgress"), false);
+}
+
+void WordGame::endPreparation() {
+  beginEnding(prepTimer_, 103);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
   for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"})
     host_.setVisible(QString::fromLatin1(c), true);
@@ -365,15 +369,7 @@ void WordGame::endPreparation() {
 }
 
 void WordGame::endGame() {
-  phase_ = Phase::Ending;
-  if (settings().gameSoundOnTimeOut()) PlayResSound(108);
-  host_.pump();
-  host_.CanvasUnSelectAllTilvex();
-  host_.pump();
-  host_.RecallFilter(3);
-  host_.pump();
-  stopMinuteTimer(gameTimer_);
-  host_.setVisible(QStringLiteral("GameProgress"), false);
+  beginEnding(gameTimer_, 108);
   stopTipTimers();
   host_.setVisible(QStringLiteral("TxtWordHint"), false);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);

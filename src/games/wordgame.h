@@ -91,6 +91,8 @@ class WordGame : public QObject {
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
   void setBarValue(int value);
+  // The first steps of either phase's end: the sound, the canvas put back, the clock stopped.
+  void beginEnding(utimerCTL& timer, int sound);
   void endPreparation();
   void endGame();
   bool retypeRunning() const;

@@ -5,10 +5,14 @@
 #include "boxes/boxes.h"
 #include "games/bestlistfile.h"
 #include "games/modhighscore.h"
+#include "platform/atomicfile.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
 
 #include <QDir>
+#include <cerrno>
+#include <sys/stat.h>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 
@@ -176,6 +180,20 @@ TEST(BestListFile, ReadsAWindowsFileAndKeepsAnUnwritableFileIntact) {
   EXPECT_EQ(m.words().list.at(1).score, 30);
 }
 
+TEST(BestListFile, AListThatIsThereButCannotBeReadIsNotReplacedByTheDefaults) {
+  TempEnv env;
+  // Something at the list's place that no reading can open (as a file without read
+  // permission would be for an ordinary user).
+  const QString path = env.userFolder() + QStringLiteral("scores.lst");
+  QDir().mkpath(env.userFolder());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  ModHighScore m;
+  EXPECT_FALSE(m.ReadScores());
+  EXPECT_TRUE(m.words().readFailed());
+  EXPECT_FALSE(QFileInfo(path).isFile());  // still the unreadable thing, not a fresh default list
+  EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 TEST(BestListFile, GameEndEntersAsksWritesAndShows) {
   TempEnv env;
   Fakes f;
@@ -282,4 +300,43 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
       << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
+}
+
+TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
+  TempEnv env;
+  Fakes f;
+  const QString path = env.userFolder() + QStringLiteral("ScoresVokal.lst");
+  const QByteArray mine = lines({"Anna:50", "B:9", "C:8", "D:7", "E:6", "F:5", "G:4", "H:3", "I:2", "J:1"}).toUtf8();
+  TempEnv::writeFile(path, mine);
+  ModHighScore m;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"game end", [&] {
+         f.prompts.answerText(QStringLiteral("Ole"));
+         m.CheckForHiScoreVokal(12);
+       }},
+      {"reset", [&] {
+         f.prompts.answerButton(0);
+         m.ResetScoresVokal();
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    f.prompts.asked.clear();
+    fileio::injectWriteFailure(ENOSPC);
+    step.run();
+    fileio::injectWriteFailure(0);
+    int failures = 0;
+    for (const PromptRequest& r : f.prompts.asked)
+      if (r.kind == PromptKind::StandardMessage &&
+          r.text.startsWith(QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden.")))
+        ++failures;
+    EXPECT_EQ(failures, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), mine);
+  }
 }

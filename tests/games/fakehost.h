@@ -6,6 +6,8 @@
 
 #include "copying/copyingport.h"
 #include "support/fakeports.h"
+#include "support/fakes.h"
+#include "games/games.h"
 #include "games/gameshost.h"
 #include "tips/tipsport.h"
 
@@ -33,7 +35,7 @@ class FakeGamesHost : public GamesHost {
     controls[QStringLiteral("CorrectWordList")].visible = false;
   }
 
-  QWidget* window() override { return nullptr; }
+  QWidget* window() override { return owner; }
   bool pump() override {
     ++pumps;
     if (onPump) onPump();
@@ -125,6 +127,7 @@ class FakeGamesHost : public GamesHost {
   QStringList calls;
   QList<QPair<QString, quint32>> tiles;
   std::function<void()> onPump;
+  QWidget* owner = nullptr;  // the main window the games' windows belong to
 };
 
 class FakeTips : public TipsPort {
@@ -142,5 +145,40 @@ class FakeTips : public TipsPort {
 };
 
 using FakeCopying = test::FakeCopying;
+
+// The games attached to the fake window, with the fake tips and copying exercise, in a fresh
+// user environment on the fake clock.
+struct GamesFixture : ::testing::Test {
+  TempEnv env;
+  Fakes fakes;
+  FakeGamesHost host;
+  FakeTips tips;
+  FakeCopying copying;
+  std::unique_ptr<games::Games> games;
+
+  // Creates the games once the test's settings are in place; both phases last `minutes`.
+  void attachGames(int minutes) {
+    games = std::make_unique<games::Games>(host);
+    games->setTips(&tips);
+    games->setCopying(&copying);
+    games->setGameMinutes(minutes);
+    games->setPreparationMinutes(minutes);
+  }
+  games::WordGame& game() { return games->wordGame(); }
+  // One minute on the program clock, and the running minute timer's tick.
+  // (The timer takes its first step at once and then counts the minute.)
+  void minute() {
+    for (int step : {1, 60 * 1000}) {
+      fakes.clock.advance(step);
+      game().PreparationTimer().poll();
+      game().GameTimer().poll();
+    }
+  }
+  // A left press on the game button with the level button of `level` pressed.
+  void start(int level) {
+    host.level = level - 1;
+    games->Check3_MouseDown(1, 0);
+  }
+};
 
 }  // namespace kv::test

@@ -26,25 +26,14 @@ namespace {
 
 QString entry(const char* procedure) { return QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)); }
 
-struct GameLogTest : ::testing::Test {
-  TempEnv env;
-  Fakes fakes;
-  FakeGamesHost host;
-  FakeTips tips;
-  FakeCopying copying;
-  std::unique_ptr<Games> games;
-
+struct GameLogTest : GamesFixture {
   void SetUp() override {
     log::setPath(env.home() + QStringLiteral("/errors.log"));
     log::setEnabled(true);
     auto& s = settings();
     for (const char* key : {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       s.setCheck(QLatin1String(key), 0);
-    games = std::make_unique<Games>(host);
-    games->setTips(&tips);
-    games->setCopying(&copying);
-    games->setGameMinutes(1);
-    games->setPreparationMinutes(1);
+    attachGames(1);
   }
   void TearDown() override { log::setEnabled(false); }
 
@@ -55,17 +44,6 @@ struct GameLogTest : ::testing::Test {
     return out;
   }
   void clearLog() { QFile::remove(log::path()); }
-  void minute() {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      games->wordGame().PreparationTimer().poll();
-      games->wordGame().GameTimer().poll();
-    }
-  }
-  void press(int level) {
-    host.level = level - 1;
-    games->Check3_MouseDown(1, 0);
-  }
 };
 
 }  // namespace
@@ -77,11 +55,11 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"start and stop", [](GameLogTest& t) { t.press(2); t.games->Check3_MouseDown(1, 0); },
+      {"start and stop", [](GameLogTest& t) { t.start(2); t.games->Check3_MouseDown(1, 0); },
        {entry("Check3_MouseDown"), entry("StartTheGame"), entry("Check3_MouseDown"), entry("StopTheGame")}},
       {"building changes to typing",
        [](GameLogTest& t) {
-         t.press(1);
+         t.start(1);
          t.clearLog();
          t.minute();
        },
@@ -89,7 +67,7 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
        {entry("PreparationTimer_Timer"), entry("GameProgress_ValueChanged"), entry("GameProgress_ValueChanged")}},
       {"end with a place in the best list",
        [](GameLogTest& t) {
-         t.press(2);
+         t.start(2);
          wordsState().GameCollectedList.add(QStringLiteral("Haus"));
          t.fakes.prompts.answerText(QStringLiteral("Lena"));
          t.clearLog();
@@ -99,7 +77,7 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
       {"failing start",
        [](GameLogTest& t) {
          t.host.onPump = [] { throw std::runtime_error("kaputt"); };
-         t.press(2);
+         t.start(2);
          t.host.onPump = nullptr;
        },
        {entry("Check3_MouseDown"), entry("StartTheGame"),

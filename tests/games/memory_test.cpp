@@ -5,9 +5,11 @@
 
 #include "games/memoryboard.h"
 #include "games/memorybestlist.h"
+#include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 
+#include <cerrno>
 #include <set>
 
 using namespace kv;
@@ -121,6 +123,39 @@ TEST(MemoryBestList, EveryResultIsOfferedAndTheListWrittenBackSorted) {
   EXPECT_EQ(stored.entries()[0].name, QStringLiteral("Anna  "));
   EXPECT_EQ(stored.entries()[0].clicks, 5);
   EXPECT_EQ(clicksOf(MemoryBestList::read(stems())).front(), 990);  // other kinds untouched
+}
+
+TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
+  TempEnv env;
+  Fakes f;
+  MemoryBestList::parse(QStringLiteral("  7,Mia")).write(prefixes());
+  const QString before = settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe"));
+  f.prompts.answerText(QStringLiteral("Ben"));
+  fileio::injectWriteFailure(ENOSPC);
+  GetBestTimes(prefixes(), 5, QStringLiteral("Nachricht"));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(f.prompts.asked.size(), 3u);  // the name, the failure, the list
+  const PromptRequest& failure = f.prompts.asked[1];
+  EXPECT_EQ(failure.kind, PromptKind::StandardMessage);
+  EXPECT_EQ(failure.icon, int(IconWarning));
+  EXPECT_EQ(failure.title, QStringLiteral("Kalvento - Fehler"));
+  EXPECT_TRUE(failure.text.startsWith(QStringLiteral("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.")))
+      << failure.text.toStdString();
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
+  settingsarea::reload();
+  EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
+
+  // A confirmed reset that cannot be saved is reported too, and the list stays.
+  f.prompts.asked.clear();
+  f.prompts.answerButton(0);
+  fileio::injectWriteFailure(ENOSPC);
+  EXPECT_FALSE(ResetMemoryVelgrin(QStringLiteral("ALL")));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(f.prompts.asked.size(), 2u);  // the question, the failure
+  EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
+  EXPECT_TRUE(f.prompts.asked[1].text.startsWith(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.")));
+  settingsarea::reload();
+  EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }
 
 TEST(MemoryBestList, ResetOneKindOrAll) {

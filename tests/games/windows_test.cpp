@@ -2,6 +2,8 @@
 // games played by clicking the cards of the real window.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "boxes/boxes.h"
 #include "boxes/install.h"
 #include "games/bestlistfile.h"
@@ -131,6 +133,21 @@ TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
   ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("SUFFIX")));
 }
 
+TEST_F(RealWindows, LongTextsShowWholeOnTheCardsAndUnderTheMemoryBestList) {
+  QWidget board;
+  MemoryCard card(&board, 0);
+  card.showFace(0xFFFF, 0xFF0000, FaceOf(QStringLiteral("zusammengesetzt")), true);
+  EXPECT_LE(QFontMetrics(card.textFont()).horizontalAdvance(card.shownText()), card.width());
+  card.showFace(0xFFFF, 0xFF0000, FaceOf(QStringLiteral("ab")), true);
+  EXPECT_EQ(card.textFont(), card.font());  // a short part keeps the card's font
+
+  frmBestTimes bt;
+  bt.fill(MemoryBestList::parse(MemoryBestList::defaultValue()), QStringLiteral("Bestenliste - Pindary (Präfixe)"),
+          QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur 136 Klicks benötigt, und es hat 1121 Sekunden "
+                         "gedauert.\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!"));
+  EXPECT_LE(bt.lblEncourage()->geometry().right(), bt.width());
+}
+
 namespace {
 
 struct MemoryWindow : ::testing::Test {
@@ -195,6 +212,22 @@ TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Präfix-Memory"));
   EXPECT_EQ(w->card(0)->back(), 0xFFFFu);
   EXPECT_TRUE(w->card(0)->shownText().isEmpty());
+}
+
+TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
+  QWidget main;
+  auto* wordBox = new QLineEdit(&main);
+  host.owner = &main;
+  main.show();
+  QApplication::setActiveWindow(&main);
+  wordBox->setFocus();
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(QApplication::activeWindow(), w);
+  QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), wordBox);  // the learner types on in the word box
 }
 
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {

@@ -19,14 +19,7 @@ using namespace kv::test;
 
 namespace {
 
-struct WordGameTest : ::testing::Test {
-  TempEnv env;
-  Fakes fakes;
-  FakeGamesHost host;
-  FakeTips tips;
-  FakeCopying copying;
-  std::unique_ptr<Games> games;
-
+struct WordGameTest : GamesFixture {
   void SetUp() override {
     auto& s = settings();
     s.setCheck(QStringLiteral("SoundOnActions"), 1);
@@ -36,27 +29,9 @@ struct WordGameTest : ::testing::Test {
     s.setCheck(QStringLiteral("VokalTipEnabled"), 0);
     s.setCheck(QStringLiteral("ShowCorrectListAfterGame"), 0);
     s.setCheck(QStringLiteral("ReTypeAfterGame"), 0);
-    games = std::make_unique<Games>(host);
-    games->setTips(&tips);
-    games->setCopying(&copying);
-    games->setGameMinutes(7);
-    games->setPreparationMinutes(7);
+    attachGames(7);
   }
-  WordGame& game() { return games->wordGame(); }
   QString caption() const { return host.barCaption; }
-  // One minute on the program clock, and the running minute timer's tick.
-  // (The timer takes its first step at once and then counts the minute.)
-  void minute() {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      game().PreparationTimer().poll();
-      game().GameTimer().poll();
-    }
-  }
-  void start(int level) {
-    host.level = level - 1;
-    games->Check3_MouseDown(1, 0);
-  }
 };
 
 }  // namespace
