@@ -40,7 +40,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 #include <QValidator>
@@ -112,12 +111,6 @@ class TypedLength : public QValidator {
   QString last_;
 };
 
-QString documentsFolder() {
-  QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (d.isEmpty() || !QFileInfo(d).isDir()) d = QDir::homePath();
-  return d;
-}
-
 // The folder of a path the learner chose before, when it still exists.
 QString folderOf(const QString& path) {
   if (path.trimmed().isEmpty()) return QString();
@@ -126,10 +119,18 @@ QString folderOf(const QString& path) {
   return QFileInfo(dir).isDir() ? dir : QString();
 }
 
-// Setting controls as the settings table names them.
-template <class T>
-T* holderAs(QWidget* w) {
-  return qobject_cast<T*>(w);
+// Shows an open dialog for one existing file, starting in `lastFolder` when the learner has
+// one, else in the documents folder; true when a file was chosen (dlg.Filename()).
+bool openFileDialog(cCommonDialog& dlg, QWidget* owner, const QString& title, const QString& lastFolder,
+                    const QString& filter) {
+  dlg.setHwnd(owner);
+  dlg.setDialogTitle(title);
+  dlg.setCancelError(false);
+  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
+  dlg.setInitDir(folders::dialogStartFolder(lastFolder));
+  dlg.setFilter(filter);
+  dlg.setFilterIndex(1);
+  return dlg.ShowOpen() && !dlg.Filename().isEmpty();
 }
 
 struct BusyCursor {
@@ -293,7 +294,7 @@ void frmOptions::bindSettings() {
     holders_[row] = w;
     w->setProperty("Tag", QStringLiteral("Validate"));
     const int r = int(row);
-    if (auto* box = holderAs<QLineEdit>(w)) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
       QFont f = fieldFont;
       const QString name = box->objectName();
       if (name == QLatin1String("Text5") || name == QLatin1String("Text6")) f.setBold(true);
@@ -308,9 +309,9 @@ void frmOptions::bindSettings() {
       connect(box, &QLineEdit::textChanged, this, [this, r] {
         if (!syncing_) pushControl(r);
       });
-    } else if (auto* check = holderAs<QCheckBox>(w)) {
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       connect(check, &QCheckBox::clicked, this, [this, r] { pushControl(r); });
-    } else if (auto* option = holderAs<QRadioButton>(w)) {
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
       option->setAutoExclusive(false);
       connect(option, &QRadioButton::clicked, this, [this, r] { pushControl(r); });
     }
@@ -331,14 +332,14 @@ void frmOptions::syncControl(int row) {
   const QString holder = QString::fromLatin1(d.holder);
   const bool was = syncing_;
   syncing_ = true;
-  if (auto* box = holderAs<QLineEdit>(w)) {
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
     const QString v = store_.text(holder);
     if (box->text() != v) box->setText(v);
-  } else if (auto* check = holderAs<QCheckBox>(w)) {
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     const int state = store_.check(holder);
     check->setTristate(state == 2);
     check->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
-  } else if (auto* option = holderAs<QRadioButton>(w)) {
+  } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
     const bool on = store_.option(holder);
     if (option->isChecked() != on) option->setChecked(on);
   }
@@ -350,14 +351,14 @@ void frmOptions::pushControl(int row) {
   QWidget* w = holders_[size_t(row)];
   if (!w) return;
   const QString holder = QString::fromLatin1(SettingsStore::table()[size_t(row)].holder);
-  if (auto* box = holderAs<QLineEdit>(w)) {
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
     store_.setText(holder, box->text());
-  } else if (auto* check = holderAs<QCheckBox>(w)) {
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     // A click leaves the dimmed third state for good.
     const bool on = check->checkState() != Qt::Unchecked;
     check->setTristate(false);
     store_.setCheck(holder, on ? 1 : 0);
-  } else if (holderAs<QRadioButton>(w)) {
+  } else if (qobject_cast<QRadioButton*>(w)) {
     // A click always sets the button; the rest of its group is cleared by the record.
     store_.setOption(holder, true);
   }
@@ -511,31 +512,20 @@ void frmOptions::Command3_Click() {
   log::entry(QStringLiteral("Command3_Click"), kForm);
   BusyCursor busy(this);
   cCommonDialog dlg;
-  dlg.setHwnd(this);
-  dlg.setDialogTitle(QStringLiteral("Choose Initial Tilvex-File"));
-  dlg.setCancelError(false);
-  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
   // The folder of the stem list in use, else the documents folder.
-  QString start = folderOf(store_.text(QStringLiteral("Text2")));
-  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
-  dlg.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt"));
-  dlg.setFilterIndex(1);
-  if (dlg.ShowOpen() && !dlg.Filename().isEmpty()) store_.setText(QStringLiteral("Text2"), dlg.Filename());
+  if (openFileDialog(dlg, this, QStringLiteral("Choose Initial Tilvex-File"),
+                     folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Text Dateien (*.txt)|*.txt")))
+    store_.setText(QStringLiteral("Text2"), dlg.Filename());
 }
 
 void frmOptions::Command4_Click() {
   log::entry(QStringLiteral("Command4_Click"), kForm);
   BusyCursor busy(this);
   cCommonDialog dlg;
-  dlg.setHwnd(this);
-  dlg.setDialogTitle(QStringLiteral("Hintergrund für Tilvex wählen"));
-  dlg.setCancelError(false);
-  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
-  QString start = folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath")));
-  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
-  dlg.setFilter(QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;"));
-  dlg.setFilterIndex(1);
-  if (!dlg.ShowOpen() || dlg.Filename().isEmpty()) return;
+  if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
+                      folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))),
+                      QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;")))
+    return;
   const QString path = dlg.Filename();
   // The folder is kept at once, whatever OK or Abbrechen does later.
   const QString folder = StringUtilities().RTrimText(path, dlg.FileTitle(), true);
