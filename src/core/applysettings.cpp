@@ -50,6 +50,16 @@ class NoTargets : public SettingsTargets {
 void setSettingsTargets(SettingsTargets* targets) { coreState().settingsTargets = targets; }
 SettingsTargets* settingsTargets() { return coreState().settingsTargets; }
 
+QString settingsNotSavedText(const QString& detail) {
+  QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
+  const fileio::WriteResult why = fileio::lastFailure();
+  if (!why)
+    text += QStringLiteral("\r\n") + fileio::plainReason(why) + QStringLiteral("\r\nUrsache: ") + why.reason;
+  else if (!detail.isEmpty())
+    text += QStringLiteral("\r\n") + detail;
+  return text;
+}
+
 QStringList ApplySettings(QWidget* dialog) {
   SettingsStore& s = settings();
   NoTargets none;
@@ -65,10 +75,14 @@ QStringList ApplySettings(QWidget* dialog) {
   const QStringList failed = s.saveAll();
   if (!failed.isEmpty()) {
     busy.release();
-    const fileio::WriteResult why = fileio::lastFailure();
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") +
-                        (why ? QString() : QStringLiteral("Ursache: ") + why.reason + QStringLiteral("\r\n")) +
-                        QStringLiteral("Nicht gespeichert: ") + failed.join(QStringLiteral(", ")),
+    // The keys are written in one go: none of them is saved, and a line names the first and
+    // the last rather than all 62.
+    const QString which = failed.size() == 1
+                              ? failed.first()
+                              : failed.first() + QStringLiteral(" … ") + failed.last();
+    standardMessage(settingsNotSavedText() + QStringLiteral("\r\nNicht gespeichert: %1 Einstellungen (%2)")
+                                                 .arg(failed.size())
+                                                 .arg(which),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 

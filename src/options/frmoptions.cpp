@@ -8,6 +8,7 @@
 #include "core/stringutilities.h"
 #include "options/optionshost.h"
 #include "platform/association.h"
+#include "platform/atomicfile.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -530,10 +531,10 @@ void frmOptions::Command4_Click() {
   // The folder is kept at once, whatever OK or Abbrechen does later.
   const QString folder = StringUtilities().RTrimText(path, dlg.FileTitle(), true);
   QString error;
+  fileio::forgetLastFailure();
   if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {
     log::error(75, error, 3, QStringLiteral(" in procedure Command4_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + error, BtnOk,
-                    IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    standardMessage(settingsNotSavedText(error), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
   store_.setText(QStringLiteral("Text7"), path);
 }

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -159,4 +161,32 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   dlg->Command8_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+}
+
+// A disk that refuses every write: registering again and removing leave each file that was
+// there whole, and the learner is told.
+TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
+  TempEnv::writeFile(env->home() + "/config/mimeapps.list", "[Default Applications]\ntext/plain=gedit.desktop;\n");
+  ASSERT_TRUE(registerOurs());
+  const AssociationNames n = associationNames("Tilvex");
+  const QStringList files{n.mimeFile, n.desktopFile, n.mimeAppsFile};
+  QStringList before;
+  for (const QString& f : files) before << read(f);
+
+  dlg->setAssociationProgram("/usr/games/kalvento-neu");
+  {
+    WriteFailure full(ENOSPC);
+    dlg->Command7_Click();
+  }
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
+  for (int i = 0; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
+
+  {
+    WriteFailure full(ENOSPC);
+    dlg->Command8_Click();
+  }
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+  EXPECT_EQ(read(n.mimeAppsFile), before[2]);
 }
