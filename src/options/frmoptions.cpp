@@ -134,6 +134,13 @@ bool openFileDialog(cCommonDialog& dlg, QWidget* owner, const QString& title, co
   return dlg.ShowOpen() && !dlg.Filename().isEmpty();
 }
 
+// A failure message: `headline`, the cause of a failed write in plain German when a write
+// failed, then `error` in the system's words.
+QString withPlainReason(const QString& headline, const QString& error) {
+  const QString plain = fileio::plainReason(fileio::lastFailure());
+  return headline + (plain.isEmpty() ? QString() : QStringLiteral("\r\n") + plain) + QStringLiteral("\r\n") + error;
+}
+
 struct BusyCursor {
   explicit BusyCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
   ~BusyCursor() {
@@ -552,12 +559,13 @@ void frmOptions::Command6_Click() {
 void frmOptions::Command7_Click() {
   log::entry(QStringLiteral("Command7_Click"), kForm);
   QString error;
+  fileio::forgetLastFailure();
   if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex Sitzung"),
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
     log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n") +
-                        error,
+    standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
+                                    error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
 }
@@ -565,10 +573,11 @@ void frmOptions::Command7_Click() {
 void frmOptions::Command8_Click() {
   log::entry(QStringLiteral("Command8_Click"), kForm);
   QString error;
+  fileio::forgetLastFailure();
   if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
     log::shortError(75, error, QStringLiteral(") in procedure command8_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.\r\n") +
-                        error,
+    standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
+                                    error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
 }

@@ -179,7 +179,9 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
     dlg->Command7_Click();
   }
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."
+                                                     "\r\nDer Datenträger ist voll."))
+      << fakes.prompts.asked[0].text.toStdString();
   for (int i = 0; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
 
   {
@@ -187,6 +189,8 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
     dlg->Command8_Click();
   }
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."
+                                                     "\r\nDer Datenträger ist voll."))
+      << fakes.prompts.asked[1].text.toStdString();
   EXPECT_EQ(read(n.mimeAppsFile), before[2]);
 }
