@@ -3,6 +3,7 @@
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
@@ -18,18 +19,6 @@
 namespace kv {
 namespace {
 const QString kTail = QStringLiteral(" in procedure ApplySettings of Form frmOptions");
-
-// The busy pointer on the dialog; put back at once when a step fails, as well as at the end.
-struct BusyPointer {
-  explicit BusyPointer(QWidget* w) : w_(w) {
-    if (w_) w_->setCursor(Qt::WaitCursor);
-  }
-  void release() {
-    if (w_) w_->unsetCursor();
-  }
-  ~BusyPointer() { release(); }
-  QPointer<QWidget> w_;
-};
 
 // The values go nowhere while no targets are handed over.
 class NoTargets : public SettingsTargets {
@@ -65,7 +54,7 @@ QStringList ApplySettings(QWidget* dialog) {
   NoTargets none;
   SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
   log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
-  BusyPointer busy(dialog);
+  WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
     log::error(number, line, kTail);
     busy.release();

@@ -6,6 +6,7 @@
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "core/windowhelpers.h"
 #include "options/optionshost.h"
 #include "platform/association.h"
 #include "platform/atomicfile.h"
@@ -140,14 +141,6 @@ QString withPlainReason(const QString& headline, const QString& error) {
   const QString plain = fileio::plainReason(fileio::lastFailure());
   return headline + (plain.isEmpty() ? QString() : QStringLiteral("\r\n") + plain) + QStringLiteral("\r\n") + error;
 }
-
-struct BusyCursor {
-  explicit BusyCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-  ~BusyCursor() {
-    if (w_) w_->unsetCursor();
-  }
-  QPointer<QWidget> w_;
-};
 
 }  // namespace
 
@@ -518,7 +511,7 @@ void frmOptions::Command2_Click() {
 
 void frmOptions::Command3_Click() {
   log::entry(QStringLiteral("Command3_Click"), kForm);
-  BusyCursor busy(this);
+  WindowBusyPointer busy(this);
   cCommonDialog dlg;
   // The folder of the stem list in use, else the documents folder.
   if (openFileDialog(dlg, this, QStringLiteral("Choose Initial Tilvex-File"),
@@ -528,7 +521,7 @@ void frmOptions::Command3_Click() {
 
 void frmOptions::Command4_Click() {
   log::entry(QStringLiteral("Command4_Click"), kForm);
-  BusyCursor busy(this);
+  WindowBusyPointer busy(this);
   cCommonDialog dlg;
   if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
                       folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))),
