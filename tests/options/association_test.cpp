@@ -174,23 +174,25 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
   for (const QString& f : files) before << read(f);
 
   dlg->setAssociationProgram("/usr/games/kalvento-neu");
-  {
-    WriteFailure full(ENOSPC);
-    dlg->Command7_Click();
+  // Removing deletes our type and entry before it rewrites the list of defaults: only the
+  // list is left to keep whole.
+  const struct {
+    void (frmOptions::*click)();
+    const char* headline;
+    int firstKept;
+  } cases[] = {
+      {&frmOptions::Command7_Click, "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.", 0},
+      {&frmOptions::Command8_Click, "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.", 2},
+  };
+  for (const auto& c : cases) {
+    fakes.prompts.asked.clear();
+    {
+      WriteFailure full(ENOSPC);
+      (dlg.get()->*c.click)();
+    }
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.headline;
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(QString::fromUtf8(c.headline) + "\r\nDer Datenträger ist voll."))
+        << fakes.prompts.asked[0].text.toStdString();
+    for (int i = c.firstKept; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
   }
-  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."
-                                                     "\r\nDer Datenträger ist voll."))
-      << fakes.prompts.asked[0].text.toStdString();
-  for (int i = 0; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
-
-  {
-    WriteFailure full(ENOSPC);
-    dlg->Command8_Click();
-  }
-  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."
-                                                     "\r\nDer Datenträger ist voll."))
-      << fakes.prompts.asked[1].text.toStdString();
-  EXPECT_EQ(read(n.mimeAppsFile), before[2]);
 }
