@@ -225,6 +225,9 @@ void frmOptions::Form_Load() {
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setCheckable(true);
     b->setAutoRaise(true);
+    // A page item leaves the focus on the page: a click on it, like the dialog's opening,
+    // puts the focus into the page shown, ready for typing.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(106, 56);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(b, i + 1);
@@ -374,6 +377,10 @@ void frmOptions::Open() {
 
 void frmOptions::showModal() {
   subSnapShot();
+  // The focus stays where the learner left it on this page; else the page's first control
+  // has it, not OK (a typed number must reach a field).
+  QWidget* focus = focusWidget();
+  if (!focus || !pages_->currentWidget()->isAncestorOf(focus)) focusPage();
   exec();
 }
 
@@ -407,6 +414,17 @@ void frmOptions::barMain_ItemClick(int index) {
   if (!barItems_[size_t(index - 1)]->isChecked()) barItems_[size_t(index - 1)]->setChecked(true);
   banner_->update();
   ShowProperFrame(QString::fromUtf8(p.frame));
+  focusPage();
+}
+
+void frmOptions::focusPage() {
+  QWidget* page = pages_->currentWidget();
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void frmOptions::ShowProperFrame(const QString& frameName) {

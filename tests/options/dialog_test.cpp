@@ -170,3 +170,23 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
   EXPECT_EQ(file.readAll(), before);
   EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files).size(), 1);  // no stray copy
 }
+
+// The page shown has the focus when the dialog opens and when a page is chosen, so a typed
+// number reaches a field; Tab goes on through its check boxes too.
+TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
+  QStringList focused;
+  bool tabReachedACheckBox = false;
+  whenShown([&](QWidget*) {
+    focused << dlg->focusWidget()->objectName();
+    barMainClick(5);
+    focused << dlg->focusWidget()->objectName();
+    for (int i = 0; i < 8 && !tabReachedACheckBox; ++i) {
+      QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+      tabReachedACheckBox = qobject_cast<QCheckBox*>(dlg->focusWidget()) != nullptr;
+    }
+    dlg->cmdCancel_Click();
+  });
+  dlg->Open();
+  EXPECT_EQ(focused, (QStringList{"TxtNumTilvex", "Text1"}));
+  EXPECT_TRUE(tabReachedACheckBox);
+}

@@ -97,10 +97,12 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
 // check boxes, option buttons and OK/Abbrechen to that: Tab reaches them.
 TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
   ASSERT_NE(dialog(), nullptr);
-  for (const char* name : {"Check1", "Option2(0)", "cmdOK", "cmdCancel", "barMain(1)"}) {
+  for (const char* name : {"Check1", "Option2(0)", "cmdOK", "cmdCancel"}) {
     auto* b = dialog()->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(b, nullptr) << name;
     EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << name;
   }
   EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::NoFocus);
+  // The list bar's page items leave the focus in the page.
+  EXPECT_EQ(dialog()->findChild<QAbstractButton*>("barMain(1)")->focusPolicy(), Qt::NoFocus);
 }
