@@ -271,8 +271,15 @@ bool clsTextBox::eventFilter(QObject* o, QEvent* e) {
       GotFocus(box);
       return true;
     case QEvent::FocusOut: LostFocus(box); break;
+    case QEvent::KeyPress:
+      pressedIn_ = box;
+      pressedKey_ = static_cast<QKeyEvent*>(e)->key();
+      break;
     case QEvent::KeyRelease: {
       auto* k = static_cast<QKeyEvent*>(e);
+      const bool ownPress = pressedIn_ == box && pressedKey_ == k->key();
+      if (!k->isAutoRepeat()) pressedIn_ = nullptr;
+      if (!ownPress) break;
       int code = 0;
       switch (k->key()) {
         case Qt::Key_Return:

@@ -4,6 +4,7 @@
 // brings back the text the field had when it got the focus; character filters strip what a
 // field may not hold. One helper serves all fields of a window; each call names the field.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -72,6 +73,11 @@ class clsTextBox : public QObject {
   qint32 foreFocus_ = 0;
   bool allowColor_ = false;
   QString focusText_;
+  // The field and key of the last press the helper saw. A release acts only after its own
+  // press: a key pressed in a message box over the window is released in the field below
+  // once the box has closed, and must not empty or leave that field.
+  QPointer<QLineEdit> pressedIn_;
+  int pressedKey_ = 0;
   bool filterBusy_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
@@ -18,18 +19,6 @@
 namespace kv {
 namespace {
 const QString kTail = QStringLiteral(" in procedure ApplySettings of Form frmOptions");
-
-// The busy pointer on the dialog; put back at once when a step fails, as well as at the end.
-struct BusyPointer {
-  explicit BusyPointer(QWidget* w) : w_(w) {
-    if (w_) w_->setCursor(Qt::WaitCursor);
-  }
-  void release() {
-    if (w_) w_->unsetCursor();
-  }
-  ~BusyPointer() { release(); }
-  QPointer<QWidget> w_;
-};
 
 // The values go nowhere while no targets are handed over.
 class NoTargets : public SettingsTargets {
@@ -50,12 +39,22 @@ class NoTargets : public SettingsTargets {
 void setSettingsTargets(SettingsTargets* targets) { coreState().settingsTargets = targets; }
 SettingsTargets* settingsTargets() { return coreState().settingsTargets; }
 
+QString settingsNotSavedText(const QString& detail) {
+  QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
+  const fileio::WriteResult why = fileio::lastFailure();
+  if (!why)
+    text += QStringLiteral("\r\n") + fileio::plainReason(why) + QStringLiteral("\r\nUrsache: ") + why.reason;
+  else if (!detail.isEmpty())
+    text += QStringLiteral("\r\n") + detail;
+  return text;
+}
+
 QStringList ApplySettings(QWidget* dialog) {
   SettingsStore& s = settings();
   NoTargets none;
   SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
   log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
-  BusyPointer busy(dialog);
+  WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
     log::error(number, line, kTail);
     busy.release();
@@ -65,10 +64,14 @@ QStringList ApplySettings(QWidget* dialog) {
   const QStringList failed = s.saveAll();
   if (!failed.isEmpty()) {
     busy.release();
-    const fileio::WriteResult why = fileio::lastFailure();
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") +
-                        (why ? QString() : QStringLiteral("Ursache: ") + why.reason + QStringLiteral("\r\n")) +
-                        QStringLiteral("Nicht gespeichert: ") + failed.join(QStringLiteral(", ")),
+    // The keys are written in one go: none of them is saved, and a line names the first and
+    // the last rather than all 62.
+    const QString which = failed.size() == 1
+                              ? failed.first()
+                              : failed.first() + QStringLiteral(" … ") + failed.last();
+    standardMessage(settingsNotSavedText() + QStringLiteral("\r\nNicht gespeichert: %1 Einstellungen (%2)")
+                                                 .arg(failed.size())
+                                                 .arg(which),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 

@@ -42,4 +42,9 @@ SettingsTargets* settingsTargets();
 // not saved.
 QStringList ApplySettings(QWidget* dialog = nullptr);
 
+// The learner's message for settings that could not be written: the cause of the last failed
+// write in plain German and in the system's words, else `detail` (why the file could not be
+// had at all).
+QString settingsNotSavedText(const QString& detail = QString());
+
 }  // namespace kv

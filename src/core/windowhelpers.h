@@ -1,8 +1,8 @@
 #pragma once
 // Placing windows, window edges, the screen-size code and the printer check.
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace kv {
 
@@ -28,5 +28,23 @@ QString plainToolTip(const QString& text);
 // Gives every control below `root` without an accessible name its caption, else its tool tip,
 // so that a screen reader can name picture buttons and lists.
 void NameControlsForScreenReaders(QWidget* root);
+
+// The hourglass pointer over one window for the life of the guard (nothing for null);
+// release() puts the normal pointer back early, e.g. before a message box.
+class WindowBusyPointer {
+ public:
+  explicit WindowBusyPointer(QWidget* w) : w_(w) {
+    if (w_) w_->setCursor(Qt::WaitCursor);
+  }
+  ~WindowBusyPointer() { release(); }
+  void release() {
+    if (w_) w_->unsetCursor();
+  }
+  WindowBusyPointer(const WindowBusyPointer&) = delete;
+  WindowBusyPointer& operator=(const WindowBusyPointer&) = delete;
+
+ private:
+  QPointer<QWidget> w_;
+};
 
 }  // namespace kv

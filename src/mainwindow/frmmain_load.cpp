@@ -171,8 +171,10 @@ void frmMain::Form_Load() {
     session::RestoreBackup();
   }
 
-  // Buttons the subsystems added never take the focus either.
-  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
+  // Buttons the subsystems added never take the focus either. Only the window's own: the
+  // dialogs it owns (the options) keep their check boxes and buttons reachable by Tab.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (b->window() == this) b->setFocusPolicy(Qt::NoFocus);
   NameControlsForScreenReaders(this);
 
   // Session files named on the command line come last, so their tiles replace the rest.

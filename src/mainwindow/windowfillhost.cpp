@@ -8,7 +8,6 @@
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
 #include "platform/clock.h"
-#include "platform/eventpump.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,15 +32,6 @@ void pressControl(QWidget* w, Qt::MouseButton button) {
 WindowFillHost::WindowFillHost(frmMain* w) : w_(w) {}
 
 QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
-
-bool WindowFillHost::pump() {
-  DoEvents();
-  return alive();
-}
-bool WindowFillHost::pumpPending() {
-  PumpIfPending();
-  return alive();
-}
 
 QString WindowFillHost::countBoxText() const {
   auto* t = qobject_cast<QLineEdit*>(find(QStringLiteral("Text1")));

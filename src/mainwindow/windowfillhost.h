@@ -14,8 +14,7 @@ class WindowFillHost : public HeadlessFillHost {
  public:
   explicit WindowFillHost(frmMain* w);
 
-  bool pump() override;
-  bool pumpPending() override;
+  // The headless host's pump() and pumpPending() ask alive(): false once the window is gone.
   bool alive() const override { return !w_.isNull(); }
   QString countBoxText() const override;
   int allBox() const override;

@@ -6,8 +6,10 @@
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
+#include "core/windowhelpers.h"
 #include "options/optionshost.h"
 #include "platform/association.h"
+#include "platform/atomicfile.h"
 #include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -40,7 +42,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 #include <QValidator>
@@ -112,12 +113,6 @@ class TypedLength : public QValidator {
   QString last_;
 };
 
-QString documentsFolder() {
-  QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (d.isEmpty() || !QFileInfo(d).isDir()) d = QDir::homePath();
-  return d;
-}
-
 // The folder of a path the learner chose before, when it still exists.
 QString folderOf(const QString& path) {
   if (path.trimmed().isEmpty()) return QString();
@@ -126,19 +121,26 @@ QString folderOf(const QString& path) {
   return QFileInfo(dir).isDir() ? dir : QString();
 }
 
-// Setting controls as the settings table names them.
-template <class T>
-T* holderAs(QWidget* w) {
-  return qobject_cast<T*>(w);
+// Shows an open dialog for one existing file, starting in `lastFolder` when the learner has
+// one, else in the documents folder; true when a file was chosen (dlg.Filename()).
+bool openFileDialog(cCommonDialog& dlg, QWidget* owner, const QString& title, const QString& lastFolder,
+                    const QString& filter) {
+  dlg.setHwnd(owner);
+  dlg.setDialogTitle(title);
+  dlg.setCancelError(false);
+  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
+  dlg.setInitDir(folders::dialogStartFolder(lastFolder));
+  dlg.setFilter(filter);
+  dlg.setFilterIndex(1);
+  return dlg.ShowOpen() && !dlg.Filename().isEmpty();
 }
 
-struct BusyCursor {
-  explicit BusyCursor(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-  ~BusyCursor() {
-    if (w_) w_->unsetCursor();
-  }
-  QPointer<QWidget> w_;
-};
+// A failure message: `headline`, the cause of a failed write in plain German when a write
+// failed, then `error` in the system's words.
+QString withPlainReason(const QString& headline, const QString& error) {
+  const QString plain = fileio::plainReason(fileio::lastFailure());
+  return headline + (plain.isEmpty() ? QString() : QStringLiteral("\r\n") + plain) + QStringLiteral("\r\n") + error;
+}
 
 }  // namespace
 
@@ -223,6 +225,9 @@ void frmOptions::Form_Load() {
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setCheckable(true);
     b->setAutoRaise(true);
+    // A page item leaves the focus on the page: a click on it, like the dialog's opening,
+    // puts the focus into the page shown, ready for typing.
+    b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(106, 56);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(b, i + 1);
@@ -293,7 +298,7 @@ void frmOptions::bindSettings() {
     holders_[row] = w;
     w->setProperty("Tag", QStringLiteral("Validate"));
     const int r = int(row);
-    if (auto* box = holderAs<QLineEdit>(w)) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
       QFont f = fieldFont;
       const QString name = box->objectName();
       if (name == QLatin1String("Text5") || name == QLatin1String("Text6")) f.setBold(true);
@@ -308,9 +313,9 @@ void frmOptions::bindSettings() {
       connect(box, &QLineEdit::textChanged, this, [this, r] {
         if (!syncing_) pushControl(r);
       });
-    } else if (auto* check = holderAs<QCheckBox>(w)) {
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       connect(check, &QCheckBox::clicked, this, [this, r] { pushControl(r); });
-    } else if (auto* option = holderAs<QRadioButton>(w)) {
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
       option->setAutoExclusive(false);
       connect(option, &QRadioButton::clicked, this, [this, r] { pushControl(r); });
     }
@@ -331,14 +336,14 @@ void frmOptions::syncControl(int row) {
   const QString holder = QString::fromLatin1(d.holder);
   const bool was = syncing_;
   syncing_ = true;
-  if (auto* box = holderAs<QLineEdit>(w)) {
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
     const QString v = store_.text(holder);
     if (box->text() != v) box->setText(v);
-  } else if (auto* check = holderAs<QCheckBox>(w)) {
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     const int state = store_.check(holder);
     check->setTristate(state == 2);
     check->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
-  } else if (auto* option = holderAs<QRadioButton>(w)) {
+  } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
     const bool on = store_.option(holder);
     if (option->isChecked() != on) option->setChecked(on);
   }
@@ -350,14 +355,14 @@ void frmOptions::pushControl(int row) {
   QWidget* w = holders_[size_t(row)];
   if (!w) return;
   const QString holder = QString::fromLatin1(SettingsStore::table()[size_t(row)].holder);
-  if (auto* box = holderAs<QLineEdit>(w)) {
+  if (auto* box = qobject_cast<QLineEdit*>(w)) {
     store_.setText(holder, box->text());
-  } else if (auto* check = holderAs<QCheckBox>(w)) {
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     // A click leaves the dimmed third state for good.
     const bool on = check->checkState() != Qt::Unchecked;
     check->setTristate(false);
     store_.setCheck(holder, on ? 1 : 0);
-  } else if (holderAs<QRadioButton>(w)) {
+  } else if (qobject_cast<QRadioButton*>(w)) {
     // A click always sets the button; the rest of its group is cleared by the record.
     store_.setOption(holder, true);
   }
@@ -372,6 +377,10 @@ void frmOptions::Open() {
 
 void frmOptions::showModal() {
   subSnapShot();
+  // The focus stays where the learner left it on this page; else the page's first control
+  // has it, not OK (a typed number must reach a field).
+  QWidget* focus = focusWidget();
+  if (!focus || !pages_->currentWidget()->isAncestorOf(focus)) focusPage();
   exec();
 }
 
@@ -405,6 +414,17 @@ void frmOptions::barMain_ItemClick(int index) {
   if (!barItems_[size_t(index - 1)]->isChecked()) barItems_[size_t(index - 1)]->setChecked(true);
   banner_->update();
   ShowProperFrame(QString::fromUtf8(p.frame));
+  focusPage();
+}
+
+void frmOptions::focusPage() {
+  QWidget* page = pages_->currentWidget();
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void frmOptions::ShowProperFrame(const QString& frameName) {
@@ -509,41 +529,30 @@ void frmOptions::Command2_Click() {
 
 void frmOptions::Command3_Click() {
   log::entry(QStringLiteral("Command3_Click"), kForm);
-  BusyCursor busy(this);
+  WindowBusyPointer busy(this);
   cCommonDialog dlg;
-  dlg.setHwnd(this);
-  dlg.setDialogTitle(QStringLiteral("Choose Initial Tilvex-File"));
-  dlg.setCancelError(false);
-  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
   // The folder of the stem list in use, else the documents folder.
-  QString start = folderOf(store_.text(QStringLiteral("Text2")));
-  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
-  dlg.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt"));
-  dlg.setFilterIndex(1);
-  if (dlg.ShowOpen() && !dlg.Filename().isEmpty()) store_.setText(QStringLiteral("Text2"), dlg.Filename());
+  if (openFileDialog(dlg, this, QStringLiteral("Choose Initial Tilvex-File"),
+                     folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Text Dateien (*.txt)|*.txt")))
+    store_.setText(QStringLiteral("Text2"), dlg.Filename());
 }
 
 void frmOptions::Command4_Click() {
   log::entry(QStringLiteral("Command4_Click"), kForm);
-  BusyCursor busy(this);
+  WindowBusyPointer busy(this);
   cCommonDialog dlg;
-  dlg.setHwnd(this);
-  dlg.setDialogTitle(QStringLiteral("Hintergrund für Tilvex wählen"));
-  dlg.setCancelError(false);
-  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
-  QString start = folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath")));
-  dlg.setInitDir(start.isEmpty() ? documentsFolder() : start);
-  dlg.setFilter(QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;"));
-  dlg.setFilterIndex(1);
-  if (!dlg.ShowOpen() || dlg.Filename().isEmpty()) return;
+  if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
+                      folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))),
+                      QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;")))
+    return;
   const QString path = dlg.Filename();
   // The folder is kept at once, whatever OK or Abbrechen does later.
   const QString folder = StringUtilities().RTrimText(path, dlg.FileTitle(), true);
   QString error;
+  fileio::forgetLastFailure();
   if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {
     log::error(75, error, 3, QStringLiteral(" in procedure Command4_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + error, BtnOk,
-                    IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    standardMessage(settingsNotSavedText(error), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
   store_.setText(QStringLiteral("Text7"), path);
 }
@@ -561,12 +570,13 @@ void frmOptions::Command6_Click() {
 void frmOptions::Command7_Click() {
   log::entry(QStringLiteral("Command7_Click"), kForm);
   QString error;
+  fileio::forgetLastFailure();
   if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex Sitzung"),
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
     log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n") +
-                        error,
+    standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
+                                    error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
 }
@@ -574,10 +584,11 @@ void frmOptions::Command7_Click() {
 void frmOptions::Command8_Click() {
   log::entry(QStringLiteral("Command8_Click"), kForm);
   QString error;
+  fileio::forgetLastFailure();
   if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
     log::shortError(75, error, QStringLiteral(") in procedure command8_Click of Form frmOptions"));
-    standardMessage(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.\r\n") +
-                        error,
+    standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
+                                    error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
 }

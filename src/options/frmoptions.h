@@ -78,6 +78,8 @@ class frmOptions : public QDialog {
   void syncControl(int row);
   void pushControl(int row);
   void paintBanner();
+  // Puts the focus on the first control of the page shown that Tab reaches.
+  void focusPage();
   void hideSelf();
 
   OptionsHost& host_;

@@ -116,6 +116,16 @@ int errorNumberOf(const WriteResult& r) {
   }
 }
 
+QString plainReason(const WriteResult& r) {
+  switch (errorNumberOf(r)) {
+    case 0: return QString();
+    case vb::ErrDiskFull: return QStringLiteral("Der Datenträger ist voll.");
+    case vb::ErrPermissionDenied: return QStringLiteral("Der Ordner ist schreibgeschützt.");
+    case vb::ErrPathNotFound: return QStringLiteral("Der Ordner wurde nicht gefunden.");
+    default: return QStringLiteral("Die Datei ist nicht zugänglich.");
+  }
+}
+
 int removeStrayTemporaries(const QString& folder, const QString& name) {
   QDir dir(folder);
   if (!dir.exists()) return 0;

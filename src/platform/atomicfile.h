@@ -25,6 +25,10 @@ void forgetLastFailure();
 // 76 path not found, 75 path/file access error otherwise).
 int errorNumberOf(const WriteResult& r);
 
+// The cause of a failed write in plain German for the learner ("Der Datenträger ist voll." …);
+// empty when the write did not fail.
+QString plainReason(const WriteResult& r);
+
 // Removes temporary copies ("<name>.XXXXXX") a write left behind when the program was killed
 // between writing and renaming; the files in `folder` whose names start with `name` + "."
 // followed by six characters. Returns how many were removed.

@@ -28,7 +28,7 @@ IniDocument& doc() {
 bool writable(QString* error) {
   doc();
   if (!g_unreadable) return true;
-  if (error) *error = QStringLiteral("The settings file cannot be read: ") + g_path;
+  if (error) *error = QStringLiteral("Die Datei der Einstellungen kann nicht gelesen werden: ") + g_path;
   return false;
 }
 }  // namespace

@@ -104,6 +104,38 @@ TEST(TextBox, FocusColoursKeysAndEsc) {
   EXPECT_EQ(key, 65);
 }
 
+// A key pressed in a message box over the window is released in the field below once the box
+// has closed: that release alone neither takes the field's text back nor moves the focus.
+TEST(TextBox, AReleaseWithoutItsPressInTheFieldDoesNothing) {
+  QWidget w;
+  auto* lay = new QVBoxLayout(&w);
+  auto* b = new QLineEdit(&w);
+  auto* c = new QLineEdit(&w);
+  lay->addWidget(b);
+  lay->addWidget(c);
+  clsTextBox helper;
+  helper.Bind(b, &clsTextBox::Integer_Pos);
+  helper.Bind(c, &clsTextBox::Integer_Pos);
+  b->setText("7");
+  w.show();
+  QApplication::setActiveWindow(&w);
+  b->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(b, Qt::Key_End);
+  QTest::keyClick(b, Qt::Key_5);
+  QLineEdit box;  // where the press went
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    QTest::keyPress(&box, key);
+    QTest::keyRelease(b, key);
+    QApplication::processEvents();
+    EXPECT_EQ(b->text(), "75") << key;
+    EXPECT_TRUE(b->hasFocus()) << key;
+  }
+  // Its own press and release still act.
+  QTest::keyClick(b, Qt::Key_Escape);
+  EXPECT_EQ(b->text(), "7");
+}
+
 TEST(TextBox, FixedDecimalsMaskAndCase) {
   clsTextBox helper;
   QLineEdit box;

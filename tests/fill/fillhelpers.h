@@ -120,11 +120,7 @@ struct FillFixture : ::testing::Test {
     fakes.random.values.clear();
     for (int i = 0; i < n; ++i) fakes.random.values.push_back(d(gen));
   }
-  int asked(PromptKind kind) const {
-    int n = 0;
-    for (const auto& r : fakes.prompts.asked) n += r.kind == kind;
-    return n;
-  }
+  int asked(PromptKind kind) const { return int(fakes.prompts.askedOf(kind).size()); }
   QString lastText() const { return fakes.prompts.asked.empty() ? QString() : fakes.prompts.asked.back().text; }
 };
 

@@ -10,6 +10,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/windowfillhost.h"
 #include "support/fakes.h"
+#include "support/mainwindowfixture.h"
 #include "words/wordsstate.h"
 
 #include <QApplication>
@@ -25,17 +26,11 @@ using namespace kv;
 namespace {
 
 // The real main window with the shipped word material, shown offscreen.
-struct FillWindow : ::testing::Test {
-  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
-  test::Fakes fakes;
-  std::unique_ptr<frmMain> w;
-
+struct FillWindow : test::LoadedMainWindow {
   void SetUp() override {
     setRandom(nullptr);
-    w = std::make_unique<frmMain>();
-    w->setCommandLine({});
-    w->Form_Load();
-    ASSERT_FALSE(w->loadEnded());
+    LoadedMainWindow::SetUp();
+    if (HasFatalFailure()) return;
     w->resize(1024, 705);
     w->show();
     w->Form_Resize();
@@ -44,7 +39,6 @@ struct FillWindow : ::testing::Test {
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);
     fakes.sound.resources.clear();  // the start-up's own sounds
   }
-  void TearDown() override { w.reset(); }
 
   QListView* list(const char* name) { return w->control<QListView>(QLatin1String(name)); }
   QWidget* kind(int k) { return w->control(QStringLiteral("OptType(%1)").arg(k)); }
@@ -164,16 +158,12 @@ TEST_F(FillWindow, SpreadRestoresTheToolBar) {
 }
 
 TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
-  CommandContext c = CommandContext::now();
-  c.menu = QStringLiteral("MainMenu");
-  c.key = QStringLiteral("211");  // "Einfügen 10"
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(test::dispatchMainMenu("211"));  // "Einfügen 10"
   EXPECT_EQ(stems(), 10);
   EXPECT_EQ(canvasState().counters.caption(0), QStringLiteral("10"));
   EXPECT_EQ(w->control<QAbstractButton>(QStringLiteral("OptType(0)"))->text(), QStringLiteral("10"));
   EXPECT_TRUE(CanUndo());
-  c.key = QStringLiteral("2801");  // undo
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(test::dispatchMainMenu("2801"));  // undo
   EXPECT_NE(stems(), 10);
 }
 

@@ -15,6 +15,7 @@
 #include "stemgame/stemgamestate.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
+#include "support/mainwindowfixture.h"
 #include "support/modal.h"
 
 #include <QApplication>
@@ -27,25 +28,12 @@ using namespace kv;
 
 namespace {
 
-struct StemGameFromMainWindow : ::testing::Test {
-  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
-  test::Fakes fakes;
-  std::unique_ptr<frmMain> w;
-
+struct StemGameFromMainWindow : test::LoadedMainWindow {
   void SetUp() override {
-    w = std::make_unique<frmMain>();
-    w->setCommandLine({});
-    w->Form_Load();
-    ASSERT_FALSE(w->loadEnded());
+    LoadedMainWindow::SetUp();
     fakes.prompts.asked.clear();
   }
-  void TearDown() override { w.reset(); }
-  bool dispatch(const char* key) {
-    CommandContext c = CommandContext::now();
-    c.menu = QStringLiteral("MainMenu");
-    c.key = QLatin1String(key);
-    return DispatchMenuCommand(c);
-  }
+  static bool dispatch(const char* key) { return test::dispatchMainMenu(key); }
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -159,4 +161,38 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   dlg->Command8_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+}
+
+// A disk that refuses every write: registering again and removing leave each file that was
+// there whole, and the learner is told.
+TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
+  TempEnv::writeFile(env->home() + "/config/mimeapps.list", "[Default Applications]\ntext/plain=gedit.desktop;\n");
+  ASSERT_TRUE(registerOurs());
+  const AssociationNames n = associationNames("Tilvex");
+  const QStringList files{n.mimeFile, n.desktopFile, n.mimeAppsFile};
+  QStringList before;
+  for (const QString& f : files) before << read(f);
+
+  dlg->setAssociationProgram("/usr/games/kalvento-neu");
+  // Removing deletes our type and entry before it rewrites the list of defaults: only the
+  // list is left to keep whole.
+  const struct {
+    void (frmOptions::*click)();
+    const char* headline;
+    int firstKept;
+  } cases[] = {
+      {&frmOptions::Command7_Click, "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.", 0},
+      {&frmOptions::Command8_Click, "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden.", 2},
+  };
+  for (const auto& c : cases) {
+    fakes.prompts.asked.clear();
+    {
+      WriteFailure full(ENOSPC);
+      (dlg.get()->*c.click)();
+    }
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.headline;
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(QString::fromUtf8(c.headline) + "\r\nDer Datenträger ist voll."))
+        << fakes.prompts.asked[0].text.toStdString();
+    for (int i = c.firstKept; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
+  }
 }

@@ -3,6 +3,7 @@
 #include "optionsfixture.h"
 
 #include "platform/log.h"
+#include "platform/textcodec.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -10,6 +11,8 @@
 #include <QUrl>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace kv;
 using namespace kv::test;
@@ -128,4 +131,21 @@ TEST_F(OptionsTest, AFileDroppedOntoTheFieldArrives) {
   QApplication::sendEvent(box, &drop);
   EXPECT_EQ(box->text(), "/home/anna/Listen/x y.txt");
   dlg->hide();
+}
+
+TEST_F(OptionsTest, APictureFolderThatCannotBeSavedIsReportedAndTheSettingsFileStaysWhole) {
+  storeSettings("GameTimeOut=9\r\n");
+  const QString before = text::readFile(env->configFile());
+  const QString pic = TempEnv::writeFile(env->home() + "/Bilder/Wiese.jpg", "not really");
+  fakes.prompts.answerFiles({pic});
+  {
+    WriteFailure full(ENOSPC);
+    dlg->Command4_Click();
+  }
+  const auto warnings = asked(PromptKind::StandardMessage);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
+      << warnings[0].text.toStdString();
+  EXPECT_EQ(text::readFile(env->configFile()), before);
+  EXPECT_EQ(field("Text7")->text(), pic);  // the choice itself still counts
 }

@@ -5,9 +5,12 @@
 #include "support/modal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace kv;
 using namespace kv::test;
@@ -145,4 +148,45 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.")) << warnings[0].text.toStdString();
   EXPECT_EQ(warnings[0].icon, IconWarning);
   EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
+  storeSettings("GameTimeOut=9\r\nScrollerSpeed=4\r\n");
+  QFile file(env->configFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  field("Text8")->setText("5");
+  {
+    WriteFailure full(ENOSPC);
+    dlg->cmdOK_Click();
+  }
+  const auto warnings = asked(PromptKind::StandardMessage);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
+      << warnings[0].text.toStdString();
+  EXPECT_LE(warnings[0].text.count("\r\n"), 3);  // a short message, not a list of every key
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files).size(), 1);  // no stray copy
+}
+
+// The page shown has the focus when the dialog opens and when a page is chosen, so a typed
+// number reaches a field; Tab goes on through its check boxes too.
+TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
+  QStringList focused;
+  bool tabReachedACheckBox = false;
+  whenShown([&](QWidget*) {
+    focused << dlg->focusWidget()->objectName();
+    barMainClick(5);
+    focused << dlg->focusWidget()->objectName();
+    for (int i = 0; i < 8 && !tabReachedACheckBox; ++i) {
+      QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+      tabReachedACheckBox = qobject_cast<QCheckBox*>(dlg->focusWidget()) != nullptr;
+    }
+    dlg->cmdCancel_Click();
+  });
+  dlg->Open();
+  EXPECT_EQ(focused, (QStringList{"TxtNumTilvex", "Text1"}));
+  EXPECT_TRUE(tabReachedACheckBox);
 }

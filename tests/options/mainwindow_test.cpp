@@ -92,3 +92,17 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
   ASSERT_TRUE(DispatchMenuCommand(c));
   EXPECT_EQ(opened, 1);
 }
+
+// The window keeps its own buttons out of the focus; the dialog it owns does not lose its
+// check boxes, option buttons and OK/Abbrechen to that: Tab reaches them.
+TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
+  ASSERT_NE(dialog(), nullptr);
+  for (const char* name : {"Check1", "Option2(0)", "cmdOK", "cmdCancel"}) {
+    auto* b = dialog()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << name;
+  }
+  EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::NoFocus);
+  // The list bar's page items leave the focus in the page.
+  EXPECT_EQ(dialog()->findChild<QAbstractButton*>("barMain(1)")->focusPolicy(), Qt::NoFocus);
+}

@@ -91,12 +91,7 @@ class OptionsTest : public ::testing::Test {
   }
 
   // The requests of one kind the prompts were asked.
-  std::vector<PromptRequest> asked(PromptKind kind) const {
-    std::vector<PromptRequest> out;
-    for (const auto& r : fakes.prompts.asked)
-      if (r.kind == kind) out.push_back(r);
-    return out;
-  }
+  std::vector<PromptRequest> asked(PromptKind kind) const { return fakes.prompts.askedOf(kind); }
 
   std::unique_ptr<TempEnv> env;
   Fakes fakes;

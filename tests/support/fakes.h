@@ -1,5 +1,6 @@
 #pragma once
 // Scripted stand-ins for the side effects: prompts, sounds, clock and chance.
+#include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
@@ -26,6 +27,14 @@ class FakePrompts : public IPrompts {
   void answerCancel() { PromptAnswer a; a.cancelled = true; a.button = 1; answer(a); }
   // A callback that answers (and may act on the request, e.g. read the text).
   void answerWith(std::function<PromptAnswer(const PromptRequest&)> f) { handlers.push_back(std::move(f)); }
+
+  // The requests of one kind, in the order they were asked.
+  std::vector<PromptRequest> askedOf(PromptKind kind) const {
+    std::vector<PromptRequest> out;
+    for (const auto& r : asked)
+      if (r.kind == kind) out.push_back(r);
+    return out;
+  }
 
   std::vector<PromptRequest> asked;
   std::deque<PromptAnswer> script;
@@ -77,6 +86,14 @@ struct Fakes {
   FakeSound sound;
   FakeClock clock;
   FakeRandom random;
+};
+
+// Every file write fails with `sysError` (ENOSPC, EROFS ...) while the object lives.
+struct WriteFailure {
+  explicit WriteFailure(int sysError) { fileio::injectWriteFailure(sysError); }
+  ~WriteFailure() { fileio::injectWriteFailure(0); }
+  WriteFailure(const WriteFailure&) = delete;
+  WriteFailure& operator=(const WriteFailure&) = delete;
 };
 
 // A fresh temporary HOME / XDG_CONFIG_HOME / XDG_DATA_HOME for one test, restored after.

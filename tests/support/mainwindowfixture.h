@@ -1,0 +1,36 @@
+#pragma once
+// The real main window over the shipped word material, loaded as a start without file
+// arguments, and the main menu's commands reached by their keys.
+#include "canvas/menucommands.h"
+#include "mainwindow/frmmain.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kv::test {
+
+// Runs a main-menu command as a click on its entry would.
+inline bool dispatchMainMenu(const QString& key) {
+  CommandContext c = CommandContext::now();
+  c.menu = QStringLiteral("MainMenu");
+  c.key = key;
+  return DispatchMenuCommand(c);
+}
+inline bool dispatchMainMenu(const char* key) { return dispatchMainMenu(QLatin1String(key)); }
+
+struct LoadedMainWindow : ::testing::Test {
+  TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  Fakes fakes;
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    w = std::make_unique<frmMain>();
+    w->setCommandLine({});
+    w->Form_Load();
+    ASSERT_FALSE(w->loadEnded());
+  }
+  void TearDown() override { w.reset(); }
+};
+
+}  // namespace kv::test
