@@ -18,18 +18,6 @@ void GradientDialog::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, gradient.Image(size()));
 }
 
-QFont fittedFont(QFont font, const QString& text, int width) {
-  const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-  auto widest = [&] {
-    const QFontMetrics fm(font);
-    int w = 0;
-    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
-    return w;
-  };
-  while (widest() > width && font.pointSizeF() > 5.0) font.setPointSizeF(font.pointSizeF() - 0.25);
-  return font;
-}
-
 QString cssColour(quint32 c) {
   return QStringLiteral("#%1%2%3")
       .arg(c & 0xFF, 2, 16, QLatin1Char('0'))

@@ -28,10 +28,6 @@ struct BestListRow {
   QLabel* score;
 };
 BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText = QString());
-// The font made smaller, a quarter point at a time down to 5 points, until every line of the
-// text fits in `width` pixels (the mapped fonts run wider than the ones the windows were drawn
-// for).
-QFont fittedFont(QFont font, const QString& text, int width);
 // A colour of the window's design as a style sheet colour.
 QString cssColour(quint32 winColour);
 

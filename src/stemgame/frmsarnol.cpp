@@ -77,20 +77,6 @@ class KeepTopLine {
   QTextBlock block_;
   qreal inBlock_;
 };
-// The small buttons' captions in a font that lets every line show whole (the mapped font runs
-// wider than the one the buttons were drawn for).
-void fitCaption(QPushButton* b) {
-  QFont f = b->font();
-  auto widest = [&] {
-    const QFontMetrics fm(f);
-    int w = 0;
-    for (const QString& line : b->text().split(u'\n')) w = qMax(w, fm.horizontalAdvance(line));
-    return w;
-  };
-  while (widest() + 6 > b->width() && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.25);
-  b->setFont(f);
-}
-
 const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
 const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
 const QString kList1Tip = QString::fromUtf8(
@@ -211,7 +197,9 @@ void FrmSarnol::build() {
   buildWordSources(frames);
   buildTextPanel();
   buildResults();
-  for (QPushButton* b : findChildren<QPushButton*>()) fitCaption(b);
+  // Captions in a font that lets every line show whole (the mapped font runs wider than the
+  // one the buttons were drawn for).
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
 
   prefixlist_.addAll(FixedPrefixes());
   suffixlist_.addAll(FixedSuffixes());
