@@ -206,8 +206,10 @@ void WordGame::StartTheGame(int level) {
     }
     if (!running_) return;  // stopped while events ran above
     if (level_ == 1) {
-      for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), false);
+      // The tool bar first: closing an open dictionary view there gives the word box's buttons
+      // back, which the building phase keeps off.
       lockToolbar(false, true);
+      for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), false);
       phaseMinutes_ = prepMinutes_;
       phase_ = Phase::Preparation;
       setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));

@@ -95,6 +95,15 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
   EXPECT_FALSE(game().GameTimer().Enabled());
 }
 
+// The open dictionary view closes at the start and gives its buttons back; the building
+// phase still keeps the word box and its buttons off.
+TEST_F(WordGameTest, LevelOneWithTheDictionaryOpenKeepsTheWordBoxOff) {
+  host.lexiconView = true;
+  start(1);
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("Command3_LeftPress")));
+  for (const char* c : {"Command2", "Dropper1", "Command4", "Option1(0)"}) EXPECT_FALSE(host.enabled(c)) << c;
+}
+
 TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
   start(1);
