@@ -236,6 +236,91 @@ void BM_Html2Text(benchmark::State& state) {
 }
 BENCHMARK(BM_Html2Text)->Unit(benchmark::kMillisecond);
 
+// About `size` characters of word-list page: one long table, a word and its meaning in each
+// row, with the end tags "</td>" and "</tr>" or, as old pages often have it, without them.
+QString tablePage(int size, bool endTags) {
+  std::mt19937 gen(5);
+  const QStringList& w = dictionary();
+  QString s = QStringLiteral("<html><body><table>\n");
+  while (s.size() < size) {
+    const QString a = w[int(gen() % w.size())], b = w[int(gen() % w.size())];
+    s += endTags ? QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(a, b)
+                 : QStringLiteral("<tr><td>%1<td>%2\n").arg(a, b);
+  }
+  return s + QStringLiteral("</table></body></html>");
+}
+
+void BM_Html2TextTable(benchmark::State& state) {
+  const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(HTML2Text(page));
+  state.counters["chars"] = double(page.size());
+}
+BENCHMARK(BM_Html2TextTable)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
+
+// The row measure as the converter first had it: from each TR tag on, up to "/TR" or
+// "/TABLE", a cell up to its "/TD". Without the end tags each row is measured together with
+// every row after it. Run at each TR of the page, as the scan runs it.
+bool rowMeasureToTheTableEnd(const QString& t, int k) {
+  const int n = int(t.size());
+  auto named = [](const QString& up, QLatin1String x) {
+    return up.startsWith(x) && (up.size() == x.size() || up.at(x.size()) == u' ');
+  };
+  int count = 0;
+  QString rowTag;
+  for (;; ++k) {
+    if (k >= n) return count < 65;
+    if (t[k] == u'<') {
+      const int e = int(t.indexOf(u'>', k + 1));
+      if (e < 0) return count < 65;
+      rowTag = t.mid(k + 1, e - k - 1);
+      k = e;
+    }
+    const QString up = rowTag.toUpper();
+    if (up == QLatin1String("/TR") || up == QLatin1String("/TABLE")) return count < 65;
+    if (up == QLatin1String("TABLE") || up.startsWith(QLatin1String("TABLE "))) return false;
+    if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
+      for (;;) {
+        ++k;
+        if (k >= n) return count < 65;
+        if (t[k] != u'<') {
+          ++count;
+          continue;
+        }
+        const int e = int(t.indexOf(u'>', k + 1));
+        if (e < 0) return count < 65;
+        const QString cellTag = t.mid(k + 1, e - k - 1);
+        k = e;
+        if (RemoveAllSpaces(cellTag).toUpper() == QLatin1String("/TD")) {
+          rowTag.clear();
+          break;
+        }
+        const QString cu = cellTag.toUpper();
+        if (named(cu, QLatin1String("P")) || named(cu, QLatin1String("BR"))) {
+          count = 66;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void BM_RowMeasureToTheTableEnd(benchmark::State& state) {
+  const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    int shortRows = 0;
+    for (int k = int(page.indexOf(QStringLiteral("<tr>"))); k >= 0; k = int(page.indexOf(QStringLiteral("<tr>"), k + 1)))
+      shortRows += rowMeasureToTheTableEnd(page, k + 4);
+    benchmark::DoNotOptimize(shortRows);
+  }
+  state.counters["chars"] = double(page.size());
+}
+BENCHMARK(BM_RowMeasureToTheTableEnd)
+    ->Args({1 << 20, 1})
+    ->Args({16 << 10, 0})
+    ->Args({64 << 10, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // What the original added to the scan: a window-message pass after every character.
 void BM_MessagePassPerCharacter(benchmark::State& state) {
   const int n = int(megabytePage().size());

@@ -86,6 +86,8 @@ class Converter {
   }
 
   QString result() const { return out_; }
+  // Numeric entities above 255 met in the body (each gives nothing).
+  long long outOfRange() const { return outOfRange_; }
 
  private:
   void write(const QString& s) { out_ += s; }
@@ -232,46 +234,63 @@ class Converter {
   }
 
   // Whether the row that starts at k goes on one line: its cells hold fewer than 65
-  // characters in all and no paragraph or line break. A table left open up to the end of the
-  // page is measured up to there (the rest of the page is still converted).
+  // characters in all and no paragraph or line break. The row ends at the next "<tr",
+  // "</tr" or "</table", a cell at the next "<td", "<th" or "<tr" as well as at its "</td":
+  // pages that leave the end tags out (as HTML allows) are measured row by row, so every
+  // character is read by one measure only. A table left open up to the end of the page is
+  // measured up to there (the rest of the page is still converted).
   bool measureRow(int k) const {
     int count = 0;
-    QString rowTag;
-    for (;; ++k) {
-      if (k >= n_) return count < 65;
-      if (t_[k] == u'<') {
-        const int e = t_.indexOf(u'>', k + 1);
-        if (e < 0) return count < 65;
-        rowTag = t_.mid(k + 1, e - k - 1);
-        k = e;
+    bool inCell = false;
+    while (k < n_ && count < 65) {
+      if (t_[k] != u'<') {
+        if (inCell) ++count;
+        ++k;
+        continue;
       }
-      const QString up = text::ucase(rowTag);
-      if (up == QLatin1String("/TR") || up == QLatin1String("/TABLE")) return count < 65;
-      if (up == QLatin1String("TABLE") || up.startsWith(QLatin1String("TABLE "))) return false;
-      if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
-        for (;;) {
-          ++k;
-          if (k >= n_) return count < 65;
-          if (t_[k] != u'<') {
-            ++count;
-            continue;
-          }
-          const int e = t_.indexOf(u'>', k + 1);
-          if (e < 0) return count < 65;
-          const QString cellTag = t_.mid(k + 1, e - k - 1);
-          k = e;
-          if (text::ucase(RemoveAllSpaces(cellTag)) == QLatin1String("/TD")) {
-            rowTag.clear();
-            break;
-          }
-          const QString cu = text::ucase(cellTag);
-          if (named(cu, QLatin1String("P")) || named(cu, QLatin1String("BR"))) {
-            count = 66;
-            break;
-          }
-        }
+      const int e = t_.indexOf(u'>', k + 1);
+      if (e < 0) break;
+      const QStringView tag = QStringView(t_).mid(k + 1, e - k - 1);
+      k = e + 1;
+      if (tagIs(tag, u"TR") || tagIs(tag, u"/TR") || tagIs(tag, u"/TABLE")) break;
+      if (tagIs(tag, u"TD") || tagIs(tag, u"TH")) {
+        inCell = true;
+        continue;
+      }
+      if (!inCell) {
+        if (tagIs(tag, u"TABLE")) return false;
+        continue;
+      }
+      if (tagIs(tag, u"/TD")) {
+        inCell = false;
+      } else if (tagNamed(tag, u"P") || tagNamed(tag, u"BR")) {
+        count = 66;
       }
     }
+    return count < 65;
+  }
+
+  // The tag's name (blanks ignored before it and inside a closing tag's "/ name") is `name`,
+  // followed by nothing or by a character that cannot continue a name.
+  static bool tagIs(QStringView tag, QStringView name) {
+    int i = 0, j = 0;
+    const int n = int(tag.size());
+    while (i < n && tag[i] == u' ') ++i;
+    while (j < name.size()) {
+      if (i < n && tag[i] == u' ' && j > 0 && name[j - 1] == u'/') {
+        ++i;
+        continue;
+      }
+      if (i >= n || tag[i].toUpper() != name[j]) return false;
+      ++i;
+      ++j;
+    }
+    return i == n || !tag[i].isLetterOrNumber();
+  }
+  // Named as the tag actions name tags: the name alone or followed by a blank.
+  static bool tagNamed(QStringView tag, QStringView name) {
+    return tag.size() >= name.size() && tag.first(name.size()).compare(name, Qt::CaseInsensitive) == 0 &&
+           (tag.size() == name.size() || tag[name.size()] == u' ');
   }
 
   void whiteAsBlank() {
@@ -359,7 +378,9 @@ class Converter {
       const QString name = t_.mid(i + 1, semi - i - 1);
       i = semi;
       if (comment_ || script_) return;
-      const QString s = HTMLSpecChar2ASCII(name);
+      bool outOfRange = false;
+      const QString s = HTMLSpecChar2ASCII(name, &outOfRange);
+      if (outOfRange) ++outOfRange_;
       write(s);
       textWritten();
       addColumn(int(s.size()));
@@ -381,7 +402,18 @@ class Converter {
   bool ordered_ = false, unordered_ = false;
   qint16 orderedCount_ = 0, unorderedCount_ = 0;
   bool shortRow_ = false, cell_ = false;
+  long long outOfRange_ = 0;
 };
+
+const QString kEntityTail = QString::fromUtf8(") in procedure HTMLSpecChar2ASCII of Módulo HtmlToTxt");
+
+// One log line for all the entities of a page that had no character: a page may hold
+// millions of them.
+void logOutOfRange(long long count) {
+  if (count == 1) log::shortError(5, vb::errorDescription(5), kEntityTail);
+  else if (count > 1)
+    log::shortError(5, vb::errorDescription(5), kEntityTail + QStringLiteral(" (%1 times)").arg(count));
+}
 
 // One replacement of the list: find (ignoring case) and put.
 struct Item {
@@ -446,7 +478,7 @@ QString RemoveAllSpaces(const QString& text) {
 
 bool StrEqualBinary(const QString& a, const QString& b) { return a == b; }
 
-QString HTMLSpecChar2ASCII(const QString& name) {
+QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
   QString asWritten = name;
   QString n = text::lcase(name);
   if (n.startsWith(u'#')) {
@@ -458,8 +490,8 @@ QString HTMLSpecChar2ASCII(const QString& name) {
   if (number.match(n).hasMatch()) {
     const long long code = vb::roundEven(QString(n).remove(u' ').toDouble());
     if (code < 0 || code > 255) {
-      log::shortError(5, vb::errorDescription(5),
-                      QString::fromUtf8(") in procedure HTMLSpecChar2ASCII of Módulo HtmlToTxt"));
+      if (outOfRange) *outOfRange = true;
+      else logOutOfRange(1);
       return {};
     }
     return QString(cp1252(int(code)));
@@ -565,6 +597,7 @@ QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSi
   try {
     Converter conv(pageText, progress);
     alive = conv.scan();
+    logOutOfRange(conv.outOfRange());
     scanned = conv.result();
     if (alive && progress) alive = progress->pump();
     if (alive) result = ApplyReplacementList(scanned, progress);

@@ -26,8 +26,10 @@ QString RemoveAllSpaces(const QString& text);
 
 // One entity: the characters between "&" and ";". A decimal number (with or without "#")
 // gives the Windows-1252 character of that code (0..255 only); the Latin-1 names of HTML 4.01
-// give their character; everything else, "quot" included, gives "".
-QString HTMLSpecChar2ASCII(const QString& name);
+// give their character; everything else, "quot" included, gives "". A number above 255 is
+// logged, or only reported through `outOfRange` when that is given (the converter logs all of
+// a page's in one line).
+QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange = nullptr);
 // Equal character for character, capital and small letters different.
 bool StrEqualBinary(const QString& a, const QString& b);
 

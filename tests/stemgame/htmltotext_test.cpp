@@ -4,6 +4,7 @@
 #include "stemgame/htmltotext.h"
 #include "support/printers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -200,4 +201,53 @@ TEST(HtmlEntities, OnePassAgreesWithTheListItemByItem) {
 
 TEST(HtmlToText, RemoveAllSpacesKeepsEverythingButBlanks) {
   EXPECT_EQ(RemoveAllSpaces(" / o l \t\r\n"), QStringLiteral("/ol\t\r\n"));
+}
+
+// Old word-list pages leave out "</td>" and "</tr>", as HTML allows: each row is laid out on
+// its own whatever end tags the page writes.
+TEST(HtmlToText, RowsWithoutEndTagsAreLaidOutAsRowsWithThem) {
+  const QString longCell = QString(40, u'x');
+  struct Rows {
+    const char* name;
+    QString cellEnd, rowEnd;
+  };
+  const QString expected = crlf + "a   b" + crlf + longCell + "   c" + crlf + crlf + longCell + crlf + longCell;
+  for (const Rows& r : {Rows{"both end tags", "</td>", "</tr>"}, Rows{"no </td>", "", "</tr>"},
+                        Rows{"no </tr>", "</td>", ""}, Rows{"neither", "", ""}}) {
+    const QString row1 = "<tr><td>a" + r.cellEnd + "<td>b" + r.cellEnd + r.rowEnd;
+    const QString row2 = "<tr><td>" + longCell + r.cellEnd + "<td>c" + r.cellEnd + r.rowEnd;
+    const QString row3 = "<tr><td>" + longCell + r.cellEnd + "<td>" + longCell + r.cellEnd + r.rowEnd;
+    EXPECT_EQ(HTML2Text(body("<table>" + row1 + row2 + row3 + "</table>")), expected) << r.name;
+  }
+}
+
+// Each row is measured once: a long page of rows without end tags converts in about the time
+// of its size, not of its size squared (at this size the squared cost takes minutes).
+TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
+  QString rows;
+  for (int i = 0; i < 20000; ++i) rows += QStringLiteral("<tr><td>Wort%1<td>Bedeutung\n").arg(i);
+  const QString page = body("<table>" + rows + "</table>");
+  QElapsedTimer clock;
+  clock.start();
+  const QString text = HTML2Text(page);
+  EXPECT_LT(clock.elapsed(), 10000) << "about 600 KB";  // linear: well under a second, even with sanitizers
+  EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
+}
+
+// A page full of numbers above 255 writes one log line, not one per entity.
+TEST(HtmlToText, EntitiesWithoutACharacterAreLoggedOnce) {
+  QTemporaryDir dir;
+  const QString logFile = dir.filePath("errors.log");
+  kv::log::setPath(logFile);
+  kv::log::setEnabled(true);
+  const QString text = HTML2Text(body(QStringLiteral("a&#300;").repeated(1000) + "&#8364;"));
+  kv::log::setEnabled(false);
+  kv::log::setPath(QString());
+  EXPECT_EQ(text, QStringLiteral("a").repeated(1000));
+  QFile f(logFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("HTMLSpecChar2ASCII"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("1001"))) << lines[0].toStdString();
 }
