@@ -19,6 +19,7 @@
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmstammoptions.h"
+#include "stemgame/inputbox.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/stemmarking.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDrag>
 #include <QGroupBox>
@@ -244,6 +246,7 @@ void FrmSarnol::buildWordSources(cFrame&) {
   list1View_->setUniformItemSizes(true);
   list1View_->setVisible(true);
   list1View_->viewport()->installEventFilter(this);
+  list1View_->setToolTip(kList1Tip);
 
   text3_ = new QLineEdit(QStringLiteral("20"), this);
   text3_->setObjectName(QStringLiteral("Text3"));
@@ -304,11 +307,13 @@ void FrmSarnol::buildTextPanel() {
   colours(tilvexView_, kRed, kWhite);
   tilvexView_->setVisible(true);
   tilvexView_->viewport()->installEventFilter(this);
+  tilvexView_->setToolTip(kRightClickTip);
 
   rtf_ = new RtfEdit(picSplitMain_);
   rtf_->setObjectName(QStringLiteral("RTF"));
   rtf_->setAccessibleName(QStringLiteral("Text"));
   rtf_->setGeometry(pxRect(1215, 0, 3210, 6360));
+  rtf_->setToolTip(kRightClickTip);
   text_ = new QTextDocument(this);
   text_->setUndoRedoEnabled(false);
   rtf_->setDocument(text_);
@@ -516,6 +521,17 @@ void FrmSarnol::done(int r) {
   QDialog::done(r);
 }
 
+// Esc closes nothing: the text, its marks and both result lists would be gone with the window,
+// and a running game would end unscored. The window closes through "Abbrechen" and its close
+// box only.
+void FrmSarnol::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void FrmSarnol::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
@@ -639,6 +655,9 @@ void FrmSarnol::setCheckMode(bool automatic) {
 void FrmSarnol::Check7_MouseDown() {
   if (!rtf_->textCursor().hasSelection()) {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+    // The box took the button's release: the button comes up again by itself (no click
+    // follows, so it is not checked either).
+    check7_->setDown(false);
     return;
   }
   DoEvents();  // the pressed button is drawn before the check runs
@@ -648,6 +667,7 @@ void FrmSarnol::Check7_MouseDown() {
 
 void FrmSarnol::setResultsPanelVisible(bool on) { picture2_->setVisible(on); }
 
+// 1 shows the designed tips, 0 none; any other value keeps what the boxes have.
 void FrmSarnol::applyToolTipSetting(int value) {
   if (value != 0 && value != 1) return;
   rtf_->setToolTip(value ? kRightClickTip : QString());
@@ -840,12 +860,12 @@ void FrmSarnol::Command8_Click() {
     info(QStringLiteral("Der Text ist leer"));
     return;
   }
-  ShowWordInput(QString::fromUtf8("Bitte schreibe einen Wortstamm, den du im gesamten Text suchen möchtest"), 1,
-                QStringLiteral("wirk"), QStringLiteral("Tilvex suchen"));
-  const QString answer = IBoxResult();
-  if (answer.isEmpty() || closing_) return;
-  if (ChkForDuplicates(answer)) Locate_and_Higlight(answer);
-  else info(answer + QStringLiteral(" ist kein Wortstamm"));
+  const auto answer =
+      InputBox(QString::fromUtf8("Bitte schreibe einen Wortstamm, den du im gesamten Text suchen möchtest"),
+               QStringLiteral("Tilvex suchen"), QStringLiteral("wirk"), this);
+  if (!answer || answer->isEmpty() || closing_) return;  // cancelled, or nothing typed
+  if (ChkForDuplicates(*answer)) Locate_and_Higlight(*answer);
+  else info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
 void FrmSarnol::mnuSearch_Click() {

@@ -149,6 +149,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void done(int r) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

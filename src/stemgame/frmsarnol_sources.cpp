@@ -107,7 +107,7 @@ void FrmSarnol::openChosenFile(const QString& path) {
       break;
     case TextKind::WebPage: {
       if (QFileInfo(path).size() > kMaxPageChars) {
-        info(QString::fromUtf8("Die Webseite ist zu groß für das Stammspiel."));
+        info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
       }
       words::WaitCursor busy;
@@ -127,20 +127,32 @@ void FrmSarnol::openChosenFile(const QString& path) {
 
 bool FrmSarnol::loadDocumentFile(const QString& path) {
   QFile f(folders::resolveCaseInsensitive(path));
-  const qint64 limit = qMax<qint64>(kMaxRtfBytes, kMaxPageChars);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > limit) {
+  if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
-                                    vb::ErrFileNotFound, f.exists() ? QStringLiteral("File too large") : vb::errorDescription(vb::ErrFileNotFound)));
+                                    vb::ErrFileNotFound, f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
+    return false;
+  }
+  // A file too large for the box is not read; the learner is told why and keeps the text.
+  const bool rich = LooksLikeRtf(f.peek(4096));
+  const qint64 limit = rich ? kMaxRtfBytes : kMaxPageChars;
+  if (f.size() > limit) {
+    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
+                                    vb::ErrFileNotFound, QStringLiteral("File too large")));
+    info(TooLargeMessage(QFileInfo(path).fileName(), rich ? TextKind::Rich : TextKind::Plain));
     return false;
   }
   const QByteArray data = f.readAll();
-  LockWindow lock(rtf_);
-  if (LooksLikeRtf(data)) {
-    if (!ReadRtf(data, rtf_->document())) return false;
-  } else {
-    rtf_->setPlainText(text::decode(data));
+  RtfRefusal why = RtfRefusal::None;
+  {
+    LockWindow lock(rtf_);
+    if (!rich) {
+      rtf_->setPlainText(text::decode(data));
+      return true;
+    }
+    if (ReadRtf(data, rtf_->document(), &why)) return true;
   }
-  return true;
+  if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
+  return false;
 }
 
 QString FrmSarnol::FileText(const QString& path) {
@@ -208,6 +220,25 @@ int FrmSarnol::pressedSource() const {
   return -1;
 }
 
+namespace {
+// Holds a copy of a word list and puts it back when it goes.
+class KeepWordList {
+ public:
+  explicit KeepWordList(words::WordSet& list) : list_(list), words_(list.toStringList()) {}
+  ~KeepWordList() {
+    if (list_.toStringList() == words_) return;
+    list_.clear();
+    list_.addAll(words_);
+  }
+  KeepWordList(const KeepWordList&) = delete;
+  KeepWordList& operator=(const KeepWordList&) = delete;
+
+ private:
+  words::WordSet& list_;
+  QStringList words_;
+};
+}  // namespace
+
 std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
 
 void FrmSarnol::Command3_Click() {
@@ -251,6 +282,10 @@ void FrmSarnol::Command3_Click() {
           logError(QStringLiteral("Command3_Click"), vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
           return;
         }
+        // The real words are made in the main window's word list: the learner's own words
+        // go back there however the generation ends (stopped, or the window closed).
+        std::optional<KeepWordList> learnersWords;
+        if (source == 5) learnersWords.emplace(ws.CorrectWordList);
         switch (source) {
           case 2: host->MakePseudoWordsForSarnol(*n, *this); break;
           case 3: host->MakeLetterMix(*n, *this); break;
@@ -452,10 +487,9 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
     c.mergeCharFormat(f);
   }
   printer.setPageOrientation(QPageLayout::Portrait);
-  // The text on screen breaks its lines as the page does, between margins of 360 twips.
-  const int width = PrintableWidthTwips(printer, 360, 360);
-  rtf_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-  rtf_->setLineWrapColumnOrWidth(vb::twipsToPixels(width));
+  // The pages are laid out on a copy at the paper's width; the text on screen keeps wrapping
+  // at the box's width (the paper's line is far wider than the box: the learner would have to
+  // scroll sideways along every line).
   return PrintRTF(*rtf_->document(), printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"),
                   QStringLiteral("Sarnol"), marks_->ranges()) > 0;
 }

@@ -17,12 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kv::stemgame {
 namespace {
 const QString kWindow = QStringLiteral("frmStammOptions");
 const QString kSettings = QStringLiteral("Settings");
+// The number of characters a box takes from the keyboard (a stored value may be longer).
+const char* const kTypedLength = "kvTypedLength";
 
 int px(int twips) { return vb::cint(twips / double(vb::TwipsPerPixel)); }
 }  // namespace
@@ -95,6 +99,7 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
     e->setObjectName(QLatin1String(name));
     e->setAccessibleName(caption);
     e->setMaxLength(maxLength);
+    e->setProperty(kTypedLength, maxLength);
     e->setAlignment(Qt::AlignCenter);
     e->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
     e->setGeometry(left, y + 4, px(330) + 6, px(360));
@@ -179,7 +184,13 @@ void frmStammOptions::GetSettings() {
   for (const auto& s : StammSettings()) {
     const QString v = settingsarea::get(kSettings, QLatin1String(s.key), QLatin1String(s.missing));
     if (!s.check) {
-      numberBox(QLatin1String(s.control))->setText(v);
+      // A stored value shows as it is stored, also where it is longer than the box takes from
+      // the keyboard or holds other characters than digits: OK saves it unchanged unless the
+      // learner edits it.
+      QLineEdit* e = numberBox(QLatin1String(s.control));
+      e->setMaxLength(qMax(e->property(kTypedLength).toInt(), int(v.size())));
+      const QSignalBlocker asStored(e);
+      e->setText(v);
       continue;
     }
     const auto n = StoredStammNumber(QLatin1String(s.key));
@@ -241,8 +252,13 @@ void frmStammOptions::ApplySettings() {
 void frmStammOptions::open(QWidget* owner) {
   GetSettings();
   subSnapShot();
+  // Shown over the stem game window, but owned by the stem game for the whole run: a window
+  // that owned it would take it along when it closes, and with it what the learner typed.
   if (owner && parentWidget() != owner) setParent(owner, windowFlags());
+  QPointer<frmStammOptions> self(this);
   exec();
+  if (!self) return;
+  if (parentWidget()) setParent(nullptr, windowFlags());
   QCoreApplication::processEvents();
 }
 

@@ -15,11 +15,6 @@ namespace {
 double dots(const QPrinter& p, int twips) { return twips * p.resolution() / 1440.0; }
 }  // namespace
 
-int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin) {
-  const QRectF paper = printer.paperRect(QPrinter::Point);
-  return int(paper.width() * 20.0) - leftMargin - rightMargin;  // 20 twips to the point
-}
-
 int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
              int rightMargin, int bottomMargin, const QString& header, const QString& footer,
              const std::vector<TextRange>& marks) {

@@ -11,8 +11,6 @@ class QTextDocument;
 
 namespace kv::stemgame {
 
-// The line width the printer gives the text between the two margins, in twips.
-int PrintableWidthTwips(QPrinter& printer, int leftMargin, int rightMargin);
 // Prints `document` on `printer` (a copy is laid out, the document stays as it is), the
 // stems in `marks` white on red. Returns the number of pages printed, 0 when the printer
 // could not be started.

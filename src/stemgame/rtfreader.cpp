@@ -293,9 +293,21 @@ bool LooksLikeRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document) {
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why) {
+  auto refuse = [why](RtfRefusal reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (why) *why = RtfRefusal::None;
+  if (!document) return false;
+  if (rtf.size() > kMaxRtfBytes) return refuse(RtfRefusal::TooLarge);
   Reader r(rtf);
-  if (!document || !parsed(rtf, r)) return false;
+  if (!parsed(rtf, r)) return refuse(RtfRefusal::NotRtf);
+  int changes = 0;
+  for (const auto& run : r.runs) {
+    if (++changes > kMaxRtfFormatChangesPerParagraph) return refuse(RtfRefusal::TooManyFormatChanges);
+    if (run.paragraphEnd) changes = 0;
+  }
   document->clear();
   QTextCursor cursor(document);
   cursor.beginEditBlock();

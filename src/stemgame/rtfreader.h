@@ -14,13 +14,21 @@ namespace kv::stemgame {
 
 constexpr int kMaxRtfDepth = 64;
 constexpr int kMaxRtfBytes = 16 * 1024 * 1024;
+// The box lays a paragraph out in a time that grows with the square of its changes of
+// format (32,000 in one paragraph hold the window for several seconds, and nothing can stop
+// it): a file with a paragraph of more changes than this is not read.
+constexpr int kMaxRtfFormatChangesPerParagraph = 5000;
+
+// Why a file was not read.
+enum class RtfRefusal { None, NotRtf, TooLarge, TooManyFormatChanges };
 
 // True for data that begins (after white space) with "{\rtf".
 bool LooksLikeRtf(const QByteArray& data);
 
 // Replaces the document's content by the text of `rtf`. False (document untouched) when the
-// data is not rich text or too large.
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document);
+// data is not rich text, too large, or holds a paragraph of too many changes of format;
+// `why` tells which.
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr);
 
 // The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read.
 QString RtfToPlainText(const QByteArray& rtf);

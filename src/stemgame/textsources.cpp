@@ -5,6 +5,8 @@
 #include "platform/folders.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
+#include "stemgame/htmltotext.h"
+#include "stemgame/rtfreader.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -21,6 +23,26 @@ TextKind KindOfTextFile(const QString& path) {
   if (ext == QLatin1String("LEX")) return TextKind::Dictionary;
   if (ext == QLatin1String("HTM") || ext == QLatin1String("HTML")) return TextKind::WebPage;
   return TextKind::Unknown;
+}
+
+QString TooLargeMessage(const QString& fileName, TextKind kind) {
+  const bool rich = kind == TextKind::Rich;
+  const int megabytes = (rich ? kMaxRtfBytes : kMaxPageChars) / (1024 * 1024);
+  const QString what = rich ? QStringLiteral("Eine Rich-Text-Datei")
+                       : kind == TextKind::WebPage ? QStringLiteral("Eine Webseite")
+                                                   : QStringLiteral("Eine Textdatei");
+  return QString::fromUtf8("Die Datei „%1“ ist zu groß für das Stammspiel.\r\n%2 darf höchstens %3 MB groß sein. "
+                           "Bitte wähle einen kürzeren Text.")
+      .arg(fileName, what)
+      .arg(megabytes);
+}
+
+QString TooManyFormatChangesMessage(const QString& fileName) {
+  return QString::fromUtf8("Die Datei „%1“ hat einen Absatz mit mehr als %2 Formatwechseln. So einen Absatz kann "
+                           "das Stammspiel nicht anzeigen.\r\nSpeichere den Text als Textdatei (.txt) und öffne "
+                           "ihn dann.")
+      .arg(fileName)
+      .arg(kMaxRtfFormatChangesPerParagraph);
 }
 
 QStringList ReadStemListFile(const QString& path, bool* existed) {

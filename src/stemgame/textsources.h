@@ -14,6 +14,13 @@ namespace kv::stemgame {
 enum class TextKind { Plain, Rich, Dictionary, WebPage, Unknown };
 TextKind KindOfTextFile(const QString& path);
 
+// What the learner is told when a file of that kind is too large for the stem game: its
+// name and the largest size the kind may have.
+QString TooLargeMessage(const QString& fileName, TextKind kind);
+// What the learner is told when a rich-text file has a paragraph of more changes of format
+// than the box can lay out.
+QString TooManyFormatChangesMessage(const QString& fileName);
+
 // The lines of a stem list file that are not empty once trimmed of blanks, trimmed;
 // duplicates stay. The name is looked up as stored (case ignored where the exact name is
 // missing). `existed` tells whether the file was there.

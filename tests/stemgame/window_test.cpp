@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "boxes/boxwidgets.h"
+
 #include "controls/qlprogressbar.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
@@ -12,11 +14,15 @@
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
+#include "stemgame/htmltotext.h"
+#include "stemgame/rtfreader.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
 #include "support/fakes.h"
+#include "support/modal.h"
+#include "support/wait.h"
 #include "support/printers.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
@@ -581,7 +587,8 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
       }
     EXPECT_GT(red, 50);  // every line's "Haus" on red
   }
-  EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::FixedPixelWidth);
+  // The text on screen still wraps at the box's width.
+  EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
@@ -658,4 +665,235 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
   settingsarea::reload();
   EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolGameTime"));
+}
+
+// Esc is no way out of the stem game: the text, its marks, the result lists and a running
+// game all stay.
+TEST_F(StemGameWindow, EscClosesNothing) {
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  click("Command10");
+  ASSERT_TRUE(stemGameState().StemGameRunning);
+  select(4, 4);
+  releaseInDocument();
+  ASSERT_TRUE(marked(4));
+  for (QWidget* target : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->document())})
+    QTest::keyClick(target, Qt::Key_Escape);
+  QTest::qWait(100);  // a close would have run by now
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->closing());
+  EXPECT_TRUE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(w->gameTimer()->Enabled());
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("ein Lauf"));
+  EXPECT_TRUE(marked(4));
+  EXPECT_EQ(host.shows, 0);
+}
+
+// The options window belongs to the whole run: closing the stem game window takes neither it
+// nor what the learner typed into it.
+TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
+  QPointer<frmStammOptions> options(game->options());
+  bool shown = false;
+  // "Abbrechen" of the options window (any other modal window is closed as it is).
+  auto cancel = [](QWidget* modal) {
+    if (auto* b = modal->findChild<QPushButton*>(QStringLiteral("cmdCancel"))) QTest::mouseClick(b, Qt::LeftButton);
+    else if (auto* d = qobject_cast<QDialog*>(modal)) d->done(QDialog::Rejected);
+  };
+  test::whenShown([&](QWidget* modal) {
+    shown = modal == options.data();
+    if (auto* box = modal->findChild<QLineEdit*>(QStringLiteral("Text12"))) box->setText(QStringLiteral("55"));
+    cancel(modal);
+  });
+  click("Command16");
+  EXPECT_TRUE(shown);
+  w.reset();
+  ASSERT_TRUE(options);
+  EXPECT_EQ(game->options(), options.data());
+  EXPECT_EQ(options->gameTimeText(), QStringLiteral("55"));  // "Abbrechen" keeps what was typed
+  // The next stem game window opens it again.
+  w = std::make_unique<FrmSarnol>(game.get());
+  w->show();
+  test::whenShown([&](QWidget* modal) {
+    shown = modal == options.data();
+    cancel(modal);
+  });
+  shown = false;
+  click("Command16");
+  EXPECT_TRUE(shown);
+}
+
+// A stored value shows whole and is saved as it was unless the learner edits it.
+TEST_F(StemGameWindow, OptionsKeepStoredValuesTheLearnerDidNotTouch) {
+  settingsarea::save("Settings", "SarnolNumPseudoWords", "100");
+  settingsarea::save("Settings", "SarnolGameTime", "1200");
+  frmStammOptions* o = game->options();
+  o->GetSettings();
+  o->subSnapShot();
+  EXPECT_EQ(o->numberBox("Text11")->text(), QStringLiteral("100"));
+  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("1200"));
+  EXPECT_EQ(o->numberBox("Text8")->maxLength(), 2);  // what the keyboard may type stays as designed
+  o->numberBox("Text8")->setText("7");
+  fakes.prompts.answerButton(0);
+  o->cmdOK_Click();
+  EXPECT_EQ(settingsarea::get("Settings", "SarnolNumRandomWords"), QStringLiteral("7"));
+  EXPECT_EQ(settingsarea::get("Settings", "SarnolNumPseudoWords"), QStringLiteral("100"));
+  EXPECT_EQ(settingsarea::get("Settings", "SarnolGameTime"), QStringLiteral("1200"));
+}
+
+TEST_F(StemGameWindow, ToolTipsFollowTheStoredSetting) {
+  const QString rightClick = QString::fromUtf8("Rechtsklick: Menü zeigen");
+  struct Case {
+    const char* stored;
+    bool tips;
+  };
+  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", true}, Case{"-1", true}, Case{"ja", true}}) {
+    settingsarea::save("Settings", "SarnolShowTooltip", QLatin1String(c.stored));
+    FrmSarnol fresh(game.get());
+    EXPECT_EQ(fresh.document()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
+    EXPECT_EQ(fresh.stemListView()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
+    EXPECT_EQ(fresh.wordListView()->toolTip().startsWith(QString::fromUtf8("Du kannst Wörter")), c.tips) << c.stored;
+  }
+  game->windowCreated(w.get());
+}
+
+// The search asks in a plain input box: "OK" and "Abbrechen"; Esc cancels and searches nothing.
+TEST_F(StemGameWindow, SearchAsksInAnInputBoxThatEscCancels) {
+  setPrompts(nullptr);  // the real boxes
+  boxes::installBoxWidgets();
+  w->document()->setPlainText(QStringLiteral("Haus und Maus"));
+  // Whatever box is still open after its time is closed, so no test waits forever.
+  bool forced = false;
+  QTimer rescue;
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      forced = true;
+      d->done(QDialog::Rejected);
+    }
+  });
+  auto answer = [&](QStringList* captions, const std::function<void(QWidget*)>& act) {
+    forced = false;
+    test::whenShown([&, captions, act](QWidget* box) {
+      if (captions)
+        for (auto* b : box->findChildren<QPushButton*>())
+          if (b->isVisible()) *captions << b->text();
+      act(box);
+      rescue.start(2000);
+    });
+  };
+  QStringList captions;
+  QString title;
+  answer(&captions, [&](QWidget* box) {
+    title = box->windowTitle();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+  });
+  click("Command8");
+  rescue.stop();
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Abbrechen", "OK"}));
+  EXPECT_EQ(title, QStringLiteral("Tilvex suchen"));
+  EXPECT_FALSE(forced) << "Esc left the box open";
+  EXPECT_TRUE(w->foundList().isEmpty());
+
+  // Typed and confirmed with Enter: every "haus" is found.
+  answer(nullptr, [&](QWidget* box) {
+    auto* field = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("wirk"));
+    field->setText(QStringLiteral("haus"));
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  click("Command8");
+  rescue.stop();
+  EXPECT_FALSE(forced);
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
+  EXPECT_TRUE(marked(0));
+}
+
+// The box "Bitte markiere erst einen Wortstamm !" takes the release of the press that brought
+// it: the button must not stay drawn pressed.
+TEST_F(StemGameWindow, StemCheckButtonComesUpAfterItsBox) {
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  QPushButton* check = button("Check7");
+  QTest::mousePress(check, Qt::LeftButton);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+  EXPECT_FALSE(check->isDown());
+  QTest::mouseRelease(check, Qt::LeftButton);
+  EXPECT_FALSE(check->isChecked());
+}
+
+// The real-word source builds its words in the main window's word list; the learner's own
+// words are back there afterwards, also after a stop.
+TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
+  wordsState().CorrectWordList.clear();
+  wordsState().CorrectWordList.addAll({"Apfel", "Baum", "Kirsche"});
+  settingsarea::save("Settings", "SarnolNumRandomWords", "6");
+  control<QRadioButton>("OptFilltype(5)")->setChecked(true);
+  click("Command3");
+  EXPECT_EQ(host.calls.back(), QStringLiteral("real:6"));
+  EXPECT_EQ(w->wordList().count(), 6);
+  EXPECT_TRUE(w->wordList().toStringList().contains(QStringLiteral("real0")));
+  EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
+
+  host.stopAfter = 2;
+  host.stopLabel = control<QLabel>("Label9");
+  click("Command3");
+  EXPECT_EQ(w->wordList().count(), 2);
+  EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
+}
+
+// Files too large for the box are refused with the reason; the text shown stays.
+TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
+  QTemporaryDir dir;
+  // Sparse files: only their size matters.
+  auto sized = [&](const QString& name, const QByteArray& head, qint64 size) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(name), head);
+    QFile f(path);
+    EXPECT_TRUE(f.resize(size));
+    return path;
+  };
+  struct Case {
+    QString file;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {sized("gross.rtf", "{\\rtf1\\ansi Text", qint64(kMaxRtfBytes) + 1), "16 MB"},
+      {sized("riesig.rtf", "{\\rtf1\\ansi Text", qint64(kMaxPageChars) + 1), "16 MB"},
+      {sized("riesig.txt", "Text", qint64(kMaxPageChars) + 1), "32 MB"},
+  };
+  for (const Case& c : cases) {
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(c.file);
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << c.file.toStdString();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.file.toStdString();
+    const QString said = fakes.prompts.asked[0].text;
+    EXPECT_TRUE(said.contains(QFileInfo(c.file).fileName()) && said.contains(QString::fromUtf8("zu groß")) &&
+                said.contains(QLatin1String(c.says)))
+        << said.toStdString();
+  }
+}
+
+// A paragraph of more format changes than the box can lay out in reasonable time is refused
+// with the reason; the same changes spread over paragraphs load.
+TEST_F(StemGameWindow, RichTextWithTooManyFormatChangesInOneParagraphIsRefused) {
+  QTemporaryDir dir;
+  auto rtf = [&](const QString& name, int changes, int perParagraph) {
+    QByteArray s = "{\\rtf1\\ansi {\\colortbl;\\red255\\green0\\blue0;}";
+    for (int i = 0; i < changes; ++i) {
+      s += i % 2 ? "{\\cf1 a}" : "b";
+      if ((i + 1) % perParagraph == 0) s += "\\par ";
+    }
+    return test::TempEnv::writeFile(dir.filePath(name), s + "}");
+  };
+  const int limit = kMaxRtfFormatChangesPerParagraph;
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  w->openChosenFile(rtf("bunt.rtf", limit + 10, limit + 10));
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("bunt.rtf")));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("Formatwechsel")));
+
+  w->openChosenFile(rtf("absaetze.rtf", 2 * limit, limit / 2));
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(w->document()->toPlainText().startsWith(QStringLiteral("bababa")));
 }
