@@ -9,7 +9,8 @@ namespace kv::stemgame {
 
 namespace {
 PromptAnswer showInputBox(const PromptRequest& r) {
-  QInputDialog box(r.parent);
+  QInputDialog box(r.parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   box.setObjectName(kInputBoxWindow);
   box.setWindowTitle(r.title);
   box.setAccessibleName(r.title);
