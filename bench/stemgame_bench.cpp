@@ -318,6 +318,7 @@ BENCHMARK(BM_RowMeasureToTheTableEnd)
     ->Args({1 << 20, 1})
     ->Args({16 << 10, 0})
     ->Args({64 << 10, 0})
+    ->Args({256 << 10, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
