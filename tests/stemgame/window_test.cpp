@@ -238,7 +238,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
   ASSERT_EQ(host.shows, 1);
   EXPECT_EQ(host.shown.caption, QStringLiteral("Bestenliste - Sarnol"));
-  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut !"));
+  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut!"));
   EXPECT_EQ(host.shown.names[8], QStringLiteral("Anna"));
   const QStringList lines = text::readLines(StemGame::scoresFile());
   ASSERT_EQ(lines.size(), 10);
@@ -282,7 +282,7 @@ TEST_F(StemGameWindow, BestListShownAndReset) {
   fakes.prompts.answerButton(0);
   game->resetBestList();
   EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Tilvex"));
-  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"));
 }
 
 TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
@@ -370,7 +370,7 @@ TEST_F(StemGameWindow, WordListCommands) {
   click("Command13");
   EXPECT_TRUE(w->wordList().isEmpty());
   click("Command13");
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer !"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer!"));
 }
 
 TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
@@ -437,7 +437,7 @@ TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
 TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
   EXPECT_FALSE(button("Check7")->isChecked());
   select(4, 4);
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
@@ -451,7 +451,7 @@ TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Das gesuchte Wort \r\n\"Lauf\"\r\nist richtig."));
   select(0, 3);
   w->mnuCheckWord_Click();
-  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden !"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden!"));
 }
 
 TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
@@ -480,7 +480,7 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   // A missing page: a warning and an empty text.
   w->openChosenFile(dir.filePath("weg.htm"));
   EXPECT_EQ(w->document()->toPlainText(), QString());
-  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Tilvex - Fehler"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 
 TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
@@ -623,7 +623,7 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   fileio::injectWriteFailure(0);
   EXPECT_FALSE(written);
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden.")));
+  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.")));
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
