@@ -18,8 +18,8 @@ struct BoxesState {
 int& MBoxResult();
 QString& IBoxResult();
 
-// Button codes: 0 "OK"; 3 "OK"/"Abbrechen"; 4 "Yes"/"No"; 6 "Exit"/"No way !";
-// 8 "Save"/"Don't Save"; 9 "Load"/"Don't Load"; any other code: one button without caption.
+// Button codes: 0 "OK"; 3 "OK"/"Abbrechen"; 4 "Ja"/"Nein"; 6 "Beenden"/"Auf keinen Fall!";
+// 8 "Speichern"/"Nicht speichern"; 9 "Laden"/"Nicht laden"; any other code: one button without caption.
 // With `show` false no box appears and the answer is 0. An empty title shows "Kalvento".
 // Style, compared exactly: "PREFIX" (also when empty), "TILVEX", "SUFFIX", "HISCORE",
 // "RETYPE", "CONFIRM"; any other style keeps the colours of the previous box.

@@ -82,10 +82,10 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   switch (buttons) {
     case 0: first = QStringLiteral("OK"); break;
     case 3: first = QStringLiteral("OK"); second = QStringLiteral("Abbrechen"); break;
-    case 4: first = QStringLiteral("Yes"); second = QStringLiteral("No"); break;
-    case 6: first = QStringLiteral("Exit"); second = QStringLiteral("No way !"); break;
-    case 8: first = QStringLiteral("Save"); second = QStringLiteral("Don't Save"); break;
-    case 9: first = QStringLiteral("Load"); second = QStringLiteral("Don't Load"); break;
+    case 4: first = QStringLiteral("Ja"); second = QStringLiteral("Nein"); break;
+    case 6: first = QStringLiteral("Beenden"); second = QStringLiteral("Auf keinen Fall!"); break;
+    case 8: first = QStringLiteral("Speichern"); second = QStringLiteral("Nicht speichern"); break;
+    case 9: first = QStringLiteral("Laden"); second = QStringLiteral("Nicht laden"); break;
     default: break;
   }
   buttons_[0]->setCaption(first);

@@ -52,7 +52,7 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
   add(cp, "-Präfix", {}, h, None);
   add(cp, "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", h, IcoListen, menukey::ShowPrefixList, true, Sub);
   add(cp, "Nur Präfixe zeigen", "gelbe Taste+Linksklick", h, IcoPrefix, menukey::OnlyPrefixes, true, Sub);
-  add(cp, "Alle Präfixe Großschreibung", {}, h, IcoCase, menukey::CapitalisePrefixes, true, Sub);
+  add(cp, "Alle Präfixe großschreiben", {}, h, IcoCase, menukey::CapitalisePrefixes, true, Sub);
   add(cp, "Neues Präfix eingeben", "Umschalt+Linksklick", h, IcoOne, menukey::NewPrefix, true, Sub);
   add(cp, "Alle Präfixe vertauschen", {}, h, IcoShuffle, menukey::ShufflePrefixes, true, Sub);
   add(cp, "Alle Präfixe entfernen", {}, h, IcoEntfernen, menukey::RemovePrefixes, true, Sub);
@@ -62,7 +62,7 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
   add(cp, "Tilvex-Liste(n) auswählen", "Tilvex-Taste+Rechtsklick", h, IcoOpenFolder, menukey::ChooseStemLists, true, Sub);
   add(cp, "Tilvex-Liste zeigen", "rote Taste+Rechtsklick", h, IcoListen, menukey::ShowStemList, true, Sub);
   add(cp, "Nur Tilvexe zeigen", "rote Taste+Linksklick", h, IcoTilvex, menukey::OnlyStems, true, Sub);
-  add(cp, "Alle Tilvexe Großschreibung", {}, h, IcoCase, menukey::CapitaliseStems, true, Sub);
+  add(cp, "Alle Tilvexe großschreiben", {}, h, IcoCase, menukey::CapitaliseStems, true, Sub);
   long h2 = add(cp, "Neues Tilvex einfügen", {}, h, None);
   add(cp, "-Neues Tilvex einfügen", {}, h2, None);
   const char* nums[] = {"1", "2", "3", "4", "5", "10", "15"};
@@ -97,7 +97,7 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
 
   h = add(cp, "Alle Morpheme", {}, 0, IcoAlle);
   add(cp, "-Alle Morpheme", {}, h, None);
-  add(cp, "Alle 3 Listen zeigen", {}, h, IcoListen, menukey::ShowAllLists, true, Sub);
+  add(cp, "Alle drei Listen zeigen", {}, h, IcoListen, menukey::ShowAllLists, true, Sub);
   add(cp, "Alle Morpheme zeigen", {}, h, IcoAlle, menukey::ShowAllKinds, true, Sub);
   add(cp, "Alle Morpheme vertauschen", {}, h, IcoShuffle, menukey::ShuffleAll, true, Sub);
   add(cp, "Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", {}, h, IcoSpread,
@@ -184,7 +184,7 @@ void buildMain(PopupMenu6& cp, const MenuFlags& f) {
   add(cp, "Sitzung speichern als Webseite", {}, h, IcoWeb, menukey::SaveSessionAsWebPage, true, Sub);
   add(cp, "-", {}, h, None);
   add(cp, "Sitzung drucken", {}, h, IcoPrint, menukey::PrintSession, !busy, Sub);
-  add(cp, "Drucker Einstellungen", {}, h, None, menukey::PrinterSetup, true, Sub);
+  add(cp, "Druckereinstellungen", {}, h, None, menukey::PrinterSetup, true, Sub);
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.

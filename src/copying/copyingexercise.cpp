@@ -4,6 +4,7 @@
 #include "canvas/menucommands.h"
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
+#include "platform/textcodec.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -50,6 +51,17 @@ bool nounEndingsMode(const CopyingHost& host) {
 }
 
 void info(const QString& text) { ShowInfoBox(text, 3, kApp, QStringLiteral("INFO")); }
+
+// "1 Wort zum Abschreiben", "3 Wörter übrig zum Abschreiben".
+QString wordsLeft(int n, const QString& what) {
+  return text::counted(n, QStringLiteral("Wort"), QString::fromUtf8("Wörter")) + QLatin1Char(' ') + what;
+}
+
+// "1 Tilvex mit kurzem Vokal", "2 Tilvexe mit langem Vokal".
+QString vowelStemsLeft(int n, bool kurz) {
+  return text::counted(n, QStringLiteral("Tilvex"), QStringLiteral("Tilvexe")) +
+         (kurz ? QStringLiteral(" mit kurzem Vokal") : QStringLiteral(" mit langem Vokal"));
+}
 
 
 void fillLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure FillScroller of Form frmMain: ") + text); }
@@ -260,15 +272,18 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
         strip_->AddItem(text, text, strip_->ListCount());
         if (keep) st_.RetypeWordColl << text;
       }
-      host_.setProgressCaption(QString::number(strip_->ListCount()) + QStringLiteral(" Wörter vorbereitet"));
+      host_.setProgressCaption(text::counted(strip_->ListCount(), QStringLiteral("Wort"), QString::fromUtf8("Wörter")) +
+                               QStringLiteral(" vorbereitet"));
     } else {
       const bool kurz = mode == WordListMode::Kurz;
       if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
         strip_->AddItem(entry, entry, strip_->ListCount());
       if (!kurz && keep) st_.RetypeWordColl << entry;
       if (strip_->ListCount() >= 1)
-        host_.setProgressCaption(kurz ? QString::number(strip_->ListCount()) + QStringLiteral(" Kurzvokale vorbereitet")
-                                      : QString::number(list.count()) + QStringLiteral(" Langvokale vorbereitet"));
+        host_.setProgressCaption(
+            (kurz ? text::counted(strip_->ListCount(), QStringLiteral("Kurzvokal"), QStringLiteral("Kurzvokale"))
+                  : text::counted(list.count(), QStringLiteral("Langvokal"), QStringLiteral("Langvokale"))) +
+            QStringLiteral(" vorbereitet"));
     }
     if (!host_.pumpPending()) return;
   }
@@ -295,15 +310,13 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   host_.setProgress(std::max(1, list.count()), 0);
   switch (mode) {
     case WordListMode::User:
-      host_.setProgressCaption(QString::number(list.count()) + QStringLiteral(" Wörter zum Abschreiben"));
+      host_.setProgressCaption(wordsLeft(list.count(), QStringLiteral("zum Abschreiben")));
       break;
     case WordListMode::Kurz:
-      host_.setProgressCaption(QStringLiteral("Noch ") + QString::number(list.count()) +
-                               QStringLiteral(" Tilvexe mit kurzem Vokal"));
+      host_.setProgressCaption(QStringLiteral("Noch ") + vowelStemsLeft(list.count(), true));
       break;
     case WordListMode::Lang:
-      host_.setProgressCaption(QStringLiteral("Noch ") + QString::number(list.count()) +
-                               QStringLiteral(" Tilvexe mit langem Vokal"));
+      host_.setProgressCaption(QStringLiteral("Noch ") + vowelStemsLeft(list.count(), false));
       break;
   }
   ready(true);
@@ -388,7 +401,7 @@ void CopyingExercise::startRealWords() {
   }
   host_.enableGameButtons(false);
   host_.enableVowelBoxes(false);
-  showGenerated(list, 0, QStringLiteral(" Wörter zum Abschreiben"));
+  showGenerated(list, 0, QStringLiteral("Wort"), QString::fromUtf8("Wörter"));
 }
 
 void CopyingExercise::startMadeUpWords() {
@@ -405,7 +418,7 @@ void CopyingExercise::startMadeUpWords() {
     giveUpGenerated();
     return;
   }
-  showGenerated(made, kRed, QStringLiteral(" Unsinnswörter zum Abschreiben"));
+  showGenerated(made, kRed, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
 }
 
 void CopyingExercise::giveUpGenerated() {
@@ -419,14 +432,15 @@ void CopyingExercise::giveUpGenerated() {
   StopTheRetyping();
 }
 
-void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour, const QString& what) {
+void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour, const QString& one,
+                                    const QString& many) {
   strip_->setForeColor(colour);
   host_.setWordBoxColor(colour);
   for (int i = 0; i < words.count(); ++i) strip_->AddItem(words.at(i), words.at(i), strip_->ListCount());
   showStrip();
   host_.setProgressVisible(true);
   host_.setProgress(std::max(1, words.count()), 0);
-  host_.setProgressCaption(QString::number(words.count()) + what);
+  host_.setProgressCaption(text::counted(words.count(), one, many) + QStringLiteral(" zum Abschreiben"));
   ready(false);
 }
 
@@ -668,10 +682,8 @@ void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
       if (!host_.pump() || !strip_) return;
     }
     host_.setProgress(std::max(1, list.count()), 0);
-    const QString n = QString::number(list.count());
-    host_.setProgressCaption(kurz   ? n + QStringLiteral(" Tilvexe mit kurzem Vokal")
-                             : lang ? n + QStringLiteral(" Tilvexe mit langem Vokal")
-                                    : n + QStringLiteral(" Wörter übrig zum Abschreiben"));
+    host_.setProgressCaption(kurz || lang ? vowelStemsLeft(list.count(), kurz)
+                                          : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben")));
   }
   if (st_.RetypeRunning) strip_->setStripEnabled(true);
   if (strip_->ListCount() == 0) endExercise(kind);
@@ -685,9 +697,8 @@ void CopyingExercise::endExercise(const QString& kind) {
   host_.clearWordBox();
   const bool kurz = kind == QLatin1String(kKurz);
   const bool lang = kind == QLatin1String(kLang);
-  host_.setProgressCaption(kurz   ? QStringLiteral("0 Tilvexe mit kurzem Vokal")
-                           : lang ? QStringLiteral("0 Tilvexe mit langem Vokal")
-                                  : QStringLiteral("0 Wörter übrig zum Abschreiben"));
+  host_.setProgressCaption(kurz || lang ? vowelStemsLeft(0, kurz)
+                                        : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben")));
   if (!host_.pump()) return;
 
   auto& ws = wordsState();
@@ -702,13 +713,13 @@ void CopyingExercise::endExercise(const QString& kind) {
     if (!host_.pump()) return;
   }
 
-  const QString done = QStringLiteral("Prima !\r\n");
+  const QString done = QStringLiteral("Prima!\r\n");
   if (kurz || lang) {
     ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Tilvexe mit ") + (kurz ? QStringLiteral("kurzem") : QStringLiteral("langem")) +
-                    QStringLiteral(" Vokal richtig abgeschrieben !"),
+                    QStringLiteral(" Vokal richtig abgeschrieben!"),
                 3);
   } else {
-    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Wörter richtig abgeschrieben !"), 3,
+    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Wörter richtig abgeschrieben!"), 3,
                 QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
   }
   fillLog(QStringLiteral("Awaiting user to confirm msg: ") + kind);

@@ -90,7 +90,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   void giveUpGenerated();
   // The start of one that got them: the words on the strip in `colour` (and the word box
   // too), the bar counting them as "<n>`what`", the word box ready.
-  void showGenerated(const words::WordSet& words, quint32 colour, const QString& what);
+  void showGenerated(const words::WordSet& words, quint32 colour, const QString& one, const QString& many);
   void readVowelBoxes();
   void clearSources(bool vowelModesToo);
   // The opening of the exercise's own generations: no stop requested, the busy pointer, the

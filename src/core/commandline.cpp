@@ -23,25 +23,25 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 void invalidParameter(const QString& name) {
-  standardMessage(QStringLiteral("Invalid Parameter: ") + name + kCrLf + kCrLf +
-                      QStringLiteral("For valid parameters, type: Tilvex /?"),
+  standardMessage(QString::fromUtf8("Ungültiger Schalter: ") + name + kCrLf + kCrLf +
+                      QString::fromUtf8("Die gültigen Schalter zeigt: kalvento /?"),
                   BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"));
 }
 
 void listSwitches() {
   const QString gap = kCrLf + kCrLf;
-  standardMessage(QStringLiteral("Valid parameters are") + gap +
-                      QStringLiteral("/L\tEnable errors and events-logging") + gap +
-                      QStringLiteral("/I\tShow info about... Tilvex") + gap +
-                      QStringLiteral("/?\tShow valid parameters") + gap +
-                      QStringLiteral("Example:") + gap + QStringLiteral("tilvex /L"),
-                  BtnOk, IconInformation, QStringLiteral("Kalvento - Commandline Parameters"));
+  standardMessage(QString::fromUtf8("Gültige Schalter sind") + gap +
+                      QString::fromUtf8("/L\tFehler und Ereignisse protokollieren") + gap +
+                      QString::fromUtf8("/I\tInformationen über Kalvento zeigen") + gap +
+                      QString::fromUtf8("/?\tGültige Schalter zeigen") + gap +
+                      QStringLiteral("Beispiel:") + gap + QStringLiteral("kalvento /L"),
+                  BtnOk, IconInformation, QStringLiteral("Kalvento - Befehlszeilenschalter"));
 }
 
 void startLog() {
   log::setEnabled(true);
-  ShowMBox(QStringLiteral("Möchten Sie erst die Fehleraufzeichnungsdatei") + kCrLf + kCrLf +
-               QStringLiteral(" (errors.log) zurücksetzen?  "),
+  ShowMBox(QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei") + kCrLf + kCrLf +
+               QStringLiteral("(errors.log) leeren?"),
            true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 0) KillFile(log::path());  // a failed deletion keeps the old entries
   WriteLogHeader();
@@ -102,7 +102,7 @@ StartAction HandleArguments() {
       }
     }
   } catch (const std::exception&) {
-    standardMessage(QStringLiteral("Commandline Parameter Error"), BtnOk, IconWarning,
+    standardMessage(QString::fromUtf8("Die Schalter der Befehlszeile konnten nicht gelesen werden."), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Fehler"));
     return StartAction::Exit;
   }
@@ -112,7 +112,7 @@ StartAction HandleArguments() {
 StartAction ProcessCommandLine(const QStringList& argv) {
   CoreState& st = coreState();
   if (!st.CommandLineArgs.ParseArguments(argv)) {
-    standardMessage(QStringLiteral("Duplicate Argument: ") + st.CommandLineArgs.DuplicateName(),
+    standardMessage(QString::fromUtf8("Doppelter Schalter: ") + st.CommandLineArgs.DuplicateName(),
                     BtnOk, IconCritical, QStringLiteral("Kalvento"));
     return StartAction::Exit;
   }

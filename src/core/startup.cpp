@@ -20,11 +20,11 @@ bool AskRecovery(bool otherCopyRunning) {
   if (!FileExists(BackupFilePath())) return true;
   PromptRequest r;
   r.kind = PromptKind::StandardMessage;
-  r.title = QStringLiteral("Kalvento - Error Recovery");
-  r.text = QStringLiteral(
-      "Tilvex ended the previous session with errors.\r\n\r\n"
-      "There exists a recovery-file which may contain some of your data still intact!\r\n\r\n"
-      "Would you like to try to restore (open) this session now ?");
+  r.title = QStringLiteral("Kalvento - Wiederherstellung");
+  r.text = QString::fromUtf8(
+      "Kalvento wurde beim letzten Mal nicht richtig beendet.\r\n\r\n"
+      "Es gibt eine Sicherungsdatei, in der deine Arbeit vielleicht noch erhalten ist.\r\n\r\n"
+      "Möchtest du diese Sitzung jetzt wiederherstellen?");
   r.buttons = BtnYesNoCancel;
   r.icon = IconInformation;
   r.args.insert(QStringLiteral("defaultButton"), int(AnsYes));

@@ -75,9 +75,8 @@ bool DefaultPrinterExists() {
   if (!QPrinterInfo::defaultPrinterName().isEmpty()) return true;
   standardMessage(
       QString::fromUtf8(
-          "Es kann kein voreingestellter Drucker gefunden werden. Um einen voreingestellten "
-          "Drucker zu installieren und auszuwählen, öffnen Sie in den Einstellungen Ihrer "
-          "Arbeitsumgebung: Drucker und klicken Sie auf 'Drucker hinzufügen'."),
+          "Es ist kein Standarddrucker eingerichtet. Öffne die Druckereinstellungen deiner "
+          "Arbeitsumgebung und klicke auf „Drucker hinzufügen“."),
       BtnOk, IconWarning, QStringLiteral("Kalvento - Druckerfehler"));
   return false;
 }

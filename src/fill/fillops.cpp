@@ -386,7 +386,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
       if (coll().Count() == before) putBack(h, t, "SpreadAllMorpheme");  // the placer was held
       counters().addOne(kind);
     }
-    h.progress(true, QStringLiteral("%1 ...Morpheme platziert (%2)").arg(next + 1).arg(total));
+    h.progress(true, QStringLiteral("%1 von %2 Morphemen platziert").arg(next + 1).arg(total));
     alive = h.pumpPending();
     // A stop asked for between two tiles would be forgotten by the next search, which starts
     // by clearing the request: it ends the walk here.

@@ -5,6 +5,7 @@
 #include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
+#include "platform/textcodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,9 +201,10 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
 
 QString placeQuestionText(bool again, int placed, int rest) {
   const QString br = QStringLiteral("\r\n\r\n");
-  QString head = again ? QStringLiteral("Ich habe noch einmal probiert.") + br +
-                             QStringLiteral("Ich habe jetzt %1 Morpheme ohne Überdeckung platziert.").arg(placed)
-                       : QStringLiteral("Ich habe %1 Morpheme ohne Überdeckung platziert.").arg(placed);
+  auto morphemes = [](int n) { return text::counted(n, QStringLiteral("Morphem"), QStringLiteral("Morpheme")); };
+  QString head = again ? QStringLiteral("Ich habe es noch einmal probiert.") + br +
+                             QStringLiteral("Ich habe jetzt %1 ohne Überdeckung platziert.").arg(morphemes(placed))
+                       : QStringLiteral("Ich habe %1 ohne Überdeckung platziert.").arg(morphemes(placed));
   return head + br +
          QStringLiteral("Es ist schwierig, ausreichend freien Platz für das Anordnen der übrigen Morpheme zu finden.") +
          br + QStringLiteral("Soll ich noch einmal versuchen, die restlichen Morpheme (%1) anzuordnen?").arg(rest);

@@ -926,12 +926,12 @@ void frmChooseTilvex::loadStemLists() {
   {
     words::WaitCursor wait;
     cCommonDialog dlg;
-    dlg.setDialogTitle(QStringLiteral("Tilvex laden (Multi)"));
+    dlg.setDialogTitle(QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
     dlg.setHwnd(this);
     dlg.setCancelError(true);
     dlg.setFlags(cdlAllowMultiselect);
     dlg.setInitDir(folders::appFolder() + QStringLiteral("text"));
-    dlg.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt"));
+    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
     dlg.setFilterIndex(1);
     try {
       dlg.ShowOpen();
@@ -1000,22 +1000,25 @@ void frmChooseTilvex::mnuUnSelectAll_Click() {
 
 QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
   if (found_.count() == 0) {
-    standardMessage(QStringLiteral("No words to ") + verb, BtnOk, IconWarning, kApp, this);
+    standardMessage(QString::fromUtf8("Es gibt keine Wörter zum ") + verb + QLatin1Char('.'), BtnOk,
+                    IconWarning, kApp, this);
     return {};
   }
   const QStringList marked = markedEntries(list2_);
   if (marked.isEmpty())
-    standardMessage(QStringLiteral("Please select word(s) to ") + verb, BtnOk, IconWarning, kApp, this);
+    standardMessage(QString::fromUtf8("Bitte markiere zuerst die Wörter, die du ") + verb.toLower() +
+                        QStringLiteral(" willst."),
+                    BtnOk, IconWarning, kApp, this);
   return marked;
 }
 
 void frmChooseTilvex::mnuCopySelWords_Click() {
-  const QStringList marked = markedForMenu(QStringLiteral("copy"));
+  const QStringList marked = markedForMenu(QStringLiteral("Kopieren"));
   if (!marked.isEmpty()) QGuiApplication::clipboard()->setText(finder::joinWords(marked));
 }
 
 void frmChooseTilvex::mnuSaveSelWords_Click() {
-  const QStringList marked = markedForMenu(QStringLiteral("save"));
+  const QStringList marked = markedForMenu(QStringLiteral("Speichern"));
   if (!marked.isEmpty()) Save_Result(marked);
 }
 
@@ -1030,7 +1033,7 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
     // A new file may be named, and replacing one that exists is asked first.
     dlg.setFlags(cdlPathMustExist | cdlOverwritePrompt);
     dlg.setInitDir(finder::exportStartFolder());
-    dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
+    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
     dlg.setFilterIndex(1);
     dlg.setDefaultExt(QStringLiteral("*.txt"));
     try {
@@ -1046,7 +1049,7 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
   QString error;
   if (!finder::writeWordFile(file, words, finder::WordFileLayout::fromSettings(), &error)) {
     log::error(75, QStringLiteral("Path/File access error"), 0, tail("Save_Result"));
-    standardMessage(QStringLiteral("Could not write the selected words to file.") +
+    standardMessage(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.") +
                         (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
                     BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);
     return;

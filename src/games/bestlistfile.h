@@ -11,9 +11,9 @@ namespace kv::games {
 
 struct BestListTexts {
   QString fileName;           // "scores.lst"
-  QString writeFailure;       // ".lst-Datei (...) konnte nicht gespeichert werden."
+  QString writeFailure;       // "Die Bestenliste (...) konnte nicht gespeichert werden."
   QString resetFailure;       // the same text, or the reset's own wording
-  QString resetQuestion;      // "Möchtest du die Bestenliste zurücksetzen ?"
+  QString resetQuestion;      // "Möchtest du die Bestenliste zurücksetzen?"
   QString module;             // "ModHighScore": named in the failure message
   QString writeTrace;         // " in procedure WriteScores of Form ModHiScore"
   QString resetTrace;         // " in procedure ResetScores of Form ModHiScore"

@@ -443,12 +443,14 @@ void frmMemory::gameOver() {
   QPointer<frmMemory> self(this);
   const qint64 seconds = startTime_.secsTo(clock().now());
   const int clicks = board_.clicks();
-  QString message = QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur ") + QString::number(clicks) +
-                    QStringLiteral(" Klicks benötigt, und es hat ") + QString::number(seconds) +
-                    QStringLiteral(" Sekunden gedauert.");
+  QString message = QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur ") +
+                    text::counted(clicks, QStringLiteral("Klick"), QStringLiteral("Klicks")) +
+                    QStringLiteral(" benötigt, und es hat ") +
+                    text::counted(seconds, QStringLiteral("Sekunde"), QStringLiteral("Sekunden")) +
+                    QStringLiteral(" gedauert.");
   // The leader shown when the game was dealt: beating it is a record.
   const bool record = clicks < leaderClicks_ || leaderClicks_ == 0;
-  if (record) message += QStringLiteral("\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!");
+  if (record) message += QStringLiteral("\r\n\r\nDu hast einen neuen Rekord aufgestellt!");
   lastMessage_ = message;
   const MemoryKind& kind = *kind_;
   // Every finished game is offered to its list; the list shows only a result that enters it.

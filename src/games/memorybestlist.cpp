@@ -95,7 +95,7 @@ int MemoryTurnBackDelay() {
 }
 
 bool ResetMemoryVelgrin(const QString& kind) {
-  ShowMBox(QStringLiteral("Möchtest du Pindary\r\nzurücksetzen ?"), true, 3, QStringLiteral("Bestätigen"),
+  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste von Pindary\r\nzurücksetzen?"), true, 3, QStringLiteral("Bestätigen"),
            QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return false;
   QList<QPair<QString, QString>> values = {{QStringLiteral("Score"), QStringLiteral("0")},
@@ -106,7 +106,7 @@ bool ResetMemoryVelgrin(const QString& kind) {
   QString why;
   if (settingsarea::saveMany(memorykeys::Section, values, &why)) return true;
   // The lists stay as they were; the learner who confirmed the reset must not think it done.
-  standardMessage(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") + why, BtnOk, IconWarning,
+  standardMessage(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") + why, BtnOk, IconWarning,
                   QStringLiteral("Kalvento - Fehler"));
   return false;
 }
@@ -122,7 +122,7 @@ MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
   const MemoryEntry& first = list.entries().front();
   MemoryLeader l{first.clicks, first.name, QString()};
   l.label = QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\n") + first.name + QStringLiteral("\r\n") +
-            MemoryBestList::clickText(first.clicks) + QStringLiteral(" Klicks");
+            MemoryBestList::clickText(first.clicks) + (first.clicks == 1 ? QStringLiteral(" Klick") : QStringLiteral(" Klicks"));
   return l;
 }
 

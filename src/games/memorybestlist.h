@@ -58,7 +58,7 @@ inline const QString Section = QStringLiteral("MemoryGame");
 // 2000: a delay of 0 would leave an unmatched pair open for good.
 int MemoryTurnBackDelay();
 
-// "Möchtest du Pindary" / "zurücksetzen ?"; on "OK" resets the leader keys and the list of
+// "Möchtest du die Bestenliste von Pindary" / "zurücksetzen?"; on "OK" resets the leader keys and the list of
 // the kind, or of all three kinds for "ALL". True when reset; a reset that cannot be saved is
 // reported.
 bool ResetMemoryVelgrin(const QString& kind);

@@ -1,5 +1,6 @@
 #include "games/modhighscore.h"
 
+#include "platform/textcodec.h"
 #include "platform/log.h"
 #include "platform/vb.h"
 
@@ -8,18 +9,18 @@ namespace kv::games {
 namespace {
 BestListTexts wordTexts() {
   return {QStringLiteral("scores.lst"),
-          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden."),
-          QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden."),
-          QStringLiteral("Möchtest du die Bestenliste zurücksetzen ?"),
+          QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
+          QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
+          QString::fromUtf8("Möchtest du die Bestenliste zurücksetzen?"),
           QStringLiteral("ModHighScore"),
           QStringLiteral(" in procedure WriteScores of Form ModHiScore"),
           QStringLiteral(" in procedure ResetScores of Form ModHiScore")};
 }
 BestListTexts vokalTexts() {
   return {QStringLiteral("ScoresVokal.lst"),
-          QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden."),
-          QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden."),
-          QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen ?"),
+          QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
+          QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
+          QString::fromUtf8("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"),
           QStringLiteral("ModHighScore"),
           QStringLiteral(" in procedure WriteScoresVokal of Form ModHiScore"),
           QStringLiteral(" in procedure ResetScoresVokal of Form ModHiScore")};
@@ -55,8 +56,10 @@ void ModHighScore::display(BestListFile& file, int points, int words, bool vokal
   HighScoreView v = HighScoreView::of(file.list);
   if (points == 0) lastEncourage_.clear();
   else if (points > 0)
-    lastEncourage_ = QStringLiteral("Punkte: ") + QString::number(points) + QStringLiteral("\r\n(") + QString::number(words) +
-                     (vokal ? QStringLiteral(" richtige Vokale). Sehr gut !") : QStringLiteral(" richtige Wörter). Sehr gut !"));
+    lastEncourage_ = QStringLiteral("Punkte: ") + QString::number(points) + QStringLiteral("\r\n(") +
+                     (vokal ? text::counted(words, QStringLiteral("richtiger Vokal"), QStringLiteral("richtige Vokale"))
+                            : text::counted(words, QStringLiteral("richtiges Wort"), QString::fromUtf8("richtige Wörter"))) +
+                     QStringLiteral("). Sehr gut!");
   v.encourage = lastEncourage_;
   v.caption = vokal ? QStringLiteral("Bestenliste - Ludrim") : QStringLiteral("Bestenliste - Kobrel");
   v.title = vokal ? QStringLiteral("Ludrim") : QStringLiteral("Kobrel");

@@ -275,9 +275,9 @@ void frmMain::buildToolBar() {
 
   struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; };
   const Kind kinds[] = {
-      {1, 4415, 0xFFFF, 0xFF0000, "19", "nur Präfix zeigen / Präfix-Liste zeigen"},
-      {0, 4925, 255, 0xFFFFFF, "0", "nur Tilvex zeigen / Tilvex-Liste zeigen"},
-      {2, 5445, 0xFF0000, 0xFFFF, "20", "nur Suffix zeigen / Suffix-Liste zeigen"},
+      {1, 4415, 0xFFFF, 0xFF0000, "19", "nur Präfixe zeigen / Präfix-Liste zeigen"},
+      {0, 4925, 255, 0xFFFFFF, "0", "nur Tilvexe zeigen / Tilvex-Liste zeigen"},
+      {2, 5445, 0xFF0000, 0xFFFF, "20", "nur Suffixe zeigen / Suffix-Liste zeigen"},
       {3, 5970, 0xC0C0C0, 0, "", "Präfix+Tilvex+Suffix zeigen / Listen zeigen"},
   };
   auto* kindGroup = new QButtonGroup(tb);
@@ -331,7 +331,7 @@ void frmMain::buildToolBar() {
   text1->setAlignment(Qt::AlignRight);
   text1->setMaxLength(3);
   text1->setText(QStringLiteral("20"));
-  text1->setToolTip(QStringLiteral("Anzahl Tilvex"));
+  text1->setToolTip(QStringLiteral("Anzahl Tilvexe"));
 
   auto* picture3 = make<QWidget>(tb, QStringLiteral("Picture3"), tw(9000, 30, 1170, 780));
   const char* vowelTips[2] = {"Kurzvokal-Kontrolle", "Langvokal-Kontrolle"};
@@ -370,7 +370,7 @@ void frmMain::buildToolBar() {
   label2->setCursor(Qt::PointingHandCursor);
   label2->installEventFilter(this);
   auto* command1 = button<QPushButton>(tb, QStringLiteral("Command1"), tw(11505, 35, 400, 435),
-                                       QStringLiteral("Hilfe für Tilvex"));
+                                       QString::fromUtf8("Hilfe für Kalvento"));
   picture(command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
   command1->installEventFilter(this);
   connect(command6, &QPushButton::clicked, this, [this] { Command6_Click(); });

@@ -166,7 +166,7 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
       log::error(vb::ErrInvalidPicture, 3, QStringLiteral(" in procedure Form_OLEDragDrop of Form frmMain"));
     DoEvents();
   } else {
-    standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\n"
+    standardMessage(QString::fromUtf8("Bitte wähle ein Bild im Format GIF, JPG oder BMP aus!\r\n\r\n"
                                    "Dieses Bild hat das Format: ") + ext,
                     BtnOk, IconInformation, QStringLiteral("Kalvento - Fehler: Format"), this);
     DoEvents();

@@ -61,7 +61,7 @@ struct PageDef {
 };
 
 const PageDef kPages[] = {
-    {"TILVEX", "&Kalvento", 16, "Allgemeine Optionen für das Tilvex-Programm", "FrameTilvex"},
+    {"TILVEX", "&Kalvento", 16, "Allgemeine Optionen für Kalvento", "FrameTilvex"},
     {"WÖRTERBUCH", "&Wörterbuch", 9, "Optionen für das Wörterbuch", "FrameWörterbuch"},
     {"WÖRTERLISTE", "Wörter&liste", 3, "Optionen für die Liste der richtigen Wörter", "FrameWörterliste"},
     {"WORTKONTROLLE", "Wort&kontrolle", 7, "Optionen für das Überprüfen der Wörter", "FrameWortkontrolle"},
@@ -482,7 +482,7 @@ void frmOptions::hideSelf() {
 void frmOptions::cmdOK_Click() {
   log::entry(QStringLiteral("cmdOK_Click"), kForm);
   if (IsChanged()) {
-    ShowMBox(QStringLiteral("Es wurden Änderungen gemacht.\r\rWillst du die Änderungen bestätigen?"), true, 3,
+    ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true, 3,
              QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
     if (MBoxResult() == 1) {
       GetSettings();
@@ -532,8 +532,8 @@ void frmOptions::Command3_Click() {
   WindowBusyPointer busy(this);
   cCommonDialog dlg;
   // The folder of the stem list in use, else the documents folder.
-  if (openFileDialog(dlg, this, QStringLiteral("Choose Initial Tilvex-File"),
-                     folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Text Dateien (*.txt)|*.txt")))
+  if (openFileDialog(dlg, this, QString::fromUtf8("Tilvex-Liste für den Start wählen"),
+                     folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Textdateien (*.txt)|*.txt")))
     store_.setText(QStringLiteral("Text2"), dlg.Filename());
 }
 
@@ -571,7 +571,7 @@ void frmOptions::Command7_Click() {
   log::entry(QStringLiteral("Command7_Click"), kForm);
   QString error;
   fileio::forgetLastFailure();
-  if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex Sitzung"),
+  if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex-Sitzung"),
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
     log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));

@@ -99,6 +99,10 @@ QString oneLine(const QString& s) {
   return r;
 }
 
+QString counted(qint64 n, const QString& one, const QString& many) {
+  return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+}
+
 QString ucase(const QString& s) {
   QString r = s;
   for (QChar& c : r) c = c.toUpper();

@@ -34,6 +34,9 @@ bool hasLineBreak(const QString& s);
 // The text without line breaks and other control characters: what one line (a tile, a word)
 // may hold.
 QString oneLine(const QString& s);
+// A count followed by its noun in the number that agrees with it ("1 Wort", "0 Wörter",
+// "2 Wörter").
+QString counted(qint64 n, const QString& one, const QString& many);
 // Leading and trailing blanks removed; tabs and line breaks are kept, unlike QString::trimmed.
 QString trimBlanks(const QString& s);
 

@@ -157,7 +157,7 @@ void FrmSaveAsWeb::fitCaptions() {
 }
 
 void FrmSaveAsWeb::build() {
-  auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex Sitzung (.TVQ)"), QRect(120, 532, 7695, 825));
+  auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex-Sitzung (.tvq)"), QRect(120, 532, 7695, 825));
   auto* txtInfile = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
   txtInfile->setEnabled(false);
 
@@ -176,7 +176,7 @@ void FrmSaveAsWeb::build() {
   auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
   auto* addPic = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
   auto* movePic = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
-  movePic->setToolTip(QStringLiteral("k this to make the picture moveable on the webpage (on supported browsers)"));
+  movePic->setToolTip(QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
   make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255))->setText(QStringLiteral("X"));
   box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"))->setText(QStringLiteral("0"));
   make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255))->setText(QStringLiteral("Y"));
@@ -430,20 +430,20 @@ WebPageOptions FrmSaveAsWeb::pageOptions() const {
 void FrmSaveAsWeb::cmdMakeWebPage_Click() {
   const QString session = control<QLineEdit>("TxtInfile")->text();
   if (session.isEmpty() || !text::ucase(session).contains(QLatin1String(".TVQ")) || !QFileInfo(session).isFile()) {
-    standardMessage(QStringLiteral("Please enter the name of a valid Tilvex-file!"), BtnOk, IconWarning,
-                    QStringLiteral("Tilvex - Missing .TVQ-file"), this);
+    standardMessage(QStringLiteral("Bitte gib den Namen einer Sitzungsdatei (.tvq) an!"), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Sitzungsdatei fehlt"), this);
     return;
   }
   const QString page = control<QLineEdit>("txtoutfile")->text();
   if (page.isEmpty() || !text::ucase(page).contains(QLatin1String(".HTM"))) {
-    standardMessage(QStringLiteral("Please enter the name of the webpage you want to create (.html) !"), BtnOk, IconWarning,
-                    QStringLiteral("Tilvex - Missing outfile"), this);
+    standardMessage(QStringLiteral("Bitte gib den Namen der Webseite an, die erstellt werden soll (.html)!"), BtnOk,
+                    IconWarning, QStringLiteral("Kalvento - Zieldatei fehlt"), this);
     return;
   }
   if (QFileInfo::exists(page)) {
     const int a = standardMessage(
-        QString::fromUtf8("Dieser Vorgang wird die vorhandene Datei überschreiben! Wollen Sie trotzdem fortfahren?"),
-        BtnOkCancel, IconInformation, kApp + QStringLiteral("- Bestätigen"), this);
+        QString::fromUtf8("Die vorhandene Datei wird dabei überschrieben. Willst du trotzdem weitermachen?"),
+        BtnOkCancel, IconInformation, kApp + QString::fromUtf8(" - Bestätigen"), this);
     if (a != AnsOk) return;
   }
   // The dialog's copy of the page's options: the script text, the colours and switches as
@@ -455,8 +455,8 @@ void FrmSaveAsWeb::cmdMakeWebPage_Click() {
 void FrmSaveAsWeb::cmdViewWebpage_Click() {
   const QString page = control<QLineEdit>("txtoutfile")->text();
   if (page.isEmpty() || !QFileInfo(page).isFile()) {
-    standardMessage(QStringLiteral("Please translate a Tilvex Sitzung first (.tqv) !"), BtnOk, IconWarning,
-                    QStringLiteral("Tilvex - No Webpage to view"), this);
+    standardMessage(QStringLiteral("Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!"), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Keine Webseite zum Anzeigen"), this);
     return;
   }
   // The page goes to the desktop's browser as a file address: whatever the path holds, no
@@ -502,7 +502,7 @@ QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& fi
 void FrmSaveAsWeb::Command1_Click() {
   auto* out = control<QLineEdit>("txtoutfile");
   const QString file =
-      askForExistingFile(QString::fromUtf8(" - Webseite öffnen"), QStringLiteral("Webpage(*.html)|*.html"), out->text());
+      askForExistingFile(QString::fromUtf8(" - Webseite öffnen"), QStringLiteral("Webseite (*.html)|*.html"), out->text());
   if (!file.isEmpty()) out->setText(file);
 }
 
@@ -510,7 +510,7 @@ void FrmSaveAsWeb::Command5_Click() {
   auto* pic = control<QLineEdit>("txtbgpic");
   // The picture usually lies beside the page.
   const QString file = askForExistingFile(
-      QString::fromUtf8(" - Bild wählen"), QStringLiteral("GIF-Pictures(*.gif)|*.gif|JPG-Pictures(*.jpg)|*.jpg"),
+      QString::fromUtf8(" - Bild wählen"), QStringLiteral("GIF-Bilder (*.gif)|*.gif|JPG-Bilder (*.jpg)|*.jpg"),
       pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text());
   if (file.isEmpty()) return;
   pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(file).fileName() : file);
@@ -539,7 +539,7 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
     if (up == QLatin1String("JPG") || up == QLatin1String("GIF")) {
       target->setText(file);
     } else {
-      standardMessage(QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP !") + kCrLf + kCrLf +
+      standardMessage(QString::fromUtf8("Bitte wähle ein Bild im Format GIF oder JPG!") + kCrLf + kCrLf +
                           QStringLiteral("Dieses Bild hat das Format: ") + ext,
                       BtnOk, IconInformation, kApp + QStringLiteral(" - Fehler: Format"), this);
     }
@@ -547,15 +547,15 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
     if (up == QLatin1String("TVQ")) {
       target->setText(file);
     } else {
-      standardMessage(QStringLiteral("Only Tilvex-Sitzungen (.TVQ) are supported") + kCrLf +
-                          QStringLiteral("Extension of file is \"") + ext + QLatin1Char('"'),
-                      BtnOk, IconInformation, QStringLiteral("Tilvex - Unsupported File Format"), this);
+      standardMessage(QString::fromUtf8("Nur Sitzungen (.tvq) werden unterstützt.") + kCrLf +
+                          QString::fromUtf8("Die Datei hat die Endung „") + ext + QString::fromUtf8("“."),
+                      BtnOk, IconInformation, QString::fromUtf8("Kalvento - Dateiformat nicht unterstützt"), this);
     }
   } else if (name == QLatin1String("txtoutfile")) {
     if (up == QLatin1String("HTML") || up == QLatin1String("HTM")) {
       target->setText(file);
     } else {
-      standardMessage(QString::fromUtf8("Nur Webseiten (.HTML oder .HTM) werden unterstützt") + kCrLf + QLatin1Char('"') + ext +
+      standardMessage(QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.") + kCrLf + QLatin1Char('"') + ext +
                           QLatin1Char('"'),
                       BtnOk, IconInformation, kApp, this);
     }

@@ -31,8 +31,8 @@ namespace kv::session {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kSessionUnread = QStringLiteral("Die TQV-Sitzung konnte nicht eingelesen werden: ");
-const QString kBackupUnread = QStringLiteral("Die BAK-Session konnte nicht eingelesen werden: ");
+const QString kSessionUnread = QStringLiteral("Die Sitzung (.tvq) konnte nicht gelesen werden: ");
+const QString kBackupUnread = QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: ");
 
 QString appTitle() { return QStringLiteral("Kalvento"); }
 
@@ -55,7 +55,7 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
 QString askForFile(bool save, QString* folder) {
   cCommonDialog cd;
-  cd.setDialogTitle(save ? QStringLiteral("Tilvex - Sitzung speichern") : QStringLiteral("Tilvex - Sitzung laden"));
+  cd.setDialogTitle(save ? QStringLiteral("Kalvento - Sitzung speichern") : QStringLiteral("Kalvento - Sitzung laden"));
   cd.setCancelError(true);
   if (save) cd.setDefaultExt(QStringLiteral(".tvq"));
   cd.setHwnd(owner());
@@ -63,7 +63,7 @@ QString askForFile(bool save, QString* folder) {
   cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
   cd.setInitDir(folders::dialogStartFolder(settingsarea::get(
       QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"), QString())));
-  cd.setFilter(QStringLiteral("Tilvex-Sitzungen(*.tvq)|*.tvq"));
+  cd.setFilter(QStringLiteral("Tilvex-Sitzungen (*.tvq)|*.tvq"));
   cd.setFilterIndex(1);
   try {
     if (!(save ? cd.ShowSave() : cd.ShowOpen())) return {};
@@ -129,7 +129,7 @@ void loadStoredStemList(const QString& name) {
                                             : QString();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kCrLf + kCrLf +
-                        QStringLiteral("Cannot open lexicon for this session") + kCrLf + kCrLf +
+                        QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kCrLf + kCrLf +
                         QStringLiteral("Sub: RestoreObjects. Line: 0"),
                     BtnOk, IconWarning, appTitle(), owner());
     return;
@@ -172,7 +172,7 @@ bool SaveObjects(const QString& fileName) {
         standardMessage(QStringLiteral("Die Datei ") + path +
                             QStringLiteral(" ist bereits vorhanden.") + kCrLf +
                             QStringLiteral("Soll sie ersetzt werden?"),
-                        BtnYesNo, IconWarning, QStringLiteral("Tilvex - Sitzung speichern"),
+                        BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"),
                         owner()) != AnsYes)
       return false;
   }
@@ -187,7 +187,7 @@ bool SaveObjects(const QString& fileName) {
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
     logError(err, "SaveObjects");
-    standardMessage(QStringLiteral(".TVQ-Datei konnte nicht gespeichert werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kCrLf + kCrLf +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kCrLf + vb::errorDescription(err),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
@@ -255,7 +255,7 @@ void reportUnopenedSessions(const QStringList& paths) {
   for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kCrLf;
   if (paths.size() > kShown)
     list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kCrLf;
-  standardMessage(QStringLiteral("Diese TQV-Sitzungen konnten nicht geöffnet werden:") + kCrLf + kCrLf + list +
+  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kCrLf + kCrLf + list +
                       kCrLf + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
@@ -280,9 +280,9 @@ bool SaveMyObjects(const QString& fileName) {
   if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
-    standardMessage(QStringLiteral(".BAK-Datei konnte nicht gespeichert werden") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kCrLf + kCrLf +
                         QString::number(err),
-                    BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"), owner());
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner());
     return false;
   }
   return true;

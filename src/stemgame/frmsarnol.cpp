@@ -343,7 +343,7 @@ void FrmSarnol::buildTextPanel() {
   });
   command4_ = pushButton(this, "Command4", QString::fromUtf8("Löschen"), pxRect(3555, 7455, 900, 360));
   connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
-  check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm\nPrüfung"), pxRect(4515, 6760, 1470, 1065), true);
+  check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm-\nprüfung"), pxRect(4515, 6760, 1470, 1065), true);
   check7_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 12, true));
   {
     QPalette p = check7_->palette();
@@ -654,7 +654,7 @@ void FrmSarnol::setCheckMode(bool automatic) {
 
 void FrmSarnol::Check7_MouseDown() {
   if (!rtf_->textCursor().hasSelection()) {
-    info(QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+    info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
     // follows, so it is not checked either).
     check7_->setDown(false);
@@ -883,7 +883,7 @@ void FrmSarnol::mnuSearch_Click() {
 void FrmSarnol::mnuCheckWord_Click() {
   const QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) {
-    info(QStringLiteral("Bitte Text markieren !"));
+    info(QStringLiteral("Bitte Text markieren!"));
     return;
   }
   QString raw = cur.selectedText();
@@ -891,11 +891,11 @@ void FrmSarnol::mnuCheckWord_Click() {
   const QString word = text::trimBlanks(raw);
   if (In_Lexicon(word)) {
     ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(word) + QStringLiteral("\"\r\nist richtig."), 3,
-                QStringLiteral("Richtig !"), QStringLiteral("INFO"));
+                QStringLiteral("Richtig!"), QStringLiteral("INFO"));
   } else {
     ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + word +
                     QString::fromUtf8("\"\r\n steht nicht im Wörterbuch."),
-                3, QStringLiteral("Wort nicht gefunden !"), QStringLiteral("INFO"));
+                3, QStringLiteral("Wort nicht gefunden!"), QStringLiteral("INFO"));
   }
 }
 

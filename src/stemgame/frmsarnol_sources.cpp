@@ -74,8 +74,8 @@ void FrmSarnol::Command5_Click() {
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   dlg.setInitDir(folder);
   dlg.setFilter(QString::fromUtf8(
-      "Text Dateien (*.txt)|*.txt|Rich Text Dateien (*.rtf;)|*.rtf;|Wörterbücher (*.lex;)|*.lex|"
-      "Webseiten (*.html;*.htm;)|*.html;*.htm;"));
+      "Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
+      "Webseiten (*.html;*.htm)|*.html;*.htm"));
   dlg.setFilterIndex(1);
   try {
     dlg.ShowOpen();
@@ -159,9 +159,8 @@ QString FrmSarnol::FileText(const QString& path) {
   const QString tail = QStringLiteral(" in procedure FileText of Form frmSarnol");
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
-    standardMessage(QStringLiteral("Error 53 (") + vb::errorDescription(vb::ErrFileNotFound) +
-                        QStringLiteral(")\r\n\r\n1") + tail,
-                    BtnOk, IconWarning, QStringLiteral("Tilvex - Fehler"));
+    standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk,
+                    IconWarning, QStringLiteral("Kalvento - Fehler"));
     return {};
   }
   QFile f(path);
@@ -304,7 +303,7 @@ void FrmSarnol::Command3_Click() {
 
 void FrmSarnol::Command7_Click() {
   if (list1_.isEmpty()) {
-    info(QStringLiteral("Die Liste ist leer !"));
+    info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   QPointer<FrmSarnol> self(this);
@@ -337,7 +336,7 @@ void FrmSarnol::Command7_Click() {
 
 void FrmSarnol::ShuffleAllWords() {
   if (list1_.isEmpty()) {
-    info(QStringLiteral("Die Liste ist leer !"));
+    info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   log::entry(QStringLiteral("ShuffleAllWords"), QStringLiteral("frmSarnol"));
@@ -384,7 +383,7 @@ void FrmSarnol::Command12_Click() {
 }
 
 void FrmSarnol::Command13_Click() {
-  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer !"));
+  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer!"));
   else list1_.clear();
 }
 
@@ -394,8 +393,8 @@ void FrmSarnol::Command14_Click() {
 }
 
 void FrmSarnol::Command15_Click() {
-  ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen ?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0,
-           3, QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
+  ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0,
+           3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   QPointer<FrmSarnol> self(this);
   wordsState().CorrectWordList.clear();

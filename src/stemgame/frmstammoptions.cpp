@@ -265,9 +265,9 @@ void frmStammOptions::open(QWidget* owner) {
 void frmStammOptions::cmdOK_Click() {
   log::entry(QStringLiteral("cmdOK_Click"), kWindow);
   if (IsChanged()) {
-    ShowMBox(QString::fromUtf8("Es wurden Änderungen gemacht.\r\r"
+    ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
                                "Willst du die Änderungen bestätigen?"),
-             true, 3, QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
+             true, 3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
     if (MBoxResult() == 1) {
       GetSettings();
       QCoreApplication::processEvents();

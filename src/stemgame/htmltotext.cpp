@@ -604,8 +604,8 @@ QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSi
   } catch (const std::bad_alloc&) {
     scanned.clear();
     result.clear();
-    standardMessage(QStringLiteral("Error 7 (Out of memory)\r\n\r\nSub: HTML2Text0"), BtnOk,
-                    IconWarning, QStringLiteral("Tilvex - Fehler [Out Of Memory]"));
+    standardMessage(QString::fromUtf8("Für diese Webseite reicht der Speicher nicht."), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"));
   }
   if (!alive) return scanned;  // the window went away: nobody shows the result
   if (progress) {

@@ -82,22 +82,22 @@ StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
       say(QStringLiteral("aber prüfe selbst, ob "), kBlack);
       say(sel, kRed);
       say(kCrLf, kBlack);
-      say(QString::fromUtf8("hier nicht zu einem anderen Stamm gehört, wie z.B.:"), kBlack);
+      say(QString::fromUtf8("hier nicht zu einem anderen Stamm gehört, wie z. B.:"), kBlack);
       say(kCrLf, kBlack);
       say(hint ? hint(sel) : QString(), kRed);
     } else if (inUpper(up, {"END", "LOS"})) {
       say(QString::fromUtf8("aber prüfe selbst,"), kBlack);
       say(kCrLf, kBlack);
-      say(QStringLiteral("ob es sich hierbei auch nicht um ein Suffix handelt !"), kBlack);
+      say(QStringLiteral("ob es hier nicht doch ein Suffix ist!"), kBlack);
     } else if (inUpper(up, {"EIN"})) {
       say(QString::fromUtf8("aber prüfe selbst,"), kBlack);
       say(kCrLf, kBlack);
-      say(QString::fromUtf8("ob es sich hierbei auch nicht um ein Präfix handelt !"), kBlack);
+      say(QString::fromUtf8("ob es hier nicht doch ein Präfix ist!"), kBlack);
     } else if (inUpper(up, {"HERR", "HERZ", "BET", "ERB", "GEB", "GEH", "ZERR"})) {
       say(QString::fromUtf8("aber prüfe selbst, ob "), kBlack);
       say(sel, kRed);
       say(kCrLf, kBlack);
-      say(QString::fromUtf8("hier kein Präfix ist !"), kBlack);
+      say(QString::fromUtf8("hier kein Präfix ist!"), kBlack);
       say(kCrLf, kBlack);
     }
     return r;
@@ -107,18 +107,18 @@ StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
     r.verdict = Verdict::Prefix;
     say(sel, kRed);
     say(kCrLf, kBlack);
-    say(QStringLiteral("ist kein Wortstamm"), kBlack);
+    say(QStringLiteral("ist kein Wortstamm,"), kBlack);
     say(kCrLf, kBlack);
-    say(QString::fromUtf8("sondern ein Präfix"), kRed);
+    say(QString::fromUtf8("sondern ein Präfix."), kRed);
     say(kCrLf, kBlack);
     r.falseEntry = selectedRaw;  // the prefix verdict lists the selection as made
   } else if (ask(lists.isSuffix, sel)) {
     r.verdict = Verdict::Suffix;
     say(sel, kRed);
     say(kCrLf, kBlack);
-    say(QStringLiteral("ist kein Wortstamm"), kBlack);
+    say(QStringLiteral("ist kein Wortstamm,"), kBlack);
     say(kCrLf, kBlack);
-    say(QStringLiteral("sondern ein Suffix"), kRed);
+    say(QStringLiteral("sondern ein Suffix."), kRed);
     say(kCrLf, kBlack);
     r.falseEntry = sel;
   } else {

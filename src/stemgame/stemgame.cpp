@@ -1,6 +1,7 @@
 #include "stemgame/stemgame.h"
 
 #include "boxes/boxes.h"
+#include "platform/textcodec.h"
 #include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -94,18 +95,18 @@ bool StemGame::ReadScoresStamm() {
 bool StemGame::WriteScoresStamm() {
   QString why;
   if (WriteBestListFile(scoresFile(), stemGameState().Stamm, &why)) return true;
-  reportWriteFailure(QString::fromUtf8(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden."),
+  reportWriteFailure(QString::fromUtf8("Die Bestenliste (Sarnol) konnte nicht gespeichert werden."),
                      QStringLiteral("WriteScoresStamm"), why);
   return false;
 }
 
 void StemGame::ResetScoresStamm() {
-  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"), true, 3,
+  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"), true, 3,
            QString::fromUtf8("Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   QString why;
   if (!WriteBestListFile(scoresFile(), DefaultBestList(), &why))
-    reportWriteFailure(QString::fromUtf8(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden."),
+    reportWriteFailure(QString::fromUtf8("Die Bestenliste (Sarnol) konnte nicht gespeichert werden."),
                        QStringLiteral("ResetScoresStamm"), why);
 }
 
@@ -118,8 +119,10 @@ void StemGame::DisplayHighScoresStamm(int points, int wrongCount) {
   }
   if (points > 0) {
     const bool showFalse = options()->showFalse();
-    show.encouragement = showFalse ? QStringLiteral("Punkte: %1\r\n(%2 falsche Tilvexe). Sehr gut !").arg(points).arg(wrongCount)
-                                   : QStringLiteral("Punkte: %1 Sehr gut !").arg(points);
+    show.encouragement = showFalse ? QStringLiteral("Punkte: %1\r\n(%2). Sehr gut!")
+                                         .arg(points)
+                                         .arg(text::counted(wrongCount, QString::fromUtf8("falsches Tilvex"), QStringLiteral("falsche Tilvexe")))
+                                   : QStringLiteral("Punkte: %1 Sehr gut!").arg(points);
   }
   show.caption = QStringLiteral("Bestenliste - Sarnol");
   show.title = QStringLiteral("Sarnol");

@@ -232,9 +232,9 @@ void WordsUi::buildMenus() {
   mnuLex_->setObjectName(QStringLiteral("mnuLex"));
   add(mnuLex_, "mnuShowTip", QStringLiteral("Tipp zeigen"), &WordsUi::mnuShowTip_Click);
   mnuLex_->addSeparator();
-  add(mnuLex_, "mnuAddToRetypeList", QStringLiteral("Ausgewähltes Wort in Wörterliste hinzufügen"),
+  add(mnuLex_, "mnuAddToRetypeList", QString::fromUtf8("Ausgewähltes Wort zur Wörterliste hinzufügen"),
       &WordsUi::mnuAddToRetypeList_Click);
-  add(mnuLex_, "mnuClearRetypeList", QStringLiteral("Alle Wörter in Wörterliste löschen"),
+  add(mnuLex_, "mnuClearRetypeList", QString::fromUtf8("Alle Wörter der Wörterliste löschen"),
       &WordsUi::mnuClearRetypeList_Click);
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
@@ -541,7 +541,7 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
     if (!self) return;
     trace(QStringLiteral("640"));
   } else {
-    ShowInfoBox(QStringLiteral("Bitte schreibe einen Wortstamm"), 3, kApp + QStringLiteral(": Lang/Kurz-Vokale"),
+    ShowInfoBox(QStringLiteral("Bitte schreibe einen Wortstamm"), 3, kApp + QStringLiteral(": Lang-/Kurzvokale"),
                 QStringLiteral("WRITE"));
   }
   DoEvents();
@@ -619,7 +619,7 @@ void WordsUi::Command3_MouseDown(int button) {
       closeDictionaryView();
     }
   } else if (button == 2) {
-    const QStringList files = chooseFiles(QStringLiteral("Wörterbuch laden (multi)"),
+    const QStringList files = chooseFiles(QString::fromUtf8("Wörterbücher laden (mehrere möglich)"),
                                           folders::appFolder() + QStringLiteral("facit"),
                                           QStringLiteral("Wörterbücher (*.lex)|*.lex"));
     if (files.isEmpty()) return;
@@ -724,9 +724,9 @@ void WordsUi::Check2_MouseDown(int button) {
   const char* busy[] = {"Check2", "Check1", "Text1"};
   for (const char* n : busy) setEnabled(n, false);
   // Chosen before the hourglass, which would cover the file dialog as well.
-  const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex laden (Multi)"),
+  const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex-Listen laden (mehrere möglich)"),
                                                       folders::appFolder() + QStringLiteral("text"),
-                                                      QStringLiteral("Text Dateien (*.txt)|*.txt"))
+                                                      QStringLiteral("Textdateien (*.txt)|*.txt"))
                                         : QStringList();
   if (!self) return;
   {

@@ -69,7 +69,7 @@ void WordsUi::Save_Result() {
     // The dialog asks before an existing file is replaced.
     dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
     dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())));
-    dlg.setFilter(QStringLiteral("Text files (*.txt)|*.txt"));
+    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
     dlg.setFilterIndex(1);
     dlg.setDefaultExt(QStringLiteral("*.txt"));
     try {
@@ -107,7 +107,7 @@ void WordsUi::Save_Result() {
   if (!ok) {
     log::error(75, QStringLiteral("Path/File access error"), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
     standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden"), BtnOk,
-                    IconWarning, QStringLiteral("Tilvex - Fehler"), main_);
+                    IconWarning, QStringLiteral("Kalvento - Fehler"), main_);
     return;
   }
   QString folder = QFileInfo(file).absolutePath();
@@ -201,7 +201,7 @@ void WordsUi::mnuDeleteWord_Click() {
 void WordsUi::mnuDeleteAllWords_Click() {
   logEntry("mnuDeleteAllWords_Click");
   ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
-           QStringLiteral("Tilvex - Bestätigen"), QStringLiteral("CONFIRM"));
+           QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   auto& st = wordsState();
   st.CorrectWordList.clear();

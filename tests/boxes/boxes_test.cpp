@@ -54,7 +54,7 @@ TEST(Boxes, AnswersThroughThePromptService) {
   EXPECT_EQ(f.prompts.asked[0].buttons, 3);
 
   f.prompts.answerCancel();
-  ShowInfoBox(QStringLiteral("Prima !"), 0);
+  ShowInfoBox(QStringLiteral("Prima!"), 0);
   EXPECT_EQ(MBoxResult(), 1);
   EXPECT_EQ(f.prompts.asked.back().title, QStringLiteral("Kalvento"));
   EXPECT_EQ(f.prompts.asked.back().args.value("picture").toString(), QStringLiteral("SMILEY"));
@@ -108,8 +108,8 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
   struct Case {
     int code;
     QString first, second;
-  } cases[] = {{0, "OK", ""}, {3, "OK", "Abbrechen"}, {4, "Yes", "No"}, {6, "Exit", "No way !"},
-               {8, "Save", "Don't Save"}, {9, "Load", "Don't Load"}, {5, "", ""}};
+  } cases[] = {{0, "OK", ""}, {3, "OK", "Abbrechen"}, {4, "Ja", "Nein"}, {6, "Beenden", "Auf keinen Fall!"},
+               {8, "Speichern", "Nicht speichern"}, {9, "Laden", "Nicht laden"}, {5, "", ""}};
   for (const Case& c : cases) {
     b->prepare(QStringLiteral("Text"), c.code, QStringLiteral("T"), QStringLiteral("SUFFIX"));
     EXPECT_EQ(b->button(0)->caption()->text(), c.first);

@@ -268,7 +268,7 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   EXPECT_DOUBLE_EQ(seen.X, 700.5);
   EXPECT_EQ(seen.kind, CanvasBack);
   // A key nobody registered does nothing; so does "Menü schließen" (no key).
-  choose({"Alle Morpheme", "Alle 3 Listen zeigen"});
+  choose({"Alle Morpheme", "Alle drei Listen zeigen"});
   picCanvas_MouseDown(2, 0, 700, 400);
   choose({QString::fromUtf8("Menü schließen")});
   picCanvas_MouseDown(2, 0, 700, 400);
@@ -277,7 +277,7 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   // A cancelled dialog ends the press silently; another failure is logged with the key.
   RegisterMenuCommand("MainMenu", "1905", [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
   RegisterMenuCommand("MainMenu", "1904", [](CommandContext&) { throw CommandError(53, "File not found"); });
-  choose({"Sitzung", "Drucker Einstellungen"});
+  choose({"Sitzung", "Druckereinstellungen"});
   picCanvas_MouseDown(2, 0, 700, 400);
   EXPECT_FALSE(logText().contains("Error 20001"));
   choose({"Sitzung", "Sitzung drucken"});

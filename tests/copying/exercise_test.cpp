@@ -56,7 +56,7 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     EXPECT_FALSE(ex->userWords());
     EXPECT_EQ(fakes.sound.resources, std::vector<int>({103}));
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-    EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima !\r\nDu hast jetzt alle Wörter richtig abgeschrieben !"));
+    EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
     EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Abschreiben: Fertig"));
     // The words kept at the start come back, the one the dictionary lacks too.
     EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus", "Xyz"}));
@@ -201,8 +201,8 @@ TEST_F(Exercise, RealWordsFromTheCanvasAndTheLearnersListAfterwards) {
   EXPECT_TRUE(ex->selectedWords());
   EXPECT_EQ(list(), QStringList({"verlaufen"}));
   EXPECT_EQ(stripTexts(), QStringList({"verlaufen"}));
-  EXPECT_EQ(host.caption, QStringLiteral("1 Wörter zum Abschreiben"));
-  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Wörter vorbereitet")));
+  EXPECT_EQ(host.caption, QStringLiteral("1 Wort zum Abschreiben"));
+  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Wort vorbereitet")));
   EXPECT_EQ(ws().TilvexReTypeList.toStringList(), QStringList({"lauf"}));
   EXPECT_FALSE(host.picture3);
 
@@ -287,9 +287,9 @@ TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
   ex->FillScroller("Kamm", "KURZVOKAL");
   // The strip ran empty while Haus is still listed: the exercise ends all the same.
   EXPECT_EQ(host.erased, QStringList({"bett", "Kamm"}));
-  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Tilvexe mit kurzem Vokal")));
+  EXPECT_TRUE(host.captions.contains(QStringLiteral("1 Tilvex mit kurzem Vokal")));
   EXPECT_EQ(host.caption, QStringLiteral("0 Tilvexe mit kurzem Vokal"));
-  EXPECT_EQ(boxes(), QStringList({"Prima !\r\nDu hast jetzt alle Tilvexe mit kurzem Vokal richtig abgeschrieben !"}));
+  EXPECT_EQ(boxes(), QStringList({"Prima!\r\nDu hast jetzt alle Tilvexe mit kurzem Vokal richtig abgeschrieben!"}));
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(host.boxes[0]);
   EXPECT_FALSE(host.kurz);
@@ -419,7 +419,7 @@ TEST_F(Exercise, StemGameGenerators) {
   StemGameView v;
   ex->MakeWordsForSarnol(1, v);
   EXPECT_EQ(list(), QStringList({"Verlaufen"}));  // the dictionary's spelling
-  EXPECT_EQ(v.captions, QStringList({"1 Wörter vorbereitet"}));
+  EXPECT_EQ(v.captions, QStringList({"1 Wort vorbereitet"}));
   EXPECT_FALSE(v.visible);
   EXPECT_EQ(v.caption, QStringLiteral("Bitte warten..."));
   EXPECT_FALSE(v.stopLabel);

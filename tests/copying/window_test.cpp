@@ -113,7 +113,7 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_EQ(strip->ListCount(), 2);
   check("Baum");
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
-  EXPECT_EQ(progressText(), QStringLiteral("1 Wörter übrig zum Abschreiben"));
+  EXPECT_EQ(progressText(), QStringLiteral("1 Wort übrig zum Abschreiben"));
   EXPECT_TRUE(strip->timerRunning());  // the notice's closing lets it run again
 
   fakes.sound.resources.clear();
@@ -121,7 +121,7 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_FALSE(exercise->running());
   ASSERT_FALSE(fakes.prompts.asked.empty());
   EXPECT_EQ(fakes.prompts.asked.back().text,
-            QStringLiteral("Prima !\r\nDu hast jetzt alle Wörter richtig abgeschrieben !"));
+            QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
   EXPECT_NE(std::find(fakes.sound.resources.begin(), fakes.sound.resources.end(), 103), fakes.sound.resources.end());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));

@@ -103,15 +103,15 @@ TEST(CommandLine, LogSwitchAsksClearsAndWritesHeader) {
   EXPECT_EQ(q.title, QString::fromUtf8("Kalvento - Bestätigen"));
   EXPECT_EQ(q.style, "CONFIRM");
   EXPECT_EQ(q.buttons, 3);
-  EXPECT_EQ(q.text, QString::fromUtf8("Möchten Sie erst die Fehleraufzeichnungsdatei\r\n\r\n"
-                                      " (errors.log) zurücksetzen?  "));
+  EXPECT_EQ(q.text, QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei\r\n\r\n"
+                                      "(errors.log) leeren?"));
   const PromptRequest& list = f.prompts.asked[1];
-  EXPECT_EQ(list.title, "Kalvento - Commandline Parameters");
+  EXPECT_EQ(list.title, "Kalvento - Befehlszeilenschalter");
   EXPECT_EQ(list.icon, IconInformation);
   EXPECT_EQ(list.text,
-            "Valid parameters are\r\n\r\n/L\tEnable errors and events-logging\r\n\r\n"
-            "/I\tShow info about... Tilvex\r\n\r\n/?\tShow valid parameters\r\n\r\n"
-            "Example:\r\n\r\ntilvex /L");
+            QString::fromUtf8("Gültige Schalter sind\r\n\r\n/L\tFehler und Ereignisse protokollieren\r\n\r\n"
+                              "/I\tInformationen über Kalvento zeigen\r\n\r\n/?\tGültige Schalter zeigen\r\n\r\n"
+                              "Beispiel:\r\n\r\nkalvento /L"));
 
   const QStringList lines = text::readLines(log::path());
   ASSERT_EQ(lines.size(), 6);  // UseBackup is 0: no backup line
@@ -161,11 +161,11 @@ TEST(CommandLine, SwitchesThatEndTheProgram) {
   };
   const Case cases[] = {
       {{"/x"}, PromptKind::StandardMessage, "Kalvento - Fehler",
-       "Invalid Parameter: X\r\n\r\nFor valid parameters, type: Tilvex /?", IconCritical},
-      {{"/L", "/l"}, PromptKind::StandardMessage, "Kalvento", "Duplicate Argument: l",
+       QString::fromUtf8("Ungültiger Schalter: X\r\n\r\nDie gültigen Schalter zeigt: kalvento /?"), IconCritical},
+      {{"/L", "/l"}, PromptKind::StandardMessage, "Kalvento", "Doppelter Schalter: l",
        IconCritical},
       {{"/I", "/X"}, PromptKind::Custom, "", "", 0},
-      {{"/?", "/L"}, PromptKind::StandardMessage, "Kalvento - Commandline Parameters", "",
+      {{"/?", "/L"}, PromptKind::StandardMessage, "Kalvento - Befehlszeilenschalter", "",
        IconInformation},
   };
   for (const Case& c : cases) {
@@ -213,14 +213,14 @@ TEST(Startup, RecoveryQuestion) {
   EXPECT_TRUE(AskRecovery(false));
   ASSERT_EQ(f.prompts.asked.size(), 1u);
   const PromptRequest& q = f.prompts.asked[0];
-  EXPECT_EQ(q.title, "Kalvento - Error Recovery");
+  EXPECT_EQ(q.title, "Kalvento - Wiederherstellung");
   EXPECT_EQ(q.buttons, BtnYesNoCancel);
   EXPECT_EQ(q.icon, IconInformation);
   EXPECT_EQ(q.args.value("defaultButton").toInt(), AnsYes);
   EXPECT_EQ(q.text,
-            "Tilvex ended the previous session with errors.\r\n\r\n"
-            "There exists a recovery-file which may contain some of your data still intact!"
-            "\r\n\r\nWould you like to try to restore (open) this session now ?");
+            QString::fromUtf8("Kalvento wurde beim letzten Mal nicht richtig beendet.\r\n\r\n"
+                              "Es gibt eine Sicherungsdatei, in der deine Arbeit vielleicht noch erhalten ist."
+                              "\r\n\r\nMöchtest du diese Sitzung jetzt wiederherstellen?"));
   EXPECT_TRUE(coreState().RestoreBackupOnStart);
 
   coreState().RestoreBackupOnStart = false;

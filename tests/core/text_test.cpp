@@ -2,6 +2,7 @@
 
 #include "core/stringbuilder.h"
 #include "core/stringutilities.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -71,6 +72,14 @@ TEST(TextHelpers, InitCapAndControlCharacters) {
   EXPECT_EQ(StripControlChars("a\tb\r\nc\x07" "d"), "a b cd");
   EXPECT_EQ(StripControlChars("a\rb\nc\r\nd", true), "a\rb\nc d");
   EXPECT_EQ(StripControlChars("a\rb\nc", false), "abc");
+}
+
+TEST(TextHelpers, CountsAgreeWithTheirNoun) {
+  const QString one = QStringLiteral("Wort"), many = QString::fromUtf8("Wörter");
+  EXPECT_EQ(text::counted(0, one, many), QString::fromUtf8("0 Wörter"));
+  EXPECT_EQ(text::counted(1, one, many), QStringLiteral("1 Wort"));
+  EXPECT_EQ(text::counted(2, one, many), QString::fromUtf8("2 Wörter"));
+  EXPECT_EQ(text::counted(-1, one, many), QString::fromUtf8("-1 Wörter"));
 }
 
 TEST(TextHelpers, RandomArrayDrawsWithoutRepetition) {

@@ -108,9 +108,9 @@ QStringList titlesUntil(const QString& title, const QStringList& args, const QBy
 // The first boxes a learner may meet name themselves as their title strip does.
 TEST(Start, FirstBoxesCarryTheirTitles) {
   ASSERT_FALSE(qEnvironmentVariable("KV_PROGRAM").isEmpty());
-  EXPECT_TRUE(titlesUntil("Kalvento - Error Recovery", {}, "[Settings]\r\nUseBackup=1\r\n", "left over")
-                  .contains("Kalvento - Error Recovery"));
+  EXPECT_TRUE(titlesUntil("Kalvento - Wiederherstellung", {}, "[Settings]\r\nUseBackup=1\r\n", "left over")
+                  .contains("Kalvento - Wiederherstellung"));
   EXPECT_TRUE(titlesUntil("Kalvento - Fehler", {"/x"}, "", "").contains("Kalvento - Fehler"));
-  EXPECT_TRUE(titlesUntil("Kalvento - Commandline Parameters", {"/?"}, "", "")
-                  .contains("Kalvento - Commandline Parameters"));
+  EXPECT_TRUE(titlesUntil("Kalvento - Befehlszeilenschalter", {"/?"}, "", "")
+                  .contains("Kalvento - Befehlszeilenschalter"));
 }

@@ -171,7 +171,7 @@ TEST_F(Arrange, StoppedSpreadPutsTheRestBackWhereItWas) {
   };
   SpreadAllMorpheme(host, false);
   ASSERT_EQ(tiles().Count(), 12);
-  EXPECT_EQ(host.captions.back(), QStringLiteral("6 ...Morpheme platziert (12)"));
+  EXPECT_EQ(host.captions.back(), QStringLiteral("6 von 12 Morphemen platziert"));
   for (int i = 6; i < 12; ++i) {
     EXPECT_EQ(tiles().Item(i + 1), before[i]) << i;
     EXPECT_EQ(tiles().Item(i + 1)->xLeft(), 50 * i);
@@ -189,7 +189,7 @@ TEST_F(Arrange, DeclinedQuestionKeepsEveryTile) {
   fakes.prompts.answerButton(AnsNo);
   SpreadAllMorpheme(host, false);
   ASSERT_EQ(asked(PromptKind::StandardMessage), 1);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(QStringLiteral("Ich habe 1 Morpheme ohne Überdeckung platziert.")));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(QStringLiteral("Ich habe 1 Morphem ohne Überdeckung platziert.")));
   ASSERT_EQ(tiles().Count(), 12);
   EXPECT_EQ(tiles().Item(1)->xLeft(), 40);
   EXPECT_EQ(tiles().Item(1)->yTop(), 98);
@@ -215,7 +215,7 @@ TEST_F(Arrange, FullSpreadLeavesNoOverlapAndDropsRepeatsWhenAsked) {
   EXPECT_EQ(caption(0), QStringLiteral("6"));
   EXPECT_EQ(caption(3), QStringLiteral("12"));
   EXPECT_EQ(host.captions.front(), QStringLiteral("Bitte warten..."));
-  EXPECT_EQ(host.captions.back(), QStringLiteral("12 ...Morpheme platziert (12)"));
+  EXPECT_EQ(host.captions.back(), QStringLiteral("12 von 12 Morphemen platziert"));
   EXPECT_TRUE(fakes.prompts.asked.empty());
 }
 

@@ -203,12 +203,12 @@ TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
   EXPECT_EQ(first.title, "Kalvento");
   EXPECT_EQ(first.text, placeQuestionText(false, 1, 4));
   EXPECT_EQ(first.text,
-            QString::fromUtf8("Ich habe 1 Morpheme ohne Überdeckung platziert.\r\n\r\n"
+            QString::fromUtf8("Ich habe 1 Morphem ohne Überdeckung platziert.\r\n\r\n"
                               "Es ist schwierig, ausreichend freien Platz für das Anordnen der "
                               "übrigen Morpheme zu finden.\r\n\r\nSoll ich noch einmal versuchen, "
                               "die restlichen Morpheme (4) anzuordnen?"));
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
-      QString::fromUtf8("Ich habe noch einmal probiert.\r\n\r\nIch habe jetzt 1 Morpheme ohne")));
+      QString::fromUtf8("Ich habe es noch einmal probiert.\r\n\r\nIch habe jetzt 1 Morphem ohne")));
   EXPECT_EQ(fakes.random.draws, 2 * 6);
   EXPECT_EQ(b.tiles.size(), 1u);
   EXPECT_FALSE(b.xVisible);

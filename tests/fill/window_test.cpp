@@ -184,14 +184,14 @@ TEST_F(FillWindow, ProgressIsPaintedAtMostEvery40Ms) {
   host.progress(true, QStringLiteral("Bitte warten..."));
   const int first = paints.n;
   EXPECT_GE(first, 1);
-  for (int i = 1; i <= 100; ++i) host.progress(true, QStringLiteral("%1 ...Morpheme platziert (100)").arg(i));
+  for (int i = 1; i <= 100; ++i) host.progress(true, QStringLiteral("%1 von 100 Morphemen platziert").arg(i));
   EXPECT_EQ(paints.n, first);
   fakes.clock.advance(40);
-  host.progress(true, QStringLiteral("101 ...Morpheme platziert (100)"));
+  host.progress(true, QStringLiteral("101 von 100 Morphemen platziert"));
   EXPECT_EQ(paints.n, first + 1);
-  host.progress(true, QStringLiteral("102 ...Morpheme platziert (100)"));
+  host.progress(true, QStringLiteral("102 von 100 Morphemen platziert"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(bar->format(), QStringLiteral("102 ...Morpheme platziert (100)"));
+  EXPECT_EQ(bar->format(), QStringLiteral("102 von 100 Morphemen platziert"));
   EXPECT_GE(paints.n, first + 2);
   host.progress(false, QString());
   EXPECT_FALSE(bar->isVisible());

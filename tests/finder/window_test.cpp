@@ -279,7 +279,7 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   fakes.prompts.answerFiles({a, b});
   click("Check17", Qt::RightButton);
   EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("lauf")}));
-  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Tilvex laden (Multi)"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
   EXPECT_TRUE(ctl("Check17")->isEnabled());
   fakes.prompts.answerCancel();
   click("Check17", Qt::RightButton);
@@ -293,8 +293,10 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   w->mnuSaveSelWords_Click();
   w->mnuCopySelWords_Click();
   EXPECT_EQ(texts(PromptKind::StandardMessage),
-            (QStringList{QStringLiteral("No words to save"), QStringLiteral("No words to copy"),
-                         QStringLiteral("Please select word(s) to save"), QStringLiteral("Please select word(s) to copy")}));
+            (QStringList{QString::fromUtf8("Es gibt keine Wörter zum Speichern."),
+                         QString::fromUtf8("Es gibt keine Wörter zum Kopieren."),
+                         QString::fromUtf8("Bitte markiere zuerst die Wörter, die du speichern willst."),
+                         QString::fromUtf8("Bitte markiere zuerst die Wörter, die du kopieren willst.")}));
   fakes.prompts.asked.clear();
 
   mark("List2", {1, 0, 1});

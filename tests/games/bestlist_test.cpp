@@ -211,7 +211,7 @@ TEST(BestListFile, GameEndEntersAsksWritesAndShows) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->title, QStringLiteral("Bestenliste - Kobrel"));
   EXPECT_EQ(shown->args.value(QStringLiteral("title")).toString(), QStringLiteral("Kobrel"));
-  EXPECT_EQ(shown->text, QStringLiteral("Punkte: 9\r\n(3 richtige Wörter). Sehr gut !"));
+  EXPECT_EQ(shown->text, QStringLiteral("Punkte: 9\r\n(3 richtige Wörter). Sehr gut!"));
   EXPECT_EQ(shown->args.value(QStringLiteral("names")).toStringList().value(1), QStringLiteral("Anna Lena"));
 
   // 0 points reach no place: no prompt, no window, the file unchanged.
@@ -232,7 +232,7 @@ TEST(BestListFile, VowelTwinUsesItsOwnFileAndTexts) {
   const PromptRequest* shown = lastWindow(f, "frmHighScore");
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->title, QStringLiteral("Bestenliste - Ludrim"));
-  EXPECT_TRUE(shown->text.endsWith(QStringLiteral(" richtige Vokale). Sehr gut !")));
+  EXPECT_TRUE(shown->text.endsWith(QStringLiteral(" richtige Vokale). Sehr gut!")));
   EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(1).name,
             QStringLiteral("Ole"));
   EXPECT_FALSE(QFileInfo::exists(env.userFolder() + QStringLiteral("scores.lst")));
@@ -273,14 +273,14 @@ TEST(BestListFile, ResetAsksAndWritesTheDefaultsOnlyOnOk) {
   f.prompts.answerButton(1);  // "Abbrechen"
   m.ResetScores();
   EXPECT_EQ(f.prompts.asked.back().kind, PromptKind::MBox);
-  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste zurücksetzen ?"));
+  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste zurücksetzen?"));
   EXPECT_EQ(text::readFile(path).toUtf8(), mine);
   f.prompts.answerButton(0);
   m.ResetScores();
   EXPECT_EQ(text::readFile(path), ScoreList::defaults().serialize());
   f.prompts.answerButton(0);
   m.ResetScoresVokal();
-  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen ?"));
+  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen?"));
 }
 
 TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
@@ -296,7 +296,7 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_EQ(r.kind, PromptKind::StandardMessage);
   EXPECT_EQ(r.icon, int(IconWarning));
   EXPECT_EQ(r.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(r.text.startsWith(QStringLiteral(".lst-Datei (Bestenliste tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n70 ModHighScore (Line: 0) \r\n")))
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n70 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
@@ -332,7 +332,7 @@ TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
     int failures = 0;
     for (const PromptRequest& r : f.prompts.asked)
       if (r.kind == PromptKind::StandardMessage &&
-          r.text.startsWith(QStringLiteral(".lst-Datei (Bestenliste vokale) konnte nicht gespeichert werden.")))
+          r.text.startsWith(QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.")))
         ++failures;
     EXPECT_EQ(failures, 1);
     QFile file(path);

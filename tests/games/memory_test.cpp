@@ -153,7 +153,7 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   fileio::injectWriteFailure(0);
   ASSERT_EQ(f.prompts.asked.size(), 2u);  // the question, the failure
   EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
-  EXPECT_TRUE(f.prompts.asked[1].text.startsWith(QStringLiteral("Pindary konnte nicht zurückgesetzt werden.")));
+  EXPECT_TRUE(f.prompts.asked[1].text.startsWith(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.")));
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }
@@ -166,7 +166,7 @@ TEST(MemoryBestList, ResetOneKindOrAll) {
   settingsarea::save(QStringLiteral("MemoryGame"), QStringLiteral("Score"), QStringLiteral("17"));
   f.prompts.answerButton(1);
   EXPECT_FALSE(ResetMemoryVelgrin(QStringLiteral("ALL")));
-  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du Pindary\r\nzurücksetzen ?"));
+  EXPECT_EQ(f.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste von Pindary\r\nzurücksetzen?"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("17"));
   f.prompts.answerButton(0);
   EXPECT_TRUE(ResetMemoryVelgrin(QStringLiteral("PREFIX")));

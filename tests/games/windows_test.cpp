@@ -52,7 +52,7 @@ QString stemList(const QString& dir, int lines) {
 TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
   frmEnterName prompt;
   EXPECT_EQ(prompt.LblCaption()->text(),
-            QStringLiteral("Herzlichen Glückwunsch !\r\nDein Name wird in die Bestenliste aufgenommen !\r\n\r\nGib bitte deinen Namen ein :"));
+            QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste aufgenommen!\r\n\r\nGib bitte deinen Namen ein:"));
   whenShown([&](QWidget* w) {
     EXPECT_EQ(w, &prompt);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Bestenliste Tilvexspiele"));
@@ -95,7 +95,7 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
   HighScoreView v = HighScoreView::of(l);
   v.caption = QStringLiteral("Bestenliste - Sarnol");
   v.title = QStringLiteral("Sarnol");
-  v.encourage = QStringLiteral("Punkte: 42 Sehr gut !");
+  v.encourage = QStringLiteral("Punkte: 42 Sehr gut!");
   whenShown([&](QWidget* w) {
     auto* hs = qobject_cast<frmHighScore*>(w);
     ASSERT_TRUE(hs);
@@ -143,8 +143,8 @@ TEST_F(RealWindows, LongTextsShowWholeOnTheCardsAndUnderTheMemoryBestList) {
 
   frmBestTimes bt;
   bt.fill(MemoryBestList::parse(MemoryBestList::defaultValue()), QStringLiteral("Bestenliste - Pindary (Präfixe)"),
-          QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur 136 Klicks benötigt, und es hat 1121 Sekunden "
-                         "gedauert.\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!"));
+          QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 136 Klicks benötigt, und es hat 1121 Sekunden "
+                         "gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_LE(bt.lblEncourage()->geometry().right(), bt.width());
 }
 
@@ -261,8 +261,8 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
   EXPECT_EQ(w->board().clicks(), 19);
   EXPECT_EQ(fakes.sound.resources.back(), 112);
-  EXPECT_EQ(w->lastMessage(), QStringLiteral("Herzlichen Glückwunsch !\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
-                                             "Sekunden gedauert.\r\n\r\nDU HAST EINEN NEUEN REKORD AUFGESTELLT !!"));
+  EXPECT_EQ(w->lastMessage(), QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
+                                             "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
   EXPECT_EQ(fakes.prompts.asked[1].text, w->lastMessage());
@@ -297,7 +297,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     click(w, twin(w, i));
   }
   EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
-  EXPECT_FALSE(w->lastMessage().contains(QStringLiteral("REKORD")));
+  EXPECT_FALSE(w->lastMessage().contains(QStringLiteral("Rekord")));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(MemoryBestList::read(*memoryKind(QStringLiteral("TILVEX"))).entries()[1].name, QStringLiteral("Tom"));
@@ -391,7 +391,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
       ASSERT_TRUE(hs);
       EXPECT_EQ(hs->lblName(2)->text(), QStringLiteral("Pia"));  // 7 + 2 letters: below the default 10
       EXPECT_EQ(hs->lblScore(2)->text(), QStringLiteral("9"));
-      EXPECT_EQ(hs->lblEncourage()->text(), QStringLiteral("Punkte: 9\r\n(1 richtige Wörter). Sehr gut !"));
+      EXPECT_EQ(hs->lblEncourage()->text(), QStringLiteral("Punkte: 9\r\n(1 richtiges Wort). Sehr gut!"));
       QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
     });
   });

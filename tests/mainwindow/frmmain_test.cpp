@@ -121,19 +121,19 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
       {"Command5", {216, 25, 25, 20}, "Löschen / Großschreibung"},
       {"Command4", {240, 6, 25, 20}, "Wörterliste zeigen / Wörterliste speichern"},
       {"Command3", {240, 25, 25, 20}, "Wörterbuch zeigen / Wörterbuch laden"},
-      {"OptType(1)", {294, 5, 26, 29}, "nur Präfix zeigen / Präfix-Liste zeigen"},
-      {"OptType(0)", {328, 5, 26, 29}, "nur Tilvex zeigen / Tilvex-Liste zeigen"},
-      {"OptType(2)", {363, 5, 26, 29}, "nur Suffix zeigen / Suffix-Liste zeigen"},
+      {"OptType(1)", {294, 5, 26, 29}, "nur Präfixe zeigen / Präfix-Liste zeigen"},
+      {"OptType(0)", {328, 5, 26, 29}, "nur Tilvexe zeigen / Tilvex-Liste zeigen"},
+      {"OptType(2)", {363, 5, 26, 29}, "nur Suffixe zeigen / Suffix-Liste zeigen"},
       {"OptType(3)", {398, 5, 26, 29}, "Präfix+Tilvex+Suffix zeigen / Listen zeigen"},
       {"Image1", {439, 10, 24, 19}, "Rechtschreib-Tipp zeigen"},
       {"Check2", {504, 2, 49, 52}, "Tilvex einfügen / Tilvex-Liste laden"},
-      {"Text1", {556, 32, 25, 20}, "Anzahl Tilvex"},
+      {"Text1", {556, 32, 25, 20}, "Anzahl Tilvexe"},
       {"ChkVokal(1)", {0, 24, 17, 24}, "Langvokal-Kontrolle"},
       {"Check3", {19, 0, 36, 48}, "Spiel starten / Bestenliste zeigen"},
       {"Option2(2)", {56, 32, 17, 16}, "Schwierigkeitsstufe 3"},
       {"Check4", {684, 2, 49, 52}, "Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"},
       {"Command6", {740, 2, 26, 29}, "Optionen"},
-      {"Command1", {767, 2, 26, 29}, "Hilfe für Tilvex"},
+      {"Command1", {767, 2, 26, 29}, "Hilfe für Kalvento"},
   };
   for (const C& c : controls) {
     QWidget* x = w->control(QString::fromLatin1(c.name));
@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     }
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
     EXPECT_EQ(fakes.prompts.asked[0].text,
-              QStringLiteral("Bitte ein Bild im Format Gif, JPG oder BMP auswählen!\r\n\r\nDieses Bild hat das Format: ") +
+              QString::fromUtf8("Bitte wähle ein Bild im Format GIF, JPG oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
                   QString::fromLatin1(d.shown));
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }

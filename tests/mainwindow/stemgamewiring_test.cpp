@@ -82,7 +82,7 @@ TEST_F(StemGameFromMainWindow, BestListEntries) {
 
   fakes.prompts.answerButton(0);
   ASSERT_TRUE(dispatch(menukey::ResetSarnolBest));
-  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"));
 
   // Nothing while a word game runs.
   test::FakeGames games;

@@ -23,7 +23,7 @@ const QString kProgram = QStringLiteral("/opt/Kal vento \"neu\"/bin/kalvento");
 QString read(const QString& path) { return text::readFile(path); }
 
 bool registerOurs(QString* error = nullptr) {
-  return CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", folders::dataFile("morpheme.png"), QString(),
+  return CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", folders::dataFile("morpheme.png"), QString(),
                                error, kProgram);
 }
 }  // namespace
@@ -49,7 +49,7 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   const QString xml = read(n.mimeFile);
   EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-tilvex\">"));
   EXPECT_TRUE(xml.contains("<glob pattern=\"*.tvq\"/>"));
-  EXPECT_TRUE(xml.contains("<comment>Tilvex Sitzung</comment>"));
+  EXPECT_TRUE(xml.contains("<comment>Tilvex-Sitzung</comment>"));
   EXPECT_TRUE(xml.contains("<icon name=\"application-x-tilvex\"/>"));
 
   const QString desktop = read(n.desktopFile);
@@ -74,7 +74,7 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   ASSERT_TRUE(registerOurs());
   EXPECT_EQ(read(n.desktopFile), desktop);
   EXPECT_EQ(read(config + "/mimeapps.list"), apps);
-  ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
+  ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
   EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"/neu/kalvento\" %f\n"));
 }
 
@@ -95,7 +95,7 @@ TEST(Association, ASessionFileResolvesToOurType) {
          t.elapsed() < 8000)
     QThread::msleep(200);
   EXPECT_EQ(name, "application/x-tilvex");
-  EXPECT_EQ(db.mimeTypeForName("application/x-tilvex").comment(), "Tilvex Sitzung");
+  EXPECT_EQ(db.mimeTypeForName("application/x-tilvex").comment(), "Tilvex-Sitzung");
   ASSERT_TRUE(RemoveFileAssociation("Tilvex", ".tvq"));
 }
 

@@ -36,7 +36,7 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const PromptRequest& r = fakes.prompts.asked[0];
   EXPECT_EQ(r.kind, PromptKind::OpenFile);
-  EXPECT_EQ(r.title, "Choose Initial Tilvex-File");
+  EXPECT_EQ(r.title, QString::fromUtf8("Tilvex-Liste für den Start wählen"));
   EXPECT_EQ(r.args.value("initialDir").toString(), folder);
   EXPECT_TRUE(r.args.value("filter").toString().contains("*.txt"));
   EXPECT_EQ(field("Text2")->text(), list);

@@ -16,7 +16,7 @@ using namespace kv;
 using namespace kv::test;
 
 namespace {
-const QString kConfirm = QStringLiteral("Es wurden Änderungen gemacht.\r\rWillst du die Änderungen bestätigen?");
+const QString kConfirm = QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
 }
 
 TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
@@ -26,7 +26,7 @@ TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
   EXPECT_EQ(dlg->currentPage(), 1);
   auto* pages = control<QStackedWidget>("Picture1");
   EXPECT_EQ(pages->currentWidget()->objectName(), "FrameTilvex");
-  EXPECT_EQ(control<QLabel>("lblSelected")->text(), "Allgemeine Optionen für das Tilvex-Programm");
+  EXPECT_EQ(control<QLabel>("lblSelected")->text(), "Allgemeine Optionen für Kalvento");
   const char* frames[] = {"FrameTilvex", "FrameWörterbuch", "FrameWörterliste", "FrameWortkontrolle",
                           "FrameSpielen", "FrameAbschreiben"};
   for (int i = 1; i <= 6; ++i) {

@@ -139,7 +139,7 @@ TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) 
   EXPECT_TRUE(saved.contains("NumObjects=1"));
   ASSERT_EQ(fakes.prompts.asked.size(), 4u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
-  EXPECT_EQ(fakes.prompts.asked[0].title, "Tilvex - Sitzung speichern");
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Sitzung speichern");
   // The dialog itself must not ask as well: one question is enough.
   EXPECT_FALSE(fakes.prompts.asked[0].args.value("overwritePrompt").toBool());
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::StandardMessage);
@@ -166,7 +166,7 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   blocker.close();
   EXPECT_FALSE(SaveObjects(file("kein-ordner/x.tvq")));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei konnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n"));
   EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
 }
 
@@ -191,8 +191,8 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
   EXPECT_EQ(readAll(file("alt.tvq")), oldSession);
   EXPECT_EQ(readAll(backupFilePath()), oldBackup);
   ASSERT_EQ(messages().size(), 2);
-  EXPECT_TRUE(messages()[0].startsWith(".TVQ-Datei konnte nicht gespeichert werden.\r\n\r\n")) << messages()[0].toStdString();
-  EXPECT_TRUE(messages()[1].startsWith(".BAK-Datei konnte nicht gespeichert werden\r\n\r\n")) << messages()[1].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[1].toStdString();
   // No half-written copies are left beside the files.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
 }
@@ -217,7 +217,7 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
     fakes.prompts.asked.clear();
     EXPECT_FALSE(RestoreObjects(c.path));
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("Die TQV-Sitzung konnte nicht eingelesen werden: " + c.path));
+    EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gelesen werden: " + c.path));
     EXPECT_TRUE(messages()[0].contains(c.message));
     EXPECT_EQ(canvasTiles(), kSample);
     EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
@@ -239,7 +239,7 @@ TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
   ASSERT_TRUE(RestoreObjects(""));
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
-  EXPECT_EQ(fakes.prompts.asked[1].title, "Tilvex - Sitzung laden");
+  EXPECT_EQ(fakes.prompts.asked[1].title, "Kalvento - Sitzung laden");
   EXPECT_EQ(settingsarea::get("Path", "RestoreTQV"), dir.path() + "/");
   EXPECT_EQ(canvasTiles(), kSample);
 }
@@ -264,7 +264,7 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
       EXPECT_EQ(wordsState().LexiconList.count(), 3);
     } else {
       ASSERT_EQ(messages().size(), 1) << c.name.toStdString();
-      EXPECT_EQ(messages()[0], "Datei " + c.name + " fehlt\r\n\r\nCannot open lexicon for this session\r\n\r\n"
+      EXPECT_EQ(messages()[0], "Datei " + c.name + " fehlt\r\n\r\nDie Tilvex-Liste dieser Sitzung kann nicht geladen werden.\r\n\r\n"
                                "Sub: RestoreObjects. Line: 0");
       EXPECT_EQ(wordsState().TilvexList.count(), 0);
     }
@@ -347,7 +347,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   ASSERT_FALSE(QFile::exists(backupFilePath()));
   EXPECT_FALSE(RestoreBackup());
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Die BAK-Session konnte nicht eingelesen werden: " + backupFilePath())) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: " + backupFilePath())) << messages()[0].toStdString();
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_TRUE(CanUndo());
 
@@ -356,8 +356,8 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   fakes.prompts.asked.clear();
   EXPECT_FALSE(WriteBackup());
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith(".BAK-Datei konnte nicht gespeichert werden\r\n\r\n"));
-  EXPECT_EQ(fakes.prompts.asked.back().title, "Tilvex - Fehler");
+  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
 }
 
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
@@ -387,7 +387,7 @@ TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   OpenSessions(paths);
   ASSERT_EQ(messages().size(), 1);
   const QString box = messages()[0];
-  EXPECT_TRUE(box.startsWith("Diese TQV-Sitzungen konnten nicht geöffnet werden:")) << box.toStdString();
+  EXPECT_TRUE(box.startsWith(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:"))) << box.toStdString();
   EXPECT_TRUE(box.contains(file("fehlt0.tvq")));
   EXPECT_TRUE(box.contains(file("fehlt14.tvq")));
   EXPECT_TRUE(box.contains(QStringLiteral("… und 240 weitere")));

@@ -244,7 +244,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
   ASSERT_EQ(host.shows, 1);
   EXPECT_EQ(host.shown.caption, QStringLiteral("Bestenliste - Sarnol"));
-  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut !"));
+  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut!"));
   EXPECT_EQ(host.shown.names[8], QStringLiteral("Anna"));
   const QStringList lines = text::readLines(StemGame::scoresFile());
   ASSERT_EQ(lines.size(), 10);
@@ -288,7 +288,7 @@ TEST_F(StemGameWindow, BestListShownAndReset) {
   fakes.prompts.answerButton(0);
   game->resetBestList();
   EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Tilvex"));
-  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen ?"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"));
 }
 
 TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
@@ -376,7 +376,7 @@ TEST_F(StemGameWindow, WordListCommands) {
   click("Command13");
   EXPECT_TRUE(w->wordList().isEmpty());
   click("Command13");
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer !"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Die Liste ist leer!"));
 }
 
 TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
@@ -443,7 +443,7 @@ TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
 TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
   EXPECT_FALSE(button("Check7")->isChecked());
   select(4, 4);
   QTest::mouseClick(button("Check7"), Qt::LeftButton);
@@ -457,7 +457,7 @@ TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Das gesuchte Wort \r\n\"Lauf\"\r\nist richtig."));
   select(0, 3);
   w->mnuCheckWord_Click();
-  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden !"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden!"));
 }
 
 TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
@@ -486,7 +486,7 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   // A missing page: a warning and an empty text.
   w->openChosenFile(dir.filePath("weg.htm"));
   EXPECT_EQ(w->document()->toPlainText(), QString());
-  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Tilvex - Fehler"));
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 
 TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
@@ -630,7 +630,7 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   fileio::injectWriteFailure(0);
   EXPECT_FALSE(written);
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral(".lst-Datei (Bestenliste Sarnol) konnte nicht gespeichert werden.")));
+  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.")));
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
@@ -808,14 +808,14 @@ TEST_F(StemGameWindow, SearchAsksInAnInputBoxThatEscCancels) {
   EXPECT_TRUE(marked(0));
 }
 
-// The box "Bitte markiere erst einen Wortstamm !" takes the release of the press that brought
+// The box "Bitte markiere erst einen Wortstamm!" takes the release of the press that brought
 // it: the button must not stay drawn pressed.
 TEST_F(StemGameWindow, StemCheckButtonComesUpAfterItsBox) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   QPushButton* check = button("Check7");
   QTest::mousePress(check, Qt::LeftButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Bitte markiere erst einen Wortstamm !"));
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
   EXPECT_FALSE(check->isDown());
   QTest::mouseRelease(check, Qt::LeftButton);
   EXPECT_FALSE(check->isChecked());

@@ -184,8 +184,8 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
   const Case cases[] = {
       {QString(), page, "Tilvex - Missing .TVQ-file"},
       {folder + "/fehlt.tvq", page, "Tilvex - Missing .TVQ-file"},
-      {session, QString(), "Tilvex - Missing outfile"},
-      {session, folder + "/seite.txt", "Tilvex - Missing outfile"},
+      {session, QString(), "Kalvento - Zieldatei fehlt"},
+      {session, folder + "/seite.txt", "Kalvento - Zieldatei fehlt"},
   };
   for (const Case& k : cases) {
     fakes.prompts.asked.clear();
@@ -195,7 +195,7 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
     EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromLatin1(k.title));
     EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
   }
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Please enter the name of the webpage you want to create (.html) !");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Bitte gib den Namen der Webseite an, die erstellt werden soll (.html)!");
   // Lower-case extension and ".htm.txt" pass the tests.
   const QString odd = folder + "/seite.htm.txt";
   fakes.prompts.asked.clear();
@@ -262,8 +262,8 @@ TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
   d.activate(session, odd);
   c<QPushButton>(d, "cmdViewWebpage")->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].title, "Tilvex - No Webpage to view");
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Please translate a Tilvex Sitzung first (.tqv) !");
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Keine Webseite zum Anzeigen");
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!");
   EXPECT_TRUE(opened.empty());
 
   test::TempEnv::writeFile(odd, "<html></html>");
@@ -282,7 +282,7 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   d.dropFiles(pic, {"/x/Hof.jpeg", "/x/b.gif"});
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
-            "Bitte ein Bild im Format Gif, JPG oder BMP !\r\n\r\nDieses Bild hat das Format: jpeg");
+            QString::fromUtf8("Bitte wähle ein Bild im Format GIF oder JPG!\r\n\r\nDieses Bild hat das Format: jpeg"));
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   EXPECT_TRUE(pic->text().isEmpty());
   d.dropFiles(pic, {"/x/Hof.GIF", "/x/b.jpg"});
@@ -292,7 +292,7 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   d.dropFiles(out, {"/x/Seite.Htm"});
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
   d.dropFiles(out, {"/x/Seite.PDF"});
-  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Nur Webseiten (.HTML oder .HTM) werden unterstützt\r\n\"PDF\""));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.\r\n\"PDF\""));
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
 
   // The session box is disabled and takes no drops.

@@ -130,7 +130,7 @@ TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordChe
   EXPECT_TRUE(stems().contains("haus"));  // the stem source stays
   const auto dlg = asked(PromptKind::OpenFile);
   ASSERT_EQ(dlg.size(), 1u);
-  EXPECT_EQ(dlg[0].title, "Wörterbuch laden (multi)");
+  EXPECT_EQ(dlg[0].title, "Wörterbücher laden (mehrere möglich)");
   EXPECT_EQ(dlg[0].args.value("initialDir").toString(), root() + "facit");
   EXPECT_TRUE(dlg[0].args.value("multi").toBool());
   EXPECT_TRUE(dlg[0].args.value("fileMustExist").toBool());
@@ -173,7 +173,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   EXPECT_EQ(label3()->text(), "[2]");
   EXPECT_EQ(label3()->toolTip(), "  Natur.txt  Schule");
-  EXPECT_EQ(asked(PromptKind::OpenFile).at(0).title, "Tilvex laden (Multi)");
+  EXPECT_EQ(asked(PromptKind::OpenFile).at(0).title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
   // The canvas holds stems of the new list only.
   int stemTiles = 0;
   for (const auto& t : canvasState().MorphemeColl)

@@ -261,7 +261,7 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   const auto boxes = asked(PromptKind::InfoBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Bitte schreibe einen Wortstamm");
-  EXPECT_EQ(boxes[0].title, "Kalvento: Lang/Kurz-Vokale");
+  EXPECT_EQ(boxes[0].title, "Kalvento: Lang-/Kurzvokale");
   EXPECT_EQ(ui->noticeCount(), 0);
 
   settingsarea::save("Settings", "SoundOnActions", "0");

@@ -116,7 +116,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
     const auto msgs = asked(PromptKind::StandardMessage);
     ASSERT_EQ(msgs.size(), 1u) << layout;
     EXPECT_EQ(msgs[0].text, "Die richtigen Wörter konnten nicht in die Datei geschrieben werden");
-    EXPECT_EQ(msgs[0].title, "Tilvex - Fehler");
+    EXPECT_EQ(msgs[0].title, "Kalvento - Fehler");
     EXPECT_EQ(exportFolder(), "/keep/");
   }
 
@@ -265,7 +265,7 @@ TEST_F(WordListTest, RemoveAndMove) {
   const auto q = asked(PromptKind::MBox);
   ASSERT_EQ(q.size(), 1u);
   EXPECT_EQ(q[0].text, "Alle Wörter entfernen?");
-  EXPECT_EQ(q[0].title, "Tilvex - Bestätigen");
+  EXPECT_EQ(q[0].title, QString::fromUtf8("Kalvento - Bestätigen"));
   settings().setCheck("ChkConfErase", 0);
   ui->mnuDeleteAllWords_Click();
   EXPECT_TRUE(list().isEmpty());
