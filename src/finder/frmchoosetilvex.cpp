@@ -25,6 +25,7 @@
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -40,6 +41,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -158,6 +160,42 @@ void FinderButton::paintEvent(QPaintEvent*) {
   p.drawText(rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
+// ---------------------------------------------------------------- WholeEntryDelegate
+
+namespace {
+// The font narrowed until `text` fits in `width` pixels: first its letters are drawn narrower
+// (down to 60 % of their width, at their full height, which stays readable where a smaller
+// size does not), and only then is the font made smaller.
+QFont wholeFont(QFont font, const QString& text, int width) {
+  auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+  for (int stretch = 100; !fits() && stretch > 60;) {
+    stretch -= 5;
+    font.setStretch(stretch);
+  }
+  return fits() ? font : fittedFont(font, text, width);
+}
+}  // namespace
+
+QStyleOptionViewItem WholeEntryDelegate::entryOption(const QStyleOptionViewItem& base, const QModelIndex& index) const {
+  QStyleOptionViewItem o = base;
+  initStyleOption(&o, index);
+  return o;
+}
+
+void WholeEntryDelegate::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(o, index);
+  if (!o->features.testFlag(QStyleOptionViewItem::HasDisplay) || o->text.isEmpty()) return;
+  const QWidget* w = o->widget;
+  const QStyle* style = w ? w->style() : QApplication::style();
+  // The room the style gives the text: its rectangle less the margin it keeps on each side,
+  // and a pixel for rounding.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+  const int room = style->subElementRect(QStyle::SE_ItemViewItemText, o, w).width() - 2 * margin - 1;
+  if (QFontMetrics(o->font).horizontalAdvance(o->text) <= room) return;
+  o->font = wholeFont(o->font, o->text, room);
+  o->fontMetrics = QFontMetrics(o->font);
+}
+
 // ---------------------------------------------------------------- the running search
 
 // Carries a search's progress to the window: the stem being searched, the bar and the word
@@ -184,7 +222,7 @@ class frmChooseTilvex::Run : public finder::SearchListener {
     if (!w_ || value_ == shown_) return;
     if (stem_ >= 0) w_->label7_->setText(stems_.value(stem_));
     w_->setBarValue(std::min(w_->bar_->Value() + (value_ - shown_), w_->bar_->Max()));
-    w_->label3_->setText(QString::number(found_.count()));
+    showCount(w_->label3_, QString::number(found_.count()));
     shown_ = value_;
   }
 
@@ -273,6 +311,7 @@ WordSetView* frmChooseTilvex::list(const char* name, words::WordSet& set, quint3
   v->setSelectionMode(QAbstractItemView::ExtendedSelection);
   v->setGeometry(tw(twips.x(), twips.y(), twips.width(), twips.height()));
   v->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+  v->setItemDelegate(new WholeEntryDelegate(v));
   setColours(v, back, fore);
   return v;
 }
@@ -293,7 +332,7 @@ QString frmChooseTilvex::helpText() {
       QString(),
       QStringLiteral("4. Unter \"Auswählen\" kannst du Wörter mit markierten Präfixen/Suffixen aus der Liste herausfiltern."),
       QString(),
-      QStringLiteral("Max. 1024 Wörter benutzen.")}
+      QStringLiteral("Max. %1 Wörter benutzen.").arg(finder::kMaxHandOver)}
       .join(u'\r');
 }
 
@@ -364,12 +403,13 @@ void frmChooseTilvex::build() {
   list2_->setBatchSize(2000);
   list2_->setGeometry(tw(7740, 345, 3240, 4350));
   list2_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+  list2_->setItemDelegate(new WholeEntryDelegate(list2_));
   list2_->setAccessibleName(QStringLiteral("Gefundene Wörter"));
   list2_->viewport()->installEventFilter(this);
   // Marks set from the keyboard (arrows with Shift, Ctrl+A) count as well as those of the mouse.
   connect(list2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] {
-            if (label4_) label4_->setText(QString::number(markedCount(list2_)));
+            if (label4_) showCount(label4_, QString::number(markedCount(list2_)));
           });
 
   // Adding word parts.
@@ -525,8 +565,8 @@ void frmChooseTilvex::build() {
   // The two list menus.
   mnuChooseTilvex_ = new QMenu(QStringLiteral("List1"));
   mnuChooseTilvex_->setObjectName(QStringLiteral("mnuChooseTilvex"));
-  QAction* del = mnuChooseTilvex_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { mnuDelTilvex_Click(); });
-  del->setObjectName(QStringLiteral("mnuDelTilvex"));
+  mnuDelTilvex_ = mnuChooseTilvex_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { mnuDelTilvex_Click(); });
+  mnuDelTilvex_->setObjectName(QStringLiteral("mnuDelTilvex"));
   mnuChooseWords_ = new QMenu(QStringLiteral("List2"));
   mnuChooseWords_->setObjectName(QStringLiteral("mnuChooseWords"));
   const struct {
@@ -549,7 +589,7 @@ void frmChooseTilvex::build() {
   connect(list1_, &WordSetView::mouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonNumber(b), p); });
   showCounts();
-  label3_->setText(QStringLiteral(" 0"));
+  showCount(label3_, QStringLiteral(" 0"));
 }
 
 void frmChooseTilvex::setCopyingState() {
@@ -815,9 +855,15 @@ void frmChooseTilvex::setFoundWords(const QStringList& words) {
   showCounts();
 }
 
+void frmChooseTilvex::showCount(QLabel* label, const QString& count) {
+  // The counts sit in narrow places: six digits do not fit there at the labels' own size.
+  label->setFont(wholeFont(mappedFont(QStringLiteral("Arial"), 9.75, true), count, label->width()));
+  label->setText(count);
+}
+
 void frmChooseTilvex::showCounts() {
-  label3_->setText(QString::number(found_.count()));
-  label4_->setText(QString::number(markedCount(list2_)));
+  showCount(label3_, QString::number(found_.count()));
+  showCount(label4_, QString::number(markedCount(list2_)));
   list2_->setToolTip(found_.count() == 0 ? QString() : QStringLiteral("Rechtsklick: Menü zeigen"));
 }
 
@@ -847,7 +893,7 @@ void frmChooseTilvex::Check5_MouseDown(int button) {
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
   words::WaitCursor wait;
   label8_->show();
-  label4_->setText(QStringLiteral("0"));
+  showCount(label4_, QStringLiteral("0"));
   DoEvents();
   if (!self) return;
   AbortRequested = false;
@@ -869,7 +915,7 @@ void frmChooseTilvex::Check5_MouseDown(int button) {
   label8_->hide();
   DoEvents();
   if (!self) return;
-  label4_->setText(QString::number(markedCount(list2_)));
+  showCount(label4_, QString::number(markedCount(list2_)));
 }
 
 // ---------------------------------------------------------------- word parts
@@ -963,14 +1009,20 @@ bool frmChooseTilvex::Duplicate(const QString& word) const { return found_.conta
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   entry("List1_MouseDown");
-  if (button == 2 && !stems_.isEmpty()) mnuChooseTilvex_->popup(globalPos);
+  if (button != 2 || stems_.isEmpty()) return;
+  // The menu acts on the stem that was right-clicked, not on the list's current entry, which
+  // may be another one the learner never sees marked. A click below the last stem offers
+  // nothing to remove.
+  menuStem_ = QPersistentModelIndex(list1_->indexAt(list1_->viewport()->mapFromGlobal(globalPos)));
+  mnuDelTilvex_->setEnabled(menuStem_.isValid());
+  mnuChooseTilvex_->popup(globalPos);
 }
 
 void frmChooseTilvex::mnuDelTilvex_Click() {
   entry("mnuDelTilvex_Click");
-  const QModelIndex current = list1_->currentIndex();
-  if (!current.isValid() || current.row() >= stems_.count()) return;
-  stems_.removeAt(current.row());
+  const QPersistentModelIndex stem = std::exchange(menuStem_, QPersistentModelIndex());
+  if (!stem.isValid() || stem.row() >= stems_.count()) return;
+  stems_.removeAt(stem.row());
   DoEvents();
 }
 
@@ -981,7 +1033,7 @@ void frmChooseTilvex::List2_MouseDown(int button, const QPoint& globalPos) {
   if (button == 2 && found_.count() > 0) mnuChooseWords_->popup(globalPos);
 }
 
-void frmChooseTilvex::List2_MouseUp() { label4_->setText(QString::number(markedCount(list2_))); }
+void frmChooseTilvex::List2_MouseUp() { showCount(label4_, QString::number(markedCount(list2_))); }
 
 void frmChooseTilvex::Check21_MouseDown() {
   setFound(finder::FoundWords());
@@ -1085,7 +1137,8 @@ void frmChooseTilvex::Check1_MouseDown(int button) {
     return;
   }
   if (found_.count() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. 1024 Wörter benutzt werden."), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(finder::kMaxHandOver), 3, kApp,
+                QStringLiteral("INFO"));
     return;
   }
   handOver(found_.words(), Outcome::AllWords);
@@ -1100,7 +1153,8 @@ void frmChooseTilvex::Check3_MouseDown(int button) {
     return;
   }
   if (marked.size() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. 1024 Wörter benutzt werden"), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden").arg(finder::kMaxHandOver), 3, kApp,
+                QStringLiteral("INFO"));
     return;
   }
   handOver(marked, Outcome::MarkedWords);

@@ -15,8 +15,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <memory>
 
 class QCheckBox;
@@ -47,6 +49,19 @@ class FinderButton : public QPushButton {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+};
+
+// Draws each entry of a finder list whole: an entry wider than its row ("zusammen" in the
+// narrow prefix list) is drawn in letters made just narrow enough, instead of being cut.
+class WholeEntryDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The option the entry at `index` is drawn with, starting from `base`.
+  QStyleOptionViewItem entryOption(const QStyleOptionViewItem& base, const QModelIndex& index) const;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 class frmChooseTilvex : public QDialog {
@@ -95,6 +110,8 @@ class frmChooseTilvex : public QDialog {
   void Check19_MouseDown(int button);  // add a suffix
   void FillChooseTilvexList(const QString& path);
   bool Duplicate(const QString& word) const;
+  // The right button opens the stem menu for the stem under the pointer; "Tilvex entfernen"
+  // removes that stem.
   void List1_MouseDown(int button, const QPoint& globalPos);
   void mnuDelTilvex_Click();
   void List2_MouseDown(int button, const QPoint& globalPos);
@@ -138,6 +155,8 @@ class frmChooseTilvex : public QDialog {
   QStringList searchStems();
   void setFound(finder::FoundWords&& words);
   void showCounts();
+  // A count in Label3 or Label4, in letters narrow enough to show it whole.
+  static void showCount(QLabel* label, const QString& count);
   void duringSearch(bool enable);
   void setBarMax(int max, const char* procedure);
   void setBarValue(int value);
@@ -155,6 +174,8 @@ class frmChooseTilvex : public QDialog {
   qlProgressBar* bar_ = nullptr;
   QLabel *label3_ = nullptr, *label4_ = nullptr, *label6_ = nullptr, *label7_ = nullptr, *label8_ = nullptr;
   QMenu *mnuChooseTilvex_ = nullptr, *mnuChooseWords_ = nullptr;
+  QAction* mnuDelTilvex_ = nullptr;
+  QPersistentModelIndex menuStem_;  // the stem the open stem menu was opened on
   std::unique_ptr<cFrame> frames_;
   QImage background_;
   bool listsCopied_ = false;

@@ -3,7 +3,9 @@
 #include "platform/textcodec.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace kv {
 namespace {
@@ -27,6 +29,12 @@ QString htmlEscape(const QString& text) {
     }
   }
   return out;
+}
+
+QString pictureReference(const QString& path) {
+  static const QRegularExpression webAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+  if (webAddress.match(path).hasMatch()) return path;
+  return QString::fromLatin1(QUrl::toPercentEncoding(path, QByteArrayLiteral("/")));
 }
 
 QString htmlColor(quint32 windowsColor) {
@@ -107,7 +115,7 @@ bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
     line(QStringLiteral("<div style=") + kQ + QStringLiteral("z-index: 0; position: absolute;  top: ") +
          htmlEscape(o.pictureY) + QStringLiteral("; left: ") + htmlEscape(o.pictureX) + QLatin1Char(';') + kQ +
          QStringLiteral(" id = ") + kQ + QStringLiteral("BGPIC") + kQ + QLatin1Char('>'));
-    line(QStringLiteral("<img src=") + kQ + htmlEscape(text::lcase(o.picturePath)) + kQ + QStringLiteral(" border=0>"));
+    line(QStringLiteral("<img src=") + kQ + htmlEscape(pictureReference(o.picturePath)) + kQ + QStringLiteral(" border=0>"));
     line(QStringLiteral("</div>"));
     lines({QString(), QString(), QString()});
   }

@@ -29,6 +29,12 @@ struct WebBodyOptions {
 // characters outside the basic plane as one reference of their code point.
 QString htmlEscape(const QString& text);
 
+// The background picture's path as the page refers to it: the path keeps its case (file names
+// are case-sensitive here) and every byte outside letters, digits, "-._~" and "/" is
+// percent-encoded, so that a blank, "#", "?", "%" or an umlaut in a name cannot make the
+// browser look for another file. A web address ("scheme://...") is kept as it is.
+QString pictureReference(const QString& path);
+
 // A Windows colour value (red in the low byte) as "#RRGGBB" in upper case.
 QString htmlColor(quint32 windowsColor);
 

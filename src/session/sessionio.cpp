@@ -159,13 +159,13 @@ SessionState& sessionState() { return program().state<SessionState>(); }
 
 QString backupFilePath() { return BackupFilePath(); }
 
-bool SaveObjects(const QString& fileName) {
+SaveOutcome saveSession(const QString& fileName) {
   logEntry("SaveObjects");
   QString path = fileName;
   if (path.isEmpty()) {
     QString folder;
     path = askForFile(true, &folder);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return SaveOutcome::Declined;
     settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folder);
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
     if (QFileInfo::exists(path) &&
@@ -174,7 +174,7 @@ bool SaveObjects(const QString& fileName) {
                             QStringLiteral("Soll sie ersetzt werden?"),
                         BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"),
                         owner()) != AnsYes)
-      return false;
+      return SaveOutcome::Declined;
   }
 
   WaitPointer wait;
@@ -191,11 +191,13 @@ bool SaveObjects(const QString& fileName) {
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kCrLf + vb::errorDescription(err),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
-    return false;
+    return SaveOutcome::Failed;
   }
   setNames(path);
-  return true;
+  return SaveOutcome::Saved;
 }
+
+bool SaveObjects(const QString& fileName) { return saveSession(fileName) == SaveOutcome::Saved; }
 
 bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   logEntry("RestoreObjects");

@@ -18,6 +18,10 @@ QString backupFilePath();
 // Saves the canvas as a session. An empty name asks for the file (and whether to replace an
 // existing one). True when the file was written.
 bool SaveObjects(const QString& fileName);
+// The same save, telling a learner's "no" (dialog cancelled, file not to be replaced) from a
+// file that could not be written: whoever goes on with the saved file must stop at the latter.
+enum class SaveOutcome { Saved, Declined, Failed };
+SaveOutcome saveSession(const QString& fileName);
 // Opens a session. An empty name asks for the file. The canvas is replaced only when the file
 // was read well; otherwise the learner is told and canvas, undo ring and names stay. With
 // `unopened`, a file that cannot be opened is added there instead of being told at once

@@ -17,7 +17,9 @@ QPointer<FrmSaveAsWeb>& dialog() {
 FrmSaveAsWeb* saveAsWebDialog() { return dialog(); }
 
 void SaveSessionAsWebpage(QWidget* owner) {
-  session::SaveObjects(QString());
+  // A session that could not be written has been reported: a page made now would come from
+  // the session saved before and land beside that one, as if this save had worked.
+  if (session::saveSession(QString()) == session::SaveOutcome::Failed) return;
   DoEvents();
   QPointer<FrmSaveAsWeb>& d = dialog();
   if (d && d->parentWidget() != owner) delete d.data();

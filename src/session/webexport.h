@@ -2,6 +2,7 @@
 // Menu key 1907 "Sitzung speichern als Webseite": the session is saved first (the save dialog
 // asks for the file), pending events run once, and the export dialog opens modally over
 // `owner`, also when the save was cancelled: it then offers the session saved or opened last.
+// A save that failed ends the command there.
 // The dialog is made on the first call and kept (hidden) with its values for the rest of the
 // run; it goes with its owner.
 class QWidget;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -31,23 +32,29 @@ TEST(Browser, ExportedPageInChromium) {
 
   QTemporaryDir dir;
   const QString session = test::TempEnv::writeFile(dir.filePath("sitzung.tvq"), kSession);
+  // The picture lies in a folder with a capital and has a blank in its name: the page must
+  // name it exactly as it is.
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Bilder")));
+  const QString pictureFile = dir.filePath(QStringLiteral("Bilder/Sonne Bild.PNG"));
   QImage picture(240, 160, QImage::Format_RGB32);
   picture.fill(QColor(120, 200, 120));
-  ASSERT_TRUE(picture.save(dir.filePath("bild.png"), "PNG"));
+  ASSERT_TRUE(picture.save(pictureFile, "PNG"));
 
   WebPageOptions o;
   o.sessionPath = session;
   o.title = QString::fromUtf8("Wörter zum Schieben");
   o.body.script = dragDropScript();
   o.body.addPicture = true;
-  o.body.picturePath = QStringLiteral("Bild.PNG");  // the page names it in lower case
+  o.body.picturePath = pictureFile;  // the whole path, as the picture dialog gives it
   o.body.pictureX = QStringLiteral("420");
   o.body.pictureY = QStringLiteral("260");
   o.movePicture = false;
   o.pagePath = dir.filePath("beweglich.html");
   ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
+  // "Stutzen": the file name alone, for a page beside the picture.
+  o.body.picturePath = QStringLiteral("Sonne Bild.PNG");
   o.body.tilesMovable = false;
-  o.pagePath = dir.filePath("fest.html");
+  o.pagePath = dir.filePath("Bilder/fest.html");
   ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
 
   QProcess p;
@@ -62,7 +69,7 @@ TEST(Browser, ExportedPageInChromium) {
   ASSERT_TRUE(p.waitForFinished(180000)) << "the browser test did not end";
   const QString out = QString::fromUtf8(p.readAll());
   EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("# pass 4"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("# pass 5"))) << out.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The exported page in headless Chromium: tiles follow the mouse, fixed things stay, umlauts
-// show. The pages are made by the C++ side of the test (browser_test.cpp), which passes their
-// folder in KV_PAGE_DIR.
+// The exported page in headless Chromium: tiles follow the mouse, fixed things stay, the picture
+// is found, umlauts show. The pages are made by the C++ side of the test (browser_test.cpp), which
+// passes their folder in KV_PAGE_DIR.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -81,12 +81,21 @@ test('a picture not marked movable stays where it is', async () => {
 });
 
 test('tiles of a page made with fixed tiles stay', async () => {
-  const page = await open('fest.html');
+  const page = await open('Bilder/fest.html');
   const before = await box(page, 'Word1');
   await drag(page, 'Word1', 120, 50);
   const after = await box(page, 'Word1');
   assert.deepEqual([after.x, after.y], [before.x, before.y]);
   await page.close();
+});
+
+test('the background picture is found, by its whole path and by its name beside the page', async () => {
+  for (const name of ['beweglich.html', 'Bilder/fest.html']) {
+    const page = await open(name);
+    const size = await page.locator('#BGPIC img').evaluate((img) => [img.complete, img.naturalWidth, img.naturalHeight]);
+    assert.deepEqual(size, [true, 240, 160], `${name}: the picture loaded`);
+    await page.close();
+  }
 });
 
 test('umlauts show as themselves, and markup in a caption as text', async () => {

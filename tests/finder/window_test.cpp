@@ -15,6 +15,7 @@
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/modal.h"
+#include "support/wait.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
@@ -24,7 +25,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -268,11 +271,6 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   EXPECT_EQ(w->stems().toStringList(),
             (QStringList{QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("rass"), QStringLiteral(" lauf ")}));
 
-  // Removing takes the current entry.
-  list("List1")->setCurrentIndex(list("List1")->model()->index(0, 0));
-  w->mnuDelTilvex_Click();
-  EXPECT_EQ(w->stems().at(0), QStringLiteral("ess"));
-
   // Loading replaces the stems by those of the chosen files, in order, repeats kept.
   const QString a = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/a.txt"), " fahr \r\n\r\nlauf\r\n");
   const QString b = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/b.txt"), "lauf\n");
@@ -284,6 +282,41 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   fakes.prompts.answerCancel();
   click("Check17", Qt::RightButton);
   EXPECT_EQ(w->stems().count(), 3);
+}
+
+// "Tilvex entfernen" removes the stem that was right-clicked, whichever entry is current or
+// marked; a right click below the last stem removes nothing.
+TEST_F(FinderWindow, TheStemMenuRemovesTheStemUnderThePointer) {
+  w->stems().clear();
+  w->stems().addAll({QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("geh")});
+  QAbstractItemView* stems = list("List1");
+  // The menu is a window of its own.
+  QMenu* menu = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("mnuChooseTilvex")) menu = qobject_cast<QMenu*>(top);
+  ASSERT_TRUE(menu);
+  QAction* del = menu->findChild<QAction*>(QStringLiteral("mnuDelTilvex"));
+  ASSERT_TRUE(del);
+  auto rightClick = [&](const QPoint& at) {
+    QTest::mouseClick(stems->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(test::waitUntil([&] { return menu->isVisible(); })) << "the menu opens";
+    menu->hide();
+  };
+  // "lauf" is current and marked.
+  QTest::mouseClick(stems->viewport(), Qt::LeftButton, Qt::NoModifier, stems->visualRect(stems->model()->index(1, 0)).center());
+  ASSERT_EQ(stems->currentIndex().row(), 1);
+
+  rightClick(stems->visualRect(stems->model()->index(0, 0)).center());
+  EXPECT_TRUE(del->isEnabled());
+  del->trigger();
+  EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("lauf"), QStringLiteral("geh")}));
+  EXPECT_EQ(frmChooseTilvex::markedEntries(stems), QStringList{QStringLiteral("lauf")});
+
+  rightClick(QPoint(5, stems->viewport()->height() - 3));
+  EXPECT_FALSE(del->isEnabled());
+  del->trigger();
+  w->mnuDelTilvex_Click();
+  EXPECT_EQ(w->stems().count(), 2);
 }
 
 TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
@@ -344,8 +377,10 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
 
 TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   Finder finder(host);
-  const QString refusedAll = QStringLiteral("Es können max. 1024 Wörter benutzt werden.");
-  const QString refusedMarked = QStringLiteral("Es können max. 1024 Wörter benutzt werden");
+  // The texts name the largest number that passes, the help text as well.
+  EXPECT_TRUE(frmChooseTilvex::helpText().endsWith(QStringLiteral("\rMax. 1023 Wörter benutzen.")));
+  const QString refusedAll = QStringLiteral("Es können max. 1023 Wörter benutzt werden.");
+  const QString refusedMarked = QStringLiteral("Es können max. 1023 Wörter benutzt werden");
   wordsState().CorrectWordList.addAll({QStringLiteral("alt")});
 
   test::whenShown([&](QWidget* modal) {
@@ -491,6 +526,49 @@ TEST_F(FinderWindow, EveryCaptionShowsWhole) {
     for (const QString& word : b->text().split(u' ', Qt::SkipEmptyParts))
       EXPECT_LE(fm.horizontalAdvance(word) + 6, b->width()) << b->objectName().toStdString() << ": " << word.toStdString();
   }
+}
+
+// Long entries in the narrow lists and six-digit counts show whole, not cut or shortened.
+TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
+  // Enough prefixes for the list to need its scroll bar, which narrows the rows further.
+  w->prefixes().addAll(QStringList{QStringLiteral("zusammen"), QStringLiteral("miss")} + numbered(QStringLiteral("p"), 40));
+  w->stems().add(QStringLiteral("Zusammenarbeit"));
+  w->setFoundWords(QStringList{QStringLiteral("Donaudampfschifffahrtsgesellschaft")} + numbered(QStringLiteral("Wort"), 128962));
+  w->mnuSelectAll_Click();
+  QCoreApplication::processEvents();
+  for (const char* name : {"ListPrefix", "List1", "ListSuffix", "List2"}) {
+    QAbstractItemView* view = list(name);
+    auto* delegate = qobject_cast<WholeEntryDelegate*>(view->itemDelegate());
+    ASSERT_TRUE(delegate) << name;
+    const QStyle* style = view->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int rows = view->model()->rowCount();
+    for (int row = 0; row < std::min(rows, 100); ++row) {
+      const QModelIndex index = view->model()->index(row, 0);
+      view->scrollTo(index);
+      QStyleOptionViewItem base;
+      base.initFrom(view);
+      base.widget = view;
+      base.font = view->font();
+      base.fontMetrics = QFontMetrics(base.font);
+      base.rect = view->visualRect(index);
+      const QStyleOptionViewItem o = delegate->entryOption(base, index);
+      const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &o, view).width() - 2 * margin;
+      EXPECT_LE(QFontMetrics(o.font).horizontalAdvance(o.text), room) << name << ": " << o.text.toStdString();
+      // Narrower letters, but at the list's own size.
+      EXPECT_EQ(o.font.pointSizeF(), 9.75) << name << ": " << o.text.toStdString();
+    }
+  }
+  EXPECT_TRUE(list("ListPrefix")->verticalScrollBar()->isVisible());
+  EXPECT_EQ(text("Label3"), QStringLiteral("128963"));
+  EXPECT_EQ(text("Label4"), QStringLiteral("128963"));
+  for (const char* name : {"Label3", "Label4"}) {
+    auto* l = qobject_cast<QLabel*>(ctl(name));
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width()) << name;
+  }
+  // A short count keeps the labels' own size.
+  w->mnuUnSelectAll_Click();
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label4"))->font().pointSizeF(), 9.75);
 }
 
 TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 
@@ -368,6 +369,52 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   ASSERT_NE(saveAsWebDialog(), nullptr);
   EXPECT_EQ(saveAsWebDialog()->parentWidget(), &owner);
   EXPECT_TRUE(saveAsWebDialog()->isHidden());
+  session::sessionState() = {};
+}
+
+// A session that could not be written (full disk, no permission) ends the command after its
+// message: no dialog offers the session saved before, so no page lands beside that one.
+TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  const QString old = test::TempEnv::writeFile(env.home() + QStringLiteral("/alt.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n");
+  // A file where the folder should be: no folder can be made there.
+  test::TempEnv::writeFile(env.home() + QStringLiteral("/datei"), "x");
+  const struct {
+    const char* why;
+    QString file;
+    int error;  // injected write failure, 0 none
+  } cases[] = {{"full disk", env.home() + QStringLiteral("/neu.tvq"), ENOSPC},
+               {"no folder", env.home() + QStringLiteral("/datei/neu.tvq"), 0}};
+  for (const auto& c : cases) {
+    session::sessionState().SessionFileName = old;
+    session::sessionState().WebPageFileName = env.home() + QStringLiteral("/alt.html");
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerFiles({c.file});
+    QWidget owner;
+    bool shown = false;
+    // Were the dialog to open, it is closed again so that the test ends and says so.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<FrmSaveAsWeb*>(QApplication::activeModalWidget())) {
+        shown = true;
+        d->findChild<QPushButton*>("Command2")->click();
+      }
+    });
+    watch.start();
+    fileio::injectWriteFailure(c.error);
+    SaveSessionAsWebpage(&owner);
+    fileio::injectWriteFailure(0);
+    watch.stop();
+    EXPECT_FALSE(shown) << c.why;
+    ASSERT_EQ(fakes.prompts.asked.size(), 2u) << c.why;
+    EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::StandardMessage) << c.why;
+    EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(".TVQ-Datei konnte nicht gespeichert werden.")) << c.why;
+    EXPECT_FALSE(QFileInfo::exists(c.file)) << c.why;
+    EXPECT_EQ(session::sessionState().SessionFileName, old) << c.why;
+    EXPECT_FALSE(QFileInfo::exists(env.home() + QStringLiteral("/alt.html"))) << c.why;
+  }
   session::sessionState() = {};
 }
 

@@ -138,7 +138,7 @@ TEST(HtmlWriter, BodyLineAndPictureBlock) {
   const QStringList expected = kHead + QStringList{
       "<BODY bgcolor=#FFFF00 text=#0000FF>", "",
       "<div style=\"z-index: 0; position: absolute;  top: 7; left: 12;\" id = \"BGPIC\">",
-      "<img src=\"bilder/hof &quot;s&#252;d&quot;.gif\" border=0>", "</div>", "", "", "",
+      "<img src=\"Bilder/Hof%20%22S%C3%BCd%22.GIF\" border=0>", "</div>", "", "", "",
       "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>", "var s;", "", "</SCRIPT>",
       "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>", "<!--", "SET_DRAGGABLE(CURSOR_POINTER,\"NO\")", "//-->",
       "</SCRIPT>", "", "</BODY>", "", "</HTML>"};
@@ -156,6 +156,20 @@ TEST(HtmlWriter, BodyLineAndPictureBlock) {
   EXPECT_EQ(fileLines(path), (kHead + QStringList{"<BODY bgcolor=#FFFF00 text=#0000FF>",
                                                   "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>", "var s;", "",
                                                   "</SCRIPT>", "</BODY>", "", "</HTML>"}));
+}
+
+// The picture keeps its case and is named so that the browser looks for exactly that file.
+TEST(HtmlWriter, PictureReferenceKeepsCaseAndNamesExactlyTheFile) {
+  const struct {
+    const char* path;
+    const char* reference;
+  } cases[] = {{"/home/anna/Bilder/Sonne Bild.JPG", "/home/anna/Bilder/Sonne%20Bild.JPG"},
+               {"Bild #2?.gif", "Bild%20%232%3F.gif"},
+               {"100%.jpg", "100%25.jpg"},
+               {"M\xC3\xBChle & Co.jpg", "M%C3%BChle%20%26%20Co.jpg"},
+               {"a:b.jpg", "a%3Ab.jpg"},
+               {"https://schule.example/Bilder/Hof.JPG", "https://schule.example/Bilder/Hof.JPG"}};
+  for (const auto& c : cases) EXPECT_EQ(pictureReference(QString::fromUtf8(c.path)), QLatin1String(c.reference)) << c.path;
 }
 
 TEST(HtmlWriter, ColoursAndEscaping) {

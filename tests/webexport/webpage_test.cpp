@@ -155,7 +155,7 @@ TEST_F(WebPage, PictureDateAndNoColourScheme) {
   QStringList expected = head("W&#246;rter &amp; Co Dec/13/2026") +
                          QStringList{"<BODY bgcolor=#FFFFFF text=#000000>", "",
                                      "<div style=\"z-index: 0; position: absolute;  top: 40; left: 30;\" id = \"BGPIC\">",
-                                     "<img src=\"hof.jpg\" border=0>", "</div>", "", "", ""};
+                                     "<img src=\"Hof.JPG\" border=0>", "</div>", "", "", ""};
   for (auto [n, top, left, cap] : {std::tuple{1, "20", "10", "ver"}, std::tuple{3, "0", "-5", "B&#228;ck&lt;&amp;&gt;"},
                                    std::tuple{4, "40", "300", "erei"}, std::tuple{5, "8", "7", "?"}})
     expected += tile(kBorder, top, left, n, "", "<font color= size=+5>", cap);
