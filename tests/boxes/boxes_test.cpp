@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "support/modal.h"
+#include "support/wait.h"
 
 using namespace kv;
 using namespace kv::boxes;
@@ -274,7 +275,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       {1, "Haus", [](frmChgCorrectWords* b) {
          QTest::keyClicks(b->input(), "Baum");
          QTest::keyClick(b->input(), Qt::Key_Tab);  // on to OK, where Enter answers too
-         ASSERT_TRUE(b->okButton()->hasFocus());
+         ASSERT_TRUE(kv::test::waitUntil([&] { return b->okButton()->hasFocus(); }));
          QTest::keyClick(b->okButton(), Qt::Key_Return);
          if (b->isVisible()) b->close();  // no answer: a cancel
        }, "Baum"},

@@ -1,5 +1,6 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
 #include "canvasfixture.h"
+#include "support/modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,8 +164,8 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
   } seen;
   lay(KindStem, 10, 10, "a");
   SetCollBuffer();
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  test::whenPopupShown([&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
     ASSERT_TRUE(menu);
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "support/modal.h"
@@ -37,7 +38,11 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
     EXPECT_EQ(f->selectedNameFilter(), QStringLiteral("Alle (*.*)"));
     EXPECT_TRUE(f->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(f->defaultSuffix(), QStringLiteral("txt"));
-    f->selectFile(dir.path() + "/liste");
+    // Typed into the name field: selectFile() leaves a field that has the focus alone, and
+    // the field has it once the dialog is active.
+    auto* name = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(dir.path() + "/liste");
     QMetaObject::invokeMethod(f, "accept");
   });
   ASSERT_TRUE(d.ShowSave());

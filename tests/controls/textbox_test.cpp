@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include "support/wait.h"
 #include <QVBoxLayout>
 
 using namespace kv;
@@ -74,7 +76,7 @@ TEST(TextBox, FocusColoursKeysAndEsc) {
   QApplication::setActiveWindow(&w);
   b->setText("20");
   b->setFocus();
-  QApplication::processEvents();
+  ASSERT_TRUE(kv::test::waitUntil([&] { return b->hasFocus(); }));  // the colours come with the focus
   EXPECT_EQ(b->selectedText(), "20");
   EXPECT_EQ(b->palette().color(QPalette::Base), toQColor(0xEEFFEA));
   EXPECT_EQ(b->palette().color(QPalette::Text), QColor(Qt::black));
@@ -86,15 +88,12 @@ TEST(TextBox, FocusColoursKeysAndEsc) {
   EXPECT_EQ(b->cursorPosition(), 2);
 
   QTest::keyClick(b, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_TRUE(c->hasFocus());
+  EXPECT_TRUE(kv::test::waitUntil([&] { return c->hasFocus(); }));
   EXPECT_EQ(b->palette().color(QPalette::Base), paintColor(sysColorValue(SysWindow)));
   QTest::keyClick(c, Qt::Key_Up);
-  QApplication::processEvents();
-  EXPECT_TRUE(b->hasFocus());
+  EXPECT_TRUE(kv::test::waitUntil([&] { return b->hasFocus(); }));
   QTest::keyClick(b, Qt::Key_Down);
-  QApplication::processEvents();
-  EXPECT_TRUE(c->hasFocus());
+  EXPECT_TRUE(kv::test::waitUntil([&] { return c->hasFocus(); }));
 
   int key = 13;
   helper.KeyPress(c, key);
@@ -120,7 +119,7 @@ TEST(TextBox, AReleaseWithoutItsPressInTheFieldDoesNothing) {
   w.show();
   QApplication::setActiveWindow(&w);
   b->setFocus();
-  QApplication::processEvents();
+  ASSERT_TRUE(kv::test::waitUntil([&] { return b->hasFocus(); }));
   QTest::keyClick(b, Qt::Key_End);
   QTest::keyClick(b, Qt::Key_5);
   QLineEdit box;  // where the press went

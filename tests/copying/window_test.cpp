@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+
+#include "support/wait.h"
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -100,8 +102,10 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_FALSE(ctl("Check3")->isEnabled());
   EXPECT_TRUE(ctl("Command2")->isEnabled());
   EXPECT_FALSE(ctl("CorrectWordList")->isVisible());
-  QWidget* focus = QApplication::focusWidget();
-  EXPECT_TRUE(focus && (focus == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(focus)));
+  EXPECT_TRUE(waitUntil([&] {  // the word box takes the keys
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(focus));
+  }));
 
   // The strip pauses on a right click and goes on with the next.
   QTest::mouseClick(strip, Qt::RightButton, {}, QPoint(5, 5));

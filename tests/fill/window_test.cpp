@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "support/wait.h"
+
 using namespace kv;
 
 namespace {
@@ -133,15 +135,14 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
   settings().setCheck(QStringLiteral("NoOverlapOnStart"), 0);
   const int before = stems();
   w->picCanvas()->setFocus();
-  QCoreApplication::processEvents();
+  test::waitUntil([&] { return QApplication::focusWidget() != nullptr; });
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_A,
                   Qt::ControlModifier);
   EXPECT_EQ(stems(), before + 1);
 
   auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));
   text1->setFocus();
-  QCoreApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), text1);
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == text1; }));
   QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(stems(), before + 1);
 }

@@ -104,15 +104,17 @@ TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut)
   EXPECT_TRUE(copying.started.empty());
 
   wordsState().KurzVokalMode = true;
-  auto opened = std::make_shared<bool>(false);
-  QTimer::singleShot(50, [opened] {
+  // Should the finder open after all, this closes it: the key returns only once it is shut.
+  bool opened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* f = qobject_cast<frmChooseTilvex*>(QApplication::activeModalWidget())) {
-      *opened = true;
+      opened = true;
       f->Check2_Click();
     }
   });
+  closer.start(5);
   choose1608();
-  QTest::qWait(80);
-  EXPECT_FALSE(*opened);
+  EXPECT_FALSE(opened);
   wordsState().KurzVokalMode = false;
 }

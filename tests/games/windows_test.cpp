@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/wait.h"
+
 using namespace kv;
 using namespace kv::games;
 using namespace kv::test;
@@ -223,11 +225,10 @@ TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   wordBox->setFocus();
   frmMemory* w = open();
   ASSERT_TRUE(w);
-  EXPECT_EQ(QApplication::activeWindow(), w);
+  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w; }));
   QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
-  QApplication::processEvents();
-  EXPECT_EQ(QApplication::activeWindow(), &main);
-  EXPECT_EQ(QApplication::focusWidget(), wordBox);  // the learner types on in the word box
+  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &main; }));
+  EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == wordBox; }));  // the learner types on in the word box
 }
 
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {

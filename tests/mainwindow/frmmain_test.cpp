@@ -38,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/wait.h"
 #include <QApplication>
 #include <QSet>
 #include <QUrl>
@@ -684,7 +686,7 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
   m.control("Dropper1")->setFocus();
   QWidget* canvas = m.picCanvas();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
-  EXPECT_EQ(QApplication::focusWidget(), canvas);
+  EXPECT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
   QFile::remove(session::backupFilePath());
   const QStringList before = texts();
   QTest::keyClick(canvas, Qt::Key_F, Qt::ControlModifier);
@@ -701,11 +703,15 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
     set("ShowWelcomeMsg", welcome);
     set("SoundOnActions", "0");
     frmMain& m = show();
-    QTest::qWait(50);
+    QWidget* box = m.control("Dropper1");
+    const auto inBox = [box] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == box || box->isAncestorOf(f));
+    };
+    test::waitUntil([&] { return inBox() && m.control("txtWelcomeMsg")->isVisible() == (*welcome == '1'); });
     EXPECT_EQ(m.control("txtWelcomeMsg")->isVisible(), *welcome == '1');
     QWidget* f = QApplication::focusWidget();
-    QWidget* box = m.control("Dropper1");
-    EXPECT_TRUE(f && (f == box || box->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+    EXPECT_TRUE(inBox()) << (f ? f->objectName().toStdString() : "none");
     w.reset();
     program().reset();
     mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
@@ -717,7 +723,7 @@ TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
   frmMain& m = show();
   QWidget* canvas = m.picCanvas();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
-  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
   const QStringList before = texts();
   fakes.prompts.asked.clear();
   // The box is answered with Esc; closing it leaves no control with the focus.

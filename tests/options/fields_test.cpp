@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include "support/wait.h"
+
 using namespace kv;
 using namespace kv::test;
 
@@ -46,12 +48,11 @@ TEST_F(OptionsTest, AFocusedFieldIsMarkedWhollyAndColoured) {
   barMainClick(6);
   QLineEdit* box = field("Text8");
   box->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(box->hasFocus());
+  ASSERT_TRUE(kv::test::waitUntil([&] { return box->hasFocus(); }));  // once the dialog is active
   EXPECT_EQ(box->selectedText(), box->text());
   EXPECT_EQ(box->palette().color(QPalette::Base), QColor(234, 255, 238));
   field("Text11")->setFocus();
-  QApplication::processEvents();
+  ASSERT_TRUE(kv::test::waitUntil([&] { return field("Text11")->hasFocus(); }));
   EXPECT_EQ(box->palette().color(QPalette::Base), toQColor(sysColor(SysWindow)));
   // Esc in a field takes back the text it had when it got the focus: the dialog's Abbrechen
   // acts on the key's press; the field itself on its release.

@@ -226,9 +226,9 @@ TEST(HandOver, ChannelListensAgainAfterAFailedAccept) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     client.connectToServer(SingleInstance::channelName());
     client.waitForConnected(1000);
-    QTest::qWait(200);
+    const bool closed = kv::test::waitUntil([&] { return !first.listening(); });  // on the failed accept
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
-    EXPECT_FALSE(first.listening());
+    EXPECT_TRUE(closed);
   }
   ASSERT_TRUE(kv::test::waitUntil([&] { return first.listening(); }));
   QTemporaryDir dir;

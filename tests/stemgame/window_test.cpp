@@ -44,6 +44,8 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+
+#include "support/wait.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -411,7 +413,9 @@ TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
   QString text;
   for (int i = 0; i < 3 * StemMarks::kDrawAtOnce; ++i) text += QStringLiteral("%1 Haus\n").arg(i % 10);
   w->document()->setPlainText(text);
-  QTest::qWait(50);  // laid out
+  // A long text is laid out in steps on a timer; the scroll range is whole with its last line.
+  const QTextBlock last = w->document()->document()->lastBlock();
+  ASSERT_TRUE(test::waitUntil([&] { return last.layout()->lineCount() > 0; }));
   QScrollBar* bar = w->document()->verticalScrollBar();
   bar->setValue(bar->maximum() / 2);
   const int top = w->document()->cursorForPosition(QPoint(0, 0)).position();

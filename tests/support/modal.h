@@ -1,24 +1,45 @@
 #pragma once
 // Acting on a real modal window from inside its own event loop.
-#include <QApplication>
-#include <QTimer>
+//
+// The test's own code sits blocked in the window's exec() while the handler runs, so nothing
+// but these helpers can end that loop when something goes wrong: a gtest ASSERT in the handler
+// only returns from the handler. Whatever fails, the helper closes the window (and any window
+// opened above it) and fails the test, so the test returns within seconds instead of waiting
+// for ctest's timeout.
 #include <QWidget>
 #include <functional>
+#include <source_location>
 
 namespace kv::test {
 
-// Runs `act` on the modal window as soon as its loop shows it.
-inline void whenShown(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
+// How long a helper waits for its modal window to appear, for its handler to finish, and for
+// the window to close once the handler returned.
+inline constexpr int kModalAppearMs = 5000;
+inline constexpr int kModalHandlerMs = 5000;
+inline constexpr int kModalCloseMs = 2000;
+
+// Runs `act` on the next modal window that appears and is not answered by another helper yet,
+// once that window is active (or has had a moment to become so). The test fails, and the
+// window and everything above it is closed, when `act` fails a gtest check, throws, runs
+// longer than kModalHandlerMs, or returns while the window stays open for kModalCloseMs; the
+// test fails too when no modal window appears within `appearMs` or before the test ends.
+void whenShown(std::function<void(QWidget*)> act, int appearMs = kModalAppearMs,
+               std::source_location where = std::source_location::current());
+
+// The same for the next popup (a menu's exec()), answered at once.
+void whenPopupShown(std::function<void(QWidget*)> act, int appearMs = kModalAppearMs,
+                    std::source_location where = std::source_location::current());
+
+// Closes every popup and modal window that is open, innermost first (reject, then close, then
+// hide for a window that refuses); answers a description of what it closed, empty when none.
+QString closeOpenModals();
+
+// Installed once by the test main: at the end of every test, a helper whose window never came
+// fails that test, and windows left open are closed so they cannot catch the next test's
+// helpers. While a test runs, a modal window or popup that stays on top for
+// kUnansweredModalMs (nobody answers it) fails the test and is closed: a forgotten helper
+// costs seconds, not ctest's timeout.
+inline constexpr int kUnansweredModalMs = 15000;
+void installModalGuard();
 
 }  // namespace kv::test

@@ -1,5 +1,7 @@
 // Shared entry of every test program: a headless QApplication in a throw-away HOME, so no
 // test can touch a real user's files.
+#include "support/modal.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   ::testing::InitGoogleTest(&argc, argv);
+  kv::test::installModalGuard();
   return RUN_ALL_TESTS();
 }

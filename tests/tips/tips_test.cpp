@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/wait.h"
+
 namespace kv {
 namespace {
 
@@ -194,7 +196,7 @@ TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
   host.lang = true;
   vokalTimer.setInterval(10);
   vokalTimer.setEnabled(true);
-  QTRY_VERIFY_WITH_TIMEOUT(tips.tipVisible(), 2000);
+  ASSERT_TRUE(test::waitUntil([&] { return tips.tipVisible(); }, 2000));
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
   EXPECT_FALSE(vokalTimer.Enabled());
 
@@ -202,15 +204,14 @@ TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
   host.lang = false;
   host.kurz = true;
   vokalTimer.setEnabled(true);
-  QTest::qWait(60);
+  EXPECT_TRUE(test::waitUntil([&] { return !vokalTimer.Enabled(); }));  // its tick came
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
-  EXPECT_FALSE(vokalTimer.Enabled());
 
   // Hidden by the learner, the spelling tip shown by its timer does not come back.
   tips.hideTip();
   tipTimer.setInterval(10);
   tipTimer.setEnabled(true);
-  QTRY_VERIFY_WITH_TIMEOUT(tips.tipVisible(), 2000);
+  ASSERT_TRUE(test::waitUntil([&] { return tips.tipVisible(); }, 2000));
   tips.hideTip();
   QTest::qWait(60);
   EXPECT_FALSE(tips.tipVisible());

@@ -25,6 +25,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "support/wait.h"
 #include <memory>
 
 namespace kv {
@@ -138,7 +140,7 @@ TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
   ASSERT_NE(timer, nullptr);
   timer->setInterval(5);
   timer->setEnabled(true);
-  QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 2000);
+  ASSERT_TRUE(test::waitUntil([&] { return tipShown(); }, 2000));
   EXPECT_FALSE(timer->Enabled());
   EXPECT_EQ(overlay()->label()->text(), QString::fromUtf8("Bausteine\r\nbauen Wörter"));
 }

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "support/wait.h"
+
 namespace kv::test {
 namespace {
 
@@ -86,7 +88,7 @@ TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu)
     menuWindow.hide();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ASSERT_TRUE(ui->Text2()->hasFocus());
+    ASSERT_TRUE(test::waitUntil([&] { return ui->Text2()->hasFocus(); }));
     QTest::keyClicks(ui->Text2(), "Haus");
     EXPECT_EQ(ui->Text2()->text(), "Haus");
     EXPECT_EQ(ui->LexiconList()->ListIndex(), 1);

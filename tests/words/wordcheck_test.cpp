@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include "support/wait.h"
+
 namespace kv::test {
 namespace {
 
@@ -126,7 +128,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   type("Hau");
   ui->Command2_MouseDown(1);
   EXPECT_FALSE(n->smileyShown());
-  EXPECT_TRUE(ui->Dropper1()->field()->hasFocus());
+  EXPECT_TRUE(test::waitUntil([&] { return ui->Dropper1()->field()->hasFocus(); }));
   EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
   EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
   n->AlertTimer_Tick();
