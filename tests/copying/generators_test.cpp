@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace kv::test {
@@ -289,14 +288,9 @@ TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
 
 TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   QTemporaryDir dir;
-  const auto write = [&](const char* name, const QByteArray& text) {
-    QFile f(dir.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  };
-  write("realwords.lex", "verlaufen\r\nbelaufen\r\n");
-  write("blocklist.txt", "vertrag*\r\n");
-  write("roots.txt", "laufen\r\n");
+  TempEnv::writeFile(dir.filePath("realwords.lex"), "verlaufen\r\nbelaufen\r\n");
+  TempEnv::writeFile(dir.filePath("blocklist.txt"), "vertrag*\r\n");
+  TempEnv::writeFile(dir.filePath("roots.txt"), "laufen\r\n");
   const copying::WordFilter f = copying::WordFilter::fromFolder(dir.path());
   EXPECT_EQ(f.realWordCount(), 2);
   EXPECT_TRUE(f.isBlocked("Vertragung"));
