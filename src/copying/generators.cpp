@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace kv::copying {
@@ -157,15 +158,14 @@ WordFilter WordFilter::fromFolder(const QString& folder) {
 }
 
 const WordFilter& WordFilter::shipped() {
+  // One filter per program folder, kept for good: a generation may still hold the filter of
+  // the folder that was in use when it began.
   static std::mutex lock;
-  static QString folder;
-  static std::unique_ptr<WordFilter> filter;
+  static std::map<QString, std::unique_ptr<WordFilter>> filters;
   const std::lock_guard<std::mutex> guard(lock);
-  const QString now = folders::dataFile(QStringLiteral("filter"));
-  if (!filter || now != folder) {
-    filter = std::make_unique<WordFilter>(fromFolder(now));
-    folder = now;
-  }
+  const QString folder = folders::dataFile(QStringLiteral("filter"));
+  std::unique_ptr<WordFilter>& filter = filters[folder];
+  if (!filter) filter = std::make_unique<WordFilter>(fromFolder(folder));
   return *filter;
 }
 

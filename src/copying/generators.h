@@ -37,8 +37,8 @@ class WordFilter {
   WordFilter(const QStringList& realWords, const QStringList& blockPatterns, const QStringList& roots);
   // Reads the three files of `folder` (one that is missing counts as empty).
   static WordFilter fromFolder(const QString& folder);
-  // The filter of the program folder's filter/, read on first use and kept (read again only
-  // when the program folder changes, as in tests).
+  // The filter of the program folder's filter/, read on first use and kept (another program
+  // folder, as in tests, gets its own).
   static const WordFilter& shipped();
 
   bool isRealWord(const QString& word) const;
