@@ -17,8 +17,13 @@ expanded with unmunch (package hunspell-tools).  Entries the hunspell dictionary
 inside compounds, forbids or lets stand only with an affix are skipped, and so are proper
 names (entries that take nothing but a genitive -s).
 
-Words a child must not be shown (tools/datagen/blocklist.txt) and words the rules build
-from a stem of another family (tools/datagen/other_family.txt) are left out of every list.
+Words a child must not be shown (tools/datagen/blocklist.txt), words the rules build
+from a stem of another family (tools/datagen/other_family.txt) and the bare stems of
+superlatives (wichtigst) are left out of every list.
+
+Beside the dictionaries it writes data/filter/ for the program's word generators: the real
+word forms (and blocked words) that the made-up word rules can build from the shipped tiles,
+the block list's patterns and the vulgar roots (tools/datagen/vulgar_roots.txt).
 
 Running it again gives byte-identical files: input order does not matter, output is sorted.
 """
@@ -38,6 +43,9 @@ HUNSPELL_DIC = "/usr/share/hunspell/de_DE.dic"
 HUNSPELL_AFF = "/usr/share/hunspell/de_DE.aff"
 BLOCKLIST = os.path.join(SRC, "blocklist.txt")
 OTHER_FAMILY = os.path.join(SRC, "other_family.txt")
+VULGAR_ROOTS = os.path.join(SRC, "vulgar_roots.txt")
+AFFIX = os.path.join(ROOT, "data", "affix")
+FILTER = os.path.join(ROOT, "data", "filter")
 
 # Prefixes a word may start with (more than the tiles offer, so that the dictionary also
 # knows "herausfahren" or "zurücklaufen").
@@ -88,6 +96,30 @@ GERUNDIVE = re.compile(r"^(?:%s)+zu(?!rück|sammen).+end(?:e|em|en|er|es)?$" % "
 
 # Entries of the word list that are no words (abbreviations written without their dot).
 NOT_WORDS = {"geb"}
+
+# Superlatives that stand alone as adverbs ("längst vergessen", "möglichst bald"); every other
+# bare superlative stem is left out (see bare_superlative).
+STANDALONE_SUPERLATIVES = set("längst jüngst möglichst äußerst tunlichst gefälligst höchst meist".split())
+
+
+def bare_superlative(word, known):
+    """Whether a lower-case entry is the bare stem of a superlative ("wichtigst", "größt"),
+    which a child never writes alone: the word list has it inflected (wichtigste, wichtigsten)
+    and the comparative of its adjective (wichtiger), and it is no present tense of a verb
+    (du liebst: lieben, liebt)."""
+    if word in STANDALONE_SUPERLATIVES or not word[:1].islower():
+        return False
+    if not (word.endswith("st") or word.endswith("ßt")):
+        return False
+    if word + "e" not in known or word + "en" not in known:
+        return False
+    if word.endswith("st") and word[:-2] + "t" in known and word[:-2] + "en" in known:
+        return False
+    bases = [word[:-2]] if word.endswith("st") else [word[:-1]]
+    if word.endswith("est"):
+        bases.append(word[:-3])
+    return any(b + "er" in known or b + "ere" in known for b in bases)
+
 
 # Noun endings: an entry with them is a common noun even where hunspell gives it no flags.
 NOUN_ENDINGS = ("ung", "heit", "keit", "schaft", "nis", "tum")
@@ -316,7 +348,7 @@ def unmunch(entries, aff_text):
 
 
 def hunspell_forms():
-    """(capitalised stand-alone forms of common words, forms of proper names) of de_DE."""
+    """(stand-alone forms of common words, forms of proper names) of de_DE."""
     common, names = [], []
     with open(HUNSPELL_DIC, encoding="utf-8") as f:
         next(f)  # the entry count
@@ -335,8 +367,81 @@ def hunspell_forms():
     aff = filtered_aff(HUNSPELL_AFF)
     common_forms = unmunch(common, aff)
     name_forms = unmunch(names, aff) - common_forms
-    caps = {w for w in common_forms if w[0].isupper()}
-    return caps, name_forms
+    return common_forms, name_forms
+
+
+def read_roots(path):
+    roots = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            if len(line) < 4 or line != line.lower() or not LETTERS.match(line):
+                sys.exit(f"{path}: a root is four or more lower-case letters: {line}")
+            roots.append(line)
+    return roots
+
+
+def shipped_tiles():
+    """(prefixes, stems, suffixes) of every tile the program ships: the stem lists, the vowel
+    lists (and so the stem game's list, which is their union) and the affix lists."""
+    def plain_lines(path):
+        with open(path, encoding="utf-8") as f:
+            return [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    stems = set()
+    for src in os.listdir(SRC):
+        if src.endswith(".src"):
+            stems |= {g[0] for g in read_source(os.path.join(SRC, src))[1]}
+    for line in plain_lines(os.path.join(SRC, "vowel_table.txt")):
+        stems |= set(line.split()[2:])
+    for line in plain_lines(os.path.join(SRC, "vowel_additions.txt")):
+        stems.add(line.split()[1])
+    prefixes = plain_lines(os.path.join(AFFIX, "prefix.afx"))
+    suffixes = plain_lines(os.path.join(AFFIX, "suffix.afx"))
+    return prefixes, sorted(stems), suffixes
+
+
+# How the made-up word generator changes a drawn ending before it joins the parts: keit never
+# stands alone (igkeit itself turns into one of the others), heit becomes enheit, ung gets
+# ig or lich.
+PSEUDO_ENDINGS = {"keit": ("lichkeit", "barkeit", "samkeit"), "igkeit": ("lichkeit", "barkeit", "samkeit"),
+                  "heit": ("enheit",), "ung": ("igung", "lichung")}
+
+
+def pseudo_joins(prefixes, stems, suffixes):
+    """Every text, in lower case, that the made-up word generator can build from the tiles
+    (a superset: the rules that drop a candidate are not applied)."""
+    out = set()
+    for stem in stems:
+        for suffix in suffixes + [""]:
+            for ending in PSEUDO_ENDINGS.get(suffix.lower(), (suffix,)):
+                for prefix in prefixes + [""]:
+                    w = (prefix + stem + ending).lower()
+                    out.add(w)
+                    # "verratst" is written "verratest" (every st of the word changes).
+                    if w.endswith(("tst", "dst")):
+                        out.add(w.replace("st", "est"))
+    return out
+
+
+def write_filter(forms, blocked_words, blocked_patterns_path, roots):
+    """data/filter/: what the generators must never offer. realwords.lex holds every form of
+    the word lists (any case, names included) that the made-up word generator can build from
+    the shipped tiles, and every word the dictionaries leave out as blocked; blocklist.txt
+    and roots.txt are the reviewed lists, one pattern or root a line."""
+    os.makedirs(FILTER, exist_ok=True)
+    joins = pseudo_joins(*shipped_tiles())
+    real = {f.lower() for f in forms if f.lower() in joins} | {w.lower() for w in blocked_words}
+    write_lines(os.path.join(FILTER, "realwords.lex"), sorted(real, key=sort_key))
+    patterns = []
+    with open(blocked_patterns_path, encoding="utf-8") as f:
+        for line in f:
+            patterns += line.split("#", 1)[0].split()
+    write_lines(os.path.join(FILTER, "blocklist.txt"), patterns)
+    write_lines(os.path.join(FILTER, "roots.txt"), roots)
+    print(f"filter: {len(joins)} made-up joins, {len(real)} real words among them or blocked, "
+          f"{len(patterns)} block patterns, {len(roots)} roots")
 
 
 def write_lines(path, lines):
@@ -352,11 +457,15 @@ def main():
     if not shutil.which("unmunch"):
         sys.exit("unmunch is missing: apt-get install hunspell-tools")
     words = load_words()
-    caps, names = hunspell_forms()
+    common, names = hunspell_forms()
+    caps = {w for w in common if w[0].isupper()}
     blocked = read_patterns(BLOCKLIST)
     foreign, foreign_of_stem = read_other_family(OTHER_FAMILY)
     # Proper names are no evidence of a word family (Rühe is no plural of Ruhe).
     known = (set(words) | caps) - names
+    all_known = set(words) | common
+    roots = read_roots(VULGAR_ROOTS)
+    all_blocked = set()
     os.makedirs(TEXT, exist_ok=True)
     os.makedirs(FACIT, exist_ok=True)
     report = os.environ.get("KALVENTO_GEN_REPORT")
@@ -367,8 +476,8 @@ def main():
         tiles = [g[0] for g in groups]
         stems = [s for g in groups for s in g]
         for s in stems:
-            if matches_any(s, blocked):
-                sys.exit(f"{src}: the stem {s} is on the block list")
+            if matches_any(s, blocked) or any(r in s.lower() for r in roots):
+                sys.exit(f"{src}: the stem {s} is on the block list or holds a vulgar root")
         write_lines(os.path.join(TEXT, name), tiles)
         matcher, strong_foreign = build_matcher([s.lower() for s in stems], known)
         found = {w for w in words if matcher.match(w.lower())}
@@ -377,6 +486,8 @@ def main():
         found = {w for w in found if not (w[0].islower() and GERUNDIVE.match(w))}
         found -= NOT_WORDS
         found -= names
+        superlatives = {w for w in found if bare_superlative(w, all_known)}
+        found -= superlatives
         # The capitalised twin of every lower-case word (schule -> Schule, vögel -> Vögel).
         twins = {w[0].upper() + w[1:] for w in found if w[0].islower()}
         # "des Laufens" in the word list shows the noun "das Laufen" of a selected infinitive.
@@ -387,16 +498,19 @@ def main():
         left_out = unsuitable | {w for w in found if matches_any(w, foreign)}
         left_out |= other_family_words(found, groups, foreign_of_stem, known)
         found -= left_out
+        all_blocked |= unsuitable
         if report:
             with open(os.path.join(report, os.path.splitext(name)[0] + ".txt"), "w") as r:
                 for title, items in (("ADDED", added - left_out), ("BLOCKED", unsuitable),
-                                     ("OTHER", left_out - unsuitable)):
+                                     ("OTHER", left_out - unsuitable), ("SUPERLATIVE", superlatives)):
                     r.write(title + " " + " ".join(sorted(items, key=sort_key)) + "\n")
         found = sorted(found, key=sort_key)
         base = re.sub(r"(?i)(\.txt)+$", "", name)
         write_lines(os.path.join(FACIT, base + ".lex"), found)
         print(f"{name}: {len(tiles)} stems, {len(found)} words ({len(added - left_out)} capitalised "
-              f"forms added, {len(unsuitable)} blocked, {len(left_out - unsuitable)} of other families)")
+              f"forms added, {len(unsuitable)} blocked, {len(left_out - unsuitable)} of other families, "
+              f"{len(superlatives)} bare superlatives left out)")
+    write_filter(set(words) | common | names, all_blocked, BLOCKLIST, roots)
 
 
 if __name__ == "__main__":

@@ -341,7 +341,6 @@ abwegigeren
 abwegigerer
 abwegigeres
 abwegiges
-abwegigst
 abwegigste
 abwegigstem
 abwegigsten
@@ -679,7 +678,6 @@ anständigerer
 anständigeres
 anständiges
 Anständigkeit
-anständigst
 anständigste
 anständigstem
 anständigsten
@@ -737,7 +735,6 @@ anzüglicheres
 anzügliches
 Anzüglichkeit
 Anzüglichkeiten
-anzüglichst
 anzüglichste
 anzüglichstem
 anzüglichsten
@@ -1633,7 +1630,6 @@ beispielhafteren
 beispielhafterer
 beispielhafteres
 beispielhaftes
-beispielhaftest
 beispielhafteste
 beispielhaftestem
 beispielhaftesten
@@ -1650,7 +1646,6 @@ beispielloseren
 beispielloserer
 beispielloseres
 beispielloses
-beispiellosest
 beispielloseste
 beispiellosestem
 beispiellosesten
@@ -1847,7 +1842,6 @@ beständigerer
 beständigeres
 beständiges
 Beständigkeit
-beständigst
 beständigste
 beständigstem
 beständigsten
@@ -1940,7 +1934,6 @@ beweglicherer
 beweglicheres
 bewegliches
 Beweglichkeit
-beweglichst
 beweglichste
 beweglichstem
 beweglichsten
@@ -2370,7 +2363,6 @@ eingehendem
 eingehenden
 eingehender
 eingehendes
-eingehendst
 eingehendste
 eingehendstem
 eingehendsten
@@ -2963,7 +2955,6 @@ erfahreneres
 erfahrenes
 Erfahrenheit
 Erfahrens
-erfahrenst
 erfahrenste
 erfahrenstem
 erfahrensten
@@ -3117,7 +3108,6 @@ fahrbareren
 fahrbarerer
 fahrbareres
 fahrbares
-fahrbarst
 fahrbarste
 fahrbarstem
 fahrbarsten
@@ -3158,7 +3148,6 @@ fahrigeren
 fahrigerer
 fahrigeres
 fahriges
-fahrigst
 fahrigste
 fahrigstem
 fahrigsten
@@ -3427,7 +3416,6 @@ gangbareren
 gangbarerer
 gangbareres
 gangbares
-gangbarst
 gangbarste
 gangbarstem
 gangbarsten
@@ -3442,7 +3430,6 @@ gebahntem
 gebahnten
 gebahnter
 gebahntes
-geballert
 geballt
 geballte
 geballtem
@@ -3470,7 +3457,6 @@ gefährlicherer
 gefährlicheres
 gefährliches
 Gefährlichkeit
-gefährlichst
 gefährlichste
 gefährlichstem
 gefährlichsten
@@ -3487,7 +3473,6 @@ gefahrloseren
 gefahrloserer
 gefahrloseres
 gefahrloses
-gefahrlosest
 gefahrloseste
 gefahrlosestem
 gefahrlosesten
@@ -3576,7 +3561,6 @@ geläufigeres
 geläufiges
 Geläufigkeit
 Geläufigkeiten
-geläufigst
 geläufigste
 geläufigstem
 geläufigsten
@@ -3983,14 +3967,6 @@ herliefen
 herliefest
 herliefst
 herlieft
-herumballere
-herumballern
-herumballerst
-herumballert
-herumballerte
-herumballerten
-herumballertest
-herumballertet
 herumfahre
 herumfahren
 herumfahrend
@@ -4690,7 +4666,6 @@ langsamerer
 langsameres
 langsames
 Langsamkeit
-langsamst
 langsamste
 langsamstem
 langsamsten
@@ -4966,7 +4941,6 @@ müderen
 müderer
 müderes
 müdes
-müdest
 müdeste
 müdestem
 müdesten
@@ -5513,7 +5487,6 @@ sportlicherer
 sportlicheres
 sportliches
 Sportlichkeit
-sportlichst
 sportlichste
 sportlichstem
 sportlichsten
@@ -5560,7 +5533,6 @@ sprunghafteren
 sprunghafterer
 sprunghafteres
 sprunghaftes
-sprunghaftest
 sprunghafteste
 sprunghaftestem
 sprunghaftesten
@@ -5599,7 +5571,6 @@ standhafteren
 standhafterer
 standhafteres
 standhaftes
-standhaftest
 standhafteste
 standhaftestem
 standhaftesten
@@ -6321,7 +6292,6 @@ unanständigeres
 unanständiges
 Unanständigkeit
 Unanständigkeiten
-unanständigst
 unanständigste
 unanständigstem
 unanständigsten
@@ -6344,7 +6314,6 @@ unbefahrbareren
 unbefahrbarerer
 unbefahrbareres
 unbefahrbares
-unbefahrbarst
 unbefahrbarste
 unbefahrbarstem
 unbefahrbarsten
@@ -6375,7 +6344,6 @@ unbesiegbareren
 unbesiegbarerer
 unbesiegbareres
 unbesiegbares
-unbesiegbarst
 unbesiegbarste
 unbesiegbarstem
 unbesiegbarsten
@@ -6399,7 +6367,6 @@ unbeständigerer
 unbeständigeres
 unbeständiges
 Unbeständigkeit
-unbeständigst
 unbeständigste
 unbeständigstem
 unbeständigsten
@@ -6422,7 +6389,6 @@ unbeweglicheren
 unbeweglicherer
 unbeweglicheres
 unbewegliches
-unbeweglichst
 unbeweglichste
 unbeweglichstem
 unbeweglichsten
@@ -6451,7 +6417,6 @@ unentwegteren
 unentwegterer
 unentwegteres
 unentwegtes
-unentwegtest
 unentwegteste
 unentwegtestem
 unentwegtesten
@@ -6469,7 +6434,6 @@ unerfahrenerer
 unerfahreneres
 unerfahrenes
 Unerfahrenheit
-unerfahrenst
 unerfahrenste
 unerfahrenstem
 unerfahrensten
@@ -6487,7 +6451,6 @@ unermüdlicherer
 unermüdlicheres
 unermüdliches
 Unermüdlichkeit
-unermüdlichst
 unermüdlichste
 unermüdlichstem
 unermüdlichsten
@@ -6504,7 +6467,6 @@ unfahrbareren
 unfahrbarerer
 unfahrbareres
 unfahrbares
-unfahrbarst
 unfahrbarste
 unfahrbarstem
 unfahrbarsten
@@ -6521,7 +6483,6 @@ ungangbareren
 ungangbarerer
 ungangbareres
 ungangbares
-ungangbarst
 ungangbarste
 ungangbarstem
 ungangbarsten
@@ -6545,7 +6506,6 @@ ungefährlicherer
 ungefährlicheres
 ungefährliches
 Ungefährlichkeit
-ungefährlichst
 ungefährlichste
 ungefährlichstem
 ungefährlichsten
@@ -6574,7 +6534,6 @@ unsportlicherer
 unsportlicheres
 unsportliches
 Unsportlichkeit
-unsportlichst
 unsportlichste
 unsportlichstem
 unsportlichsten
@@ -6738,7 +6697,6 @@ unterwürfigeren
 unterwürfigerer
 unterwürfigeres
 unterwürfiges
-unterwürfigst
 unterwürfigste
 unterwürfigstem
 unterwürfigsten
@@ -6757,7 +6715,6 @@ unverfänglicheren
 unverfänglicherer
 unverfänglicheres
 unverfängliches
-unverfänglichst
 unverfänglichste
 unverfänglichstem
 unverfänglichsten
@@ -6782,7 +6739,6 @@ unverständigeren
 unverständigerer
 unverständigeres
 unverständiges
-unverständigst
 unverständigste
 unverständigstem
 unverständigsten
@@ -6801,7 +6757,6 @@ unverständlicheres
 unverständliches
 Unverständlichkeit
 Unverständlichkeiten
-unverständlichst
 unverständlichste
 unverständlichstem
 unverständlichsten
@@ -6873,7 +6828,6 @@ verfänglicheren
 verfänglicherer
 verfänglicheres
 verfängliches
-verfänglichst
 verfänglichste
 verfänglichstem
 verfänglichsten
@@ -7198,7 +7152,6 @@ verständlicheres
 verständliches
 Verständlichkeit
 Verständlichkeiten
-verständlichst
 verständlichste
 verständlichstem
 verständlichsten
@@ -7257,7 +7210,6 @@ verwegeneres
 verwegenes
 Verwegenheit
 Verwegenheiten
-verwegenst
 verwegenste
 verwegenstem
 verwegensten
@@ -7284,7 +7236,6 @@ verwerflicheren
 verwerflicherer
 verwerflicheres
 verwerfliches
-verwerflichst
 verwerflichste
 verwerflichstem
 verwerflichsten
@@ -7946,7 +7897,6 @@ zerfahreneren
 zerfahrenerer
 zerfahreneres
 zerfahrenes
-zerfahrenst
 zerfahrenste
 zerfahrenstem
 zerfahrensten
@@ -8085,7 +8035,6 @@ zügellosem
 zügellosen
 zügelloser
 zügelloses
-zügellosest
 Zügeln
 zügeln
 Zügelns
@@ -8175,7 +8124,6 @@ zugiges
 zügiges
 Zügigkeit
 Zügigkeiten
-zugigst
 zugigste
 zugigstem
 zugigsten

@@ -354,7 +354,6 @@ abfälligeren
 abfälligerer
 abfälligeres
 abfälliges
-abfälligst
 abfälligste
 abfälligstem
 abfälligsten
@@ -701,7 +700,6 @@ abgehärteteren
 abgehärteterer
 abgehärteteres
 abgehärtetes
-abgehärtetst
 abgehärtetste
 abgehärtetstem
 abgehärtetsten
@@ -759,7 +757,6 @@ abgekochteren
 abgekochterer
 abgekochteres
 abgekochtes
-abgekochtest
 abgekochteste
 abgekochtestem
 abgekochtesten
@@ -795,7 +792,6 @@ abgelegenerer
 abgelegeneres
 abgelegenes
 Abgelegenheit
-abgelegenst
 abgelegenste
 abgelegenstem
 abgelegensten
@@ -1898,7 +1894,6 @@ abträglicheren
 abträglicherer
 abträglicheres
 abträgliches
-abträglichst
 abträglichste
 abträglichstem
 abträglichsten
@@ -2002,7 +1997,6 @@ abwegigeren
 abwegigerer
 abwegigeres
 abwegiges
-abwegigst
 abwegigste
 abwegigstem
 abwegigsten
@@ -2241,7 +2235,6 @@ Altertums
 Alterung
 Alterungen
 altes
-ältest
 älteste
 ältestem
 ältesten
@@ -2476,7 +2469,6 @@ anfälligeres
 anfälliges
 Anfälligkeit
 Anfälligkeiten
-anfälligst
 anfälligste
 anfälligstem
 anfälligsten
@@ -2714,7 +2706,6 @@ angebrachteren
 angebrachterer
 angebrachteres
 angebrachtes
-angebrachtest
 angebrachteste
 angebrachtestem
 angebrachtesten
@@ -2936,7 +2927,6 @@ angenehmeren
 angenehmerer
 angenehmeres
 angenehmes
-angenehmst
 angenehmste
 angenehmstem
 angenehmsten
@@ -2989,7 +2979,6 @@ angesagteren
 angesagterer
 angesagteres
 angesagtes
-angesagtest
 angesagteste
 angesagtestem
 angesagtesten
@@ -3030,7 +3019,6 @@ angeseheneren
 angesehenerer
 angeseheneres
 angesehenes
-angesehenst
 angesehenste
 angesehenstem
 angesehensten
@@ -3173,7 +3161,6 @@ angstfreies
 ängstlicheres
 ängstliches
 Ängstlichkeit
-ängstlichst
 ängstlichste
 ängstlichstem
 ängstlichsten
@@ -3191,7 +3178,6 @@ angstvolleren
 angstvollerer
 angstvolleres
 angstvolles
-angstvollst
 angstvollste
 angstvollstem
 angstvollsten
@@ -3471,7 +3457,6 @@ anmutigeren
 anmutigerer
 anmutigeres
 anmutiges
-anmutigst
 anmutigste
 anmutigstem
 anmutigsten
@@ -3730,7 +3715,6 @@ ansehnlicher
 ansehnliches
 Ansehnlichkeit
 Ansehnlichkeiten
-ansehnlichst
 anseht
 ansetze
 ansetzen
@@ -3806,7 +3790,6 @@ ansprechenderen
 ansprechenderer
 ansprechenderes
 ansprechendes
-ansprechendst
 ansprechendste
 ansprechendstem
 ansprechendsten
@@ -3844,7 +3827,6 @@ anständigerer
 anständigeres
 anständiges
 Anständigkeit
-anständigst
 anständigste
 anständigstem
 anständigsten
@@ -3889,7 +3871,6 @@ anstelligeren
 anstelligerer
 anstelligeres
 anstelliges
-anstelligst
 anstelligste
 anstelligstem
 anstelligsten
@@ -4107,7 +4088,6 @@ anzüglicheres
 anzügliches
 Anzüglichkeit
 Anzüglichkeiten
-anzüglichst
 anzüglichste
 anzüglichstem
 anzüglichsten
@@ -4211,7 +4191,6 @@ arbeitsamerer
 arbeitsameres
 arbeitsames
 Arbeitsamkeit
-arbeitsamst
 arbeitsamste
 arbeitsamstem
 arbeitsamsten
@@ -4353,7 +4332,6 @@ Armhaltungen
 ärmlicherer
 ärmlicheres
 ärmliches
-ärmlichst
 ärmlichste
 ärmlichstem
 ärmlichsten
@@ -4611,7 +4589,6 @@ auffallenderen
 auffallenderer
 auffallenderes
 auffallendes
-auffallendst
 auffallendste
 auffallendstem
 auffallendsten
@@ -4630,7 +4607,6 @@ auffälligeres
 auffälliges
 Auffälligkeit
 Auffälligkeiten
-auffälligst
 auffälligste
 auffälligstem
 auffälligsten
@@ -4811,7 +4787,6 @@ aufgeblaseneren
 aufgeblasenerer
 aufgeblaseneres
 aufgeblasenes
-aufgeblasenst
 aufgeblasenste
 aufgeblasenstem
 aufgeblasensten
@@ -6253,7 +6228,6 @@ auserleseneren
 auserlesenerer
 auserleseneres
 auserlesenes
-auserlesenst
 auserlesenste
 auserlesenstem
 auserlesensten
@@ -6316,7 +6290,6 @@ ausfälligeren
 ausfälligerer
 ausfälligeres
 ausfälliges
-ausfälligst
 ausfälligste
 ausfälligstem
 ausfälligsten
@@ -6414,7 +6387,6 @@ ausführlicherer
 ausführlicheres
 ausführliches
 Ausführlichkeit
-ausführlichst
 ausführlichste
 ausführlichstem
 ausführlichsten
@@ -6558,7 +6530,6 @@ ausgefalleneren
 ausgefallenerer
 ausgefalleneres
 ausgefallenes
-ausgefallenst
 ausgefallenste
 ausgefallenstem
 ausgefallensten
@@ -6670,7 +6641,6 @@ ausgekochteren
 ausgekochterer
 ausgekochteres
 ausgekochtes
-ausgekochtest
 ausgekochteste
 ausgekochtestem
 ausgekochtesten
@@ -7539,7 +7509,6 @@ ausschlaggebenderen
 ausschlaggebenderer
 ausschlaggebenderes
 ausschlaggebendes
-ausschlaggebendst
 ausschlaggebendste
 ausschlaggebendstem
 ausschlaggebendsten
@@ -8486,7 +8455,6 @@ bedachteren
 bedachterer
 bedachteres
 bedachtes
-bedachtest
 bedachteste
 bedachtestem
 bedachtesten
@@ -8504,7 +8472,6 @@ bedächtigeren
 bedächtigerer
 bedächtigeres
 bedächtiges
-bedächtigst
 bedächtigste
 bedächtigstem
 bedächtigsten
@@ -8561,7 +8528,6 @@ bedenklicheres
 bedenkliches
 Bedenklichkeit
 Bedenklichkeiten
-bedenklichst
 bedenklichste
 bedenklichstem
 bedenklichsten
@@ -8792,7 +8758,6 @@ befriedigendem
 befriedigenden
 befriedigender
 befriedigendes
-befriedigendst
 Befriedigens
 befriedigst
 befriedigt
@@ -8870,7 +8835,6 @@ begabteren
 begabterer
 begabteres
 begabtes
-begabtest
 begabteste
 begabtestem
 begabtesten
@@ -8986,7 +8950,6 @@ begütertem
 begüterten
 begüterter
 begütertes
-begütertest
 begüterteste
 begütertestem
 begütertesten
@@ -9153,7 +9116,6 @@ beherzteren
 beherzterer
 beherzteres
 beherztes
-beherztest
 beherzteste
 beherztestem
 beherztesten
@@ -9205,7 +9167,6 @@ behutsamerer
 behutsameres
 behutsames
 Behutsamkeit
-behutsamst
 behutsamste
 behutsamstem
 behutsamsten
@@ -9270,7 +9231,6 @@ beifälligeren
 beifälligerer
 beifälligeres
 beifälliges
-beifälligst
 beifälligste
 beifälligstem
 beifälligsten
@@ -9474,7 +9434,6 @@ beispielhafteren
 beispielhafterer
 beispielhafteres
 beispielhaftes
-beispielhaftest
 beispielhafteste
 beispielhaftestem
 beispielhaftesten
@@ -9491,7 +9450,6 @@ beispielloseren
 beispielloserer
 beispielloseres
 beispielloses
-beispiellosest
 beispielloseste
 beispiellosestem
 beispiellosesten
@@ -9646,7 +9604,6 @@ bekannteren
 bekannterer
 bekannteres
 bekanntes
-bekanntest
 bekannteste
 bekanntestem
 bekanntesten
@@ -9834,7 +9791,6 @@ belangloseren
 belangloserer
 belangloseres
 belangloses
-belanglosest
 belangloseste
 belanglosestem
 belanglosesten
@@ -9918,7 +9874,6 @@ belehrenderen
 belehrenderer
 belehrenderes
 belehrendes
-belehrendst
 belehrendste
 belehrendstem
 belehrendsten
@@ -9985,7 +9940,6 @@ beliebteren
 beliebterer
 beliebteres
 beliebtes
-beliebtest
 beliebteste
 beliebtestem
 beliebtesten
@@ -10632,7 +10586,6 @@ beschwerlicheren
 beschwerlicherer
 beschwerlicheres
 beschwerliches
-beschwerlichst
 beschwerlichste
 beschwerlichstem
 beschwerlichsten
@@ -10794,7 +10747,6 @@ besonnenerer
 besonneneres
 besonnenes
 Besonnenheit
-besonnenst
 besonnenste
 besonnenstem
 besonnensten
@@ -10831,7 +10783,6 @@ besorgteren
 besorgterer
 besorgteres
 besorgtes
-besorgtest
 besorgteste
 besorgtestem
 besorgtesten
@@ -10922,7 +10873,6 @@ beständigerer
 beständigeres
 beständiges
 Beständigkeit
-beständigst
 beständigste
 beständigstem
 beständigsten
@@ -11025,7 +10975,6 @@ betagteren
 betagterer
 betagteres
 betagtes
-betagtest
 betagteste
 betagtestem
 betagtesten
@@ -11071,21 +11020,6 @@ Betrags
 beträgst
 betragt
 beträgt
-betrank
-betranken
-betrankest
-betrankst
-betrankt
-betrinke
-betrinken
-betrinkend
-betrinkende
-betrinkendem
-betrinkenden
-betrinkender
-betrinkendes
-betrinkst
-betrinkt
 betrug
 betrugen
 betrugst
@@ -11311,7 +11245,6 @@ beweglicherer
 beweglicheres
 bewegliches
 Beweglichkeit
-beweglichst
 beweglichste
 beweglichstem
 beweglichsten
@@ -11654,7 +11587,6 @@ blumigeren
 blumigerer
 blumigeres
 blumiges
-blumigst
 blumigste
 blumigstem
 blumigsten
@@ -11884,7 +11816,6 @@ dankbarerer
 dankbareres
 dankbares
 Dankbarkeit
-dankbarst
 dankbarste
 dankbarstem
 dankbarsten
@@ -12971,7 +12902,6 @@ durstigeren
 durstigerer
 durstigeres
 durstiges
-durstigst
 durstigste
 durstigstem
 durstigsten
@@ -13289,7 +13219,6 @@ einfallslosem
 einfallslosen
 einfallsloser
 einfallsloses
-einfallslosest
 einfällst
 einfallt
 einfällt
@@ -13373,7 +13302,6 @@ einfühlsameren
 einfühlsamerer
 einfühlsameres
 einfühlsames
-einfühlsamst
 einfühlsamste
 einfühlsamstem
 einfühlsamsten
@@ -13560,7 +13488,6 @@ eingefleischteren
 eingefleischterer
 eingefleischteres
 eingefleischtes
-eingefleischtest
 eingefleischteste
 eingefleischtestem
 eingefleischtesten
@@ -13613,7 +13540,6 @@ eingehendem
 eingehenden
 eingehender
 eingehendes
-eingehendst
 eingehendste
 eingehendstem
 eingehendsten
@@ -14206,7 +14132,6 @@ einnehmbareren
 einnehmbarerer
 einnehmbareres
 einnehmbares
-einnehmbarst
 einnehmbarste
 einnehmbarstem
 einnehmbarsten
@@ -14675,7 +14600,6 @@ einträglicherer
 einträglicheres
 einträgliches
 Einträglichkeit
-einträglichst
 einträglichste
 einträglichstem
 einträglichsten
@@ -14890,7 +14814,6 @@ eisigeren
 eisigerer
 eisigeres
 eisiges
-eisigst
 eisigste
 eisigstem
 eisigsten
@@ -15007,7 +14930,6 @@ empfindlicheres
 empfindliches
 Empfindlichkeit
 Empfindlichkeiten
-empfindlichst
 empfindlichste
 empfindlichstem
 empfindlichsten
@@ -15024,7 +14946,6 @@ empfindsameren
 empfindsamerer
 empfindsameres
 empfindsames
-empfindsamst
 empfindsamste
 empfindsamstem
 empfindsamsten
@@ -15214,7 +15135,6 @@ enthaltsamerer
 enthaltsameres
 enthaltsames
 Enthaltsamkeit
-enthaltsamst
 enthaltsamste
 enthaltsamstem
 enthaltsamsten
@@ -15362,7 +15282,6 @@ entlegeneren
 entlegenerer
 entlegeneres
 entlegenes
-entlegenst
 entlegenste
 entlegenstem
 entlegensten
@@ -15549,7 +15468,6 @@ entsetzlicheren
 entsetzlicherer
 entsetzlicheres
 entsetzliches
-entsetzlichst
 entsetzlichste
 entsetzlichstem
 entsetzlichsten
@@ -15840,7 +15758,6 @@ erbaulicheren
 erbaulicherer
 erbaulicheres
 erbauliches
-erbaulichst
 erbaulichste
 erbaulichstem
 erbaulichsten
@@ -15934,7 +15851,6 @@ erfahreneres
 erfahrenes
 Erfahrenheit
 Erfahrens
-erfahrenst
 erfahrenste
 erfahrenstem
 erfahrensten
@@ -16022,7 +15938,6 @@ erfreulicheren
 erfreulicherer
 erfreulicheres
 erfreuliches
-erfreulichst
 erfreulichste
 erfreulichstem
 erfreulichsten
@@ -16247,7 +16162,6 @@ erholsameren
 erholsamerer
 erholsameres
 erholsames
-erholsamst
 erholsamste
 erholsamstem
 erholsamsten
@@ -16396,7 +16310,6 @@ erkenntlicher
 erkenntliches
 Erkenntlichkeit
 Erkenntlichkeiten
-erkenntlichst
 Erkenntnis
 erkenntnislos
 Erkenntnisse
@@ -16529,7 +16442,6 @@ erleseneren
 erlesenerer
 erleseneres
 erlesenes
-erlesenst
 erlesenste
 erlesenstem
 erlesensten
@@ -16707,7 +16619,6 @@ ersetzbarerer
 ersetzbareres
 ersetzbares
 Ersetzbarkeit
-ersetzbarst
 ersetzbarste
 ersetzbarstem
 ersetzbarsten
@@ -16884,7 +16795,6 @@ erträglicheren
 erträglicherer
 erträglicheres
 erträgliches
-erträglichst
 erträglichste
 erträglichstem
 erträglichsten
@@ -17063,7 +16973,6 @@ erwünschteren
 erwünschterer
 erwünschteres
 erwünschtes
-erwünschtest
 erwünschteste
 erwünschtestem
 erwünschtesten
@@ -17187,7 +17096,6 @@ fahrbareren
 fahrbarerer
 fahrbareres
 fahrbares
-fahrbarst
 fahrbarste
 fahrbarstem
 fahrbarsten
@@ -17242,7 +17150,6 @@ fahrigeren
 fahrigerer
 fahrigeres
 fahriges
-fahrigst
 fahrigste
 fahrigstem
 fahrigsten
@@ -17430,7 +17337,6 @@ farbigerer
 farbigeres
 farbiges
 Farbigkeit
-farbigst
 farbigste
 farbigstem
 farbigsten
@@ -17454,7 +17360,6 @@ farbloseren
 farbloserer
 farbloseres
 farbloses
-farblosest
 farbloseste
 farblosestem
 farblosesten
@@ -17487,7 +17392,6 @@ feierlicheres
 feierliches
 Feierlichkeit
 Feierlichkeiten
-feierlichst
 feierlichste
 feierlichstem
 feierlichsten
@@ -17591,7 +17495,6 @@ Festes
 festes
 Festessen
 Festessens
-festest
 festeste
 festestem
 festesten
@@ -17687,7 +17590,6 @@ festlicheres
 festliches
 Festlichkeit
 Festlichkeiten
-festlichst
 festlichste
 festlichstem
 festlichsten
@@ -17864,7 +17766,6 @@ feuerfesteren
 feuerfesterer
 feuerfesteres
 feuerfestes
-feuerfestest
 feuerfesteste
 feuerfestestem
 feuerfestesten
@@ -17930,7 +17831,6 @@ findigeres
 findiges
 Findigkeit
 Findigkeiten
-findigst
 findigste
 findigstem
 findigsten
@@ -18511,7 +18411,6 @@ fraglicheren
 fraglicherer
 fraglicheres
 fragliches
-fraglichst
 fraglichste
 fraglichstem
 fraglichsten
@@ -18596,7 +18495,6 @@ freigebigerer
 freigebigeres
 freigebiges
 Freigebigkeit
-freigebigst
 freigebigste
 freigebigstem
 freigebigsten
@@ -18630,7 +18528,6 @@ freiheitlichem
 freiheitlichen
 freiheitlicher
 freiheitliches
-freiheitlichst
 freihielt
 freihielten
 freihieltest
@@ -18800,7 +18697,6 @@ freizügigerer
 freizügigeres
 freizügiges
 Freizügigkeit
-freizügigst
 freizügigste
 freizügigstem
 freizügigsten
@@ -18835,7 +18731,6 @@ freundlicheres
 freundliches
 Freundlichkeit
 Freundlichkeiten
-freundlichst
 freundlichste
 freundlichstem
 freundlichsten
@@ -18877,7 +18772,6 @@ friedlicheren
 friedlicherer
 friedlicheres
 friedliches
-friedlichst
 friedlichste
 friedlichstem
 friedlichsten
@@ -18900,7 +18794,6 @@ friedloseren
 friedloserer
 friedloseres
 friedloses
-friedlosest
 friedloseste
 friedlosestem
 friedlosesten
@@ -18917,7 +18810,6 @@ froheren
 froherer
 froheres
 frohes
-frohest
 froheste
 frohestem
 frohesten
@@ -18935,14 +18827,12 @@ fröhlicherer
 fröhlicheres
 fröhliches
 Fröhlichkeit
-fröhlichst
 fröhlichste
 fröhlichstem
 fröhlichsten
 fröhlichster
 fröhlichstes
 Frohsinn
-frohst
 frohste
 frohstem
 frohsten
@@ -18961,7 +18851,6 @@ fruchtbarerer
 fruchtbareres
 fruchtbares
 Fruchtbarkeit
-fruchtbarst
 fruchtbarste
 fruchtbarstem
 fruchtbarsten
@@ -19148,7 +19037,6 @@ gangbareren
 gangbarerer
 gangbareres
 gangbares
-gangbarst
 gangbarste
 gangbarstem
 gangbarsten
@@ -19206,7 +19094,6 @@ gebahntem
 gebahnten
 gebahnter
 gebahntes
-geballert
 geballt
 geballte
 geballtem
@@ -19271,7 +19158,6 @@ gebildeteren
 gebildeterer
 gebildeteres
 gebildetes
-gebildetst
 gebildetste
 gebildetstem
 gebildetsten
@@ -19379,7 +19265,6 @@ gedankenlosem
 gedankenlosen
 gedankenloser
 gedankenloses
-gedankenlosest
 Gedankens
 gedankenvoll
 gedankenvolle
@@ -19441,7 +19326,6 @@ gefahrbringenderen
 gefahrbringenderer
 gefahrbringenderes
 gefahrbringendes
-gefahrbringendst
 gefahrbringendste
 gefahrbringendstem
 gefahrbringendsten
@@ -19466,7 +19350,6 @@ gefährlicherer
 gefährlicheres
 gefährliches
 Gefährlichkeit
-gefährlichst
 gefährlichste
 gefährlichstem
 gefährlichsten
@@ -19483,7 +19366,6 @@ gefahrloseren
 gefahrloserer
 gefahrloseres
 gefahrloses
-gefahrlosest
 gefahrloseste
 gefahrlosestem
 gefahrlosesten
@@ -19506,7 +19388,6 @@ gefahrvolleren
 gefahrvollerer
 gefahrvolleres
 gefahrvolles
-gefahrvollst
 gefahrvollste
 gefahrvollstem
 gefahrvollsten
@@ -19672,7 +19553,6 @@ gefühlloseren
 gefühlloserer
 gefühlloseres
 gefühlloses
-gefühllosest
 gefühlloseste
 gefühllosestem
 gefühllosesten
@@ -19691,7 +19571,6 @@ gefühlsvolleren
 gefühlsvollerer
 gefühlsvolleres
 gefühlsvolles
-gefühlsvollst
 gefühlsvollste
 gefühlsvollstem
 gefühlsvollsten
@@ -19714,7 +19593,6 @@ gefühlvolleren
 gefühlvollerer
 gefühlvolleres
 gefühlvolles
-gefühlvollst
 gefühlvollste
 gefühlvollstem
 gefühlvollsten
@@ -19783,7 +19661,6 @@ gehaltloseren
 gehaltloserer
 gehaltloseres
 gehaltloses
-gehaltlosest
 gehaltloseste
 gehaltlosestem
 gehaltlosesten
@@ -19808,7 +19685,6 @@ gehaltvolleren
 gehaltvollerer
 gehaltvolleres
 gehaltvolles
-gehaltvollst
 gehaltvollste
 gehaltvollstem
 gehaltvollsten
@@ -20051,7 +19927,6 @@ geläufigeres
 geläufiges
 Geläufigkeit
 Geläufigkeiten
-geläufigst
 geläufigste
 geläufigstem
 geläufigsten
@@ -20137,7 +20012,6 @@ gelehrigerer
 gelehrigeres
 gelehriges
 Gelehrigkeit
-gelehrigst
 gelehrigste
 gelehrigstem
 gelehrigsten
@@ -20158,7 +20032,6 @@ gelehrteren
 gelehrterer
 gelehrteres
 gelehrtes
-gelehrtest
 gelehrteste
 gelehrtestem
 gelehrtesten
@@ -20265,7 +20138,6 @@ genehmigtest
 genehmigtet
 Genehmigung
 Genehmigungen
-genehmst
 genehmste
 genehmstem
 genehmsten
@@ -20314,7 +20186,6 @@ geräumigerer
 geräumigeres
 geräumiges
 Geräumigkeit
-geräumigst
 geräumigste
 geräumigstem
 geräumigsten
@@ -20378,7 +20249,6 @@ geruhsameren
 geruhsamerer
 geruhsameres
 geruhsames
-geruhsamst
 geruhsamste
 geruhsamstem
 geruhsamsten
@@ -20574,7 +20444,6 @@ gesetzteren
 gesetzterer
 gesetzteres
 gesetztes
-gesetztest
 gesetzteste
 gesetztestem
 gesetztesten
@@ -20610,7 +20479,6 @@ gesprächigerer
 gesprächigeres
 gesprächiges
 Gesprächigkeit
-gesprächigst
 gesprächigste
 gesprächigstem
 gesprächigsten
@@ -20711,7 +20579,6 @@ gesünderer
 gesünderes
 gesundes
 gesundest
-gesündest
 gesündeste
 gesündestem
 gesündesten
@@ -20835,7 +20702,6 @@ gewagteren
 gewagterer
 gewagteres
 gewagtes
-gewagtest
 gewagteste
 gewagtestem
 gewagtesten
@@ -20852,7 +20718,6 @@ gewählteren
 gewählterer
 gewählteres
 gewähltes
-gewähltest
 gewählteste
 gewähltestem
 gewähltesten
@@ -20907,7 +20772,6 @@ gewünschteren
 gewünschterer
 gewünschteres
 gewünschtes
-gewünschtest
 gewünschteste
 gewünschtestem
 gewünschtesten
@@ -21002,7 +20866,6 @@ glaubhafteren
 glaubhafterer
 glaubhafteres
 glaubhaftes
-glaubhaftest
 glaubhafteste
 glaubhaftestem
 glaubhaftesten
@@ -21026,7 +20889,6 @@ Gläubigern
 Gläubigers
 gläubiges
 Gläubigkeit
-gläubigst
 gläubigste
 gläubigstem
 gläubigsten
@@ -21065,7 +20927,6 @@ glücklicheren
 glücklicherer
 glücklicheres
 glückliches
-glücklichst
 glücklichste
 glücklichstem
 glücklichsten
@@ -21166,7 +21027,6 @@ großherzigerer
 großherzigeres
 großherziges
 Großherzigkeit
-großherzigst
 großherzigste
 großherzigstem
 großherzigsten
@@ -21246,7 +21106,6 @@ großzügigerer
 großzügigeres
 großzügiges
 Großzügigkeit
-großzügigst
 großzügigste
 großzügigstem
 großzügigsten
@@ -21286,7 +21145,6 @@ gütigeren
 gütigerer
 gütigeres
 gütiges
-gütigst
 gütigste
 gütigstem
 gütigsten
@@ -21369,7 +21227,6 @@ haltbarerer
 haltbareres
 haltbares
 Haltbarkeit
-haltbarst
 haltbarste
 haltbarstem
 haltbarsten
@@ -21413,7 +21270,6 @@ haltloseren
 haltloserer
 haltloseres
 haltloses
-haltlosest
 haltloseste
 haltlosestem
 haltlosesten
@@ -21481,7 +21337,6 @@ handfesteren
 handfesterer
 handfesteres
 handfestes
-handfestest
 handfesteste
 handfestestem
 handfestesten
@@ -21522,7 +21377,6 @@ handlicheren
 handlicherer
 handlicheres
 handliches
-handlichst
 handlichste
 handlichstem
 handlichsten
@@ -21596,13 +21450,11 @@ hartherzigeren
 hartherzigerer
 hartherzigeres
 hartherziges
-hartherzigst
 hartherzigste
 hartherzigstem
 hartherzigsten
 hartherzigster
 hartherzigstes
-härtst
 härtste
 Hartstein
 härtstem
@@ -21702,7 +21554,6 @@ häuslicherer
 häuslicheres
 häusliches
 Häuslichkeit
-häuslichst
 häuslichste
 häuslichstem
 häuslichsten
@@ -21825,7 +21676,6 @@ heilkräftigeren
 heilkräftigerer
 heilkräftigeres
 heilkräftiges
-heilkräftigst
 heilkräftigste
 heilkräftigstem
 heilkräftigsten
@@ -21848,7 +21698,6 @@ heilsameren
 heilsamerer
 heilsameres
 heilsames
-heilsamst
 heilsamste
 heilsamstem
 heilsamsten
@@ -23225,14 +23074,6 @@ herüberziehender
 herüberziehendes
 herüberziehst
 herüberzieht
-herumballere
-herumballern
-herumballerst
-herumballert
-herumballerte
-herumballerten
-herumballertest
-herumballertet
 herumblättere
 herumblättern
 herumblätterst
@@ -23720,7 +23561,6 @@ herzigeren
 herzigerer
 herzigeres
 herziges
-herzigst
 herzigste
 herzigstem
 herzigsten
@@ -23747,7 +23587,6 @@ herzlicheres
 herzliches
 Herzlichkeit
 Herzlichkeiten
-herzlichst
 herzlichste
 herzlichstem
 herzlichsten
@@ -23764,7 +23603,6 @@ herzloseren
 herzloserer
 herzloseres
 herzloses
-herzlosest
 herzloseste
 herzlosestem
 herzlosesten
@@ -23813,7 +23651,6 @@ hilfloseren
 hilfloserer
 hilfloseres
 hilfloses
-hilflosest
 hilfloseste
 hilflosestem
 hilflosesten
@@ -25408,7 +25245,6 @@ kälteren
 kälterer
 kälteres
 kaltes
-kältest
 kälteste
 kältestem
 kältesten
@@ -25440,7 +25276,6 @@ kaltherzigerer
 kaltherzigeres
 kaltherziges
 Kaltherzigkeit
-kaltherzigst
 kaltherzigste
 kaltherzigstem
 kaltherzigsten
@@ -25448,20 +25283,6 @@ kaltherzigster
 kaltherzigstes
 Kaltlagerung
 Kaltluft
-kaltmache
-kaltmachen
-kaltmachend
-kaltmachende
-kaltmachendem
-kaltmachenden
-kaltmachender
-kaltmachendes
-kaltmachst
-kaltmacht
-kaltmachte
-kaltmachten
-kaltmachtest
-kaltmachtet
 kaltstelle
 kaltstellen
 kaltstellend
@@ -25520,7 +25341,6 @@ kämpferischem
 kämpferischen
 kämpferischer
 kämpferisches
-kämpferischst
 Kämpfern
 Kämpfers
 Kampfes
@@ -25614,7 +25434,6 @@ kaufkräftigeren
 kaufkräftigerer
 kaufkräftigeres
 kaufkräftiges
-kaufkräftigst
 kaufkräftigste
 kaufkräftigstem
 kaufkräftigsten
@@ -25772,7 +25591,6 @@ kinderfreundlicheren
 kinderfreundlicherer
 kinderfreundlicheres
 kinderfreundliches
-kinderfreundlichst
 kinderfreundlichste
 kinderfreundlichstem
 kinderfreundlichsten
@@ -25846,7 +25664,6 @@ kindischeren
 kindischerer
 kindischeres
 kindisches
-kindischst
 kindischste
 kindischstem
 kindischsten
@@ -25865,7 +25682,6 @@ kindlicheren
 kindlicherer
 kindlicheres
 kindliches
-kindlichst
 kindlichste
 kindlichstem
 kindlichsten
@@ -25909,7 +25725,6 @@ kleidsamerer
 kleidsameres
 kleidsames
 Kleidsamkeit
-kleidsamst
 kleidsamste
 kleidsamstem
 kleidsamsten
@@ -25969,7 +25784,6 @@ kleinlicherer
 kleinlicheres
 kleinliches
 Kleinlichkeit
-kleinlichst
 kleinlichste
 kleinlichstem
 kleinlichsten
@@ -25993,7 +25807,6 @@ kleinschnittst
 kleinschreiben
 Kleinschreibung
 Kleinschreibungen
-kleinst
 Kleinstadt
 Kleinstädte
 Kleinstädten
@@ -26136,7 +25949,6 @@ kopfloseren
 kopfloserer
 kopfloseres
 kopfloses
-kopflosest
 kopfloseste
 kopflosestem
 kopflosesten
@@ -26177,7 +25989,6 @@ kostbareres
 kostbares
 Kostbarkeit
 Kostbarkeiten
-kostbarst
 kostbarste
 kostbarstem
 kostbarsten
@@ -26225,7 +26036,6 @@ köstlicheres
 köstliches
 Köstlichkeit
 Köstlichkeiten
-köstlichst
 köstlichste
 köstlichstem
 köstlichsten
@@ -26242,7 +26052,6 @@ kostspieligeren
 kostspieligerer
 kostspieligeres
 kostspieliges
-kostspieligst
 kostspieligste
 kostspieligstem
 kostspieligsten
@@ -26296,7 +26105,6 @@ kraftloseren
 kraftloserer
 kraftloseres
 kraftloses
-kraftlosest
 kraftloseste
 kraftlosestem
 kraftlosesten
@@ -26313,7 +26121,6 @@ kraftvolleren
 kraftvollerer
 kraftvolleres
 kraftvolles
-kraftvollst
 kraftvollste
 kraftvollstem
 kraftvollsten
@@ -26385,7 +26192,6 @@ krankhafteren
 krankhafterer
 krankhafteres
 krankhaftes
-krankhaftest
 krankhafteste
 krankhaftestem
 krankhaftesten
@@ -26404,7 +26210,6 @@ kränklicheren
 kränklicherer
 kränklicheres
 kränkliches
-kränklichst
 kränklichste
 kränklichstem
 kränklichsten
@@ -26494,7 +26299,6 @@ kürzerer
 kürzeres
 kurzerhand
 kurzes
-kürzest
 kürzeste
 kürzestem
 kürzesten
@@ -26669,7 +26473,6 @@ ländlicheren
 ländlicherer
 ländlicheres
 ländliches
-ländlichst
 ländlichste
 ländlichstem
 ländlichsten
@@ -26768,7 +26571,6 @@ länglicheren
 länglicherer
 länglicheres
 längliches
-länglichst
 länglichste
 länglichstem
 länglichsten
@@ -26788,7 +26590,6 @@ langsamerer
 langsameres
 langsames
 Langsamkeit
-langsamst
 langsamste
 langsamstem
 langsamsten
@@ -26876,7 +26677,6 @@ lauterer
 lauteres
 Lautes
 lautes
-lautest
 läutest
 lauteste
 lautestem
@@ -26910,7 +26710,6 @@ lautloseren
 lautloserer
 lautloseres
 lautloses
-lautlosest
 lautloseste
 lautlosestem
 lautlosesten
@@ -27090,7 +26889,6 @@ leichteren
 leichterer
 leichteres
 leichtes
-leichtest
 leichteste
 leichtestem
 leichtesten
@@ -27115,7 +26913,6 @@ leichtgläubigerer
 leichtgläubigeres
 leichtgläubiges
 Leichtgläubigkeit
-leichtgläubigst
 leichtgläubigste
 leichtgläubigstem
 leichtgläubigsten
@@ -27139,7 +26936,6 @@ leiseren
 leiserer
 leiseres
 leises
-leisest
 leiseste
 leisestem
 leisesten
@@ -27218,7 +27014,6 @@ leserlichem
 leserlichen
 leserlicher
 leserliches
-leserlichst
 Lesern
 Lesers
 Leserschaft
@@ -27258,7 +27053,6 @@ Lichterfests
 Lichtern
 Lichtes
 lichtes
-lichtest
 lichteste
 lichtestem
 lichtesten
@@ -27341,7 +27135,6 @@ liebevolleren
 liebevollerer
 liebevolleres
 liebevolles
-liebevollst
 liebevollste
 liebevollstem
 liebevollsten
@@ -27367,7 +27160,6 @@ lieblicherer
 lieblicheres
 liebliches
 Lieblichkeit
-lieblichst
 lieblichste
 lieblichstem
 lieblichsten
@@ -27388,7 +27180,6 @@ liebloseren
 liebloserer
 liebloseres
 liebloses
-lieblosest
 liebloseste
 lieblosestem
 lieblosesten
@@ -27641,7 +27432,6 @@ luftigeren
 luftigerer
 luftigeres
 luftiges
-luftigst
 luftigste
 luftigstem
 luftigsten
@@ -27699,7 +27489,6 @@ machtlosem
 machtlosen
 machtloser
 machtloses
-machtlosest
 Mal
 mal
 male
@@ -27721,7 +27510,6 @@ malerischem
 malerischen
 malerischer
 malerisches
-malerischst
 Malern
 Malers
 malst
@@ -27845,7 +27633,6 @@ missmutigeren
 missmutigerer
 missmutigeres
 missmutiges
-missmutigst
 missmutigste
 missmutigstem
 missmutigsten
@@ -28810,7 +28597,6 @@ mutigeren
 mutigerer
 mutigeres
 mutiges
-mutigst
 mutigste
 mutigstem
 mutigsten
@@ -28827,7 +28613,6 @@ mutloseren
 mutloserer
 mutloseres
 mutloses
-mutlosest
 mutloseste
 mutlosestem
 mutlosesten
@@ -29001,7 +28786,6 @@ nachdenklicherer
 nachdenklicheres
 nachdenkliches
 Nachdenklichkeit
-nachdenklichst
 nachdenklichste
 nachdenklichstem
 nachdenklichsten
@@ -29270,7 +29054,6 @@ nachhaltigerer
 nachhaltigeres
 nachhaltiges
 Nachhaltigkeit
-nachhaltigst
 nachhaltigste
 nachhaltigstem
 nachhaltigsten
@@ -29588,7 +29371,6 @@ nachteiligeren
 nachteiligerer
 nachteiligeres
 nachteiliges
-nachteiligst
 nachteiligste
 nachteiligstem
 nachteiligsten
@@ -29894,7 +29676,6 @@ nasseren
 nasserer
 nasseres
 nasses
-nassest
 nasseste
 nassestem
 nassesten
@@ -29977,7 +29758,6 @@ neuerliches
 Neuerung
 Neuerungen
 neues
-neuest
 neueste
 neuestem
 neuesten
@@ -30025,7 +29805,6 @@ neusprachlichem
 neusprachlichen
 neusprachlicher
 neusprachliches
-neust
 neuste
 neustem
 neusten
@@ -30254,7 +30033,6 @@ preiswerteren
 preiswerterer
 preiswerteres
 preiswertes
-preiswertest
 preiswerteste
 preiswertestem
 preiswertesten
@@ -30538,7 +30316,6 @@ ruhelosem
 ruhelosen
 ruheloser
 ruheloses
-ruhelosest
 ruhen
 ruhend
 ruhende
@@ -30557,7 +30334,6 @@ ruhigeren
 ruhigerer
 ruhigeres
 ruhiges
-ruhigst
 ruhigste
 ruhigstem
 ruhigsten
@@ -30619,7 +30395,6 @@ rundlicheren
 rundlicherer
 rundlicheres
 rundliches
-rundlichst
 rundlichste
 rundlichstem
 rundlichsten
@@ -30628,7 +30403,6 @@ rundlichstes
 Rundreise
 Rundreisen
 Rundschreiben
-rundst
 rundste
 rundstem
 rundsten
@@ -30682,7 +30456,6 @@ sagenhaftem
 sagenhaften
 sagenhafter
 sagenhaftes
-sagenhaftest
 sagst
 sagt
 sagte
@@ -30868,7 +30641,6 @@ schlagkräftigeren
 schlagkräftigerer
 schlagkräftigeres
 schlagkräftiges
-schlagkräftigst
 schlagkräftigste
 schlagkräftigstem
 schlagkräftigsten
@@ -30968,7 +30740,6 @@ schneidigeren
 schneidigerer
 schneidigeres
 schneidiges
-schneidigst
 schneidigste
 schneidigstem
 schneidigsten
@@ -31056,7 +30827,6 @@ schnittigeren
 schnittigerer
 schnittigeres
 schnittiges
-schnittigst
 schnittigste
 schnittigstem
 schnittigsten
@@ -31106,7 +30876,6 @@ schönfärbtest
 schönfärbtet
 Schönheit
 Schönheiten
-schönst
 schönste
 schönstem
 schönsten
@@ -31345,7 +31114,6 @@ schutzloseren
 schutzloserer
 schutzloseres
 schutzloses
-schutzlosest
 schutzloseste
 schutzlosestem
 schutzlosesten
@@ -31401,7 +31169,6 @@ schwerfälligerer
 schwerfälligeres
 schwerfälliges
 Schwerfälligkeit
-schwerfälligst
 schwerfälligste
 schwerfälligstem
 schwerfälligsten
@@ -31427,7 +31194,6 @@ schwerkrankes
 schwerlich
 Schwermut
 Schwermuts
-schwerst
 schwerste
 schwerstem
 schwersten
@@ -31508,7 +31274,6 @@ sehnlichem
 sehnlichen
 sehnlicher
 sehnliches
-sehnlichst
 sehnst
 sehnt
 sehnte
@@ -31527,7 +31292,6 @@ sesshafteren
 sesshafterer
 sesshafteres
 sesshaftes
-sesshaftest
 sesshafteste
 sesshaftestem
 sesshaftesten
@@ -31701,7 +31465,6 @@ sonnigeren
 sonnigerer
 sonnigeres
 sonniges
-sonnigst
 sonnigste
 sonnigstem
 sonnigsten
@@ -31780,7 +31543,6 @@ sorgsameren
 sorgsamerer
 sorgsameres
 sorgsames
-sorgsamst
 sorgsamste
 sorgsamstem
 sorgsamsten
@@ -32004,7 +31766,6 @@ sprunghafteren
 sprunghafterer
 sprunghafteres
 sprunghaftes
-sprunghaftest
 sprunghafteste
 sprunghaftestem
 sprunghaftesten
@@ -32106,7 +31867,6 @@ standhafteren
 standhafterer
 standhafteres
 standhaftes
-standhaftest
 standhafteste
 standhaftestem
 standhaftesten
@@ -32207,7 +31967,6 @@ steinhartes
 steinig
 steinige
 steinigem
-steinigen
 steiniger
 steinigere
 steinigerem
@@ -32310,7 +32069,6 @@ sternhelleren
 sternhellerer
 sternhelleres
 sternhelles
-sternhellst
 sternhellste
 sternhellstem
 sternhellsten
@@ -32462,7 +32220,6 @@ streitbareren
 streitbarerer
 streitbareres
 streitbares
-streitbarst
 streitbarste
 streitbarstem
 streitbarsten
@@ -32681,7 +32438,6 @@ teilnahmslosem
 teilnahmslosen
 teilnahmsloser
 teilnahmsloses
-teilnahmslosest
 teilnahmst
 teilnahmt
 teilnehme
@@ -32825,7 +32581,6 @@ tragbareres
 tragbares
 Tragbarkeit
 Tragbarkeiten
-tragbarst
 tragbarste
 tragbarstem
 tragbarsten
@@ -32864,7 +32619,6 @@ tragischeren
 tragischerer
 tragischeres
 tragisches
-tragischst
 tragischste
 tragischstem
 tragischsten
@@ -32933,7 +32687,6 @@ träumerischem
 träumerischen
 träumerischer
 träumerisches
-träumerischst
 Träumern
 Träumers
 Traumes
@@ -33010,7 +32763,6 @@ trockenlegtest
 trockenlegtet
 Trockenlegung
 Trockenmilch
-trockenst
 trockenste
 trockenstem
 trockensten
@@ -33202,7 +32954,6 @@ turntet
 überbezahlterer
 überbezahlteres
 überbezahltes
-überbezahltest
 überbezahlteste
 überbezahltestem
 überbezahltesten
@@ -33277,7 +33028,6 @@ turntet
 überdurchschnittlicherer
 überdurchschnittlicheres
 überdurchschnittliches
-überdurchschnittlichst
 überdurchschnittlichste
 überdurchschnittlichstem
 überdurchschnittlichsten
@@ -33294,7 +33044,6 @@ turntet
 überempfindlicherer
 überempfindlicheres
 überempfindliches
-überempfindlichst
 überempfindlichste
 überempfindlichstem
 überempfindlichsten
@@ -33358,7 +33107,6 @@ turntet
 überfälligerer
 überfälligeres
 überfälliges
-überfälligst
 überfälligste
 überfälligstem
 überfälligsten
@@ -33570,7 +33318,6 @@ turntet
 überglücklicherer
 überglücklicheres
 überglückliches
-überglücklichst
 überglücklichste
 überglücklichstem
 überglücklichsten
@@ -35216,7 +34963,6 @@ umsetzbarerer
 umsetzbareres
 umsetzbares
 Umsetzbarkeit
-umsetzbarst
 umsetzbarste
 umsetzbarstem
 umsetzbarsten
@@ -35363,7 +35109,6 @@ umweltfreundlicheren
 umweltfreundlicherer
 umweltfreundlicheres
 umweltfreundliches
-umweltfreundlichst
 umweltfreundlichste
 umweltfreundlichstem
 umweltfreundlichsten
@@ -35457,7 +35202,6 @@ unansehnlichem
 unansehnlichen
 unansehnlicher
 unansehnliches
-unansehnlichst
 unanständig
 unanständige
 unanständigem
@@ -35471,7 +35215,6 @@ unanständigeres
 unanständiges
 Unanständigkeit
 Unanständigkeiten
-unanständigst
 unanständigste
 unanständigstem
 unanständigsten
@@ -35490,7 +35233,6 @@ unauffälligeres
 unauffälliges
 Unauffälligkeit
 Unauffälligkeiten
-unauffälligst
 unauffälligste
 unauffälligstem
 unauffälligsten
@@ -35575,7 +35317,6 @@ unbedachteren
 unbedachterer
 unbedachteres
 unbedachtes
-unbedachtest
 unbedachteste
 unbedachtestem
 unbedachtesten
@@ -35594,7 +35335,6 @@ unbedenklicheres
 unbedenkliches
 Unbedenklichkeit
 Unbedenklichkeiten
-unbedenklichst
 unbedenklichste
 unbedenklichstem
 unbedenklichsten
@@ -35611,7 +35351,6 @@ unbefahrbareren
 unbefahrbarerer
 unbefahrbareres
 unbefahrbares
-unbefahrbarst
 unbefahrbarste
 unbefahrbarstem
 unbefahrbarsten
@@ -35643,7 +35382,6 @@ unbefriedigendem
 unbefriedigenden
 unbefriedigender
 unbefriedigendes
-unbefriedigendst
 unbefriedigt
 unbefriedigte
 unbefriedigtem
@@ -35661,7 +35399,6 @@ unbegabteren
 unbegabterer
 unbegabteres
 unbegabtes
-unbegabtest
 unbegabteste
 unbegabtestem
 unbegabtesten
@@ -35704,7 +35441,6 @@ unbeholfeneres
 unbeholfenes
 Unbeholfenheit
 Unbeholfenheiten
-unbeholfenst
 unbeholfenste
 unbeholfenstem
 unbeholfensten
@@ -35721,7 +35457,6 @@ unbekannteren
 unbekannterer
 unbekannteres
 unbekanntes
-unbekanntest
 unbekannteste
 unbekanntestem
 unbekanntesten
@@ -35751,7 +35486,6 @@ unbelehrbareren
 unbelehrbarerer
 unbelehrbareres
 unbelehrbares
-unbelehrbarst
 unbelehrbarste
 unbelehrbarstem
 unbelehrbarsten
@@ -35774,7 +35508,6 @@ unbeliebteren
 unbeliebterer
 unbeliebteres
 unbeliebtes
-unbeliebtest
 unbeliebteste
 unbeliebtestem
 unbeliebtesten
@@ -35842,7 +35575,6 @@ unbesiegbareren
 unbesiegbarerer
 unbesiegbareres
 unbesiegbares
-unbesiegbarst
 unbesiegbarste
 unbesiegbarstem
 unbesiegbarsten
@@ -35865,7 +35597,6 @@ unbesonneneren
 unbesonnenerer
 unbesonneneres
 unbesonnenes
-unbesonnenst
 unbesonnenste
 unbesonnenstem
 unbesonnensten
@@ -35882,7 +35613,6 @@ unbesorgteren
 unbesorgterer
 unbesorgteres
 unbesorgtes
-unbesorgtest
 unbesorgteste
 unbesorgtestem
 unbesorgtesten
@@ -35906,7 +35636,6 @@ unbeständigerer
 unbeständigeres
 unbeständiges
 Unbeständigkeit
-unbeständigst
 unbeständigste
 unbeständigstem
 unbeständigsten
@@ -35929,7 +35658,6 @@ unbestreitbareren
 unbestreitbarerer
 unbestreitbareres
 unbestreitbares
-unbestreitbarst
 unbestreitbarste
 unbestreitbarstem
 unbestreitbarsten
@@ -35941,7 +35669,6 @@ unbeteiligtem
 unbeteiligten
 unbeteiligter
 unbeteiligtes
-unbeteiligtst
 unbewacht
 unbewachte
 unbewachtem
@@ -35953,7 +35680,6 @@ unbewachteren
 unbewachterer
 unbewachteres
 unbewachtes
-unbewachtest
 unbewachteste
 unbewachtestem
 unbewachtesten
@@ -35976,7 +35702,6 @@ unbeweglicheren
 unbeweglicherer
 unbeweglicheres
 unbewegliches
-unbeweglichst
 unbeweglichste
 unbeweglichstem
 unbeweglichsten
@@ -36017,7 +35742,6 @@ unbezahlbareren
 unbezahlbarerer
 unbezahlbareres
 unbezahlbares
-unbezahlbarst
 unbezahlbarste
 unbezahlbarstem
 unbezahlbarsten
@@ -36044,7 +35768,6 @@ undankbarerer
 undankbareres
 undankbares
 Undankbarkeit
-undankbarst
 undankbarste
 undankbarstem
 undankbarsten
@@ -36111,7 +35834,6 @@ uneinnehmbareren
 uneinnehmbarerer
 uneinnehmbareres
 uneinnehmbares
-uneinnehmbarst
 uneinnehmbarste
 uneinnehmbarstem
 uneinnehmbarsten
@@ -36142,7 +35864,6 @@ unempfindlicheres
 unempfindliches
 Unempfindlichkeit
 Unempfindlichkeiten
-unempfindlichst
 unempfindlichste
 unempfindlichstem
 unempfindlichsten
@@ -36160,7 +35881,6 @@ unenthaltsamerer
 unenthaltsameres
 unenthaltsames
 Unenthaltsamkeit
-unenthaltsamst
 unenthaltsamste
 unenthaltsamstem
 unenthaltsamsten
@@ -36177,7 +35897,6 @@ unentwegteren
 unentwegterer
 unentwegteres
 unentwegtes
-unentwegtest
 unentwegteste
 unentwegtestem
 unentwegtesten
@@ -36201,7 +35920,6 @@ unerfahrenerer
 unerfahreneres
 unerfahrenes
 Unerfahrenheit
-unerfahrenst
 unerfahrenste
 unerfahrenstem
 unerfahrensten
@@ -36224,7 +35942,6 @@ unerfreulicheren
 unerfreulicherer
 unerfreulicheres
 unerfreuliches
-unerfreulichst
 unerfreulichste
 unerfreulichstem
 unerfreulichsten
@@ -36241,7 +35958,6 @@ unerhörteren
 unerhörterer
 unerhörteres
 unerhörtes
-unerhörtest
 unerhörteste
 unerhörtestem
 unerhörtesten
@@ -36258,7 +35974,6 @@ unerkannteren
 unerkannterer
 unerkannteres
 unerkanntes
-unerkanntest
 unerkannteste
 unerkanntestem
 unerkanntesten
@@ -36288,7 +36003,6 @@ unersetzlicheren
 unersetzlicherer
 unersetzlicheres
 unersetzliches
-unersetzlichst
 unersetzlichste
 unersetzlichstem
 unersetzlichsten
@@ -36305,7 +36019,6 @@ unerträglicheren
 unerträglicherer
 unerträglicheres
 unerträgliches
-unerträglichst
 unerträglichste
 unerträglichstem
 unerträglichsten
@@ -36322,7 +36035,6 @@ unerwünschteren
 unerwünschterer
 unerwünschteres
 unerwünschtes
-unerwünschtest
 unerwünschteste
 unerwünschtestem
 unerwünschtesten
@@ -36351,7 +36063,6 @@ unfahrbareren
 unfahrbarerer
 unfahrbareres
 unfahrbares
-unfahrbarst
 unfahrbarste
 unfahrbarstem
 unfahrbarsten
@@ -36390,7 +36101,6 @@ unfreieres
 unfreies
 Unfreiheit
 Unfreiheiten
-unfreist
 unfreiste
 unfreistem
 unfreisten
@@ -36409,7 +36119,6 @@ unfreundlicheres
 unfreundliches
 Unfreundlichkeit
 Unfreundlichkeiten
-unfreundlichst
 unfreundlichste
 unfreundlichstem
 unfreundlichsten
@@ -36427,7 +36136,6 @@ unfriedlicheren
 unfriedlicherer
 unfriedlicheres
 unfriedliches
-unfriedlichst
 unfriedlichste
 unfriedlichstem
 unfriedlichsten
@@ -36445,7 +36153,6 @@ unfruchtbarerer
 unfruchtbareres
 unfruchtbares
 Unfruchtbarkeit
-unfruchtbarst
 unfruchtbarste
 unfruchtbarstem
 unfruchtbarsten
@@ -36462,7 +36169,6 @@ unfühlbareren
 unfühlbarerer
 unfühlbareres
 unfühlbares
-unfühlbarst
 unfühlbarste
 unfühlbarstem
 unfühlbarsten
@@ -36479,7 +36185,6 @@ ungangbareren
 ungangbarerer
 ungangbareres
 ungangbares
-ungangbarst
 ungangbarste
 ungangbarstem
 ungangbarsten
@@ -36496,7 +36201,6 @@ ungebildeteren
 ungebildeterer
 ungebildeteres
 ungebildetes
-ungebildetst
 ungebildetste
 ungebildetstem
 ungebildetsten
@@ -36539,7 +36243,6 @@ ungefährlicherer
 ungefährlicheres
 ungefährliches
 Ungefährlichkeit
-ungefährlichst
 ungefährlichste
 ungefährlichstem
 ungefährlichsten
@@ -36558,7 +36261,6 @@ ungefälligeres
 ungefälliges
 Ungefälligkeit
 Ungefälligkeiten
-ungefälligst
 ungefälligste
 ungefälligstem
 ungefälligsten
@@ -36611,7 +36313,6 @@ ungehörteren
 ungehörterer
 ungehörteres
 ungehörtes
-ungehörtest
 ungehörteste
 ungehörtestem
 ungehörtesten
@@ -36652,7 +36353,6 @@ ungeladeneren
 ungeladenerer
 ungeladeneres
 ungeladenes
-ungeladenst
 ungeladenste
 ungeladenstem
 ungeladensten
@@ -36687,7 +36387,6 @@ ungelehrigeren
 ungelehrigerer
 ungelehrigeres
 ungelehriges
-ungelehrigst
 ungelehrigste
 ungelehrigstem
 ungelehrigsten
@@ -36704,7 +36403,6 @@ ungelehrteren
 ungelehrterer
 ungelehrteres
 ungelehrtes
-ungelehrtest
 ungelehrteste
 ungelehrtestem
 ungelehrtesten
@@ -36721,7 +36419,6 @@ ungelernteren
 ungelernterer
 ungelernteres
 ungelerntes
-ungelerntest
 ungelernteste
 ungelerntestem
 ungelerntesten
@@ -36765,7 +36462,6 @@ ungenannteren
 ungenannterer
 ungenannteres
 ungenanntes
-ungenanntest
 ungenannteste
 ungenanntestem
 ungenanntesten
@@ -36856,7 +36552,6 @@ ungesünderen
 ungesünderer
 ungesünderes
 ungesundes
-ungesündest
 ungesündeste
 ungesündestem
 ungesündesten
@@ -36926,7 +36621,6 @@ unglaubhafteren
 unglaubhafterer
 unglaubhafteres
 unglaubhaftes
-unglaubhaftest
 unglaubhafteste
 unglaubhaftestem
 unglaubhaftesten
@@ -36944,7 +36638,6 @@ ungläubigerer
 ungläubigeres
 ungläubiges
 Ungläubigkeit
-ungläubigst
 ungläubigste
 ungläubigstem
 ungläubigsten
@@ -36971,7 +36664,6 @@ unglücklicheren
 unglücklicherer
 unglücklicheres
 unglückliches
-unglücklichst
 unglücklichste
 unglücklichstem
 unglücklichsten
@@ -37012,7 +36704,6 @@ unhaltbareren
 unhaltbarerer
 unhaltbareres
 unhaltbares
-unhaltbarst
 unhaltbarste
 unhaltbarstem
 unhaltbarsten
@@ -37029,7 +36720,6 @@ unhandlicheren
 unhandlicherer
 unhandlicheres
 unhandliches
-unhandlichst
 unhandlichste
 unhandlichstem
 unhandlichsten
@@ -37085,7 +36775,6 @@ unkindlicheren
 unkindlicherer
 unkindlicheres
 unkindliches
-unkindlichst
 unkindlichste
 unkindlichstem
 unkindlichsten
@@ -37102,7 +36791,6 @@ unkleidsameren
 unkleidsamerer
 unkleidsameres
 unkleidsames
-unkleidsamst
 unkleidsamste
 unkleidsamstem
 unkleidsamsten
@@ -37129,7 +36817,6 @@ unleserlichen
 unleserlicher
 unleserliches
 Unleserlichkeit
-unleserlichst
 unlieb
 unliebe
 unliebem
@@ -37147,7 +36834,6 @@ unliebsamem
 unliebsamen
 unliebsamer
 unliebsames
-unliebst
 unliebste
 unliebstem
 unliebsten
@@ -37165,7 +36851,6 @@ unmutigeren
 unmutigerer
 unmutigeres
 unmutiges
-unmutigst
 unmutigste
 unmutigstem
 unmutigsten
@@ -37194,7 +36879,6 @@ unruhigeren
 unruhigerer
 unruhigeres
 unruhiges
-unruhigst
 unruhigste
 unruhigstem
 unruhigsten
@@ -37211,7 +36895,6 @@ unsagbareren
 unsagbarerer
 unsagbareres
 unsagbares
-unsagbarst
 unsagbarste
 unsagbarstem
 unsagbarsten
@@ -37228,7 +36911,6 @@ unschlagbareren
 unschlagbarerer
 unschlagbareres
 unschlagbares
-unschlagbarst
 unschlagbarste
 unschlagbarstem
 unschlagbarsten
@@ -37245,7 +36927,6 @@ unschöneren
 unschönerer
 unschöneres
 unschönes
-unschönst
 unschönste
 unschönstem
 unschönsten
@@ -37262,7 +36943,6 @@ unschwereren
 unschwererer
 unschwereres
 unschweres
-unschwerst
 unschwerste
 unschwerstem
 unschwersten
@@ -37279,7 +36959,6 @@ unstillbareren
 unstillbarerer
 unstillbareres
 unstillbares
-unstillbarst
 unstillbarste
 unstillbarstem
 unstillbarsten
@@ -37296,7 +36975,6 @@ unstreitigeren
 unstreitigerer
 unstreitigeres
 unstreitiges
-unstreitigst
 unstreitigste
 unstreitigstem
 unstreitigsten
@@ -37462,7 +37140,6 @@ untergebeneren
 untergebenerer
 untergebeneres
 untergebenes
-untergebenst
 untergebenste
 untergebenstem
 untergebensten
@@ -37501,7 +37178,6 @@ untergeordneteren
 untergeordneterer
 untergeordneteres
 untergeordnetes
-untergeordnetst
 untergeordnetste
 untergeordnetstem
 untergeordnetsten
@@ -37558,7 +37234,6 @@ unterhaltsameren
 unterhaltsamerer
 unterhaltsameres
 unterhaltsames
-unterhaltsamst
 unterhaltsamste
 unterhaltsamstem
 unterhaltsamsten
@@ -37862,7 +37537,6 @@ untersetzteren
 untersetzterer
 untersetzteres
 untersetztes
-untersetztest
 untersetzteste
 untersetztestem
 untersetztesten
@@ -38021,7 +37695,6 @@ untragbareren
 untragbarerer
 untragbareres
 untragbares
-untragbarst
 untragbarste
 untragbarstem
 untragbarsten
@@ -38086,7 +37759,6 @@ unverbindlicheren
 unverbindlicherer
 unverbindlicheres
 unverbindliches
-unverbindlichst
 unverbindlichste
 unverbindlichstem
 unverbindlichsten
@@ -38115,7 +37787,6 @@ unverdächtigeren
 unverdächtigerer
 unverdächtigeres
 unverdächtiges
-unverdächtigst
 unverdächtigste
 unverdächtigstem
 unverdächtigsten
@@ -38132,7 +37803,6 @@ unverfänglicheren
 unverfänglicherer
 unverfänglicheres
 unverfängliches
-unverfänglichst
 unverfänglichste
 unverfänglichstem
 unverfänglichsten
@@ -38193,7 +37863,6 @@ unverständigeren
 unverständigerer
 unverständigeres
 unverständiges
-unverständigst
 unverständigste
 unverständigstem
 unverständigsten
@@ -38212,7 +37881,6 @@ unverständlicheres
 unverständliches
 Unverständlichkeit
 Unverständlichkeiten
-unverständlichst
 unverständlichste
 unverständlichstem
 unverständlichsten
@@ -38241,7 +37909,6 @@ unverträglicherer
 unverträglicheres
 unverträgliches
 Unverträglichkeit
-unverträglichst
 unverträglichste
 unverträglichstem
 unverträglichsten
@@ -38278,7 +37945,6 @@ unvollständigeres
 unvollständiges
 Unvollständigkeit
 Unvollständigkeiten
-unvollständigst
 unvollständigste
 unvollständigstem
 unvollständigsten
@@ -38301,7 +37967,6 @@ unvorteilhafteren
 unvorteilhafterer
 unvorteilhafteres
 unvorteilhaftes
-unvorteilhaftest
 unvorteilhafteste
 unvorteilhaftestem
 unvorteilhaftesten
@@ -38341,7 +38006,6 @@ unwohnlicheren
 unwohnlicherer
 unwohnlicheres
 unwohnliches
-unwohnlichst
 unwohnlichste
 unwohnlichstem
 unwohnlichsten
@@ -38381,7 +38045,6 @@ unzufriedeneres
 unzufriedenes
 Unzufriedenheit
 Unzufriedenheiten
-unzufriedenst
 unzufriedenste
 unzufriedenstem
 unzufriedensten
@@ -38450,7 +38113,6 @@ verängstigter
 verängstigtes
 verängstigtest
 verängstigtet
-verängstigtst
 Verängstigung
 Verängstigungen
 veranlage
@@ -38556,7 +38218,6 @@ verarmteren
 verarmterer
 verarmteres
 verarmtes
-verarmtest
 verarmteste
 verarmtestem
 verarmtesten
@@ -38701,7 +38362,6 @@ verbindlicheres
 verbindliches
 Verbindlichkeit
 Verbindlichkeiten
-verbindlichst
 verbindlichste
 verbindlichstem
 verbindlichsten
@@ -38722,7 +38382,6 @@ verblümteren
 verblümterer
 verblümteres
 verblümtes
-verblümtest
 verblümteste
 verblümtestem
 verblümtesten
@@ -38996,7 +38655,6 @@ verfänglicheren
 verfänglicherer
 verfänglicheres
 verfängliches
-verfänglichst
 verfänglichste
 verfänglichstem
 verfänglichsten
@@ -39027,7 +38685,6 @@ verfärbteren
 verfärbterer
 verfärbteres
 verfärbtes
-verfärbtest
 verfärbteste
 verfärbtestem
 verfärbtesten
@@ -39150,7 +38807,6 @@ vergeblicherer
 vergeblicheres
 vergebliches
 Vergeblichkeit
-vergeblichst
 vergeblichste
 vergeblichstem
 vergeblichsten
@@ -39250,7 +38906,6 @@ verhalteneres
 verhaltenes
 Verhaltenheit
 Verhaltens
-verhaltenst
 verhaltenste
 verhaltenstem
 verhaltensten
@@ -40585,7 +40240,6 @@ verständlicheres
 verständliches
 Verständlichkeit
 Verständlichkeiten
-verständlichst
 verständlichste
 verständlichstem
 verständlichsten
@@ -40758,7 +40412,6 @@ verträglicheres
 vertragliches
 verträgliches
 Verträglichkeit
-verträglichst
 verträglichste
 verträglichstem
 verträglichsten
@@ -40774,11 +40427,6 @@ vertragsloses
 verträgst
 vertragt
 verträgt
-vertrank
-vertranken
-vertrankest
-vertrankst
-vertrankt
 verträum
 verträume
 verträumen
@@ -40797,27 +40445,10 @@ verträumter
 verträumtes
 verträumtest
 verträumtet
-vertrink
-vertrinke
-vertrinken
-vertrinkend
-vertrinkende
-vertrinkendem
-vertrinkenden
-vertrinkender
-vertrinkendes
-vertrinkst
-vertrinkt
 vertrug
 vertrugen
 vertrugst
 vertrugt
-vertrunken
-vertrunkene
-vertrunkenem
-vertrunkenen
-vertrunkener
-vertrunkenes
 verunglücke
 verunglücken
 verunglückend
@@ -40927,7 +40558,6 @@ verwegeneres
 verwegenes
 Verwegenheit
 Verwegenheiten
-verwegenst
 verwegenste
 verwegenstem
 verwegensten
@@ -41306,7 +40936,6 @@ vollmundigem
 vollmundigen
 vollmundiger
 vollmundiges
-vollst
 vollständig
 vollständige
 vollständigem
@@ -41319,7 +40948,6 @@ vollständigerer
 vollständigeres
 vollständiges
 Vollständigkeit
-vollständigst
 vollständigste
 vollständigstem
 vollständigsten
@@ -42534,7 +42162,6 @@ vornehmlichem
 vornehmlichen
 vornehmlicher
 vornehmliches
-vornehmst
 vornehmste
 vornehmstem
 vornehmsten
@@ -42852,7 +42479,6 @@ vorteilhafteren
 vorteilhafterer
 vorteilhafteres
 vorteilhaftes
-vorteilhaftest
 vorteilhafteste
 vorteilhaftestem
 vorteilhaftesten
@@ -43138,7 +42764,6 @@ wachsamerer
 wachsameres
 wachsames
 Wachsamkeit
-wachsamst
 wachsamste
 wachsamstem
 wachsamsten
@@ -43224,7 +42849,6 @@ wählbarerer
 wählbareres
 wählbares
 Wählbarkeit
-wählbarst
 wählbarste
 wählbarstem
 wählbarsten
@@ -43252,7 +42876,6 @@ wählerischem
 wählerischen
 wählerischer
 wählerisches
-wählerischst
 Wählern
 Wählers
 Wählerschaft
@@ -43268,7 +42891,6 @@ wahlfreieren
 wahlfreierer
 wahlfreieres
 wahlfreies
-wahlfreist
 wahlfreiste
 wahlfreistem
 wahlfreisten
@@ -43293,7 +42915,6 @@ wahlloseren
 wahlloserer
 wahlloseres
 wahlloses
-wahllosest
 wahlloseste
 wahllosestem
 wahllosesten
@@ -43356,7 +42977,6 @@ waldigeren
 waldigerer
 waldigeres
 waldiges
-waldigst
 waldigste
 waldigstem
 waldigsten
@@ -43427,7 +43047,6 @@ warmherzigeren
 warmherzigerer
 warmherzigeres
 warmherziges
-warmherzigst
 warmherzigste
 warmherzigstem
 warmherzigsten
@@ -43541,7 +43160,6 @@ wasserhaltigeren
 wasserhaltigerer
 wasserhaltigeres
 wasserhaltiges
-wasserhaltigst
 wasserhaltigste
 wasserhaltigstem
 wasserhaltigsten
@@ -43559,7 +43177,6 @@ wässerigeren
 wässerigerer
 wässerigeres
 wässeriges
-wässerigst
 wässerigste
 wässerigstem
 wässerigsten
@@ -44196,7 +43813,6 @@ weichherzigerer
 weichherzigeres
 weichherziges
 Weichherzigkeit
-weichherzigst
 weichherzigste
 weichherzigstem
 weichherzigsten
@@ -44213,7 +43829,6 @@ weichlicheren
 weichlicherer
 weichlicheres
 weichliches
-weichlichst
 weichlichste
 weichlichstem
 weichlichsten
@@ -44301,7 +43916,6 @@ welterfahreneren
 welterfahrenerer
 welterfahreneres
 welterfahrenes
-welterfahrenst
 welterfahrenste
 welterfahrenstem
 welterfahrensten
@@ -44347,7 +43961,6 @@ weltlicheren
 weltlicherer
 weltlicheres
 weltliches
-weltlichst
 weltlichste
 weltlichstem
 weltlichsten
@@ -44408,7 +44021,6 @@ werterhaltender
 werterhaltendes
 Wertes
 wertes
-wertest
 werteste
 wertestem
 wertesten
@@ -44439,7 +44051,6 @@ wertloseren
 wertloserer
 wertloseres
 wertloses
-wertlosest
 wertloseste
 wertlosestem
 wertlosesten
@@ -44459,7 +44070,6 @@ wertvolleren
 wertvollerer
 wertvolleres
 wertvolles
-wertvollst
 wertvollste
 wertvollstem
 wertvollsten
@@ -44479,7 +44089,6 @@ wetterfesteren
 wetterfesterer
 wetterfesteres
 wetterfestes
-wetterfestest
 wetterfesteste
 wetterfestestem
 wetterfestesten
@@ -44497,7 +44106,6 @@ wetterfühligerer
 wetterfühligeres
 wetterfühliges
 Wetterfühligkeit
-wetterfühligst
 wetterfühligste
 wetterfühligstem
 wetterfühligsten
@@ -45013,7 +44621,6 @@ windigeren
 windigerer
 windigeres
 windiges
-windigst
 windigste
 windigstem
 windigsten
@@ -45032,7 +44639,6 @@ windschnittigeren
 windschnittigerer
 windschnittigeres
 windschnittiges
-windschnittigst
 windschnittigste
 windschnittigstem
 windschnittigsten
@@ -45113,7 +44719,6 @@ wohnlicheren
 wohnlicherer
 wohnlicheres
 wohnliches
-wohnlichst
 wohnlichste
 wohnlichstem
 wohnlichsten
@@ -45195,7 +44800,6 @@ wörtlicheren
 wörtlicherer
 wörtlicheres
 wörtliches
-wörtlichst
 wörtlichste
 wörtlichstem
 wörtlichsten
@@ -45212,7 +44816,6 @@ wortloseren
 wortloserer
 wortloseres
 wortloses
-wortlosest
 wortloseste
 wortlosestem
 wortlosesten
@@ -45280,7 +44883,6 @@ wunschloseren
 wunschloserer
 wunschloseres
 wunschloses
-wunschlosest
 wunschloseste
 wunschlosestem
 wunschlosesten
@@ -45316,7 +44918,6 @@ wütenderen
 wütenderer
 wütenderes
 wütendes
-wütendst
 wütendste
 wütendstem
 wütendsten
@@ -45546,7 +45147,6 @@ zerfahreneren
 zerfahrenerer
 zerfahreneres
 zerfahrenes
-zerfahrenst
 zerfahrenste
 zerfahrenstem
 zerfahrensten
@@ -45574,7 +45174,6 @@ zerfalleneren
 zerfallenerer
 zerfalleneres
 zerfallenes
-zerfallenst
 zerfallenste
 zerfallenstem
 zerfallensten
@@ -45892,7 +45491,6 @@ zögerlichem
 zögerlichen
 zögerlicher
 zögerliches
-zögerlichst
 Zögern
 zögern
 Zögerns
@@ -46047,7 +45645,6 @@ zufälligeres
 zufälliges
 Zufälligkeit
 Zufälligkeiten
-zufälligst
 zufälligste
 zufälligstem
 zufälligsten
@@ -46088,7 +45685,6 @@ zufriedeneres
 zufriedenes
 Zufriedenheit
 Zufriedenheiten
-zufriedenst
 zufriedenste
 zufriedenstellbar
 zufriedenstellbare
@@ -46301,7 +45897,6 @@ zügellosem
 zügellosen
 zügelloser
 zügelloses
-zügellosest
 Zügeln
 zügeln
 Zügelns
@@ -46500,7 +46095,6 @@ zugiges
 zügiges
 Zügigkeit
 Zügigkeiten
-zugigst
 zugigste
 zugigstem
 zugigsten
@@ -46525,7 +46119,6 @@ zugkräftigeren
 zugkräftigerer
 zugkräftigeres
 zugkräftiges
-zugkräftigst
 zugkräftigste
 zugkräftigstem
 zugkräftigsten
@@ -47195,7 +46788,6 @@ zurückgezogenerer
 zurückgezogeneres
 zurückgezogenes
 Zurückgezogenheit
-zurückgezogenst
 zurückgezogenste
 zurückgezogenstem
 zurückgezogensten
@@ -47221,7 +46813,6 @@ zurückhaltenderen
 zurückhaltenderer
 zurückhaltenderes
 zurückhaltendes
-zurückhaltendst
 zurückhaltendste
 zurückhaltendstem
 zurückhaltendsten
@@ -48504,7 +48095,6 @@ zuträglicheres
 zuträgliches
 Zuträglichkeit
 Zuträglichkeiten
-zuträglichst
 zuträglichste
 zuträglichstem
 zuträglichsten

@@ -38,7 +38,6 @@ abgekochteren
 abgekochterer
 abgekochteres
 abgekochtes
-abgekochtest
 abgekochteste
 abgekochtestem
 abgekochtesten
@@ -394,7 +393,6 @@ ausgekochteren
 ausgekochterer
 ausgekochteres
 ausgekochtes
-ausgekochtest
 ausgekochteste
 ausgekochtestem
 ausgekochtesten
@@ -692,21 +690,6 @@ Bestuhlen
 Bestuhlens
 Bestuhlung
 Bestuhlungen
-betrank
-betranken
-betrankest
-betrankst
-betrankt
-betrinke
-betrinken
-betrinkend
-betrinkende
-betrinkendem
-betrinkenden
-betrinkender
-betrinkendes
-betrinkst
-betrinkt
 Bett
 Bettchen
 Bettchens
@@ -1153,7 +1136,6 @@ feierlicheres
 feierliches
 Feierlichkeit
 Feierlichkeiten
-feierlichst
 feierlichste
 feierlichstem
 feierlichsten
@@ -1190,7 +1172,6 @@ Festes
 festes
 Festessen
 Festessens
-festest
 festeste
 festestem
 festesten
@@ -1228,7 +1209,6 @@ festlicheres
 festliches
 Festlichkeit
 Festlichkeiten
-festlichst
 festlichste
 festlichstem
 festlichsten
@@ -1277,7 +1257,6 @@ freundlicheres
 freundliches
 Freundlichkeit
 Freundlichkeiten
-freundlichst
 freundlichste
 freundlichstem
 freundlichsten
@@ -1397,7 +1376,6 @@ geräumigerer
 geräumigeres
 geräumiges
 Geräumigkeit
-geräumigst
 geräumigste
 geräumigstem
 geräumigsten
@@ -1520,7 +1498,6 @@ häuslicherer
 häuslicheres
 häusliches
 Häuslichkeit
-häuslichst
 häuslichste
 häuslichstem
 häuslichsten
@@ -1683,7 +1660,6 @@ kinderfreundlicheren
 kinderfreundlicherer
 kinderfreundlicheres
 kinderfreundliches
-kinderfreundlichst
 kinderfreundlichste
 kinderfreundlichstem
 kinderfreundlichsten
@@ -1725,7 +1701,6 @@ kindischeren
 kindischerer
 kindischeres
 kindisches
-kindischst
 kindischste
 kindischstem
 kindischsten
@@ -1744,7 +1719,6 @@ kindlicheren
 kindlicherer
 kindlicheres
 kindliches
-kindlichst
 kindlichste
 kindlichstem
 kindlichsten
@@ -2341,7 +2315,6 @@ unfreundlicheres
 unfreundliches
 Unfreundlichkeit
 Unfreundlichkeiten
-unfreundlichst
 unfreundlichste
 unfreundlichstem
 unfreundlichsten
@@ -2382,7 +2355,6 @@ unkindlicheren
 unkindlicherer
 unkindlicheres
 unkindliches
-unkindlichst
 unkindlichste
 unkindlichstem
 unkindlichsten
@@ -2443,7 +2415,6 @@ unwohnlicheren
 unwohnlicherer
 unwohnlicheres
 unwohnliches
-unwohnlichst
 unwohnlichste
 unwohnlichstem
 unwohnlichsten
@@ -2468,7 +2439,6 @@ väterlicheren
 väterlicherer
 väterlicheres
 väterliches
-väterlichst
 väterlichste
 väterlichstem
 väterlichsten
@@ -2623,28 +2593,6 @@ verschliefen
 verschliefest
 verschliefst
 verschlieft
-vertrank
-vertranken
-vertrankest
-vertrankst
-vertrankt
-vertrink
-vertrinke
-vertrinken
-vertrinkend
-vertrinkende
-vertrinkendem
-vertrinkenden
-vertrinkender
-vertrinkendes
-vertrinkst
-vertrinkt
-vertrunken
-vertrunkene
-vertrunkenem
-vertrunkenen
-vertrunkener
-vertrunkenes
 verwaschen
 verwaschene
 verwaschenem
@@ -2804,7 +2752,6 @@ wohnlicheren
 wohnlicherer
 wohnlicheres
 wohnliches
-wohnlichst
 wohnlichste
 wohnlichstem
 wohnlichsten

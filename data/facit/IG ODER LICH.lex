@@ -233,7 +233,6 @@ angst
 ängstlicheres
 ängstliches
 Ängstlichkeit
-ängstlichst
 ängstlichste
 ängstlichstem
 ängstlichsten
@@ -271,7 +270,6 @@ anmutigeren
 anmutigerer
 anmutigeres
 anmutiges
-anmutigst
 anmutigste
 anmutigstem
 anmutigsten
@@ -355,7 +353,6 @@ aufrichtigeres
 aufrichtiges
 Aufrichtigkeit
 Aufrichtigkeiten
-aufrichtigst
 aufrichtigste
 aufrichtigstem
 aufrichtigsten
@@ -498,7 +495,6 @@ bedeutenderen
 bedeutenderer
 bedeutenderes
 bedeutendes
-bedeutendst
 bedeutendste
 bedeutendstem
 bedeutendsten
@@ -524,7 +520,6 @@ bedeutsameres
 bedeutsames
 Bedeutsamkeit
 Bedeutsamkeiten
-bedeutsamst
 bedeutsamste
 bedeutsamstem
 bedeutsamsten
@@ -681,7 +676,6 @@ befriedigendem
 befriedigenden
 befriedigender
 befriedigendes
-befriedigendst
 Befriedigens
 befriedigst
 befriedigt
@@ -778,7 +772,6 @@ beherzteren
 beherzterer
 beherzteres
 beherztes
-beherztest
 beherzteste
 beherztestem
 beherztesten
@@ -1020,7 +1013,6 @@ besonnenerer
 besonneneres
 besonnenes
 Besonnenheit
-besonnenst
 besonnenste
 besonnenstem
 besonnensten
@@ -1131,7 +1123,6 @@ deutlicherer
 deutlicheres
 deutliches
 Deutlichkeit
-deutlichst
 deutlichste
 deutlichstem
 deutlichsten
@@ -1153,7 +1144,6 @@ dreckigeren
 dreckigerer
 dreckigeres
 dreckiges
-dreckigst
 dreckigste
 dreckigstem
 dreckigsten
@@ -1216,7 +1206,6 @@ ehrbarerer
 ehrbareres
 ehrbares
 Ehrbarkeit
-ehrbarst
 ehrbarste
 ehrbarstem
 ehrbarsten
@@ -1238,7 +1227,6 @@ ehrenhaftem
 ehrenhaften
 ehrenhafter
 ehrenhaftes
-ehrenhaftest
 Ehrens
 ehrlich
 ehrliche
@@ -1252,7 +1240,6 @@ ehrlicherer
 ehrlicheres
 ehrliches
 Ehrlichkeit
-ehrlichst
 ehrlichste
 ehrlichstem
 ehrlichsten
@@ -1269,7 +1256,6 @@ ehrloseren
 ehrloserer
 ehrloseres
 ehrloses
-ehrlosest
 ehrloseste
 ehrlosestem
 ehrlosesten
@@ -1311,7 +1297,6 @@ eiligeren
 eiligerer
 eiligeres
 eiliges
-eiligst
 eiligste
 eiligstem
 eiligsten
@@ -1336,7 +1321,6 @@ eindeutigeres
 eindeutiges
 Eindeutigkeit
 Eindeutigkeiten
-eindeutigst
 eindeutigste
 eindeutigstem
 eindeutigsten
@@ -1373,7 +1357,6 @@ einflussloseren
 einflussloserer
 einflussloseres
 einflussloses
-einflusslosest
 einflussloseste
 einflusslosestem
 einflusslosesten
@@ -1763,7 +1746,6 @@ feindlicheres
 feindliches
 Feindlichkeit
 Feindlichkeiten
-feindlichst
 feindlichste
 feindlichstem
 feindlichsten
@@ -1786,7 +1768,6 @@ fleißigeren
 fleißigerer
 fleißigeres
 fleißiges
-fleißigst
 fleißigste
 fleißigstem
 fleißigsten
@@ -1811,7 +1792,6 @@ flüssigeres
 flüssiges
 Flüssigkeit
 Flüssigkeiten
-flüssigst
 flüssigste
 flüssigstem
 flüssigsten
@@ -1843,7 +1823,6 @@ freundlicheres
 freundliches
 Freundlichkeit
 Freundlichkeiten
-freundlichst
 freundlichste
 freundlichstem
 freundlichsten
@@ -1879,7 +1858,6 @@ friedlicheren
 friedlicherer
 friedlicheres
 friedliches
-friedlichst
 friedlichste
 friedlichstem
 friedlichsten
@@ -1896,7 +1874,6 @@ friedloseren
 friedloserer
 friedloseres
 friedloses
-friedlosest
 friedloseste
 friedlosestem
 friedlosesten
@@ -1913,7 +1890,6 @@ froheren
 froherer
 froheres
 frohes
-frohest
 froheste
 frohestem
 frohesten
@@ -1931,7 +1907,6 @@ fröhlicherer
 fröhlicheres
 fröhliches
 Fröhlichkeit
-fröhlichst
 fröhlichste
 fröhlichstem
 fröhlichsten
@@ -1940,7 +1915,6 @@ fröhlichstes
 Frohnatur
 Frohnaturen
 Frohsinn
-frohst
 frohste
 frohstem
 frohsten
@@ -2002,7 +1976,6 @@ gefährlicherer
 gefährlicheres
 gefährliches
 Gefährlichkeit
-gefährlichst
 gefährlichste
 gefährlichstem
 gefährlichsten
@@ -2019,7 +1992,6 @@ gefahrloseren
 gefahrloserer
 gefahrloseres
 gefahrloses
-gefahrlosest
 gefahrloseste
 gefahrlosestem
 gefahrlosesten
@@ -2049,7 +2021,6 @@ Geheimnissen
 Geheimnisses
 Geheimschrift
 Geheimschriften
-geheimst
 geheimste
 geheimstem
 geheimsten
@@ -2066,7 +2037,6 @@ geisterhaftem
 geisterhaften
 geisterhafter
 geisterhaftes
-geisterhaftest
 Geistern
 geistern
 geisterst
@@ -2106,7 +2076,6 @@ geistloseren
 geistloserer
 geistloseres
 geistloses
-geistlosest
 geistloseste
 geistlosestem
 geistlosesten
@@ -2174,7 +2143,6 @@ geruhsameren
 geruhsamerer
 geruhsameres
 geruhsames
-geruhsamst
 geruhsamste
 geruhsamstem
 geruhsamsten
@@ -2233,7 +2201,6 @@ gewichtigerer
 gewichtigeres
 gewichtiges
 Gewichtigkeit
-gewichtigst
 gewichtigste
 gewichtigstem
 gewichtigsten
@@ -2259,7 +2226,6 @@ gewitzteren
 gewitzterer
 gewitzteres
 gewitztes
-gewitztest
 gewitzteste
 gewitztestem
 gewitztesten
@@ -2295,7 +2261,6 @@ giftigeren
 giftigerer
 giftigeres
 giftiges
-giftigst
 giftigste
 giftigstem
 giftigsten
@@ -2323,7 +2288,6 @@ glücklicheren
 glücklicherer
 glücklicheres
 glückliches
-glücklichst
 glücklichste
 glücklichstem
 glücklichsten
@@ -2364,7 +2328,6 @@ günstigeren
 günstigerer
 günstigeres
 günstiges
-günstigst
 günstigste
 günstigstem
 günstigsten
@@ -2385,7 +2348,6 @@ heimeligem
 heimeligen
 heimeliger
 heimeliges
-heimeligst
 Heimen
 Heimes
 heimisch
@@ -2407,7 +2369,6 @@ heimlicheres
 heimliches
 Heimlichkeit
 Heimlichkeiten
-heimlichst
 heimlichste
 heimlichstem
 heimlichsten
@@ -2514,7 +2475,6 @@ herzigeren
 herzigerer
 herzigeres
 herziges
-herzigst
 herzigste
 herzigstem
 herzigsten
@@ -2533,7 +2493,6 @@ herzlicheres
 herzliches
 Herzlichkeit
 Herzlichkeiten
-herzlichst
 herzlichste
 herzlichstem
 herzlichsten
@@ -2550,7 +2509,6 @@ herzloseren
 herzloserer
 herzloseres
 herzloses
-herzlosest
 herzloseste
 herzlosestem
 herzlosesten
@@ -2643,7 +2601,6 @@ kinderfreundlicheren
 kinderfreundlicherer
 kinderfreundlicheres
 kinderfreundliches
-kinderfreundlichst
 kinderfreundlichste
 kinderfreundlichstem
 kinderfreundlichsten
@@ -2683,7 +2640,6 @@ kindischeren
 kindischerer
 kindischeres
 kindisches
-kindischst
 kindischste
 kindischstem
 kindischsten
@@ -2702,7 +2658,6 @@ kindlicheren
 kindlicherer
 kindlicheres
 kindliches
-kindlichst
 kindlichste
 kindlichstem
 kindlichsten
@@ -2753,7 +2708,6 @@ kraftloseren
 kraftloserer
 kraftloseres
 kraftloses
-kraftlosest
 kraftloseste
 kraftlosestem
 kraftlosesten
@@ -2799,7 +2753,6 @@ lustigerer
 lustigeres
 lustiges
 Lustigkeit
-lustigst
 lustigste
 lustigstem
 lustigsten
@@ -2816,7 +2769,6 @@ lustloseren
 lustloserer
 lustloseres
 lustloses
-lustlosest
 lustloseste
 lustlosestem
 lustlosesten
@@ -2843,7 +2795,6 @@ mächtigeres
 mächtiges
 Mächtigkeit
 Mächtigkeiten
-mächtigst
 mächtigste
 mächtigstem
 mächtigsten
@@ -2860,7 +2811,6 @@ machtloseren
 machtloserer
 machtloseres
 machtloses
-machtlosest
 machtloseste
 machtlosestem
 machtlosesten
@@ -2881,7 +2831,6 @@ menschenfeindlicheren
 menschenfeindlicherer
 menschenfeindlicheres
 menschenfeindliches
-menschenfeindlichst
 menschenfeindlichste
 menschenfeindlichstem
 menschenfeindlichsten
@@ -2913,7 +2862,6 @@ menschlicheres
 menschliches
 Menschlichkeit
 Menschlichkeiten
-menschlichst
 menschlichste
 menschlichstem
 menschlichsten
@@ -2996,7 +2944,6 @@ missgünstigeren
 missgünstigerer
 missgünstigeres
 missgünstiges
-missgünstigst
 missgünstigste
 missgünstigstem
 missgünstigsten
@@ -3014,7 +2961,6 @@ missmutigeren
 missmutigerer
 missmutigeres
 missmutiges
-missmutigst
 missmutigste
 missmutigstem
 missmutigsten
@@ -3076,7 +3022,6 @@ mutigeren
 mutigerer
 mutigeres
 mutiges
-mutigst
 mutigste
 mutigstem
 mutigsten
@@ -3093,7 +3038,6 @@ mutloseren
 mutloserer
 mutloseres
 mutloses
-mutlosest
 mutloseste
 mutlosestem
 mutlosesten
@@ -3161,7 +3105,6 @@ natürlicherer
 natürlicheres
 natürliches
 Natürlichkeit
-natürlichst
 natürlichste
 natürlichstem
 natürlichsten
@@ -3207,7 +3150,6 @@ richtigerer
 richtigeres
 richtiges
 Richtigkeit
-richtigst
 richtigste
 richtigstem
 richtigsten
@@ -3225,7 +3167,6 @@ ruhelosem
 ruhelosen
 ruheloser
 ruheloses
-ruhelosest
 ruhen
 ruhend
 ruhende
@@ -3244,7 +3185,6 @@ ruhigeren
 ruhigerer
 ruhigeres
 ruhiges
-ruhigst
 ruhigste
 ruhigstem
 ruhigsten
@@ -3300,7 +3240,6 @@ salzigeren
 salzigerer
 salzigeres
 salziges
-salzigst
 salzigste
 salzigstem
 salzigsten
@@ -3317,7 +3256,6 @@ salzloseren
 salzloserer
 salzloseres
 salzloses
-salzlosest
 salzloseste
 salzlosestem
 salzlosesten
@@ -3351,7 +3289,6 @@ schmutzigerer
 schmutzigeres
 schmutziges
 Schmutzigkeit
-schmutzigst
 schmutzigste
 schmutzigstem
 schmutzigsten
@@ -3390,7 +3327,6 @@ schrecklicheren
 schrecklicherer
 schrecklicheres
 schreckliches
-schrecklichst
 schrecklichste
 schrecklichstem
 schrecklichsten
@@ -3434,7 +3370,6 @@ sonnigeren
 sonnigerer
 sonnigeres
 sonniges
-sonnigst
 sonnigste
 sonnigstem
 sonnigsten
@@ -3470,7 +3405,6 @@ sportlicherer
 sportlicheres
 sportliches
 Sportlichkeit
-sportlichst
 sportlichste
 sportlichstem
 sportlichsten
@@ -3527,7 +3461,6 @@ Sportzeitungen
 überflüssigerer
 überflüssigeres
 überflüssiges
-überflüssigst
 überflüssigste
 überflüssigstem
 überflüssigsten
@@ -3553,7 +3486,6 @@ Sportzeitungen
 übergewichtigerer
 übergewichtigeres
 übergewichtiges
-übergewichtigst
 übergewichtigste
 übergewichtigstem
 übergewichtigsten
@@ -3571,7 +3503,6 @@ Sportzeitungen
 überglücklicherer
 überglücklicheres
 überglückliches
-überglücklichst
 überglücklichste
 überglücklichstem
 überglücklichsten
@@ -3598,7 +3529,6 @@ Sportzeitungen
 übermächtigerer
 übermächtigeres
 übermächtiges
-übermächtigst
 übermächtigste
 übermächtigstem
 übermächtigsten
@@ -3641,7 +3571,6 @@ unaufrichtigeres
 unaufrichtiges
 Unaufrichtigkeit
 Unaufrichtigkeiten
-unaufrichtigst
 unaufrichtigste
 unaufrichtigstem
 unaufrichtigsten
@@ -3658,7 +3587,6 @@ unbedeutenderen
 unbedeutenderer
 unbedeutenderes
 unbedeutendes
-unbedeutendst
 unbedeutendste
 unbedeutendstem
 unbedeutendsten
@@ -3672,7 +3600,6 @@ unbefriedigendem
 unbefriedigenden
 unbefriedigender
 unbefriedigendes
-unbefriedigendst
 unbefriedigt
 unbefriedigte
 unbefriedigtem
@@ -3696,7 +3623,6 @@ unbesonneneren
 unbesonnenerer
 unbesonneneres
 unbesonnenes
-unbesonnenst
 unbesonnenste
 unbesonnenstem
 unbesonnensten
@@ -3713,7 +3639,6 @@ undeutlicheren
 undeutlicherer
 undeutlicheres
 undeutliches
-undeutlichst
 undeutlichste
 undeutlichstem
 undeutlichsten
@@ -3727,7 +3652,6 @@ unehrenhaftem
 unehrenhaften
 unehrenhafter
 unehrenhaftes
-unehrenhaftest
 unehrlich
 unehrliche
 unehrlichem
@@ -3740,7 +3664,6 @@ unehrlicherer
 unehrlicheres
 unehrliches
 Unehrlichkeit
-unehrlichst
 unehrlichste
 unehrlichstem
 unehrlichsten
@@ -3759,7 +3682,6 @@ uneindeutigeres
 uneindeutiges
 Uneindeutigkeit
 Uneindeutigkeiten
-uneindeutigst
 uneindeutigste
 uneindeutigstem
 uneindeutigsten
@@ -3791,7 +3713,6 @@ unfreundlicheres
 unfreundliches
 Unfreundlichkeit
 Unfreundlichkeiten
-unfreundlichst
 unfreundlichste
 unfreundlichstem
 unfreundlichsten
@@ -3809,7 +3730,6 @@ unfriedlicheren
 unfriedlicherer
 unfriedlicheres
 unfriedliches
-unfriedlichst
 unfriedlichste
 unfriedlichstem
 unfriedlichsten
@@ -3827,7 +3747,6 @@ ungefährlicherer
 ungefährlicheres
 ungefährliches
 Ungefährlichkeit
-ungefährlichst
 ungefährlichste
 ungefährlichstem
 ungefährlichsten
@@ -3862,7 +3781,6 @@ ungiftigeren
 ungiftigerer
 ungiftigeres
 ungiftiges
-ungiftigst
 ungiftigste
 ungiftigstem
 ungiftigsten
@@ -3883,7 +3801,6 @@ unglücklicheren
 unglücklicherer
 unglücklicheres
 unglückliches
-unglücklichst
 unglücklichste
 unglücklichstem
 unglücklichsten
@@ -3904,7 +3821,6 @@ ungünstigeren
 ungünstigerer
 ungünstigeres
 ungünstiges
-ungünstigst
 ungünstigste
 ungünstigstem
 ungünstigsten
@@ -3921,7 +3837,6 @@ unheimlicheren
 unheimlicherer
 unheimlicheres
 unheimliches
-unheimlichst
 unheimlichste
 unheimlichstem
 unheimlichsten
@@ -3938,7 +3853,6 @@ unkindlicheren
 unkindlicherer
 unkindlicheres
 unkindliches
-unkindlichst
 unkindlichste
 unkindlichstem
 unkindlichsten
@@ -3956,7 +3870,6 @@ unlustigeren
 unlustigerer
 unlustigeres
 unlustiges
-unlustigst
 unlustigste
 unlustigstem
 unlustigsten
@@ -3977,7 +3890,6 @@ unmenschlicheres
 unmenschliches
 Unmenschlichkeit
 Unmenschlichkeiten
-unmenschlichst
 unmenschlichste
 unmenschlichstem
 unmenschlichsten
@@ -3995,7 +3907,6 @@ unmutigeren
 unmutigerer
 unmutigeres
 unmutiges
-unmutigst
 unmutigste
 unmutigstem
 unmutigsten
@@ -4014,7 +3925,6 @@ unnatürlicherer
 unnatürlicheres
 unnatürliches
 Unnatürlichkeit
-unnatürlichst
 unnatürlichste
 unnatürlichstem
 unnatürlichsten
@@ -4033,7 +3943,6 @@ unrichtigeres
 unrichtiges
 Unrichtigkeit
 Unrichtigkeiten
-unrichtigst
 unrichtigste
 unrichtigstem
 unrichtigsten
@@ -4053,7 +3962,6 @@ unruhigeren
 unruhigerer
 unruhigeres
 unruhiges
-unruhigst
 unruhigste
 unruhigstem
 unruhigsten
@@ -4071,7 +3979,6 @@ unsportlicherer
 unsportlicheres
 unsportliches
 Unsportlichkeit
-unsportlichst
 unsportlichste
 unsportlichstem
 unsportlichsten
@@ -4134,7 +4041,6 @@ unwichtigeres
 unwichtiges
 Unwichtigkeit
 Unwichtigkeiten
-unwichtigst
 unwichtigste
 unwichtigstem
 unwichtigsten
@@ -4153,7 +4059,6 @@ unzufriedeneres
 unzufriedenes
 Unzufriedenheit
 Unzufriedenheiten
-unzufriedenst
 unzufriedenste
 unzufriedenstem
 unzufriedensten
@@ -4184,7 +4089,6 @@ verängstigter
 verängstigtes
 verängstigtest
 verängstigtet
-verängstigtst
 Verängstigung
 Verängstigungen
 verbillige
@@ -4757,7 +4661,6 @@ wichtigeres
 wichtiges
 Wichtigkeit
 Wichtigkeiten
-wichtigst
 wichtigste
 wichtigstem
 wichtigsten
@@ -4793,7 +4696,6 @@ windigeren
 windigerer
 windigeres
 windiges
-windigst
 windigste
 windigstem
 windigsten
@@ -4831,7 +4733,6 @@ witzigeres
 witziges
 Witzigkeit
 Witzigkeiten
-witzigst
 witzigste
 witzigstem
 witzigsten
@@ -4900,7 +4801,6 @@ zufriedeneres
 zufriedenes
 Zufriedenheit
 Zufriedenheiten
-zufriedenst
 zufriedenste
 zufriedenstem
 zufriedensten

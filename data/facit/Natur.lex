@@ -510,7 +510,6 @@ besonnenerer
 besonneneres
 besonnenes
 Besonnenheit
-besonnenst
 besonnenste
 besonnenstem
 besonnensten
@@ -662,7 +661,6 @@ blumigeren
 blumigerer
 blumigeres
 blumiges
-blumigst
 blumigste
 blumigstem
 blumigsten
@@ -749,7 +747,6 @@ einflussloseren
 einflussloserer
 einflussloseres
 einflussloses
-einflusslosest
 einflussloseste
 einflusslosestem
 einflusslosesten
@@ -809,7 +806,6 @@ eisigeren
 eisigerer
 eisigeres
 eisiges
-eisigst
 eisigste
 eisigstem
 eisigsten
@@ -1067,7 +1063,6 @@ flüssigeres
 flüssiges
 Flüssigkeit
 Flüssigkeiten
-flüssigst
 flüssigste
 flüssigstem
 flüssigsten
@@ -1120,7 +1115,6 @@ frostigeren
 frostigerer
 frostigeres
 frostiges
-frostigst
 frostigste
 frostigstem
 frostigsten
@@ -1141,7 +1135,6 @@ fruchtbarerer
 fruchtbareres
 fruchtbares
 Fruchtbarkeit
-fruchtbarst
 fruchtbarste
 fruchtbarstem
 fruchtbarsten
@@ -1557,7 +1550,6 @@ nebelhafteren
 nebelhafterer
 nebelhafteres
 nebelhaftes
-nebelhaftest
 nebelhafteste
 nebelhaftestem
 nebelhaftesten
@@ -1574,7 +1566,6 @@ nebeligeren
 nebeligerer
 nebeligeres
 nebeliges
-nebeligst
 nebeligste
 nebeligstem
 nebeligsten
@@ -1699,7 +1690,6 @@ sonnigeren
 sonnigerer
 sonnigeres
 sonniges
-sonnigst
 sonnigste
 sonnigstem
 sonnigsten
@@ -1731,7 +1721,6 @@ Steingartens
 steinig
 steinige
 steinigem
-steinigen
 steiniger
 steinigere
 steinigerem
@@ -1883,7 +1872,6 @@ Tiers
 überflüssigerer
 überflüssigeres
 überflüssiges
-überflüssigst
 überflüssigste
 überflüssigstem
 überflüssigsten
@@ -1974,7 +1962,6 @@ unbesonneneren
 unbesonnenerer
 unbesonneneres
 unbesonnenes
-unbesonnenst
 unbesonnenste
 unbesonnenstem
 unbesonnensten
@@ -2004,7 +1991,6 @@ unfruchtbarerer
 unfruchtbareres
 unfruchtbares
 Unfruchtbarkeit
-unfruchtbarst
 unfruchtbarste
 unfruchtbarstem
 unfruchtbarsten
@@ -2044,7 +2030,6 @@ verästeltem
 verästelten
 verästelter
 verästeltes
-verästeltest
 verästelteste
 verästeltestem
 verästeltesten
@@ -2079,7 +2064,6 @@ verblümteren
 verblümterer
 verblümteres
 verblümtes
-verblümtest
 verblümteste
 verblümtestem
 verblümtesten
@@ -2325,7 +2309,6 @@ waldigeren
 waldigerer
 waldigeres
 waldiges
-waldigst
 waldigste
 waldigstem
 waldigsten
@@ -2407,7 +2390,6 @@ windigeren
 windigerer
 windigeres
 windiges
-windigst
 windigste
 windigstem
 windigsten
@@ -2437,7 +2419,6 @@ wolkenlosem
 wolkenlosen
 wolkenloser
 wolkenloses
-wolkenlosest
 wolkig
 wolkige
 wolkigem
@@ -2449,7 +2430,6 @@ wolkigeren
 wolkigerer
 wolkigeres
 wolkiges
-wolkigst
 wolkigste
 wolkigstem
 wolkigsten

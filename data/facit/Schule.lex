@@ -885,7 +885,6 @@ ansprechenderen
 ansprechenderer
 ansprechenderes
 ansprechendes
-ansprechendst
 ansprechendste
 ansprechendstem
 ansprechendsten
@@ -912,7 +911,6 @@ anständigerer
 anständigeres
 anständiges
 Anständigkeit
-anständigst
 anständigste
 anständigstem
 anständigsten
@@ -1209,7 +1207,6 @@ aufmerksameres
 aufmerksames
 Aufmerksamkeit
 Aufmerksamkeiten
-aufmerksamst
 aufmerksamste
 aufmerksamstem
 aufmerksamsten
@@ -1268,7 +1265,6 @@ aufrichtigeres
 aufrichtiges
 Aufrichtigkeit
 Aufrichtigkeiten
-aufrichtigst
 aufrichtigste
 aufrichtigstem
 aufrichtigsten
@@ -1480,7 +1476,6 @@ auserleseneren
 auserlesenerer
 auserleseneres
 auserlesenes
-auserlesenst
 auserlesenste
 auserlesenstem
 auserlesensten
@@ -1936,7 +1931,6 @@ bedachteren
 bedachterer
 bedachteres
 bedachtes
-bedachtest
 bedachteste
 bedachtestem
 bedachtesten
@@ -1954,7 +1948,6 @@ bedächtigeren
 bedächtigerer
 bedächtigeres
 bedächtiges
-bedächtigst
 bedächtigste
 bedächtigstem
 bedächtigsten
@@ -1995,7 +1988,6 @@ bedenklicheres
 bedenkliches
 Bedenklichkeit
 Bedenklichkeiten
-bedenklichst
 bedenklichste
 bedenklichstem
 bedenklichsten
@@ -2107,7 +2099,6 @@ beispielhafteren
 beispielhafterer
 beispielhafteres
 beispielhaftes
-beispielhaftest
 beispielhafteste
 beispielhaftestem
 beispielhaftesten
@@ -2124,7 +2115,6 @@ beispielloseren
 beispielloserer
 beispielloseres
 beispielloses
-beispiellosest
 beispielloseste
 beispiellosestem
 beispiellosesten
@@ -2170,7 +2160,6 @@ belehrenderen
 belehrenderer
 belehrenderes
 belehrendes
-belehrendst
 belehrendste
 belehrendstem
 belehrendsten
@@ -2233,7 +2222,6 @@ bemerkbareren
 bemerkbarerer
 bemerkbareres
 bemerkbares
-bemerkbarst
 bemerkbarste
 bemerkbarstem
 bemerkbarsten
@@ -2485,7 +2473,6 @@ beständigerer
 beständigeres
 beständiges
 Beständigkeit
-beständigst
 beständigste
 beständigstem
 beständigsten
@@ -3474,7 +3461,6 @@ erklärlicheren
 erklärlicherer
 erklärlicheres
 erklärliches
-erklärlichst
 erklärlichste
 erklärlichstem
 erklärlichsten
@@ -3526,7 +3512,6 @@ erleseneren
 erlesenerer
 erleseneres
 erlesenes
-erlesenst
 erlesenste
 erlesenstem
 erlesensten
@@ -3708,7 +3693,6 @@ farbigerer
 farbigeres
 farbiges
 Farbigkeit
-farbigst
 farbigste
 farbigstem
 farbigsten
@@ -3731,7 +3715,6 @@ farbloseren
 farbloserer
 farbloseres
 farbloses
-farblosest
 farbloseste
 farblosestem
 farblosesten
@@ -3780,7 +3763,6 @@ fehlerhaftem
 fehlerhaften
 fehlerhafter
 fehlerhaftes
-fehlerhaftest
 fehlerlos
 fehlerlose
 fehlerlosem
@@ -3900,7 +3882,6 @@ fraglicheren
 fraglicherer
 fraglicheres
 fragliches
-fraglichst
 fraglichste
 fraglichstem
 fraglichsten
@@ -3938,7 +3919,6 @@ freundlicheres
 freundliches
 Freundlichkeit
 Freundlichkeiten
-freundlichst
 freundlichste
 freundlichstem
 freundlichsten
@@ -3975,7 +3955,6 @@ gebildeteren
 gebildeterer
 gebildeteres
 gebildetes
-gebildetst
 gebildetste
 gebildetstem
 gebildetsten
@@ -4093,7 +4072,6 @@ gelehrigerer
 gelehrigeres
 gelehriges
 Gelehrigkeit
-gelehrigst
 gelehrigste
 gelehrigstem
 gelehrigsten
@@ -4114,7 +4092,6 @@ gelehrteren
 gelehrterer
 gelehrteres
 gelehrtes
-gelehrtest
 gelehrteste
 gelehrtestem
 gelehrtesten
@@ -4238,7 +4215,6 @@ gesprächigerer
 gesprächigeres
 gesprächiges
 Gesprächigkeit
-gesprächigst
 gesprächigste
 gesprächigstem
 gesprächigsten
@@ -4328,14 +4304,12 @@ gewissenhaftem
 gewissenhaften
 gewissenhafter
 gewissenhaftes
-gewissenhaftest
 gewissenlos
 gewissenlose
 gewissenlosem
 gewissenlosen
 gewissenloser
 gewissenloses
-gewissenlosest
 Gewissens
 gewisser
 gewisses
@@ -4817,7 +4791,6 @@ höflicheres
 höfliches
 Höflichkeit
 Höflichkeiten
-höflichst
 höflichste
 höflichstem
 höflichsten
@@ -4912,7 +4885,6 @@ klassischeren
 klassischerer
 klassischeres
 klassisches
-klassischst
 klassischste
 klassischstem
 klassischsten
@@ -4997,7 +4969,6 @@ leserlichem
 leserlichen
 leserlicher
 leserliches
-leserlichst
 Lesern
 Lesers
 Leserschaft
@@ -5027,7 +4998,6 @@ malerischem
 malerischen
 malerischer
 malerisches
-malerischst
 Malern
 Malers
 malst
@@ -5390,7 +5360,6 @@ nachdenklicherer
 nachdenklicheres
 nachdenkliches
 Nachdenklichkeit
-nachdenklichst
 nachdenklichste
 nachdenklichstem
 nachdenklichsten
@@ -5770,7 +5739,6 @@ richtigerer
 richtigeres
 richtiges
 Richtigkeit
-richtigst
 richtigste
 richtigstem
 richtigsten
@@ -6070,7 +6038,6 @@ standhafteren
 standhafterer
 standhafteres
 standhaftes
-standhaftest
 standhafteste
 standhaftestem
 standhaftesten
@@ -6242,7 +6209,6 @@ turntet
 überbezahlterer
 überbezahlteres
 überbezahltes
-überbezahltest
 überbezahlteste
 überbezahltestem
 überbezahltesten
@@ -6502,7 +6468,6 @@ turntet
 üblicherer
 üblicheres
 übliches
-üblichst
 üblichste
 üblichstem
 üblichsten
@@ -6746,7 +6711,6 @@ unanständigeres
 unanständiges
 Unanständigkeit
 Unanständigkeiten
-unanständigst
 unanständigste
 unanständigstem
 unanständigsten
@@ -6769,7 +6733,6 @@ unaufmerksameren
 unaufmerksamerer
 unaufmerksameres
 unaufmerksames
-unaufmerksamst
 unaufmerksamste
 unaufmerksamstem
 unaufmerksamsten
@@ -6788,7 +6751,6 @@ unaufrichtigeres
 unaufrichtiges
 Unaufrichtigkeit
 Unaufrichtigkeiten
-unaufrichtigst
 unaufrichtigste
 unaufrichtigstem
 unaufrichtigsten
@@ -6823,7 +6785,6 @@ unbedachteren
 unbedachterer
 unbedachteres
 unbedachtes
-unbedachtest
 unbedachteste
 unbedachtestem
 unbedachtesten
@@ -6842,7 +6803,6 @@ unbedenklicheres
 unbedenkliches
 Unbedenklichkeit
 Unbedenklichkeiten
-unbedenklichst
 unbedenklichste
 unbedenklichstem
 unbedenklichsten
@@ -6859,7 +6819,6 @@ unbelehrbareren
 unbelehrbarerer
 unbelehrbareres
 unbelehrbares
-unbelehrbarst
 unbelehrbarste
 unbelehrbarstem
 unbelehrbarsten
@@ -6876,7 +6835,6 @@ unbemerkbareren
 unbemerkbarerer
 unbemerkbareres
 unbemerkbares
-unbemerkbarst
 unbemerkbarste
 unbemerkbarstem
 unbemerkbarsten
@@ -6918,7 +6876,6 @@ unbeständigerer
 unbeständigeres
 unbeständiges
 Unbeständigkeit
-unbeständigst
 unbeständigste
 unbeständigstem
 unbeständigsten
@@ -6935,7 +6892,6 @@ unbezahlbareren
 unbezahlbarerer
 unbezahlbareres
 unbezahlbares
-unbezahlbarst
 unbezahlbarste
 unbezahlbarstem
 unbezahlbarsten
@@ -6984,7 +6940,6 @@ unerhörteren
 unerhörterer
 unerhörteres
 unerhörtes
-unerhörtest
 unerhörteste
 unerhörtestem
 unerhörtesten
@@ -7001,7 +6956,6 @@ unerklärlicheren
 unerklärlicherer
 unerklärlicheres
 unerklärliches
-unerklärlichst
 unerklärlichste
 unerklärlichstem
 unerklärlichsten
@@ -7019,7 +6973,6 @@ unfehlbarerer
 unfehlbareres
 unfehlbares
 Unfehlbarkeit
-unfehlbarst
 unfehlbarste
 unfehlbarstem
 unfehlbarsten
@@ -7038,7 +6991,6 @@ unfreundlicheres
 unfreundliches
 Unfreundlichkeit
 Unfreundlichkeiten
-unfreundlichst
 unfreundlichste
 unfreundlichstem
 unfreundlichsten
@@ -7055,7 +7007,6 @@ ungebildeteren
 ungebildeterer
 ungebildeteres
 ungebildetes
-ungebildetst
 ungebildetste
 ungebildetstem
 ungebildetsten
@@ -7090,7 +7041,6 @@ ungehörteren
 ungehörterer
 ungehörteres
 ungehörtes
-ungehörtest
 ungehörteste
 ungehörtestem
 ungehörtesten
@@ -7107,7 +7057,6 @@ ungeklärteren
 ungeklärterer
 ungeklärteres
 ungeklärtes
-ungeklärtest
 ungeklärteste
 ungeklärtestem
 ungeklärtesten
@@ -7124,7 +7073,6 @@ ungelehrigeren
 ungelehrigerer
 ungelehrigeres
 ungelehriges
-ungelehrigst
 ungelehrigste
 ungelehrigstem
 ungelehrigsten
@@ -7141,7 +7089,6 @@ ungelehrteren
 ungelehrterer
 ungelehrteres
 ungelehrtes
-ungelehrtest
 ungelehrteste
 ungelehrtestem
 ungelehrtesten
@@ -7158,7 +7105,6 @@ ungelernteren
 ungelernterer
 ungelernteres
 ungelerntes
-ungelerntest
 ungelernteste
 ungelerntestem
 ungelerntesten
@@ -7238,7 +7184,6 @@ unhöflicheres
 unhöfliches
 Unhöflichkeit
 Unhöflichkeiten
-unhöflichst
 unhöflichste
 unhöflichstem
 unhöflichsten
@@ -7263,7 +7208,6 @@ unleserlichen
 unleserlicher
 unleserliches
 Unleserlichkeit
-unleserlichst
 unmerklich
 unmerkliche
 unmerklichem
@@ -7283,7 +7227,6 @@ unrichtigeres
 unrichtiges
 Unrichtigkeit
 Unrichtigkeiten
-unrichtigst
 unrichtigste
 unrichtigstem
 unrichtigsten
@@ -7420,7 +7363,6 @@ unüblicheren
 unüblicherer
 unüblicheres
 unübliches
-unüblichst
 unüblichste
 unüblichstem
 unüblichsten
@@ -7437,7 +7379,6 @@ unverantwortlicheren
 unverantwortlicherer
 unverantwortlicheres
 unverantwortliches
-unverantwortlichst
 unverantwortlichste
 unverantwortlichstem
 unverantwortlichsten
@@ -7454,7 +7395,6 @@ unverdächtigeren
 unverdächtigerer
 unverdächtigeres
 unverdächtiges
-unverdächtigst
 unverdächtigste
 unverdächtigstem
 unverdächtigsten
@@ -7485,7 +7425,6 @@ unverständigeren
 unverständigerer
 unverständigeres
 unverständiges
-unverständigst
 unverständigste
 unverständigstem
 unverständigsten
@@ -7504,7 +7443,6 @@ unverständlicheres
 unverständliches
 Unverständlichkeit
 Unverständlichkeiten
-unverständlichst
 unverständlichste
 unverständlichstem
 unverständlichsten
@@ -7526,7 +7464,6 @@ unwissenderen
 unwissenderer
 unwissenderes
 unwissendes
-unwissendst
 unwissendste
 unwissendstem
 unwissendsten
@@ -7597,7 +7534,6 @@ verantwortlicheres
 verantwortliches
 Verantwortlichkeit
 Verantwortlichkeiten
-verantwortlichst
 verantwortlichste
 verantwortlichstem
 verantwortlichsten
@@ -7725,7 +7661,6 @@ verfärbteren
 verfärbterer
 verfärbteres
 verfärbtes
-verfärbtest
 verfärbteste
 verfärbtestem
 verfärbtesten
@@ -8050,7 +7985,6 @@ verständlicheres
 verständliches
 Verständlichkeit
 Verständlichkeiten
-verständlichst
 verständlichste
 verständlichstem
 verständlichsten
@@ -8576,7 +8510,6 @@ wissenderen
 wissenderer
 wissenderes
 wissendes
-wissendst
 wissendste
 wissendstem
 wissendsten
@@ -8619,7 +8552,6 @@ wörtlicheren
 wörtlicherer
 wörtlicheres
 wörtliches
-wörtlichst
 wörtlichste
 wörtlichstem
 wörtlichsten
@@ -8636,7 +8568,6 @@ wortloseren
 wortloserer
 wortloseres
 wortloses
-wortlosest
 wortloseste
 wortlosestem
 wortlosesten

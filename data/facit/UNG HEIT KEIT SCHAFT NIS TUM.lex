@@ -630,7 +630,6 @@ aufgelösteren
 aufgelösterer
 aufgelösteres
 aufgelöstes
-aufgelöstest
 aufgelösteste
 aufgelöstestem
 aufgelöstesten
@@ -856,7 +855,6 @@ ausgeklügeltem
 ausgeklügelten
 ausgeklügelter
 ausgeklügeltes
-ausgeklügeltest
 ausgeklügelteste
 ausgeklügeltestem
 ausgeklügeltesten
@@ -1161,7 +1159,6 @@ begabteren
 begabterer
 begabteres
 begabtes
-begabtest
 begabteste
 begabtestem
 begabtesten
@@ -1575,7 +1572,6 @@ brauchbarerer
 brauchbareres
 brauchbares
 Brauchbarkeit
-brauchbarst
 brauchbarste
 brauchbarstem
 brauchbarsten
@@ -1635,7 +1631,6 @@ dankbarerer
 dankbareres
 dankbares
 Dankbarkeit
-dankbarst
 dankbarste
 dankbarstem
 dankbarsten
@@ -1800,7 +1795,6 @@ ehrbarerer
 ehrbareres
 ehrbares
 Ehrbarkeit
-ehrbarst
 ehrbarste
 ehrbarstem
 ehrbarsten
@@ -1822,7 +1816,6 @@ ehrenhaftem
 ehrenhaften
 ehrenhafter
 ehrenhaftes
-ehrenhaftest
 Ehrens
 ehrlich
 ehrliche
@@ -1836,7 +1829,6 @@ ehrlicherer
 ehrlicheres
 ehrliches
 Ehrlichkeit
-ehrlichst
 ehrlichste
 ehrlichstem
 ehrlichsten
@@ -1853,7 +1845,6 @@ ehrloseren
 ehrloserer
 ehrloseres
 ehrloses
-ehrlosest
 ehrloseste
 ehrlosestem
 ehrlosesten
@@ -2149,7 +2140,6 @@ einsamerer
 einsameres
 einsames
 Einsamkeit
-einsamst
 einsamste
 einsamstem
 einsamsten
@@ -2214,23 +2204,6 @@ entehrter
 entehrtes
 entehrtest
 entehrtet
-entmanne
-entmannen
-entmannend
-entmannende
-entmannendem
-entmannenden
-entmannender
-entmannendes
-entmannst
-entmannt
-entmannte
-entmanntem
-entmannten
-entmannter
-entmanntes
-entmanntest
-entmanntet
 entsicher
 entsichere
 entsichern
@@ -2528,7 +2501,6 @@ feindlicheres
 feindliches
 Feindlichkeit
 Feindlichkeiten
-feindlichst
 feindlichste
 feindlichstem
 feindlichsten
@@ -2625,7 +2597,6 @@ freigebigerer
 freigebigeres
 freigebiges
 Freigebigkeit
-freigebigst
 freigebigste
 freigebigstem
 freigebigsten
@@ -2642,7 +2613,6 @@ freiheitlichem
 freiheitlichen
 freiheitlicher
 freiheitliches
-freiheitlichst
 Freiherr
 Freiherren
 Freiherrin
@@ -2681,7 +2651,6 @@ freundlicheres
 freundliches
 Freundlichkeit
 Freundlichkeiten
-freundlichst
 freundlichste
 freundlichstem
 freundlichsten
@@ -2715,7 +2684,6 @@ fröhlicherer
 fröhlicheres
 fröhliches
 Fröhlichkeit
-fröhlichst
 fröhlichste
 fröhlichstem
 fröhlichsten
@@ -2762,7 +2730,6 @@ gebildeteren
 gebildeterer
 gebildeteres
 gebildetes
-gebildetst
 gebildetste
 gebildetstem
 gebildetsten
@@ -2791,7 +2758,6 @@ gebräuchlicheren
 gebräuchlicherer
 gebräuchlicheres
 gebräuchliches
-gebräuchlichst
 gebräuchlichste
 gebräuchlichstem
 gebräuchlichsten
@@ -2821,7 +2787,6 @@ gedankenlosem
 gedankenlosen
 gedankenloser
 gedankenloses
-gedankenlosest
 gedankenreich
 gedankenreiche
 gedankenreichem
@@ -2883,7 +2848,6 @@ Geheimnis
 Geheimnisse
 Geheimnissen
 Geheimnisses
-geheimst
 geheimste
 geheimstem
 geheimsten
@@ -3020,7 +2984,6 @@ gesünderer
 gesünderes
 gesundes
 gesundest
-gesündest
 gesündeste
 gesündestem
 gesündesten
@@ -3069,7 +3032,6 @@ gewagteren
 gewagterer
 gewagteres
 gewagtes
-gewagtest
 gewagteste
 gewagtestem
 gewagtesten
@@ -3101,14 +3063,12 @@ gewissenhaftem
 gewissenhaften
 gewissenhafter
 gewissenhaftes
-gewissenhaftest
 gewissenlos
 gewissenlose
 gewissenlosem
 gewissenlosen
 gewissenloser
 gewissenloses
-gewissenlosest
 Gewissens
 gewisser
 gewisses
@@ -3498,7 +3458,6 @@ herrischeren
 herrischerer
 herrischeres
 herrisches
-herrischst
 herrischste
 herrischstem
 herrischsten
@@ -3517,7 +3476,6 @@ herrlicheres
 herrliches
 Herrlichkeit
 Herrlichkeiten
-herrlichst
 herrlichste
 herrlichstem
 herrlichsten
@@ -3623,7 +3581,6 @@ hinderlicheren
 hinderlicherer
 hinderlicheres
 hinderliches
-hinderlichst
 hinderlichste
 hinderlichstem
 hinderlichsten
@@ -3870,7 +3827,6 @@ kinderfreundlicheren
 kinderfreundlicherer
 kinderfreundlicheres
 kinderfreundliches
-kinderfreundlichst
 kinderfreundlichste
 kinderfreundlichstem
 kinderfreundlichsten
@@ -3899,7 +3855,6 @@ kinderreicheren
 kinderreicherer
 kinderreicheres
 kinderreiches
-kinderreichst
 kinderreichste
 kinderreichstem
 kinderreichsten
@@ -3924,7 +3879,6 @@ kindischeren
 kindischerer
 kindischeres
 kindisches
-kindischst
 kindischste
 kindischstem
 kindischsten
@@ -3943,7 +3897,6 @@ kindlicheren
 kindlicherer
 kindlicheres
 kindliches
-kindlichst
 kindlichste
 kindlichstem
 kindlichsten
@@ -4015,7 +3968,6 @@ krankhafteren
 krankhafterer
 krankhafteres
 krankhaftes
-krankhaftest
 krankhafteste
 krankhaftestem
 krankhaftesten
@@ -4034,7 +3986,6 @@ kränklicheren
 kränklicherer
 kränklicheres
 kränkliches
-kränklichst
 kränklichste
 kränklichstem
 kränklichsten
@@ -4103,7 +4054,6 @@ ländlicheren
 ländlicherer
 ländlicheres
 ländliches
-ländlichst
 ländlichste
 ländlichstem
 ländlichsten
@@ -4142,7 +4092,6 @@ lebendigen
 lebendiger
 lebendiges
 Lebendigkeit
-lebendigst
 Lebens
 Leber
 Lebern
@@ -4157,7 +4106,6 @@ lebhafteren
 lebhafterer
 lebhafteres
 lebhaftes
-lebhaftest
 lebhafteste
 lebhaftestem
 lebhaftesten
@@ -4220,7 +4168,6 @@ lösbarerer
 lösbareres
 lösbares
 Lösbarkeit
-lösbarst
 lösbarste
 lösbarstem
 lösbarsten
@@ -4258,7 +4205,6 @@ löslicherer
 löslicheres
 lösliches
 Löslichkeit
-löslichst
 löslichste
 löslichstem
 löslichsten
@@ -4322,7 +4268,6 @@ männlicherer
 männlicheres
 männliches
 Männlichkeit
-männlichst
 männlichste
 männlichstem
 männlichsten
@@ -4818,7 +4763,6 @@ reichlicheren
 reichlicherer
 reichlicheres
 reichliches
-reichlichst
 reichlichste
 reichlichstem
 reichlichsten
@@ -4867,7 +4811,6 @@ säuberlicheren
 säuberlicherer
 säuberlicheres
 säuberliches
-säuberlichst
 säuberlichste
 säuberlichstem
 säuberlichsten
@@ -4876,7 +4819,6 @@ säuberlichstes
 Säubern
 säubern
 Säuberns
-sauberst
 säuberst
 sauberste
 sauberstem
@@ -4903,7 +4845,6 @@ schöneres
 schönes
 Schönheit
 Schönheiten
-schönst
 schönste
 schönstem
 schönsten
@@ -5107,7 +5048,6 @@ Sicherungen
 überzeugenderer
 überzeugenderes
 überzeugendes
-überzeugendst
 überzeugendste
 überzeugendstem
 überzeugendsten
@@ -5294,7 +5234,6 @@ unbegabteren
 unbegabterer
 unbegabteres
 unbegabtes
-unbegabtest
 unbegabteste
 unbegabtestem
 unbegabtesten
@@ -5329,7 +5268,6 @@ unbelebteren
 unbelebterer
 unbelebteres
 unbelebtes
-unbelebtest
 unbelebteste
 unbelebtestem
 unbelebtesten
@@ -5367,7 +5305,6 @@ unbrauchbarerer
 unbrauchbareres
 unbrauchbares
 Unbrauchbarkeit
-unbrauchbarst
 unbrauchbarste
 unbrauchbarstem
 unbrauchbarsten
@@ -5386,7 +5323,6 @@ undankbarerer
 undankbareres
 undankbares
 Undankbarkeit
-undankbarst
 undankbarste
 undankbarstem
 undankbarsten
@@ -5401,7 +5337,6 @@ unehrenhaftem
 unehrenhaften
 unehrenhafter
 unehrenhaftes
-unehrenhaftest
 unehrlich
 unehrliche
 unehrlichem
@@ -5414,7 +5349,6 @@ unehrlicherer
 unehrlicheres
 unehrliches
 Unehrlichkeit
-unehrlichst
 unehrlichste
 unehrlichstem
 unehrlichsten
@@ -5437,7 +5371,6 @@ unerreichbareren
 unerreichbarerer
 unerreichbareres
 unerreichbares
-unerreichbarst
 unerreichbarste
 unerreichbarstem
 unerreichbarsten
@@ -5454,7 +5387,6 @@ unerreichteren
 unerreichterer
 unerreichteres
 unerreichtes
-unerreichtest
 unerreichteste
 unerreichtestem
 unerreichtesten
@@ -5473,7 +5405,6 @@ unfreieres
 unfreies
 Unfreiheit
 Unfreiheiten
-unfreist
 unfreiste
 unfreistem
 unfreisten
@@ -5492,7 +5423,6 @@ unfreundlicheres
 unfreundliches
 Unfreundlichkeit
 Unfreundlichkeiten
-unfreundlichst
 unfreundlichste
 unfreundlichstem
 unfreundlichsten
@@ -5509,7 +5439,6 @@ ungebildeteren
 ungebildeterer
 ungebildeteres
 ungebildetes
-ungebildetst
 ungebildetste
 ungebildetstem
 ungebildetsten
@@ -5526,7 +5455,6 @@ ungebräuchlicheren
 ungebräuchlicherer
 ungebräuchlicheres
 ungebräuchliches
-ungebräuchlichst
 ungebräuchlichste
 ungebräuchlichstem
 ungebräuchlichsten
@@ -5543,7 +5471,6 @@ ungebrauchteren
 ungebrauchterer
 ungebrauchteres
 ungebrauchtes
-ungebrauchtest
 ungebrauchteste
 ungebrauchtestem
 ungebrauchtesten
@@ -5609,7 +5536,6 @@ ungesünderen
 ungesünderer
 ungesünderes
 ungesundes
-ungesündest
 ungesündeste
 ungesündestem
 ungesündesten
@@ -5657,7 +5583,6 @@ unkindlicheren
 unkindlicherer
 unkindlicheres
 unkindliches
-unkindlichst
 unkindlichste
 unkindlichstem
 unkindlichsten
@@ -5677,7 +5602,6 @@ unlebendigem
 unlebendigen
 unlebendiger
 unlebendiges
-unlebendigst
 unlösbar
 unlösbare
 unlösbarem
@@ -5690,7 +5614,6 @@ unlösbarerer
 unlösbareres
 unlösbares
 Unlösbarkeit
-unlösbarst
 unlösbarste
 unlösbarstem
 unlösbarsten
@@ -5707,7 +5630,6 @@ unlöslicheren
 unlöslicherer
 unlöslicheres
 unlösliches
-unlöslichst
 unlöslichste
 unlöslichstem
 unlöslichsten
@@ -5725,7 +5647,6 @@ unmännlicherer
 unmännlicheres
 unmännliches
 Unmännlichkeit
-unmännlichst
 unmännlichste
 unmännlichstem
 unmännlichsten
@@ -5744,7 +5665,6 @@ unsaubereren
 unsaubererer
 unsaubereres
 unsauberes
-unsauberst
 unsauberste
 unsauberstem
 unsaubersten
@@ -5761,7 +5681,6 @@ unschöneren
 unschönerer
 unschöneres
 unschönes
-unschönst
 unschönste
 unschönstem
 unschönsten
@@ -5780,7 +5699,6 @@ unsichereres
 unsicheres
 Unsicherheit
 Unsicherheiten
-unsicherst
 unsicherste
 unsicherstem
 unsichersten
@@ -5797,7 +5715,6 @@ untergebeneren
 untergebenerer
 untergebeneres
 untergebenes
-untergebenst
 untergebenste
 untergebenstem
 untergebensten
@@ -5814,7 +5731,6 @@ untergeordneteren
 untergeordneterer
 untergeordneteres
 untergeordnetes
-untergeordnetst
 untergeordnetste
 untergeordnetstem
 untergeordnetsten
@@ -5874,7 +5790,6 @@ unwahreres
 unwahres
 Unwahrheit
 Unwahrheiten
-unwahrst
 unwahrste
 unwahrstem
 unwahrsten
@@ -5891,7 +5806,6 @@ unwirklicheren
 unwirklicherer
 unwirklicheres
 unwirkliches
-unwirklichst
 unwirklichste
 unwirklichstem
 unwirklichsten
@@ -5909,7 +5823,6 @@ unwirksamerer
 unwirksameres
 unwirksames
 Unwirksamkeit
-unwirksamst
 unwirksamste
 unwirksamstem
 unwirksamsten
@@ -5926,7 +5839,6 @@ unwissenderen
 unwissenderer
 unwissenderes
 unwissendes
-unwissendst
 unwissendste
 unwissendstem
 unwissendsten
@@ -5946,7 +5858,6 @@ unwohnlicheren
 unwohnlicherer
 unwohnlicheres
 unwohnliches
-unwohnlichst
 unwohnlichste
 unwohnlichstem
 unwohnlichsten
@@ -6136,7 +6047,6 @@ vereinsamteren
 vereinsamterer
 vereinsamteres
 vereinsamtes
-vereinsamtest
 vereinsamteste
 vereinsamtestem
 vereinsamtesten
@@ -6227,7 +6137,6 @@ vergeblicherer
 vergeblicheres
 vergebliches
 Vergeblichkeit
-vergeblichst
 vergeblichste
 vergeblichstem
 vergeblichsten
@@ -6390,7 +6299,6 @@ verleitenderen
 verleitenderer
 verleitenderes
 verleitendes
-verleitendst
 verleitendste
 verleitendstem
 verleitendsten
@@ -6886,7 +6794,6 @@ wahrhafteren
 wahrhafterer
 wahrhafteres
 wahrhaftes
-wahrhaftest
 wahrhafteste
 wahrhaftestem
 wahrhaftesten
@@ -6899,7 +6806,6 @@ wahrhaftigen
 wahrhaftiger
 wahrhaftiges
 Wahrhaftigkeit
-wahrhaftigst
 Wahrheit
 Wahrheiten
 wahrlich
@@ -7057,7 +6963,6 @@ wirklicheres
 wirkliches
 Wirklichkeit
 Wirklichkeiten
-wirklichst
 wirklichste
 wirklichstem
 wirklichsten
@@ -7075,7 +6980,6 @@ wirksamerer
 wirksameres
 wirksames
 Wirksamkeit
-wirksamst
 wirksamste
 wirksamstem
 wirksamsten
@@ -7105,7 +7009,6 @@ wissenderen
 wissenderer
 wissenderes
 wissendes
-wissendst
 wissendste
 wissendstem
 wissendsten
@@ -7148,7 +7051,6 @@ wohnlicheren
 wohnlicherer
 wohnlicheres
 wohnliches
-wohnlichst
 wohnlichste
 wohnlichstem
 wohnlichsten

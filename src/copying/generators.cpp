@@ -3,10 +3,14 @@
 #include "canvas/tilekind.h"
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
+#include "platform/folders.h"
 #include "platform/textcodec.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace kv::copying {
 
@@ -95,7 +99,83 @@ GenerationResult drawLoop(int count, const WordSet& out, const GenerationControl
   return r;
 }
 
+// One alternative of a regular expression for a block pattern: '*' any letters, the case
+// marks dropped.
+QString patternBody(QString pattern) {
+  if (pattern.startsWith(u'=') || pattern.startsWith(u'~')) pattern.remove(0, 1);
+  QStringList parts = pattern.split(u'*');
+  for (QString& part : parts) part = QRegularExpression::escape(part);
+  return parts.join(QStringLiteral(".*"));
+}
+
+QStringList fileLines(const QString& path) {
+  if (!QFile::exists(path)) return {};
+  QStringList out;
+  for (const QString& line : text::readLines(path)) {
+    const QString t = line.trimmed();
+    if (!t.isEmpty()) out << t;
+  }
+  return out;
+}
+
 }  // namespace
+
+WordFilter::WordFilter() : WordFilter({}, {}, {}) {}
+
+WordFilter::WordFilter(const QStringList& realWords, const QStringList& blockPatterns, const QStringList& roots) {
+  auto real = std::make_shared<WordSet>();
+  real->addAll(realWords);
+  real_ = std::move(real);
+  QStringList patterns, strings;
+  for (const QString& p : blockPatterns)
+    if (!patternBody(p).isEmpty()) patterns << patternBody(p);
+  for (const QString& r : roots)
+    if (!r.isEmpty()) strings << QRegularExpression::escape(r);
+  patterns_ = int(patterns.size());
+  roots_ = int(strings.size());
+  const QString none = QStringLiteral("(?!)");
+  const QString alternatives = patterns.isEmpty() ? none : patterns.join(u'|');
+  QString inside = QStringLiteral("(?:%1)$").arg(alternatives);
+  if (!strings.isEmpty()) inside += u'|' + strings.join(u'|');
+  const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+  whole_ = QRegularExpression(QStringLiteral("^(?:%1)$").arg(alternatives), options);
+  inside_ = QRegularExpression(inside, options);
+  whole_.optimize();
+  inside_.optimize();
+}
+
+WordFilter WordFilter::fromFolder(const QString& folder) {
+  const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+  WordFilter f({}, fileLines(base + QStringLiteral("blocklist.txt")), fileLines(base + QStringLiteral("roots.txt")));
+  // The list of real words is long: read as the dictionaries are, straight into the set.
+  QFile real(base + QStringLiteral("realwords.lex"));
+  if (real.open(QIODevice::ReadOnly)) {
+    auto set = std::make_shared<WordSet>();
+    set->addUtf8Lines(real.readAll());
+    f.real_ = std::move(set);
+  }
+  return f;
+}
+
+const WordFilter& WordFilter::shipped() {
+  // One filter per program folder, kept for good: a generation may still hold the filter of
+  // the folder that was in use when it began.
+  static std::mutex lock;
+  static std::map<QString, std::unique_ptr<WordFilter>> filters;
+  const std::lock_guard<std::mutex> guard(lock);
+  const QString folder = folders::dataFile(QStringLiteral("filter"));
+  std::unique_ptr<WordFilter>& filter = filters[folder];
+  if (!filter) filter = std::make_unique<WordFilter>(fromFolder(folder));
+  return *filter;
+}
+
+bool WordFilter::isRealWord(const QString& word) const { return real_->findExact(word) >= 0; }
+
+bool WordFilter::isBlocked(const QString& word) const { return whole_.match(word).hasMatch(); }
+
+bool WordFilter::holdsBlocked(const QString& text) const { return inside_.match(text).hasMatch(); }
+
+int WordFilter::realWordCount() const { return real_->count(); }
 
 void WorkLists::clear() {
   prefixes.clear();
@@ -165,11 +245,11 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 }
 
 GenerationResult MakeRealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                               IRandom& rnd, const GenerationControl& control) {
+                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
   return drawLoop(count, out, control, [&] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = p + s + x;
-    if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0) return false;
+    if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0 || filter.refusesRealWord(word)) return false;
     out.add(word);
     return true;
   });
@@ -186,12 +266,12 @@ QString ScrambleOrder(int order, const QString& p, const QString& s, const QStri
 }
 
 GenerationResult MakeScrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                               IRandom& rnd, const GenerationControl& control) {
+                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
   return drawLoop(count, out, control, [&] {
     const auto [p, s, x] = drawParts(lists, rnd);
     if (dictionary.findExact(p + s + x) < 0) return false;
     const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
-    if (out.findExact(entry) >= 0) return false;
+    if (out.findExact(entry) >= 0 || filter.refusesRealWord(p + s + x) || filter.refusesPuzzle(entry)) return false;
     out.add(entry);
     return true;
   });
@@ -248,12 +328,13 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
 
 GenerationResult MakePseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
                                  IRandom& rnd, const std::function<bool()>& initCapSuffixes,
-                                 const GenerationControl& control) {
+                                 const GenerationControl& control, const WordFilter& filter) {
   return drawLoop(count, out, control, [&] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
     bool changed = false;
-    if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 && out.findExact(word) < 0) {
+    if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 && out.findExact(word) < 0 &&
+        !filter.refusesMadeUpWord(word)) {
       out.add(word);
       changed = true;
     }
@@ -297,11 +378,17 @@ QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, con
 }
 
 GenerationResult MakeLetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
-                               IRandom& rnd, const GenerationControl& control) {
+                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
+  // Letters drawn once for the whole run would repeat an unlucky string in every puzzle.
+  const auto fresh = [&rnd](const WordSet& tiles) {
+    return tiles.isEmpty() ? QString() : CreateRandomString(1 + pick(rnd, 8), rnd);
+  };
   return drawLoop(count, out, control, [&] {
-    const auto [p, s, x] = drawParts(lists, rnd);
+    const QString p = fresh(lists.prefixes);
+    const QString s = drawFrom(lists.stems, rnd);
+    const QString x = fresh(lists.suffixes);
     const QString puzzle = LetterMixPuzzle(1 + pick(rnd, 7), p, s, x, targetLength ? targetLength() : 0, rnd);
-    if (puzzle.isEmpty() || out.findExact(puzzle) >= 0) return false;
+    if (puzzle.isEmpty() || out.findExact(puzzle) >= 0 || filter.refusesPuzzle(puzzle)) return false;
     out.add(puzzle);
     return true;
   });

@@ -10,11 +10,55 @@
 #include "platform/random.h"
 #include "words/wordset.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv::copying {
+
+// What the generators never offer a child. The program folder's filter/ holds it, written by
+// the word-list generator beside the dictionaries:
+// - realwords.lex: the real German word forms (and the blocked words) that the made-up word
+//   rules can build from the shipped tiles; none of them is a made-up word;
+// - blocklist.txt: the block list's patterns ('*' any letters; the case marks '=' and '~' of
+//   the dictionaries are ignored: generated text has no case to trust);
+// - roots.txt: vulgar, insulting and Nazi letter strings that chance joins can spell.
+// A real word is refused when it is blocked as a whole. A made-up word, scramble or letter
+// puzzle is refused when a block pattern matches it from any letter on ("Vermordung" holds
+// the blocked "mord*", "unerschießlich" the blocked "erschieß*") or when it holds a root
+// anywhere; a made-up word also when it is on the list of real words. Case is ignored.
+class WordFilter {
+ public:
+  // Refuses nothing.
+  WordFilter();
+  WordFilter(const QStringList& realWords, const QStringList& blockPatterns, const QStringList& roots);
+  // Reads the three files of `folder` (one that is missing counts as empty).
+  static WordFilter fromFolder(const QString& folder);
+  // The filter of the program folder's filter/, read on first use and kept (another program
+  // folder, as in tests, gets its own).
+  static const WordFilter& shipped();
+
+  bool isRealWord(const QString& word) const;
+  bool isBlocked(const QString& word) const;
+  bool holdsBlocked(const QString& text) const;
+
+  bool refusesRealWord(const QString& word) const { return isBlocked(word); }
+  bool refusesMadeUpWord(const QString& word) const { return isRealWord(word) || holdsBlocked(word); }
+  // Scrambles and letter puzzles.
+  bool refusesPuzzle(const QString& text) const { return holdsBlocked(text); }
+
+  int realWordCount() const;
+  int blockPatternCount() const { return patterns_; }
+  int rootCount() const { return roots_; }
+
+ private:
+  std::shared_ptr<const words::WordSet> real_;
+  QRegularExpression whole_, inside_;
+  int patterns_ = 0, roots_ = 0;
+};
 
 // The text and the back colour (its kind) of one tile, in the canvas's creation order.
 struct TileText {
@@ -69,26 +113,31 @@ void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists);
 // taken; otherwise the suffixes "s" and "er" are left out.
 void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, bool nounMode);
 // Letter puzzles: the stems each once, and for every prefix and suffix tile a random string of
-// 1 to 8 lower-case letters.
+// 1 to 8 lower-case letters (it stands for the tile: every puzzle draws new letters).
 void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists, IRandom& rnd);
 
 // ---- the generators ----
+// Each one refuses what `filter` refuses (see WordFilter); the default is the program's own.
 // Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
 // and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
 GenerationResult MakeRealWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                               words::WordSet& out, IRandom& rnd, const GenerationControl& control);
+                               words::WordSet& out, IRandom& rnd, const GenerationControl& control,
+                               const WordFilter& filter = WordFilter::shipped());
 // Scrambles: a real word's three parts joined again in one of five orders other than its own.
 GenerationResult MakeScrambles(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                               words::WordSet& out, IRandom& rnd, const GenerationControl& control);
+                               words::WordSet& out, IRandom& rnd, const GenerationControl& control,
+                               const WordFilter& filter = WordFilter::shipped());
 // Made-up words (see PseudoCandidate); never a dictionary word, never one made already.
 // `initCapSuffixes` is read for every candidate (the setting InitCapPseudoSuffixes).
 GenerationResult MakePseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
                                  words::WordSet& out, IRandom& rnd, const std::function<bool()>& initCapSuffixes,
-                                 const GenerationControl& control);
-// Letter puzzles of `targetLength()` characters (read for every puzzle).
+                                 const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+// Letter puzzles of `targetLength()` characters (read for every puzzle). A stem is drawn from
+// the stem list; a prefix or suffix, where the canvas has one of that kind, is a new random
+// string of 1 to 8 letters for every puzzle.
 GenerationResult MakeLetterMix(int count, const WorkLists& lists, words::WordSet& out,
                                const std::function<int()>& targetLength, IRandom& rnd,
-                               const GenerationControl& control);
+                               const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
 
 // Replaces every entry by the dictionary's spelling of it (the first dictionary entry equal
 // to it, case ignored).

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 namespace kv::test {
 namespace {
 
@@ -223,15 +225,115 @@ TEST(LetterMix, RandomStringsAndPuzzlesCountCharacters) {
   EXPECT_EQ(copying::LetterMixPuzzle(1, "", " ", "", 23, zero), QString());
 }
 
-TEST(LetterMix, GenerationHidesStemsInLowerCaseLetters) {
+TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
+  // The work lists' strings stand for the tiles; the puzzles never show them.
   Lists l({"qq"}, {"Baum"}, {"zz"});
   WordSet out(WordSet::Order::Sorted);
-  FakeRandom r;
-  r.fallback = 0.0;
-  r.values = {0.0, 0.0, 0.0, 0.5};  // P, S, X, arrangement 4
-  const auto result = copying::MakeLetterMix(1, l.work, out, [] { return 23; }, r, {});
-  EXPECT_EQ(result.draws, 1);
-  EXPECT_EQ(out.toStringList(), QStringList({"qqBaumzz" + QString(15, u'a')}));
+  const double b = 1.5 / 26 / 2, c = 2.5 / 26 / 2;  // the letters b and c
+  FakeRandom r = scripted({
+                              0.2, b, b, 0.0, 0.0, c, 0.5,  // "bb", Baum, "c", arrangement 4
+                              0.0, c, 0.0, 0.2, b, b, 0.5,  // "c", Baum, "bb", arrangement 4
+                          },
+                          0.0);
+  const auto result = copying::MakeLetterMix(2, l.work, out, [] { return 7; }, r, {}, copying::WordFilter());
+  EXPECT_EQ(result.draws, 2);
+  EXPECT_EQ(out.toStringList(), QStringList({"bbBaumc", "cBaumbb"}));
+
+  // Without prefix or suffix tiles the stem stands alone in its letters.
+  Lists stemOnly({}, {"Baum"}, {});
+  out.clear();
+  FakeRandom zero = scripted({0.0, 0.5}, 0.0);
+  copying::MakeLetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, copying::WordFilter());
+  EXPECT_EQ(out.toStringList(), QStringList({"Baumaa"}));
+}
+
+TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
+  const copying::WordFilter f({"gedacht", QString::fromUtf8("Straße")},
+                              {"mord*", "=Arsch", "~*vögel*", QString::fromUtf8("erschieß*"), "=steinigt"},
+                              {"hure", "nazi"});
+  EXPECT_EQ(f.realWordCount(), 2);
+  EXPECT_EQ(f.blockPatternCount(), 5);
+  EXPECT_EQ(f.rootCount(), 2);
+  struct Case {
+    const char* text;
+    bool realWord, madeUpWord, puzzle;  // refused as
+  };
+  const Case cases[] = {
+      {"Gedacht", false, true, false},           // a real word, case ignored
+      {"STRAßE", false, true, false},
+      {"Mordes", true, true, true},              // blocked as a whole, case ignored
+      {"arsch", true, true, true},               // the case marks do not count here
+      {"Vögeln", true, true, true},
+      {"Vermordung", false, true, true},          // the pattern matches from a letter on
+      {"unerschießlich", false, true, true},
+      {"UNERSCHIEßLICH", false, true, true},
+      {"versteinigt", false, true, true},         // an exact pattern ends the word
+      {"steinigte", false, false, false},
+      {"Rathurea", false, true, true},            // a root anywhere
+      {"abnazir", false, true, true},
+      {"verlaufnis", false, false, false},
+      {"", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const QString t = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(f.refusesRealWord(t), c.realWord);
+    EXPECT_EQ(f.refusesMadeUpWord(t), c.madeUpWord);
+    EXPECT_EQ(f.refusesPuzzle(t), c.puzzle);
+  }
+  const copying::WordFilter none;
+  EXPECT_FALSE(none.refusesMadeUpWord("Mord"));
+  EXPECT_FALSE(none.refusesPuzzle("hure"));
+}
+
+TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
+  QTemporaryDir dir;
+  TempEnv::writeFile(dir.filePath("realwords.lex"), "verlaufen\r\nbelaufen\r\n");
+  TempEnv::writeFile(dir.filePath("blocklist.txt"), "vertrag*\r\n");
+  TempEnv::writeFile(dir.filePath("roots.txt"), "laufen\r\n");
+  const copying::WordFilter f = copying::WordFilter::fromFolder(dir.path());
+  EXPECT_EQ(f.realWordCount(), 2);
+  EXPECT_TRUE(f.isBlocked("Vertragung"));
+  EXPECT_TRUE(f.holdsBlocked("xlaufenx"));
+  EXPECT_EQ(copying::WordFilter::fromFolder(dir.filePath("missing")).realWordCount(), 0);
+
+  // Every join once, in turn.
+  const auto joins = [](int prefixes, int stems, int suffixes) {
+    FakeRandom r;
+    for (int p = 0; p < prefixes; ++p)
+      for (int s = 0; s < stems; ++s)
+        for (int x = 0; x < suffixes; ++x) {
+          r.values.insert(r.values.end(), {p / double(prefixes), s / double(stems), x / double(suffixes)});
+        }
+    r.fallback = 0.0;
+    return r;
+  };
+  Lists l({"be", "ver"}, {"lauf", "trag"}, {"en", "ung"});
+  WordSet dictionary;
+  dictionary.addAll({"verlaufen", "Vertragung", "betragen"});
+  // Real words answer to the block list only: a root may sit inside a word of the dictionary.
+  WordSet out(WordSet::Order::Sorted);
+  FakeRandom r = joins(2, 2, 2);
+  copying::MakeRealWords(8, l.work, dictionary, out, r, {}, f);
+  EXPECT_EQ(out.toStringList(), QStringList({"betragen", "verlaufen"}));
+  // Scrambles (order 5: prefix, suffix, stem) of betragen, verlaufen and the blocked Vertragung.
+  out.clear();
+  r = scripted({0.0, 0.5, 0.0, 0.9, 0.5, 0.0, 0.0, 0.9, 0.5, 0.5, 0.5, 0.9}, 0.0);
+  copying::MakeScrambles(8, l.work, dictionary, out, r, {}, f);
+  EXPECT_EQ(out.toStringList(), QStringList({"beentrag", "verenlauf"}));
+  // Made-up words: belaufen is real, verlaufen holds the root, vertragen the blocked vertrag*.
+  Lists pseudo({"be", "ver"}, {"lauf", "trag"}, {"en"});
+  out.clear();
+  r = joins(2, 2, 1);
+  copying::MakePseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f);
+  EXPECT_EQ(out.toStringList(), QStringList({"betragen"}));
+  // A letter puzzle holding a root is drawn again.
+  Lists mix({}, {"lauf"}, {"en"});
+  out.clear();
+  const double e = 4.5 / 52, n = 13.5 / 52, ff = 5.5 / 52;
+  r = scripted({0.0, 0.2, e, n, 0.5, 0.0, 0.2, ff, ff, 0.5}, 0.0);  // lauf + "en", then lauf + "ff"
+  copying::MakeLetterMix(1, mix.work, out, [] { return 6; }, r, {}, f);
+  EXPECT_EQ(out.toStringList(), QStringList({"laufff"}));
 }
 
 TEST(WorkLists, FilledByKindEachTextOnce) {

@@ -84,16 +84,26 @@ class WordPatterns {
     };
     anyCase_ = QRegularExpression(whole(anyCase), QRegularExpression::CaseInsensitiveOption);
     exactCase_ = QRegularExpression(whole(exactCase));
+    // The same patterns tried from every letter on: a pattern that ends the text.
+    const auto tail = [](const QStringList& alts) {
+      return QStringLiteral("(?:%1)$").arg(alts.isEmpty() ? QStringLiteral("(?!)") : alts.join(u'|'));
+    };
+    anyCaseTail_ = QRegularExpression(tail(anyCase), QRegularExpression::CaseInsensitiveOption);
+    exactCaseTail_ = QRegularExpression(tail(exactCase));
     EXPECT_TRUE(anyCase_.isValid()) << anyCase_.errorString().toStdString();
     EXPECT_TRUE(exactCase_.isValid()) << exactCase_.errorString().toStdString();
   }
   bool matches(const QString& word) const {
     return anyCase_.match(word).hasMatch() || exactCase_.match(word).hasMatch();
   }
+  // Whether a pattern matches the text from one of its letters to its end ("Vermordung").
+  bool matchesFromAnyLetter(const QString& text) const {
+    return anyCaseTail_.match(text).hasMatch() || exactCaseTail_.match(text).hasMatch();
+  }
   int count() const { return count_; }
 
  private:
-  QRegularExpression anyCase_, exactCase_;
+  QRegularExpression anyCase_, exactCase_, anyCaseTail_, exactCaseTail_;
   int count_ = 0;
 };
 

@@ -83,10 +83,14 @@ TEST(WordLists, NoShippedFileHoldsABlockedWord) {
   const material::WordPatterns blocked(kDataGen + "blocklist.txt");
   // The list names the words the issue of unsuitable words was about, and reaches them.
   EXPECT_GE(blocked.count(), 100);
+  // The verb "steinigen" outweighs the adjective's "steinigen Weg"; the adjective stays.
   for (const char* w : {"vögeln", "antörnen", "lüstern", "Zuhälter", "Beischlaf", "Busen", "Steinigung",
-                        "Hinrichtung", "Erschießung", "Entführung", "misshandeln", "ertränken"})
+                        "Hinrichtung", "Erschießung", "Entführung", "misshandeln", "ertränken", "steinigen",
+                        "betrinken", "betrank", "vertrinkt", "entmannen", "Entmannung", "kaltmachen",
+                        "kaltgemacht", "herumballern", "herumgeballert", "ballern", "geballert"})
     EXPECT_TRUE(blocked.matches(QString::fromUtf8(w))) << w;
-  for (const char* w : {"Vögel", "Vögeln", "Singvögel", "steinig", "steinigen", "Schule", "verschießen"})
+  for (const char* w : {"Vögel", "Vögeln", "Singvögel", "steinig", "steinige", "Schule", "verschießen", "trinken",
+                        "ertrinken", "Mannschaft", "kalt", "Fußballern", "Handballer"})
     EXPECT_FALSE(blocked.matches(QString::fromUtf8(w))) << w;
 
   QStringList files;
@@ -150,6 +154,30 @@ TEST(WordLists, GeneratorKeepsParticiplesAndGenitivesAndLeavesOutWhatIsNoWordOfT
     EXPECT_TRUE(has("Haus und Familie", w)) << w;
 }
 
+TEST(WordLists, BareSuperlativeStemsAreNoEntriesButTheirInflectedFormsAre) {
+  const auto d = material::allDictionaries();
+  const struct {
+    const char* dictionary;
+    const char* bare;   // left out
+    const char* form;   // kept
+  } rows[] = {
+      {"Hauptbausteine", "schönst", "schönste"},   {"Hauptbausteine", "kleinst", "kleinsten"},
+      {"Hauptbausteine", "größt", "größte"},       {"IG ODER LICH", "wichtigst", "wichtigsten"},
+      {"Hauptbausteine", "freundlichst", "freundlichste"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.dictionary);
+    EXPECT_FALSE(d[r.dictionary].contains(QString::fromUtf8(r.bare))) << r.bare;
+    EXPECT_FALSE(d[r.dictionary].contains(kv::text::ucase(QString::fromUtf8(r.bare).left(1)) +
+                                          QString::fromUtf8(r.bare).mid(1)))
+        << r.bare;
+    EXPECT_TRUE(d[r.dictionary].contains(QString::fromUtf8(r.form))) << r.form;
+  }
+  // The present tense of a verb and the superlatives a child writes alone stay.
+  for (const char* w : {"liebst", "schnellst", "längst"})
+    EXPECT_TRUE(d["Hauptbausteine"].contains(QString::fromUtf8(w))) << w;
+}
+
 namespace {
 
 // A regular expression for the words built from the tiles: prefix tiles, the stem, suffix
@@ -192,17 +220,25 @@ TEST(WordLists, TheEndingListsBuildTheirWordsFromTheTiles) {
 namespace {
 
 // The examples of a tip: the lists after a colon up to the end of the sentence, without
-// articles and the remarks in brackets.
-QStringList tipExamples(QString tip) {
-  static const QRegularExpression brackets(QStringLiteral("\\([^)]*\\)"));
+// articles, the names of the tile kinds and the remarks in brackets; with `bracketed`, the
+// lists in brackets count as examples too ("die Länge (fahren, Stuhl)").
+QStringList tipExamples(QString tip, bool bracketed = false) {
+  static const QRegularExpression brackets(QStringLiteral("\\(([^)]*)\\)"));
   static const QRegularExpression list(QStringLiteral(":([^.!?]*)"));
   static const QRegularExpression separators(QStringLiteral("[\\s,]+| - "));
-  static const QSet<QString> fillers = {"der", "die", "das", "beim", "zum", "kommt", "von", "-"};
-  tip.replace(QStringLiteral("<BR>"), QStringLiteral(" ")).remove(brackets);
+  static const QSet<QString> fillers = {"der", "die",    "das",    "beim",   "zum",   "kommt",
+                                        "von", "und",    "-",      QString::fromUtf8("Präfix"),
+                                        "Tilvex", "Suffix"};
+  tip.replace(QStringLiteral("<BR>"), QStringLiteral(" "));
   QStringList out;
-  for (auto it = list.globalMatch(tip); it.hasNext();)
-    for (const QString& w : it.next().captured(1).split(separators, Qt::SkipEmptyParts))
+  const auto take = [&](const QString& items) {
+    for (const QString& w : items.split(separators, Qt::SkipEmptyParts))
       if (!fillers.contains(w)) out << w;
+  };
+  if (bracketed)
+    for (auto it = brackets.globalMatch(tip); it.hasNext();) take(it.next().captured(1));
+  tip.remove(brackets);
+  for (auto it = list.globalMatch(tip); it.hasNext();) take(it.next().captured(1));
   return out;
 }
 
@@ -226,4 +262,22 @@ TEST(WordLists, EveryTipExampleIsAcceptedByItsOwnDictionary) {
   EXPECT_EQ(tipExamples("Groß schreibt man: der Wald, die Blume (ein Nomen).<BR>Aber: laufen - "
                         "Läufer!"),
             (QStringList{"Wald", "Blume", "laufen", "Läufer"}));
+  EXPECT_EQ(tipExamples("Ein h zeigt die Länge (fahren, Stuhl): Zahn.", true),
+            (QStringList{"fahren", "Stuhl", "Zahn"}));
+}
+
+TEST(WordLists, EveryVowelTipExampleIsInTheDefaultDictionary) {
+  // A child who types an example of the vowel tips must not hear that the word is unknown.
+  const kv::IniDocument tips = kv::IniDocument::fromFile(kData + "vokaltip.ini");
+  const QSet<QString> words = material::dictionary("Hauptbausteine");
+  int examples = 0;
+  for (const char* section : {"Kurzvokal", "Langvokal"}) {
+    const QStringList found = tipExamples(tips.value(section, "Tipp"), true);
+    EXPECT_GE(found.size(), 9) << section;
+    for (const QString& w : found) {
+      ++examples;
+      EXPECT_TRUE(words.contains(w)) << section << ": " << w.toStdString();
+    }
+  }
+  EXPECT_GE(examples, 21);
 }

@@ -1,0 +1,283 @@
+// What the generators may never offer a child, checked against the shipped tiles: no made-up
+// word is a real or a blocked word, no text holds a blocked or vulgar root, no real word is
+// blocked. The joins of tiles are finite and are enumerated; letter puzzles hold random
+// letters and are drawn.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "canvas/tilekind.h"
+#include "copying/generators.h"
+#include "data/material.h"
+#include "platform/random.h"
+#include "support/fakes.h"
+#include "words/wordset.h"
+
+using kv::copying::WordFilter;
+using kv::words::WordSet;
+using material::kData;
+using material::kDataGen;
+using material::wordLines;
+
+namespace {
+
+// The patterns of the block list's source, one a word, in file order.
+QStringList sourcePatterns() {
+  QStringList out;
+  for (const QString& line : wordLines(kDataGen + "blocklist.txt"))
+    out << line.section(u'#', 0, 0).split(u' ', Qt::SkipEmptyParts);
+  return out;
+}
+
+QStringList sourceRoots() {
+  QStringList out;
+  for (const QString& line : material::sourceLines(kDataGen + "vulgar_roots.txt")) out << line;
+  return out;
+}
+
+QStringList tileFiles() {
+  QStringList files;
+  for (const QString& name : material::stemLists()) files << kData + "text/" + name;
+  for (const QString& name : QDir(kData + "text kurz lang").entryList(QDir::Files))
+    files << kData + "text kurz lang/" + name;
+  return files;
+}
+
+struct Tiles {
+  QStringList prefixes, stems, suffixes;
+};
+
+// Every tile the program ships, each text once.
+const Tiles& shippedTiles() {
+  static const Tiles tiles = [] {
+    Tiles t;
+    t.prefixes = wordLines(kData + "affix/prefix.afx");
+    t.suffixes = wordLines(kData + "affix/suffix.afx");
+    QSet<QString> stems;
+    for (const QString& file : tileFiles())
+      for (const QString& s : wordLines(file)) stems.insert(s);
+    t.stems = QStringList(stems.begin(), stems.end());
+    t.stems.sort();
+    return t;
+  }();
+  return tiles;
+}
+
+// The reference the filter is checked against, read from other files than its own: the words
+// of every dictionary (folded) and the block list's source.
+struct Reference {
+  QSet<QString> dictionaryWords;
+  material::WordPatterns blocked{kDataGen + "blocklist.txt"};
+  QRegularExpression roots;
+  Reference() {
+    for (const auto& d : material::allDictionaries())
+      for (const QString& w : d) dictionaryWords.insert(WordSet::fold(w));
+    QStringList escaped;
+    for (const QString& r : sourceRoots()) escaped << QRegularExpression::escape(r);
+    roots = QRegularExpression(escaped.join(u'|'), QRegularExpression::CaseInsensitiveOption);
+  }
+  bool isDictionaryWord(const QString& w) const { return dictionaryWords.contains(WordSet::fold(w)); }
+  // A block pattern matches from some letter on, or a root stands anywhere.
+  bool holdsBlocked(const QString& text) const {
+    return roots.match(text).hasMatch() || blocked.matchesFromAnyLetter(text);
+  }
+};
+
+const Reference& reference() {
+  static const Reference r;
+  return r;
+}
+
+}  // namespace
+
+TEST(GeneratorFilter, ShippedFilesFollowTheirSourcesAndTheRootsSitInNoTile) {
+  EXPECT_EQ(wordLines(kData + "filter/blocklist.txt"), sourcePatterns());
+  const QStringList roots = sourceRoots();
+  EXPECT_EQ(wordLines(kData + "filter/roots.txt"), roots);
+  ASSERT_GE(roots.size(), 20);
+  static const QRegularExpression lowerLetters(QStringLiteral("^[a-zäöüß]{4,}$"));
+  for (const QString& r : roots) EXPECT_TRUE(lowerLetters.match(r).hasMatch()) << r.toStdString();
+  // The strings the issue of chance joins found.
+  for (const char* r : {"arsch", "nazi", "hitler", "fick", "hure"}) EXPECT_TRUE(roots.contains(r)) << r;
+
+  // A root comes only by chance: no tile holds one, nor does any text of the tile lists.
+  QStringList files = tileFiles();
+  files << kData + "affix/prefix.afx" << kData + "affix/suffix.afx";
+  for (const QString& file : files)
+    for (const QString& tile : wordLines(file))
+      for (const QString& r : roots)
+        EXPECT_FALSE(tile.contains(r, Qt::CaseInsensitive)) << tile.toStdString() << " in " << file.toStdString();
+
+  const WordFilter& f = WordFilter::shipped();
+  EXPECT_EQ(f.blockPatternCount(), sourcePatterns().size());
+  EXPECT_EQ(f.rootCount(), roots.size());
+  EXPECT_EQ(f.realWordCount(), wordLines(kData + "filter/realwords.lex").size());
+  EXPECT_GT(f.realWordCount(), 10000);
+  // A real word is held to the block list alone: Nachbarschaft holds "arsch" and stays.
+  EXPECT_TRUE(material::dictionary("Haus und Familie").contains("Nachbarschaft"));
+  EXPECT_FALSE(f.refusesRealWord("Nachbarschaft"));
+}
+
+TEST(GeneratorFilter, RealAndBlockedWordsAreNoMadeUpWords) {
+  const WordFilter& f = WordFilter::shipped();
+  // Blocked words the dictionaries lack, real words of other lists or families, and a blocked
+  // root that no word list has.
+  for (const char* w : {"erschießen", "umbringen", "vergiften", "gedacht", "bewiesen", "entführen", "verführen",
+                        "hinrichten", "zerfleischen", "Erschießnis", "Verdacht", "gebären", "Vormundschaft",
+                        "Herberge", "Unerschießlichkeit", "GEDACHT"})
+    EXPECT_TRUE(f.refusesMadeUpWord(QString::fromUtf8(w))) << w;
+  for (const char* w : {"verlaufnis", "Zerspielung", "umhauslich"})
+    EXPECT_FALSE(f.refusesMadeUpWord(QString::fromUtf8(w))) << w;
+}
+
+TEST(GeneratorFilter, NoJoinOfTheShippedTilesIsAcceptedWhenItIsRealBlockedOrVulgar) {
+  const Tiles& tiles = shippedTiles();
+  const Reference& ref = reference();
+  const WordFilter& f = WordFilter::shipped();
+  const QStringList prefixes = tiles.prefixes + QStringList{QString()};
+  const QStringList suffixes = tiles.suffixes + QStringList{QString()};
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build runs about ten times slower: every fourth stem there.
+  const int stride = 4;
+#else
+  const int stride = 1;
+#endif
+  int candidates = 0, real = 0, blocked = 0;
+  for (qsizetype i = 0; i < tiles.stems.size(); i += stride)
+    for (const QString& x : suffixes) {
+      const QString& s = tiles.stems[i];
+      // The endings that draw a choice get every choice (keit: lich, bar or sam; ung: ig or lich).
+      const bool choice = x == "keit" || x == "igkeit" || x == "ung";
+      for (double draw : choice ? std::vector<double>{0.0, 0.6, 0.9} : std::vector<double>{0.0})
+        for (const QString& p : prefixes) {
+          kv::test::FakeRandom r;
+          r.fallback = draw;
+          // Without the capital setting: with it the same words come, or fewer.
+          const QString w = kv::copying::PseudoCandidate(p, s, x, r, false);
+          if (w.trimmed().isEmpty() || kv::copying::HasForbiddenSequence(WordSet::fold(w), true)) continue;
+          ++candidates;
+          if (ref.isDictionaryWord(w)) {
+            ++real;
+            EXPECT_TRUE(f.refusesMadeUpWord(w)) << "real word as made-up: " << w.toStdString();
+          } else if (ref.holdsBlocked(w)) {
+            ++blocked;
+            EXPECT_TRUE(f.refusesMadeUpWord(w)) << "blocked word as made-up: " << w.toStdString();
+          }
+        }
+    }
+  EXPECT_GT(candidates, 500000 / stride);
+  // The enumeration reaches the words the filter is for.
+  EXPECT_GT(real, 5000 / stride);
+  EXPECT_GT(blocked, 500 / stride);
+
+  // Real words and scrambles: every join a dictionary holds, in each of the five orders.
+  QSet<QString> words;
+  for (const QString& s : tiles.stems)
+    for (const QString& p : prefixes)
+      for (const QString& x : suffixes) {
+        if (!ref.isDictionaryWord(p + s + x)) continue;
+        EXPECT_FALSE(ref.blocked.matches(p + s + x)) << p.toStdString() << s.toStdString() << x.toStdString();
+        for (int order = 1; order <= 5; ++order) {
+          const QString scramble = kv::copying::ScrambleOrder(order, p, s, x);
+          if (ref.holdsBlocked(scramble)) {
+            EXPECT_TRUE(f.refusesPuzzle(scramble)) << scramble.toStdString();
+            words.insert(scramble);
+          }
+        }
+      }
+  // Chance joins do spell them ("...bar" + "schaft").
+  EXPECT_GT(words.size(), 10);
+}
+
+namespace {
+
+// Runs of `perRun` entries of one generator until `draws` draws are made.
+template <class Generate>
+void drawRuns(int draws, int perRun, Generate generate) {
+  for (int made = 0; made < draws;) {
+    WordSet out(WordSet::Order::Sorted);
+    const auto result = generate(out, perRun);
+    made += std::max(1, result.draws);
+  }
+}
+
+}  // namespace
+
+TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgarWrongly) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build runs about ten times slower; a tenth of the draws still walks every
+  // generator over every list.
+  const int drawsPerGenerator = 10000;
+#else
+  const int drawsPerGenerator = 100000;
+#endif
+  const Reference& ref = reference();
+  const QStringList prefixes = wordLines(kData + "affix/prefix.afx");
+  const QStringList suffixes = wordLines(kData + "affix/suffix.afx");
+  QStringList lists;
+  for (const QString& name : material::stemLists()) lists << kData + "text/" + name;
+  lists << kData + "text kurz lang/alle.txt";
+  const int draws = drawsPerGenerator / int(lists.size());
+  kv::seedRandom(20261215);
+  int checked = 0;
+  for (const QString& list : lists) {
+    SCOPED_TRACE(list.toStdString());
+    const QString base = material::stemListBase(QFileInfo(list).fileName());
+    WordSet dictionary;
+    dictionary.addAll(wordLines(kData + "facit/" + (base == "alle" ? QStringLiteral("Hauptbausteine") : base) + ".lex"));
+    std::vector<kv::copying::TileText> tiles;
+    for (const QString& s : wordLines(list)) tiles.push_back({s, kv::StemBack});
+    for (const QString& p : prefixes) tiles.push_back({p, kv::PrefixBack});
+    for (const QString& x : suffixes) tiles.push_back({x, kv::SuffixBack});
+    const bool nounMode = kv::copying::StemListName(list) == kv::copying::kNounEndingsList;
+
+    WordSet p, s, x;
+    kv::copying::WorkLists work{p, s, x};
+    const auto check = [&](const WordSet& out, const char* what, bool realWords) {
+      for (int i = 0; i < out.count(); ++i) {
+        const QString w = out.at(i);
+        ++checked;
+        if (realWords) {
+          EXPECT_TRUE(dictionary.findExact(w) >= 0) << what << ": " << w.toStdString();
+          EXPECT_FALSE(ref.blocked.matches(w)) << what << ": " << w.toStdString();
+        } else {
+          EXPECT_FALSE(ref.holdsBlocked(w)) << what << ": " << w.toStdString();
+        }
+        if (std::string(what) == "made-up") EXPECT_FALSE(ref.isDictionaryWord(w)) << what << ": " << w.toStdString();
+      }
+    };
+    work.clear();
+    kv::copying::FillWorkListsReal(tiles, work);
+    drawRuns(draws, 20, [&](WordSet& out, int n) {
+      const auto r = kv::copying::MakeRealWords(n, work, dictionary, out, kv::rng(), {});
+      check(out, "real", true);
+      return r;
+    });
+    drawRuns(draws, 20, [&](WordSet& out, int n) {
+      const auto r = kv::copying::MakeScrambles(n, work, dictionary, out, kv::rng(), {});
+      check(out, "scramble", false);
+      return r;
+    });
+    work.clear();
+    kv::copying::FillWorkListsPseudo(tiles, work, nounMode);
+    drawRuns(draws, 20, [&](WordSet& out, int n) {
+      const auto r = kv::copying::MakePseudoWords(n, work, dictionary, out, kv::rng(), [] { return true; }, {});
+      check(out, "made-up", false);
+      return r;
+    });
+    work.clear();
+    kv::copying::FillWorkListsLetterMix(tiles, work, kv::rng());
+    drawRuns(draws, 20, [&](WordSet& out, int n) {
+      const auto r = kv::copying::MakeLetterMix(n, work, out, [] { return 12; }, kv::rng(), {});
+      check(out, "letter mix", false);
+      return r;
+    });
+  }
+  EXPECT_GT(checked, drawsPerGenerator);
+}
