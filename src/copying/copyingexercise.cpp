@@ -73,6 +73,8 @@ CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject*
   }
 }
 
+CopyingExercise::~CopyingExercise() { giveBackWordList(); }
+
 void CopyingExercise::logEntry(const char* procedure) const {
   log::entry(QLatin1String(procedure), QStringLiteral("frmMain"));
 }
@@ -122,6 +124,29 @@ void CopyingExercise::flipRunning() {
   host_.CreateMenus();
 }
 
+void CopyingExercise::keepWordList() { st_.RetypeWordColl = wordsState().CorrectWordList.toStringList(); }
+
+void CopyingExercise::giveBackWordList() {
+  if (!st_.RetypeWordColl) return;
+  auto& list = wordsState().CorrectWordList;
+  list.clear();
+  list.addAll(*st_.RetypeWordColl);
+  st_.RetypeWordColl.reset();
+}
+
+bool CopyingExercise::gameHoldsTheButton() const {
+  // The exercise and the word game take turns: while a game runs no exercise starts (a
+  // running one can always be stopped).
+  return !st_.RetypeRunning && host_.gameRunning();
+}
+
+void CopyingExercise::switchOff() {
+  clearSources(true);
+  giveBackWordList();
+  host_.clearWordBox();
+  StopTheRetyping();
+}
+
 void CopyingExercise::Check4_MouseDown(int button, int shift) {
   logEntry("Check4_MouseDown");
   // A press while the words are prepared asks the preparation to stop, as "X" does; the
@@ -130,11 +155,11 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
     if (button == 1 || button == 2) host_.setCancelRequested(true);
     return;
   }
+  if (gameHoldsTheButton()) return;
   if (button == 1) {
     flipRunning();
     if (!st_.RetypeRunning) {
-      clearSources(true);
-      StopTheRetyping();
+      switchOff();
       return;
     }
     readVowelBoxes();
@@ -152,8 +177,7 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
   if (!st_.RetypeRunning && shift != 0 && shift != 1) return;
   flipRunning();
   if (!st_.RetypeRunning) {
-    clearSources(true);
-    StopTheRetyping();
+    switchOff();
     return;
   }
   if (host_.stemTileCount() == 0) {
@@ -176,6 +200,22 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
   }
   st_.RetypePseudoWords = true;
   StartTheRetyping(QStringLiteral("PSEUDOWORDSFROMSCREEN"));
+}
+
+void CopyingExercise::EscPressed() {
+  if (!st_.RetypeRunning) return;
+  const bool ask = settings().confirmBeforeErase();
+  QPointer<CopyingExercise> self(this);
+  if (preparing()) {
+    ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"), ask, 3,
+             QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
+    if (self && MBoxResult() == 0) host_.setCancelRequested(true);
+    return;
+  }
+  ShowMBox(QStringLiteral("Willst du das Abschreiben wirklich beenden?"), ask, 3, QStringLiteral("Bestätigen"),
+           QStringLiteral("CONFIRM"));
+  // The exercise may have ended while the box was open.
+  if (self && MBoxResult() == 0 && st_.RetypeRunning && !preparing()) Check4_MouseDown(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
@@ -210,12 +250,6 @@ void CopyingExercise::prepareProgress() {
   host_.setProgressVisible(true);
 }
 
-void CopyingExercise::restoreWordList() {
-  auto& list = wordsState().CorrectWordList;
-  list.clear();
-  list.addAll(savedWordList_);
-}
-
 void CopyingExercise::startFromWordList(WordListMode mode) {
   auto& list = wordsState().CorrectWordList;
   const bool vowel = mode != WordListMode::User;
@@ -242,30 +276,26 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   host_.showCancelLabel(true);
   strip_->setForeColor(0);
   host_.setWordBoxColor(0);
-  st_.RetypeWordColl.clear();
-  savedWordList_ = list.toStringList();
-  const bool keep = settings().showCorrectListAfterReType();
+  keepWordList();
+  const QStringList entries = *st_.RetypeWordColl;
 
-  for (const QString& entry : savedWordList_) {
+  for (const QString& entry : entries) {
     if (host_.cancelRequested()) break;
     if (mode == WordListMode::User) {
       const QString text = ProperCase2(entry);
       if (text.isEmpty()) {
         // A word the dictionary lacks can never be judged right: it stays out of the
-        // exercise (and comes back with the kept words at its end).
+        // exercise (and comes back with the learner's list at its end).
         const int at = list.findExact(entry);
         if (at >= 0) list.removeAt(at);
-        if (keep) st_.RetypeWordColl << entry;
       } else {
         strip_->AddItem(text, text, strip_->ListCount());
-        if (keep) st_.RetypeWordColl << text;
       }
       host_.setProgressCaption(QString::number(strip_->ListCount()) + QStringLiteral(" Wörter vorbereitet"));
     } else {
       const bool kurz = mode == WordListMode::Kurz;
       if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
         strip_->AddItem(entry, entry, strip_->ListCount());
-      if (!kurz && keep) st_.RetypeWordColl << entry;
       if (strip_->ListCount() >= 1)
         host_.setProgressCaption(kurz ? QString::number(strip_->ListCount()) + QStringLiteral(" Kurzvokale vorbereitet")
                                       : QString::number(list.count()) + QStringLiteral(" Langvokale vorbereitet"));
@@ -282,7 +312,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
 
   if (strip_->ListCount() == 0) {
     // Nothing on the list can be copied (no vowel word, or no word the dictionary knows).
-    restoreWordList();
+    giveBackWordList();
     flipRunning();
     clearSources(false);
     host_.ToggleButtonsOnPreparing(true);
@@ -311,7 +341,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
 
 void CopyingExercise::cancelWordList() {
   // The learner's words come back; only the exercise is given up.
-  restoreWordList();
+  giveBackWordList();
   strip_->Clear();
   host_.showCancelLabel(false);
   host_.busyPointer(false);
@@ -333,6 +363,8 @@ void CopyingExercise::showStrip() {
 
 void CopyingExercise::ready(bool wordListMode) {
   preparing_ = false;
+  // Nothing may cover the word box: the dictionary view's search box lies over it.
+  host_.closeDictionaryView();
   host_.setWordListVisible(false);
   if (wordListMode) {
     host_.busyPointer(false);
@@ -368,26 +400,22 @@ void CopyingExercise::startRealWords() {
   st_.RetypeRndWords = st_.RetypeSelectedWords = true;
   st_.RetypeUserWords = st_.RetypePseudoWords = false;
   lockButtons(true);
-  savedWordList_ = list.toStringList();
+  // The generated words take the place of the learner's list until the exercise ends.
+  keepWordList();
   const int count = RequestedCount(QStringLiteral("NumReTypeWords"));
   bool alive = true;
   if (count >= 0) {
-    // The generated words replace the learner's list for the exercise; its end puts the
-    // learner's words back when that is set.
-    if (settings().showCorrectListAfterReType()) st_.RetypeWordColl = savedWordList_;
     alive = MakeDummyWordsInDic(count);
     if (alive) alive = host_.pump();
   }
   if (!alive) return;
   if (count < 0 || list.isEmpty() || host_.cancelRequested()) {
-    restoreWordList();
+    giveBackWordList();
     host_.setCancelRequested(false);
     host_.showCancelLabel(false);
     giveUpGenerated();
     return;
   }
-  host_.enableGameButtons(false);
-  host_.enableVowelBoxes(false);
   showGenerated(list, 0, QStringLiteral(" Wörter zum Abschreiben"));
 }
 
@@ -400,8 +428,9 @@ void CopyingExercise::startMadeUpWords() {
   if (count >= 0) {
     if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
   }
-  if (count < 0 || made.isEmpty()) {
-    // Nothing to copy: an exercise without words could only be ended by hand.
+  // Also without a word (none asked for, or stopped before the first) the exercise starts:
+  // its strip stays empty and the count says 0.
+  if (count < 0) {
     giveUpGenerated();
     return;
   }
@@ -420,6 +449,10 @@ void CopyingExercise::giveUpGenerated() {
 }
 
 void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour, const QString& what) {
+  // A stopped generation gave the game and vowel buttons back; they stay off while the
+  // exercise runs.
+  host_.enableGameButtons(false);
+  host_.enableVowelBoxes(false);
   strip_->setForeColor(colour);
   host_.setWordBoxColor(colour);
   for (int i = 0; i < words.count(); ++i) strip_->AddItem(words.at(i), words.at(i), strip_->ListCount());
@@ -691,14 +724,18 @@ void CopyingExercise::endExercise(const QString& kind) {
   if (!host_.pump()) return;
 
   auto& ws = wordsState();
-  if (kind == QLatin1String(kCorrect)) {
+  // The learner's list comes back whatever the setting; the setting decides whether it is
+  // shown.
+  const bool correct = kind == QLatin1String(kCorrect);
+  const bool showList = !correct || settings().showCorrectListAfterReType();
+  if (correct) {
     fillLog(QStringLiteral("Check if user wants to see the list of correct words"));
-    if (settings().showCorrectListAfterReType()) {
-      fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
-      fillLog(QString::number(st_.RetypeWordColl.size()) + QStringLiteral(" words to fill "));
-      ws.CorrectWordList.addAll(st_.RetypeWordColl);
-      fillLog(QStringLiteral("Finished filling the list of correct words "));
-    }
+    if (showList) fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
+    fillLog(QString::number(st_.RetypeWordColl ? st_.RetypeWordColl->size() : 0) + QStringLiteral(" words to fill "));
+  }
+  giveBackWordList();
+  if (correct) {
+    fillLog(QStringLiteral("Finished filling the list of correct words "));
     if (!host_.pump()) return;
   }
 
@@ -721,7 +758,7 @@ void CopyingExercise::endExercise(const QString& kind) {
   host_.setVowelBox(1, false);
   if (st_.RetypeRunning) Check4_MouseDown(1, 0);
   if (!host_.pump()) return;
-  if (ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
+  if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
 
 // ---------------------------------------------------------------- stopping and the strip
@@ -829,6 +866,7 @@ void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
 }
 
 void CopyingExercise::MainMenuCommand(int key) {
+  if (gameHoldsTheButton()) return;
   const bool vowel = host_.kurzVokalMode() || host_.langVokalMode();
   auto only = [this](bool& source) {
     st_.RetypeUserWords = st_.RetypeRndWords = st_.RetypePseudoWords = false;
