@@ -85,6 +85,8 @@ CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject*
   }
 }
 
+CopyingExercise::~CopyingExercise() { giveBackWordList(); }
+
 void CopyingExercise::logEntry(const char* procedure) const {
   log::entry(QLatin1String(procedure), QStringLiteral("frmMain"));
 }
@@ -134,6 +136,29 @@ void CopyingExercise::flipRunning() {
   host_.CreateMenus();
 }
 
+void CopyingExercise::keepWordList() { st_.RetypeWordColl = wordsState().CorrectWordList.toStringList(); }
+
+void CopyingExercise::giveBackWordList() {
+  if (!st_.RetypeWordColl) return;
+  auto& list = wordsState().CorrectWordList;
+  list.clear();
+  list.addAll(*st_.RetypeWordColl);
+  st_.RetypeWordColl.reset();
+}
+
+bool CopyingExercise::gameHoldsTheButton() const {
+  // The exercise and the word game take turns: while a game runs no exercise starts (a
+  // running one can always be stopped).
+  return !st_.RetypeRunning && host_.gameRunning();
+}
+
+void CopyingExercise::switchOff() {
+  clearSources(true);
+  giveBackWordList();
+  host_.clearWordBox();
+  StopTheRetyping();
+}
+
 void CopyingExercise::Check4_MouseDown(int button, int shift) {
   logEntry("Check4_MouseDown");
   // A press while the words are prepared asks the preparation to stop, as "X" does; the
@@ -142,11 +167,11 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
     if (button == 1 || button == 2) host_.setCancelRequested(true);
     return;
   }
+  if (gameHoldsTheButton()) return;
   if (button == 1) {
     flipRunning();
     if (!st_.RetypeRunning) {
-      clearSources(true);
-      StopTheRetyping();
+      switchOff();
       return;
     }
     readVowelBoxes();
@@ -164,8 +189,7 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
   if (!st_.RetypeRunning && shift != 0 && shift != 1) return;
   flipRunning();
   if (!st_.RetypeRunning) {
-    clearSources(true);
-    StopTheRetyping();
+    switchOff();
     return;
   }
   if (host_.stemTileCount() == 0) {
@@ -188,6 +212,22 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
   }
   st_.RetypePseudoWords = true;
   StartTheRetyping(QStringLiteral("PSEUDOWORDSFROMSCREEN"));
+}
+
+void CopyingExercise::EscPressed() {
+  if (!st_.RetypeRunning) return;
+  const bool ask = settings().confirmBeforeErase();
+  QPointer<CopyingExercise> self(this);
+  if (preparing()) {
+    ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"), ask, 4,
+             QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
+    if (self && MBoxResult() == 0) host_.setCancelRequested(true);
+    return;
+  }
+  ShowMBox(QStringLiteral("Willst du das Abschreiben wirklich beenden?"), ask, 4, QStringLiteral("Bestätigen"),
+           QStringLiteral("CONFIRM"));
+  // The exercise may have ended while the box was open.
+  if (self && MBoxResult() == 0 && st_.RetypeRunning && !preparing()) Check4_MouseDown(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
@@ -222,12 +262,6 @@ void CopyingExercise::prepareProgress() {
   host_.setProgressVisible(true);
 }
 
-void CopyingExercise::restoreWordList() {
-  auto& list = wordsState().CorrectWordList;
-  list.clear();
-  list.addAll(savedWordList_);
-}
-
 void CopyingExercise::startFromWordList(WordListMode mode) {
   auto& list = wordsState().CorrectWordList;
   const bool vowel = mode != WordListMode::User;
@@ -254,23 +288,20 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   host_.showCancelLabel(true);
   strip_->setForeColor(0);
   host_.setWordBoxColor(0);
-  st_.RetypeWordColl.clear();
-  savedWordList_ = list.toStringList();
-  const bool keep = settings().showCorrectListAfterReType();
+  keepWordList();
+  const QStringList entries = *st_.RetypeWordColl;
 
-  for (const QString& entry : savedWordList_) {
+  for (const QString& entry : entries) {
     if (host_.cancelRequested()) break;
     if (mode == WordListMode::User) {
       const QString text = ProperCase2(entry);
       if (text.isEmpty()) {
         // A word the dictionary lacks can never be judged right: it stays out of the
-        // exercise (and comes back with the kept words at its end).
+        // exercise (and comes back with the learner's list at its end).
         const int at = list.findExact(entry);
         if (at >= 0) list.removeAt(at);
-        if (keep) st_.RetypeWordColl << entry;
       } else {
         strip_->AddItem(text, text, strip_->ListCount());
-        if (keep) st_.RetypeWordColl << text;
       }
       host_.setProgressCaption(text::counted(strip_->ListCount(), QStringLiteral("Wort"), QString::fromUtf8("Wörter")) +
                                QStringLiteral(" vorbereitet"));
@@ -278,7 +309,6 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
       const bool kurz = mode == WordListMode::Kurz;
       if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
         strip_->AddItem(entry, entry, strip_->ListCount());
-      if (!kurz && keep) st_.RetypeWordColl << entry;
       if (strip_->ListCount() >= 1)
         host_.setProgressCaption(
             (kurz ? text::counted(strip_->ListCount(), QStringLiteral("Kurzvokal"), QStringLiteral("Kurzvokale"))
@@ -297,7 +327,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
 
   if (strip_->ListCount() == 0) {
     // Nothing on the list can be copied (no vowel word, or no word the dictionary knows).
-    restoreWordList();
+    giveBackWordList();
     flipRunning();
     clearSources(false);
     host_.ToggleButtonsOnPreparing(true);
@@ -324,7 +354,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
 
 void CopyingExercise::cancelWordList() {
   // The learner's words come back; only the exercise is given up.
-  restoreWordList();
+  giveBackWordList();
   strip_->Clear();
   host_.showCancelLabel(false);
   host_.busyPointer(false);
@@ -346,6 +376,8 @@ void CopyingExercise::showStrip() {
 
 void CopyingExercise::ready(bool wordListMode) {
   preparing_ = false;
+  // Nothing may cover the word box: the dictionary view's search box lies over it.
+  host_.closeDictionaryView();
   host_.setWordListVisible(false);
   if (wordListMode) {
     host_.busyPointer(false);
@@ -381,26 +413,22 @@ void CopyingExercise::startRealWords() {
   st_.RetypeRndWords = st_.RetypeSelectedWords = true;
   st_.RetypeUserWords = st_.RetypePseudoWords = false;
   lockButtons(true);
-  savedWordList_ = list.toStringList();
+  // The generated words take the place of the learner's list until the exercise ends.
+  keepWordList();
   const int count = RequestedCount(QStringLiteral("NumReTypeWords"));
   bool alive = true;
   if (count >= 0) {
-    // The generated words replace the learner's list for the exercise; its end puts the
-    // learner's words back when that is set.
-    if (settings().showCorrectListAfterReType()) st_.RetypeWordColl = savedWordList_;
     alive = MakeDummyWordsInDic(count);
     if (alive) alive = host_.pump();
   }
   if (!alive) return;
   if (count < 0 || list.isEmpty() || host_.cancelRequested()) {
-    restoreWordList();
+    giveBackWordList();
     host_.setCancelRequested(false);
     host_.showCancelLabel(false);
     giveUpGenerated();
     return;
   }
-  host_.enableGameButtons(false);
-  host_.enableVowelBoxes(false);
   showGenerated(list, 0, QStringLiteral("Wort"), QString::fromUtf8("Wörter"));
 }
 
@@ -413,8 +441,9 @@ void CopyingExercise::startMadeUpWords() {
   if (count >= 0) {
     if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
   }
-  if (count < 0 || made.isEmpty()) {
-    // Nothing to copy: an exercise without words could only be ended by hand.
+  // Also without a word (none asked for, or stopped before the first) the exercise starts:
+  // its strip stays empty and the count says 0.
+  if (count < 0) {
     giveUpGenerated();
     return;
   }
@@ -434,6 +463,10 @@ void CopyingExercise::giveUpGenerated() {
 
 void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour, const QString& one,
                                     const QString& many) {
+  // A stopped generation gave the game and vowel buttons back; they stay off while the
+  // exercise runs.
+  host_.enableGameButtons(false);
+  host_.enableVowelBoxes(false);
   strip_->setForeColor(colour);
   host_.setWordBoxColor(colour);
   for (int i = 0; i < words.count(); ++i) strip_->AddItem(words.at(i), words.at(i), strip_->ListCount());
@@ -459,10 +492,10 @@ bool CopyingExercise::beginExerciseGeneration(int count, words::WordSet& output)
   return true;
 }
 
-GenerationControl CopyingExercise::exerciseControl(const QString& what) {
+GenerationControl CopyingExercise::exerciseControl(const QString& one, const QString& many) {
   GenerationControl c;
   c.stopRequested = [this] { return host_.cancelRequested(); };
-  c.changed = [this, what](int n) { host_.setProgressCaption(QString::number(n) + what); };
+  c.changed = [this, one, many](int n) { host_.setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
   c.between = [this] { return host_.pumpPending(); };
   return c;
 }
@@ -476,7 +509,7 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
-  const GenerationControl c = exerciseControl(QStringLiteral(" Wörter vorbereitet"));
+  const GenerationControl c = exerciseControl(QStringLiteral("Wort"), QString::fromUtf8("Wörter"));
   generating_ = true;
   const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(), c);
   generating_ = false;
@@ -512,7 +545,7 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   copying::FillWorkListsPseudo(host_.tiles(), lists, nounEndingsMode(host_));
   host_.showCancelLabel(true);
 
-  const GenerationControl c = exerciseControl(QStringLiteral(" Unsinnswörter vorbereitet"));
+  const GenerationControl c = exerciseControl(QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
   generating_ = true;
   const GenerationResult r = copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
                                                       [] { return settings().initCapPseudoSuffixes(); }, c);
@@ -529,10 +562,10 @@ bool CopyingExercise::MakePseudoWordsJorvek(int count) {
 namespace {
 
 // The stem game's side of a generation: its bar, its "X" and its stop request.
-GenerationControl viewControl(GenerationView& v, CopyingHost& host, const QString& what) {
+GenerationControl viewControl(GenerationView& v, CopyingHost& host, const QString& one, const QString& many) {
   GenerationControl c;
   c.stopRequested = [&v] { return v.stopRequested(); };
-  c.changed = [&v, what](int n) { v.setProgressCaption(QString::number(n) + what); };
+  c.changed = [&v, one, many](int n) { v.setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
   c.between = [&host] { return host.pumpPending(); };
   return c;
 }
@@ -582,7 +615,7 @@ void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
       view, bar, ws.CorrectWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
       [&](WorkLists& l) {
         return copying::MakeRealWords(count, l, ws.LexiconList, ws.CorrectWordList, rng(),
-                                      viewControl(view, host_, QStringLiteral(" Wörter vorbereitet")));
+                                      viewControl(view, host_, QStringLiteral("Wort"), QString::fromUtf8("Wörter")));
       });
   if (!r) return;
   finishForStemGame(view, bar, *r, [&ws] { copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList); });
@@ -597,7 +630,7 @@ void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
       [&](WorkLists& l) {
         return copying::MakeScrambles(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
-                                      viewControl(view, host_, QStringLiteral(" Schüttelwörter vorbereitet")));
+                                      viewControl(view, host_, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter")));
       });
   if (r) finishForStemGame(view, bar, *r);
 }
@@ -616,7 +649,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
       [&](WorkLists& l) {
         return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
                                         [] { return settings().initCapPseudoSuffixes(); },
-                                        viewControl(view, host_, QStringLiteral(" Unsinnswörter vorbereitet")));
+                                        viewControl(view, host_, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter")));
       });
   if (!r) return;
   // Made-up words end without touching the exercise: the game buttons come back after a stop.
@@ -637,7 +670,7 @@ void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView&
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
       [&](WorkLists& l) {
         return copying::MakeLetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
-                                      viewControl(view, host_, QStringLiteral(" zufällige Buchstaben vorbereitet")));
+                                      viewControl(view, host_, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
       });
   if (r) finishForStemGame(view, bar, *r);
 }
@@ -702,14 +735,18 @@ void CopyingExercise::endExercise(const QString& kind) {
   if (!host_.pump()) return;
 
   auto& ws = wordsState();
-  if (kind == QLatin1String(kCorrect)) {
+  // The learner's list comes back whatever the setting; the setting decides whether it is
+  // shown.
+  const bool correct = kind == QLatin1String(kCorrect);
+  const bool showList = !correct || settings().showCorrectListAfterReType();
+  if (correct) {
     fillLog(QStringLiteral("Check if user wants to see the list of correct words"));
-    if (settings().showCorrectListAfterReType()) {
-      fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
-      fillLog(QString::number(st_.RetypeWordColl.size()) + QStringLiteral(" words to fill "));
-      ws.CorrectWordList.addAll(st_.RetypeWordColl);
-      fillLog(QStringLiteral("Finished filling the list of correct words "));
-    }
+    if (showList) fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
+    fillLog(QString::number(st_.RetypeWordColl ? st_.RetypeWordColl->size() : 0) + QStringLiteral(" words to fill "));
+  }
+  giveBackWordList();
+  if (correct) {
+    fillLog(QStringLiteral("Finished filling the list of correct words "));
     if (!host_.pump()) return;
   }
 
@@ -732,7 +769,7 @@ void CopyingExercise::endExercise(const QString& kind) {
   host_.setVowelBox(1, false);
   if (st_.RetypeRunning) Check4_MouseDown(1, 0);
   if (!host_.pump()) return;
-  if (ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
+  if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
 
 // ---------------------------------------------------------------- stopping and the strip
@@ -840,6 +877,7 @@ void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
 }
 
 void CopyingExercise::MainMenuCommand(int key) {
+  if (gameHoldsTheButton()) return;
   const bool vowel = host_.kurzVokalMode() || host_.langVokalMode();
   auto only = [this](bool& source) {
     st_.RetypeUserWords = st_.RetypeRndWords = st_.RetypePseudoWords = false;

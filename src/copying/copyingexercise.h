@@ -22,8 +22,10 @@ struct CopyingState {
   bool RetypeRndWords = false;
   bool RetypePseudoWords = false;
   bool RetypeSelectedWords = false;
-  // The words of the word list kept at a start, put back at the end (ShowCorrectListAfterReType).
-  QStringList RetypeWordColl;
+  // The learner's word list as it was when an exercise began to take words off it (the
+  // word-list modes, and the real-word mode, which replaces it); every end of the exercise
+  // gives it back. Empty while no exercise holds the list.
+  std::optional<QStringList> RetypeWordColl;
 };
 
 class CopyingExercise : public QObject, public CopyingPort {
@@ -31,6 +33,8 @@ class CopyingExercise : public QObject, public CopyingPort {
  public:
   // The strip belongs to the window; the exercise fills it and handles its events.
   CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject* parent = nullptr);
+  // The window goes: a running exercise gives the word list back.
+  ~CopyingExercise() override;
 
   // ---- CopyingPort ----
   bool running() const override { return st_.RetypeRunning; }
@@ -50,6 +54,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   void setScrollerToolTip(const QString& tip) override;
   void setScrollerSpeed(int pixels) override;
   void Check4_MouseDown(int button, int shift) override;
+  void EscPressed() override;
   void mnuStartRetypeFromList_Click() override;
   void mnuAddTilvexToRetypeList_Click() override;
   void RetypeWithChoosenTilvex() override;
@@ -98,7 +103,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   // False when the window went away.
   bool beginExerciseGeneration(int count, words::WordSet& output);
   // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
-  copying::GenerationControl exerciseControl(const QString& what);
+  copying::GenerationControl exerciseControl(const QString& one, const QString& many);
   // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
   // "Bitte warten..." first; then the output and the work lists emptied and filled from the
   // canvas by `fill`, and the stop label shown while `generate` runs. Nothing when the window
@@ -111,13 +116,18 @@ class CopyingExercise : public QObject, public CopyingPort {
   void finishForStemGame(GenerationView& view, int barMax, const copying::GenerationResult& r,
                          const std::function<void()>& whenComplete = {});
   void flipRunning();
+  // The press that switches the exercise off: the sources cleared, the learner's list given
+  // back, the word box emptied and the window put back.
+  void switchOff();
+  bool gameHoldsTheButton() const;
+  void keepWordList();
+  void giveBackWordList();
   void lockButtons(bool generatorMode);
   void prepareProgress();
   void cancelWordList();
   void showStrip();
   void ready(bool wordListMode);
   void endExercise(const QString& kind);
-  void restoreWordList();
   bool acceptCount(int count) const;
   // The word list can start an exercise of chosen words: not empty, not too long (else the
   // learner is told why not).
@@ -127,7 +137,6 @@ class CopyingExercise : public QObject, public CopyingPort {
   CopyingHost& host_;
   QPointer<MsgScroller> strip_;
   CopyingState st_;
-  QStringList savedWordList_;  // the learner's word list at the start of a preparation
   bool preparing_ = false;
   bool generating_ = false;
   bool dragging_ = false;

@@ -72,7 +72,7 @@ class CopyingHost {
   virtual void setWordListVisible(bool visible) = 0;
   // Directly above the tool bar, and visible.
   virtual void showWordListAboveToolBar() = 0;
-  // A left press of the dictionary button (shows or hides the dictionary view).
+  // Closes the dictionary view when it is shown (a left press of the dictionary button).
   virtual void closeDictionaryView() = 0;
   // Opens the word finder for the copying exercise (its "Abschreiben: Alle Wörter" button
   // shown, the other one captioned "Abschreiben: Ausgewählte Wörter", the stem game's
@@ -86,6 +86,8 @@ class CopyingHost {
   virtual int wordListLeft() const = 0;
 
   // ---- other subsystems ----
+  // A word game runs (its typing phase included).
+  virtual bool gameRunning() const = 0;
   virtual void CreateMenus();
   virtual std::vector<copying::TileText> tiles() const;
   // The stem tiles on the canvas (the stem kind button's count).

@@ -54,6 +54,8 @@ class CopyingPort {
 
   // The copying button's press (button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt).
   virtual void Check4_MouseDown(int button, int shift) = 0;
+  // Esc in the main window outside the word box while an exercise runs.
+  virtual void EscPressed() {}
   // The dictionary view's two copying entries.
   virtual void mnuStartRetypeFromList_Click() = 0;
   virtual void mnuAddTilvexToRetypeList_Click() = 0;

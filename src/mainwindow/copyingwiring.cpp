@@ -11,6 +11,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/eventpump.h"
+#include "words/wordsstate.h"
 #include "words/wordsui.h"
 
 #include <QAbstractButton>
@@ -123,6 +124,7 @@ class WindowCopyingHost : public CopyingHost {
     if (!d) return;
     d->setEnabled(true);
     d->setVisible(true);
+    d->raise();
     d->setFocus(Qt::OtherFocusReason);
   }
 
@@ -146,7 +148,9 @@ class WindowCopyingHost : public CopyingHost {
     l->raise();
   }
   void closeDictionaryView() override {
-    if (WordsUi* u = wordsUi()) u->Command3_MouseDown(1);
+    // The dictionary button's left press toggles the view: pressed with the view shut it
+    // would open it.
+    if (WordsUi* u = wordsUi(); u && wordsState().LexiconList.isVisible()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
     if (openFinder) openFinder();  // a test's stand-in
@@ -160,6 +164,8 @@ class WindowCopyingHost : public CopyingHost {
     QWidget* l = wordList();
     return l ? l->x() : 0;
   }
+
+  bool gameRunning() const override { return ports().games->running(); }
 
   std::function<void()> openFinder;
 
@@ -183,10 +189,14 @@ class WindowCopyingHost : public CopyingHost {
 class CopyButton : public QObject {
  public:
   CopyButton(QObject* parent, CopyingExercise* ex) : QObject(parent), ex_(ex) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    // The second press of a double click is no press of its own, as with the other buttons.
-    if (e->type() == QEvent::MouseButtonDblClick) return true;
-    if (e->type() != QEvent::MouseButtonPress || !ex_) return false;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    // Qt hands the presses on a greyed button to its filter all the same: a disabled button
+    // does nothing, whichever mouse button presses it. The second press of a double click is
+    // no press of its own, as with the other buttons.
+    auto* check4 = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseButtonDblClick || (check4 && !check4->isEnabled())) return true;
+    if (!ex_) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();

@@ -23,8 +23,11 @@ class WindowFinderHost final : public FinderHost {
   void clearRetypeSelectedWords() override { ports().copying->setSelectedWords(false); }
   bool retypeSelectedWords() const override { return ports().copying->selectedWords(); }
   void closeWordViews() override {
-    const WordsState& ws = wordsState();
-    if ((ws.CorrectWordList.isVisible() || ws.LexiconList.isVisible()) && wordsUi()) wordsUi()->Command3_MouseDown(1);
+    // The dictionary button toggles its view: pressed for a shown word list it would open
+    // the dictionary view (whose search box covers the word box) under the finder.
+    WordsState& ws = wordsState();
+    if (ws.CorrectWordList.isVisible()) ws.CorrectWordList.setVisible(false);
+    if (ws.LexiconList.isVisible() && wordsUi()) wordsUi()->Command3_MouseDown(1);
   }
 };
 

@@ -1,6 +1,5 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
-#include "boxes/boxes.h"
 #include "canvas/menukeys.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
@@ -132,12 +131,7 @@ void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
     QWidget* focus = QApplication::focusWidget();
     if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
     WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key Esc"));
-    if (CurrentMenuFlags().RetypeRunning) {
-      ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
-               settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
-               QStringLiteral("CONFIRM"));
-      if (MBoxResult() == 0) placerState().CancelRequested = true;
-    }
+    if (ports().copying->running()) ports().copying->EscPressed();
   }
 }
 

@@ -67,12 +67,17 @@ class FakeCopyingHost : public CopyingHost {
     wordList = true;
     ++wordListShownAbove;
   }
-  void closeDictionaryView() override { ++dictionaryClosed; }
+  void closeDictionaryView() override {
+    if (!dictionaryView) return;
+    dictionaryView = false;
+    ++dictionaryClosed;
+  }
   void openWordFinderForCopying() override { ++finderOpened; }
   QSize clientSize() const override { return {1000, 600}; }
   int toolBarTop() const override { return 520; }
   int toolBarHeight() const override { return 73; }
   int wordListLeft() const override { return 30; }
+  bool gameRunning() const override { return game; }
   void CreateMenus() override { ++menusBuilt; }
   std::vector<copying::TileText> tiles() const override { return tileTexts; }
   int stemTileCount() const override {
@@ -96,7 +101,7 @@ class FakeCopyingHost : public CopyingHost {
   int wordBoxCleared = 0, wordBoxFocused = 0;
   bool boxes[2] = {false, false};
   bool kurz = false, lang = false;
-  bool wordList = false;
+  bool wordList = false, dictionaryView = false, game = false;
   int wordListShownAbove = 0, dictionaryClosed = 0, finderOpened = 0, menusBuilt = 0;
   std::vector<copying::TileText> tileTexts;
   QStringList erased;

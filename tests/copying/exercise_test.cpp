@@ -58,8 +58,8 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
     EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Abschreiben: Fertig"));
-    // The words kept at the start come back, the one the dictionary lacks too.
-    EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus", "Xyz"}));
+    // The learner's words come back as they were, the one the dictionary lacks too.
+    EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "haus", "Xyz"}));
     EXPECT_TRUE(host.wordList);
     EXPECT_TRUE(strip->isHidden());
     EXPECT_EQ(strip->ListCount(), 0);
@@ -70,18 +70,80 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
   }
 }
 
-TEST_F(Exercise, WithoutKeepingTheListStaysEmptyAndHidden) {
+TEST_F(Exercise, WithoutShowingTheListItComesBackHidden) {
   settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
   settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
   dictionary({"Haus"});
   wordList({"Haus"});
   ex->Check4_MouseDown(1, 0);
-  EXPECT_TRUE(ex->state().RetypeWordColl.isEmpty());
   ex->FillScroller("Haus", "CORRECT_WORDS");
   EXPECT_FALSE(ex->running());
-  EXPECT_TRUE(list().isEmpty());
+  EXPECT_EQ(list(), QStringList({"Haus"}));
+  EXPECT_FALSE(host.wordList);
   EXPECT_EQ(host.wordListShownAbove, 0);
   EXPECT_TRUE(fakes.sound.resources.empty());
+}
+
+TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
+  settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  dictionary({"Apfel", "Baum", "Haus", "verlaufen"});
+  ws().kurzvokalList.addAll({"Apfel", "Baum"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  const QStringList learners = {"Apfel", "Baum", "haus", "Xyz"};
+  struct Case {
+    const char* name;
+    int button;
+    bool shortVowels;
+    std::function<void(CopyingExercise&)> end;
+  };
+  const Case cases[] = {
+      {"word list, stopped with the left button", 1, false,
+       [](CopyingExercise& e) {
+         e.FillScroller("Baum", "CORRECT_WORDS");
+         e.Check4_MouseDown(1, 0);
+       }},
+      {"word list, stopped with the right button", 1, false,
+       [](CopyingExercise& e) {
+         e.FillScroller("haus", "CORRECT_WORDS");
+         e.Check4_MouseDown(2, 0);
+       }},
+      {"word list, menu entry unticked", 1, false, [](CopyingExercise& e) { e.MainMenuCommand(kMenuRetypeWordList); }},
+      {"word list, copied to the end", 1, false,
+       [](CopyingExercise& e) {
+         for (const char* w : {"Apfel", "Baum", "Haus"}) e.FillScroller(w, "CORRECT_WORDS");
+       }},
+      {"short vowels, stopped", 1, true,
+       [](CopyingExercise& e) {
+         e.FillScroller("Apfel", "KURZVOKAL");
+         e.Check4_MouseDown(1, 0);
+       }},
+      {"real words, stopped", 2, false, [](CopyingExercise& e) { e.Check4_MouseDown(1, 0); }},
+      {"real words, menu entry unticked", 2, false, [](CopyingExercise& e) { e.MainMenuCommand(kMenuRetypeDictionary); }},
+      {"real words, copied to the end", 2, false,
+       [](CopyingExercise& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws().CorrectWordList.clear();
+    wordList(learners);
+    host.boxes[0] = c.shortVowels;
+    host.wordBoxCleared = 0;
+    ex->Check4_MouseDown(c.button, 0);
+    ASSERT_TRUE(ex->running());
+    c.end(*ex);
+    EXPECT_FALSE(ex->running());
+    EXPECT_EQ(list(), learners);
+    EXPECT_GE(host.wordBoxCleared, 1);  // no old text waits in the word box
+    EXPECT_FALSE(host.wordList);        // not shown: the setting is off
+  }
+
+  // The window closes during an exercise.
+  host.boxes[0] = false;
+  ex->Check4_MouseDown(1, 0);
+  ex->FillScroller("Apfel", "CORRECT_WORDS");
+  ex.reset();
+  EXPECT_EQ(list(), learners);
 }
 
 TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
@@ -279,7 +341,6 @@ TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
   EXPECT_TRUE(host.kurz);
   EXPECT_EQ(stripTexts(), QStringList({"kamm", "Bett"}));  // as the list spells them
   EXPECT_EQ(host.caption, QStringLiteral("Noch 3 Tilvexe mit kurzem Vokal"));
-  EXPECT_TRUE(ex->state().RetypeWordColl.isEmpty());
 
   ex->FillScroller("bett", "KURZVOKAL");
   EXPECT_EQ(stripTexts(), QStringList({"kamm"}));
@@ -325,6 +386,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   ws().CorrectWordList.clear();
   wordList({"Haus"});
   host.wordList = true;
+  host.dictionaryView = true;  // the menu belongs to the open view
   ex->mnuStartRetypeFromList_Click();
   EXPECT_TRUE(ex->running());
   EXPECT_EQ(host.dictionaryClosed, 1);
@@ -332,6 +394,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   ex->RetypeWithChoosenTilvex();  // the left press stops a running exercise
   EXPECT_FALSE(ex->running());
 
+  host.dictionaryView = true;
   ex->mnuAddTilvexToRetypeList_Click();
   EXPECT_EQ(host.dictionaryClosed, 2);
   EXPECT_EQ(host.finderOpened, 1);
@@ -360,6 +423,144 @@ TEST_F(Exercise, MenuEntries) {
   EXPECT_TRUE(ex->userWords());
   ex->MainMenuCommand(kMenuRetypeWordList);
   EXPECT_FALSE(ex->running());
+}
+
+TEST_F(Exercise, MadeUpWordsStartAlsoWhenNoneWereMade) {
+  host.tileTexts = {{"lauf", StemBack}, {"be", PrefixBack}, {"ung", SuffixBack}, {"er", SuffixBack}};
+  struct Case {
+    const char* name;
+    const char* count;
+    bool cancel;
+  };
+  for (const Case& c : {Case{"count 0", "0", false}, Case{"X at the first event pass", "5", true}}) {
+    SCOPED_TRACE(c.name);
+    settings().setText(QStringLiteral("NumPseudoReTypeWords"), QString::fromLatin1(c.count));
+    host.wordBoxFocused = 0;
+    host.onPump = [&] {
+      if (c.cancel && ex->preparing()) host.cancel = true;
+    };
+    ex->Check4_MouseDown(2, 1);
+    host.onPump = nullptr;
+    ASSERT_TRUE(ex->running());
+    EXPECT_TRUE(ex->pseudoWords());
+    const int made = ws().PseudoWordList.count();
+    if (!c.cancel) EXPECT_EQ(made, 0);
+    EXPECT_EQ(strip->ListCount(), made);
+    EXPECT_FALSE(strip->isHidden());
+    EXPECT_EQ(host.caption, QString::number(made) + QStringLiteral(" Unsinnswörter zum Abschreiben"));
+    EXPECT_GE(host.wordBoxFocused, 1);
+    // While the exercise runs the game can't be started.
+    EXPECT_FALSE(host.gameButtons);
+    EXPECT_FALSE(host.vowelBoxesEnabled);
+    ex->Check4_MouseDown(1, 0);
+    EXPECT_FALSE(ex->running());
+    EXPECT_TRUE(host.gameButtons);
+  }
+}
+
+TEST_F(Exercise, NothingStartsWhileAGameRuns) {
+  dictionary({"Haus", "verlaufen"});
+  wordList({"Haus"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  host.game = true;
+  const std::function<void()> presses[] = {
+      [&] { ex->Check4_MouseDown(1, 0); },
+      [&] { ex->Check4_MouseDown(2, 0); },
+      [&] { ex->Check4_MouseDown(2, 1); },
+      [&] { ex->MainMenuCommand(kMenuRetypeWordList); },
+      [&] { ex->MainMenuCommand(kMenuRetypeDictionary); },
+      [&] { ex->MainMenuCommand(kMenuRetypePseudoWords); },
+      [&] { ex->RetypeWithChoosenTilvex(); },
+  };
+  for (const auto& press : presses) {
+    press();
+    EXPECT_FALSE(ex->running());
+    EXPECT_FALSE(ex->userWords() || ex->rndWords() || ex->pseudoWords());
+  }
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(list(), QStringList({"Haus"}));
+  EXPECT_TRUE(host.gameButtons);
+  EXPECT_TRUE(strip->isHidden());
+
+  // An exercise that runs can always be stopped.
+  host.game = false;
+  ex->Check4_MouseDown(1, 0);
+  ASSERT_TRUE(ex->running());
+  host.game = true;
+  ex->Check4_MouseDown(1, 0);
+  EXPECT_FALSE(ex->running());
+}
+
+TEST_F(Exercise, EscAsksWhatItWillStop) {
+  dictionary({"Apfel", "Baum", "Haus"});
+  wordList({"Apfel", "Baum", "Haus"});
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  const QString preparing = QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
+  const QString running = QStringLiteral("Willst du das Abschreiben wirklich beenden?");
+
+  // During the preparation: the preparation stops.
+  bool pressed = false;
+  host.onPump = [&] {
+    if (ex->preparing() && !pressed) {
+      pressed = true;
+      fakes.prompts.answerButton(0);
+      ex->EscPressed();
+    }
+  };
+  ex->Check4_MouseDown(1, 0);
+  host.onPump = nullptr;
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(boxes(), QStringList({preparing}));
+  EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
+
+  // While it runs: "Abbrechen" goes on, "OK" stops it and gives the list back.
+  ex->Check4_MouseDown(1, 0);
+  ASSERT_TRUE(ex->running());
+  ex->FillScroller("Baum", "CORRECT_WORDS");
+  fakes.prompts.answerButton(1);
+  ex->EscPressed();
+  EXPECT_TRUE(ex->running());
+  fakes.prompts.answerButton(0);
+  ex->EscPressed();
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(boxes().mid(1), QStringList({running, running}));
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestätigen"));
+  EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
+  EXPECT_TRUE(strip->isHidden());
+
+  // Without the confirmation it stops at once; with no exercise Esc does nothing here.
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+  ex->Check4_MouseDown(1, 0);
+  ASSERT_TRUE(ex->running());
+  ex->EscPressed();
+  EXPECT_FALSE(ex->running());
+  ex->EscPressed();
+  EXPECT_FALSE(ex->running());
+  EXPECT_EQ(boxes().size(), 3);
+}
+
+TEST_F(Exercise, TheWordBoxIsFreeOnceTheWordsAreReady) {
+  dictionary({"Haus", "verlaufen"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}, {"ung", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  settings().setText(QStringLiteral("NumPseudoReTypeWords"), QStringLiteral("1"));
+  for (auto [button, shift] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}}) {
+    SCOPED_TRACE(button * 10 + shift);
+    ws().CorrectWordList.clear();
+    wordList({"Haus"});
+    host.dictionaryView = host.wordList = true;  // e.g. the word finder's start left them open
+    host.wordBoxFocused = 0;
+    ex->Check4_MouseDown(button, shift);
+    ASSERT_TRUE(ex->running());
+    EXPECT_FALSE(host.dictionaryView);
+    EXPECT_FALSE(host.wordList);
+    EXPECT_TRUE(host.exerciseBar);
+    EXPECT_GE(host.wordBoxFocused, 1);
+    ex->Check4_MouseDown(1, 0);
+  }
 }
 
 TEST_F(Exercise, PlacingAndDraggingTheStrip) {

@@ -1,6 +1,10 @@
 // A short copying exercise played through the real main window, offscreen.
 #include "copying/copyingexercise.h"
 #include "copying/msgscroller.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
+#include "finder/frmchoosetilvex.h"
+#include "games/games.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
@@ -8,6 +12,8 @@
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
+#include "support/modal.h"
+#include "support/wait.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
 
@@ -42,7 +48,7 @@ class CopyingWindow : public ::testing::Test {
         {"NoOverlapOnStart", "0"},   {"FillAffix", "0"},         {"ShowWelcomeMsg", "0"},
         {"UseLexTip", "0"},          {"NumTilvex", "3"},         {"CaseCheck", "1"},
         {"ScrollerRndPos", "False"}, {"ScrollerLeftDownPos", "True"}, {"ShowCorrectListAfterReType", "1"},
-        {"SoundOnAllReTyped", "1"}};
+        {"SoundOnAllReTyped", "1"},   {"GameShowWordHint", "0"},   {"UseGameLexTip", "0"}};
     for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     w = std::make_unique<frmMain>();
     w->setCommandLine({});
@@ -156,6 +162,147 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
   EXPECT_FALSE(ctl("Label4")->isVisible());
   EXPECT_TRUE(ctl("Text1")->isVisible());
+}
+
+TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
+  check("Haus");
+  check("Baum");
+  wordsState().CorrectWordList.add(QStringLiteral("Xyz"));  // put there by the word finder, say
+  const QStringList learners = wordsState().CorrectWordList.toStringList();
+  QWidget* check4 = ctl("Check4");
+  QTest::mouseClick(check4, Qt::LeftButton);
+  ASSERT_TRUE(exercise->running());
+  check("Haus");
+  wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));
+  QTest::mouseClick(check4, Qt::LeftButton);
+  EXPECT_FALSE(exercise->running());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), learners);
+  EXPECT_EQ(wordsUi()->Dropper1()->Caption(), QString());
+}
+
+TEST_F(CopyingWindow, AGreyedCopyingButtonDoesNothing) {
+  check("Haus");
+  QWidget* check4 = ctl("Check4");
+  check4->setEnabled(false);  // as during a game
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    QTest::mouseClick(check4, b);
+    QTest::mouseClick(check4, b, Qt::ShiftModifier);
+    EXPECT_FALSE(exercise->running()) << b;
+  }
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_FALSE(strip->isVisible());
+}
+
+TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
+  check("Haus");
+  check("Baum");
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(exercise->running());
+  check("Haus");
+  auto esc = [&] {
+    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+    ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
+    QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
+  };
+  fakes.prompts.answerButton(1);  // "Nein"
+  esc();
+  EXPECT_TRUE(exercise->running());
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Willst du das Abschreiben wirklich beenden?"));
+  EXPECT_EQ(fakes.prompts.asked.back().buttons, 4);  // "Ja" / "Nein": "Abbrechen" would read as "stop"
+  fakes.prompts.answerButton(0);  // "Ja"
+  esc();
+  EXPECT_FALSE(exercise->running());
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+  EXPECT_TRUE(ctl("Check3")->isEnabled());
+}
+
+TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
+  check("Haus");
+  auto* lexicon = &wordsState().LexiconList;
+  // "Ausgewählte Wörter" with the word list showing: the finder opens over the window and
+  // no dictionary view opens under it.
+  wordsUi()->Command4_MouseDown(1);
+  ASSERT_TRUE(waitUntil([&] { return ctl("CorrectWordList")->isVisible(); }));
+  bool finderShown = false, lexiconUnderFinder = true;
+  whenShown([&](QWidget* modal) {
+    finderShown = true;
+    lexiconUnderFinder = lexicon->isVisible();
+    auto* finder = qobject_cast<frmChooseTilvex*>(modal);
+    if (finder) QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
+    else modal->close();
+  });
+  CommandContext c = CommandContext::now();
+  c.menu = QStringLiteral("MainMenu");
+  c.key = QLatin1String(menukey::CopySelectedWords);
+  ASSERT_TRUE(DispatchMenuCommand(c));
+  EXPECT_TRUE(finderShown);
+  EXPECT_FALSE(lexiconUnderFinder);
+  EXPECT_FALSE(lexicon->isVisible());
+  EXPECT_FALSE(ctl("CorrectWordList")->isVisible());
+}
+
+TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
+  check("Haus");
+  auto* lexicon = &wordsState().LexiconList;
+  // The words handed over while the dictionary view is open.
+  wordsUi()->Command3_MouseDown(1);
+  ASSERT_TRUE(waitUntil([&] { return lexicon->isVisible(); }));
+  exercise->RetypeWithChoosenTilvex();
+  ASSERT_TRUE(exercise->running());
+  QWidget* box = ctl("Dropper1");
+  EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->Text2()->isVisible(); }));
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(waitUntil([&] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == box || box->isAncestorOf(f));
+  }));
+  // Nothing of the window lies over the word box.
+  const QPoint middle = box->rect().center();
+  QWidget* top = w->childAt(w->mapFromGlobal(box->mapToGlobal(middle)));
+  EXPECT_TRUE(top && (top == box || box->isAncestorOf(top))) << (top ? top->objectName().toStdString() : "");
+  EXPECT_TRUE(ctl("Command2")->isEnabled());
+}
+
+TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
+  settings().setCheck(QStringLiteral("ReTypeAfterGame"), 1);
+  settings().setCheck(QStringLiteral("GameSoundOnTimeOut"), 0);
+  auto& game = dynamic_cast<games::Games&>(*ports().games).wordGame();
+  game.setPreparationMinutes(1);
+  game.setGameMinutes(1);
+  auto minute = [&](utimerCTL& t) {
+    for (int step : {1, 60 * 1000}) {
+      fakes.clock.advance(step);
+      t.poll();
+    }
+  };
+  qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();  // level 1: building, then typing
+  QWidget* check3 = ctl("Check3");
+  QWidget* check4 = ctl("Check4");
+  QTest::mouseClick(check3, Qt::LeftButton);
+  ASSERT_TRUE(ports().games->running());
+  fakes.prompts.answerButton(0);  // "Die Vorbereitungszeit ist zu Ende."
+  minute(game.PreparationTimer());
+  ASSERT_EQ(game.phase(), games::WordGame::Phase::Typing);
+  check("Haus");
+  ASSERT_FALSE(wordsState().CorrectWordList.isEmpty());
+
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    QTest::mouseClick(check4, b);
+    EXPECT_FALSE(exercise->running()) << b;
+  }
+  EXPECT_TRUE(check3->isEnabled());  // the game can still be stopped
+
+  fakes.prompts.answerText(QStringLiteral("Mia"));
+  minute(game.GameTimer());
+  ASSERT_FALSE(ports().games->running());
+  // "Abschreibmodus als Abschluss": the learner copies the game's words.
+  EXPECT_TRUE(exercise->running());
+  EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
+  QTest::mouseClick(check4, Qt::LeftButton);
+  EXPECT_FALSE(exercise->running());
 }
 
 }  // namespace

@@ -465,23 +465,15 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_EQ(at(free()), toQColor(CanvasBack));
 }
 
-TEST_F(MainWindowTest, EscAsksToStopAPreparation) {
-  set("ConfirmBeforeErase", "1");
+TEST_F(MainWindowTest, EscGoesToARunningCopyingExercise) {
+  test::FakeCopying copying;
+  ports().copying = &copying;
   frmMain& m = load();
   m.Form_KeyDown(27, {});
-  EXPECT_TRUE(fakes.prompts.asked.empty());  // no copying exercise: nothing to stop
-  EXPECT_FALSE(placerState().CancelRequested);
-
-  AddMenuFlagSource([](MenuFlags& f) { f.RetypeRunning = true; });
-  fakes.prompts.answerButton(1);  // "Abbrechen"
+  EXPECT_EQ(copying.escapes, 0);  // no copying exercise: nothing to stop
+  copying.isRunning = true;
   m.Form_KeyDown(27, {});
-  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].title, "Bestätigen");
-  EXPECT_EQ(fakes.prompts.asked[0].style, "CONFIRM");
-  EXPECT_FALSE(placerState().CancelRequested);
-  fakes.prompts.answerButton(0);
-  m.Form_KeyDown(27, {});
-  EXPECT_TRUE(placerState().CancelRequested);
+  EXPECT_EQ(copying.escapes, 1);  // the exercise asks what it stops
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {

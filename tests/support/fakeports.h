@@ -44,12 +44,14 @@ class FakeCopying : public CopyingPort {
   void setScrollerSpeed(int pixels) override { speed = pixels; }
   // Each press of the copying button as "button/shift".
   void Check4_MouseDown(int button, int shift) override { presses << QStringLiteral("%1/%2").arg(button).arg(shift); }
+  void EscPressed() override { ++escapes; }
   void mnuStartRetypeFromList_Click() override {}
   void mnuAddTilvexToRetypeList_Click() override {}
   // The word list each start found.
   void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
 
   QStringList presses;
+  int escapes = 0;
   std::vector<QStringList> started;
   bool allowPan = false;
   QString toolTip;
