@@ -55,6 +55,18 @@ bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
       if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) return true;
     }
   }
+  if (watched == text_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    // A key held down since before the prompt showed (the Enter of the last word in a game
+    // whose time ran out) repeats into the prompt: it must neither answer nor type.
+    if (!k->isAutoRepeat()) {
+      if (press) keysDownHere_.insert(k->key());
+      else keysDownHere_.remove(k->key());
+    } else if (!keysDownHere_.contains(k->key())) {
+      return true;
+    }
+  }
   if (watched == text_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -86,6 +98,7 @@ std::optional<QString> frmEnterName::run(const QString& caption) {
   setAccessibleName(caption);
   answer_.reset();
   closing_ = false;
+  keysDownHere_.clear();
   text_->setText(QStringLiteral("Sieger"));
   text_->selectAll();
   text_->setFocus();

@@ -4,6 +4,7 @@
 // Esc does nothing; the close box closes without an answer.
 #include "games/gamewidgets.h"
 
+#include <QSet>
 #include <optional>
 
 class QLineEdit;
@@ -36,6 +37,8 @@ class frmEnterName : public GradientDialog {
   QPushButton* ok_;
   std::optional<QString> answer_;
   bool closing_ = false;
+  // Keys whose press began while the prompt was up.
+  QSet<int> keysDownHere_;
 };
 
 }  // namespace kv::games

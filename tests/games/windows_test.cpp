@@ -19,6 +19,9 @@
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +76,33 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
     QTest::mouseClick(prompt.Check1(), Qt::LeftButton);
   });
   EXPECT_EQ(prompt.run(QStringLiteral("x")).value_or(QString()), QStringLiteral("Sieger"));
+}
+
+TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
+  frmEnterName prompt;
+  whenShown([&](QWidget*) {
+    // The game's time ran out while the Enter of the last word was still down: its
+    // repeats, and those of a letter held with it, reach the prompt.
+    auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat) {
+      QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+      QApplication::sendEvent(prompt.Text1(), &e);
+    };
+    for (int i = 0; i < 3; ++i) {
+      send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true);
+      send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
+      send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), true);
+    }
+    send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false);
+    EXPECT_TRUE(prompt.isVisible());
+    EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));
+    // Keys pressed in the prompt work as ever, held ones too.
+    QTest::keyClicks(prompt.Text1(), QStringLiteral("Lott"));
+    send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), false);
+    send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), true);
+    send(QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"), false);
+    QTest::keyClick(prompt.Text1(), Qt::Key_Return);
+  });
+  EXPECT_EQ(prompt.run(QStringLiteral("Bestenliste Tilvexspiele")).value_or(QString()), QStringLiteral("Lottaa"));
 }
 
 TEST_F(RealWindows, TheNamePromptThroughThePromptServiceNeverAnswersEmpty) {
@@ -228,6 +258,43 @@ TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &main);
   EXPECT_EQ(QApplication::focusWidget(), wordBox);  // the learner types on in the word box
+}
+
+TEST_F(MemoryWindow, OpensCentredInFrontOfTheMainWindow) {
+  QWidget main;
+  main.setGeometry(0, 0, 1000, 700);
+  host.owner = &main;
+  main.show();
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  // A dialog-type window of the main window: the window manager keeps it above its owner.
+  EXPECT_EQ(w->parentWidget(), &main);
+  EXPECT_EQ(w->windowType(), Qt::Dialog);
+  ASSERT_TRUE(w->windowHandle());
+  EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+  const QPoint centre = main.screen()->availableGeometry().center();
+  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 6);  // a platform's frame may shift it a little
+  // A new deal leaves the window where the learner put it.
+  w->move(40, 30);
+  QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
+  EXPECT_EQ(w->pos(), QPoint(40, 30));
+}
+
+TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("PREFIX"))->back), 0x000000u);
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("TILVEX"))->back), 0x000000u);
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("SUFFIX"))->back), 0xFFFFFFu);  // not black on dark blue
+  QByteArray suffixes;
+  for (int i = 0; i < 20; ++i) suffixes += "suf" + QByteArray::number(10 + i) + "\r\n";
+  wordsState().SuffixListPath = TempEnv::writeFile(env.home() + QStringLiteral("/affix/suffix.afx"), suffixes);
+  frmMemory* w = open("SUFFIX");
+  ASSERT_TRUE(w);
+  click(w, 0);
+  EXPECT_EQ(w->card(0)->textColour(), 0xFFFFu);  // open: yellow
+  click(w, twin(w, 0));
+  EXPECT_EQ(w->board().pairsFound(), 1);
+  EXPECT_EQ(w->card(0)->textColour(), 0xFFFFFFu);  // matched: white, told apart from an open card
+  EXPECT_EQ(w->card(twin(w, 0))->textColour(), 0xFFFFFFu);
 }
 
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
