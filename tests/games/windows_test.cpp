@@ -39,9 +39,20 @@ void grab(QWidget* w, const char* name) {
 }
 
 // Real prompt windows (no prompt fake) for the tests that drive them.
+// A clock on which a second passes between any two readings: every key reaches a prompt
+// after the moment in which a child could not have read it yet.
+struct SteppingClock : FakeClock {
+  qint64 msecs() override { return ms += 1000; }
+};
+
 struct RealWindows : ::testing::Test {
   TempEnv env;
-  void SetUp() override { installGameWindows(); }
+  SteppingClock clock;
+  void SetUp() override {
+    installGameWindows();
+    setClock(&clock);
+  }
+  void TearDown() override { setClock(nullptr); }
 };
 
 QString stemList(const QString& dir, int lines) {
@@ -79,30 +90,41 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
 }
 
 TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
+  FakeClock still;
+  setClock(&still);
   frmEnterName prompt;
+  // Key events as the window system stamps them (milliseconds).
+  auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat, quint64 at) {
+    QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+    e.setTimestamp(at);
+    QApplication::sendEvent(prompt.Text1(), &e);
+  };
+  const QString enter = QStringLiteral("\r"), a = QStringLiteral("a");
   whenShown([&](QWidget*) {
-    // The game's time ran out while the Enter of the last word was still down: its
-    // repeats, and those of a letter held with it, reach the prompt.
-    auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat) {
-      QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
-      QApplication::sendEvent(prompt.Text1(), &e);
-    };
-    for (int i = 0; i < 3; ++i) {
-      send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), true);
-      send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
-      send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), true);
+    // The game's time ran out while the Enter of the last word was down: a press reaches the
+    // prompt as it shows, then the key's repeats (a release and a press at one moment, often
+    // not marked as repeats), and those of a letter held with it.
+    send(QEvent::KeyPress, Qt::Key_Return, enter, false, 1000);
+    still.advance(1000);
+    for (quint64 at = 1040; at < 1400; at += 40) {
+      send(QEvent::KeyRelease, Qt::Key_Return, enter, at == 1040, at);
+      send(QEvent::KeyPress, Qt::Key_Return, enter, at == 1040, at);
+      send(QEvent::KeyPress, Qt::Key_A, a, true, at);
     }
-    send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"), false);
+    send(QEvent::KeyRelease, Qt::Key_Return, enter, false, 2000);
+    send(QEvent::KeyRelease, Qt::Key_A, a, false, 2000);
     EXPECT_TRUE(prompt.isVisible());
     EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));
     // Keys pressed in the prompt work as ever, held ones too.
     QTest::keyClicks(prompt.Text1(), QStringLiteral("Lott"));
-    send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), false);
-    send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), true);
-    send(QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"), false);
-    QTest::keyClick(prompt.Text1(), Qt::Key_Return);
+    send(QEvent::KeyPress, Qt::Key_A, a, false, 3000);
+    send(QEvent::KeyPress, Qt::Key_A, a, true, 3040);
+    send(QEvent::KeyRelease, Qt::Key_A, a, false, 3050);
+    send(QEvent::KeyPress, Qt::Key_Return, enter, false, 4000);
+    if (prompt.isVisible()) prompt.close();  // a failure above must not leave the prompt open
   });
   EXPECT_EQ(prompt.run(QStringLiteral("Bestenliste Tilvexspiele")).value_or(QString()), QStringLiteral("Lottaa"));
+  setClock(&clock);
 }
 
 TEST_F(RealWindows, TheNamePromptThroughThePromptServiceNeverAnswersEmpty) {
@@ -426,7 +448,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   boxes::install();
   FakeClock clock;
   FakeSound sound;
-  setClock(&clock);
+  setClock(&clock);  // in place of the fixture's
   setSound(&sound);
   FakeGamesHost host;
   Games games(host);
@@ -451,6 +473,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   whenShown([&](QWidget* w) {
     auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_TRUE(box);
+    clock.advance(1000);  // the child reads the prompt first
     QTest::keyClicks(box, QStringLiteral("Pia"));
     QTest::keyClick(box, Qt::Key_Return);
     whenShown([](QWidget* list) {
