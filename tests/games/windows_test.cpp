@@ -317,6 +317,7 @@ TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
   EXPECT_EQ(w->board().pairsFound(), 1);
   EXPECT_EQ(w->card(0)->textColour(), 0xFFFFFFu);  // matched: white, told apart from an open card
   EXPECT_EQ(w->card(twin(w, 0))->textColour(), 0xFFFFFFu);
+  grab(w, "frmMemorySuffix");
 }
 
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
