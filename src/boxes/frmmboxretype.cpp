@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <cmath>
 
@@ -37,12 +38,24 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   QPalette mp = label2_->palette();
   mp.setColor(QPalette::WindowText, toQColor(0x404040));
   label2_->setPalette(mp);
+  // The picture alone does not tell a child that it is to be clicked: it sits on a button
+  // that says "OK".
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_->setAccessibleName(QStringLiteral("OK"));
+  ok_->setToolTip(QStringLiteral("Bestätigen"));
+  ok_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  ok_->setStyleSheet(QStringLiteral("QPushButton{padding-left:34px;padding-right:8px;}"));
+  ok_->setGeometry(58, 124, 90, 40);
+  ok_->setAutoDefault(false);
+  ok_->setFocusPolicy(Qt::NoFocus);
+  connect(ok_, &QPushButton::clicked, this, [this] { done(2); });
   const char* files[3] = {":/boxes/smiley.png", ":/boxes/write.png", ":/boxes/info.png"};
   for (int i = 0; i < 3; ++i) {
-    auto* img = new QLabel(this);
+    auto* img = new QLabel(ok_);
     img->setObjectName(QStringLiteral("Image%1").arg(i + 1));
     img->setPixmap(QPixmap(QString::fromLatin1(files[i])));
-    img->setGeometry(88, 128, 32, 32);
+    img->setGeometry(6, 4, 32, 32);
     img->setToolTip(QStringLiteral("Bestätigen"));
     img->setAttribute(Qt::WA_TranslucentBackground);
     img->setVisible(i == 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The information box: a borderless window on the gradient background with the box frame,
-// the message in blue and one picture (smiley, writing hand or info bubble) that answers
-// when clicked. One window serves every call and keeps its picture and place between calls.
+// the message in blue and one picture (smiley, writing hand or info bubble) on an "OK" button
+// that answers when clicked. One window serves every call and keeps its picture and place between calls.
 #include "boxes/boxparts.h"
 #include "controls/cgradient.h"
 
@@ -9,6 +9,7 @@
 #include <QImage>
 
 class QLabel;
+class QPushButton;
 
 namespace kv::boxes {
 
@@ -25,6 +26,7 @@ class frmMboxRetype : public QDialog {
   // 0 smiley, 1 writing hand, 2 info bubble: the one that is visible.
   int visiblePicture() const;
   QLabel* picture(int i) const { return images_[i]; }
+  QPushButton* okButton() const { return ok_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -39,6 +41,7 @@ class frmMboxRetype : public QDialog {
   QLabel* label3_;
   QLabel* label2_;
   QLabel* images_[3];
+  QPushButton* ok_;
   bool shownOnce_ = false;
 };
 

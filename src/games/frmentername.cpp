@@ -1,5 +1,6 @@
 #include "games/frmentername.h"
 
+#include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/vb.h"
 
@@ -12,6 +13,13 @@
 namespace kv::games {
 
 using vb::twipsToPixels;
+
+namespace {
+// No child reads the prompt and answers it faster than this.
+constexpr qint64 kSettleMs = 400;
+// A key's repeat: its release and the next press come within this many milliseconds.
+constexpr quint64 kRepeatPairMs = 5;
+}  // namespace
 
 frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmEnterName"));
@@ -55,6 +63,33 @@ bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
       if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) return true;
     }
   }
+  if (watched == text_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    const int key = k->key();
+    // A key that was down before the prompt showed (the Enter of the last word in a game
+    // whose time ran out) must neither answer nor type, however long it is held. Its
+    // repeats come as a release and a press at the same moment, not always marked as
+    // repeats; a press after a release at another moment is a new one.
+    if (auto held = heldFromBefore_.find(key); held != heldFromBefore_.end()) {
+      if (!press) {
+        *held = k->timestamp();
+        return true;
+      }
+      if (k->isAutoRepeat() || k->timestamp() - *held <= kRepeatPairMs) return true;
+      heldFromBefore_.erase(held);
+    } else if (!keysDownHere_.contains(key)) {
+      // Its release, or a press before a child could have read the prompt.
+      if (!press || k->isAutoRepeat() || clock().msecs() - shownAt_ < kSettleMs) {
+        heldFromBefore_.insert(key, k->timestamp());
+        return true;
+      }
+    }
+    if (!k->isAutoRepeat()) {
+      if (press) keysDownHere_.insert(key);
+      else keysDownHere_.remove(key);
+    }
+  }
   if (watched == text_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -63,6 +98,12 @@ bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return GradientDialog::eventFilter(watched, event);
+}
+
+bool frmEnterName::event(QEvent* e) {
+  // The keyboard reaches the prompt from here on: the moment a child begins to read it.
+  if (e->type() == QEvent::WindowActivate) shownAt_ = clock().msecs();
+  return GradientDialog::event(e);
 }
 
 void frmEnterName::answer() {
@@ -86,6 +127,9 @@ std::optional<QString> frmEnterName::run(const QString& caption) {
   setAccessibleName(caption);
   answer_.reset();
   closing_ = false;
+  keysDownHere_.clear();
+  heldFromBefore_.clear();
+  shownAt_ = clock().msecs();
   text_->setText(QStringLiteral("Sieger"));
   text_->selectAll();
   text_->setFocus();

@@ -4,6 +4,8 @@
 // Esc does nothing; the close box closes without an answer.
 #include "games/gamewidgets.h"
 
+#include <QHash>
+#include <QSet>
 #include <optional>
 
 class QLineEdit;
@@ -27,6 +29,7 @@ class frmEnterName : public GradientDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -36,6 +39,11 @@ class frmEnterName : public GradientDialog {
   QPushButton* ok_;
   std::optional<QString> answer_;
   bool closing_ = false;
+  // Keys whose press began while the prompt was up, and keys held since before it showed.
+  QSet<int> keysDownHere_;
+  // Keys held since before the prompt showed, with the moment of their last release.
+  QHash<int, quint64> heldFromBefore_;
+  qint64 shownAt_ = 0;
 };
 
 }  // namespace kv::games

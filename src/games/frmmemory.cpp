@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QLabel>
 #include <cmath>
 
@@ -92,9 +93,11 @@ void MemoryCard::mousePressEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- the window
 
-frmMemory::frmMemory(QWidget* owner) : QWidget(owner, Qt::Window) {
+frmMemory::frmMemory(QWidget* owner)
+    // A dialog-type window of its owner: the window manager keeps it in front of the main
+    // window (a plain window could drop behind it at a click and be lost there).
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(memoryWindowName());
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twipsToPixels(8025), twipsToPixels(6075));
   setWindowTitle(QStringLiteral("Tilvex-Memory"));
   for (int i = 0; i < MemoryCards; ++i) {
@@ -244,6 +247,12 @@ void frmMemory::StartIntro() {
   AddBall();
   gravity_ = 0.2;
   bounce_ = 0.9;
+  if (!placed_) {
+    // Opened centred on the screen of the main window; later deals leave it where it is.
+    placed_ = true;
+    if (QScreen* s = parentWidget() ? parentWidget()->screen() : screen())
+      move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
   show();
   raise();
   activateWindow();
@@ -419,7 +428,7 @@ void frmMemory::picMorphemeCard_Click(int index) {
       score_->setText(QString::number(board_.clicks()));
       for (int i : {first, index}) {
         CardFace face = board_.face(i);
-        cards_[size_t(i)]->showFace(morpheme1_, 0, face, false);
+        cards_[size_t(i)]->showFace(morpheme1_, matchedTextColour(morpheme1_), face, false);
       }
       playSound(112);
       if (!self) return;

@@ -134,6 +134,7 @@ class frmMemory : public QWidget {
   int floorY_ = 0;
   int introDepth_ = 0;
   bool closed_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace kv::games

@@ -19,6 +19,10 @@ struct MemoryKind {
   QString listCaption() const { return QStringLiteral("Bestenliste - Pindary (") + keyWord + QLatin1Char(')'); }
 };
 
+// The text colour of a matched card on `back`: black, unless black cannot be read there (the
+// dark blue of the suffix cards), then white.
+quint32 matchedTextColour(quint32 back);
+
 // The kind of a key; null for anything else.
 const MemoryKind* memoryKind(const QString& key);
 // The kind of an option index 0..2; null for anything else.

@@ -405,6 +405,8 @@ void WordGame::endGame() {
   host_.CreateMenus();
   if (!host_.pump()) return;
   host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
+  // The game's last (unchecked) text does not stay behind in the word box.
+  host_.setCaption(QStringLiteral("Dropper1"), QString());
   host_.setEnabled(QStringLiteral("Dropper1"), true);
   if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/eventpump.h"
+#include "words/dropper.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
@@ -68,6 +69,7 @@ class WindowGamesHost : public GamesHost {
     if (auto* l = qobject_cast<QLabel*>(x)) l->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(x)) b->setText(t);
     else if (auto* e = qobject_cast<QLineEdit*>(x)) e->setText(t);
+    else if (auto* d = qobject_cast<Dropper*>(x)) d->setCaption(t);
   }
   void focus(const QString& c) override {
     if (QWidget* x = find(c)) x->setFocus();
@@ -205,8 +207,11 @@ GamesOwner* ownerOf(frmMain& w) {
 class GameButton : public QObject {
  public:
   GameButton(QAbstractButton* b, games::Games& g) : QObject(b), games_(g) {}
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::MouseButtonPress) return false;
+    // Greyed out (during a copying exercise, say) the button does nothing, whichever mouse
+    // button presses it.
+    if (!static_cast<QWidget*>(o)->isEnabled()) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
     const int shift = (m->modifiers() & Qt::ShiftModifier ? 1 : 0) | (m->modifiers() & Qt::ControlModifier ? 2 : 0) |

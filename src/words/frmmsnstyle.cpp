@@ -189,8 +189,16 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
     if (auto* bar = main_->findChild<QWidget*>(QStringLiteral("Picture1")))
       barTop = bar->mapTo(main_, QPoint(0, 0)).y();
     bottom = client.y() + barTop + 14 + kStartHeight;
+    // A copying strip placed above the tool bar stays readable: the notice rises from above it.
+    if (auto* strip = main_->findChild<QWidget*>(QStringLiteral("MsgScroller")); strip && strip->isVisible()) {
+      const QRect s(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+      const QRect open(left, bottom - openHeight_, kWidth, openHeight_);
+      if (open.intersects(s) && s.top() - openHeight_ >= client.y()) bottom = s.top();
+    }
   }
-  setGeometry(left, bottom - kStartHeight, kWidth, kStartHeight);
+  left_ = left;
+  bottom_ = bottom;
+  setOpenHeight(kStartHeight);
   // The notice never takes the keyboard: the learner goes on typing in the main window.
   const bool mainWasActive = main_ && main_->isActiveWindow();
   show();
@@ -202,6 +210,12 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   DoEvents();
   if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();
   tmrOpen(seconds);
+}
+
+void frmMsnStyle::setOpenHeight(int h) {
+  // Placed from the anchor every step, never from the position read back: under a window
+  // manager a window shown again can report a stale place (the screen's corner) for a moment.
+  setGeometry(left_, bottom_ - h, kWidth, h);
 }
 
 void frmMsnStyle::switchMainControls(bool enabled) {
@@ -229,9 +243,8 @@ void frmMsnStyle::tmrOpen(int seconds) {
   while (openHeight_ > h) {
     PumpIfPending();
     if (!self || gen != generation_) return;  // unloaded, or a newer notice took over
-    const int target = h + 1;
-    setGeometry(x(), y() - (target - h), width(), target);
-    h = target;
+    h += 1;
+    setOpenHeight(h);
     clock().wait(kOpenStepMs);
     if (!self || gen != generation_) return;
   }
@@ -246,8 +259,8 @@ void frmMsnStyle::tmrClose() {
   while (h > kClosedHeight) {
     PumpIfPending();
     if (!self || gen != generation_) return;
-    setGeometry(x(), y() + 1, width(), h - 1);
     h -= 1;
+    setOpenHeight(h);
     clock().wait(kCloseStepMs);
     if (!self || gen != generation_) return;
   }
@@ -274,6 +287,14 @@ void frmMsnStyle::Image1_Click() {
   alertTimer_->stop();
   // Also lets a copying exercise that the word check paused run on; otherwise its line
   // would stay frozen until the next notice.
+  switchMainControls(true);
+  hideKeepingMainActive();
+}
+
+void frmMsnStyle::cutShort() {
+  alertTimer_->stop();
+  // A slide still under way on this notice ends here.
+  ++generation_;
   switchMainControls(true);
   hideKeepingMainActive();
 }

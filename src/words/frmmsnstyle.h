@@ -25,6 +25,9 @@ class frmMsnStyle : public QWidget {
   // Event handlers (also called by tests).
   void AlertTimer_Tick();
   void Image1_Click();
+  // Makes way for the next verdict at once: hidden, timer and slides stopped, the main
+  // window's controls back on.
+  void cutShort();
 
   QTimer* AlertTimer() const { return alertTimer_; }
   QLabel* label(const char* name) const;
@@ -49,6 +52,8 @@ class frmMsnStyle : public QWidget {
   void switchMainControls(bool enabled);
   void hideKeepingMainActive();
   void layoutLabels();
+  // The window keeps its bottom edge at `bottom_` while it grows and shrinks.
+  void setOpenHeight(int h);
 
   QPointer<QWidget> main_;
   QWidget* picBackground_ = nullptr;
@@ -60,6 +65,7 @@ class frmMsnStyle : public QWidget {
   QLabel* image1_ = nullptr;
   QTimer* alertTimer_ = nullptr;
   int generation_ = 0;
+  int left_ = 0, bottom_ = 0;
 };
 
 }  // namespace kv

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace kv {
 namespace {
@@ -255,15 +256,46 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   const QString name = watched->objectName();
+  // A switched-off button does nothing, whichever mouse button presses it.
+  if (press && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) return false;
   if (name.startsWith(QLatin1String("ChkVokal("))) {
     const int index = name == QLatin1String("ChkVokal(1)") ? 1 : 0;
-    if (press) {
-      const int b = buttonCode(static_cast<QMouseEvent*>(event)->button());
-      ChkVokal_MouseDown(index, b);
-      // The left button goes on to the box, which changes its value when the click completes.
-      return b != 1;
+    auto* box = qobject_cast<QAbstractButton*>(watched);
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!box || (!press && !release)) return false;
+    auto* m = static_cast<QMouseEvent*>(event);
+    const int b = buttonCode(m->button());
+    if (b != 1) {
+      if (press) ChkVokal_MouseDown(index, b);
+      return true;
     }
-    return false;
+    // The left click is carried out here: clearing the other box reloads the stems and lets
+    // events through, and a release that comes in meanwhile would leave the box looking
+    // pressed without changing its value. The box changes once the press is handled and the
+    // button has come up over it.
+    if (press) {
+      box->setDown(true);
+      vowelPress_[index] = true;
+      vowelReleased_[index] = false;
+      QPointer<QAbstractButton> guard(box);
+      ChkVokal_MouseDown(index, 1);
+      if (!guard) return true;
+      vowelPress_[index] = false;
+      if (vowelReleased_[index]) {
+        box->setDown(false);
+        if (vowelReleaseInside_[index]) box->toggle();
+      }
+      return true;
+    }
+    const bool inside = box->rect().contains(m->position().toPoint());
+    if (vowelPress_[index]) {
+      vowelReleased_[index] = true;
+      vowelReleaseInside_[index] = inside;
+    } else if (box->isDown()) {
+      box->setDown(false);
+      if (inside) box->toggle();
+    }
+    return true;
   }
   if (name == QLatin1String("Check2")) {
     // The button looks pressed while its command runs and springs back after it. The press
@@ -312,8 +344,33 @@ void WordsUi::Dropper1_EnterPress() {
   WriteLog(QStringLiteral("Event: In procedure Dropper1_EnterPress of Form frmMain"));
   // Enter reaches the word box only while it has the focus; the clear button is off while a
   // notice is up or word lists are prepared, and then Enter checks nothing.
+  // An Enter while a check runs (its notice lets events through) waits for that check to
+  // file its word; checking at once would check the same word a second time inside it.
+  if (checkDepth_ > 0) {
+    checkAfterNotice_ = true;
+    return;
+  }
   QWidget* c5 = control(QStringLiteral("Command5"));
-  if (c5 && !c5->isEnabled()) return;
+  if (c5 && !c5->isEnabled()) {
+    // A word entered while a verdict is shown is not lost (in a game it may be the last
+    // one): the verdict makes way, and the word is checked once the check that showed it
+    // has finished.
+    frmMsnStyle* n = frmMsnStyle::existing();
+    if (!n || !n->isVisible()) return;
+    checkAfterNotice_ = true;
+    if (checkDepth_ == 0) QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
+    return;
+  }
+  runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
+}
+
+void WordsUi::checkEnteredWord() {
+  if (!std::exchange(checkAfterNotice_, false)) return;
+  // Nothing typed since the last verdict: nothing to check.
+  if (!dropper_ || dropper_->Caption().isEmpty()) return;
+  if (frmMsnStyle* n = frmMsnStyle::existing(); n && n->isVisible()) n->cutShort();
+  QWidget* c5 = control(QStringLiteral("Command5"));
+  if (c5 && !c5->isEnabled()) return;  // word lists are being prepared
   runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
 }
 
@@ -409,6 +466,13 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
 
 void WordsUi::checkWord() {
   if (!dropper_) return;
+  // An Enter while this check's notice opens waits until the check has filed its word.
+  ++checkDepth_;
+  const auto done = qScopeGuard([this, self = QPointer<WordsUi>(this)] {
+    if (!self) return;
+    if (--checkDepth_ == 0 && checkAfterNotice_)
+      QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
+  });
   if (dropper_->Caption().isEmpty()) {
     ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
                 QStringLiteral("WRITE"));

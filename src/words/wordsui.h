@@ -110,6 +110,7 @@ class WordsUi : public QObject {
   void buildMenus();
   void setVowelModesFromBoxes();
   void checkWord();
+  void checkEnteredWord();
   void dictionaryCheck(const QString& word, const words::CheckDecision& d);
   void madeUpCheck(const QString& word, const words::CheckDecision& d);
   void vowelCheck(const QString& word, const words::CheckDecision& d);
@@ -141,6 +142,13 @@ class WordsUi : public QObject {
   Notice lastNotice_;
   int noticeCount_ = 0;
   bool togglingView_ = false;
+  // Enter pressed while a notice was up; checked once the notice has made way.
+  bool checkAfterNotice_ = false;
+  // A left click on a vowel box in progress: pressed, and released meanwhile (over the box).
+  bool vowelPress_[2] = {false, false};
+  bool vowelReleased_[2] = {false, false};
+  bool vowelReleaseInside_[2] = {false, false};
+  int checkDepth_ = 0;
 };
 
 // The words' controller of the running main window (null before it attached).

@@ -164,6 +164,15 @@ TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
       {"info", 1, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Return); }, 0},
       {"INFO", 2, [](frmMboxRetype* w) { QTest::mouseClick(w->picture(2), Qt::LeftButton, {}, QPoint(10, 10)); }, 0},
       {"", 0, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
+      // The smiley of "Prima !" sits on a button that says what to do.
+      {"SMILEY", 0,
+       [](frmMboxRetype* w) {
+         EXPECT_TRUE(w->okButton()->isVisible());
+         EXPECT_EQ(w->okButton()->text(), QStringLiteral("OK"));
+         EXPECT_TRUE(w->okButton()->geometry().contains(w->picture(0)->geometry().center() + w->okButton()->pos()));
+         QTest::mouseClick(w->okButton(), Qt::LeftButton, {}, QPoint(w->okButton()->width() - 12, 20));
+       },
+       0},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -116,8 +116,10 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   minute();
   EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
   fakes.prompts.answerText(QStringLiteral("Lotta"));
+  wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));  // typed, but the time ran out
   minute();
   EXPECT_FALSE(games().running());
+  EXPECT_EQ(wordsUi()->Dropper1()->Caption(), QString());
   EXPECT_TRUE(bar->isHidden());
   EXPECT_TRUE(ctl("Check4")->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spiel starten / Bestenliste zeigen"));
@@ -143,6 +145,8 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   ASSERT_TRUE(memory);
   EXPECT_TRUE(memory->isVisible());
   EXPECT_TRUE(memory->board().dealt());
+  EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window
+  EXPECT_EQ(memory->windowType(), Qt::Dialog);
   EXPECT_EQ(memory->Label2()->text(), QStringLiteral("HAUPTBAUSTEINE"));
   EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
   memory->close();
@@ -159,4 +163,21 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   settingsTargets()->setGameLevel(1);
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->isChecked());
   EXPECT_EQ(games().gameLevel(), 1);
+}
+
+TEST_F(GamesInMainWindow, AGreyedGameButtonDoesNothingWhicheverButtonPressesIt) {
+  auto* check3 = qobject_cast<QAbstractButton*>(ctl("Check3"));
+  ASSERT_TRUE(check3);
+  // Greyed as during a copying exercise.
+  check3->setEnabled(false);
+  QTest::mouseClick(check3, Qt::LeftButton);
+  EXPECT_FALSE(games().running());
+  EXPECT_TRUE(ctl("Dropper1")->isEnabled());
+  QTest::mouseClick(check3, Qt::RightButton);
+  EXPECT_TRUE(fakes.prompts.asked.empty());  // no best list either
+  check3->setEnabled(true);
+  QTest::mouseClick(check3, Qt::LeftButton);
+  EXPECT_TRUE(games().running());
+  QTest::mouseClick(check3, Qt::LeftButton);
+  EXPECT_FALSE(games().running());
 }

@@ -19,6 +19,9 @@
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +41,20 @@ void grab(QWidget* w, const char* name) {
 }
 
 // Real prompt windows (no prompt fake) for the tests that drive them.
+// A clock on which a second passes between any two readings: every key reaches a prompt
+// after the moment in which a child could not have read it yet.
+struct SteppingClock : FakeClock {
+  qint64 msecs() override { return ms += 1000; }
+};
+
 struct RealWindows : ::testing::Test {
   TempEnv env;
-  void SetUp() override { installGameWindows(); }
+  SteppingClock clock;
+  void SetUp() override {
+    installGameWindows();
+    setClock(&clock);
+  }
+  void TearDown() override { setClock(nullptr); }
 };
 
 QString stemList(const QString& dir, int lines) {
@@ -75,6 +89,44 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
     QTest::mouseClick(prompt.Check1(), Qt::LeftButton);
   });
   EXPECT_EQ(prompt.run(QStringLiteral("x")).value_or(QString()), QStringLiteral("Sieger"));
+}
+
+TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
+  FakeClock still;
+  setClock(&still);
+  frmEnterName prompt;
+  // Key events as the window system stamps them (milliseconds).
+  auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat, quint64 at) {
+    QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+    e.setTimestamp(at);
+    QApplication::sendEvent(prompt.Text1(), &e);
+  };
+  const QString enter = QStringLiteral("\r"), a = QStringLiteral("a");
+  whenShown([&](QWidget*) {
+    // The game's time ran out while the Enter of the last word was down: a press reaches the
+    // prompt as it shows, then the key's repeats (a release and a press at one moment, often
+    // not marked as repeats), and those of a letter held with it.
+    send(QEvent::KeyPress, Qt::Key_Return, enter, false, 1000);
+    still.advance(1000);
+    for (quint64 at = 1040; at < 1400; at += 40) {
+      send(QEvent::KeyRelease, Qt::Key_Return, enter, at == 1040, at);
+      send(QEvent::KeyPress, Qt::Key_Return, enter, at == 1040, at);
+      send(QEvent::KeyPress, Qt::Key_A, a, true, at);
+    }
+    send(QEvent::KeyRelease, Qt::Key_Return, enter, false, 2000);
+    send(QEvent::KeyRelease, Qt::Key_A, a, false, 2000);
+    EXPECT_TRUE(prompt.isVisible());
+    EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));
+    // Keys pressed in the prompt work as ever, held ones too.
+    QTest::keyClicks(prompt.Text1(), QStringLiteral("Lott"));
+    send(QEvent::KeyPress, Qt::Key_A, a, false, 3000);
+    send(QEvent::KeyPress, Qt::Key_A, a, true, 3040);
+    send(QEvent::KeyRelease, Qt::Key_A, a, false, 3050);
+    send(QEvent::KeyPress, Qt::Key_Return, enter, false, 4000);
+    if (prompt.isVisible()) prompt.close();  // a failure above must not leave the prompt open
+  });
+  EXPECT_EQ(prompt.run(QStringLiteral("Bestenliste Tilvexspiele")).value_or(QString()), QStringLiteral("Lottaa"));
+  setClock(&clock);
 }
 
 TEST_F(RealWindows, TheNamePromptThroughThePromptServiceNeverAnswersEmpty) {
@@ -231,6 +283,44 @@ TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == wordBox; }));  // the learner types on in the word box
 }
 
+TEST_F(MemoryWindow, OpensCentredInFrontOfTheMainWindow) {
+  QWidget main;
+  main.setGeometry(0, 0, 1000, 700);
+  host.owner = &main;
+  main.show();
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  // A dialog-type window of the main window: the window manager keeps it above its owner.
+  EXPECT_EQ(w->parentWidget(), &main);
+  EXPECT_EQ(w->windowType(), Qt::Dialog);
+  ASSERT_TRUE(w->windowHandle());
+  EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+  const QPoint centre = main.screen()->availableGeometry().center();
+  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 6);  // a platform's frame may shift it a little
+  // A new deal leaves the window where the learner put it.
+  w->move(40, 30);
+  QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
+  EXPECT_EQ(w->pos(), QPoint(40, 30));
+}
+
+TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("PREFIX"))->back), 0x000000u);
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("TILVEX"))->back), 0x000000u);
+  EXPECT_EQ(matchedTextColour(memoryKind(QStringLiteral("SUFFIX"))->back), 0xFFFFFFu);  // not black on dark blue
+  QByteArray suffixes;
+  for (int i = 0; i < 20; ++i) suffixes += "suf" + QByteArray::number(10 + i) + "\r\n";
+  wordsState().SuffixListPath = TempEnv::writeFile(env.home() + QStringLiteral("/affix/suffix.afx"), suffixes);
+  frmMemory* w = open("SUFFIX");
+  ASSERT_TRUE(w);
+  click(w, 0);
+  EXPECT_EQ(w->card(0)->textColour(), 0xFFFFu);  // open: yellow
+  click(w, twin(w, 0));
+  EXPECT_EQ(w->board().pairsFound(), 1);
+  EXPECT_EQ(w->card(0)->textColour(), 0xFFFFFFu);  // matched: white, told apart from an open card
+  EXPECT_EQ(w->card(twin(w, 0))->textColour(), 0xFFFFFFu);
+  grab(w, "frmMemorySuffix");
+}
+
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   frmMemory* w = open();
   ASSERT_TRUE(w);
@@ -360,7 +450,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   boxes::install();
   FakeClock clock;
   FakeSound sound;
-  setClock(&clock);
+  setClock(&clock);  // in place of the fixture's
   setSound(&sound);
   FakeGamesHost host;
   Games games(host);
@@ -385,6 +475,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   whenShown([&](QWidget* w) {
     auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_TRUE(box);
+    clock.advance(1000);  // the child reads the prompt first
     QTest::keyClicks(box, QStringLiteral("Pia"));
     QTest::keyClick(box, Qt::Key_Return);
     whenShown([](QWidget* list) {

@@ -1,6 +1,8 @@
 // The vowel buttons, the stem-vowel table and the window "Vokale anhören".
 #include "windowfixture.h"
 
+#include "support/wait.h"
+
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "platform/folders.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTest>
 #include <set>
 
@@ -181,6 +184,38 @@ TEST_F(VowelTest, EachModeTestsItsOwnList) {
   EXPECT_EQ(st().TilvexList.toStringList(), before);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains("kurzer Stammvokal.Txt enthält keine Wortstämme"));
+}
+
+TEST_F(VowelTest, OneClickOnTheOtherBoxSelectsItWhatShowsPressedIsWhatIsSet) {
+  auto* k = button("ChkVokal(0)");
+  auto* l = button("ChkVokal(1)");
+  ASSERT_TRUE(k && l);
+  QTest::mouseClick(k, Qt::LeftButton);
+  ASSERT_TRUE(ui->chkVokal(0));
+  ASSERT_TRUE(st().KurzVokalMode);
+  // One click on "L": clearing "K" reloads the stems and lets events through, and the
+  // button's release is among them.
+  const QPoint at = l->rect().center();
+  QCoreApplication::postEvent(l, new QMouseEvent(QEvent::MouseButtonRelease, at, l->mapToGlobal(at), Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+  QTest::mousePress(l, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(waitUntil([&] { return !l->isDown(); }));
+  EXPECT_TRUE(ui->chkVokal(1));
+  EXPECT_FALSE(ui->chkVokal(0));
+  EXPECT_TRUE(st().LangVokalMode);
+  EXPECT_FALSE(st().KurzVokalMode);
+  // An ordinary click on the set box clears it; a right press leaves the value alone.
+  QTest::mouseClick(l, Qt::LeftButton);
+  EXPECT_FALSE(ui->chkVokal(1));
+  EXPECT_FALSE(l->isDown());
+  QTest::mouseClick(k, Qt::LeftButton);
+  QTest::mouseClick(l, Qt::RightButton);  // opens the vowel sounds of the unset box
+  EXPECT_TRUE(ui->chkVokal(0));
+  EXPECT_FALSE(ui->chkVokal(1));
+  // Greyed (during a game) the boxes do nothing.
+  k->setEnabled(false);
+  QTest::mouseClick(k, Qt::LeftButton);
+  EXPECT_TRUE(ui->chkVokal(0));
 }
 
 TEST_F(VowelTest, MainMenuStartsTheVowelGame) {

@@ -1,6 +1,9 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
 #include "windowfixture.h"
+
+#include "support/wait.h"
+#include <QKeyEvent>
 #include "platform/textcodec.h"
 #include "platform/sound.h"
 #include "platform/log.h"
@@ -112,11 +115,6 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
   EXPECT_EQ(n->windowTitle(), "Richtig!");  // what a screen reader announces
 
-  // Enter in the word box checks nothing while the notice is up.
-  type("Haus");
-  QTest::keyClick(ui->Dropper1()->field(), Qt::Key_Return);
-  EXPECT_EQ(ui->noticeCount(), 1);
-
   n->AlertTimer_Tick();
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(n->AlertTimer()->isActive());
@@ -132,6 +130,73 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
   EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
   n->AlertTimer_Tick();
+}
+
+TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
+  settingsarea::save("Settings", "VerifyWinTime", "3");
+  auto* field = ui->Dropper1()->field();
+  type("Baum");
+  QTest::keyClick(field, Qt::Key_Return);
+  auto* n = frmMsnStyle::existing();
+  ASSERT_TRUE(n && n->isVisible() && n->AlertTimer()->isActive());
+  EXPECT_FALSE(ctl("Command5")->isEnabled());
+  // The next word while the verdict is still up: the verdict makes way for it.
+  type("Haus");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return ui->noticeCount() == 2; }));
+  EXPECT_EQ(ui->lastNotice().word, "\"Haus\"\r\n");
+  EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+  EXPECT_TRUE(n->isVisible());
+  n->AlertTimer_Tick();
+  for (const char* c : {"Command2", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
+
+  // An Enter that comes while the notice is still rising waits until the check has filed
+  // its word; the box is empty then, and an empty box checks nothing and asks for nothing.
+  type("Straße");
+  QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+  ui->Command2_MouseDown(1);
+  QTest::qWait(20);
+  EXPECT_EQ(ui->noticeCount(), 3);
+  EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
+  EXPECT_EQ(st().CorrectWordList.count(), 3);
+  n->AlertTimer_Tick();
+}
+
+TEST_F(WordCheckTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopyingStripFree) {
+  auto* n = frmMsnStyle::instance(w.get());
+  // A window system that reports a shown window at the screen's corner for a moment.
+  struct Corner : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show) static_cast<QWidget*>(o)->move(0, 0);
+      return false;
+    }
+  } corner;
+  n->installEventFilter(&corner);
+  const QPoint client = w->mapToGlobal(QPoint(0, 0));
+  const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
+  for (int i = 0; i < 2; ++i) {
+    type("Baum");
+    ui->Command2_MouseDown(1);
+    EXPECT_EQ(n->geometry(), QRect(client.x() + 31, client.y() + barTop + 20 - n->openHeight(), frmMsnStyle::kWidth,
+                                   n->openHeight()))
+        << i;
+    n->AlertTimer_Tick();
+  }
+  n->removeEventFilter(&corner);
+  // The copying strip "links unten" lies on the tool bar's top edge: the notice rises above it.
+  QWidget* strip = ctl("MsgScroller");
+  ASSERT_TRUE(strip);
+  QWidget* area = strip->parentWidget();
+  strip->move(ctl("CorrectWordList")->mapTo(area, QPoint(0, 0)).x(),
+              ctl("Picture1")->mapTo(area, QPoint(0, 0)).y() - strip->height());
+  strip->show();
+  type("Baum");
+  ui->Command2_MouseDown(1);
+  const QRect onScreen(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+  EXPECT_FALSE(n->geometry().intersects(onScreen));
+  EXPECT_EQ(n->geometry().bottom() + 1, onScreen.top());
+  n->AlertTimer_Tick();
+  strip->hide();
 }
 
 TEST_F(WordCheckTest, NoticeStaysForTheStoredSeconds) {
