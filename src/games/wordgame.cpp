@@ -343,7 +343,8 @@ void WordGame::endPreparation() {
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
   for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"})
     host_.setVisible(QString::fromLatin1(c), true);
-  for (const char* c : {"Check4", "Option1(0)", "Text1", "Check1", "Check2", "Label3"})
+  // The copying button stays off until the game is over: one of the two runs at a time.
+  for (const char* c : {"Option1(0)", "Text1", "Check1", "Check2", "Label3"})
     host_.setEnabled(QString::fromLatin1(c), true);
   host_.setGameButtonColour(false);
   host_.setDragButton(0, false);

@@ -188,7 +188,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
   EXPECT_TRUE(host.drag[0]);
   EXPECT_TRUE(host.enabled("Command2"));
   EXPECT_FALSE(host.enabled("Option2(0)"));  // level buttons stay locked
-  EXPECT_TRUE(host.enabled("Check4"));
+  EXPECT_FALSE(host.enabled("Check4"));  // no copying exercise while the game runs
   EXPECT_EQ(game().GameLevel(), 1);
   minute();
   EXPECT_EQ(caption(), QStringLiteral("2 Minuten übrig"));
