@@ -210,7 +210,7 @@ TEST(WindowHelpers, MissingPrinterIsReportedOncePerCall) {
   EXPECT_EQ(f.prompts.asked[0].title, "Kalvento - Druckerfehler");
   EXPECT_EQ(f.prompts.asked[0].icon, IconWarning);
   EXPECT_TRUE(f.prompts.asked[0].text.startsWith(
-      "Es kann kein voreingestellter Drucker gefunden werden."));
+      "Es ist kein Standarddrucker eingerichtet."));
   EXPECT_FALSE(DefaultPrinterExists());
   EXPECT_EQ(f.prompts.asked.size(), 2u);
 }
