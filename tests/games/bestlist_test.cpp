@@ -317,7 +317,7 @@ TEST(BestListFile, ResetAsksAndWritesTheDefaultsOnlyOnOk) {
   EXPECT_EQ(text::readFile(path), ScoreList::defaults().serialize());
   f.prompts.answerButton(0);
   m.ResetScoresVokal();
-  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen?"));
+  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"));
 }
 
 TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
