@@ -16,7 +16,7 @@
 namespace kv::boxes {
 
 namespace {
-QPointer<frmMboxRetype> g_box;
+QPointer<frmMboxRetype> g_retypeBox;
 }
 
 frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -65,8 +65,8 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 }
 
 frmMboxRetype* frmMboxRetype::instance() {
-  if (!g_box) g_box = new frmMboxRetype(nullptr);
-  return g_box;
+  if (!g_retypeBox) g_retypeBox = new frmMboxRetype(nullptr);
+  return g_retypeBox;
 }
 
 int frmMboxRetype::visiblePicture() const {

@@ -14,7 +14,7 @@
 namespace kv::boxes {
 
 namespace {
-QPointer<MBox> g_box;
+QPointer<MBox> g_messageBox;
 }  // namespace
 
 MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -41,11 +41,11 @@ MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
 }
 
 MBox* MBox::instance() {
-  if (!g_box) {
-    g_box = new MBox(nullptr);
-    g_box->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (!g_messageBox) {
+    g_messageBox = new MBox(nullptr);
+    g_messageBox->setAttribute(Qt::WA_DeleteOnClose, false);
   }
-  return g_box;
+  return g_messageBox;
 }
 
 void MBox::prepare(const QString& prompt, int buttons, const QString& title, const QString& style) {

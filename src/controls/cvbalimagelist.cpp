@@ -19,8 +19,8 @@ constexpr int ErrDuplicateKey = 457;
 constexpr int ErrBadFormat = 321;
 constexpr int ErrFileAccess = 75;
 
-QString source() { return errorSource(QStringLiteral(".vbalImageList")); }
-[[noreturn]] void raise(int number, const QString& description) { throw VbError(number, description, source()); }
+QString imageListSource() { return errorSource(QStringLiteral(".vbalImageList")); }
+[[noreturn]] void raise(int number, const QString& description) { throw VbError(number, description, imageListSource()); }
 
 QImage blended(const QImage& img, const QColor& with) {
   QImage out = img.convertToFormat(QImage::Format_ARGB32);

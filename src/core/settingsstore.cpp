@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 using K = SettingKind;
 const QString kSection = QStringLiteral("Settings");
-const QString kTail = QStringLiteral(" in procedure GetSettings of Form frmOptions");
+const QString kGetSettingsTail = QStringLiteral(" in procedure GetSettings of Form frmOptions");
 }  // namespace
 
 const std::vector<SettingDef>& SettingsStore::table() {
@@ -283,10 +283,10 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Check: {
         auto n = vb::toInteger(stored);
         if (!n) {
-          log::error(vb::ErrTypeMismatch, line, kTail);
+          log::error(vb::ErrTypeMismatch, line, kGetSettingsTail);
           ok = false;
         } else if (!setCheck(key, static_cast<int>(*n))) {
-          log::error(vb::ErrInvalidProperty, line, kTail);
+          log::error(vb::ErrInvalidProperty, line, kGetSettingsTail);
           ok = false;
         }
         break;
@@ -294,7 +294,7 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Option: {
         auto b = vb::toBool(stored);
         if (!b) {
-          log::error(vb::ErrTypeMismatch, line, kTail);
+          log::error(vb::ErrTypeMismatch, line, kGetSettingsTail);
           ok = false;
         } else {
           setOption(key, *b);

@@ -23,15 +23,15 @@ class RealClock : public IClock {
  private:
   QElapsedTimer timer_;
 };
-IClock* g_current = nullptr;
+IClock* g_clock = nullptr;
 }  // namespace
 
 IClock& clock() {
-  if (g_current) return *g_current;
+  if (g_clock) return *g_clock;
   static RealClock real;
   return real;
 }
 
-void setClock(IClock* c) { g_current = c; }
+void setClock(IClock* c) { g_clock = c; }
 
 }  // namespace kv

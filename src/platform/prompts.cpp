@@ -7,7 +7,7 @@
 
 namespace kv {
 namespace {
-IPrompts* g_current = nullptr;
+IPrompts* g_prompts = nullptr;
 
 PromptAnswer standardBox(const PromptRequest& r) {
   QMessageBox box(r.parent);
@@ -104,9 +104,9 @@ WidgetPrompts& widgetPrompts() {
   return real;
 }
 
-IPrompts& prompts() { return g_current ? *g_current : widgetPrompts(); }
+IPrompts& prompts() { return g_prompts ? *g_prompts : widgetPrompts(); }
 
-void setPrompts(IPrompts* p) { g_current = p; }
+void setPrompts(IPrompts* p) { g_prompts = p; }
 
 int standardMessage(const QString& text, int buttons, int icon, const QString& title,
                     QWidget* parent) {

@@ -18,11 +18,11 @@ RealRandom& real() {
   static RealRandom r;
   return r;
 }
-IRandom* g_current = nullptr;
+IRandom* g_random = nullptr;
 }  // namespace
 
-IRandom& rng() { return g_current ? *g_current : real(); }
-void setRandom(IRandom* r) { g_current = r; }
+IRandom& rng() { return g_random ? *g_random : real(); }
+void setRandom(IRandom* r) { g_random = r; }
 void seedRandom(quint64 seed) { real().seed(seed); }
 
 }  // namespace kv

@@ -51,7 +51,7 @@ class QtSound : public ISound {
   QPointer<QSoundEffect> effect_;
 };
 
-ISound* g_current = nullptr;
+ISound* g_sound = nullptr;
 
 QtSound& realSound() {
   static QtSound real;
@@ -66,11 +66,11 @@ void QtSound::releaseAll() {
 }  // namespace
 
 ISound& sound() {
-  if (g_current) return *g_current;
+  if (g_sound) return *g_sound;
   return realSound();
 }
 
-void setSound(ISound* s) { g_current = s; }
+void setSound(ISound* s) { g_sound = s; }
 
 QString resourceSoundPath(int id) {
   if (id < 101 || id > 124 || id == 116) return {};

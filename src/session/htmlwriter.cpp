@@ -10,7 +10,7 @@
 namespace kv {
 namespace {
 const QString kQ = QStringLiteral("\"");
-const QByteArray kCrLf("\r\n");
+const QByteArray kCrLfBytes("\r\n");
 }  // namespace
 
 QString htmlEscape(const QString& text) {
@@ -89,7 +89,7 @@ bool CHTMLWrapper::CloseHTMLDoc() {
 bool CHTMLWrapper::line(const QString& text) {
   if (!open_) return false;
   page_ += text::encode(text);
-  page_ += kCrLf;
+  page_ += kCrLfBytes;
   return true;
 }
 

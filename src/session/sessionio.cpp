@@ -30,7 +30,7 @@
 namespace kv::session {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineBreak = QStringLiteral("\r\n");
 const QString kSessionUnread = QStringLiteral("Die Sitzung (.tvq) konnte nicht gelesen werden: ");
 const QString kBackupUnread = QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: ");
 
@@ -79,16 +79,16 @@ QString askForFile(bool save, QString* folder) {
 
 void invalidDataMessage(const QString& opening, const QString& path) {
   standardMessage(opening + path +
-                      kCrLf + kCrLf + QStringLiteral("Die Datei enthält ungültige Daten.") + kCrLf +
-                      kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
+                      kLineBreak + kLineBreak + QStringLiteral("Die Datei enthält ungültige Daten.") + kLineBreak +
+                      kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
 void unreadableMessage(const QString& opening, const QString& path) {
   standardMessage(opening + path +
-                      kCrLf + kCrLf +
-                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kCrLf +
-                      kCrLf + QStringLiteral("Das Laden wird abgebrochen..."),
+                      kLineBreak + kLineBreak +
+                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kLineBreak +
+                      kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
@@ -128,8 +128,8 @@ void loadStoredStemList(const QString& name) {
   const QString path = isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt"))
                                             : QString();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kCrLf + kCrLf +
-                        QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kLineBreak + kLineBreak +
+                        QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kLineBreak + kLineBreak +
                         QStringLiteral("Sub: RestoreObjects. Line: 0"),
                     BtnOk, IconWarning, appTitle(), owner());
     return;
@@ -170,7 +170,7 @@ SaveOutcome saveSession(const QString& fileName) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
     if (QFileInfo::exists(path) &&
         standardMessage(QStringLiteral("Die Datei ") + path +
-                            QStringLiteral(" ist bereits vorhanden.") + kCrLf +
+                            QStringLiteral(" ist bereits vorhanden.") + kLineBreak +
                             QStringLiteral("Soll sie ersetzt werden?"),
                         BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"),
                         owner()) != AnsYes)
@@ -187,9 +187,9 @@ SaveOutcome saveSession(const QString& fileName) {
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
     logError(err, "SaveObjects");
-    standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
-                        kCrLf + vb::errorDescription(err),
+                        kLineBreak + vb::errorDescription(err),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
     return SaveOutcome::Failed;
   }
@@ -254,11 +254,11 @@ void reportUnopenedSessions(const QStringList& paths) {
   // A box lists a screenful of names; the rest are counted.
   constexpr int kShown = 15;
   QString list;
-  for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kCrLf;
+  for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kLineBreak;
   if (paths.size() > kShown)
-    list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kCrLf;
-  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kCrLf + kCrLf + list +
-                      kCrLf + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
+    list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kLineBreak;
+  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak + list +
+                      kLineBreak + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
 }
 
@@ -282,7 +282,7 @@ bool SaveMyObjects(const QString& fileName) {
   if (h) h->holdPlacers(false);
   if (err != 0) {
     logError(err, "SaveMyObjects");
-    standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kCrLf + kCrLf +
+    standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner());
     return false;

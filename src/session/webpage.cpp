@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-const QString kQ = QStringLiteral("\"");
+const QString kQuote = QStringLiteral("\"");
 
 void logFailure(int line, int number, const QString& description) {
   WriteLog(QStringLiteral("Module:modYBQToWeb::Sub MakeWebpage (%1) %2 %3").arg(line).arg(number).arg(description));
@@ -104,9 +104,9 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
       fore = htmlColor(o.body.textColor);
     }
     const QString id = QStringLiteral("Word%1").arg(n);
-    page.WriteMagnet(QStringLiteral("<div style=") + kQ + frame + QStringLiteral("position:absolute; top: ") + htmlEscape(top) +
+    page.WriteMagnet(QStringLiteral("<div style=") + kQuote + frame + QStringLiteral("position:absolute; top: ") + htmlEscape(top) +
                      QStringLiteral("px") + QStringLiteral("; left:") + htmlEscape(left) + QStringLiteral("px") +
-                     QLatin1Char(';') + kQ + QStringLiteral(" id= ") + kQ + id + kQ +
+                     QLatin1Char(';') + kQuote + QStringLiteral(" id= ") + kQuote + id + kQuote +
                      QStringLiteral("><table cellpadding=1>"));
     page.WriteMagnet(QStringLiteral("<tr><td bg bgcolor=") + back + QLatin1Char('>'));
     if (o.fontSize >= 0 && o.fontSize <= 4)
@@ -117,10 +117,10 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
     page.WriteMagnet(htmlEscape(caption));
     page.WriteMagnet(QStringLiteral("</font>"));
     page.WriteMagnet(QStringLiteral("</td></tr></table></div>"));
-    dragList += kQ + id + kQ + QLatin1Char(',');
+    dragList += kQuote + id + kQuote + QLatin1Char(',');
   }
-  dragList += (o.body.addPicture && o.movePicture) ? kQ + QStringLiteral("BGPIC") + kQ + QLatin1Char(')')
-                                                   : kQ + QStringLiteral("NO") + kQ + QLatin1Char(')');
+  dragList += (o.body.addPicture && o.movePicture) ? kQuote + QStringLiteral("BGPIC") + kQuote + QLatin1Char(')')
+                                                   : kQuote + QStringLiteral("NO") + kQuote + QLatin1Char(')');
   result.dragList = dragList;
   page.CloseHTMLBody(o.body, dragList);
   if (page.isOpen()) {

@@ -19,6 +19,7 @@
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmstammoptions.h"
+#include "stemgame/sarnolparts.h"
 #include "stemgame/inputbox.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
@@ -79,18 +80,16 @@ class KeepTopLine {
   QTextBlock block_;
   qreal inBlock_;
 };
-const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
+using sarnol::info;
+using sarnol::kTail;
+using sarnol::px;
 const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
 const QString kList1Tip = QString::fromUtf8(
     "Du kannst Wörter an einen bestimmten Platz im Textfenster ziehen. Setze zuerst den Cursor in "
     "eine neue Zeile");
 
-int px(int twips) { return vb::cint(twips / double(vb::TwipsPerPixel)); }
 QRect pxRect(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
 
-void info(const QString& text) {
-  ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
-}
 
 void colours(QWidget* w, qint32 back, qint32 fore) {
   QPalette p = w->palette();

@@ -20,6 +20,7 @@
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "printing/pdffile.h"
+#include "stemgame/sarnolparts.h"
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/printrtf.h"
@@ -50,11 +51,11 @@
 namespace kv::stemgame {
 
 namespace {
-const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
+using sarnol::info;
+using sarnol::kTail;
 const QString kPath = QStringLiteral("Path");
 const QString kOpenFolderKey = QStringLiteral("InternalOpenSarnol");
 
-void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 
 void logError(const QString& procedure, int number, const QString& description) {
   log::shortError(number, description, QStringLiteral(") in procedure ") + procedure + kTail);

@@ -9,6 +9,7 @@
 #include "platform/settingsarea.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
+#include "stemgame/sarnolparts.h"
 #include "stemgame/stemgame.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ const QString kSettings = QStringLiteral("Settings");
 // The number of characters a box takes from the keyboard (a stored value may be longer).
 const char* const kTypedLength = "kvTypedLength";
 
-int px(int twips) { return vb::cint(twips / double(vb::TwipsPerPixel)); }
+using sarnol::px;
 }  // namespace
 
 const std::vector<StammSetting>& StammSettings() {

@@ -13,7 +13,7 @@
 namespace kv::stemgame {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineEnd = QStringLiteral("\r\n");
 
 // Stems whose letters easily hide in another stem; the hint file names examples.
 const QStringList& hintStems() {
@@ -75,30 +75,30 @@ StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
     r.verdict = Verdict::Stem;
     r.addFound = !options.showNoDup || !ask(lists.alreadyFound, sel);
     say(QStringLiteral("ist ein Wortstamm"), kBlue);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     r.playFoundSound = options.soundLive;
     const QString up = text::ucase(sel);
     if (isHintStem(up)) {
       say(QStringLiteral("aber prüfe selbst, ob "), kBlack);
       say(sel, kRed);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(QString::fromUtf8("hier nicht zu einem anderen Stamm gehört, wie z. B.:"), kBlack);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(hint ? hint(sel) : QString(), kRed);
     } else if (inUpper(up, {"END", "LOS"})) {
       say(QString::fromUtf8("aber prüfe selbst,"), kBlack);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(QStringLiteral("ob es hier nicht doch ein Suffix ist!"), kBlack);
     } else if (inUpper(up, {"EIN"})) {
       say(QString::fromUtf8("aber prüfe selbst,"), kBlack);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(QString::fromUtf8("ob es hier nicht doch ein Präfix ist!"), kBlack);
     } else if (inUpper(up, {"HERR", "HERZ", "BET", "ERB", "GEB", "GEH", "ZERR"})) {
       say(QString::fromUtf8("aber prüfe selbst, ob "), kBlack);
       say(sel, kRed);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(QString::fromUtf8("hier kein Präfix ist!"), kBlack);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
     }
     return r;
   }
@@ -106,30 +106,30 @@ StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
   if (ask(lists.isPrefix, sel)) {
     r.verdict = Verdict::Prefix;
     say(sel, kRed);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     say(QStringLiteral("ist kein Wortstamm,"), kBlack);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     say(QString::fromUtf8("sondern ein Präfix."), kRed);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     r.falseEntry = selectedRaw;  // the prefix verdict lists the selection as made
   } else if (ask(lists.isSuffix, sel)) {
     r.verdict = Verdict::Suffix;
     say(sel, kRed);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     say(QStringLiteral("ist kein Wortstamm,"), kBlack);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     say(QStringLiteral("sondern ein Suffix."), kRed);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     r.falseEntry = sel;
   } else {
     r.verdict = Verdict::Neither;
     say(sel, kRed);
-    say(kCrLf, kBlack);
+    say(kLineEnd, kBlack);
     say(QStringLiteral("steht nicht in der Wortstamm-Liste"), kBlack);
     if (ask(lists.inLexicon, sel)) {
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(sel, kRed);
-      say(kCrLf, kBlack);
+      say(kLineEnd, kBlack);
       say(QString::fromUtf8("ist ein Wort im Wörterbuch"), kBlack);
     }
     r.falseEntry = sel;

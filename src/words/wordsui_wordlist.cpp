@@ -25,9 +25,9 @@
 namespace kv {
 namespace {
 
-const QString kApp = QStringLiteral("Kalvento");
+const QString kListCaption = QStringLiteral("Kalvento");
 
-void logEntry(const char* procedure) {
+void logWordListEntry(const char* procedure) {
   WriteLog(QStringLiteral("Event: In procedure ") + QLatin1String(procedure) + QStringLiteral(" of Form frmMain"));
 }
 
@@ -40,13 +40,13 @@ QString exportText(const words::WordSet& set) {
 }  // namespace
 
 void WordsUi::Command4_MouseDown(int button) {
-  logEntry("Command4_MouseDown");
+  logWordListEntry("Command4_MouseDown");
   if (button == 1) Show_Result();
   else if (button == 2) Save_Result();
 }
 
 void WordsUi::Show_Result() {
-  logEntry("Show_Result");
+  logWordListEntry("Show_Result");
   auto& st = wordsState();
   placeAboveToolBar(correctView_);
   st.CorrectWordList.setVisible(!st.CorrectWordList.isVisible());
@@ -54,10 +54,10 @@ void WordsUi::Show_Result() {
 }
 
 void WordsUi::Save_Result() {
-  logEntry("Save_Result");
+  logWordListEntry("Save_Result");
   auto& st = wordsState();
   if (st.CorrectWordList.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption, QStringLiteral("INFO"));
     return;
   }
   QString file;
@@ -116,17 +116,17 @@ void WordsUi::Save_Result() {
 }
 
 void WordsUi::CorrectWordsToClip() {
-  logEntry("CorrectWordsToClip");
+  logWordListEntry("CorrectWordsToClip");
   const auto& set = wordsState().CorrectWordList;
   if (set.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kListCaption, QStringLiteral("INFO"));
     return;
   }
   QGuiApplication::clipboard()->setText(exportText(set));
 }
 
 void WordsUi::CorrectWordList_MouseDown(int button, const QPoint& globalPos) {
-  logEntry("CorrectWordList_MouseDown");
+  logWordListEntry("CorrectWordList_MouseDown");
   if (button != 2) return;
   (wordsState().CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
 }
@@ -173,22 +173,22 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
 }
 
 void WordsUi::mnuEditWord_Click() {
-  logEntry("mnuEditWord_Click");
+  logWordListEntry("mnuEditWord_Click");
   addOrEditWord(true, false);
 }
 
 void WordsUi::mnuAddWord_Click() {
-  logEntry("mnuAddWord_Click");
+  logWordListEntry("mnuAddWord_Click");
   addOrEditWord(false, false);
 }
 
 void WordsUi::mnuAddWord2_Click() {
-  logEntry("mnuAddWord2_Click");
+  logWordListEntry("mnuAddWord2_Click");
   addOrEditWord(false, true);
 }
 
 void WordsUi::mnuDeleteWord_Click() {
-  logEntry("mnuDeleteWord_Click");
+  logWordListEntry("mnuDeleteWord_Click");
   auto& st = wordsState();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   if (sel >= 0) st.CorrectWordList.removeAt(sel);
@@ -199,7 +199,7 @@ void WordsUi::mnuDeleteWord_Click() {
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
-  logEntry("mnuDeleteAllWords_Click");
+  logWordListEntry("mnuDeleteAllWords_Click");
   ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
            QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
@@ -212,7 +212,7 @@ void WordsUi::mnuDeleteAllWords_Click() {
 }
 
 void WordsUi::mnuMoveUp_Click() {
-  logEntry("mnuMoveUp_Click");
+  logWordListEntry("mnuMoveUp_Click");
   auto& set = wordsState().CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i <= 0) return;
@@ -223,7 +223,7 @@ void WordsUi::mnuMoveUp_Click() {
 }
 
 void WordsUi::mnuMoveDown_Click() {
-  logEntry("mnuMoveDown_Click");
+  logWordListEntry("mnuMoveDown_Click");
   auto& set = wordsState().CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i < 0 || i >= set.count() - 1) return;
@@ -234,7 +234,7 @@ void WordsUi::mnuMoveDown_Click() {
 }
 
 void WordsUi::mnuCloseTheList_Click() {
-  logEntry("mnuCloseTheList_Click");
+  logWordListEntry("mnuCloseTheList_Click");
   Command4_MouseDown(1);
 }
 

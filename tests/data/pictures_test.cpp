@@ -5,11 +5,10 @@
 #include <QImage>
 #include <QRect>
 
+#include "data/material.h"
 #include "platform/ini.h"
 
-namespace {
-const QString kData = QStringLiteral(KV_SOURCE_DIR "/data/");
-}
+using material::kData;
 
 TEST(Pictures, EveryMenuIconPositionHasAPicture) {
   QList<int> positions;

@@ -86,7 +86,6 @@ const Row kRows[] = {
     {"ChkInitCapPseudoSuffixes", "InitCapPseudoSuffixes", Check, 0},
 };
 
-const QString kConfirm = QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
 }  // namespace
 
 TEST_F(OptionsTest, EveryKeyHasItsControlTaggedForTheChangeTest) {

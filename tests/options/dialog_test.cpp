@@ -18,10 +18,6 @@
 using namespace kv;
 using namespace kv::test;
 
-namespace {
-const QString kConfirm = QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
-}
-
 TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
   EXPECT_EQ(dlg->windowTitle(), "Optionen");
   EXPECT_FALSE(dlg->windowFlags() & Qt::WindowCloseButtonHint);

@@ -20,6 +20,10 @@
 
 namespace kv::test {
 
+// What the options window asks before it takes changes.
+inline const QString kConfirm =
+    QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
+
 class RecordingOptionsHost : public OptionsHost {
  public:
   void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }

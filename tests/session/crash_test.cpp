@@ -22,8 +22,8 @@ using kv::test::RfbClient;
 
 namespace {
 constexpr QRgb kCanvas = qRgb(0, 128, 192);
-constexpr QRgb kStem = qRgb(255, 0, 0);
-constexpr QRgb kPrefix = qRgb(255, 255, 0);
+constexpr QRgb kStemRgb = qRgb(255, 0, 0);
+constexpr QRgb kPrefixRgb = qRgb(255, 255, 0);
 constexpr int kKeysymReturn = 0xff0d;
 // The tool bar starts lower than this on a 1024 x 768 screen.
 constexpr int kCanvasBottom = 640;
@@ -174,10 +174,10 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
     ASSERT_FALSE(QFile::exists(backup));
 
     // Drag a stem onto a free spot (so it covers no tile there): dropping it writes the backup.
-    const QPoint corner = firstPixel(start, kStem);
+    const QPoint corner = firstPixel(start, kStemRgb);
     ASSERT_GE(corner.x(), 0);
     int width = 0;
-    while (corner.x() + width < start.width() && start.pixel(corner.x() + width, corner.y()) == kStem) ++width;
+    while (corner.x() + width < start.width() && start.pixel(corner.x() + width, corner.y()) == kStemRgb) ++width;
     const QRect source(corner, QSize(width, 25));
     const QPoint spot = freeSpot(start, QSize(width + 30, 50), source.adjusted(-40, -40, 40, 40));
     ASSERT_GE(spot.x(), 0) << "no free place on the canvas";
@@ -236,7 +236,7 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   ASSERT_TRUE(first.connect());
   const QImage start = first.mainWindow();
   ASSERT_FALSE(start.isNull());
-  ASSERT_GT(countPixels(start, kStem), 0);
+  ASSERT_GT(countPixels(start, kStemRgb), 0);
 
   // The second copy is started from another folder with a relative name; it shows nothing.
   QProcess second;
@@ -247,11 +247,11 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
 
-  first.grabUntil([](const QImage& img) { return countPixels(img, kStem) == 0; }, 15000);
+  first.grabUntil([](const QImage& img) { return countPixels(img, kStemRgb) == 0; }, 15000);
   const QImage now = first.vnc.settled();
-  EXPECT_EQ(countPixels(now, kStem), 0) << "the start-up stems are still there";
-  EXPECT_EQ(now.pixel(304, 304), kPrefix);
-  EXPECT_GT(countPixels(now, kPrefix), 200);
+  EXPECT_EQ(countPixels(now, kStemRgb), 0) << "the start-up stems are still there";
+  EXPECT_EQ(now.pixel(304, 304), kPrefixRgb);
+  EXPECT_GT(countPixels(now, kPrefixRgb), 200);
 }
 
 // The channel is taken before the recovery question: a copy started while the first one
@@ -284,6 +284,6 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   first.vnc.settled();
   first.vnc.tap('n');  // "Nein": no restore
   ASSERT_FALSE(first.mainWindow().isNull());
-  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefix; }, 15000);
-  EXPECT_EQ(now.pixel(304, 304), kPrefix) << "the handed-over session was not opened";
+  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, 15000);
+  EXPECT_EQ(now.pixel(304, 304), kPrefixRgb) << "the handed-over session was not opened";
 }
