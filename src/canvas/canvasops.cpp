@@ -3,14 +3,14 @@
 #include "canvas/canvashost.h"
 
 #include "canvas/canvaserror.h"
-#include "canvas/menus.h"
+#include "canvas/painthold.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
-#include "platform/lockwindow.h"
 #include "platform/vb.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <optional>
 
 namespace kv {
@@ -29,12 +29,23 @@ QSize clientSize() {
 void EventPass() { DoEvents(); }
 
 void SetWaitPointer(bool on) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   if (on)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else if (QApplication::overrideCursor())
-    QApplication::restoreOverrideCursor();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else if (QGuiApplication::overrideCursor())
+    QGuiApplication::restoreOverrideCursor();
 }
+
+namespace {
+void (*g_undoRingChangedAction)() = nullptr;
+
+// The menus follow the undo ring (undo and redo enabled or not).
+void undoRingChanged() {
+  if (g_undoRingChangedAction) g_undoRingChangedAction();
+}
+}  // namespace
+
+void setUndoRingChangedAction(void (*action)()) { g_undoRingChangedAction = action; }
 
 // ---------------------------------------------------------------- tiles and drawing
 
@@ -294,7 +305,7 @@ void RecallFilter(int k) {
   logEntry("RecallFilter");
   auto& s = canvasState();
   {
-    std::optional<LockWindow> lock;
+    std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
     try {
       EventPass();
@@ -382,7 +393,7 @@ void SetCollBuffer() {
     s.CollBuffer.clear(s.MorphemeColl);
   else
     s.CollBuffer.set(s.MorphemeColl);
-  CreateMenus();
+  undoRingChanged();
   SetWaitPointer(false);
 }
 
@@ -398,7 +409,7 @@ void UndoAction() {
   } catch (const std::exception& e) {
     logFailure(e, frmTail("UndoAction"));
   }
-  CreateMenus();
+  undoRingChanged();
   SetWaitPointer(false);
 }
 
@@ -414,7 +425,7 @@ void RedoAction() {
   } catch (const std::exception& e) {
     logFailure(e, frmTail("RedoAction"));
   }
-  CreateMenus();
+  undoRingChanged();
   SetWaitPointer(false);
 }
 

@@ -70,4 +70,8 @@ void EventPass();
 // The hourglass over the main window while a longer operation runs.
 void SetWaitPointer(bool on);
 
+// What runs after the undo ring changed (SetCollBuffer, UndoAction, RedoAction): the canvas's
+// menus register their rebuild (canvas/canvasmenus.cpp); without them nothing runs.
+void setUndoRingChangedAction(void (*action)());
+
 }  // namespace kv

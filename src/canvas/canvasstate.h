@@ -7,11 +7,10 @@
 #include "canvas/morphemecoll.h"
 #include "canvas/tilesurface.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
-
-#include <QWidget>
 
 namespace kv {
 
@@ -44,17 +43,18 @@ struct CanvasState {
   // The kind filter kept while the options dialog is open.
   int SavedFilter = 3;
 
-  // The pop-up menu component with the four stored menus.
+  // The pop-up menu component with the four stored menus; made on first use by the canvas's
+  // menus (canvas/canvasmenus.cpp, in the window library).
   PopupMenu6& CP();
   // Indexes of the heads that are rebuilt when they open.
   long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
 
-  // The canvas widget (it registers itself): its painting is stopped while filters are
-  // re-applied.
-  QPointer<QWidget> canvasWidget;
+  // The canvas widget (it registers itself): its painting is held while filters are
+  // re-applied (CanvasPaintHold). The model knows it as an object only.
+  QPointer<QObject> canvasWidget;
 
  private:
-  PopupMenu6* cp_ = nullptr;
+  QObject* menuComponent_ = nullptr;  // the PopupMenu6 of CP(), owned
 };
 
 CanvasState& canvasState();

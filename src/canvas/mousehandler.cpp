@@ -40,7 +40,7 @@ int round16(double v) {
 void askTileText(const QString& prompt, int kind, const QString& def, const QString& title,
                  double X, double Y) {
   double gx = X, gy = Y;
-  if (QWidget* w = canvasState().canvasWidget) {
+  if (QWidget* w = qobject_cast<QWidget*>(canvasState().canvasWidget.data())) {
     const QPoint g = w->mapToGlobal(QPoint(vb::cint(X), vb::cint(Y)));
     gx = g.x() + (X - vb::cint(X));
     gy = g.y() + (Y - vb::cint(Y));

@@ -3,7 +3,7 @@
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "core/stringutilities.h"
-#include "platform/lockwindow.h"
+#include "canvas/painthold.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
@@ -130,7 +130,7 @@ void InitCapAffix(WinColor colour) {
   SetWaitPointer(true);
   const int k = PressedKind();
   {
-    std::optional<LockWindow> lock;
+    std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
     try {
       for (const auto& t : s.MorphemeColl) s.MorphemeTempColl.Add(t);

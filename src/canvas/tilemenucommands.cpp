@@ -63,7 +63,7 @@ void editTile(CommandContext& ctx) {
                                      "Bitte schreibe ein Suffix\r(Endung)"};
     static const char* titles[3] = {"Tilvex: Bearbeiten", "Präfix: Bearbeiten", "Suffix: Bearbeiten"};
     double gx = ctx.X, gy = ctx.Y;
-    if (QWidget* w = canvasState().canvasWidget) {
+    if (QWidget* w = qobject_cast<QWidget*>(canvasState().canvasWidget.data())) {
       const QPoint g = w->mapToGlobal(QPoint(vb::cint(ctx.X), vb::cint(ctx.Y)));
       gx = g.x();
       gy = g.y();

@@ -1,12 +1,12 @@
 #include "controls/syscolor.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace kv {
 
 qint32 sysColor(int index) {
-  const QPalette pal = QApplication::palette();
+  const QPalette pal = QGuiApplication::palette();
   auto c = [&](QPalette::ColorGroup g, QPalette::ColorRole r) { return winColor(pal.color(g, r)); };
   const auto A = QPalette::Active, I = QPalette::Inactive, D = QPalette::Disabled;
   switch (index) {

@@ -19,8 +19,6 @@ using fill::StemBack;
 using fill::StemFore;
 using fill::SuffixBack;
 
-PlaceTarget* g_target = nullptr;
-
 // The folded random place of fill/fillmath.h, drawn from the program's random source.
 qint64 foldedDraw(int extent, int shift) { return fill::foldedPlace(rng().next(), extent, shift); }
 
@@ -133,9 +131,6 @@ bool OverlapGrid::meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
   }
   return false;
 }
-
-void setPlaceTarget(PlaceTarget* target) { g_target = target; }
-PlaceTarget* placeTarget() { return g_target; }
 
 bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2) {
   for (int i = 0, n = t.tileCount(); i < n; ++i) {
@@ -272,16 +267,6 @@ bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 b
   }
   st.IsBusy = false;
   return false;
-}
-
-void NoTilvexCollision(int count) {
-  if (g_target) NoTilvexCollision(*g_target, count);
-}
-void NoTilvexCollision2(int count, const QString& text) {
-  if (g_target) NoTilvexCollision2(*g_target, count, text);
-}
-bool MorphemeCollision(int count, const QString& text, quint32 back, quint32 fore, int total) {
-  return g_target ? MorphemeCollision(*g_target, count, text, back, fore, total) : false;
 }
 
 }  // namespace kv

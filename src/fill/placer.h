@@ -93,10 +93,6 @@ class PlaceTarget {
   virtual bool inputPending() = 0;
 };
 
-// The target the main window registers; the placers without a target argument use it.
-void setPlaceTarget(PlaceTarget* target);
-PlaceTarget* placeTarget();
-
 // True when the candidate meets at least one tile of the target (linear walk, in order).
 bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2);
 
@@ -110,10 +106,6 @@ void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
 // stops at "X". True when the caller must stop placing.
 bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
                        int total);
-
-void NoTilvexCollision(int count);
-void NoTilvexCollision2(int count, const QString& text);
-bool MorphemeCollision(int count, const QString& text, quint32 back, quint32 fore, int total);
 
 // The question MorphemeCollision asks; exposed for the window's tests.
 QString placeQuestionText(bool again, int placed, int rest);

@@ -5,10 +5,10 @@
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
+#include "platform/sound.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace kv::games {
@@ -65,7 +65,7 @@ int BestListFile::enter(double points, const QString& promptCaption) {
   read();
   const int place = list.placeFor(points);
   if (place == 0) return 0;
-  QApplication::beep();
+  sound().beep();
   const QString name = AskBestListName(promptCaption);
   list.insert(place, name, points);
   write();

@@ -8,7 +8,7 @@
 
 #include "mainwindow/mainwindowstate.h"
 #include "platform/program.h"
-#include "mainwindow/windowparts.h"
+#include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"

@@ -17,7 +17,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/toolbarpanel.h"
-#include "mainwindow/windowparts.h"
+#include "core/windowhelpers.h"
 #include "mainwindow/wiring.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -224,7 +224,6 @@ void frmMain::Form_Unload() {
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
   DoEvents();
   if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
-  unregisterPlaceTarget(this);
   if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 

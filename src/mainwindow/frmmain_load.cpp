@@ -15,7 +15,7 @@
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
-#include "mainwindow/windowparts.h"
+#include "core/windowhelpers.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -90,7 +90,6 @@ void frmMain::Form_Load() {
   DoEvents();
 
   // The subsystems attach to the controls before anything draws or counts.
-  registerPlaceTarget(this);
   setSettingsTargets(&settingsTargets_);
   wireSubsystems(*this);
 

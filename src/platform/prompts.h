@@ -71,12 +71,14 @@ class IPrompts {
 };
 
 // The real service: hands each request to the handler registered for its kind; a kind
-// without a handler falls back to a plain Qt dialog (standard boxes and file dialogs) or
-// answers as cancelled.
+// without a handler falls back to the plain dialog registered for it (the standard box and
+// the file dialogs, `platform/promptdialogs.cpp`) or answers as cancelled.
 class WidgetPrompts : public IPrompts {
  public:
   using Handler = std::function<PromptAnswer(const PromptRequest&)>;
   void setHandler(PromptKind kind, Handler handler);
+  // What a kind without a handler shows; the window library registers the plain dialogs.
+  void setFallback(PromptKind kind, Handler handler);
   // The handler of one Custom window, chosen by args["window"]; it wins over a handler of
   // the whole Custom kind.
   void setCustomHandler(const QString& window, Handler handler);
@@ -85,6 +87,7 @@ class WidgetPrompts : public IPrompts {
 
  private:
   std::map<PromptKind, Handler> handlers_;
+  std::map<PromptKind, Handler> fallbacks_;
   std::map<QString, Handler> custom_;
 };
 

@@ -12,10 +12,15 @@ class ISound {
   virtual void playResource(int id) = 0;
   virtual void playFile(const QString& path) = 0;
   virtual void stop() = 0;
+  // The system's short warning sound; a sound without one stays silent.
+  virtual void beep() {}
 };
 
 ISound& sound();
 void setSound(ISound* s);  // tests install a recording fake; nullptr restores the real one
+// The real sound (Qt Multimedia, `platform/qtsound.cpp`) registers itself here; a program
+// without it plays nothing.
+void setRealSound(ISound* s);
 
 // Plays built-in sound `id` without waiting; unknown ids are ignored.
 inline void PlayResSound(int id) { sound().playResource(id); }

@@ -37,7 +37,7 @@ const QString kBackupUnread = QStringLiteral("Die Sicherungsdatei (.bak) konnte 
 QString appTitle() { return QStringLiteral("Kalvento"); }
 
 QWidget* owner() {
-  QWidget* canvas = canvasState().canvasWidget;
+  QWidget* canvas = qobject_cast<QWidget*>(canvasState().canvasWidget.data());
   return canvas ? canvas->window() : nullptr;
 }
 

@@ -487,6 +487,7 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
     c.mergeCharFormat(f);
   }
   printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);  // the margins count from the paper's edges
   // The pages are laid out on a copy at the paper's width; the text on screen keeps wrapping
   // at the box's width (the paper's line is far wider than the box: the learner would have to
   // scroll sideways along every line).

@@ -6,26 +6,26 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 #include <memory>
 
 namespace kv::stemgame {
 namespace {
-double dots(const QPrinter& p, int twips) { return twips * p.resolution() / 1440.0; }
+// A printer's resolution is the same on both axes.
+double dots(const QPagedPaintDevice& p, int twips) { return twips * p.logicalDpiX() / 1440.0; }
 }  // namespace
 
-int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
+int PrintRTF(const QTextDocument& document, QPagedPaintDevice& printer, int leftMargin, int topMargin,
              int rightMargin, int bottomMargin, const QString& header, const QString& footer,
              const std::vector<TextRange>& marks) {
-  printer.setFullPage(true);  // margins count from the paper's edges
   QPainter painter;
   if (!painter.begin(&printer)) {
     log::shortError(482, QStringLiteral("Printer error"),
                     QString::fromUtf8(") in procedure PrintRTF of Módulo ModPrintRTF"));
     return 0;
   }
-  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF paper = printer.pageLayout().fullRectPixels(printer.logicalDpiX());
   const QRectF area(dots(printer, leftMargin), dots(printer, topMargin),
                     paper.width() - dots(printer, leftMargin) - dots(printer, rightMargin),
                     paper.height() - dots(printer, topMargin) - dots(printer, bottomMargin));

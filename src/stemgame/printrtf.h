@@ -6,15 +6,16 @@
 #include <QString>
 #include <vector>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace kv::stemgame {
 
 // Prints `document` on `printer` (a copy is laid out, the document stays as it is), the
-// stems in `marks` white on red. Returns the number of pages printed, 0 when the printer
+// stems in `marks` white on red. The margins count from the paper's edges: a printer is set
+// to its full page (`QPrinter::setFullPage`) before. Returns the number of pages printed, 0 when the printer
 // could not be started.
-int PrintRTF(const QTextDocument& document, QPrinter& printer, int leftMargin, int topMargin,
+int PrintRTF(const QTextDocument& document, QPagedPaintDevice& printer, int leftMargin, int topMargin,
              int rightMargin, int bottomMargin, const QString& header, const QString& footer,
              const std::vector<TextRange>& marks = {});
 

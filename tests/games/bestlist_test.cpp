@@ -259,6 +259,18 @@ TEST(BestListFile, GameEndEntersAsksWritesAndShows) {
   EXPECT_EQ(text::readFile(env.userFolder() + QStringLiteral("scores.lst")).toUtf8(), before);
 }
 
+// The beep that greets a place goes through the sound service, and only a place earns it.
+TEST(BestListFile, OnlyAPlaceBeeps) {
+  TempEnv env;
+  Fakes f;
+  ModHighScore m;
+  m.correctNumWords = [](const QString&) { return 1; };
+  m.CheckForHighScore(0);
+  EXPECT_EQ(f.sound.beeps, 0);
+  m.CheckForHighScore(9);
+  EXPECT_EQ(f.sound.beeps, 1);
+}
+
 TEST(BestListFile, VowelTwinUsesItsOwnFileAndTexts) {
   TempEnv env;
   Fakes f;

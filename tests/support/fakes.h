@@ -47,9 +47,11 @@ class FakeSound : public ISound {
   void playResource(int id) override { resources.push_back(id); }
   void playFile(const QString& p) override { files.push_back(p); }
   void stop() override { ++stops; }
+  void beep() override { ++beeps; }
   std::vector<int> resources;
   std::vector<QString> files;
   int stops = 0;
+  int beeps = 0;
 };
 
 class FakeClock : public IClock {

@@ -1,0 +1,29 @@
+#include "canvas/canvasstate.h"
+
+// The canvas state's pop-up menu component, and the menus' part in the canvas model: the
+// model only says that the undo ring changed, the menus are built again here.
+#include "canvas/canvasops.h"
+#include "canvas/menus.h"
+#include "platform/menucomponent.h"
+
+namespace kv {
+
+PopupMenu6& CanvasState::CP() {
+  if (!menuComponent_) {
+    auto* cp = new PopupMenu6;
+    QObject::connect(cp, &PopupMenu6::InitPopupMenu, [](long& index) { CP_InitPopupMenu(index); });
+    menuComponent_ = cp;
+  }
+  return *static_cast<PopupMenu6*>(menuComponent_);
+}
+
+namespace canvasmenus {
+namespace {
+const bool registeredMenuRebuild = [] {
+  setUndoRingChangedAction(&CreateMenus);
+  return true;
+}();
+}  // namespace
+}  // namespace canvasmenus
+
+}  // namespace kv
