@@ -5,7 +5,7 @@
 // the stem game borrows. It owns the copying flags.
 #include "copying/copyinghost.h"
 #include "copying/generators.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "copying/msgscroller.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "games/wordgame.h"
 
 #include "boxes/boxes.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "core/settingsstore.h"
 #include "games/gameshost.h"
 #include "games/modhighscore.h"
@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "tips/tipsport.h"
+#include "words/tipsport.h"
 #include "words/wordsets.h"
 
 #include <algorithm>
