@@ -8,6 +8,7 @@
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
 #include "platform/lockwindow.h"
+#include "platform/log.h"
 #include "platform/vb.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ void SetWaitPointer(bool on) {
 TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinColor fore) {
   auto& s = canvasState();
   auto t = std::make_shared<cTilvex>();
-  const QString tail = frmTail("CanvasDrawTilvex");
+  const QString tail = log::Scope("CanvasDrawTilvex").tail();
   try {
     t->setXLeft(x);
     t->setYTop(y);
@@ -67,7 +68,7 @@ TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinCo
 }
 
 TileRef MyGetTilvex(long long x, long long y, const QString& text, WinColor back, WinColor fore) {
-  logEntry("MyGetTilvex");
+  log::Scope("MyGetTilvex").enter();
   auto x16 = vb::toInt16(double(x));
   auto y16 = vb::toInt16(double(y));
   if (!x16 || !y16) return nullptr;
@@ -104,7 +105,7 @@ void removeAndRefresh(int position) {
 // With a kind filter on, the tile that goes is the one the learner sees under the pointer,
 // never a hidden tile of another kind lying under it.
 void CanvasEraseTilvex(int x, int y) {
-  logEntry("CanvasEraseTilvex");
+  log::Scope("CanvasEraseTilvex").enter();
   try {
     auto& coll = canvasState().MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) {
@@ -115,12 +116,12 @@ void CanvasEraseTilvex(int x, int y) {
       }
     }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasEraseTilvex"));
+    logFailure(e, log::Scope("CanvasEraseTilvex").tail());
   }
 }
 
 void CanvasEraseTile(const TileRef& tile) {
-  logEntry("CanvasEraseTilvex");
+  log::Scope("CanvasEraseTilvex").enter();
   try {
     auto& coll = canvasState().MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i)
@@ -129,12 +130,12 @@ void CanvasEraseTile(const TileRef& tile) {
         return;
       }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasEraseTilvex"));
+    logFailure(e, log::Scope("CanvasEraseTilvex").tail());
   }
 }
 
 void CanvasEraseAllAffix(WinColor back) {
-  logEntry("CanvasEraseAllAffix");
+  log::Scope("CanvasEraseAllAffix").enter();
   auto& s = canvasState();
   const int k = PressedKind();
   try {
@@ -155,13 +156,13 @@ void CanvasEraseAllAffix(WinColor back) {
     UpdateTotal("CanvasEraseAllAffix");
   } catch (const std::exception& e) {
     s.MorphemeTempColl.Clear();
-    logFailure(e, frmTail("CanvasEraseAllAffix"));
+    logFailure(e, log::Scope("CanvasEraseAllAffix").tail());
   }
   RecallFilter(k);
 }
 
 void ClearCanvas() {
-  logEntry("ClearCanvas");
+  log::Scope("ClearCanvas").enter();
   auto& s = canvasState();
   s.MorphemeColl.Clear();
   s.surface.clear();
@@ -176,19 +177,19 @@ void CanvasRedrawTiles() {
     for (const auto& t : s.MorphemeColl) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasRedrawAll"));
+    logFailure(e, log::Scope("CanvasRedrawAll").tail());
   }
 }
 
 void CanvasRedrawAll() {
-  logEntry("CanvasRedrawAll");
+  log::Scope("CanvasRedrawAll").enter();
   CanvasRedrawTiles();
   EventPass();
   UpdateTotal("CanvasRedrawAll");
 }
 
 void CanvasFilterAndDraw() {
-  logEntry("CanvasFilterAndDraw");
+  log::Scope("CanvasFilterAndDraw").enter();
   auto& s = canvasState();
   try {
     s.surface.clear();
@@ -201,12 +202,12 @@ void CanvasFilterAndDraw() {
       if (t->BGColor() == shown) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasFilterAndDraw"));
+    logFailure(e, log::Scope("CanvasFilterAndDraw").tail());
   }
 }
 
 void DrawMonoChrome() {
-  logEntry("DrawMonoChrome");
+  log::Scope("DrawMonoChrome").enter();
   auto& s = canvasState();
   try {
     s.surface.clear();
@@ -214,13 +215,13 @@ void DrawMonoChrome() {
     for (const auto& t : s.MorphemeColl) t->DrawBAndW(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("DrawMonoChrome"));
+    logFailure(e, log::Scope("DrawMonoChrome").tail());
   }
   EventPass();
 }
 
 QString CaptionOfSelectedTilvex(int x, int y) {
-  logEntry("CaptionOfSelectedTilvex");
+  log::Scope("CaptionOfSelectedTilvex").enter();
   auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QString();
@@ -229,7 +230,7 @@ QString CaptionOfSelectedTilvex(int x, int y) {
 }
 
 QString PosOfSelectedTilvex(int x, int y) {
-  logEntry("PosOfSelectedTilvex");
+  log::Scope("PosOfSelectedTilvex").enter();
   auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QStringLiteral("0,0");
@@ -238,7 +239,7 @@ QString PosOfSelectedTilvex(int x, int y) {
 }
 
 WinColor TypeOfSelectedTilvex(int x, int y) {
-  logEntry("TypeOfSelectedTilvex");
+  log::Scope("TypeOfSelectedTilvex").enter();
   auto& s = canvasState();
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
@@ -249,7 +250,7 @@ WinColor TypeOfSelectedTilvex(int x, int y) {
 }
 
 void CanvasUnSelectAllTilvex() {
-  logEntry("CanvasUnSelectAllTilvex");
+  log::Scope("CanvasUnSelectAllTilvex").enter();
   auto& s = canvasState();
   try {
     for (const auto& t : s.MorphemeColl)
@@ -258,7 +259,7 @@ void CanvasUnSelectAllTilvex() {
         t->Draw();
       }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasUnSelectAllTilvex"));
+    logFailure(e, log::Scope("CanvasUnSelectAllTilvex").tail());
   }
   EventPass();
 }
@@ -279,19 +280,19 @@ void PressKindButton(int k) {
 }
 
 void OptType_Click(int index) {
-  logEntry("OptType_Click");
+  log::Scope("OptType_Click").enter();
   try {
     if (index >= 0 && index <= 2)
       CanvasFilterAndDraw();
     else if (index == 3)
       CanvasRedrawAll();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("OptType_Click") + QStringLiteral(". Index: %1").arg(index));
+    logFailure(e, log::Scope("OptType_Click").tail() + QStringLiteral(". Index: %1").arg(index));
   }
 }
 
 void RecallFilter(int k) {
-  logEntry("RecallFilter");
+  log::Scope("RecallFilter").enter();
   auto& s = canvasState();
   {
     std::optional<LockWindow> lock;
@@ -302,7 +303,7 @@ void RecallFilter(int k) {
       EventPass();
       if (k >= 0 && k <= 3) PressKindButton(k);
     } catch (const std::exception& e) {
-      logFailure(e, frmTail("RecallFilter"));
+      logFailure(e, log::Scope("RecallFilter").tail());
     }
   }
   EventPass();
@@ -315,7 +316,7 @@ int KindCount(int kind) { return canvasState().counters.value(kind); }
 
 void UpdateTotal(const char* procedure) {
   if (!canvasState().counters.updateTotal())
-    logFailure(std::overflow_error("Overflow"), frmTail(procedure));
+    logFailure(std::overflow_error("Overflow"), log::Scope(procedure).tail());
 }
 
 // ---------------------------------------------------------------- undo ring
@@ -327,7 +328,7 @@ bool undoSetting(const char* procedure, bool& on) {
   const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   if (!v) {
     logFailure(CommandError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch)),
-               frmTail(procedure));
+               log::Scope(procedure).tail());
     return false;
   }
   on = *v != 0;
@@ -364,7 +365,7 @@ bool CanUndo() { return canvasState().CollBuffer.CanUndo(); }
 bool CanRedo() { return canvasState().CollBuffer.CanRedo(); }
 
 void ClearCollBuffer() {
-  logEntry("ClearCollBuffer");
+  log::Scope("ClearCollBuffer").enter();
   bool on = false;
   if (!undoSetting("ClearCollBuffer", on) || !on) return;
   auto& s = canvasState();
@@ -387,7 +388,7 @@ void SetCollBuffer() {
 }
 
 void UndoAction() {
-  logEntry("UndoAction");
+  log::Scope("UndoAction").enter();
   bool on = false;
   if (!undoSetting("UndoAction", on) || !on) return;
   auto& s = canvasState();
@@ -396,14 +397,14 @@ void UndoAction() {
   try {
     showSnapshot(s.CollBuffer.undo());
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("UndoAction"));
+    logFailure(e, log::Scope("UndoAction").tail());
   }
   CreateMenus();
   SetWaitPointer(false);
 }
 
 void RedoAction() {
-  logEntry("RedoAction");
+  log::Scope("RedoAction").enter();
   bool on = false;
   if (!undoSetting("RedoAction", on) || !on) return;
   auto& s = canvasState();
@@ -412,7 +413,7 @@ void RedoAction() {
   try {
     showSnapshot(s.CollBuffer.redo());
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("RedoAction"));
+    logFailure(e, log::Scope("RedoAction").tail());
   }
   CreateMenus();
   SetWaitPointer(false);

@@ -18,7 +18,7 @@
 
 namespace kv {
 namespace {
-const QString kTail = QStringLiteral(" in procedure ApplySettings of Form frmOptions");
+const log::Scope kApplySettingsLog("ApplySettings", "Form frmOptions");
 
 // The values go nowhere while no targets are handed over.
 class NoTargets : public SettingsTargets {
@@ -63,7 +63,7 @@ QStringList ApplySettings(QWidget* dialog) {
   log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
   WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
-    log::error(number, line, kTail);
+    kApplySettingsLog.error(number, line);
     busy.release();
   };
 

@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 using K = SettingKind;
 const QString kSection = QStringLiteral("Settings");
-const QString kTail = QStringLiteral(" in procedure GetSettings of Form frmOptions");
+const log::Scope kGetSettingsLog("GetSettings", "Form frmOptions");
 }  // namespace
 
 const std::vector<SettingDef>& SettingsStore::table() {
@@ -270,7 +270,7 @@ bool SettingsStore::setOption(const QString& name, bool on) {
 }
 
 QStringList SettingsStore::GetSettings() {
-  WriteLog(QStringLiteral("Event: In procedure GetSettings of Form frmOptions"));
+  log::Scope("GetSettings", "Form frmOptions").enter();
   QStringList failed;
   int line = 0;
   for (const SettingDef& d : table()) {
@@ -283,10 +283,10 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Check: {
         auto n = vb::toInteger(stored);
         if (!n) {
-          log::error(vb::ErrTypeMismatch, line, kTail);
+          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
           ok = false;
         } else if (!setCheck(key, static_cast<int>(*n))) {
-          log::error(vb::ErrInvalidProperty, line, kTail);
+          kGetSettingsLog.error(vb::ErrInvalidProperty, line);
           ok = false;
         }
         break;
@@ -294,7 +294,7 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Option: {
         auto b = vb::toBool(stored);
         if (!b) {
-          log::error(vb::ErrTypeMismatch, line, kTail);
+          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
           ok = false;
         } else {
           setOption(key, *b);
@@ -341,8 +341,7 @@ QStringList SettingsStore::saveAll() {
   fileio::forgetLastFailure();
   if (settingsarea::saveMany(kSection, values, &error)) {
     for (const QString& key : unstorable)
-      log::error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1,
-                 QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+      log::Scope("ApplySettings", "Form frmOptions").error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1);
     return unstorable;
   }
   // The cause the system gave when the write itself failed; else the file could not be had.
@@ -352,8 +351,7 @@ QStringList SettingsStore::saveAll() {
   int line = 0;
   for (const QString& key : saveOrder()) {
     ++line;
-    log::error(number, why ? vb::errorDescription(number) : why.reason, line,
-               QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+    log::Scope("ApplySettings", "Form frmOptions").error(number, why ? vb::errorDescription(number) : why.reason, line);
     failed << key;
   }
   return failed;

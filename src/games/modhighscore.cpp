@@ -13,8 +13,8 @@ BestListTexts wordTexts() {
           QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste zurücksetzen?"),
           QStringLiteral("ModHighScore"),
-          QStringLiteral(" in procedure WriteScores of Form ModHiScore"),
-          QStringLiteral(" in procedure ResetScores of Form ModHiScore")};
+          log::Scope("WriteScores", "Form ModHiScore").tail(),
+          log::Scope("ResetScores", "Form ModHiScore").tail()};
 }
 BestListTexts vokalTexts() {
   return {QStringLiteral("ScoresVokal.lst"),
@@ -22,8 +22,8 @@ BestListTexts vokalTexts() {
           QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"),
           QStringLiteral("ModHighScore"),
-          QStringLiteral(" in procedure WriteScoresVokal of Form ModHiScore"),
-          QStringLiteral(" in procedure ResetScoresVokal of Form ModHiScore")};
+          log::Scope("WriteScoresVokal", "Form ModHiScore").tail(),
+          log::Scope("ResetScoresVokal", "Form ModHiScore").tail()};
 }
 const QString kModule = QStringLiteral("ModHiScore");
 

@@ -30,10 +30,6 @@ const char* const kStemControls[] = {"Text1", "Check1", "Check2"};
 const char* const kOtherControls[] = {"Label3", "Label6", "Command6"};
 const char* const kLockedControls[] = {"Text1", "Check1", "Check2", "Label3"};
 
-// A handler that fails writes one log line naming itself and lets the program go on.
-void logFailure(const std::exception& e, const QString& procedure) {
-  log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::procedureTail(procedure, kMain));
-}
 }  // namespace
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
@@ -90,7 +86,7 @@ void WordGame::Check3_Click() {
   try {
     host_.setGameButtonPressed(false);
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("Check3_Click"));
+    log::Scope("Check3_Click").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -121,7 +117,7 @@ void WordGame::Check3_MouseDown(int button, int) {
       host_.showAllKinds();
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("Check3_Mousedown"));
+    log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -239,7 +235,7 @@ void WordGame::StartTheGame(int level) {
     host_.focus(QStringLiteral("Dropper1"));
   } catch (const std::exception& e) {
     log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
-               QStringLiteral(" in procedure StartTheGame of Form frmMain. Level: ") + QString::number(level_));
+               log::Scope("StartTheGame").tail() + QStringLiteral(". Level: ") + QString::number(level_));
   }
 }
 
@@ -273,7 +269,7 @@ void WordGame::StopTheGame() {
     host_.setEnabled(QStringLiteral("Option1(0)"), true);
 
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("StopTheGame"));
+    log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -286,7 +282,7 @@ void WordGame::GameProgress_ValueChanged() {
     host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
                                          QStringLiteral(" Minuten übrig")));
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GameProgress_ValueChanged"));
+    log::Scope("GameProgress_ValueChanged").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -307,7 +303,7 @@ void WordGame::PreparationTimer_Timer() {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     prepTimer_.setEnabled(false);
-    logFailure(e, QStringLiteral("PreparationTimer_Timer"));
+    log::Scope("PreparationTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -322,7 +318,7 @@ void WordGame::GameTimer_Timer() {
     gameTimer_.setEnabled(false);
     GameTipTimer().setEnabled(false);
     GameWordHintTimer().setEnabled(false);
-    logFailure(e, QStringLiteral("GameTimer_Timer"));
+    log::Scope("GameTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -494,7 +490,7 @@ void WordGame::GameTipTimer_Tick() {
   try {
     if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GameTipTimer_Tick"));
+    log::Scope("GameTipTimer_Tick").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -516,7 +512,7 @@ int WordGame::GetPoints(const QString& kind) {
       ws.CorrectWordList.add(w);
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GetPoints"));
+    log::Scope("GetPoints").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return points;
 }
@@ -532,7 +528,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
       for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GetCorrectNumWords"));
+    log::Scope("GetCorrectNumWords").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return n;
 }

@@ -553,7 +553,7 @@ void frmOptions::Command4_Click() {
   QString error;
   fileio::forgetLastFailure();
   if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {
-    log::error(75, error, 3, QStringLiteral(" in procedure Command4_Click of Form frmOptions"));
+    log::Scope("Command4_Click", "Form frmOptions").error(75, error, 3);
     standardMessage(settingsNotSavedText(error), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
   store_.setText(QStringLiteral("Text7"), path);
@@ -576,7 +576,7 @@ void frmOptions::Command7_Click() {
   if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex-Sitzung"),
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
-    log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));
+    log::Scope("Command7_Click", "Form frmOptions").error(75, error, 1);
     standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
@@ -588,7 +588,7 @@ void frmOptions::Command8_Click() {
   QString error;
   fileio::forgetLastFailure();
   if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
-    log::shortError(75, error, QStringLiteral(") in procedure command8_Click of Form frmOptions"));
+    log::Scope("command8_Click", "Form frmOptions").shortError(75, error);
     standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);

@@ -18,7 +18,6 @@ namespace kv {
 namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
-const QString kTail = QStringLiteral(" of Form frmMain");
 
 }  // namespace
 
@@ -57,7 +56,7 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 }
 
 bool Printing::finish(Target& t) {
-  return !t.pdf || t.pdf->write(host_.window(), QStringLiteral(" in procedure Print") + kTail);
+  return !t.pdf || t.pdf->write(host_.window(), log::Scope("Print").tail());
 }
 
 void Printing::PrintOut() {
@@ -72,7 +71,7 @@ void Printing::PrintOut() {
   const QImage picture = host_.captureCanvas();
   host_.pumpEvents();
   if (picture.isNull()) {
-    log::error(481, QStringLiteral("Invalid picture"), 6, QStringLiteral(" in procedure PrintOut") + kTail);
+    log::Scope("PrintOut").error(481, QStringLiteral("Invalid picture"), 6);
   } else {
     preparePrinterFor(*t->printer, picture.size(), colour, high);
     QPainter painter;
@@ -80,7 +79,7 @@ void Printing::PrintOut() {
       PrintPictureToFit(painter, *t->printer, picture, colour);
       painter.end();
     } else {
-      log::error(482, QStringLiteral("Printer error"), 8, QStringLiteral(" in procedure PrintOut") + kTail);
+      log::Scope("PrintOut").error(482, QStringLiteral("Printer error"), 8);
     }
   }
   host_.pumpEvents();
@@ -97,7 +96,7 @@ void Printing::PrintCorrectWords() {
   if (!t) return;
   QPainter painter;
   if (!painter.begin(t->printer.get())) {
-    log::error(482, QStringLiteral("Printer error"), 3, QStringLiteral(" in procedure PrintCorrectWords") + kTail);
+    log::Scope("PrintCorrectWords").error(482, QStringLiteral("Printer error"), 3);
     finish(*t);
     return;
   }

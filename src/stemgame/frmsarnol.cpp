@@ -79,7 +79,6 @@ class KeepTopLine {
   QTextBlock block_;
   qreal inBlock_;
 };
-const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
 const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
 const QString kList1Tip = QString::fromUtf8(
     "Du kannst Wörter an einen bestimmten Platz im Textfenster ziehen. Setze zuerst den Cursor in "

@@ -50,15 +50,10 @@
 namespace kv::stemgame {
 
 namespace {
-const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
 const QString kPath = QStringLiteral("Path");
 const QString kOpenFolderKey = QStringLiteral("InternalOpenSarnol");
 
 void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
-
-void logError(const QString& procedure, int number, const QString& description) {
-  log::shortError(number, description, QStringLiteral(") in procedure ") + procedure + kTail);
-}
 }  // namespace
 
 // --- text sources -----------------------------------------------------------------------------
@@ -156,7 +151,7 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
 }
 
 QString FrmSarnol::FileText(const QString& path) {
-  const QString tail = QStringLiteral(" in procedure FileText of Form frmSarnol");
+  const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
     standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk,
@@ -278,7 +273,7 @@ void FrmSarnol::Command3_Click() {
       } else {
         const auto n = storedCount(QLatin1String(counts[source]));
         if (!n) {
-          logError(QStringLiteral("Command3_Click"), vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+          log::Scope("Command3_Click", "Formulario FrmSarnol").shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
           return;
         }
         // The real words are made in the main window's word list: the learner's own words
@@ -507,7 +502,7 @@ void FrmSarnol::mnuPrintRTF_Click() {
   }
   if (closing_) return;
   printDocument(printer);
-  if (pdf) pdf->write(this, QStringLiteral(" in procedure mnuPrintRTF_Click") + kTail);
+  if (pdf) pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail());
 }
 
 }  // namespace kv::stemgame

@@ -195,8 +195,7 @@ void frmStammOptions::GetSettings() {
     }
     const auto n = StoredStammNumber(QLatin1String(s.key));
     if (!n || *n < 0 || *n > 2) {
-      log::error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1,
-                 QStringLiteral(" in procedure GetSettings of Form frmStammOptions"));
+      log::Scope("GetSettings", "Form frmStammOptions").error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1);
       continue;
     }
     auto* c = checkBox(QLatin1String(s.control));
@@ -237,7 +236,7 @@ void frmStammOptions::ApplySettings() {
   for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
   QString why;
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
-  if (!saved) log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
+  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
   if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(checkBox(QStringLiteral("Check6"))->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));

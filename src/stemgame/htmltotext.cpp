@@ -407,14 +407,14 @@ class Converter {
   long long outOfRange_ = 0;
 };
 
-const QString kEntityTail = QString::fromUtf8(") in procedure HTMLSpecChar2ASCII of Módulo HtmlToTxt");
+const log::Scope kEntityLog("HTMLSpecChar2ASCII", "Módulo HtmlToTxt");
 
 // One log line for all the entities of a page that had no character: a page may hold
 // millions of them.
 void logOutOfRange(long long count) {
-  if (count == 1) log::shortError(5, vb::errorDescription(5), kEntityTail);
+  if (count == 1) kEntityLog.shortError(5, vb::errorDescription(5));
   else if (count > 1)
-    log::shortError(5, vb::errorDescription(5), kEntityTail + QStringLiteral(" (%1 times)").arg(count));
+    log::shortError(5, vb::errorDescription(5), QStringLiteral(")") + kEntityLog.tail() + QStringLiteral(" (%1 times)").arg(count));
 }
 
 // What a match `written` of `r` becomes: a letter by the case rule where the item has a

@@ -104,8 +104,7 @@ void Tips::TipTimer_Tick(TimerComponent* timer) {
   try {
     if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
   } catch (const std::exception& e) {
-    log::write(log::errorLine(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2,
-                              QStringLiteral(" in procedure TipTimer_Tick of Form frmMain")));
+    log::Scope("TipTimer_Tick").error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2);
     if (timer) timer->setInterval(0);
   }
   if (timer) timer->setEnabled(false);
