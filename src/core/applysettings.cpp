@@ -60,7 +60,7 @@ QStringList ApplySettings(QWidget* dialog) {
   SettingsStore& s = settings();
   NoTargets none;
   SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
-  log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
+  log::Scope("ApplySettings", "Form frmOptions").enter();
   WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
     kApplySettingsLog.error(number, line);

@@ -17,7 +17,6 @@
 namespace kv::games {
 
 namespace {
-const QString kMain = QStringLiteral("frmMain");
 const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
 const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
 
@@ -82,7 +81,7 @@ bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
 // ---------------------------------------------------------------- the game button
 
 void WordGame::Check3_Click() {
-  log::entry(QStringLiteral("Check3_Click"), kMain);
+  log::Scope("Check3_Click").enter();
   try {
     host_.setGameButtonPressed(false);
   } catch (const std::exception& e) {
@@ -91,7 +90,7 @@ void WordGame::Check3_Click() {
 }
 
 void WordGame::Check3_MouseDown(int button, int) {
-  log::entry(QStringLiteral("Check3_MouseDown"), kMain);
+  log::Scope("Check3_MouseDown").enter();
   try {
     if (button == 1) {
       // While the end of a game runs (its boxes let events through) the button waits: the end
@@ -108,10 +107,10 @@ void WordGame::Check3_MouseDown(int button, int) {
       host_.pump();
     } else if (button == 2 && !running_) {
       if (host_.vowelBox(0) || host_.vowelBox(1)) {
-        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
         scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
       } else {
-        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
         scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
       }
       host_.showAllKinds();
@@ -170,7 +169,7 @@ void WordGame::stopTipTimers() {
 }
 
 void WordGame::StartTheGame(int level) {
-  log::entry(QStringLiteral("StartTheGame"), kMain);
+  log::Scope("StartTheGame").enter();
   try {
     host_.setEnabled(QStringLiteral("Check4"), false);
     for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), false);
@@ -240,7 +239,7 @@ void WordGame::StartTheGame(int level) {
 }
 
 void WordGame::StopTheGame() {
-  log::entry(QStringLiteral("StopTheGame"), kMain);
+  log::Scope("StopTheGame").enter();
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
@@ -276,7 +275,7 @@ void WordGame::StopTheGame() {
 // ---------------------------------------------------------------- the clock
 
 void WordGame::GameProgress_ValueChanged() {
-  log::entry(QStringLiteral("GameProgress_ValueChanged"), kMain);
+  log::Scope("GameProgress_ValueChanged").enter();
   try {
     if (retypeRunning()) return;
     host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
@@ -290,7 +289,7 @@ void WordGame::PreparationTimer_Timer() {
   // A tick that comes after its phase has ended (or while the end runs) does nothing: the
   // phase ends once.
   if (phase_ != Phase::Preparation) return;
-  log::entry(QStringLiteral("PreparationTimer_Timer"), kMain);
+  log::Scope("PreparationTimer_Timer").enter();
   try {
     setBarValue(host_.progressValue() + 1);
     if (host_.progressValue() >= phaseMinutes_) {
@@ -411,7 +410,7 @@ void WordGame::endGame() {
 // ---------------------------------------------------------------- hints, tips, points
 
 void WordGame::GetGameWordHint() {
-  log::entry(QStringLiteral("GetGameWordHint"), kMain);
+  log::Scope("GetGameWordHint").enter();
   host_.busyPointer(true);
   host_.setProgressMax(10);
   setBarValue(0);
@@ -465,7 +464,7 @@ void WordGame::GetGameWordHint() {
 }
 
 void WordGame::ShowGameWordHint() {
-  log::entry(QStringLiteral("ShowGameWordHint"), kMain);
+  log::Scope("ShowGameWordHint").enter();
   if (host_.wordHint().isEmpty()) return;
   host_.setVisible(QStringLiteral("TxtWordHint"), true);
   host_.pump();
@@ -500,7 +499,7 @@ void WordGame::VokalTipTimer_Tick() {
 }
 
 int WordGame::GetPoints(const QString& kind) {
-  log::entry(QStringLiteral("GetPoints"), kMain);
+  log::Scope("GetPoints").enter();
   if (kind != QLatin1String("TILVEX") && kind != QLatin1String("VOKAL")) return 0;
   WordsState& ws = wordsState();
   ws.CorrectWordList.clear();
@@ -518,7 +517,7 @@ int WordGame::GetPoints(const QString& kind) {
 }
 
 int WordGame::GetCorrectNumWords(const QString& kind) {
-  log::entry(QStringLiteral("GetCorrectNumWords"), kMain);
+  log::Scope("GetCorrectNumWords").enter();
   int n = 0;
   try {
     const QStringList list = wordsState().CorrectWordList.toStringList();

@@ -60,7 +60,7 @@ bool Printing::finish(Target& t) {
 }
 
 void Printing::PrintOut() {
-  log::entry(QStringLiteral("PrintOut"), QStringLiteral("frmMain"));
+  log::Scope("PrintOut").enter();
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
   words::WaitCursor busy;
@@ -91,7 +91,7 @@ void Printing::PrintOut() {
 }
 
 void Printing::PrintCorrectWords() {
-  log::entry(QStringLiteral("PrintCorrectWords"), QStringLiteral("frmMain"));
+  log::Scope("PrintCorrectWords").enter();
   std::unique_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
   QPainter painter;
@@ -123,7 +123,7 @@ void Printing::PrintCorrectWords() {
 }
 
 void Printing::PrinterSettings() {
-  log::entry(QStringLiteral("PrinterSettings"), QStringLiteral("frmMain"));
+  log::Scope("PrinterSettings").enter();
   if (!chosen_) chosen_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   cCommonDialog cd;
   cd.setCancelError(true);

@@ -868,7 +868,7 @@ void FrmSarnol::Command8_Click() {
 }
 
 void FrmSarnol::mnuSearch_Click() {
-  log::entry(QStringLiteral("mnuSearch_Click"), QStringLiteral("FrmSarnol"));
+  log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
   std::vector<int> rows;

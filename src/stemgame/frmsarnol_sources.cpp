@@ -334,7 +334,7 @@ void FrmSarnol::ShuffleAllWords() {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
-  log::entry(QStringLiteral("ShuffleAllWords"), QStringLiteral("frmSarnol"));
+  log::Scope("ShuffleAllWords", "Form frmSarnol").enter();
   words::WaitCursor busy;
   LockWindow lock(list1View_);
   const QStringList words = list1_.toStringList();

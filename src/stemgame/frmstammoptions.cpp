@@ -180,7 +180,7 @@ bool frmStammOptions::useSounds() const { return checkBox(QStringLiteral("Check5
 QString frmStammOptions::gameTimeText() const { return numberBox(QStringLiteral("Text12"))->text(); }
 
 void frmStammOptions::GetSettings() {
-  log::entry(QStringLiteral("GetSettings"), kWindow);
+  log::Scope("GetSettings", "Form frmStammOptions").enter();
   for (const auto& s : StammSettings()) {
     const QString v = settingsarea::get(kSettings, QLatin1String(s.key), QLatin1String(s.missing));
     if (!s.check) {
@@ -205,13 +205,13 @@ void frmStammOptions::GetSettings() {
 }
 
 void frmStammOptions::subSnapShot() {
-  log::entry(QStringLiteral("subSnapShot"), kWindow);
+  log::Scope("subSnapShot", "Form frmStammOptions").enter();
   snapshot_.clear();
   for (const auto& s : StammSettings()) snapshot_ << valueOf(s);
 }
 
 bool frmStammOptions::IsChanged() const {
-  log::entry(QStringLiteral("IsChanged"), kWindow);
+  log::Scope("IsChanged", "Form frmStammOptions").enter();
   const auto& all = StammSettings();
   for (int k = 0; k < int(all.size()); ++k) {
     if (k >= snapshot_.size()) return true;
@@ -229,7 +229,7 @@ void frmStammOptions::CheckEmptyFields() {
 }
 
 void frmStammOptions::ApplySettings() {
-  log::entry(QStringLiteral("ApplySettings"), kWindow);
+  log::Scope("ApplySettings", "Form frmStammOptions").enter();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CheckEmptyFields();
   QList<QPair<QString, QString>> values;
@@ -262,7 +262,7 @@ void frmStammOptions::open(QWidget* owner) {
 }
 
 void frmStammOptions::cmdOK_Click() {
-  log::entry(QStringLiteral("cmdOK_Click"), kWindow);
+  log::Scope("cmdOK_Click", "Form frmStammOptions").enter();
   if (IsChanged()) {
     ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
                                "Willst du die Änderungen bestätigen?"),
@@ -282,7 +282,7 @@ void frmStammOptions::cmdOK_Click() {
 }
 
 void frmStammOptions::cmdCancel_Click() {
-  log::entry(QStringLiteral("cmdCancel_Click"), kWindow);
+  log::Scope("cmdCancel_Click", "Form frmStammOptions").enter();
   hide();
   if (isModal()) done(QDialog::Rejected);
 }
