@@ -22,10 +22,4 @@ void logFailure(const std::exception& e, const QString& tail) {
   WriteLog(QStringLiteral("Error %1 (%2) 0%3").arg(errorNumberOf(e)).arg(errorTextOf(e), tail));
 }
 
-void logEntry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
-
-QString frmTail(const char* procedure) {
-  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMain"));
-}
-
 }  // namespace kv

@@ -32,8 +32,5 @@ void runLogged(const QString& tail, Step&& step) {
     logFailure(e, tail);
   }
 }
-// "Event: In procedure <name> of Form frmMain"
-void logEntry(const char* procedure);
-QString frmTail(const char* procedure);  // " in procedure <name> of Form frmMain"
 
 }  // namespace kv

@@ -7,6 +7,8 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
+#include "platform/lockwindow.h"
+#include "platform/log.h"
 #include "platform/vb.h"
 
 #include <QCursor>
@@ -52,7 +54,7 @@ void setUndoRingChangedAction(void (*action)()) { g_undoRingChangedAction = acti
 TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinColor fore) {
   auto& s = canvasState();
   auto t = std::make_shared<cTilvex>();
-  const QString tail = frmTail("CanvasDrawTilvex");
+  const QString tail = log::Scope("CanvasDrawTilvex").tail();
   try {
     t->setXLeft(x);
     t->setYTop(y);
@@ -78,7 +80,7 @@ TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinCo
 }
 
 TileRef MyGetTilvex(long long x, long long y, const QString& text, WinColor back, WinColor fore) {
-  logEntry("MyGetTilvex");
+  log::Scope("MyGetTilvex").enter();
   auto x16 = vb::toInt16(double(x));
   auto y16 = vb::toInt16(double(y));
   if (!x16 || !y16) return nullptr;
@@ -115,7 +117,7 @@ void removeAndRefresh(int position) {
 // With a kind filter on, the tile that goes is the one the learner sees under the pointer,
 // never a hidden tile of another kind lying under it.
 void CanvasEraseTilvex(int x, int y) {
-  logEntry("CanvasEraseTilvex");
+  log::Scope("CanvasEraseTilvex").enter();
   try {
     auto& coll = canvasState().MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) {
@@ -126,12 +128,12 @@ void CanvasEraseTilvex(int x, int y) {
       }
     }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasEraseTilvex"));
+    logFailure(e, log::Scope("CanvasEraseTilvex").tail());
   }
 }
 
 void CanvasEraseTile(const TileRef& tile) {
-  logEntry("CanvasEraseTilvex");
+  log::Scope("CanvasEraseTilvex").enter();
   try {
     auto& coll = canvasState().MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i)
@@ -140,12 +142,12 @@ void CanvasEraseTile(const TileRef& tile) {
         return;
       }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasEraseTilvex"));
+    logFailure(e, log::Scope("CanvasEraseTilvex").tail());
   }
 }
 
 void CanvasEraseAllAffix(WinColor back) {
-  logEntry("CanvasEraseAllAffix");
+  log::Scope("CanvasEraseAllAffix").enter();
   auto& s = canvasState();
   const int k = PressedKind();
   try {
@@ -166,13 +168,13 @@ void CanvasEraseAllAffix(WinColor back) {
     UpdateTotal("CanvasEraseAllAffix");
   } catch (const std::exception& e) {
     s.MorphemeTempColl.Clear();
-    logFailure(e, frmTail("CanvasEraseAllAffix"));
+    logFailure(e, log::Scope("CanvasEraseAllAffix").tail());
   }
   RecallFilter(k);
 }
 
 void ClearCanvas() {
-  logEntry("ClearCanvas");
+  log::Scope("ClearCanvas").enter();
   auto& s = canvasState();
   s.MorphemeColl.Clear();
   s.surface.clear();
@@ -187,19 +189,19 @@ void CanvasRedrawTiles() {
     for (const auto& t : s.MorphemeColl) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasRedrawAll"));
+    logFailure(e, log::Scope("CanvasRedrawAll").tail());
   }
 }
 
 void CanvasRedrawAll() {
-  logEntry("CanvasRedrawAll");
+  log::Scope("CanvasRedrawAll").enter();
   CanvasRedrawTiles();
   EventPass();
   UpdateTotal("CanvasRedrawAll");
 }
 
 void CanvasFilterAndDraw() {
-  logEntry("CanvasFilterAndDraw");
+  log::Scope("CanvasFilterAndDraw").enter();
   auto& s = canvasState();
   try {
     s.surface.clear();
@@ -212,12 +214,12 @@ void CanvasFilterAndDraw() {
       if (t->BGColor() == shown) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasFilterAndDraw"));
+    logFailure(e, log::Scope("CanvasFilterAndDraw").tail());
   }
 }
 
 void DrawMonoChrome() {
-  logEntry("DrawMonoChrome");
+  log::Scope("DrawMonoChrome").enter();
   auto& s = canvasState();
   try {
     s.surface.clear();
@@ -225,13 +227,13 @@ void DrawMonoChrome() {
     for (const auto& t : s.MorphemeColl) t->DrawBAndW(p);
     s.surface.changed();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("DrawMonoChrome"));
+    logFailure(e, log::Scope("DrawMonoChrome").tail());
   }
   EventPass();
 }
 
 QString CaptionOfSelectedTilvex(int x, int y) {
-  logEntry("CaptionOfSelectedTilvex");
+  log::Scope("CaptionOfSelectedTilvex").enter();
   auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QString();
@@ -240,7 +242,7 @@ QString CaptionOfSelectedTilvex(int x, int y) {
 }
 
 QString PosOfSelectedTilvex(int x, int y) {
-  logEntry("PosOfSelectedTilvex");
+  log::Scope("PosOfSelectedTilvex").enter();
   auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QStringLiteral("0,0");
@@ -249,7 +251,7 @@ QString PosOfSelectedTilvex(int x, int y) {
 }
 
 WinColor TypeOfSelectedTilvex(int x, int y) {
-  logEntry("TypeOfSelectedTilvex");
+  log::Scope("TypeOfSelectedTilvex").enter();
   auto& s = canvasState();
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
@@ -260,7 +262,7 @@ WinColor TypeOfSelectedTilvex(int x, int y) {
 }
 
 void CanvasUnSelectAllTilvex() {
-  logEntry("CanvasUnSelectAllTilvex");
+  log::Scope("CanvasUnSelectAllTilvex").enter();
   auto& s = canvasState();
   try {
     for (const auto& t : s.MorphemeColl)
@@ -269,7 +271,7 @@ void CanvasUnSelectAllTilvex() {
         t->Draw();
       }
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CanvasUnSelectAllTilvex"));
+    logFailure(e, log::Scope("CanvasUnSelectAllTilvex").tail());
   }
   EventPass();
 }
@@ -290,19 +292,19 @@ void PressKindButton(int k) {
 }
 
 void OptType_Click(int index) {
-  logEntry("OptType_Click");
+  log::Scope("OptType_Click").enter();
   try {
     if (index >= 0 && index <= 2)
       CanvasFilterAndDraw();
     else if (index == 3)
       CanvasRedrawAll();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("OptType_Click") + QStringLiteral(". Index: %1").arg(index));
+    logFailure(e, log::Scope("OptType_Click").tail() + QStringLiteral(". Index: %1").arg(index));
   }
 }
 
 void RecallFilter(int k) {
-  logEntry("RecallFilter");
+  log::Scope("RecallFilter").enter();
   auto& s = canvasState();
   {
     std::optional<CanvasPaintHold> lock;
@@ -313,7 +315,7 @@ void RecallFilter(int k) {
       EventPass();
       if (k >= 0 && k <= 3) PressKindButton(k);
     } catch (const std::exception& e) {
-      logFailure(e, frmTail("RecallFilter"));
+      logFailure(e, log::Scope("RecallFilter").tail());
     }
   }
   EventPass();
@@ -326,7 +328,7 @@ int KindCount(int kind) { return canvasState().counters.value(kind); }
 
 void UpdateTotal(const char* procedure) {
   if (!canvasState().counters.updateTotal())
-    logFailure(std::overflow_error("Overflow"), frmTail(procedure));
+    logFailure(std::overflow_error("Overflow"), log::Scope(procedure).tail());
 }
 
 // ---------------------------------------------------------------- undo ring
@@ -338,7 +340,7 @@ bool undoSetting(const char* procedure, bool& on) {
   const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   if (!v) {
     logFailure(CommandError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch)),
-               frmTail(procedure));
+               log::Scope(procedure).tail());
     return false;
   }
   on = *v != 0;
@@ -375,7 +377,7 @@ bool CanUndo() { return canvasState().CollBuffer.CanUndo(); }
 bool CanRedo() { return canvasState().CollBuffer.CanRedo(); }
 
 void ClearCollBuffer() {
-  logEntry("ClearCollBuffer");
+  log::Scope("ClearCollBuffer").enter();
   bool on = false;
   if (!undoSetting("ClearCollBuffer", on) || !on) return;
   auto& s = canvasState();
@@ -398,7 +400,7 @@ void SetCollBuffer() {
 }
 
 void UndoAction() {
-  logEntry("UndoAction");
+  log::Scope("UndoAction").enter();
   bool on = false;
   if (!undoSetting("UndoAction", on) || !on) return;
   auto& s = canvasState();
@@ -407,14 +409,14 @@ void UndoAction() {
   try {
     showSnapshot(s.CollBuffer.undo());
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("UndoAction"));
+    logFailure(e, log::Scope("UndoAction").tail());
   }
   undoRingChanged();
   SetWaitPointer(false);
 }
 
 void RedoAction() {
-  logEntry("RedoAction");
+  log::Scope("RedoAction").enter();
   bool on = false;
   if (!undoSetting("RedoAction", on) || !on) return;
   auto& s = canvasState();
@@ -423,7 +425,7 @@ void RedoAction() {
   try {
     showSnapshot(s.CollBuffer.redo());
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("RedoAction"));
+    logFailure(e, log::Scope("RedoAction").tail());
   }
   undoRingChanged();
   SetWaitPointer(false);

@@ -113,7 +113,7 @@ void picCanvas_MouseUp(int button, int, double, double) {
   if (button != 1) return;
   auto& s = canvasState();
   auto& d = dragState();
-  const QString tail = frmTail("picCanvas_MouseUp") + QStringLiteral(". Button: %1").arg(button);
+  const QString tail = log::Scope("picCanvas_MouseUp").tail() + QStringLiteral(". Button: %1").arg(button);
   if (d.toWordBox) {
     d.toWordBox = false;
     try {
@@ -146,10 +146,10 @@ void picCanvas_MouseUp(int button, int, double, double) {
 }
 
 void Option1_Click(int index) {
-  WriteLog(QStringLiteral("Event: In procedure Option1_Click of Form frmMain"));
+  log::Scope("Option1_Click").enter();
   auto& s = canvasState();
   auto& d = dragState();
-  const QString tail = frmTail("Option1_Click") + QStringLiteral(". Index: %1").arg(index);
+  const QString tail = log::Scope("Option1_Click").tail() + QStringLiteral(". Index: %1").arg(index);
   try {
     if (index == 0 || index == 1) d.modeButton = index;
     s.DragCheckMode = d.modeButton == 0;
@@ -178,7 +178,7 @@ void PressDragModeButton(int index) {
 }
 
 void DoOnDrop() {
-  logEntry("DoOnDrop");
+  log::Scope("DoOnDrop").enter();
   auto& s = canvasState();
   if (s.MorphemeColl.empty()) return;
   try {
@@ -187,7 +187,7 @@ void DoOnDrop() {
     PressKindButton(KindAll);
     PressKindButton(k);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("DoOnDrop"));
+    logFailure(e, log::Scope("DoOnDrop").tail());
   }
 }
 

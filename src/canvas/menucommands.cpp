@@ -19,7 +19,7 @@ struct Registry {
 Registry& registry() { return program().state<Registry>(); }
 
 QString pressTail(const CommandContext& ctx) {
-  return frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  return log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ bool DispatchMenuCommand(CommandContext& ctx) {
 
 
 void LogPressLine(const QString& text) {
-  WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ") + text);
+  log::Scope("picCanvas_MouseDown").enter(QStringLiteral(" ") + text);
 }
 
 void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx) {

@@ -6,6 +6,7 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/menucomponent.h"
+#include "platform/log.h"
 #include "platform/vb.h"
 
 #include <vector>
@@ -243,7 +244,7 @@ MenuFlags CurrentMenuFlags() {
 }
 
 void CreateMenus() {
-  logEntry("CreateMenus");
+  log::Scope("CreateMenus").enter();
   try {
     auto& cp = canvasState().CP();
     const MenuFlags f = CurrentMenuFlags();
@@ -252,7 +253,7 @@ void CreateMenus() {
     buildTileMenu(cp, KindSuffix);
     buildTileMenu(cp, KindStem);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CreateMenus"));
+    logFailure(e, log::Scope("CreateMenus").tail());
   }
 }
 
@@ -305,7 +306,7 @@ void CP_InitPopupMenu(long& index) {
     }
     cp.Store(QStringLiteral("MainMenu"));
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("CP_InitPopupMenu"));
+    logFailure(e, log::Scope("CP_InitPopupMenu").tail());
   }
 }
 

@@ -112,7 +112,7 @@ void rightPress(CommandContext& ctx, int shift) {
     const int kind = kindOfColor(ctx.kind);
     if (kind < 0) return;
     LogPressLine(QLatin1String(kind == KindStem ? "Tilvex" : kind == KindPrefix ? "Prefix" : "Suffix"));
-    RemoveTileOfPress(ctx, kind, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    RemoveTileOfPress(ctx, kind, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
@@ -139,7 +139,7 @@ void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown) {
   try {
     CanvasDrawTilvex(vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
   canvasState().counters.addOne(kind);
   AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
@@ -165,7 +165,7 @@ void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
 void picCanvas_MouseDown(int button, int shift, double X, double Y) {
   auto& s = canvasState();
   if (!s.CanvasInputEnabled) return;
-  WriteLog(QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain"));
+  log::Scope("picCanvas_MouseDown").enter();
   CommandContext ctx;
   ctx.X = X;
   ctx.Y = Y;
@@ -177,9 +177,9 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y) {
       rightPress(ctx, shift);
   } catch (const CommandError& e) {
     if (e.number() == vb::ErrUserCancel) return;
-    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 

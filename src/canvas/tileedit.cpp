@@ -5,6 +5,7 @@
 #include "core/stringutilities.h"
 #include "canvas/painthold.h"
 #include "platform/textcodec.h"
+#include "platform/log.h"
 #include "platform/vb.h"
 
 #include <optional>
@@ -18,19 +19,19 @@ TileRef makeTile(double x, double y, int kind, const QString& text) {
 }  // namespace
 
 void DuplicateObject(double X, double Y, WinColor colour, const QString& text) {
-  logEntry("DuplicateObject");
+  log::Scope("DuplicateObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   try {
     makeTile(X + 20, Y, kind, text);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("DuplicateObject"));
+    logFailure(e, log::Scope("DuplicateObject").tail());
   }
   canvasState().counters.addOne(kind);
 }
 
 void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, int count) {
-  logEntry("DuplicateObject2");
+  log::Scope("DuplicateObject2").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   for (int i = 1; i <= count; ++i) {
@@ -39,7 +40,7 @@ void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, 
     try {
       makeTile(x, Y, kind, text);
     } catch (const std::exception& e) {
-      logFailure(e, frmTail("DuplicateObject2"));
+      logFailure(e, log::Scope("DuplicateObject2").tail());
     }
     EventPass();
     canvasState().counters.addOne(kind);
@@ -62,34 +63,34 @@ void replaceTile(int kind, const std::function<void()>& erase, const QString& ne
   try {
     erase();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("EditObject"));
+    logFailure(e, log::Scope("EditObject").tail());
   }
   c.subtractOne(kind);
   try {
     makeTile(at.x(), at.y(), kind, newText);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("EditObject"));
+    logFailure(e, log::Scope("EditObject").tail());
   }
   c.addOne(kind);
 }
 }  // namespace
 
 void EditObject(double X, double Y, WinColor colour, const QString& newText, const QString& position) {
-  logEntry("EditObject");
+  log::Scope("EditObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   replaceTile(kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
 }
 
 void EditTile(const TileRef& tile, const QString& newText, const QString& position) {
-  logEntry("EditObject");
+  log::Scope("EditObject").enter();
   const int kind = tile ? tile->kind() : -1;
   if (kind < 0) return;
   replaceTile(kind, [&] { CanvasEraseTile(tile); }, newText, position);
 }
 
 void EraseSpecifiedTilvex(const QString& word) {
-  logEntry("EraseSpecifiedTilvex");
+  log::Scope("EraseSpecifiedTilvex").enter();
   auto& s = canvasState();
   try {
     const QString wanted = text::ucase(word);
@@ -107,7 +108,7 @@ void EraseSpecifiedTilvex(const QString& word) {
     }
     EventPass();
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("EraseSpecifiedTilvex"));
+    logFailure(e, log::Scope("EraseSpecifiedTilvex").tail());
   }
 }
 
@@ -125,7 +126,7 @@ QString ToggleInitChar(const QString& text) {
 }
 
 void InitCapAffix(WinColor colour) {
-  logEntry("InitCapAffix");
+  log::Scope("InitCapAffix").enter();
   auto& s = canvasState();
   SetWaitPointer(true);
   const int k = PressedKind();

@@ -7,6 +7,7 @@
 #include "canvas/mousehandler.h"
 #include "canvas/tileedit.h"
 #include "core/settingsstore.h"
+#include "platform/log.h"
 #include "platform/vb.h"
 
 #include <QWidget>
@@ -43,7 +44,7 @@ void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
     else
       EditObject(ctx.X, ctx.Y, ctx.kind, newText, ctx.position);
   } catch (const std::exception& e) {
-    logFailure(e, frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key);
+    logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
@@ -93,7 +94,7 @@ void toggleCase(CommandContext& ctx) {
 void addCopies(CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   const int key = ctx.key.toInt();
-  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  const QString tail = log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
   {
     LogPressLine(copiesLogText(kind, key));
     int n = 0;
@@ -113,7 +114,7 @@ void addCopies(CommandContext& ctx) {
 
 void removeTile(CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
-  const QString tail = frmTail("picCanvas_MouseDown") + QStringLiteral(". Index: ") + ctx.key;
+  const QString tail = log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
   {
     LogPressLine(QStringLiteral("Entfernen"));
     RemoveTileOfPress(ctx, kind, tail);

@@ -142,10 +142,9 @@ void utimerCTL::Timer1_Timer() {
     minutesLeft_ = qint16(minutesLeft_ - 1);
     startTimer1();
   } catch (const VbError& e) {
-    log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure Timer1_Timer of Control utimerCTL"));
+    log::Scope("Timer1_Timer", "Control utimerCTL").error(e.number(), e.description(), 0);
   } catch (const std::exception& e) {
-    log::error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0,
-               QStringLiteral(" in procedure Timer1_Timer of Control utimerCTL"));
+    log::Scope("Timer1_Timer", "Control utimerCTL").error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0);
   }
 }
 

@@ -64,7 +64,7 @@ QString vowelStemsLeft(int n, bool kurz) {
 }
 
 
-void fillLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure FillScroller of Form frmMain: ") + text); }
+const log::Scope kFillScrollerLog("FillScroller");
 
 // Removes every entry equal to the word, case ignored (the list may hold it twice).
 void removeAll(words::WordSet& list, const QString& word) {
@@ -86,10 +86,6 @@ CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject*
 }
 
 CopyingExercise::~CopyingExercise() { giveBackWordList(); }
-
-void CopyingExercise::logEntry(const char* procedure) const {
-  log::entry(QLatin1String(procedure), QStringLiteral("frmMain"));
-}
 
 // ---------------------------------------------------------------- the strip for the others
 
@@ -118,7 +114,7 @@ void CopyingExercise::setScrollerSpeed(int pixels) {
 
 // ---------------------------------------------------------------- the copying button
 
-void CopyingExercise::Check4_Click() { logEntry("Check4_Click"); }
+void CopyingExercise::Check4_Click() { log::Scope("Check4_Click").enter(); }
 
 void CopyingExercise::readVowelBoxes() {
   const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
@@ -160,7 +156,7 @@ void CopyingExercise::switchOff() {
 }
 
 void CopyingExercise::Check4_MouseDown(int button, int shift) {
-  logEntry("Check4_MouseDown");
+  log::Scope("Check4_MouseDown").enter();
   // A press while the words are prepared asks the preparation to stop, as "X" does; the
   // preparation then ends the exercise itself.
   if (preparing()) {
@@ -233,7 +229,7 @@ void CopyingExercise::EscPressed() {
 // ---------------------------------------------------------------- starting and preparing
 
 void CopyingExercise::StartTheRetyping(const QString& mode) {
-  logEntry("StartTheRetyping");
+  log::Scope("StartTheRetyping").enter();
   // Until the words are on the strip, a press of the copying button asks to stop instead of
   // switching the exercise off under the running preparation.
   struct Preparing {
@@ -501,7 +497,7 @@ GenerationControl CopyingExercise::exerciseControl(const QString& one, const QSt
 }
 
 bool CopyingExercise::MakeDummyWordsInDic(int count) {
-  logEntry("MakeDummyWordsInDic");
+  log::Scope("MakeDummyWordsInDic").enter();
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
@@ -537,7 +533,7 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
 }
 
 bool CopyingExercise::MakePseudoWordsJorvek(int count) {
-  logEntry("MakePseudoWordsJorvek");
+  log::Scope("MakePseudoWordsJorvek").enter();
   if (generating_ || !acceptCount(count)) return true;
   auto& ws = wordsState();
   if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
@@ -607,7 +603,7 @@ void CopyingExercise::finishForStemGame(GenerationView& view, int barMax, const 
 }
 
 void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
-  logEntry("MakeWordsForSarnol");
+  log::Scope("MakeWordsForSarnol").enter();
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
   const int bar = std::max(1, count);
@@ -622,7 +618,7 @@ void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
 }
 
 void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
-  logEntry("MakeMorphemScramble");
+  log::Scope("MakeMorphemScramble").enter();
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
   const int bar = std::max(1, count);
@@ -636,7 +632,7 @@ void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
 }
 
 void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) {
-  logEntry("MakePseudoWordsForSarnol");
+  log::Scope("MakePseudoWordsForSarnol").enter();
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
   const int bar = std::max(1, count);
@@ -662,7 +658,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
 }
 
 void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView& view) {
-  logEntry("MakeLetterMix");
+  log::Scope("MakeLetterMix").enter();
   if (generating_ || !acceptCount(count)) return;
   auto& ws = wordsState();
   const int bar = 10;
@@ -678,12 +674,12 @@ void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView&
 // ---------------------------------------------------------------- a right word and the end
 
 void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
-  fillLog(kind);
+  kFillScrollerLog.enter(QStringLiteral(": ") + kind);
   if (!strip_) return;
   strip_->Clear();
   if (word.isEmpty()) {
-    fillLog(kind);
-    WriteLog(QStringLiteral("Error String-length: Zero in procedure FillScroller of Form frmMain. Aborting Proc."));
+    kFillScrollerLog.enter(QStringLiteral(": ") + kind);
+    WriteLog(QStringLiteral("Error String-length: Zero") + kFillScrollerLog.tail() + QStringLiteral(". Aborting Proc."));
     return;
   }
   auto& ws = wordsState();
@@ -740,13 +736,13 @@ void CopyingExercise::endExercise(const QString& kind) {
   const bool correct = kind == QLatin1String(kCorrect);
   const bool showList = !correct || settings().showCorrectListAfterReType();
   if (correct) {
-    fillLog(QStringLiteral("Check if user wants to see the list of correct words"));
-    if (showList) fillLog(QStringLiteral("Yes, starting to fill the list of correct words"));
-    fillLog(QString::number(st_.RetypeWordColl ? st_.RetypeWordColl->size() : 0) + QStringLiteral(" words to fill "));
+    kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Check if user wants to see the list of correct words"));
+    if (showList) kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Yes, starting to fill the list of correct words"));
+    kFillScrollerLog.enter(QStringLiteral(": ") + QString::number(st_.RetypeWordColl ? st_.RetypeWordColl->size() : 0) + QStringLiteral(" words to fill "));
   }
   giveBackWordList();
   if (correct) {
-    fillLog(QStringLiteral("Finished filling the list of correct words "));
+    kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Finished filling the list of correct words "));
     if (!host_.pump()) return;
   }
 
@@ -759,10 +755,10 @@ void CopyingExercise::endExercise(const QString& kind) {
     ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Wörter richtig abgeschrieben!"), 3,
                 QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
   }
-  fillLog(QStringLiteral("Awaiting user to confirm msg: ") + kind);
+  kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Awaiting user to confirm msg: ") + kind);
   // Closing the box with Esc ends the exercise as well: it has nothing left to copy.
   if (!host_.alive() || !strip_) return;
-  fillLog(QStringLiteral("User confirmed and closed the msg"));
+  kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("User confirmed and closed the msg"));
   ws.PseudoWordList.clear();
   strip_->Clear();
   host_.setVowelBox(0, false);
@@ -775,7 +771,7 @@ void CopyingExercise::endExercise(const QString& kind) {
 // ---------------------------------------------------------------- stopping and the strip
 
 void CopyingExercise::StopTheRetyping() {
-  logEntry("StopTheRetyping");
+  log::Scope("StopTheRetyping").enter();
   if (strip_) {
     strip_->setStripEnabled(false);
     strip_->setScroll(false);
@@ -796,7 +792,7 @@ void CopyingExercise::StopTheRetyping() {
 }
 
 void CopyingExercise::PlaceTheMsgScroller() {
-  logEntry("PlaceTheMsgScroller");
+  log::Scope("PlaceTheMsgScroller").enter();
   if (!strip_) return;
   auto& s = settings();
   if (s.scrollerRndPos()) {
@@ -817,7 +813,7 @@ void CopyingExercise::PlaceTheMsgScroller() {
 }
 
 void CopyingExercise::MsgScroller_MouseDown(int button, int shift, double x, double y) {
-  logEntry("MsgScroller_MouseDown");
+  log::Scope("MsgScroller_MouseDown").enter();
   if (button == 1 && shift == 1) {
     dragging_ = true;
     dragStartX_ = int(vb::roundEven(x));
@@ -837,7 +833,7 @@ void CopyingExercise::MsgScroller_MouseUp(int button, int shift, double, double)
   if (button == 1 && shift == 1) dragging_ = false;
 }
 
-void CopyingExercise::MsgScroller_HotSpotClick(int) { logEntry("MsgScroller_HotSpotClick"); }
+void CopyingExercise::MsgScroller_HotSpotClick(int) { log::Scope("MsgScroller_HotSpotClick").enter(); }
 
 // ---------------------------------------------------------------- further ways in
 
@@ -855,7 +851,7 @@ bool CopyingExercise::chosenWordsFit() const {
 }
 
 void CopyingExercise::mnuStartRetypeFromList_Click() {
-  logEntry("mnuStartRetypeFromList_Click");
+  log::Scope("mnuStartRetypeFromList_Click").enter();
   if (!chosenWordsFit()) return;
   host_.closeDictionaryView();
   if (!host_.pump()) return;

@@ -5,7 +5,7 @@
 // the stem game borrows. It owns the copying flags.
 #include "copying/copyinghost.h"
 #include "copying/generators.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "copying/msgscroller.h"
 
 #include <QObject>
@@ -132,7 +132,6 @@ class CopyingExercise : public QObject, public CopyingPort {
   // The word list can start an exercise of chosen words: not empty, not too long (else the
   // learner is told why not).
   bool chosenWordsFit() const;
-  void logEntry(const char* procedure) const;
 
   CopyingHost& host_;
   QPointer<MsgScroller> strip_;

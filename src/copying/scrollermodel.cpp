@@ -22,22 +22,17 @@ void ScrollerModel::setMeasure(Measure measure) {
   this->measure();
 }
 
-void ScrollerModel::logFailure(int number, const QString& description, const char* procedure) const {
-  log::error(number, description, 0,
-             QStringLiteral(" in procedure %1 of Control MsgScroller").arg(QLatin1String(procedure)));
-}
-
 bool ScrollerModel::addItem(const QString& text, const QString& key, int index) {
   if (blank(text)) return false;
   Item it;
   it.text = text;
   if (!blank(key)) it.key = key;
   if (!it.key.isEmpty() && keys_.contains(folded(it.key))) {
-    logFailure(457, QStringLiteral("This key is already associated with an element of this collection"), "AddItem");
+    log::Scope("AddItem", "Control MsgScroller").error(457, QStringLiteral("This key is already associated with an element of this collection"), 0);
     return false;
   }
   if (index > count()) {
-    logFailure(5, QStringLiteral("Invalid procedure call or argument"), "AddItem");
+    log::Scope("AddItem", "Control MsgScroller").error(5, QStringLiteral("Invalid procedure call or argument"), 0);
     return false;
   }
   it.width = widthOf(text);
@@ -71,7 +66,7 @@ void ScrollerModel::erase(int index) {
 
 bool ScrollerModel::removeItem(int position) {
   if (!positionOf(position)) {
-    logFailure(5, QStringLiteral("Invalid procedure call or argument"), "RemoveItem");
+    log::Scope("RemoveItem", "Control MsgScroller").error(5, QStringLiteral("Invalid procedure call or argument"), 0);
     return false;
   }
   erase(position - 1);
@@ -81,7 +76,7 @@ bool ScrollerModel::removeItem(int position) {
 bool ScrollerModel::removeItem(const QString& key) {
   const int p = positionOf(key);
   if (!p) {
-    logFailure(5, QStringLiteral("Invalid procedure call or argument"), "RemoveItem");
+    log::Scope("RemoveItem", "Control MsgScroller").error(5, QStringLiteral("Invalid procedure call or argument"), 0);
     return false;
   }
   return removeItem(p);

@@ -126,7 +126,6 @@ class ScrollerModel {
   struct HotSpot {
     int position, from, to;
   };
-  void logFailure(int number, const QString& description, const char* procedure) const;
   int widthOf(const QString& s) const { return measure_ ? measure_(s) : int(s.size()); }
   void place() const;  // lefts, rights and the total, when the list changed
   void erase(int index);

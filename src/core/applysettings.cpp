@@ -18,7 +18,7 @@
 
 namespace kv {
 namespace {
-const QString kTail = QStringLiteral(" in procedure ApplySettings of Form frmOptions");
+const log::Scope kApplySettingsLog("ApplySettings", "Form frmOptions");
 
 // The values go nowhere while no targets are handed over.
 class NoTargets : public SettingsTargets {
@@ -60,10 +60,10 @@ QStringList ApplySettings(QWidget* dialog) {
   SettingsStore& s = settings();
   NoTargets none;
   SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
-  log::entry(QStringLiteral("ApplySettings"), QStringLiteral("frmOptions"));
+  log::Scope("ApplySettings", "Form frmOptions").enter();
   WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {
-    log::error(number, line, kTail);
+    kApplySettingsLog.error(number, line);
     busy.release();
   };
 

@@ -27,8 +27,7 @@ bool readWords(const QString& file, const QString& procedure, QStringList& words
   bool ok = false;
   words = text::readLines(file, &ok);
   if (!ok) {
-    log::error(vb::ErrFileNotFound, 1,
-               QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of modMain"));
+    log::Scope(procedure, QStringLiteral("modMain")).error(vb::ErrFileNotFound, 1);
     return false;
   }
   for (QString& w : words) w = trimBlanks(w);

@@ -77,7 +77,7 @@ void WriteLogHeader() {
   const QString stored = SettingsStore::storedValue(Setting::UseBackup);
   const auto useBackup = vb::toBool(stored);
   if (!useBackup)
-    log::error(vb::ErrTypeMismatch, 7, QStringLiteral(" in procedure HandleArguments of modMain"));
+    log::Scope("HandleArguments", "modMain").error(vb::ErrTypeMismatch, 7);
   if (useBackup.value_or(false))
     WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
 }

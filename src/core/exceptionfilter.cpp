@@ -104,8 +104,7 @@ bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
   try {
     return deliver();
   } catch (const vb::RuntimeError& e) {
-    log::error(e.number, e.description, 0,
-               QStringLiteral(" in procedure notify of Module modMain"));
+    log::Scope("notify", "Module modMain").error(e.number, e.description, 0);
   } catch (const std::exception& e) {
     logUnhandledException(QString::fromLocal8Bit(e.what()), windowName(receiver));
   } catch (...) {
@@ -116,9 +115,8 @@ bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
 
 void logUnhandledException(const QString& name, const QString& where) {
   WriteLog(QStringLiteral("*** Unhandled Exception: ") + name + QStringLiteral(" at 0 ***"));
-  log::error(vb::ErrUnhandledException, name, 0,
-             QStringLiteral(" in procedure notify of ") +
-                 (where.isEmpty() ? QStringLiteral("Module modMain") : QStringLiteral("Form ") + where));
+  log::Scope(QStringLiteral("notify"), where.isEmpty() ? QStringLiteral("Module modMain") : QStringLiteral("Form ") + where)
+      .error(vb::ErrUnhandledException, name, 0);
 }
 
 QString GetExceptionName(uint32_t code) {

@@ -24,7 +24,7 @@ bool KillFile(const QString& path) {
   // The pieces are joined without blanks, as existing logs show them.
   WriteLog(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") +
            vb::errorDescription(number) + QStringLiteral(")") +
-           QStringLiteral("in procedure KillFile of Module modMain") + path +
+           log::Scope("KillFile", "Module modMain").tail().mid(1) + path +
            QStringLiteral(" could not be deleted"));
   return false;
 }

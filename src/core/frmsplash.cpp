@@ -116,8 +116,7 @@ void frmSplash::paintEvent(QPaintEvent* e) {
 
 void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height) {
   if (!shadow) {
-    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
-               QStringLiteral(" in procedure Init of modMain"));
+    log::Scope("Init", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   shadow->hide();

@@ -17,95 +17,26 @@
 
 namespace kv {
 namespace {
-using K = SettingKind;
 const QString kSection = QStringLiteral("Settings");
-const QString kGetSettingsTail = QStringLiteral(" in procedure GetSettings of Form frmOptions");
+const log::Scope kGetSettingsLog("GetSettings", "Form frmOptions");
 }  // namespace
 
 const std::vector<SettingDef>& SettingsStore::table() {
   static const std::vector<SettingDef> t = {
-      {"NumTilvex", "TxtNumTilvex", K::Number, 4, "1", "20", "20", nullptr},
-      {"TilvexFile", "Text2", K::Path, 0, "", nullptr, nullptr, nullptr},
-      {"BackgroundPicture", "Text7", K::Path, 0, "", "", nullptr, nullptr},
-      {"ScrollerSpeed", "Text9", K::Number, 2, "3", "3", "3", nullptr},
-      {"NumPseudoReTypeWords", "Text11", K::Number, 2, "1", "10", "10", nullptr},
-      {"ScrollerCanPan", "Check1", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"SoundOnAllReTyped", "Check2", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"SoundOnActions", "Check6", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"ShowCorrectListAfterGame", "Check3", K::Check, 0, "1", "0", nullptr, nullptr},
-      {"ShowCorrectListAfterReType", "Check4", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"UseLexTip", "ChkTipEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"UseGameLexTip", "ChkGameTipEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"UseUndo", "ChkUseUndo", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"HideTaskbar", "ChkHideTaskbar", K::Check, 0, "0", "0", nullptr, nullptr},
-      {"AutoCloseTipTime", "TxtAutoCloseInterval", K::Number, 2, "1", "20", "20", nullptr},
-      {"TipTime", "TxtTipInterval", K::Number, 3, "1", "45", "45", nullptr},
-      {"VokalTipTime", "TxtVokalTipInterval", K::Number, 3, "1", "60", "60", nullptr},
-      {"GameTipTime", "TxtGameTipInterval", K::Number, 3, "1", "45", "45", nullptr},
-      {"GameShowWordHint", "ChkGameShowWordHint", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"GameShowWordHintTime", "txtGameShowWordHintInterval", K::Number, 2, "1", "60", "60", nullptr},
-      {"PrintInColor", "ChkPrintInColor", K::Check, 0, "0", "0", nullptr, nullptr},
-      {"PrintHighQuality", "ChkPrintHighQuality", K::Check, 0, "0", "0", nullptr, nullptr},
-      {"ReTypeAfterGame", "ChkReTypeAfterGame", K::Check, 0, "1", "0", nullptr, nullptr},
-      {"ShowWelcomeMsg", "ChkWelcomeMsgEnabled", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"TrimEnteredWords", "ChkTrimEnteredWords", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"ScrollerLeftDownPos", "Option1(0)", K::Option, 0, "True", "False", nullptr, "Option1"},
-      {"ScrollerRndPos", "Option1(1)", K::Option, 0, "False", "True", nullptr, "Option1"},
-      {"ScrollerMiddlePos", "Option1(2)", K::Option, 0, "False", "False", nullptr, "Option1"},
-      {"ScrollerLeftUpPos", "Option1(3)", K::Option, 0, "False", "False", nullptr, "Option1"},
-      {"NumReTypeWords", "Text8", K::Number, 2, "1", "10", "10", nullptr},
-      {"VerifyWinTime", "Text3", K::Number, 1, "1", "1", "1", nullptr},
-      {"CaseCheck", "ChkUseCase", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"UseSounds", "chkUSeSounds", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"UseSoundsInMemory", "ChkSoundsInMemory", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"VokalTipEnabled", "ChkVokalTipEnabled", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"LCaseOnShuffle", "ChkLCaseOnShuffle", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"GameTimeOut", "Text1", K::Number, 2, "1", "7", "7", nullptr},
-      {"GamePrepareTimeOut", "Text10", K::Number, 2, "1", "7", "7", nullptr},
-      {"GameSoundOnTimeOut", "ChkSoundOnTimeOut", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"MoveableInFilter", "ChkMoveable", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"ConfirmBeforeErase", "ChkConfErase", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"FillAffix", "ChkAffixFill", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"OpenTVQWithStoredLex", "chkOpenWithLex", K::Check, 0, "0", "1", nullptr, nullptr},
-      {"UseCaseOnPseudo", "ChkUseCaseOnPseudo", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"InitCapPseudoSuffixes", "ChkInitCapPseudoSuffixes", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"NoOverlapOnStart", "ChkNoOverlapOnStart", K::Check, 0, "1", "1", nullptr, nullptr},
-      {"NumAffixToFill", "Text4", K::Number, 2, "1", "5", "5", nullptr},
-      {"AddToSuffixPosition", "Text12", K::SignedNumber, 3, "0", "0", "0", nullptr},
-      {"MaxTriesToPlace", "Text15", K::Number, 2, "10", "1", "1", nullptr},
-      {"SaveCopyWithLF", "OptExport(0)", K::Option, 0, "True", "True", nullptr, "OptExport"},
-      {"SaveCopyWithCol", "OptExport(1)", K::Option, 0, "False", "False", nullptr, "OptExport"},
-      {"SaveCopyWithColBl", "OptExport(2)", K::Option, 0, "False", "False", nullptr, "OptExport"},
-      {"GameDifficult1", "Option2(0)", K::Option, 0, "True", "True", nullptr, "Option2"},
-      {"GameDifficult2", "Option2(1)", K::Option, 0, "False", "False", nullptr, "Option2"},
-      {"GameDifficult3", "Option2(2)", K::Option, 0, "False", "False", nullptr, "Option2"},
-      {"UseBackup", "ChkUseBackup", K::Check, 0, "0", "0", nullptr, nullptr},
-      {"SaveNoColumns", "Text5", K::Number, 0, "3", "3", "3", nullptr},
-      {"SaveNoBlocks", "Text6", K::Number, 0, "3", "3", "3", nullptr},
-      {"ColumnsOnLineUp", "Text13", K::Number, 2, "10", "5", "5", nullptr},
-      {"StartPosTopOnLineUp", "Text16", K::Number, 3, "100", "100", "100", nullptr},
-      {"HorizSpaceOnLineUp", "Text14", K::Number, 3, "100", "100", "100", nullptr},
-      {"VertSpaceOnLineUp", "Text17", K::Number, 3, "100", "100", "100", nullptr},
+#define KV_SETTING_ROW(name, accessor, holder, kind, typed, initial, missing, emptyFill, group, save) \
+  {#name, holder, SettingKind::kind, typed, initial, missing, emptyFill, group, save},
+      KV_SETTINGS(KV_SETTING_ROW)
+#undef KV_SETTING_ROW
   };
   return t;
 }
 
 const QStringList& SettingsStore::saveOrder() {
-  static const QStringList order = {
-      "NumTilvex", "TilvexFile", "NumReTypeWords", "ScrollerSpeed", "NumPseudoReTypeWords",
-      "ScrollerCanPan", "PrintInColor", "PrintHighQuality", "ReTypeAfterGame",
-      "SoundOnAllReTyped", "SoundOnActions", "ShowWelcomeMsg", "HideTaskbar", "AutoCloseTipTime",
-      "GameShowWordHint", "GameShowWordHintTime", "TipTime", "GameTipTime", "VokalTipTime",
-      "ColumnsOnLineUp", "StartPosTopOnLineUp", "HorizSpaceOnLineUp", "VertSpaceOnLineUp",
-      "UseLexTip", "UseGameLexTip", "ShowCorrectListAfterGame", "ShowCorrectListAfterReType",
-      "TrimEnteredWords", "BackgroundPicture", "VerifyWinTime", "CaseCheck", "UseSounds",
-      "UseSoundsInMemory", "VokalTipEnabled", "GameTimeOut", "GamePrepareTimeOut",
-      "GameSoundOnTimeOut", "MoveableInFilter", "ConfirmBeforeErase", "FillAffix",
-      "OpenTVQWithStoredLex", "UseCaseOnPseudo", "InitCapPseudoSuffixes", "NoOverlapOnStart",
-      "LCaseOnShuffle", "UseUndo", "UseBackup", "NumAffixToFill", "AddToSuffixPosition",
-      "SaveCopyWithLF", "SaveCopyWithCol", "SaveCopyWithColBl", "GameDifficult1",
-      "GameDifficult2", "GameDifficult3", "SaveNoBlocks", "MaxTriesToPlace", "SaveNoColumns",
-      "ScrollerLeftDownPos", "ScrollerRndPos", "ScrollerMiddlePos", "ScrollerLeftUpPos"};
+  static const QStringList order = [] {
+    QStringList keys(qsizetype(table().size()));
+    for (const SettingDef& d : table()) keys[d.savePosition - 1] = QLatin1String(d.key);
+    return keys;
+  }();
   return order;
 }
 
@@ -270,7 +201,7 @@ bool SettingsStore::setOption(const QString& name, bool on) {
 }
 
 QStringList SettingsStore::GetSettings() {
-  WriteLog(QStringLiteral("Event: In procedure GetSettings of Form frmOptions"));
+  log::Scope("GetSettings", "Form frmOptions").enter();
   QStringList failed;
   int line = 0;
   for (const SettingDef& d : table()) {
@@ -283,10 +214,10 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Check: {
         auto n = vb::toInteger(stored);
         if (!n) {
-          log::error(vb::ErrTypeMismatch, line, kGetSettingsTail);
+          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
           ok = false;
         } else if (!setCheck(key, static_cast<int>(*n))) {
-          log::error(vb::ErrInvalidProperty, line, kGetSettingsTail);
+          kGetSettingsLog.error(vb::ErrInvalidProperty, line);
           ok = false;
         }
         break;
@@ -294,7 +225,7 @@ QStringList SettingsStore::GetSettings() {
       case SettingKind::Option: {
         auto b = vb::toBool(stored);
         if (!b) {
-          log::error(vb::ErrTypeMismatch, line, kGetSettingsTail);
+          kGetSettingsLog.error(vb::ErrTypeMismatch, line);
           ok = false;
         } else {
           setOption(key, *b);
@@ -341,8 +272,7 @@ QStringList SettingsStore::saveAll() {
   fileio::forgetLastFailure();
   if (settingsarea::saveMany(kSection, values, &error)) {
     for (const QString& key : unstorable)
-      log::error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1,
-                 QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+      log::Scope("ApplySettings", "Form frmOptions").error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1);
     return unstorable;
   }
   // The cause the system gave when the write itself failed; else the file could not be had.
@@ -352,8 +282,7 @@ QStringList SettingsStore::saveAll() {
   int line = 0;
   for (const QString& key : saveOrder()) {
     ++line;
-    log::error(number, why ? vb::errorDescription(number) : why.reason, line,
-               QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+    log::Scope("ApplySettings", "Form frmOptions").error(number, why ? vb::errorDescription(number) : why.reason, line);
     failed << key;
   }
   return failed;

@@ -1,7 +1,7 @@
 #pragma once
-// The live record of the 62 user settings. Every value is named after the control of the
-// options dialog that holds it (`ChkConfErase`, `Text15` ...) and can also be reached by its
-// stored key (`ConfirmBeforeErase`, `MaxTriesToPlace`). The options dialog binds to this
+// The live record of the 62 user settings (listed once, in `KV_SETTINGS` below). Every value
+// is named after the control of the options dialog that holds it (`ChkConfErase`, `Text15`
+// ...) and can also be reached by its stored key (`ConfirmBeforeErase`, `MaxTriesToPlace`). The options dialog binds to this
 // model; every other part of the program reads it when it needs a value.
 #include <QObject>
 #include <QString>
@@ -13,70 +13,80 @@ namespace kv {
 
 enum class SettingKind { Number, SignedNumber, Path, Check, Option };
 
-// The 62 settings in the order of the table.
+// The 62 settings, one row each in load order; every other spelling of them is made from
+// here. A row: the name (the stored key in section "Settings", the `Setting` value), its
+// accessor, the control of the options dialog that holds it, the kind, the most characters
+// the learner can type (0 no limit), the value before the first load, the value when the key
+// is missing (nullptr: the default stem list), the value put into an empty field before
+// saving (nullptr: none), the option group, and the place in the save order (1 first).
+#define KV_SETTINGS(X) \
+  X(NumTilvex, numTilvex, "TxtNumTilvex", Number, 4, "1", "20", "20", nullptr, 1) \
+  X(TilvexFile, tilvexFile, "Text2", Path, 0, "", nullptr, nullptr, nullptr, 2) \
+  X(BackgroundPicture, backgroundPicture, "Text7", Path, 0, "", "", nullptr, nullptr, 29) \
+  X(ScrollerSpeed, scrollerSpeed, "Text9", Number, 2, "3", "3", "3", nullptr, 4) \
+  X(NumPseudoReTypeWords, numPseudoReTypeWords, "Text11", Number, 2, "1", "10", "10", nullptr, 5) \
+  X(ScrollerCanPan, scrollerCanPan, "Check1", Check, 0, "0", "1", nullptr, nullptr, 6) \
+  X(SoundOnAllReTyped, soundOnAllReTyped, "Check2", Check, 0, "1", "1", nullptr, nullptr, 10) \
+  X(SoundOnActions, soundOnActions, "Check6", Check, 0, "0", "1", nullptr, nullptr, 11) \
+  X(ShowCorrectListAfterGame, showCorrectListAfterGame, "Check3", Check, 0, "1", "0", nullptr, nullptr, 26) \
+  X(ShowCorrectListAfterReType, showCorrectListAfterReType, "Check4", Check, 0, "1", "1", nullptr, nullptr, 27) \
+  X(UseLexTip, useLexTip, "ChkTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 24) \
+  X(UseGameLexTip, useGameLexTip, "ChkGameTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 25) \
+  X(UseUndo, useUndo, "ChkUseUndo", Check, 0, "1", "1", nullptr, nullptr, 46) \
+  X(HideTaskbar, hideTaskbar, "ChkHideTaskbar", Check, 0, "0", "0", nullptr, nullptr, 13) \
+  X(AutoCloseTipTime, autoCloseTipTime, "TxtAutoCloseInterval", Number, 2, "1", "20", "20", nullptr, 14) \
+  X(TipTime, tipTime, "TxtTipInterval", Number, 3, "1", "45", "45", nullptr, 17) \
+  X(VokalTipTime, vokalTipTime, "TxtVokalTipInterval", Number, 3, "1", "60", "60", nullptr, 19) \
+  X(GameTipTime, gameTipTime, "TxtGameTipInterval", Number, 3, "1", "45", "45", nullptr, 18) \
+  X(GameShowWordHint, gameShowWordHint, "ChkGameShowWordHint", Check, 0, "0", "1", nullptr, nullptr, 15) \
+  X(GameShowWordHintTime, gameShowWordHintTime, "txtGameShowWordHintInterval", Number, 2, "1", "60", "60", nullptr, 16) \
+  X(PrintInColor, printInColor, "ChkPrintInColor", Check, 0, "0", "0", nullptr, nullptr, 7) \
+  X(PrintHighQuality, printHighQuality, "ChkPrintHighQuality", Check, 0, "0", "0", nullptr, nullptr, 8) \
+  X(ReTypeAfterGame, reTypeAfterGame, "ChkReTypeAfterGame", Check, 0, "1", "0", nullptr, nullptr, 9) \
+  X(ShowWelcomeMsg, showWelcomeMsg, "ChkWelcomeMsgEnabled", Check, 0, "0", "1", nullptr, nullptr, 12) \
+  X(TrimEnteredWords, trimEnteredWords, "ChkTrimEnteredWords", Check, 0, "1", "1", nullptr, nullptr, 28) \
+  X(ScrollerLeftDownPos, scrollerLeftDownPos, "Option1(0)", Option, 0, "True", "False", nullptr, "Option1", 59) \
+  X(ScrollerRndPos, scrollerRndPos, "Option1(1)", Option, 0, "False", "True", nullptr, "Option1", 60) \
+  X(ScrollerMiddlePos, scrollerMiddlePos, "Option1(2)", Option, 0, "False", "False", nullptr, "Option1", 61) \
+  X(ScrollerLeftUpPos, scrollerLeftUpPos, "Option1(3)", Option, 0, "False", "False", nullptr, "Option1", 62) \
+  X(NumReTypeWords, numReTypeWords, "Text8", Number, 2, "1", "10", "10", nullptr, 3) \
+  X(VerifyWinTime, verifyWinTime, "Text3", Number, 1, "1", "1", "1", nullptr, 30) \
+  X(CaseCheck, caseCheck, "ChkUseCase", Check, 0, "1", "1", nullptr, nullptr, 31) \
+  X(UseSounds, useSounds, "chkUSeSounds", Check, 0, "1", "1", nullptr, nullptr, 32) \
+  X(UseSoundsInMemory, useSoundsInMemory, "ChkSoundsInMemory", Check, 0, "1", "1", nullptr, nullptr, 33) \
+  X(VokalTipEnabled, vokalTipEnabled, "ChkVokalTipEnabled", Check, 0, "1", "1", nullptr, nullptr, 34) \
+  X(LCaseOnShuffle, lCaseOnShuffle, "ChkLCaseOnShuffle", Check, 0, "0", "1", nullptr, nullptr, 45) \
+  X(GameTimeOut, gameTimeOut, "Text1", Number, 2, "1", "7", "7", nullptr, 35) \
+  X(GamePrepareTimeOut, gamePrepareTimeOut, "Text10", Number, 2, "1", "7", "7", nullptr, 36) \
+  X(GameSoundOnTimeOut, gameSoundOnTimeOut, "ChkSoundOnTimeOut", Check, 0, "1", "1", nullptr, nullptr, 37) \
+  X(MoveableInFilter, moveableInFilter, "ChkMoveable", Check, 0, "1", "1", nullptr, nullptr, 38) \
+  X(ConfirmBeforeErase, confirmBeforeErase, "ChkConfErase", Check, 0, "0", "1", nullptr, nullptr, 39) \
+  X(FillAffix, fillAffix, "ChkAffixFill", Check, 0, "0", "1", nullptr, nullptr, 40) \
+  X(OpenTVQWithStoredLex, openTVQWithStoredLex, "chkOpenWithLex", Check, 0, "0", "1", nullptr, nullptr, 41) \
+  X(UseCaseOnPseudo, useCaseOnPseudo, "ChkUseCaseOnPseudo", Check, 0, "1", "1", nullptr, nullptr, 42) \
+  X(InitCapPseudoSuffixes, initCapPseudoSuffixes, "ChkInitCapPseudoSuffixes", Check, 0, "1", "1", nullptr, nullptr, 43) \
+  X(NoOverlapOnStart, noOverlapOnStart, "ChkNoOverlapOnStart", Check, 0, "1", "1", nullptr, nullptr, 44) \
+  X(NumAffixToFill, numAffixToFill, "Text4", Number, 2, "1", "5", "5", nullptr, 48) \
+  X(AddToSuffixPosition, addToSuffixPosition, "Text12", SignedNumber, 3, "0", "0", "0", nullptr, 49) \
+  X(MaxTriesToPlace, maxTriesToPlace, "Text15", Number, 2, "10", "1", "1", nullptr, 57) \
+  X(SaveCopyWithLF, saveCopyWithLF, "OptExport(0)", Option, 0, "True", "True", nullptr, "OptExport", 50) \
+  X(SaveCopyWithCol, saveCopyWithCol, "OptExport(1)", Option, 0, "False", "False", nullptr, "OptExport", 51) \
+  X(SaveCopyWithColBl, saveCopyWithColBl, "OptExport(2)", Option, 0, "False", "False", nullptr, "OptExport", 52) \
+  X(GameDifficult1, gameDifficult1, "Option2(0)", Option, 0, "True", "True", nullptr, "Option2", 53) \
+  X(GameDifficult2, gameDifficult2, "Option2(1)", Option, 0, "False", "False", nullptr, "Option2", 54) \
+  X(GameDifficult3, gameDifficult3, "Option2(2)", Option, 0, "False", "False", nullptr, "Option2", 55) \
+  X(UseBackup, useBackup, "ChkUseBackup", Check, 0, "0", "0", nullptr, nullptr, 47) \
+  X(SaveNoColumns, saveNoColumns, "Text5", Number, 0, "3", "3", "3", nullptr, 58) \
+  X(SaveNoBlocks, saveNoBlocks, "Text6", Number, 0, "3", "3", "3", nullptr, 56) \
+  X(ColumnsOnLineUp, columnsOnLineUp, "Text13", Number, 2, "10", "5", "5", nullptr, 20) \
+  X(StartPosTopOnLineUp, startPosTopOnLineUp, "Text16", Number, 3, "100", "100", "100", nullptr, 21) \
+  X(HorizSpaceOnLineUp, horizSpaceOnLineUp, "Text14", Number, 3, "100", "100", "100", nullptr, 22) \
+  X(VertSpaceOnLineUp, vertSpaceOnLineUp, "Text17", Number, 3, "100", "100", "100", nullptr, 23)
+
 enum class Setting : int {
-  NumTilvex,
-  TilvexFile,
-  BackgroundPicture,
-  ScrollerSpeed,
-  NumPseudoReTypeWords,
-  ScrollerCanPan,
-  SoundOnAllReTyped,
-  SoundOnActions,
-  ShowCorrectListAfterGame,
-  ShowCorrectListAfterReType,
-  UseLexTip,
-  UseGameLexTip,
-  UseUndo,
-  HideTaskbar,
-  AutoCloseTipTime,
-  TipTime,
-  VokalTipTime,
-  GameTipTime,
-  GameShowWordHint,
-  GameShowWordHintTime,
-  PrintInColor,
-  PrintHighQuality,
-  ReTypeAfterGame,
-  ShowWelcomeMsg,
-  TrimEnteredWords,
-  ScrollerLeftDownPos,
-  ScrollerRndPos,
-  ScrollerMiddlePos,
-  ScrollerLeftUpPos,
-  NumReTypeWords,
-  VerifyWinTime,
-  CaseCheck,
-  UseSounds,
-  UseSoundsInMemory,
-  VokalTipEnabled,
-  LCaseOnShuffle,
-  GameTimeOut,
-  GamePrepareTimeOut,
-  GameSoundOnTimeOut,
-  MoveableInFilter,
-  ConfirmBeforeErase,
-  FillAffix,
-  OpenTVQWithStoredLex,
-  UseCaseOnPseudo,
-  InitCapPseudoSuffixes,
-  NoOverlapOnStart,
-  NumAffixToFill,
-  AddToSuffixPosition,
-  MaxTriesToPlace,
-  SaveCopyWithLF,
-  SaveCopyWithCol,
-  SaveCopyWithColBl,
-  GameDifficult1,
-  GameDifficult2,
-  GameDifficult3,
-  UseBackup,
-  SaveNoColumns,
-  SaveNoBlocks,
-  ColumnsOnLineUp,
-  StartPosTopOnLineUp,
-  HorizSpaceOnLineUp,
-  VertSpaceOnLineUp,
+#define KV_SETTING_ENUMERATOR(name, ...) name,
+  KV_SETTINGS(KV_SETTING_ENUMERATOR)
+#undef KV_SETTING_ENUMERATOR
   Count
 };
 
@@ -89,6 +99,7 @@ struct SettingDef {
   const char* missing;   // value when the key is missing (nullptr: the default stem list)
   const char* emptyFill; // value put into an empty field before saving (nullptr: none)
   const char* group;     // option group ("Option1", "OptExport", "Option2"), else nullptr
+  int savePosition;      // place in the save order, 1 first
 };
 
 class SettingsStore : public QObject {
@@ -129,69 +140,18 @@ class SettingsStore : public QObject {
   static bool storedSet(Setting s);
   static qint64 storedWhole(Setting s);
 
-  // One accessor per key.
-  qint64 numTilvex() const { return whole(Setting::NumTilvex); }
-  QString tilvexFile() const { return value(Setting::TilvexFile); }
-  QString backgroundPicture() const { return value(Setting::BackgroundPicture); }
-  qint64 scrollerSpeed() const { return whole(Setting::ScrollerSpeed); }
-  qint64 numPseudoReTypeWords() const { return whole(Setting::NumPseudoReTypeWords); }
-  bool scrollerCanPan() const { return isSet(Setting::ScrollerCanPan); }
-  bool soundOnAllReTyped() const { return isSet(Setting::SoundOnAllReTyped); }
-  bool soundOnActions() const { return isSet(Setting::SoundOnActions); }
-  bool showCorrectListAfterGame() const { return isSet(Setting::ShowCorrectListAfterGame); }
-  bool showCorrectListAfterReType() const { return isSet(Setting::ShowCorrectListAfterReType); }
-  bool useLexTip() const { return isSet(Setting::UseLexTip); }
-  bool useGameLexTip() const { return isSet(Setting::UseGameLexTip); }
-  bool useUndo() const { return isSet(Setting::UseUndo); }
-  bool hideTaskbar() const { return isSet(Setting::HideTaskbar); }
-  qint64 autoCloseTipTime() const { return whole(Setting::AutoCloseTipTime); }
-  qint64 tipTime() const { return whole(Setting::TipTime); }
-  qint64 vokalTipTime() const { return whole(Setting::VokalTipTime); }
-  qint64 gameTipTime() const { return whole(Setting::GameTipTime); }
-  bool gameShowWordHint() const { return isSet(Setting::GameShowWordHint); }
-  qint64 gameShowWordHintTime() const { return whole(Setting::GameShowWordHintTime); }
-  bool printInColor() const { return isSet(Setting::PrintInColor); }
-  bool printHighQuality() const { return isSet(Setting::PrintHighQuality); }
-  bool reTypeAfterGame() const { return isSet(Setting::ReTypeAfterGame); }
-  bool showWelcomeMsg() const { return isSet(Setting::ShowWelcomeMsg); }
-  bool trimEnteredWords() const { return isSet(Setting::TrimEnteredWords); }
-  bool scrollerLeftDownPos() const { return isOn(Setting::ScrollerLeftDownPos); }
-  bool scrollerRndPos() const { return isOn(Setting::ScrollerRndPos); }
-  bool scrollerMiddlePos() const { return isOn(Setting::ScrollerMiddlePos); }
-  bool scrollerLeftUpPos() const { return isOn(Setting::ScrollerLeftUpPos); }
-  qint64 numReTypeWords() const { return whole(Setting::NumReTypeWords); }
-  qint64 verifyWinTime() const { return whole(Setting::VerifyWinTime); }
-  bool caseCheck() const { return isSet(Setting::CaseCheck); }
-  bool useSounds() const { return isSet(Setting::UseSounds); }
-  bool useSoundsInMemory() const { return isSet(Setting::UseSoundsInMemory); }
-  bool vokalTipEnabled() const { return isSet(Setting::VokalTipEnabled); }
-  bool lCaseOnShuffle() const { return isSet(Setting::LCaseOnShuffle); }
-  qint64 gameTimeOut() const { return whole(Setting::GameTimeOut); }
-  qint64 gamePrepareTimeOut() const { return whole(Setting::GamePrepareTimeOut); }
-  bool gameSoundOnTimeOut() const { return isSet(Setting::GameSoundOnTimeOut); }
-  bool moveableInFilter() const { return isSet(Setting::MoveableInFilter); }
-  bool confirmBeforeErase() const { return isSet(Setting::ConfirmBeforeErase); }
-  bool fillAffix() const { return isSet(Setting::FillAffix); }
-  bool openTVQWithStoredLex() const { return isSet(Setting::OpenTVQWithStoredLex); }
-  bool useCaseOnPseudo() const { return isSet(Setting::UseCaseOnPseudo); }
-  bool initCapPseudoSuffixes() const { return isSet(Setting::InitCapPseudoSuffixes); }
-  bool noOverlapOnStart() const { return isSet(Setting::NoOverlapOnStart); }
-  qint64 numAffixToFill() const { return whole(Setting::NumAffixToFill); }
-  qint64 addToSuffixPosition() const { return whole(Setting::AddToSuffixPosition); }
-  qint64 maxTriesToPlace() const { return whole(Setting::MaxTriesToPlace); }
-  bool saveCopyWithLF() const { return isOn(Setting::SaveCopyWithLF); }
-  bool saveCopyWithCol() const { return isOn(Setting::SaveCopyWithCol); }
-  bool saveCopyWithColBl() const { return isOn(Setting::SaveCopyWithColBl); }
-  bool gameDifficult1() const { return isOn(Setting::GameDifficult1); }
-  bool gameDifficult2() const { return isOn(Setting::GameDifficult2); }
-  bool gameDifficult3() const { return isOn(Setting::GameDifficult3); }
-  bool useBackup() const { return isSet(Setting::UseBackup); }
-  qint64 saveNoColumns() const { return whole(Setting::SaveNoColumns); }
-  qint64 saveNoBlocks() const { return whole(Setting::SaveNoBlocks); }
-  qint64 columnsOnLineUp() const { return whole(Setting::ColumnsOnLineUp); }
-  qint64 startPosTopOnLineUp() const { return whole(Setting::StartPosTopOnLineUp); }
-  qint64 horizSpaceOnLineUp() const { return whole(Setting::HorizSpaceOnLineUp); }
-  qint64 vertSpaceOnLineUp() const { return whole(Setting::VertSpaceOnLineUp); }
+  // One accessor per key, read by its kind's rule.
+  template <SettingKind Kind>
+  auto readByKind(Setting s) const {
+    if constexpr (Kind == SettingKind::Number || Kind == SettingKind::SignedNumber) return whole(s);
+    else if constexpr (Kind == SettingKind::Path) return value(s);
+    else if constexpr (Kind == SettingKind::Check) return isSet(s);
+    else return isOn(s);
+  }
+#define KV_SETTING_ACCESSOR(name, accessor, holder, kind, ...) \
+  auto accessor() const { return readByKind<SettingKind::kind>(Setting::name); }
+  KV_SETTINGS(KV_SETTING_ACCESSOR)
+#undef KV_SETTING_ACCESSOR
 
   // Sets a value as the dialog would: number fields keep only their allowed characters,
   // setting an option to true clears the rest of its group. Returns false for an unknown

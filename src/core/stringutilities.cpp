@@ -149,8 +149,7 @@ void RandomArray(const std::vector<int>& source, int n, std::vector<int>& result
 
 void InsertSortStrings(QStringList& list, int first, int last, int direction, bool exact) {
   if (first < 0 || last >= list.size()) {
-    log::write(QStringLiteral("Error 9 (Subscript out of range) in procedure InsertSortStrings "
-                              "of Module MStringSortRoutines"));
+    log::Scope("InsertSortStrings", "Module MStringSortRoutines").shortError(9, vb::errorDescription(9));
     return;
   }
   auto cmp = [exact](const QString& a, const QString& b) {
@@ -170,8 +169,7 @@ void InsertSortStrings(QStringList& list, int first, int last, int direction, bo
 
 void InsertSortStringsStart(QStringList& list, bool ascending, bool exact) {
   if (list.isEmpty()) {
-    log::write(QStringLiteral("Error 9 (Subscript out of range) in procedure "
-                              "InsertSortStringsStart of Module MStringSortRoutines"));
+    log::Scope("InsertSortStringsStart", "Module MStringSortRoutines").shortError(9, vb::errorDescription(9));
     return;
   }
   if (list.size() == 1) return;

@@ -32,8 +32,7 @@ void CenterForm(QWidget* form) {
 
 void MakeTopMost(QWidget* window) {
   if (!window) {
-    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
-               QStringLiteral(" in procedure MakeTopMost of modMain"));
+    log::Scope("MakeTopMost", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   const bool shown = window->isVisible();
@@ -49,8 +48,7 @@ void ThinBorder(QWidget* window, bool thin) {
       window->setStyleSheet(thin ? QStringLiteral("border: 1px solid #808080;")
                                  : QStringLiteral("border: 2px inset #808080;"));
     else
-      log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
-                 QStringLiteral(" in procedure ThinBorder of modMain"));
+      log::Scope("ThinBorder", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   frame->setFrameShape(QFrame::Box);
@@ -60,8 +58,7 @@ void ThinBorder(QWidget* window, bool thin) {
 
 void CenterOnFreeSpace(QWidget* control, int toolbarHeight) {
   if (!control) {
-    log::error(91, QStringLiteral("Object variable or With block variable not set"), 1,
-               QStringLiteral(" in procedure CenterOnFreeSpace of modMain"));
+    log::Scope("CenterOnFreeSpace", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   QScreen* s = control->screen() ? control->screen() : QGuiApplication::primaryScreen();

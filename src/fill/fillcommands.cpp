@@ -55,7 +55,7 @@ struct Steps {
   }
 };
 
-const QString kLogHead = QStringLiteral("Event: In procedure picCanvas_MouseDown of Form frmMain ");
+const log::Scope kFillPressLog("picCanvas_MouseDown");
 
 // A count guard: `kind` 0..2 needs that kind, 3 needs any tile.
 bool guard(int kind, const QString& refusal) {
@@ -297,7 +297,7 @@ const std::vector<QString>& fillMenuKeys() {
 bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
   auto it = table().find(press.key);
   if (it == table().end()) return false;
-  if (!it->second.log.isEmpty()) WriteLog(kLogHead + it->second.log);
+  if (!it->second.log.isEmpty()) kFillPressLog.enter(QStringLiteral(" ") + it->second.log);
   // An arranging operation pausing for events keeps the canvas as it is until it ends.
   if (fillBusy()) return true;
   it->second.run(h, press);
@@ -309,7 +309,7 @@ bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
 bool isShortcutCode(int c) { return c == 1 || c == 2 || c == 4 || c == 5 || c == 6 || c == 8 || c == 9 || c == 10; }
 
 namespace {
-void keyLog(const QString& text) { WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain ") + text); }
+const log::Scope kFillKeyPressLog("Form_KeyPress");
 
 // A shortcut's closing steps: the backup as stored when the key came, the filter given.
 Steps keySteps(FillHost& h, MenuPress& press, bool useBackup, int filter = 3) {
@@ -326,7 +326,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
   switch (keyAscii) {
     case 1: {  // add one stem
       const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      WriteLog(QStringLiteral("Event: In procedure Form_KeyPress of Form frmMain: Key Ctrl+A"));
+      log::Scope("Form_KeyPress").enter(QStringLiteral(": Key Ctrl+A"));
       const int k = h.filterKind();
       if (settings().noOverlapOnStart()) {
         NoTilvexCollision(h, 1);
@@ -340,14 +340,14 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
     }
     case 2:  // line up
       if (canvasState().counters.value(0) > 0) {
-        keyLog(QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
+        kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
         LineUpTilvexes(h, true, false);
       } else {
         info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
       }
       return true;
     case 4:  // spread the stems
-      keyLog(QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
       if (canvasState().counters.value(0) > 0) {
         ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
                  QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
@@ -358,7 +358,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       return true;
     case 5: {  // replace the stem texts
       const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      keyLog(QStringLiteral("Alle Tilvexe ersetzen"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe ersetzen"));
       if (canvasState().counters.value(0) > 0) {
         ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
                  QStringLiteral("TILVEX"));
@@ -371,7 +371,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
     }
     case 6: {  // shuffle the stem texts
       const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      keyLog(QStringLiteral("Alle Tilvexe vertauschen"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe vertauschen"));
       if (canvasState().counters.value(0) > 0) {
         if (settings().soundOnActions()) PlayResSound(109);
         if (ShuffleAllTilvex(h)) {
@@ -384,15 +384,15 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
       return true;
     }
     case 8:
-      keyLog(QStringLiteral("Rechtschreib-Tipp zeigen"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rechtschreib-Tipp zeigen"));
       if (!h.tipVisible()) h.showLexiconTip();
       return true;
     case 9:
-      keyLog(QStringLiteral("Rückgängig machen (Undo action)"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rückgängig machen (Undo action)"));
       if (h.canUndo()) h.undo();
       return true;
     case 10:
-      keyLog(QStringLiteral("'Wiederholen (Redo action)"));
+      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("'Wiederholen (Redo action)"));
       if (h.canRedo()) h.redo();
       return true;
   }

@@ -30,13 +30,6 @@ KindCounters& counters() { return canvasState().counters; }
 // The counters show what lies on the canvas, whatever the lists or the placers promised.
 void recount() { counters().recount(coll()); }
 
-QString tailOf(const char* procedure) {
-  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMain"));
-}
-void logEntry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
-void logFailure(const std::exception& e, const char* procedure) {
-  log::error(5, QString::fromUtf8(e.what()), 0, tailOf(procedure));
-}
 
 // One arranging operation at a time: the refills and the spread let events run, and a
 // command arriving in such a pause would rebuild the collection under their feet.
@@ -100,7 +93,7 @@ TileRef draw(FillHost& h, int x, int y, const QString& text, quint32 back, quint
   try {
     return h.drawTilvex(x, y, text, back, fore);
   } catch (const std::exception& e) {
-    logFailure(e, proc);
+    log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
     return nullptr;
   }
 }
@@ -109,7 +102,7 @@ void putBack(FillHost& h, const TileRef& t, const char* proc) {
   try {
     h.putBack(t);
   } catch (const std::exception& e) {
-    logFailure(e, proc);
+    log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
     // The tile stays on the canvas even when it could not be drawn.
     if (coll().Count() == 0 || coll().Item(coll().Count()) != t) coll().Add(t);
   }
@@ -164,7 +157,7 @@ bool homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
     }
     counters().setCaption(kind, QString::number(laid));
     if (withCopies && !counters().updateTotal())
-      log::error(vb::ErrOverflow, 0, tailOf(proc));
+      log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
     if (!h.pumpPending()) return false;
   }
   return true;
@@ -203,7 +196,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
       try {
         NoTilvexCollision(h, target);
       } catch (const std::exception& e) {
-        logFailure(e, proc);
+        log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
       }
       alive = h.alive();
     } else {
@@ -247,7 +240,7 @@ bool LayStartupCanvas(FillHost& h, int n) {
     try {
       NoTilvexCollision(h, n);
     } catch (const std::exception& e) {
-      logFailure(e, proc);
+      log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
     }
     alive = h.alive();
   } else {
@@ -346,7 +339,7 @@ bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
 bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   Running running;
   if (!running) return false;
-  logEntry("SpreadAllMorpheme");
+  log::Scope("SpreadAllMorpheme").enter();
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
@@ -415,7 +408,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
 bool SpreadMorpheme(FillHost& h, quint32 colour) {
   Running running;
   if (!running) return false;
-  logEntry("SpreadMorpheme");
+  log::Scope("SpreadMorpheme").enter();
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
@@ -427,7 +420,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
       try {
         NoTilvexCollision2(h, 1, t->txt());
       } catch (const std::exception& e) {
-        logFailure(e, "SpreadMorpheme");
+        log::Scope("SpreadMorpheme").error(5, QString::fromUtf8(e.what()), 0);
       }
       // A stem the placer could not take keeps its old place rather than vanish.
       if (coll().Count() == before) putBack(h, t, "SpreadMorpheme");
@@ -444,7 +437,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
 bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
   Running running;
   if (!running) return false;
-  logEntry("LineUpTilvexes");
+  log::Scope("LineUpTilvexes").enter();
   if (sortFirst) sortTilvex(h, removeDuplicates);
   BusyPointer pointer(h);
   const int k = h.filterKind();
@@ -529,7 +522,7 @@ TileRef AddOneRandomTilvex(FillHost& h) {
 bool AddRandomTilvex(FillHost& h, int n) {
   Running running;
   if (!running) return false;
-  logEntry("AddRandomTilvex");
+  log::Scope("AddRandomTilvex").enter();
   const int k = h.filterKind();
   const int count = std::clamp(n, 0, fill::MaxStemCount);
   for (int i = 0; i < count; ++i) AddOneRandomTilvex(h);
@@ -541,7 +534,7 @@ bool AddRandomTilvex(FillHost& h, int n) {
 bool ReplaceAllTilvex(FillHost& h) {
   Running running;
   if (!running) return false;
-  logEntry("ReplaceAllTilvex");
+  log::Scope("ReplaceAllTilvex").enter();
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);

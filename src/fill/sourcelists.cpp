@@ -27,9 +27,7 @@ namespace kv {
 
 namespace {
 
-const char* const kClickLogs[3] = {"Event: In procedure TilvexList_Click of Form frmMain",
-                                   "Event: In procedure PrefixList_Click of Form frmMain",
-                                   "Event: In procedure SuffixList_Click of Form frmMain"};
+const char* const kClickProcedures[3] = {"TilvexList_Click", "PrefixList_Click", "SuffixList_Click"};
 // Offsets of each list's left edge from its kind button's left edge.
 constexpr int kListOffset[3] = {-11, -20, 8};
 
@@ -126,7 +124,7 @@ void PlaceSourceList(QWidget& w, int kind) {
 }
 
 void OptType_MouseDown(QWidget& w, int index, int button) {
-  WriteLog(QStringLiteral("Event: In procedure OptType_MouseDown of Form frmMain"));
+  log::Scope("OptType_MouseDown").enter();
   if (button == 2) {
     if (index >= 0 && index <= 2) {
       PlaceSourceList(w, index);
@@ -145,14 +143,14 @@ void OptType_MouseDown(QWidget& w, int index, int button) {
 }
 
 void ToggleAllMorphemeLists(QWidget& w) {
-  WriteLog(QStringLiteral("Event: In procedure ToggleAllMorphemeLists of Form frmMain"));
+  log::Scope("ToggleAllMorphemeLists").enter();
   for (int kind : {1, 0, 2}) PlaceSourceList(w, kind);
   const bool anyShown = listVisible(w, 0) || listVisible(w, 1) || listVisible(w, 2);
   for (int kind : {1, 0, 2}) setListVisible(w, kind, !anyShown);
 }
 
 void SourceList_Click(QWidget& w, int kind) {
-  WriteLog(QLatin1String(kClickLogs[kind]));
+  log::Scope(kClickProcedures[kind]).enter();
   QListView* list = listOf(w, kind);
   if (!list) return;
   const QModelIndexList chosen = list->selectionModel() ? list->selectionModel()->selectedIndexes() : QModelIndexList();

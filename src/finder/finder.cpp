@@ -1,6 +1,6 @@
 #include "finder/finder.h"
 
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "platform/program.h"
 #include "finder/frmchoosetilvex.h"
 #include "words/wordsstate.h"

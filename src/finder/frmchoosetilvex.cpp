@@ -55,10 +55,7 @@ QRect tw(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
 
-QString tail(const char* procedure) {
-  return QStringLiteral(" in procedure ") + QLatin1String(procedure) + QStringLiteral(" of Form frmChooseTilvex");
-}
-void entry(const char* procedure) { log::entry(QLatin1String(procedure), kForm); }
+const char* const kChooseTilvexOwner = "Form frmChooseTilvex";
 
 int buttonNumber(Qt::MouseButton b) {
   switch (b) {
@@ -734,7 +731,7 @@ void frmChooseTilvex::setBarMax(int max, const char* procedure) {
   try {
     bar_->setMax(max);
   } catch (const VbError& e) {
-    log::error(e.number(), e.description(), 0, tail(procedure));
+    log::error(e.number(), e.description(), 0, log::Scope(procedure, kChooseTilvexOwner).tail());
   }
 }
 
@@ -922,7 +919,7 @@ void frmChooseTilvex::Check5_MouseDown(int button) {
 
 void frmChooseTilvex::addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
                                   const QString& prompt, const QString& title, const char* procedure) {
-  entry(procedure);
+  log::Scope(procedure, kChooseTilvexOwner).enter();
   if (button != 1) return;
   WordSetView* view = &target == &stems_ ? list1_ : &target == &prefixes_ ? listPrefix_ : listSuffix_;
   if (!view->currentIndex().isValid()) return;
@@ -940,7 +937,7 @@ void frmChooseTilvex::addWordPart(int button, words::WordSet& target, const QStr
 
 void frmChooseTilvex::Check17_MouseDown(int button) {
   if (button == 2) {
-    entry("Check17_MouseDown");
+    log::Scope("Check17_MouseDown", kChooseTilvexOwner).enter();
     loadStemLists();
     return;
   }
@@ -983,7 +980,7 @@ void frmChooseTilvex::loadStemLists() {
       dlg.ShowOpen();
     } catch (const VbError& e) {
       if (check17) check17->setEnabled(true);
-      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, tail("Check17_MouseDown"));
+      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
       return;
     }
     if (dlg.Filename().isEmpty()) {
@@ -1000,7 +997,7 @@ void frmChooseTilvex::loadStemLists() {
 }
 
 void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
-  entry("FillChooseTilvexList");
+  log::Scope("FillChooseTilvexList", kChooseTilvexOwner).enter();
   if (!FileExists(path)) return;
   if (const std::optional<QStringList> add = finder::readStemList(path)) stems_.addAll(*add);
 }
@@ -1008,7 +1005,7 @@ void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
 bool frmChooseTilvex::Duplicate(const QString& word) const { return found_.contains(word); }
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
-  entry("List1_MouseDown");
+  log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
   if (button != 2 || stems_.isEmpty()) return;
   // The menu acts on the stem that was right-clicked, not on the list's current entry, which
   // may be another one the learner never sees marked. A click below the last stem offers
@@ -1019,7 +1016,7 @@ void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
 }
 
 void frmChooseTilvex::mnuDelTilvex_Click() {
-  entry("mnuDelTilvex_Click");
+  log::Scope("mnuDelTilvex_Click", kChooseTilvexOwner).enter();
   const QPersistentModelIndex stem = std::exchange(menuStem_, QPersistentModelIndex());
   if (!stem.isValid() || stem.row() >= stems_.count()) return;
   stems_.removeAt(stem.row());
@@ -1029,7 +1026,7 @@ void frmChooseTilvex::mnuDelTilvex_Click() {
 // ---------------------------------------------------------------- results
 
 void frmChooseTilvex::List2_MouseDown(int button, const QPoint& globalPos) {
-  entry("List2_MouseDown");
+  log::Scope("List2_MouseDown", kChooseTilvexOwner).enter();
   if (button == 2 && found_.count() > 0) mnuChooseWords_->popup(globalPos);
 }
 
@@ -1075,7 +1072,7 @@ void frmChooseTilvex::mnuSaveSelWords_Click() {
 }
 
 void frmChooseTilvex::Save_Result(const QStringList& words) {
-  entry("Save_Result");
+  log::Scope("Save_Result", kChooseTilvexOwner).enter();
   QString file;
   {
     cCommonDialog dlg;
@@ -1091,7 +1088,7 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
     try {
       dlg.ShowSave();
     } catch (const VbError& e) {
-      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, tail("Save_Result"));
+      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope("Save_Result", kChooseTilvexOwner).tail());
       return;
     }
     file = dlg.Filename();
@@ -1100,7 +1097,7 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
   QString error;
   if (!finder::writeWordFile(file, words, finder::WordFileLayout::fromSettings(), &error)) {
-    log::error(75, QStringLiteral("Path/File access error"), 0, tail("Save_Result"));
+    log::error(75, QStringLiteral("Path/File access error"), 0, log::Scope("Save_Result", kChooseTilvexOwner).tail());
     standardMessage(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.") +
                         (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
                     BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);

@@ -3,7 +3,7 @@
 // behind the GamePort that the rest of the program calls. The main window's wiring creates
 // one with its GamesHost, hands it the copying exercise's and the tips' ports, and passes it
 // to the callers in place of gamesNone().
-#include "games/gameport.h"
+#include "words/gameport.h"
 #include "games/modhighscore.h"
 #include "games/frmmemory.h"
 #include "games/wordgame.h"

@@ -118,7 +118,7 @@ bool ResetMemoryVelgrin(const QString& kind) {
 namespace kv::games {
 
 MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure DisplayLeader of Form frmMemory"));
+  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("DisplayLeader", "Form frmMemory").tail());
   const MemoryEntry& first = list.entries().front();
   MemoryLeader l{first.clicks, first.name, QString()};
   l.label = QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\n") + first.name + QStringLiteral("\r\n") +
@@ -127,7 +127,7 @@ MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
 }
 
 QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message) {
-  MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure GetBestTimes of Formulario frmMemory"));
+  MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("GetBestTimes", "Formulario frmMemory").tail());
   const int index = list.placeFor(clicks);
   QString name;
   if (index >= 0) {
@@ -136,7 +136,7 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
     QString why;
     if (!list.write(kind, &why)) {
       // The settings file keeps its old list; the learner must not think the entry was kept.
-      log::error(vb::ErrPermissionDenied, why, 0, QStringLiteral(" in procedure GetBestTimes of Formulario frmMemory"));
+      log::Scope("GetBestTimes", "Formulario frmMemory").error(vb::ErrPermissionDenied, why, 0);
       standardMessage(QStringLiteral("Die Bestenliste Pindary (") + kind.keyWord +
                           QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + why,
                       BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
@@ -149,7 +149,7 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
 }
 
 void ShowBestTimes(const QString& message, const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(") in procedure ShowBestTimes of Formulario frmMemory"));
+  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("ShowBestTimes", "Formulario frmMemory").tail());
   PromptRequest r;
   r.kind = PromptKind::Custom;
   r.title = kind.listCaption();

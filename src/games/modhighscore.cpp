@@ -13,8 +13,8 @@ BestListTexts wordTexts() {
           QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste zurücksetzen?"),
           QStringLiteral("ModHighScore"),
-          QStringLiteral(" in procedure WriteScores of Form ModHiScore"),
-          QStringLiteral(" in procedure ResetScores of Form ModHiScore")};
+          log::Scope("WriteScores", "Form ModHiScore").tail(),
+          log::Scope("ResetScores", "Form ModHiScore").tail()};
 }
 BestListTexts vokalTexts() {
   return {QStringLiteral("ScoresVokal.lst"),
@@ -22,10 +22,9 @@ BestListTexts vokalTexts() {
           QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"),
           QStringLiteral("ModHighScore"),
-          QStringLiteral(" in procedure WriteScoresVokal of Form ModHiScore"),
-          QStringLiteral(" in procedure ResetScoresVokal of Form ModHiScore")};
+          log::Scope("WriteScoresVokal", "Form ModHiScore").tail(),
+          log::Scope("ResetScoresVokal", "Form ModHiScore").tail()};
 }
-const QString kModule = QStringLiteral("ModHiScore");
 
 // Each operation logs its own failure with its procedure and lets the program go on.
 template <class F>
@@ -33,7 +32,7 @@ void guarded(const char* procedure, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::procedureTail(QString::fromLatin1(procedure), kModule));
+    log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::Scope(procedure, "Form ModHiScore").tail());
   }
 }
 }  // namespace
@@ -45,7 +44,7 @@ void ModHighScore::check(BestListFile& file, int points, bool vokal) {
   // A list that could not be read is still offered the points (against the list in memory).
   if (file.readFailed())
     log::error(vb::ErrPathFileAccess, 0,
-               log::procedureTail(vokal ? QStringLiteral("CheckForHiScoreVokal") : QStringLiteral("CheckForHighScore"), kModule));
+               log::Scope(vokal ? "CheckForHiScoreVokal" : "CheckForHighScore", "Form ModHiScore").tail());
   if (place == 0) return;
   const QString kind = vokal ? QStringLiteral("VOKAL") : QStringLiteral("TILVEX");
   const int words = correctNumWords ? correctNumWords(kind) : 0;

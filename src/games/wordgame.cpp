@@ -1,7 +1,7 @@
 #include "games/wordgame.h"
 
 #include "boxes/boxes.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "core/settingsstore.h"
 #include "games/gameshost.h"
 #include "games/modhighscore.h"
@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
-#include "tips/tipsport.h"
+#include "words/tipsport.h"
 #include "words/wordsets.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 namespace kv::games {
 
 namespace {
-const QString kMain = QStringLiteral("frmMain");
 const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
 const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
 
@@ -30,10 +29,6 @@ const char* const kStemControls[] = {"Text1", "Check1", "Check2"};
 const char* const kOtherControls[] = {"Label3", "Label6", "Command6"};
 const char* const kLockedControls[] = {"Text1", "Check1", "Check2", "Label3"};
 
-// A handler that fails writes one log line naming itself and lets the program go on.
-void logFailure(const std::exception& e, const QString& procedure) {
-  log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0, log::procedureTail(procedure, kMain));
-}
 }  // namespace
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
@@ -86,16 +81,16 @@ bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
 // ---------------------------------------------------------------- the game button
 
 void WordGame::Check3_Click() {
-  log::entry(QStringLiteral("Check3_Click"), kMain);
+  log::Scope("Check3_Click").enter();
   try {
     host_.setGameButtonPressed(false);
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("Check3_Click"));
+    log::Scope("Check3_Click").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
 void WordGame::Check3_MouseDown(int button, int) {
-  log::entry(QStringLiteral("Check3_MouseDown"), kMain);
+  log::Scope("Check3_MouseDown").enter();
   try {
     if (button == 1) {
       // While the end of a game runs (its boxes let events through) the button waits: the end
@@ -112,16 +107,16 @@ void WordGame::Check3_MouseDown(int button, int) {
       host_.pump();
     } else if (button == 2 && !running_) {
       if (host_.vowelBox(0) || host_.vowelBox(1)) {
-        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
         scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
       } else {
-        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::procedureTail(QStringLiteral("Check3_Mousedown"), kMain));
+        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
         scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
       }
       host_.showAllKinds();
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("Check3_Mousedown"));
+    log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -174,7 +169,7 @@ void WordGame::stopTipTimers() {
 }
 
 void WordGame::StartTheGame(int level) {
-  log::entry(QStringLiteral("StartTheGame"), kMain);
+  log::Scope("StartTheGame").enter();
   try {
     host_.setEnabled(QStringLiteral("Check4"), false);
     for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), false);
@@ -239,12 +234,12 @@ void WordGame::StartTheGame(int level) {
     host_.focus(QStringLiteral("Dropper1"));
   } catch (const std::exception& e) {
     log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
-               QStringLiteral(" in procedure StartTheGame of Form frmMain. Level: ") + QString::number(level_));
+               log::Scope("StartTheGame").tail() + QStringLiteral(". Level: ") + QString::number(level_));
   }
 }
 
 void WordGame::StopTheGame() {
-  log::entry(QStringLiteral("StopTheGame"), kMain);
+  log::Scope("StopTheGame").enter();
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
@@ -273,20 +268,20 @@ void WordGame::StopTheGame() {
     host_.setEnabled(QStringLiteral("Option1(0)"), true);
 
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("StopTheGame"));
+    log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
 // ---------------------------------------------------------------- the clock
 
 void WordGame::GameProgress_ValueChanged() {
-  log::entry(QStringLiteral("GameProgress_ValueChanged"), kMain);
+  log::Scope("GameProgress_ValueChanged").enter();
   try {
     if (retypeRunning()) return;
     host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
                                          QStringLiteral(" Minuten übrig")));
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GameProgress_ValueChanged"));
+    log::Scope("GameProgress_ValueChanged").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -294,7 +289,7 @@ void WordGame::PreparationTimer_Timer() {
   // A tick that comes after its phase has ended (or while the end runs) does nothing: the
   // phase ends once.
   if (phase_ != Phase::Preparation) return;
-  log::entry(QStringLiteral("PreparationTimer_Timer"), kMain);
+  log::Scope("PreparationTimer_Timer").enter();
   try {
     setBarValue(host_.progressValue() + 1);
     if (host_.progressValue() >= phaseMinutes_) {
@@ -307,7 +302,7 @@ void WordGame::PreparationTimer_Timer() {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     prepTimer_.setEnabled(false);
-    logFailure(e, QStringLiteral("PreparationTimer_Timer"));
+    log::Scope("PreparationTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -322,7 +317,7 @@ void WordGame::GameTimer_Timer() {
     gameTimer_.setEnabled(false);
     GameTipTimer().setEnabled(false);
     GameWordHintTimer().setEnabled(false);
-    logFailure(e, QStringLiteral("GameTimer_Timer"));
+    log::Scope("GameTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -415,7 +410,7 @@ void WordGame::endGame() {
 // ---------------------------------------------------------------- hints, tips, points
 
 void WordGame::GetGameWordHint() {
-  log::entry(QStringLiteral("GetGameWordHint"), kMain);
+  log::Scope("GetGameWordHint").enter();
   host_.busyPointer(true);
   host_.setProgressMax(10);
   setBarValue(0);
@@ -469,7 +464,7 @@ void WordGame::GetGameWordHint() {
 }
 
 void WordGame::ShowGameWordHint() {
-  log::entry(QStringLiteral("ShowGameWordHint"), kMain);
+  log::Scope("ShowGameWordHint").enter();
   if (host_.wordHint().isEmpty()) return;
   host_.setVisible(QStringLiteral("TxtWordHint"), true);
   host_.pump();
@@ -494,7 +489,7 @@ void WordGame::GameTipTimer_Tick() {
   try {
     if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GameTipTimer_Tick"));
+    log::Scope("GameTipTimer_Tick").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
@@ -504,7 +499,7 @@ void WordGame::VokalTipTimer_Tick() {
 }
 
 int WordGame::GetPoints(const QString& kind) {
-  log::entry(QStringLiteral("GetPoints"), kMain);
+  log::Scope("GetPoints").enter();
   if (kind != QLatin1String("TILVEX") && kind != QLatin1String("VOKAL")) return 0;
   WordsState& ws = wordsState();
   ws.CorrectWordList.clear();
@@ -516,13 +511,13 @@ int WordGame::GetPoints(const QString& kind) {
       ws.CorrectWordList.add(w);
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GetPoints"));
+    log::Scope("GetPoints").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return points;
 }
 
 int WordGame::GetCorrectNumWords(const QString& kind) {
-  log::entry(QStringLiteral("GetCorrectNumWords"), kMain);
+  log::Scope("GetCorrectNumWords").enter();
   int n = 0;
   try {
     const QStringList list = wordsState().CorrectWordList.toStringList();
@@ -532,7 +527,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
       for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
     }
   } catch (const std::exception& e) {
-    logFailure(e, QStringLiteral("GetCorrectNumWords"));
+    log::Scope("GetCorrectNumWords").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
   return n;
 }

@@ -136,7 +136,7 @@ void wireCanvas(frmMain& w, const Ports&) {
   auto& s = canvasState();
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
   if (!view) {
-    WriteLog(QStringLiteral("Error 91 (Object variable or With block variable not set) 0 in procedure wireCanvas of Form frmMain"));
+    log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
     return;
   }
   QPointer<CanvasView> pv(view);

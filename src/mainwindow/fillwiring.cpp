@@ -122,7 +122,7 @@ void wireFill(frmMain& w, const Ports&) {
   if (auto* check1 = w.control<QCheckBox>(QStringLiteral("Check1"))) {
     QPointer<frmMain> pw(&w);
     QObject::connect(check1, &QCheckBox::stateChanged, check1, [pw](int state) {
-      WriteLog(QStringLiteral("Event: In procedure Check1_Click of Form frmMain"));
+      log::Scope("Check1_Click").enter();
       if (!pw) return;
       if (QWidget* text1 = pw->control(QStringLiteral("Text1"))) {
         if (state == Qt::Checked) text1->setEnabled(false);

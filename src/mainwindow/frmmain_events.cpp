@@ -42,10 +42,6 @@
 
 namespace kv {
 
-namespace {
-void entry(const char* procedure) { log::entry(QLatin1String(procedure), QStringLiteral("frmMain")); }
-}  // namespace
-
 bool frmMain::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     const bool r = QMainWindow::event(e);
@@ -122,7 +118,7 @@ void frmMain::openHelp() {
 
 void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
   if (keyCode == 112) {  // F1
-    WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key F1"));
+    log::Scope("Form_KeyDown").enter(QStringLiteral(": Key F1"));
     openHelp();
     return;
   }
@@ -130,7 +126,7 @@ void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
     QWidget* dropper = control(QStringLiteral("Dropper1"));
     QWidget* focus = QApplication::focusWidget();
     if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
-    WriteLog(QStringLiteral("Event: In procedure Form_KeyDown of Form frmMain: Key Esc"));
+    log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
     if (ports().copying->running()) ports().copying->EscPressed();
   }
 }
@@ -148,7 +144,7 @@ void frmMain::dropEvent(QDropEvent* e) {
 }
 
 void frmMain::Form_OLEDragDrop(const QStringList& files) {
-  entry("Form_OLEDragDrop");
+  log::Scope("Form_OLEDragDrop").enter();
   const QString path = files.value(0);
   // The extension is everything after the last dot of the whole path, also when that dot
   // lies in a folder name.
@@ -157,7 +153,7 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   const QString upper = ext.toUpper();
   if (upper == QLatin1String("JPG") || upper == QLatin1String("GIF") || upper == QLatin1String("BMP")) {
     if (!setCanvasBackground(path))
-      log::error(vb::ErrInvalidPicture, 3, QStringLiteral(" in procedure Form_OLEDragDrop of Form frmMain"));
+      log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
     DoEvents();
   } else {
     standardMessage(QString::fromUtf8("Bitte wähle ein Bild im Format GIF, JPG oder BMP aus!\r\n\r\n"
@@ -187,7 +183,7 @@ void frmMain::releaseTipTimers() {
 }
 
 void frmMain::Form_QueryUnload() {
-  entry("Form_QueryUnload");
+  log::Scope("Form_QueryUnload").enter();
   if (SettingsStore::storedSet(Setting::SoundOnActions)) {
     PlayResSound(118);
     clock().wait(1000);
@@ -204,7 +200,7 @@ void frmMain::Form_QueryUnload() {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  entry("Form_Unload");
+  log::Scope("Form_Unload").enter();
   auto& cs = canvasState();
   cs.MorphemeColl.Clear();
   cs.MorphemeTempColl.Clear();
@@ -244,12 +240,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmMain::Command1_MouseDown() {
-  entry("Command1_MouseDown");
+  log::Scope("Command1_MouseDown").enter();
   openHelp();
 }
 
 void frmMain::Command6_Click() {
-  entry("Command6_Click");
+  log::Scope("Command6_Click").enter();
   int filter = canvasState().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
     auto* b = control<QAbstractButton>(QStringLiteral("OptType(%1)").arg(k));
@@ -262,7 +258,7 @@ void frmMain::Command6_Click() {
 }
 
 void frmMain::Label2_Click() {
-  entry("Label2_Click");
+  log::Scope("Label2_Click").enter();
   About().ShowAbout(this);
   PressKindButton(KindAll);
 }
@@ -287,9 +283,9 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   try {
     DispatchMenuCommand(ctx);
   } catch (const CommandError& e) {
-    if (e.number() != vb::ErrUserCancel) log::error(e.number(), 0, QStringLiteral(" in procedure picCanvas_KeyDown of Form frmMain. Index: ") + ctx.key);
+    if (e.number() != vb::ErrUserCancel) log::error(e.number(), 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception&) {
-    log::error(vb::ErrUnhandledException, 0, QStringLiteral(" in procedure picCanvas_KeyDown of Form frmMain. Index: ") + ctx.key);
+    log::error(vb::ErrUnhandledException, 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
@@ -321,7 +317,7 @@ bool frmMain::MemSarnolOrChooseIsLoaded() {
 }
 
 void frmMain::ToggleButtonsOnPreparing(bool enable) {
-  WriteLog(QStringLiteral("Event: In procedure ToggleButtonsOnPreparing of Form frmMain. Enable: ") + vb::boolText(enable));
+  log::Scope("ToggleButtonsOnPreparing").enter(QStringLiteral(". Enable: ") + vb::boolText(enable));
   for (const char* name : {"Check1", "Check2", "Label3", "Text1", "Command2", "Command3", "Command4", "Command5",
                            "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"})
     if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(enable);

@@ -40,8 +40,8 @@ namespace kv {
 
 namespace {
 
-const QString kLoadTail = QStringLiteral(" in procedure Form_Load of Form frmMain");
-const QString kInitTail = QStringLiteral(" in procedure ProgInit of Form frmMain");
+const QString kLoadTail = log::Scope("Form_Load").tail();
+const QString kInitTail = log::Scope("ProgInit").tail();
 
 // A conversion to a 16-bit whole number, halves to even; nothing for a text that is no
 // number or does not fit (the caller logs it and keeps the old value).
@@ -64,7 +64,7 @@ std::optional<int> toInteger16(const QString& text, const QString& tail) {
 
 void frmMain::Form_Load() {
   auto& ms = mainWindowState();
-  WriteLog(QStringLiteral("Event: In procedure Form_Load of Form frmMain"));
+  log::Scope("Form_Load").enter();
   ms.CmdLineHandled = false;
   placerState().CancelRequested = false;
 
@@ -197,7 +197,7 @@ void frmMain::missingFile(const QString& path) {
 }
 
 void frmMain::ProgInit(int n) {
-  WriteLog(QStringLiteral("Event: In procedure ProgInit of Form frmMain"));
+  log::Scope("ProgInit").enter();
   auto& ws = wordsState();
   auto& cs = canvasState();
 

@@ -2,7 +2,7 @@
 // canvas's stem count, the vowel boxes, the scrolling line, the generators, the word finder
 // and the best-list windows).
 #include "boxes/boxes.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "finder/finderport.h"
 #include "games/bestlistfile.h"
 #include "canvas/canvasops.h"

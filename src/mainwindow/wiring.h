@@ -9,10 +9,10 @@
 //          controls connected and its commands registered.
 // So a subsystem finds its neighbours' ports whatever the order of the rows. See
 // mainwindow/DESIGN.md.
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "finder/finderport.h"
-#include "games/gameport.h"
-#include "tips/tipsport.h"
+#include "words/gameport.h"
+#include "words/tipsport.h"
 
 namespace kv {
 

@@ -50,7 +50,6 @@
 namespace kv {
 namespace {
 
-const QString kForm = QStringLiteral("frmOptions");
 
 struct PageDef {
   const char* key;
@@ -168,10 +167,10 @@ OptionsHost& optionsHostNone() {
   return none;
 }
 
-frmOptions::~frmOptions() { log::entry(QStringLiteral("Form_Unload"), kForm); }
+frmOptions::~frmOptions() { log::Scope("Form_Unload", "Form frmOptions").enter(); }
 
 void frmOptions::Form_Load() {
-  log::entry(QStringLiteral("Form_Load"), kForm);
+  log::Scope("Form_Load", "Form frmOptions").enter();
   Ui::frmOptionsFrame shell;
   shell.setupUi(this);
   setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
@@ -389,13 +388,13 @@ void frmOptions::showModal() {
 void frmOptions::GetSettings() { store_.GetSettings(); }
 
 void frmOptions::subSnapShot() {
-  log::entry(QStringLiteral("subSnapShot"), kForm);
+  log::Scope("subSnapShot", "Form frmOptions").enter();
   snapshot_.clear();
   for (const SettingDef& d : SettingsStore::table()) snapshot_ << store_.text(QString::fromLatin1(d.holder));
 }
 
 bool frmOptions::IsChanged() {
-  log::entry(QStringLiteral("IsChanged"), kForm);
+  log::Scope("IsChanged", "Form frmOptions").enter();
   const auto& table = SettingsStore::table();
   for (size_t k = 0; k < table.size(); ++k) {
     // A snapshot with fewer entries than there are settings counts as a change.
@@ -406,7 +405,7 @@ bool frmOptions::IsChanged() {
 }
 
 void frmOptions::barMain_ItemClick(int index) {
-  log::entry(QStringLiteral("barMain_ItemClick"), kForm);
+  log::Scope("barMain_ItemClick", "Form frmOptions").enter();
   if (index < 1 || index > 6) return;
   const PageDef& p = kPages[index - 1];
   page_ = index;
@@ -430,7 +429,7 @@ void frmOptions::focusPage() {
 }
 
 void frmOptions::ShowProperFrame(const QString& frameName) {
-  log::entry(QStringLiteral("ShowProperFrame"), kForm);
+  log::Scope("ShowProperFrame", "Form frmOptions").enter();
   // Exactly one page is shown; a name that is no page's changes nothing.
   for (int i = 0; i < pages_->count(); ++i) {
     if (pages_->widget(i)->objectName() == frameName) {
@@ -482,7 +481,7 @@ void frmOptions::hideSelf() {
 }
 
 void frmOptions::cmdOK_Click() {
-  log::entry(QStringLiteral("cmdOK_Click"), kForm);
+  log::Scope("cmdOK_Click", "Form frmOptions").enter();
   if (IsChanged()) {
     ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true, 3,
              QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
@@ -501,7 +500,7 @@ void frmOptions::cmdOK_Click() {
 }
 
 void frmOptions::cmdCancel_Click() {
-  log::entry(QStringLiteral("cmdCancel_Click"), kForm);
+  log::Scope("cmdCancel_Click", "Form frmOptions").enter();
   // Edits left by Abbrechen would otherwise stay live for every reader until the next
   // opening: the stored values come back at once.
   GetSettings();
@@ -512,7 +511,7 @@ void frmOptions::cmdCancel_Click() {
 void frmOptions::reject() { cmdCancel_Click(); }
 
 void frmOptions::Command1_Click() {
-  log::entry(QStringLiteral("Command1_Click"), kForm);
+  log::Scope("Command1_Click", "Form frmOptions").enter();
   host_.resetScores();
   host_.readScores();
 }
@@ -530,7 +529,7 @@ void frmOptions::Command2_Click() {
 }
 
 void frmOptions::Command3_Click() {
-  log::entry(QStringLiteral("Command3_Click"), kForm);
+  log::Scope("Command3_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
   cCommonDialog dlg;
   // The folder of the stem list in use, else the documents folder.
@@ -540,7 +539,7 @@ void frmOptions::Command3_Click() {
 }
 
 void frmOptions::Command4_Click() {
-  log::entry(QStringLiteral("Command4_Click"), kForm);
+  log::Scope("Command4_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
   cCommonDialog dlg;
   if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
@@ -553,30 +552,30 @@ void frmOptions::Command4_Click() {
   QString error;
   fileio::forgetLastFailure();
   if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {
-    log::error(75, error, 3, QStringLiteral(" in procedure Command4_Click of Form frmOptions"));
+    log::Scope("Command4_Click", "Form frmOptions").error(75, error, 3);
     standardMessage(settingsNotSavedText(error), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
   store_.setText(QStringLiteral("Text7"), path);
 }
 
 void frmOptions::Command5_Click() {
-  log::entry(QStringLiteral("Command5_Click"), kForm);
+  log::Scope("Command5_Click", "Form frmOptions").enter();
   store_.setText(QStringLiteral("Text7"), QString());
 }
 
 void frmOptions::Command6_Click() {
-  log::entry(QStringLiteral("Command6_Click"), kForm);
+  log::Scope("Command6_Click", "Form frmOptions").enter();
   store_.setText(QStringLiteral("Text2"), QString());
 }
 
 void frmOptions::Command7_Click() {
-  log::entry(QStringLiteral("Command7_Click"), kForm);
+  log::Scope("Command7_Click", "Form frmOptions").enter();
   QString error;
   fileio::forgetLastFailure();
   if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex-Sitzung"),
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
-    log::error(75, error, 1, QStringLiteral(" in procedure Command7_Click of Form frmOptions"));
+    log::Scope("Command7_Click", "Form frmOptions").error(75, error, 1);
     standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
@@ -584,11 +583,11 @@ void frmOptions::Command7_Click() {
 }
 
 void frmOptions::Command8_Click() {
-  log::entry(QStringLiteral("Command8_Click"), kForm);
+  log::Scope("Command8_Click", "Form frmOptions").enter();
   QString error;
   fileio::forgetLastFailure();
   if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
-    log::shortError(75, error, QStringLiteral(") in procedure command8_Click of Form frmOptions"));
+    log::Scope("command8_Click", "Form frmOptions").shortError(75, error);
     standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
@@ -606,7 +605,7 @@ void frmOptions::Option2_Click(int index) {
 }
 
 void frmOptions::Text2_OLEDragDrop(const QStringList& files) {
-  log::entry(QStringLiteral("Text2_OLEDragDrop"), kForm);
+  log::Scope("Text2_OLEDragDrop", "Form frmOptions").enter();
   const QString path = files.isEmpty() ? QString() : files.first();
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot < 0 ? QString() : path.mid(dot + 1);

@@ -30,7 +30,7 @@ void write(const QString& text) {
 }
 
 QString procedureTail(const QString& procedure, const QString& window) {
-  return QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ") + window;
+  return Scope(procedure, QStringLiteral("Form ") + window).tail();
 }
 
 QString errorLine(int number, const QString& description, int line, const QString& tail) {
@@ -57,7 +57,25 @@ QString windowErrorLine(const QString& window, const QString& procedure, int lin
 }
 
 QString entryLine(const QString& procedure, const QString& window) {
-  return QStringLiteral("Event: In procedure ") + procedure + QStringLiteral(" of Form ") + window;
+  return Scope(procedure, QStringLiteral("Form ") + window).entryLine();
+}
+
+QString Scope::entryLine(const QString& detail) const {
+  return QStringLiteral("Event: In procedure ") + procedure_ + QStringLiteral(" of ") + owner_ + detail;
+}
+
+void Scope::enter(const QString& detail) const { write(entryLine(detail)); }
+
+QString Scope::tail() const { return QStringLiteral(" in procedure ") + procedure_ + QStringLiteral(" of ") + owner_; }
+
+void Scope::error(int number, const QString& description, int line) const {
+  log::error(number, description, line, tail());
+}
+
+void Scope::error(int number, int line) const { log::error(number, line, tail()); }
+
+void Scope::shortError(int number, const QString& description) const {
+  log::shortError(number, description, QStringLiteral(")") + tail());
 }
 
 void error(int number, const QString& description, int line, const QString& tail) {

@@ -2,6 +2,7 @@
 // The optional error log "errors.log" in the user folder. Nothing is written unless logging
 // was switched on ("/L"); entries are always appended, so a failed read can never empty it.
 #include <QString>
+#include <utility>
 
 namespace kv::log {
 
@@ -41,6 +42,35 @@ void error(int number, const QString& description, int line, const QString& tail
 void error(int number, int line, const QString& tail);
 void shortError(int number, const QString& description, const QString& tail);
 void entry(const QString& procedure, const QString& window);
+
+// One procedure's lines in the log: its entry line and the tail of its error lines. `owner`
+// names what the procedure belongs to as the lines spell it: "Form frmMain" (the default),
+// "Form frmOptions", "Control Dropper1", "Formulario FrmSarnol", "modMain" ... Callers name
+// the procedure; the shapes of the lines stay here.
+class Scope {
+ public:
+  Scope(const char* procedure, const char* owner = "Form frmMain")
+      : Scope(QString::fromUtf8(procedure), QString::fromUtf8(owner)) {}
+  explicit Scope(QString procedure, QString owner = QStringLiteral("Form frmMain"))
+      : procedure_(std::move(procedure)), owner_(std::move(owner)) {}
+
+  // "Event: In procedure <procedure> of <owner>" followed by `detail` as given (the caller
+  // puts the blank or ": " in front that the line needs).
+  void enter(const QString& detail = QString()) const;
+  QString entryLine(const QString& detail = QString()) const;
+  // " in procedure <procedure> of <owner>": what follows an error line's line number.
+  QString tail() const;
+  // The error lines with this tail: with a line number (0 where the procedure numbers none),
+  // with the number's own description, and without a line number ("... (description) in
+  // procedure ...").
+  void error(int number, const QString& description, int line) const;
+  void error(int number, int line) const;
+  void shortError(int number, const QString& description) const;
+
+ private:
+  QString procedure_;
+  QString owner_;
+};
 
 }  // namespace kv::log
 

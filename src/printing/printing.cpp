@@ -18,7 +18,6 @@ namespace kv {
 namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
-const QString kTail = QStringLiteral(" of Form frmMain");
 
 }  // namespace
 
@@ -57,11 +56,11 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 }
 
 bool Printing::finish(Target& t) {
-  return !t.pdf || t.pdf->write(host_.window(), QStringLiteral(" in procedure Print") + kTail);
+  return !t.pdf || t.pdf->write(host_.window(), log::Scope("Print").tail());
 }
 
 void Printing::PrintOut() {
-  log::entry(QStringLiteral("PrintOut"), QStringLiteral("frmMain"));
+  log::Scope("PrintOut").enter();
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
   words::WaitCursor busy;
@@ -72,7 +71,7 @@ void Printing::PrintOut() {
   const QImage picture = host_.captureCanvas();
   host_.pumpEvents();
   if (picture.isNull()) {
-    log::error(481, QStringLiteral("Invalid picture"), 6, QStringLiteral(" in procedure PrintOut") + kTail);
+    log::Scope("PrintOut").error(481, QStringLiteral("Invalid picture"), 6);
   } else {
     preparePrinterFor(*t->printer, picture.size(), colour, high);
     QPainter painter;
@@ -80,7 +79,7 @@ void Printing::PrintOut() {
       PrintPictureToFit(painter, *t->printer, picture, colour);
       painter.end();
     } else {
-      log::error(482, QStringLiteral("Printer error"), 8, QStringLiteral(" in procedure PrintOut") + kTail);
+      log::Scope("PrintOut").error(482, QStringLiteral("Printer error"), 8);
     }
   }
   host_.pumpEvents();
@@ -92,12 +91,12 @@ void Printing::PrintOut() {
 }
 
 void Printing::PrintCorrectWords() {
-  log::entry(QStringLiteral("PrintCorrectWords"), QStringLiteral("frmMain"));
+  log::Scope("PrintCorrectWords").enter();
   std::unique_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
   QPainter painter;
   if (!painter.begin(t->printer.get())) {
-    log::error(482, QStringLiteral("Printer error"), 3, QStringLiteral(" in procedure PrintCorrectWords") + kTail);
+    log::Scope("PrintCorrectWords").error(482, QStringLiteral("Printer error"), 3);
     finish(*t);
     return;
   }
@@ -124,7 +123,7 @@ void Printing::PrintCorrectWords() {
 }
 
 void Printing::PrinterSettings() {
-  log::entry(QStringLiteral("PrinterSettings"), QStringLiteral("frmMain"));
+  log::Scope("PrinterSettings").enter();
   if (!chosen_) chosen_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   cCommonDialog cd;
   cd.setCancelError(true);

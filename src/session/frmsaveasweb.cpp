@@ -462,7 +462,8 @@ void FrmSaveAsWeb::cmdViewWebpage_Click() {
   // The page goes to the desktop's browser as a file address: whatever the path holds, no
   // command is built from it.
   if (!pageOpener()(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath())))
-    WriteLog(QStringLiteral("FrmSaveAsWeb::Sub mnuWebview_Click(1) 5 Invalid procedure call or argument"));
+    WriteLog(log::windowErrorLine(QStringLiteral("FrmSaveAsWeb"), QStringLiteral("mnuWebview_Click"), 1, 5,
+                                      QStringLiteral("Invalid procedure call or argument")));
 }
 
 void FrmSaveAsWeb::cmdClose_Click() {

@@ -41,9 +41,6 @@ QWidget* owner() {
   return canvas ? canvas->window() : nullptr;
 }
 
-void logError(int number, const char* procedure) {
-  log::error(number, vb::errorDescription(number), 0, frmTail(procedure));
-}
 
 // Writes the whole file or nothing: the old file stays until the new one is complete. The
 // answer is the error number of the cause the system gave (0 when written).
@@ -68,7 +65,7 @@ QString askForFile(bool save, QString* folder) {
   try {
     if (!(save ? cd.ShowSave() : cd.ShowOpen())) return {};
   } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, frmTail(save ? "SaveObjects" : "RestoreObjects"));
+    if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope(save ? "SaveObjects" : "RestoreObjects").tail());
     return {};
   }
   const QString path = cd.Filename();
@@ -104,7 +101,7 @@ bool readWhole(const QString& path, QByteArray& bytes) {
 // Reads a whole file, or logs and tells the learner that it is missing or unreadable.
 bool readOrReport(const QString& path, const QString& opening, const char* procedure, QByteArray& bytes) {
   if (readWhole(path, bytes)) return true;
-  logError(vb::ErrFileNotFound, procedure);
+  log::Scope(procedure).error(vb::ErrFileNotFound, 0);
   unreadableMessage(opening, path);
   return false;
 }
@@ -160,7 +157,7 @@ SessionState& sessionState() { return program().state<SessionState>(); }
 QString backupFilePath() { return BackupFilePath(); }
 
 SaveOutcome saveSession(const QString& fileName) {
-  logEntry("SaveObjects");
+  log::Scope("SaveObjects").enter();
   QString path = fileName;
   if (path.isEmpty()) {
     QString folder;
@@ -186,7 +183,7 @@ SaveOutcome saveSession(const QString& fileName) {
   const QString content = writeSessionText(tiles, wordsState().TilvexListPath);
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
-    logError(err, "SaveObjects");
+    log::Scope("SaveObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kLineBreak + vb::errorDescription(err),
@@ -200,7 +197,7 @@ SaveOutcome saveSession(const QString& fileName) {
 bool SaveObjects(const QString& fileName) { return saveSession(fileName) == SaveOutcome::Saved; }
 
 bool RestoreObjects(const QString& fileName, QStringList* unopened) {
-  logEntry("RestoreObjects");
+  log::Scope("RestoreObjects").enter();
   QString path = fileName;
   const bool chosen = path.isEmpty();
   if (chosen) {
@@ -212,7 +209,7 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
 
   QByteArray bytes;
   if (unopened && !readWhole(path, bytes)) {
-    logError(vb::ErrFileNotFound, "RestoreObjects");
+    log::Scope("RestoreObjects").error(vb::ErrFileNotFound, 0);
     *unopened << path;
     return false;
   }
@@ -220,7 +217,7 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
-    logError(vb::ErrTypeMismatch, "RestoreObjects");
+    log::Scope("RestoreObjects").error(vb::ErrTypeMismatch, 0);
     if (unopened)
       *unopened << path;
     else
@@ -263,7 +260,7 @@ void reportUnopenedSessions(const QStringList& paths) {
 }
 
 bool SaveMyObjects(const QString& fileName) {
-  logEntry("SaveMyObjects");
+  log::Scope("SaveMyObjects").enter();
   SessionHost* h = host();
   if (h) h->holdPlacers(true);
   std::vector<BackupRecord> records(1);
@@ -281,7 +278,7 @@ bool SaveMyObjects(const QString& fileName) {
   const int err = writeWhole(fileName, encodeBackup(records));
   if (h) h->holdPlacers(false);
   if (err != 0) {
-    logError(err, "SaveMyObjects");
+    log::Scope("SaveMyObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner());
@@ -291,12 +288,12 @@ bool SaveMyObjects(const QString& fileName) {
 }
 
 bool RestoreMyObjects(const QString& fileName) {
-  logEntry("RestoreMyObjects");
+  log::Scope("RestoreMyObjects").enter();
   QByteArray bytes;
   if (!readOrReport(fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
   WaitPointer wait;
   const BackupReadResult read = decodeBackup(bytes);
-  if (read.truncated) logError(vb::ErrInputPastEnd, "RestoreMyObjects");
+  if (read.truncated) log::Scope("RestoreMyObjects").error(vb::ErrInputPastEnd, 0);
   std::vector<LoadedTile> tiles;
   tiles.reserve(read.records.size());
   int counts[3] = {0, 0, 0};
@@ -309,7 +306,7 @@ bool RestoreMyObjects(const QString& fileName) {
     ++counts[kind];
     const auto x = vb::toInt16(double(r.x)), y = vb::toInt16(double(r.y));
     if (!x || !y) {
-      logError(vb::ErrOverflow, "RestoreMyObjects");
+      log::Scope("RestoreMyObjects").error(vb::ErrOverflow, 0);
       continue;
     }
     tiles.push_back(LoadedTile{*x, *y, r.text, backOfKind(kind), textOfKind(kind)});

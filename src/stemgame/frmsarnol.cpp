@@ -81,7 +81,6 @@ class KeepTopLine {
   qreal inBlock_;
 };
 using sarnol::info;
-using sarnol::kTail;
 using sarnol::px;
 const QString kRightClickTip = QString::fromUtf8("Rechtsklick: Menü zeigen");
 const QString kList1Tip = QString::fromUtf8(
@@ -868,7 +867,7 @@ void FrmSarnol::Command8_Click() {
 }
 
 void FrmSarnol::mnuSearch_Click() {
-  log::entry(QStringLiteral("mnuSearch_Click"), QStringLiteral("FrmSarnol"));
+  log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
   std::vector<int> rows;

@@ -51,15 +51,10 @@
 namespace kv::stemgame {
 
 namespace {
-using sarnol::info;
-using sarnol::kTail;
 const QString kPath = QStringLiteral("Path");
 const QString kOpenFolderKey = QStringLiteral("InternalOpenSarnol");
 
-
-void logError(const QString& procedure, int number, const QString& description) {
-  log::shortError(number, description, QStringLiteral(") in procedure ") + procedure + kTail);
-}
+using sarnol::info;
 }  // namespace
 
 // --- text sources -----------------------------------------------------------------------------
@@ -157,7 +152,7 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
 }
 
 QString FrmSarnol::FileText(const QString& path) {
-  const QString tail = QStringLiteral(" in procedure FileText of Form frmSarnol");
+  const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
     standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk,
@@ -279,7 +274,7 @@ void FrmSarnol::Command3_Click() {
       } else {
         const auto n = storedCount(QLatin1String(counts[source]));
         if (!n) {
-          logError(QStringLiteral("Command3_Click"), vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+          log::Scope("Command3_Click", "Formulario FrmSarnol").shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
           return;
         }
         // The real words are made in the main window's word list: the learner's own words
@@ -340,7 +335,7 @@ void FrmSarnol::ShuffleAllWords() {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
-  log::entry(QStringLiteral("ShuffleAllWords"), QStringLiteral("frmSarnol"));
+  log::Scope("ShuffleAllWords", "Form frmSarnol").enter();
   words::WaitCursor busy;
   LockWindow lock(list1View_);
   const QStringList words = list1_.toStringList();
@@ -509,7 +504,7 @@ void FrmSarnol::mnuPrintRTF_Click() {
   }
   if (closing_) return;
   printDocument(printer);
-  if (pdf) pdf->write(this, QStringLiteral(" in procedure mnuPrintRTF_Click") + kTail);
+  if (pdf) pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail());
 }
 
 }  // namespace kv::stemgame

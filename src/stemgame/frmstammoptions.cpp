@@ -181,7 +181,7 @@ bool frmStammOptions::useSounds() const { return checkBox(QStringLiteral("Check5
 QString frmStammOptions::gameTimeText() const { return numberBox(QStringLiteral("Text12"))->text(); }
 
 void frmStammOptions::GetSettings() {
-  log::entry(QStringLiteral("GetSettings"), kWindow);
+  log::Scope("GetSettings", "Form frmStammOptions").enter();
   for (const auto& s : StammSettings()) {
     const QString v = settingsarea::get(kSettings, QLatin1String(s.key), QLatin1String(s.missing));
     if (!s.check) {
@@ -196,8 +196,7 @@ void frmStammOptions::GetSettings() {
     }
     const auto n = StoredStammNumber(QLatin1String(s.key));
     if (!n || *n < 0 || *n > 2) {
-      log::error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1,
-                 QStringLiteral(" in procedure GetSettings of Form frmStammOptions"));
+      log::Scope("GetSettings", "Form frmStammOptions").error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1);
       continue;
     }
     auto* c = checkBox(QLatin1String(s.control));
@@ -207,13 +206,13 @@ void frmStammOptions::GetSettings() {
 }
 
 void frmStammOptions::subSnapShot() {
-  log::entry(QStringLiteral("subSnapShot"), kWindow);
+  log::Scope("subSnapShot", "Form frmStammOptions").enter();
   snapshot_.clear();
   for (const auto& s : StammSettings()) snapshot_ << valueOf(s);
 }
 
 bool frmStammOptions::IsChanged() const {
-  log::entry(QStringLiteral("IsChanged"), kWindow);
+  log::Scope("IsChanged", "Form frmStammOptions").enter();
   const auto& all = StammSettings();
   for (int k = 0; k < int(all.size()); ++k) {
     if (k >= snapshot_.size()) return true;
@@ -231,14 +230,14 @@ void frmStammOptions::CheckEmptyFields() {
 }
 
 void frmStammOptions::ApplySettings() {
-  log::entry(QStringLiteral("ApplySettings"), kWindow);
+  log::Scope("ApplySettings", "Form frmStammOptions").enter();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CheckEmptyFields();
   QList<QPair<QString, QString>> values;
   for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
   QString why;
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
-  if (!saved) log::error(vb::ErrPermissionDenied, why, 3, QStringLiteral(" in procedure ApplySettings of Form frmStammOptions"));
+  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
   if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(checkBox(QStringLiteral("Check6"))->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
@@ -264,7 +263,7 @@ void frmStammOptions::open(QWidget* owner) {
 }
 
 void frmStammOptions::cmdOK_Click() {
-  log::entry(QStringLiteral("cmdOK_Click"), kWindow);
+  log::Scope("cmdOK_Click", "Form frmStammOptions").enter();
   if (IsChanged()) {
     ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
                                "Willst du die Änderungen bestätigen?"),
@@ -284,7 +283,7 @@ void frmStammOptions::cmdOK_Click() {
 }
 
 void frmStammOptions::cmdCancel_Click() {
-  log::entry(QStringLiteral("cmdCancel_Click"), kWindow);
+  log::Scope("cmdCancel_Click", "Form frmStammOptions").enter();
   hide();
   if (isModal()) done(QDialog::Rejected);
 }

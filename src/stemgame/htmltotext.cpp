@@ -7,7 +7,9 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <new>
 
 namespace kv::stemgame {
@@ -405,27 +407,152 @@ class Converter {
   long long outOfRange_ = 0;
 };
 
-const QString kEntityTail = QString::fromUtf8(") in procedure HTMLSpecChar2ASCII of Módulo HtmlToTxt");
+const log::Scope kEntityLog("HTMLSpecChar2ASCII", "Módulo HtmlToTxt");
 
 // One log line for all the entities of a page that had no character: a page may hold
 // millions of them.
 void logOutOfRange(long long count) {
-  if (count == 1) log::shortError(5, vb::errorDescription(5), kEntityTail);
+  if (count == 1) kEntityLog.shortError(5, vb::errorDescription(5));
   else if (count > 1)
-    log::shortError(5, vb::errorDescription(5), kEntityTail + QStringLiteral(" (%1 times)").arg(count));
+    log::shortError(5, vb::errorDescription(5), QStringLiteral(")") + kEntityLog.tail() + QStringLiteral(" (%1 times)").arg(count));
 }
 
-// One replacement of the list: find (ignoring case) and put.
-struct Item {
-  QString find;
-  QString put;          // fixed replacement
-  const Letter* letter; // or the letter by the case rule
-};
+// What a match `written` of `r` becomes: a letter by the case rule where the item has a
+// capital form (a match holding no capital letter gives the small letter).
+QString putFor(const Replacement& r, QStringView written) {
+  if (r.putCapital.isEmpty()) return r.put;
+  const QString w = written.toString();
+  return StrEqualBinary(w, text::lcase(w)) ? r.put : r.putCapital;
+}
 
-const std::vector<Item>& items() {
-  static const std::vector<Item> list = [] {
-    std::vector<Item> v;
-    auto fixed = [&](const char* f, const QString& p) { v.push_back({QString::fromLatin1(f), p, nullptr}); };
+// Replaces every occurrence of `r` (left to right, not overlapping).
+QString replaceItem(const QString& s, const Replacement& r) {
+  QString out;
+  int from = 0;
+  for (;;) {
+    const int at = s.indexOf(r.find, from, Qt::CaseInsensitive);
+    if (at < 0) break;
+    out += QStringView(s).mid(from, at - from);
+    out += putFor(r, QStringView(s).mid(at, r.find.size()));
+    from = at + int(r.find.size());
+  }
+  if (from == 0) return s;
+  out += QStringView(s).mid(from);
+  return out;
+}
+
+bool sameLetterIgnoringCase(QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); }
+
+bool sharesCharacter(const QString& a, const QString& b) {
+  for (QChar x : a)
+    for (QChar y : b)
+      if (sameLetterIgnoringCase(x, y)) return true;
+  return false;
+}
+
+// "&" + ASCII letters + ";": found through its name in one look-up.
+bool isNamedEntity(const QString& find) {
+  if (find.size() < 3 || find.front() != u'&' || find.back() != u';') return false;
+  for (int k = 1; k + 1 < find.size(); ++k) {
+    const QChar d = find[k];
+    if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) return false;
+  }
+  return true;
+}
+
+// Whether item `k` must be applied over the whole text before the items after it: its
+// replacement may make a match for one of them, or a match of it may overlap one of theirs
+// (then the list's order decides which one is replaced, not the position in the text).
+bool mustRunAlone(const std::vector<Replacement>& list, size_t k) {
+  const Replacement& a = list[k];
+  if (a.find.isEmpty()) return true;
+  for (size_t j = k + 1; j < list.size(); ++j) {
+    const Replacement& b = list[j];
+    if (b.find.isEmpty()) continue;
+    if (sharesCharacter(a.put + a.putCapital, b.find)) return true;
+    if (sharesCharacter(QString(a.find.front()), b.find.mid(1)) ||
+        sharesCharacter(QString(b.find.front()), a.find.mid(1)))
+      return true;
+  }
+  return false;
+}
+
+// Items [from, to) of the list in one scan: at each place the first item of the list that
+// matches there wins. Valid where no item of the range must run alone (see above).
+QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, size_t from, size_t to) {
+  QHash<QString, int> named;                    // case-folded name → first item
+  QHash<QChar, std::vector<int>> byFirstLetter;  // every other item, by its first letter
+  int longestName = 0;
+  for (size_t k = from; k < to; ++k) {
+    const QString& f = list[k].find;
+    if (f.isEmpty()) continue;
+    if (isNamedEntity(f)) {
+      longestName = std::max(longestName, int(f.size()) - 2);
+    } else {
+      byFirstLetter[f.front().toCaseFolded()].push_back(int(k));
+    }
+  }
+  // Backwards, as QHash::insert replaces: of equal names the first item stays.
+  for (size_t k = to; k-- > from;) {
+    const QString& f = list[k].find;
+    if (!f.isEmpty() && isNamedEntity(f)) named.insert(f.mid(1, f.size() - 2).toCaseFolded(), int(k));
+  }
+  const int n = int(s.size());
+  QString out;
+  out.reserve(n);
+  int i = 0;
+  while (i < n) {
+    const QChar c = s[i];
+    int hit = -1;
+    int length = 0;
+    if (c == u'&' && longestName > 0) {
+      for (int k = i + 1; k < n && k <= i + longestName + 1; ++k) {
+        const QChar d = s[k];
+        if (d == u';') {
+          if (k > i + 1) {
+            const auto it = named.constFind(s.mid(i + 1, k - i - 1).toCaseFolded());
+            if (it != named.constEnd()) {
+              hit = it.value();
+              length = k - i + 1;
+            }
+          }
+          break;
+        }
+        if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
+      }
+    }
+    const auto others = byFirstLetter.constFind(c.toCaseFolded());
+    if (others != byFirstLetter.constEnd()) {
+      for (int k : others.value()) {
+        if (hit >= 0 && k > hit) break;
+        const QString& f = list[size_t(k)].find;
+        if (QStringView(s).mid(i).startsWith(f, Qt::CaseInsensitive)) {
+          hit = k;
+          length = int(f.size());
+          break;
+        }
+      }
+    }
+    if (hit < 0) {
+      out += c;
+      ++i;
+      continue;
+    }
+    out += putFor(list[size_t(hit)], QStringView(s).mid(i, length));
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::vector<Replacement>& ReplacementList() {
+  static const std::vector<Replacement> list = [] {
+    std::vector<Replacement> v;
+    auto fixed = [&](const char* f, const QString& p) { v.push_back({QString::fromLatin1(f), p, QString()}); };
+    auto byCase = [&](const QString& f, const Letter& l) {
+      v.push_back({f, QString(QChar(l.small)), QString(QChar(l.capital))});
+    };
     fixed("&amp;", QStringLiteral("&"));
     fixed("&quot;", QStringLiteral("'"));
     fixed("&#", QStringLiteral("#"));
@@ -440,33 +567,15 @@ const std::vector<Item>& items() {
       s[0] = s[0].toUpper();
       return s;
     };
-    for (const auto& l : kLetters) v.push_back({u'&' + capitalName(l) + u';', QString(), &l});
+    for (const auto& l : kLetters) byCase(u'&' + capitalName(l) + u';', l);
     fixed("&szlig;", QString(QChar(223)));
-    for (const auto& l : kLetters) v.push_back({u'&' + QString::fromLatin1(l.name) + u';', QString(), &l});
+    for (const auto& l : kLetters) byCase(u'&' + QString::fromLatin1(l.name) + u';', l);
     fixed("&yuml;", QString(QChar(255)));
     fixed("&nbsp;", QStringLiteral(" "));
     return v;
   }();
   return list;
 }
-
-// Replaces every occurrence of item `it` (left to right, not overlapping).
-QString replaceItem(const QString& s, const Item& it) {
-  QString out;
-  int from = 0;
-  for (;;) {
-    const int at = s.indexOf(it.find, from, Qt::CaseInsensitive);
-    if (at < 0) break;
-    out += QStringView(s).mid(from, at - from);
-    out += it.letter ? QString(letterByCase(*it.letter, s.mid(at, it.find.size()))) : it.put;
-    from = at + int(it.find.size());
-  }
-  if (from == 0) return s;
-  out += QStringView(s).mid(from);
-  return out;
-}
-
-}  // namespace
 
 QString RemoveAllSpaces(const QString& text) {
   QString out;
@@ -510,79 +619,36 @@ QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
   return {};
 }
 
-QString ApplyReplacementListItemByItem(const QString& text) {
+QString ApplyReplacementListItemByItem(const QString& text, const std::vector<Replacement>& list) {
   QString s = text;
-  for (const Item& it : items()) s = replaceItem(s, it);
+  for (const Replacement& r : list)
+    if (!r.find.isEmpty()) s = replaceItem(s, r);
   return s;
 }
 
 QString ApplyReplacementList(const QString& text, ProgressSink* progress) {
-  // Only "&amp;" can make new matches for the items after it (an "&amp;" followed by
-  // "auml;"), so it runs over the whole text first; every other match starts at an "&" or
-  // "%", none can overlap another or be made by another's replacement, and at one place
-  // the first item of the list that matches wins. One scan then does the rest.
-  const QString s = replaceItem(text, items()[0]);
-  const int n = int(s.size());
-  QString out;
-  out.reserve(n);
-  int i = 0;
-  while (i < n) {
-    const QChar c = s[i];
-    if (c == u'%' && i + 2 < n && s[i + 1] == u'2' && s[i + 2] == u'0') {
-      out += u' ';
-      i += 3;
-      continue;
-    }
-    if (c != u'&' || i + 1 >= n) {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (s[i + 1] == u'#') {
-      out += u'#';
-      i += 2;
-      continue;
-    }
-    // A name of letters closed by ";" within the longest name of the list.
-    int semi = -1;
-    for (int k = i + 1; k < n && k <= i + 7; ++k) {
-      const QChar d = s[k];
-      if (d == u';') {
-        semi = k;
-        break;
-      }
-      if (!((d >= u'a' && d <= u'z') || (d >= u'A' && d <= u'Z'))) break;
-    }
-    if (semi < 0) {
-      out += c;
-      ++i;
-      continue;
-    }
-    const QString written = s.mid(i + 1, semi - i - 1);
-    const QString lower = written.toLower();
-    QString put;
-    bool hit = true;
-    if (lower == QLatin1String("quot")) put = QStringLiteral("'");
-    else if (lower == QLatin1String("lt")) put = QStringLiteral("<");
-    else if (lower == QLatin1String("gt")) put = QStringLiteral(">");
-    else if (lower == QLatin1String("szlig")) put = QString(QChar(223));
-    else if (lower == QLatin1String("yuml")) put = QString(QChar(255));
-    else if (lower == QLatin1String("nbsp")) put = QStringLiteral(" ");
-    else if (const Letter* l = findLetter(lower)) put = QString(letterByCase(*l, u'&' + written + u';'));
-    else hit = false;
-    if (!hit) {
-      out += c;
-      ++i;
-      continue;
-    }
-    out += put;
-    i = semi + 1;
+  return ApplyReplacementList(text, ReplacementList(), progress);
+}
+
+QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list, ProgressSink* progress) {
+  // Most items cannot make or hide a match of another (in the list as shipped, only "&amp;"
+  // can: an "&amp;" followed by "auml;"), so the list runs in as few scans as that allows:
+  // an item that can runs over the whole text on its own, the items between such ones in one
+  // scan together. Each scan gives what its items give one after the other.
+  QString s = text;
+  size_t from = 0;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (!mustRunAlone(list, k)) continue;
+    if (from < k) s = applyInOneScan(s, list, from, k);
+    if (!list[k].find.isEmpty()) s = replaceItem(s, list[k]);
+    from = k + 1;
   }
+  if (from < list.size()) s = applyInOneScan(s, list, from, list.size());
   if (progress) {
     for (int v = 10; v <= 60; v += 10) progress->setValue(v);
     progress->setValue(100);
   }
-  return out;
+  return s;
 }
 
 QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {

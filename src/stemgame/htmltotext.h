@@ -7,6 +7,7 @@
 #include "stemgame/progresssink.h"
 
 #include <QString>
+#include <vector>
 
 namespace kv::stemgame {
 
@@ -33,12 +34,26 @@ QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange = nullptr);
 // Equal character for character, capital and small letters different.
 bool StrEqualBinary(const QString& a, const QString& b);
 
-// The fixed list of 69 replacements applied after the scan (entities left in the title or
-// made by doubly encoded text, "%20"). Applies the whole list in one pass over the text;
-// `progress` receives the values the list's checkpoints stand for (10 .. 60, then 100).
+// One replacement: every occurrence of `find` (capital and small letters alike) becomes `put`;
+// where `putCapital` is given, a match holding a capital letter becomes that instead.
+struct Replacement {
+  QString find;
+  QString put;
+  QString putCapital;
+};
+// The list of 69 replacements applied after the scan (entities left in the title or made by
+// doubly encoded text, "%20"), in the order they apply.
+const std::vector<Replacement>& ReplacementList();
+
+// Applies a list as it reads, item after item over the whole text, but in as few passes over
+// the text as give the same result (one for most of the list). `progress` receives the values
+// the list's checkpoints stand for (10 .. 60, then 100). Without a list: `ReplacementList()`.
 QString ApplyReplacementList(const QString& text, ProgressSink* progress = nullptr);
-// The same list applied one item after the other over the whole text, as the list reads. It
-// is the measure the one-pass form must agree with (tests and benchmark compare them).
-QString ApplyReplacementListItemByItem(const QString& text);
+QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list,
+                             ProgressSink* progress = nullptr);
+// The list applied one item after the other over the whole text, as it reads. It is the
+// measure the few-pass form must agree with (tests and benchmark compare them).
+QString ApplyReplacementListItemByItem(const QString& text,
+                                       const std::vector<Replacement>& list = ReplacementList());
 
 }  // namespace kv::stemgame

@@ -21,8 +21,7 @@ int PrintRTF(const QTextDocument& document, QPagedPaintDevice& printer, int left
              const std::vector<TextRange>& marks) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    log::shortError(482, QStringLiteral("Printer error"),
-                    QString::fromUtf8(") in procedure PrintRTF of Módulo ModPrintRTF"));
+    log::Scope("PrintRTF", "Módulo ModPrintRTF").shortError(482, QStringLiteral("Printer error"));
     return 0;
   }
   const QRectF paper = printer.pageLayout().fullRectPixels(printer.logicalDpiX());

@@ -1,14 +1,11 @@
 #pragma once
-// Small pieces the stem game's windows share: layout in twips, the log tail naming the
-// window, and the information box.
+// Small pieces the stem game's windows share: layout in twips and the information box.
 #include "boxes/boxes.h"
 #include "platform/vb.h"
 
 #include <QString>
 
 namespace kv::stemgame::sarnol {
-
-inline const QString kTail = QStringLiteral(" of Formulario FrmSarnol");
 
 // A length laid out in twips, in whole pixels.
 inline int px(int twips) { return vb::cint(twips / double(vb::TwipsPerPixel)); }

@@ -141,7 +141,7 @@ StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
 QString HintFile() { return folders::dataFile(QStringLiteral("Tilvex enthalten.ini")); }
 
 QString GetExtraStammInfo(const QString& stem, const QString& file) {
-  log::entry(QStringLiteral("GetExtraStammInfo"), QStringLiteral("frmSarnol"));
+  log::Scope("GetExtraStammInfo", "Form frmSarnol").enter();
   const QString title = QCoreApplication::applicationName().isEmpty()
                             ? QStringLiteral("Kalvento")
                             : QCoreApplication::applicationName();

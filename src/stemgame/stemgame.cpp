@@ -32,7 +32,7 @@ QString appTitle() {
 void reportWriteFailure(const QString& what, const QString& procedure, const QString& why) {
   const fileio::WriteResult failed = fileio::lastFailure();
   const int number = failed ? vb::ErrPathFileAccess : fileio::errorNumberOf(failed);
-  log::error(number, why, 2, QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ModHiSarnol"));
+  log::Scope(procedure, QStringLiteral("Form ModHiSarnol")).error(number, why, 2);
   standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(number) + QStringLiteral(" ModHiSarnol (Line: 2) \r\n") +
                       vb::errorDescription(number) + QStringLiteral("\r\n") + fileio::causeLines(failed),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"));
@@ -86,12 +86,12 @@ bool StemGame::ReadScoresStamm() {
   if (!QFileInfo::exists(file)) {
     // A missing list is made with the default places first.
     if (!WriteBestListFile(file, DefaultBestList(), &why)) {
-      log::error(vb::ErrPermissionDenied, why, 1, QStringLiteral(" in procedure ReadScoresStamm of Form ModHiSarnol"));
+      log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(vb::ErrPermissionDenied, why, 1);
       return false;
     }
   }
   if (!ReadBestListFile(file, list, &why)) {
-    log::error(vb::ErrInputPastEnd, why, 2, QStringLiteral(" in procedure ReadScoresStamm of Form ModHiSarnol"));
+    log::Scope("ReadScoresStamm", "Form ModHiSarnol").error(vb::ErrInputPastEnd, why, 2);
     return false;
   }
   return true;

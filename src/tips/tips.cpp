@@ -67,13 +67,13 @@ void Tips::putUpOrReport(const TipText& t, const QString& fileName, const QStrin
 }
 
 void Tips::ShowLexiconTip2(const QString& /*lexiconPath*/, const QString& kind) {
-  log::entry(QStringLiteral("ShowLexiconTip2"), QStringLiteral("frmMain"));
+  log::Scope("ShowLexiconTip2").enter();
   // The tip always belongs to the dictionary in use, whatever the caller passed.
   putUpOrReport(lexiconTip(folders::appFolder(), host_.lexiconPath()), QStringLiteral("Lextip.ini"), kind);
 }
 
 void Tips::ShowVokalTip(const QString& vowel, const QString& kind) {
-  log::entry(QStringLiteral("ShowVokalTip"), QStringLiteral("frmMain"));
+  log::Scope("ShowVokalTip").enter();
   putUpOrReport(vokalTip(folders::appFolder(), vowel), QStringLiteral("vokaltip.ini"), kind);
 }
 
@@ -104,8 +104,7 @@ void Tips::TipTimer_Tick(TimerComponent* timer) {
   try {
     if (!tipVisible()) ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("TILVEX"));
   } catch (const std::exception& e) {
-    log::write(log::errorLine(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2,
-                              QStringLiteral(" in procedure TipTimer_Tick of Form frmMain")));
+    log::Scope("TipTimer_Tick").error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 2);
     if (timer) timer->setInterval(0);
   }
   if (timer) timer->setEnabled(false);

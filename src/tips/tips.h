@@ -4,7 +4,7 @@
 // by the tip timers, hidden by a click on the panel.
 #include "tips/tipfiles.h"
 #include "tips/tipshost.h"
-#include "tips/tipsport.h"
+#include "words/tipsport.h"
 
 #include <QObject>
 #include <QPointer>

@@ -45,13 +45,13 @@ void Dropper::resizeEvent(QResizeEvent* event) {
 }
 
 void Dropper::Highlight() {
-  WriteLog(QStringLiteral("Event: In procedure Highlight of Control Dropper1"));
+  log::Scope("Highlight", "Control Dropper1").enter();
   highlighted_ = true;
   update();
 }
 
 void Dropper::UnHighlight() {
-  WriteLog(QStringLiteral("Event: In procedure UnHighlight of Control Dropper1"));
+  log::Scope("UnHighlight", "Control Dropper1").enter();
   highlighted_ = false;
   update();
 }
@@ -109,7 +109,7 @@ bool Dropper::eventFilter(QObject* watched, QEvent* event) {
       try {
         if (settings().useSounds()) PlayResSound(106);
       } catch (const std::exception&) {
-        WriteLog(QStringLiteral("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"));
+        log::Scope("lblprefix_KeyPress", "Control Dropper1").enter(QStringLiteral(". Key: Other (Not Enter)"));
       }
     }
   }

@@ -95,9 +95,6 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
 // The tops of the three text lines as designed; a wrapped line above pushes them down.
 constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
-QString noticeTail(const char* procedure) {
-  return log::procedureTail(QLatin1String(procedure), QStringLiteral("frmMsnStyle"));
-}
 
 }  // namespace
 
@@ -205,7 +202,7 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   raise();
   imgSmiley_->setVisible(showSmiley);
   if (settings().useSounds())
-    runLogged(noticeTail("Display"), [soundId] { PlayResSound(soundId); });
+    runLogged(log::Scope("Display", "Form frmMsnStyle").tail(), [soundId] { PlayResSound(soundId); });
   picBackground_->update();
   DoEvents();
   if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();

@@ -141,7 +141,7 @@ QString ConfiguredStemList() {
 }
 
 bool Fill_Lexicon(const QString& path) {
-  WriteLog(QStringLiteral("Event: In procedure Fill_Lexicon of Form frmMain"));
+  log::Scope("Fill_Lexicon").enter();
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
   auto& st = wordsState();
   if (!fileExists(path)) {
@@ -151,14 +151,14 @@ bool Fill_Lexicon(const QString& path) {
   st.LexiconList.setVisible(false);
   const bool ok = appendWordFile(st.LexiconList, path, st.LexiconStamp);
   if (!ok)
-    log::error(53, QStringLiteral("File not found"), 0, QStringLiteral(" in procedure Fill_Lexicon of Form frmMain"));
+    log::Scope("Fill_Lexicon").error(53, QStringLiteral("File not found"), 0);
   st.LexiconList.removeAdjacentDuplicates();
   st.LexiconStamp.noteSet(st.LexiconList);
   return ok;
 }
 
 bool FillTilvexList(const QString& path) {
-  WriteLog(QStringLiteral("Event: In procedure FillTilvexList of Form frmMain"));
+  log::Scope("FillTilvexList").enter();
   auto& st = wordsState();
   st.TilvexListPath = path;
   if (!fileExists(path)) {
@@ -183,17 +183,17 @@ bool ReloadTilvexList(const QString& path) {
     return FillTilvexList(path);
   }
   // Both sets already hold exactly these files: everything a load does but the reading.
-  WriteLog(QStringLiteral("Event: In procedure FillTilvexList of Form frmMain"));
+  log::Scope("FillTilvexList").enter();
   st.TilvexListPath = path;
   st.LexiconPath = lexicon;
-  WriteLog(QStringLiteral("Event: In procedure Fill_Lexicon of Form frmMain"));
+  log::Scope("Fill_Lexicon").enter();
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
   st.LexiconList.setVisible(false);
   return true;
 }
 
 void FillKurzLanglist() {
-  WriteLog(QStringLiteral("Event: In procedure FillKurzLanglist of Form frmMain"));
+  log::Scope("FillKurzLanglist").enter();
   auto& st = wordsState();
   st.LangVokalListPath = vowelFile(QStringLiteral("langer Stammvokal.Txt"));
   loadVowelFile(st.LangVokalListPath, st.langvokalList, QStringLiteral("LANG"));

@@ -2,9 +2,9 @@
 // What the word check needs of the program around it, and the ports of its neighbours it
 // calls. The wiring hands them over when the main window loads; until then (and in tests
 // that hand nothing) the stand-ins answer: no exercise, no game, no tip, no refill.
-#include "copying/copyingport.h"
-#include "games/gameport.h"
-#include "tips/tipsport.h"
+#include "words/copyingport.h"
+#include "words/gameport.h"
+#include "words/tipsport.h"
 
 namespace kv {
 

@@ -40,9 +40,8 @@ namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
 
-void trace(const QString& marker) {
-  WriteLog(QStringLiteral("Event: In procedure Command2_MouseDown of Form frmMain. Line: ") + marker);
-}
+const log::Scope kCommand2Log("Command2_MouseDown");
+void trace(const QString& marker) { kCommand2Log.enter(QStringLiteral(". Line: ") + marker); }
 
 int buttonCode(Qt::MouseButton b) {
   switch (b) {
@@ -341,7 +340,7 @@ void WordsUi::selectWordIfFocused() {
 }
 
 void WordsUi::Dropper1_EnterPress() {
-  WriteLog(QStringLiteral("Event: In procedure Dropper1_EnterPress of Form frmMain"));
+  log::Scope("Dropper1_EnterPress").enter();
   // Enter reaches the word box only while it has the focus; the clear button is off while a
   // notice is up or word lists are prepared, and then Enter checks nothing.
   // An Enter while a check runs (its notice lets events through) waits for that check to
@@ -361,7 +360,7 @@ void WordsUi::Dropper1_EnterPress() {
     if (checkDepth_ == 0) QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
     return;
   }
-  runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
+  runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
 }
 
 void WordsUi::checkEnteredWord() {
@@ -371,19 +370,19 @@ void WordsUi::checkEnteredWord() {
   if (frmMsnStyle* n = frmMsnStyle::existing(); n && n->isVisible()) n->cutShort();
   QWidget* c5 = control(QStringLiteral("Command5"));
   if (c5 && !c5->isEnabled()) return;  // word lists are being prepared
-  runLogged(frmTail("Dropper1_EnterPress"), [this] { Command2_MouseDown(1); });
+  runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
 }
 
 void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
   if (!dropper_) return;
-  runLogged(frmTail("Dropper1_DraagOver"), [&] {
+  runLogged(log::Scope("Dropper1_DraagOver").tail(), [&] {
     if (state == 0 && fromProxy) dropper_->Highlight();
     else if (state == 1) dropper_->UnHighlight();
   });
 }
 
 void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
-  WriteLog(QStringLiteral("Event: In procedure Dropper1_DragDrop of Form frmMain"));
+  log::Scope("Dropper1_DragDrop").enter();
   if (!dropper_) return;
   dropper_->UnHighlight();
   if (!fromProxy) return;
@@ -393,7 +392,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  const QString tail = frmTail("Dropper1_DragDrop");
+  const QString tail = log::Scope("Dropper1_DragDrop").tail();
   if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) {
     runLogged(tail, [] { PlayResSound(107); });
     DoEvents();
@@ -404,7 +403,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
 }
 
 void WordsUi::Command5_MouseDown(int button) {
-  WriteLog(QStringLiteral("Event: In procedure Command5_MouseDown of Form frmMain"));
+  log::Scope("Command5_MouseDown").enter();
   if (!dropper_) return;
   if (button == 1) {
     dropper_->setCaption(QString());
@@ -414,13 +413,13 @@ void WordsUi::Command5_MouseDown(int button) {
       text2_->setText(QString());
       text2_->setFocus();
     }
-    if (settings().gameSoundOnTimeOut()) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(105); });
+    if (settings().gameSoundOnTimeOut()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(105); });
     DoEvents();
   } else if (button == 2) {
     if (!dropper_->Caption().isEmpty()) {
       dropper_->setCaption(InitCap(dropper_->Caption()));
       focusWordBox(false);
-      if (settings().soundOnAllReTyped()) runLogged(frmTail("Command5_Mousedown"), [] { PlayResSound(111); });
+      if (settings().soundOnAllReTyped()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(111); });
     } else {
       ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
       DoEvents();
@@ -446,7 +445,7 @@ void WordsUi::setVowelModesFromBoxes() {
 }
 
 void WordsUi::Command2_MouseDown(int button, int) {
-  WriteLog(QStringLiteral("Event: In procedure Command2_MouseDown of Form frmMain"));
+  log::Scope("Command2_MouseDown").enter();
   setVowelModesFromBoxes();
   if (button == 1) {
     checkWord();
@@ -660,7 +659,7 @@ void WordsUi::dictionarySearch() {
 // ---------------------------------------------------------------- dictionary view
 
 void WordsUi::Command3_MouseDown(int button) {
-  WriteLog(QStringLiteral("Event: In procedure Command3_MouseDown of Form frmMain"));
+  log::Scope("Command3_MouseDown").enter();
   auto& st = wordsState();
   QWidget* c3 = control(QStringLiteral("Command3"));
   if (button == 1) {
@@ -711,7 +710,7 @@ void WordsUi::closeDictionaryView() {
 }
 
 void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
-  WriteLog(QStringLiteral("Event: In procedure LexiconList_MouseDown of Form frmMain"));
+  log::Scope("LexiconList_MouseDown").enter();
   if (button == 2 && !wordsState().LexiconList.isEmpty()) mnuLex_->popup(globalPos);
 }
 
@@ -721,13 +720,13 @@ void WordsUi::Text2_Change() {
 }
 
 void WordsUi::mnuShowTip_Click() {
-  WriteLog(QStringLiteral("Event: In procedure mnuShowTip_Click of Form frmMain"));
+  log::Scope("mnuShowTip_Click").enter();
   auto& st = wordsState();
   wordsTips().ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
 void WordsUi::mnuAddToRetypeList_Click() {
-  WriteLog(QStringLiteral("Event: In procedure mnuAddToRetypeList_Click of Form frmMain"));
+  log::Scope("mnuAddToRetypeList_Click").enter();
   auto& st = wordsState();
   const int i = lexView_ ? lexView_->ListIndex() : -1;
   if (i < 0) return;
@@ -737,7 +736,7 @@ void WordsUi::mnuAddToRetypeList_Click() {
 }
 
 void WordsUi::mnuClearRetypeList_Click() {
-  WriteLog(QStringLiteral("Event: In procedure mnuClearRetypeList_Click of Form frmMain"));
+  log::Scope("mnuClearRetypeList_Click").enter();
   wordsState().CorrectWordList.clear();
 }
 
@@ -760,7 +759,7 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
     dlg.ShowOpen();
   } catch (const VbError& e) {
     if (e.number() != vb::ErrUserCancel)
-      log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure chooseFiles of Form frmMain"));
+      log::Scope("chooseFiles").error(e.number(), e.description(), 0);
     return {};
   }
   QString dir;
@@ -781,7 +780,7 @@ void WordsUi::refill(bool vowels) {
 }
 
 void WordsUi::Check2_MouseDown(int button) {
-  WriteLog(QStringLiteral("Event: In procedure Check2_MouseDown of Form frmMain"));
+  log::Scope("Check2_MouseDown").enter();
   if (button != 1 && button != 2) return;
   auto& st = wordsState();
   QPointer<WordsUi> self(this);

@@ -107,7 +107,7 @@ void WordsUi::StartVowelGame(int index) {
 }
 
 void WordsUi::RestoreAfterVokal() {
-  WriteLog(QStringLiteral("Event: In procedure RestoreAfterVokal of Form frmMain"));
+  log::Scope("RestoreAfterVokal").enter();
   auto& st = wordsState();
   if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
   st.TilvexList.clear();

@@ -27,9 +27,6 @@ namespace {
 
 const QString kListCaption = QStringLiteral("Kalvento");
 
-void logWordListEntry(const char* procedure) {
-  WriteLog(QStringLiteral("Event: In procedure ") + QLatin1String(procedure) + QStringLiteral(" of Form frmMain"));
-}
 
 QString exportText(const words::WordSet& set) {
   QString out;
@@ -40,13 +37,13 @@ QString exportText(const words::WordSet& set) {
 }  // namespace
 
 void WordsUi::Command4_MouseDown(int button) {
-  logWordListEntry("Command4_MouseDown");
+  log::Scope("Command4_MouseDown").enter();
   if (button == 1) Show_Result();
   else if (button == 2) Save_Result();
 }
 
 void WordsUi::Show_Result() {
-  logWordListEntry("Show_Result");
+  log::Scope("Show_Result").enter();
   auto& st = wordsState();
   placeAboveToolBar(correctView_);
   st.CorrectWordList.setVisible(!st.CorrectWordList.isVisible());
@@ -54,7 +51,7 @@ void WordsUi::Show_Result() {
 }
 
 void WordsUi::Save_Result() {
-  logWordListEntry("Save_Result");
+  log::Scope("Save_Result").enter();
   auto& st = wordsState();
   if (st.CorrectWordList.isEmpty()) {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption, QStringLiteral("INFO"));
@@ -76,7 +73,7 @@ void WordsUi::Save_Result() {
       dlg.ShowSave();
     } catch (const VbError& e) {
       if (e.number() != vb::ErrUserCancel)
-        log::error(e.number(), e.description(), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
+        log::Scope("Save_Result").error(e.number(), e.description(), 0);
       return;
     }
     file = dlg.Filename();
@@ -105,7 +102,7 @@ void WordsUi::Save_Result() {
     ok = text::writeTextAtomic(file, words, &error);
   }
   if (!ok) {
-    log::error(75, QStringLiteral("Path/File access error"), 0, QStringLiteral(" in procedure Save_Result of Form frmMain"));
+    log::Scope("Save_Result").error(75, QStringLiteral("Path/File access error"), 0);
     standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden"), BtnOk,
                     IconWarning, QStringLiteral("Kalvento - Fehler"), main_);
     return;
@@ -116,7 +113,7 @@ void WordsUi::Save_Result() {
 }
 
 void WordsUi::CorrectWordsToClip() {
-  logWordListEntry("CorrectWordsToClip");
+  log::Scope("CorrectWordsToClip").enter();
   const auto& set = wordsState().CorrectWordList;
   if (set.isEmpty()) {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kListCaption, QStringLiteral("INFO"));
@@ -126,7 +123,7 @@ void WordsUi::CorrectWordsToClip() {
 }
 
 void WordsUi::CorrectWordList_MouseDown(int button, const QPoint& globalPos) {
-  logWordListEntry("CorrectWordList_MouseDown");
+  log::Scope("CorrectWordList_MouseDown").enter();
   if (button != 2) return;
   (wordsState().CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
 }
@@ -173,22 +170,22 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
 }
 
 void WordsUi::mnuEditWord_Click() {
-  logWordListEntry("mnuEditWord_Click");
+  log::Scope("mnuEditWord_Click").enter();
   addOrEditWord(true, false);
 }
 
 void WordsUi::mnuAddWord_Click() {
-  logWordListEntry("mnuAddWord_Click");
+  log::Scope("mnuAddWord_Click").enter();
   addOrEditWord(false, false);
 }
 
 void WordsUi::mnuAddWord2_Click() {
-  logWordListEntry("mnuAddWord2_Click");
+  log::Scope("mnuAddWord2_Click").enter();
   addOrEditWord(false, true);
 }
 
 void WordsUi::mnuDeleteWord_Click() {
-  logWordListEntry("mnuDeleteWord_Click");
+  log::Scope("mnuDeleteWord_Click").enter();
   auto& st = wordsState();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   if (sel >= 0) st.CorrectWordList.removeAt(sel);
@@ -199,7 +196,7 @@ void WordsUi::mnuDeleteWord_Click() {
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
-  logWordListEntry("mnuDeleteAllWords_Click");
+  log::Scope("mnuDeleteAllWords_Click").enter();
   ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
            QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
@@ -212,7 +209,7 @@ void WordsUi::mnuDeleteAllWords_Click() {
 }
 
 void WordsUi::mnuMoveUp_Click() {
-  logWordListEntry("mnuMoveUp_Click");
+  log::Scope("mnuMoveUp_Click").enter();
   auto& set = wordsState().CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i <= 0) return;
@@ -223,7 +220,7 @@ void WordsUi::mnuMoveUp_Click() {
 }
 
 void WordsUi::mnuMoveDown_Click() {
-  logWordListEntry("mnuMoveDown_Click");
+  log::Scope("mnuMoveDown_Click").enter();
   auto& set = wordsState().CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i < 0 || i >= set.count() - 1) return;
@@ -234,7 +231,7 @@ void WordsUi::mnuMoveDown_Click() {
 }
 
 void WordsUi::mnuCloseTheList_Click() {
-  logWordListEntry("mnuCloseTheList_Click");
+  log::Scope("mnuCloseTheList_Click").enter();
   Command4_MouseDown(1);
 }
 

@@ -69,6 +69,18 @@ TEST(Settings, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(SettingsStore::saveOrder().size(), 62);
 }
 
+// The save order comes from the one list's save places: each key has exactly one.
+TEST(Settings, EveryKeyHasOnePlaceInTheSaveOrder) {
+  QStringList keys;
+  for (const SettingDef& d : SettingsStore::table()) keys << QString::fromLatin1(d.key);
+  QStringList saved = SettingsStore::saveOrder();
+  EXPECT_EQ(saved.first(), "NumTilvex");
+  EXPECT_EQ(saved.last(), "ScrollerLeftUpPos");
+  keys.sort();
+  saved.sort();
+  EXPECT_EQ(saved, keys);
+}
+
 TEST(Settings, StoredValuesConvertPerKindAndBadRowsAreLogged) {
   test::TempEnv env;
   log::setPath(env.home() + "/errors.log");

@@ -4,7 +4,7 @@
 
 #include "boxes/boxes.h"
 #include "controls/qlprogressbar.h"
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "core/settingsstore.h"
 #include "finder/finder.h"
 #include "finder/frmchoosetilvex.h"

@@ -4,12 +4,12 @@
 // what the game asked of the canvas.
 #include <gtest/gtest.h>
 
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "games/games.h"
 #include "games/gameshost.h"
-#include "tips/tipsport.h"
+#include "words/tipsport.h"
 
 #include <QMap>
 #include <QStringList>

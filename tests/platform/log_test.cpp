@@ -42,3 +42,24 @@ TEST(Log, LineShapes) {
             "frmWebExport::Sub cmdOK_Click(4) 53 File not found");
   EXPECT_EQ(log::entryLine("Form_Load", "frmMain"), "Event: In procedure Form_Load of Form frmMain");
 }
+
+// A procedure's scope writes its entry line and its error lines in the shapes above, with
+// the owner as the caller spells it.
+TEST(Log, ScopeWritesEntryAndErrorLines) {
+  test::TempEnv env;
+  log::setEnabled(true);
+  log::Scope("Form_KeyPress").enter(": Key Ctrl+A");
+  const log::Scope entity("HTMLSpecChar2ASCII", "Módulo HtmlToTxt");
+  entity.shortError(5, "Invalid procedure call");
+  log::Scope("AddItem", "Control MsgScroller").error(457, "Key in use", 0);
+  log::Scope(QStringLiteral("Fill_Lexicon")).error(53, 3);
+  log::setEnabled(false);
+  EXPECT_EQ(log::Scope("Print").tail(), " in procedure Print of Form frmMain");
+  QStringList lines = text::readFile(log::path()).split("\r\n", Qt::SkipEmptyParts);
+  for (QString& l : lines) l = l.mid(11);  // "hh:mm:ss - "
+  EXPECT_EQ(lines, QStringList({"Event: In procedure Form_KeyPress of Form frmMain: Key Ctrl+A",
+                                QString::fromUtf8("Error 5 (Invalid procedure call) in procedure "
+                                                  "HTMLSpecChar2ASCII of Módulo HtmlToTxt"),
+                                "Error 457 (Key in use) 0 in procedure AddItem of Control MsgScroller",
+                                "Error 53 (File not found) 3 in procedure Fill_Lexicon of Form frmMain"}));
+}

@@ -199,6 +199,28 @@ TEST(HtmlEntities, OnePassAgreesWithTheListItemByItem) {
   }
 }
 
+// The list the conversion applies is the list: an entry added to it is applied, by the
+// few-pass form as by the item-by-item form, wherever it stands.
+TEST(HtmlEntities, AnEntryAddedToTheListIsApplied) {
+  std::vector<Replacement> list = ReplacementList();
+  list.push_back({"&euro;", QString::fromUtf8("€"), QString()});
+  // In front, and its replacement makes a match for items after it.
+  list.insert(list.begin(), Replacement{"&apos;", "&auml;", QString()});
+  EXPECT_EQ(ApplyReplacementList("5 &EURO; &apos;", list), QString::fromUtf8("5 € ä"));
+  EXPECT_EQ(ApplyReplacementListItemByItem("5 &EURO; &apos;", list), QString::fromUtf8("5 € ä"));
+  EXPECT_EQ(ApplyReplacementList("5 &euro; &apos;"), "5 &euro; &apos;");  // not in the shipped list
+
+  const QStringList pieces = {"&", "amp;", "&amp;", "auml;", "&apos;", "apos;", "euro;", "&EURO;", "#", "&#",
+                              "%20", ";", "x", "&szlig;", QString::fromUtf8("ä")};
+  QRandomGenerator gen(7);
+  for (int round = 0; round < 2000; ++round) {
+    QString s;
+    const int n = int(gen.bounded(10));
+    for (int k = 0; k < n; ++k) s += pieces[int(gen.bounded(int(pieces.size())))];
+    ASSERT_EQ(ApplyReplacementList(s, list), ApplyReplacementListItemByItem(s, list)) << s.toStdString();
+  }
+}
+
 TEST(HtmlToText, RemoveAllSpacesKeepsEverythingButBlanks) {
   EXPECT_EQ(RemoveAllSpaces(" / o l \t\r\n"), QStringLiteral("/ol\t\r\n"));
 }

@@ -2,9 +2,9 @@
 // Scripted neighbours for the subsystems that call the copying exercise and the games: a test
 // sets what they answer and records what they are asked, then puts them on the wiring board
 // (ports()) before the window loads.
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 #include "words/wordsstate.h"
-#include "games/gameport.h"
+#include "words/gameport.h"
 
 #include <QString>
 #include <functional>

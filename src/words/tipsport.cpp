@@ -1,4 +1,4 @@
-#include "tips/tipsport.h"
+#include "words/tipsport.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "games/gameport.h"
+#include "words/gameport.h"
 
 namespace kv {
 namespace {

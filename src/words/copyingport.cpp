@@ -1,4 +1,4 @@
-#include "copying/copyingport.h"
+#include "words/copyingport.h"
 
 namespace kv {
 namespace {
