@@ -7,7 +7,6 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
-#include "platform/lockwindow.h"
 #include "platform/log.h"
 #include "platform/vb.h"
 
