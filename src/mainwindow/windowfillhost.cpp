@@ -49,7 +49,8 @@ int WindowFillHost::allBox() const {
 }
 
 void WindowFillHost::progress(bool visible, const QString& caption) {
-  auto* p = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
+  if (!progressBar_) progressBar_ = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
+  QProgressBar* p = progressBar_;
   if (!p) return;
   p->setValue(0);
   // The caption is plain text: a "%" must not read as a placeholder.

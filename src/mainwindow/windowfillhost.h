@@ -3,6 +3,7 @@
 #include "fill/fillapi.h"
 
 #include <QPointer>
+#include <QProgressBar>
 
 namespace kv {
 class frmMain;
@@ -36,6 +37,9 @@ class WindowFillHost : public HeadlessFillHost {
   QWidget* find(const QString& name) const;
   QPointer<frmMain> w_;
   int lockDepth_ = 0;
+  // Found by name once: a spread reports every tile, and the search by name cost a tenth
+  // of a large spread. Found again only if the bar is gone.
+  QPointer<QProgressBar> progressBar_;
   qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
 };
 
