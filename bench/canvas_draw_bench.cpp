@@ -7,6 +7,11 @@
 #include "platform/random.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <vector>
 
 using namespace kv;
 
@@ -35,6 +40,43 @@ void BM_RedrawAllTiles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RedrawAllTiles)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The baseline in the same run: the plain QPainter loop a Qt engineer would write for the
+// same picture (the image cleared, each tile a filled rectangle with its word), without the
+// program's tile objects, kinds or filter.
+void BM_RedrawPlainPainter(benchmark::State& state) {
+  struct Tile {
+    QRect box;
+    QString text;
+    QColor back, fore;
+  };
+  std::vector<Tile> tiles;
+  seedRandom(4711);
+  static const char* words[] = {"lauf", "ver", "ung", "Hausmeister", "zusammen", "keit", "spiel", "ab"};
+  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  const QFontMetrics fm(QApplication::font());
+  for (int i = 0; i < int(state.range(0)); ++i) {
+    const int kind = rng().below(3);
+    const int x = rng().below(1850), y = rng().below(1050);
+    const QString text = QString::fromLatin1(words[rng().below(8)]);
+    tiles.push_back({QRect(x, y, fm.horizontalAdvance(text) + 8, fm.height() + 4), text, toQColor(backOfKind(kind)),
+                     toQColor(textOfKind(kind))});
+  }
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (const Tile& t : tiles) {
+      p.fillRect(t.box, t.back);
+      p.setPen(t.fore);
+      p.drawRect(t.box.adjusted(0, 0, -1, -1));
+      p.drawText(t.box, Qt::AlignCenter, t.text);
+    }
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RedrawPlainPainter)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawOneKind(benchmark::State& state) {
   fill(int(state.range(0)));

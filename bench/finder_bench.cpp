@@ -129,8 +129,8 @@ void BM_SameWords(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StemSearch)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StemSearchPerEntryWalk)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StemSearch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StemSearchPerEntryWalk)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchPerEntryWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassEndings)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,9 @@
 #include "stemgame/stemmarking.h"
 #include "words/wordsstate.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -322,13 +324,29 @@ BENCHMARK(BM_RowMeasureToTheTableEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// What the original added to the scan: a window-message pass after every character.
-void BM_MessagePassPerCharacter(benchmark::State& state) {
-  const int n = int(megabytePage().size());
-  for (auto _ : state)
-    for (int i = 0; i < n; ++i) QCoreApplication::processEvents();
+// The baseline for the conversion, on the same pages: Qt's own HTML reader, as a Qt
+// engineer would write it (a QTextDocument given the page, its plain text taken).
+void BM_Html2TextQtDocument(benchmark::State& state) {
+  const QString page = megabytePage();
+  for (auto _ : state) {
+    QTextDocument doc;
+    doc.setHtml(page);
+    benchmark::DoNotOptimize(doc.toPlainText());
+  }
+  state.counters["chars"] = double(page.size());
 }
-BENCHMARK(BM_MessagePassPerCharacter)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Html2TextQtDocument)->Unit(benchmark::kMillisecond);
+
+void BM_Html2TextTableQtDocument(benchmark::State& state) {
+  const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    QTextDocument doc;
+    doc.setHtml(page);
+    benchmark::DoNotOptimize(doc.toPlainText());
+  }
+  state.counters["chars"] = double(page.size());
+}
+BENCHMARK(BM_Html2TextTableQtDocument)->Args({1 << 20, 1})->Args({1 << 20, 0})->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListOnePass(benchmark::State& state) {
   const QString text = HTML2Text(megabytePage()).replace(QStringLiteral("ä"), QStringLiteral("&auml;"));
@@ -341,6 +359,62 @@ void BM_ReplacementListItemByItem(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ApplyReplacementListItemByItem(text));
 }
 BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);
+
+// "Alle Wörter --> Text" with the full German word list (wngerman, 356,010 words) in the
+// stem game's list, until the window has painted the text; the second argument 1 with the
+// accessibility layer active (as with a screen reader running). The baseline: the same text
+// set in one call on a bare shown QTextEdit, with the same accessibility state.
+const QStringList& fullList() {
+  static const QStringList words = text::readLines(QStringLiteral("/usr/share/dict/ngerman"));
+  return words;
+}
+
+void BM_AllWordsToText(benchmark::State& state) {
+  if (fullList().isEmpty()) {
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
+    return;
+  }
+  QAccessible::setActive(state.range(0) != 0);
+  StemGame game(nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    FrmSarnol w(&game);
+    w.wordList().addAll(fullList());
+    w.show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.Command11_Click();
+    QCoreApplication::processEvents();
+    w.document()->viewport()->repaint();
+    state.PauseTiming();
+    w.close();
+    state.ResumeTiming();
+  }
+  QAccessible::setActive(false);
+  state.counters["words"] = fullList().size();
+}
+BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
+  if (fullList().isEmpty()) {
+    state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
+    return;
+  }
+  QAccessible::setActive(state.range(0) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextEdit edit;
+    edit.resize(400, 500);
+    edit.show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    edit.setPlainText(fullList().join(u'\n') + QStringLiteral("\n\n"));
+    QCoreApplication::processEvents();
+    edit.viewport()->repaint();
+  }
+  QAccessible::setActive(false);
+}
+BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -86,7 +86,10 @@ void BM_LoadDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// For comparison, in the same run: the file's lines into a plain standard hash set.
+// For comparison, in the same run and timed the same way (rebuilt from empty in each
+// iteration): what a careful engineer would write with the standard library. The whole
+// file read at once, split at line ends (a CR before LF and empty lines dropped), the set
+// reserved for the expected count and each line emplaced as a std::string.
 void BM_LoadPlainHashSet(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   std::unordered_set<std::string> set;
@@ -96,9 +99,24 @@ void BM_LoadPlainHashSet(benchmark::State& state) {
     std::unordered_set<std::string>().swap(set);
     const double before = heapInUse();
     state.ResumeTiming();
-    std::ifstream in(kDictionary.toStdString());
-    std::string line;
-    while (std::getline(in, line)) set.insert(line);
+    std::string text;
+    {
+      std::ifstream in(kDictionary.toStdString(), std::ios::binary);
+      in.seekg(0, std::ios::end);
+      text.resize(size_t(in.tellg()));
+      in.seekg(0);
+      in.read(text.data(), std::streamsize(text.size()));
+    }
+    set.reserve(1 << 19);
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      size_t stop = end;
+      if (stop > start && text[stop - 1] == '\r') --stop;
+      if (stop > start) set.emplace(text, start, stop - start);
+      start = end + 1;
+    }
     state.PauseTiming();
     heap = heapInUse() - before;
     state.ResumeTiming();
@@ -202,6 +220,27 @@ void BM_LinearScan_CaseSensitive(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_LinearScan_CaseSensitive)->Unit(benchmark::kMicrosecond);
+
+// The plainest standard-library scan: the words as UTF-8 std::strings in a vector.
+void BM_LinearScan_StdString(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  std::vector<std::string> words;
+  for (const QString& w : kv::wordsState().LexiconList.toStringList()) words.push_back(w.toStdString());
+  std::vector<std::string> q;
+  for (const QString& w : queries()) q.push_back(w.toStdString());
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    for (const std::string& w : words)
+      if (w == q[i]) {
+        ++found;
+        break;
+      }
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_LinearScan_StdString)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
