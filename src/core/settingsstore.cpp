@@ -177,9 +177,10 @@ const SettingDef* SettingsStore::find(const QString& name) {
 
 bool SettingsStore::isSet(Setting s) const { return checkIsSet(value(s)); }
 void SettingsStore::put(size_t i, const QString& v) {
-  put(size_t(i), v);
+  values_[i] = v;
   checks_[i] = int(vb::toInteger(v).value_or(0));
 }
+
 bool SettingsStore::isOn(Setting s) const { return vb::toBool(value(s)).value_or(false); }
 qint64 SettingsStore::whole(Setting s) const { return wholeOf(value(s)); }
 
