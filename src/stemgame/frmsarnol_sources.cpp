@@ -360,11 +360,7 @@ void FrmSarnol::Command11_Click() {
     return;
   }
   cmdResetColors_Click();
-  const QString text = list1_.toStringList().join(u'\n') + QStringLiteral("\n\n");
-  // A full dictionary is hundreds of thousands of lines: laid out a screenful at once and
-  // the rest while the program waits, not all before the click returns.
-  DeferredLayout deferred(text_);
-  rtf_->setPlainText(text);
+  rtf_->setPlainText(list1_.toStringList().join(u'\n') + QStringLiteral("\n\n"));
 }
 
 void FrmSarnol::Command12_Click() {
