@@ -41,9 +41,13 @@ now_ms() { date +%s%3N; }
 wait_mapped() {
   local pid=$1 title=$2 t0=$3
   for _ in $(seq 5000); do
-    if xdotool search --onlyvisible --pid "$pid" --name "$title" >/dev/null 2>&1; then
-      echo $(( $(now_ms) - t0 )); return 0
-    fi
+    # The splash carries the program's title too: the main window is the one of screen width.
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null); do
+      local width; width=$(xwininfo -id "$w" 2>/dev/null | awk '/Width:/ {print $2}' || true)
+      if [[ -n "$width" ]] && (( width >= ${min_width:-0} )); then
+        echo $(( $(now_ms) - t0 )); return 0
+      fi
+    done
     sleep 0.002
   done
   echo "timeout"; return 1
@@ -56,7 +60,7 @@ one_program() {
   HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run \
     KALVENTO_HOME=$data "$prog" >/dev/null 2>&1 &
   local pid=$!
-  wait_mapped "$pid" '^Kalvento [0-9]' "$t0"
+  min_width=1000 wait_mapped "$pid" '^Kalvento [0-9]' "$t0"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   rm -rf "$home"
 }
