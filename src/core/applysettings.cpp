@@ -34,6 +34,13 @@ class NoTargets : public SettingsTargets {
   void setGameLevel(int) override {}
   void setMaxPlaceTries(qint32) override {}
 };
+// The name the options dialog shows for a setting, for a box that names it; the key where
+// the dialog shows none.
+QString fieldName(const QString& key) {
+  if (key == QLatin1String("TilvexFile")) return QStringLiteral("Tilvex-Liste für den Start");
+  if (key == QLatin1String("BackgroundPicture")) return QStringLiteral("Hintergrund");
+  return key;
+}
 }  // namespace
 
 void setSettingsTargets(SettingsTargets* targets) { coreState().settingsTargets = targets; }
@@ -43,7 +50,7 @@ QString settingsNotSavedText(const QString& detail) {
   QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
   const fileio::WriteResult why = fileio::lastFailure();
   if (!why)
-    text += QStringLiteral("\r\n") + fileio::plainReason(why) + QStringLiteral("\r\nUrsache: ") + why.reason;
+    text += QStringLiteral("\r\n") + fileio::causeLines(why);
   else if (!detail.isEmpty())
     text += QStringLiteral("\r\n") + detail;
   return text;
@@ -62,7 +69,18 @@ QStringList ApplySettings(QWidget* dialog) {
 
   s.FillEmptyDefaults();
   const QStringList failed = s.saveAll();
-  if (!failed.isEmpty()) {
+  if (!failed.isEmpty() && failed.size() < SettingsStore::saveOrder().size()) {
+    // The file was written; only values that cannot be stored were left out.
+    busy.release();
+    QStringList fields;
+    for (const QString& key : failed) fields << QStringLiteral("„") + fieldName(key) + QStringLiteral("“");
+    const bool one = fields.size() == 1;
+    standardMessage((one ? QStringLiteral("Die Einstellung %1 wurde nicht gespeichert: Der Pfad enthält einen Zeilenumbruch.")
+                         : QStringLiteral("Die Einstellungen %1 wurden nicht gespeichert: Die Pfade enthalten Zeilenumbrüche."))
+                            .arg(fields.join(QStringLiteral(", "))) +
+                        QStringLiteral("\r\nAlle anderen Einstellungen wurden gespeichert."),
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
+  } else if (!failed.isEmpty()) {
     busy.release();
     // The keys are written in one go: none of them is saved, and a line names the first and
     // the last rather than all 62.

@@ -23,8 +23,11 @@ const Argument* ArgumentHandler::GetArgumentIndex(int i) const {
 }
 
 const Argument* ArgumentHandler::GetArgumentKey(const QString& key) const {
+  // Names are stored upper-cased and acted on by that name, so they are compared by the same
+  // mapping: "/S" and "/ſ", or "/I" and "/ı", are one switch.
+  const QString name = text::ucase(key);
   for (const Argument& a : Arguments)
-    if (text::equalsNoCase(a.ArgumentName(), key)) return &a;
+    if (a.ArgumentName() == name) return &a;
   return nullptr;
 }
 

@@ -43,6 +43,13 @@ frmShadow::frmShadow()
   picShadow_->setGeometry(rect());
 }
 
+frmShadow::~frmShadow() {
+  // Hidden while the picture still exists: some platforms (frame buffer, vnc) paint the
+  // window once more from inside its hide, and QWidget's own destructor would hide it only
+  // after the picture is gone, so the picture box would draw a destroyed image.
+  hide();
+}
+
 void frmShadow::setPicture(const QImage& img) {
   picture_ = img;
   picShadow_->update();

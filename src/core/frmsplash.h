@@ -11,6 +11,7 @@ class frmShadow : public QWidget {
   Q_OBJECT
  public:
   frmShadow();
+  ~frmShadow() override;
   QWidget* picShadow() const { return picShadow_; }
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& img);

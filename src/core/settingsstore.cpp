@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 
 #include <QHash>
@@ -333,11 +334,23 @@ void SettingsStore::FillEmptyDefaults() {
 
 QStringList SettingsStore::saveAll() {
   // One write for all keys: the file is replaced whole, so either every key is saved or none.
+  // A value with a line break cannot be stored (it would read back as other lines): that key
+  // keeps its stored value and the others are saved all the same.
   QList<QPair<QString, QString>> values;
-  for (const QString& key : saveOrder()) values.append({key, text(key)});
+  QStringList unstorable;
+  for (const QString& key : saveOrder()) {
+    const QString v = text(key);
+    if (text::hasLineBreak(v)) unstorable << key;
+    else values.append({key, v});
+  }
   QString error;
   fileio::forgetLastFailure();
-  if (settingsarea::saveMany(kSection, values, &error)) return {};
+  if (settingsarea::saveMany(kSection, values, &error)) {
+    for (const QString& key : unstorable)
+      log::error(vb::ErrInvalidProperty, int(saveOrder().indexOf(key)) + 1,
+                 QStringLiteral(" in procedure ApplySettings of Form frmOptions"));
+    return unstorable;
+  }
   // The cause the system gave when the write itself failed; else the file could not be had.
   const fileio::WriteResult why = fileio::lastFailure();
   const int number = why ? vb::ErrPathFileAccess : fileio::errorNumberOf(why);

@@ -208,7 +208,9 @@ class SettingsStore : public QObject {
   QStringList GetSettings();
   // Fills empty fields with their defaults (before a save).
   void FillEmptyDefaults();
-  // Writes every key in save order. Returns the keys that could not be written.
+  // Writes every key in save order. Returns the keys that could not be written: all of them
+  // when the file could not be written, else those whose value holds a line break (they
+  // keep their stored value).
   QStringList saveAll();
 
   // Straight from the settings area, with the table's missing-key default (for the keys

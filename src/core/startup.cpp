@@ -35,11 +35,48 @@ bool AskRecovery(bool otherCopyRunning) {
 
 namespace {
 
+// A file name as one line of a box: control characters (a line break, a tab) show as blanks.
+QString shownName(const QString& path) {
+  QString r = path;
+  for (QChar& c : r)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = u' ';
+  return r;
+}
+
+// This copy ends after a hand-over: the learner is told which files the running copy did
+// not get, or they would wait for sessions that never open.
+void tellNotHandedOver(const QStringList& refused) {
+  constexpr int kShown = 15;
+  QStringList lines;
+  bool renamed = false;
+  for (const QString& p : refused) {
+    if (shownName(p) != p) renamed = true;
+    if (lines.size() < kShown) lines << shownName(p);
+  }
+  if (refused.size() > kShown) {
+    const qsizetype more = refused.size() - kShown;
+    lines << (more == 1 ? QStringLiteral("… und 1 weitere Datei") : QStringLiteral("… und %1 weitere Dateien").arg(more));
+  }
+  QString text = refused.size() == 1
+                     ? QStringLiteral("Kalvento läuft schon. Diese Datei konnte nicht an das offene Kalvento übergeben werden:")
+                     : QStringLiteral("Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:");
+  text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
+  text += QStringLiteral("Öffne sie bitte dort.");
+  if (renamed)
+    text += QStringLiteral(" Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
+  standardMessage(text, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+}
+
 // A running copy answers: it gets the paths (an empty hand-over only asks whether it runs).
 bool handOver(const QStringList& paths) {
   if (!SingleInstance::otherCopyRunning()) return false;
-  if (!paths.isEmpty() && !SingleInstance::sendToRunningCopy(paths))
-    WriteLog(QStringLiteral("Hand-over to the running copy failed: ") + paths.join(u' '));
+  if (paths.isEmpty()) return true;
+  const QStringList refused = SingleInstance::handOver(paths);
+  if (!refused.isEmpty()) {
+    WriteLog(QStringLiteral("Hand-over to the running copy failed: ") + refused.join(u' '));
+    tellNotHandedOver(refused);
+  }
   return true;
 }
 
@@ -73,14 +110,11 @@ void setStartChannel(SingleInstance* channel) { program().state<StartState>().ch
 SingleInstance* startChannel() { return program().state<StartState>().channel; }
 
 int RemoveStrayTemporaries() {
-  QStringList files{BackupFilePath(), folders::settingsFile()};
-  for (const char* best : {"scores.lst", "ScoresVokal.lst", "ScoresStamm.lst"})
-    files << folders::userFile(QLatin1String(best));
-  int removed = 0;
-  for (const QString& f : files) {
-    const QFileInfo fi(f);
-    removed += fileio::removeStrayTemporaries(fi.absolutePath(), fi.fileName());
-  }
+  // The backup and the best lists live in the user data folder, the settings in their own.
+  const QString data = QFileInfo(BackupFilePath()).absolutePath();
+  const QString config = QFileInfo(folders::settingsFile()).absolutePath();
+  int removed = fileio::removeStrayTemporaries(data);
+  if (config != data) removed += fileio::removeStrayTemporaries(config);
   return removed;
 }
 

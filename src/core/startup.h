@@ -19,13 +19,14 @@ enum class StartChannel {
 
 // Taken first thing in a run, before the splash and the recovery question, so that a copy
 // started at any later moment finds this one. Runs when nobody answers on the channel and
-// the lock of the user data folder can be held; hands `paths` to a copy that answers.
+// the lock of the user data folder can be held; hands `paths` to a copy that answers, and
+// names to the learner the ones it did not get (a line break in the name …).
 // Leaves `channel` listening with delivery off.
 StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths);
 
-// Temporary copies a killed write left beside the files the program keeps (backup,
-// settings, best lists). Only the copy that holds the lock may remove them. Returns how many
-// were removed.
+// Temporary copies a killed write left in the folders of the files the program keeps
+// (backup, settings, best lists): only names of the atomic writer's pattern, never a file a
+// person named. Returns how many were removed.
 int RemoveStrayTemporaries();
 
 // The channel the run took at its start, for the window that opens what comes over it

@@ -1,6 +1,7 @@
 #include "games/bestlistfile.h"
 
 #include "boxes/boxes.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -40,13 +41,14 @@ bool BestListFile::read() {
 }
 
 bool BestListFile::writeText(const QString& content, const QString& failure, const QString& trace) {
-  QString reason;
-  if (kv::text::writeTextAtomic(path(), content, &reason)) return true;
-  const int number = vb::ErrPermissionDenied;
-  const QString description = reason.isEmpty() ? vb::errorDescription(number) : reason;
-  log::error(number, description, 0, trace);
+  const fileio::WriteResult written = fileio::writeAtomic(path(), kv::text::encode(content));
+  if (written) return true;
+  // The number and the cause are the system's (a full disk is 61, not a refused folder).
+  const int number = fileio::errorNumberOf(written);
+  log::error(number, written.reason, 0, trace);
   standardMessage(failure + QStringLiteral("\r\n\r\n") + QString::number(number) + QLatin1Char(' ') + texts_.module +
-                      QStringLiteral(" (Line: 0) \r\n") + description,
+                      QStringLiteral(" (Line: 0) \r\n") + vb::errorDescription(number) + QStringLiteral("\r\n") +
+                      fileio::causeLines(written),
                   BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
   return false;
 }

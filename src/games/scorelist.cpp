@@ -4,6 +4,7 @@
 #include "platform/vb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv::games {
 
@@ -35,8 +36,19 @@ ScoreList ScoreList::parse(const QString& text, int* damaged) {
 }
 
 QString ScoreList::scoreText(double score) {
-  if (score == double(qint64(score))) return QString::number(qint64(score));
-  return QString::number(score, 'g', 15);
+  // Within the range a reading gives (a file may hold any number), so that the whole-number
+  // conversion is defined and the list reads back as it was written.
+  const double v = vb::clampNumber(score);
+  if (v == std::trunc(v)) return QString::number(qint64(v));
+  // Plain decimals with 15 significant digits and never an exponent: the reading takes
+  // digits and one point only, so "1e-05" would come back as 1.
+  const int whole = std::fabs(v) < 1 ? 1 : int(std::floor(std::log10(std::fabs(v)))) + 1;
+  QString t = QString::number(v, 'f', std::max(0, 15 - whole));
+  if (t.contains(u'.')) {
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+  }
+  return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 QString ScoreList::serialize() const {

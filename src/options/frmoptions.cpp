@@ -64,7 +64,9 @@ const PageDef kPages[] = {
     {"TILVEX", "&Kalvento", 16, "Allgemeine Optionen für Kalvento", "FrameTilvex"},
     {"WÖRTERBUCH", "&Wörterbuch", 9, "Optionen für das Wörterbuch", "FrameWörterbuch"},
     {"WÖRTERLISTE", "Wörter&liste", 3, "Optionen für die Liste der richtigen Wörter", "FrameWörterliste"},
-    {"WORTKONTROLLE", "Wort&kontrolle", 7, "Optionen für das Überprüfen der Wörter", "FrameWortkontrolle"},
+    // Alt+K belongs to "Kalvento": two items with one letter would only pass the focus
+    // between them, and the items take no focus.
+    {"WORTKONTROLLE", "Wor&tkontrolle", 7, "Optionen für das Überprüfen der Wörter", "FrameWortkontrolle"},
     {"SPIELEN", "&Spielen", 4, "Optionen für den Spielmodus", "FrameSpielen"},
     {"ABSCHREIBEN", "&Abschreiben", 27, "Optionen für den Abschreibmodus", "FrameAbschreiben"},
 };

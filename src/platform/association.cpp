@@ -220,7 +220,17 @@ QString desktopExec(const QString& program, const QString& args) {
   quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
   quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
   const QString tail = args.trimmed().isEmpty() ? QStringLiteral("%f") : args.trimmed();
-  return QLatin1Char('"') + quoted + QStringLiteral("\" ") + tail;
+  // The desktop looks for the first word of the command as a file before it expands "%%":
+  // a program whose path holds a "%" is started through env, which gets the path expanded.
+  const QString start = program.contains(QLatin1Char('%')) ? QStringLiteral("env ") : QString();
+  return start + QLatin1Char('"') + quoted + QStringLiteral("\" ") + tail;
+}
+
+bool programPathWritable(const QString& program) {
+  if (program.isEmpty() || program.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")))) return false;
+  // A name that is not valid UTF-8 comes back from the system with replacement characters,
+  // and a desktop entry holds UTF-8 only: what would be written names no file.
+  return !program.contains(QChar::ReplacementCharacter) || QFileInfo::exists(program);
 }
 
 bool CreateFileAssociation(const QString& progId, const QString& extension,
@@ -233,8 +243,12 @@ bool CreateFileAssociation(const QString& progId, const QString& extension,
   }
   const AssociationNames n = associationNames(progId);
   const QString exe = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
-  if (exe.isEmpty() || exe.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")))) {
-    if (error) *error = QStringLiteral("Programmpfad unbrauchbar: ") + exe;
+  if (!programPathWritable(exe)) {
+    if (error)
+      *error = QStringLiteral("Der Pfad von Kalvento enthält Zeichen, die sich nicht in die Verknüpfung "
+                              "schreiben lassen:\r\n") +
+               text::oneLine(exe) +
+               QStringLiteral("\r\nKopiere Kalvento in einen Ordner mit einem einfachen Namen und versuche es dort noch einmal.");
     return false;
   }
 

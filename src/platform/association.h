@@ -26,9 +26,15 @@ struct AssociationNames {
 AssociationNames associationNames(const QString& progId);
 
 // The Exec value of a desktop entry that starts `program` with one file: the program's path
-// quoted as the desktop entry rules require (so blanks and quotes stay part of it) and the
-// file placeholder. `args` empty gives "%f"; otherwise its trimmed text stands in its place.
+// quoted as the desktop entry rules require (so blanks and quotes stay part of it, and "%"
+// is doubled) and the file placeholder. `args` empty gives "%f"; otherwise its trimmed text
+// stands in its place. A path with "%" is started through "env": desktops look for the first
+// word as a file before they turn "%%" back into "%".
 QString desktopExec(const QString& program, const QString& args = QString());
+// Whether the program's path can stand in a desktop entry: no control characters, and a
+// name the system gave as valid UTF-8 (an undecodable one arrives with replacement
+// characters and would name no file).
+bool programPathWritable(const QString& program);
 
 // Registers the extension (".tvq") for `progId` with `description` as the type's name and
 // the picture file `iconPath` as its icon (passed over when empty or unreadable). `program`

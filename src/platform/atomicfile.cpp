@@ -7,8 +7,11 @@
 #include "platform/vb.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,86 @@ int writeAll(int fd, const QByteArray& bytes) {
   return 0;
 }
 
+// Temporary names: "." + the target's name + marker + six characters of mkstemp. A name too
+// long for the file system is cut, so that the temporary copy of every target fits.
+constexpr char kMarker[] = ".kalvento-tmp.";
+constexpr int kMarkerSize = int(sizeof(kMarker)) - 1;
+constexpr int kRandomSize = 6;
+constexpr int kNameMax = 255;
+
+QByteArray temporaryStem(const QByteArray& name) {
+  return '.' + name.left(kNameMax - 1 - kMarkerSize - kRandomSize) + kMarker;
+}
+
+bool isRandomPart(const char* p) {
+  for (int i = 0; i < kRandomSize; ++i) {
+    const char c = p[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Of the target whose stem is `stem`, or of any target when `stem` is empty.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& stem) {
+  if (!stem.isEmpty())
+    return entry.size() == stem.size() + kRandomSize && entry.startsWith(stem) &&
+           isRandomPart(entry.constData() + stem.size());
+  const qsizetype random = entry.size() - kRandomSize;
+  const qsizetype marker = random - kMarkerSize;
+  return marker > 1 && entry.startsWith('.') && isRandomPart(entry.constData() + random) &&
+         std::memcmp(entry.constData() + marker, kMarker, size_t(kMarkerSize)) == 0;
+}
+
+// A write holds a lock on its temporary copy until the copy has its final name: a copy that
+// can be locked belongs to a write that died. It is removed only while it is locked and still
+// the file under that name.
+bool removeIfAbandoned(int dirFd, const char* name) {
+  int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::openat(dirFd, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat held {}, named {};
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino)
+    removed = ::unlinkat(dirFd, name, 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
+int removeTemporaries(const QByteArray& folder, const QByteArray& stem) {
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return 0;
+  QList<QByteArray> found;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArray entry(e->d_name);
+    if (isTemporaryOf(entry, stem)) found << entry;
+  }
+  int removed = 0;
+  for (const QByteArray& entry : found)
+    if (removeIfAbandoned(::dirfd(dir), entry.constData())) ++removed;
+  ::closedir(dir);
+  return removed;
+}
+
+// Creates the temporary copy for `target` and locks it; -1 with errno set when it cannot be
+// had. A copy that another write's clean-up took between its creation and the lock is given
+// up and a new one made.
+int createLockedTemporary(const QByteArray& folder, const QByteArray& stem, QByteArray* tmp) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    *tmp = folder + '/' + stem + "XXXXXX";
+    const int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::lstat(tmp->constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
@@ -65,12 +148,16 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
     return failure(e);
   }
   const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
-  QByteArray tmp = target + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
+  const QByteArray folder = QFile::encodeName(fi.absolutePath());
+  const QByteArray stem = temporaryStem(QFile::encodeName(fi.fileName()));
+  // Copies an earlier write of this target left when it was killed go first.
+  removeTemporaries(folder, stem);
+  QByteArray tmp;
+  const int fd = createLockedTemporary(folder, stem, &tmp);
   if (fd < 0) return failure(errno);
   auto fail = [&](int e) {
-    ::close(fd);
     ::unlink(tmp.constData());
+    ::close(fd);
     return failure(e);
   };
   if (::fchmod(fd, modeFor(target)) != 0) return fail(errno);
@@ -78,19 +165,25 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
   // The data must be on the disk before the name moves: a full disk or a quota can refuse
   // the blocks only now.
   if (::fsync(fd) != 0) return fail(errno);
+  // The lock lives on in a second descriptor until the rename: closing the first one, whose
+  // result is checked, would let it go.
+  const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (lockFd < 0) return fail(errno);
   if (::close(fd) != 0) {
     const int e = errno;
     ::unlink(tmp.constData());
+    ::close(lockFd);
     return failure(e);
   }
   if (::rename(tmp.constData(), target.constData()) != 0) {
     const int e = errno;
     ::unlink(tmp.constData());
+    ::close(lockFd);
     return failure(e);
   }
+  ::close(lockFd);
   // Makes the new name itself durable; a folder that cannot be synced changes nothing.
-  const QByteArray dir = QFile::encodeName(fi.absolutePath());
-  const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+  const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -126,16 +219,17 @@ QString plainReason(const WriteResult& r) {
   }
 }
 
+bool isTemporaryName(const QString& fileName) { return isTemporaryOf(QFile::encodeName(fileName), QByteArray()); }
+
+QString causeLines(const WriteResult& r) {
+  if (r) return QString();
+  return plainReason(r) + QStringLiteral("\r\nUrsache: ") + r.reason;
+}
+
 int removeStrayTemporaries(const QString& folder, const QString& name) {
-  QDir dir(folder);
-  if (!dir.exists()) return 0;
-  int removed = 0;
-  const QStringList entries = dir.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
-  for (const QString& e : entries) {
-    if (e.size() != name.size() + 7) continue;
-    if (dir.remove(e)) ++removed;
-  }
-  return removed;
+  if (folder.isEmpty()) return 0;
+  const QByteArray stem = name.isEmpty() ? QByteArray() : temporaryStem(QFile::encodeName(name));
+  return removeTemporaries(QFile::encodeName(QDir(folder).absolutePath()), stem);
 }
 
 void injectWriteFailure(int sysError, qint64 bytesBefore) {

@@ -28,11 +28,20 @@ int errorNumberOf(const WriteResult& r);
 // The cause of a failed write in plain German for the learner ("Der Datenträger ist voll." …);
 // empty when the write did not fail.
 QString plainReason(const WriteResult& r);
+// What a failure box says about the cause: the plain German line and the system's own words
+// ("Der Datenträger ist voll.\r\nUrsache: No space left on device"); empty when the write
+// did not fail.
+QString causeLines(const WriteResult& r);
 
-// Removes temporary copies ("<name>.XXXXXX") a write left behind when the program was killed
-// between writing and renaming; the files in `folder` whose names start with `name` + "."
-// followed by six characters. Returns how many were removed.
-int removeStrayTemporaries(const QString& folder, const QString& name);
+// The temporary copy of a write carries a name no person gives a file: hidden, the target's
+// name, a fixed marker and six random characters (".Kalvento.conf.kalvento-tmp.a1B2c3"). A
+// copy left behind by a program killed between writing and renaming is removed by the next
+// write to the same target, and the start removes those of the files the program keeps. Only
+// names of that pattern are ever removed, and never a copy a running write still holds.
+bool isTemporaryName(const QString& fileName);
+// Removes such leftovers in `folder`: of the target `name`, or of every target when `name` is
+// empty. Returns how many were removed.
+int removeStrayTemporaries(const QString& folder, const QString& name = QString());
 
 // Tests only: makes every following write fail with `sysError` after `bytesBefore` bytes
 // reached the temporary file (0 switches the injection off).

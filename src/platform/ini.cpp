@@ -12,6 +12,12 @@ QString stripQuotes(QString v) {
   if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) v = v.mid(1, v.size() - 2);
   return v;
 }
+
+// Reading trims a value and strips one pair of enclosing quotes. A value that would lose
+// something that way (a path with a trailing blank, a name in quotes) is written inside one
+// more pair of quotes, so that it reads back as it was; every other value is written as it
+// stands, as files written before always had it.
+QString storedForm(const QString& v) { return stripQuotes(v) == v ? v : u'"' + v + u'"'; }
 }  // namespace
 
 IniDocument IniDocument::fromText(const QString& text) {
@@ -81,7 +87,8 @@ QString IniDocument::value(const QString& section, const QString& key) const {
   return stripQuotes(lines_[k].value);
 }
 
-void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+void IniDocument::setValue(const QString& section, const QString& key, const QString& plain) {
+  const QString value = storedForm(plain);
   int s = findSection(section);
   if (s < 0) {
     Line header;

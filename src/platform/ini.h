@@ -22,6 +22,8 @@ class IniDocument {
   // The raw value after "=", with surrounding blanks removed and one pair of enclosing
   // double quotes stripped; "" when missing.
   QString value(const QString& section, const QString& key) const;
+  // Stores `value` so that value() gives it back unchanged (edge blanks and enclosing quotes
+  // included: such a value is written inside one more pair of quotes).
   void setValue(const QString& section, const QString& key, const QString& value);
   void removeSection(const QString& section);
   QStringList sections() const;

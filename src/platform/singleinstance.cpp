@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
@@ -106,7 +107,15 @@ QString privateFolder(const QString& base, const QString& name) {
 QString SingleInstance::channelFolder() {
   const QString runtime = privateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("kalvento"));
   if (!runtime.isEmpty()) return runtime;
-  return privateFolder(QDir::tempPath(), QStringLiteral("kalvento-%1").arg(getuid()));
+  // Without a runtime folder: inside the user's own home. A name in the shared temporary
+  // folder could be taken first by another user, which would switch the hand-over off. The
+  // host is part of the name: a home shared between machines holds one channel for each.
+  const QString cache = envFolder("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
+  if (!QDir(cache).isAbsolute() || !QDir().mkpath(cache)) return {};
+  QString host = QSysInfo::machineHostName();
+  for (QChar& c : host)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'.') c = u'_';
+  return privateFolder(cache, QStringLiteral("kalvento-") + host);
 }
 
 QString SingleInstance::channelName() {
@@ -190,6 +199,29 @@ bool SingleInstance::sendToRunningCopy(const QStringList& absolutePaths) {
   if (msg.size() > kHeader + kMaxMessageBytes) return false;
   auto socket = connectToRunning();
   return socket && exchange(*socket, msg);
+}
+
+QStringList SingleInstance::handOver(const QStringList& absolutePaths) {
+  QStringList refused;
+  QStringList part;
+  qint64 bytes = 0;
+  auto send = [&] {
+    if (!part.isEmpty() && !sendToRunningCopy(part)) refused << part;
+    part.clear();
+    bytes = 0;
+  };
+  for (const QString& p : absolutePaths) {
+    if (!isSessionPath(p)) {
+      refused << p;
+      continue;
+    }
+    const qint64 size = p.toUtf8().size() + 1;
+    if (part.size() >= kMaxPaths || bytes + size > kMaxMessageBytes) send();
+    part << p;
+    bytes += size;
+  }
+  send();
+  return refused;
 }
 
 bool SingleInstance::listen() {

@@ -20,6 +20,10 @@ class SingleInstance : public QObject {
   static bool otherCopyRunning();
   // Hands absolute session paths to the running copy; true when they were delivered.
   static bool sendToRunningCopy(const QStringList& absolutePaths);
+  // Hands any number of entries over, in as many messages as the limits of one message need.
+  // Returns the entries that did not reach the running copy: those that are no session path
+  // (a line break or tab in the name …) and those of a message it did not take.
+  static QStringList handOver(const QStringList& absolutePaths);
   // Starts answering second copies; false when the channel could not be opened. A channel
   // that stops listening (an accept failed for want of descriptors) is opened again.
   bool listen();
@@ -35,7 +39,8 @@ class SingleInstance : public QObject {
   bool holdLock();
 
   // The channel: a socket file in a folder only this user can enter (below
-  // $XDG_RUNTIME_DIR, else below the temporary folder), one per settings/data folder, so
+  // $XDG_RUNTIME_DIR, else below the user's cache folder, never in the shared temporary
+  // folder where another user could take the name first), one per settings/data folder, so
   // copies that share a backup file meet and separate test runs do not.
   static QString channelName();
   // The folder of the socket file, created with mode 0700; "" when no such private folder

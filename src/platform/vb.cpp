@@ -31,11 +31,13 @@ double val(const QString& text) {
       else if (c >= u'a' && c <= u'f') d = c.unicode() - u'a' + 10;
       else if (c >= u'A' && c <= u'F') d = c.unicode() - u'A' + 10;
       else break;
-      v = v * 16 + d;
+      // Further digits only make it larger: it stays at the edge.
+      if (v <= static_cast<long long>(NumberLimit) / 16) v = v * 16 + d;
+      else v = static_cast<long long>(NumberLimit);
       any = true;
       ++i;
     }
-    return any ? static_cast<double>(v) : 0.0;
+    return any ? clampNumber(static_cast<double>(v)) : 0.0;
   }
   QString num;
   if (i < n && (text[i] == u'-' || text[i] == u'+')) num += text[i++];
@@ -50,8 +52,16 @@ double val(const QString& text) {
   }
   if (!digits) return 0.0;
   bool ok = false;
-  double d = num.toDouble(&ok);
-  return ok ? d : 0.0;
+  const double d = num.toDouble(&ok);
+  // A text of digits is always a number; only its size can fail the conversion: too large
+  // (a digit other than 0 before the point) or too small to be told from 0.
+  if (!ok || !std::isfinite(d)) {
+    const QString whole = num.section(u'.', 0, 0);
+    for (QChar c : whole)
+      if (c >= u'1' && c <= u'9') return whole.startsWith(u'-') ? -NumberLimit : NumberLimit;
+    return 0.0;
+  }
+  return clampNumber(d);
 }
 
 std::optional<bool> toBool(const QString& text) {

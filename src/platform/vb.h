@@ -45,8 +45,18 @@ std::optional<int16_t> toInt16(double v);
 inline int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
 inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
+// The largest magnitude a number read from a text may have: every whole-number conversion of
+// it stays defined.
+constexpr double NumberLimit = 9.2e18;
+// A number kept within ±NumberLimit; not a number counts as 0.
+inline double clampNumber(double v) {
+  if (std::isnan(v)) return 0;
+  return v > NumberLimit ? NumberLimit : v < -NumberLimit ? -NumberLimit : v;
+}
+
 // Leading number of a text: blanks are skipped, digits and one decimal point are read up to
-// the first other character; "&H" hex is understood. "12ab" -> 12, "abc" -> 0.
+// the first other character; "&H" hex is understood. "12ab" -> 12, "abc" -> 0. A number
+// beyond ±NumberLimit (a hand-edited file may hold any) stops at that edge.
 double val(const QString& text);
 
 // "True"/"False" as stored for option buttons.

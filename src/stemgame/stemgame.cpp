@@ -1,5 +1,7 @@
 #include "stemgame/stemgame.h"
 
+#include "platform/atomicfile.h"
+
 #include "boxes/boxes.h"
 #include "platform/textcodec.h"
 #include "platform/program.h"
@@ -25,11 +27,14 @@ QString appTitle() {
   return n.isEmpty() ? QStringLiteral("Kalvento") : n;
 }
 
-// A best list that could not be saved: the learner is told, with the system's reason.
+// A best list that could not be saved: the learner is told, with the number and the cause
+// of the write that just failed.
 void reportWriteFailure(const QString& what, const QString& procedure, const QString& why) {
-  log::error(vb::ErrPermissionDenied, why, 2, QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ModHiSarnol"));
-  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(vb::ErrPermissionDenied) +
-                      QStringLiteral(" ModHiSarnol (Line: 2) \r\n") + why,
+  const fileio::WriteResult failed = fileio::lastFailure();
+  const int number = failed ? vb::ErrPathFileAccess : fileio::errorNumberOf(failed);
+  log::error(number, why, 2, QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ModHiSarnol"));
+  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(number) + QStringLiteral(" ModHiSarnol (Line: 2) \r\n") +
+                      vb::errorDescription(number) + QStringLiteral("\r\n") + fileio::causeLines(failed),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"));
 }
 }  // namespace

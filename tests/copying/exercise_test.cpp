@@ -314,7 +314,7 @@ TEST_F(Exercise, MadeUpWordsInRed) {
   EXPECT_EQ(stripTexts(), QStringList({"Belaufigung"}));
   EXPECT_EQ(strip->foreColor(), 255u);
   EXPECT_EQ(host.wordBoxColor, 255u);
-  EXPECT_EQ(host.caption, QStringLiteral("1 Unsinnswörter zum Abschreiben"));
+  EXPECT_EQ(host.caption, QStringLiteral("1 Unsinnswort zum Abschreiben"));
 
   ex->FillScroller("belaufigung", "PSEUDO_WORDS");
   EXPECT_FALSE(ex->running());

@@ -12,9 +12,13 @@
 #include "platform/textcodec.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
 
 using namespace kv;
 
@@ -55,6 +59,17 @@ TEST(CommandLine, ParsesSwitchesAndValues) {
     ArgumentHandler h;
     EXPECT_TRUE(h.ParseCommandLine(c.text)) << c.text.toStdString();
     EXPECT_EQ(names(h), c.args) << c.text.toStdString();
+  }
+  // A repeated switch in any spelling that names the same switch is caught, also where the
+  // case mapping is not a simple one ("ſ" is upper-cased to "S", "ı" to "I").
+  const struct {
+    QString text, duplicate;
+  } repeated[] = {{"/L /l", "l"}, {"/S /ſ", "ſ"}, {"/ſ /s", "s"}, {"/I /ı", "ı"}, {"/ı:x /I", "I"}};
+  for (const auto& c : repeated) {
+    ArgumentHandler d;
+    EXPECT_FALSE(d.ParseCommandLine(c.text)) << c.text.toStdString();
+    EXPECT_EQ(d.DuplicateName(), c.duplicate) << c.text.toStdString();
+    EXPECT_EQ(d.ArgumentCount(), 1) << c.text.toStdString();
   }
   ArgumentHandler h;
   EXPECT_FALSE(h.ParseCommandLine("/L /l /?"));
@@ -261,16 +276,110 @@ TEST(StartChannelTest, TheOnlyCopyListensWithDeliveryHeldAndHoldsTheLock) {
   EXPECT_TRUE(delivered.isEmpty());
 }
 
-TEST(StartChannelTest, StrayTemporariesOfTheKeptFilesAreRemoved) {
+TEST(StartChannelTest, StrayTemporariesOfTheKeptFilesAreRemovedAndNothingElse) {
   test::TempEnv env;
   const QString data = env.userFolder();
-  const QStringList strays = {data + "TVQAutoSave.bak.a1B2c3", data + "scores.lst.XyZ123",
-                              data + "ScoresVokal.lst.000000", data + "ScoresStamm.lst.qwerty",
-                              env.configFile() + ".Ab12Cd"};
-  const QStringList kept = {data + "TVQAutoSave.bak", data + "TVQAutoSave.bak.old", data + "notes.txt.abcdef",
-                            env.configFile()};
+  const QString config = QFileInfo(env.configFile()).absolutePath() + "/";
+  const QStringList strays = {data + ".TVQAutoSave.bak.kalvento-tmp.a1B2c3", data + ".scores.lst.kalvento-tmp.XyZ123",
+                              data + ".ScoresStamm.lst.kalvento-tmp.qwerty",
+                              config + ".Kalvento.conf.kalvento-tmp.Ab12Cd"};
+  // A teacher's own copies, whatever they are called, are none of the program's business.
+  const QStringList kept = {data + "TVQAutoSave.bak",        data + "scores.lst.backup",
+                            data + "ScoresVokal.lst.Sicher", data + "ScoresStamm.lst.000000",
+                            data + "notes.txt.abcdef",       env.configFile(),
+                            config + "Kalvento.conf.2024-1"};
   for (const QString& p : strays + kept) test::TempEnv::writeFile(p, "x");
   EXPECT_EQ(RemoveStrayTemporaries(), strays.size());
   for (const QString& p : strays) EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
   for (const QString& p : kept) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+}
+
+namespace {
+// A running copy of the program in a thread of its own: it answers on the channel while this
+// thread acts as the second copy, whose waits block it.
+class RunningCopy {
+ public:
+  RunningCopy() {
+    context_.moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          copy_ = new SingleInstance;
+          listening_ = copy_->listen();
+          QObject::connect(copy_, &SingleInstance::pathsReceived, copy_, [this](const QStringList& p) {
+            QMutexLocker lock(&mutex_);
+            received_ << p;
+            ++messages_;
+          });
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~RunningCopy() {
+    QMetaObject::invokeMethod(&context_, [this] { delete copy_; }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  bool listening() const { return listening_; }
+  QStringList received() const {
+    QMutexLocker lock(&mutex_);
+    return received_;
+  }
+  int messages() const {
+    QMutexLocker lock(&mutex_);
+    return messages_;
+  }
+
+ private:
+  QThread thread_;
+  QObject context_;
+  SingleInstance* copy_ = nullptr;
+  bool listening_ = false;
+  mutable QMutex mutex_;
+  QStringList received_;
+  int messages_ = 0;
+};
+}  // namespace
+
+// A second copy ends after the hand-over; what the running copy did not get is named to the
+// learner, who would otherwise wait for sessions that never open.
+TEST(StartChannelTest, FilesThatCannotBeHandedOverAreNamed) {
+  test::TempEnv env;
+  test::Fakes f;
+  RunningCopy running;
+  ASSERT_TRUE(running.listening());
+
+  SingleInstance second;
+  const QStringList paths{"/home/anna/Haus.tvq", "/home/anna/Zeile\nzwei.tvq", "/home/anna/mit\tTab.tvq",
+                          "/home/anna/Baum.tvq"};
+  EXPECT_EQ(TakeStartChannel(second, paths), StartChannel::HandedOver);
+  EXPECT_TRUE(test::waitUntil([&] { return running.received().size() == 2; }));
+  EXPECT_EQ(running.received(), (QStringList{"/home/anna/Haus.tvq", "/home/anna/Baum.tvq"}));
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  const PromptRequest& r = f.prompts.asked[0];
+  EXPECT_EQ(r.title, "Kalvento - Fehler");
+  EXPECT_EQ(r.icon, IconWarning);
+  EXPECT_EQ(r.text,
+            "Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:\r\n\r\n"
+            "/home/anna/Zeile zwei.tvq\r\n/home/anna/mit Tab.tvq\r\n\r\n"
+            "Öffne sie bitte dort. Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
+}
+
+// More paths than one message holds, or more bytes, go over in several messages: all arrive.
+TEST(StartChannelTest, ManyOrLongPathsAllReachTheRunningCopy) {
+  test::TempEnv env;
+  test::Fakes f;
+  RunningCopy running;
+  ASSERT_TRUE(running.listening());
+  QStringList many;
+  for (int i = 0; i < SingleInstance::kMaxPaths + 44; ++i) many << QStringLiteral("/tmp/Stunde %1.tvq").arg(i);
+  QStringList longOnes;
+  for (int i = 0; i < 20; ++i) longOnes << "/tmp/" + QString(4000, QChar(u'a' + i)) + ".tvq";  // 80 KB together
+
+  SingleInstance second;
+  EXPECT_EQ(TakeStartChannel(second, many + longOnes), StartChannel::HandedOver);
+  EXPECT_TRUE(test::waitUntil([&] { return running.received().size() == many.size() + longOnes.size(); }));
+  EXPECT_EQ(running.received(), many + longOnes);
+  EXPECT_GE(running.messages(), 3);
+  EXPECT_TRUE(f.prompts.asked.empty());
 }

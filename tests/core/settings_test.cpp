@@ -172,6 +172,34 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   EXPECT_EQ(settings().text("TxtNumTilvex"), "20");
 }
 
+// A path with a line break cannot be stored: that field is named and keeps its stored value,
+// and the other settings are saved all the same. Paths come back exactly as they were typed.
+TEST(Settings, APathWithALineBreakIsNamedAndTheOthersAreSaved) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  SettingsStore& s = settings();
+  s.GetSettings();
+  s.setText("Text7", env.home() + "/Bilder/Wiese.png");
+  ASSERT_TRUE(ApplySettings().isEmpty());
+  const QString list = env.home() + "/Listen/\"Klasse 3\" ";
+  s.setText("Text2", list);
+  s.setText("Text7", env.home() + "/Bilder/Zeile\nzwei.png");
+  s.setText("TxtNumTilvex", "33");
+  EXPECT_EQ(ApplySettings(), QStringList{"BackgroundPicture"});
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  const PromptRequest& r = fakes.prompts.asked[0];
+  EXPECT_EQ(r.title, "Kalvento - Fehler");
+  EXPECT_EQ(r.text, QString::fromUtf8("Die Einstellung „Hintergrund“ wurde nicht gespeichert: Der Pfad enthält einen "
+                                      "Zeilenumbruch.\r\nAlle anderen Einstellungen wurden gespeichert."));
+
+  settingsarea::reload();
+  EXPECT_EQ(settingsarea::get("Settings", "NumTilvex"), "33");
+  EXPECT_EQ(settingsarea::get("Settings", "BackgroundPicture"), env.home() + "/Bilder/Wiese.png");
+  EXPECT_EQ(settingsarea::get("Settings", "TilvexFile"), list);  // trailing blank and quotes kept
+  s.GetSettings();
+  EXPECT_EQ(s.tilvexFile(), list);
+}
+
 // Each typed read has one rule, and a hand-edited number never leaves the integer range.
 TEST(Settings, TypedReadsFollowOneRuleAndStayInRange) {
   test::TempEnv env;

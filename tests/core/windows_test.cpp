@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -70,6 +71,32 @@ TEST(Splash, UnloadingTheSplashUnloadsItsShadow) {
     ASSERT_FALSE(shadow.isNull());
   }
   EXPECT_TRUE(shadow.isNull());
+}
+
+// Some platforms (the frame-buffer and vnc ones) paint a window once more while they take it
+// down, from inside the hide. The shadow's picture box paints its window's picture then: the
+// window must still be whole when it goes, not be half destroyed. The paint is done here by
+// hand at that moment, since the offscreen platform defers it.
+TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
+  test::Fakes f;
+  bool shadowWhole = false;
+  int paints = 0;
+  {
+    frmSplash s;
+    s.Form_Load();
+    frmShadow* shadow = s.shadow();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(shadow->windowHandle(), nullptr);
+    QWidget* picture = shadow->picShadow();
+    QObject::connect(shadow->windowHandle(), &QWindow::visibleChanged, picture, [&](bool visible) {
+      if (visible) return;
+      ++paints;
+      shadowWhole = qobject_cast<frmShadow*>(picture->parentWidget()) != nullptr;
+      picture->repaint();
+    });
+  }
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(shadowWhole);
 }
 
 TEST(AboutBox, CreditsAreNeutralAndMarked) {
@@ -183,7 +210,7 @@ TEST(WindowHelpers, MissingPrinterIsReportedOncePerCall) {
   EXPECT_EQ(f.prompts.asked[0].title, "Kalvento - Druckerfehler");
   EXPECT_EQ(f.prompts.asked[0].icon, IconWarning);
   EXPECT_TRUE(f.prompts.asked[0].text.startsWith(
-      "Es kann kein voreingestellter Drucker gefunden werden."));
+      "Es ist kein Standarddrucker eingerichtet."));
   EXPECT_FALSE(DefaultPrinterExists());
   EXPECT_EQ(f.prompts.asked.size(), 2u);
 }

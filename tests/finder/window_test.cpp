@@ -360,7 +360,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   fakes.prompts.answerFiles({file + QStringLiteral(".txt/w.txt")});  // a folder that is a file
   w->mnuSaveSelWords_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Could not write the selected words to file.")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
   EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
 
@@ -371,7 +371,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   w->mnuSaveSelWords_Click();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Could not write the selected words to file.")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
   EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
 }
 

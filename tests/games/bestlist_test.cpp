@@ -7,10 +7,13 @@
 #include "games/modhighscore.h"
 #include "platform/atomicfile.h"
 #include "platform/textcodec.h"
+#include "platform/vb.h"
 #include "support/fakes.h"
 
 #include <QDir>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <functional>
 #include <QFile>
@@ -87,6 +90,40 @@ TEST(ScoreList, ReadsNameBeforeFirstColonAndLeadingNumber) {
     EXPECT_EQ(damaged, 0) << c.line;
     EXPECT_EQ(l.at(1).name, QString::fromUtf8(c.name)) << c.line;
     EXPECT_EQ(l.at(1).score, c.score) << c.line;
+  }
+}
+
+// Whatever number a file holds, the list is written in a form the reading takes back as it
+// was written: no exponent, no value beyond the range of a whole number.
+TEST(ScoreList, AnyScoreInAFileReadsBackAsWritten) {
+  const struct {
+    const char* stored;
+    const char* written;
+  } cases[] = {
+      {"99999999999999999999999", "9200000000000000000"},
+      {"-99999999999999999999999", "-9200000000000000000"},
+      {"9200000000000000001", "9200000000000000000"},
+      {"0.00000000000000000000001", "0"},
+      {"0.000015", "0.000015"},
+      {"12.5", "12.5"},
+      {"123456789.123456789", "123456789.123457"},
+      {"100000000000000.7", "100000000000001"},
+      {"-0.000000000000000001", "0"},
+      {"&HFFFFFFFFFFFFFFFFF", "9200000000000000000"},
+  };
+  for (const auto& c : cases) {
+    QString text = QStringLiteral("A:") + QString::fromLatin1(c.stored) + QStringLiteral("\r\n");
+    for (int i = 2; i <= 10; ++i) text += QStringLiteral("T:0\r\n");
+    const QString written = ScoreList::parse(text).serialize();
+    EXPECT_TRUE(written.startsWith(QStringLiteral("A:") + QString::fromLatin1(c.written) + QStringLiteral("\r\n")))
+        << c.stored << " -> " << written.left(40).toStdString();
+    EXPECT_EQ(ScoreList::parse(written).serialize(), written) << c.stored;
+  }
+  // Scores that only the program's memory held are written the same way.
+  for (double score : {1e20, -1e300, 1e-300, 1.5e-5, 1e15 + 0.5, std::nan("")}) {
+    const QString t = ScoreList::scoreText(score);
+    EXPECT_FALSE(t.contains(u'e') || t.contains(u'n')) << score << " -> " << t.toStdString();
+    EXPECT_EQ(ScoreList::scoreText(vb::val(t)), t) << score;
   }
 }
 
@@ -280,7 +317,7 @@ TEST(BestListFile, ResetAsksAndWritesTheDefaultsOnlyOnOk) {
   EXPECT_EQ(text::readFile(path), ScoreList::defaults().serialize());
   f.prompts.answerButton(0);
   m.ResetScoresVokal();
-  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n (Vokale) zurücksetzen?"));
+  EXPECT_EQ(f.prompts.asked.back().text, QStringLiteral("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"));
 }
 
 TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
@@ -296,8 +333,9 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_EQ(r.kind, PromptKind::StandardMessage);
   EXPECT_EQ(r.icon, int(IconWarning));
   EXPECT_EQ(r.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n70 ModHighScore (Line: 0) \r\n")))
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
+  EXPECT_TRUE(r.text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(EISDIR)))) << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
 }
@@ -338,5 +376,35 @@ TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), mine);
+  }
+}
+
+// The box and the log give the number and the cause the system gave, as every other write
+// of the program does: a full disk is not reported as a refused folder.
+TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
+  const struct {
+    int sys, number;
+    const char* plain;
+  } cases[] = {{ENOSPC, 61, "Der Datenträger ist voll."},
+               {EDQUOT, 61, "Der Datenträger ist voll."},
+               {EACCES, 70, "Der Ordner ist schreibgeschützt."},
+               {EROFS, 70, "Der Ordner ist schreibgeschützt."},
+               {ENOENT, 76, "Der Ordner wurde nicht gefunden."},
+               {EIO, 75, "Die Datei ist nicht zugänglich."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sys);
+    TempEnv env;
+    Fakes f;
+    ModHighScore m;
+    fileio::injectWriteFailure(c.sys);
+    const bool written = m.vokal().write();
+    fileio::injectWriteFailure(0);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(f.prompts.asked.size(), 1u);
+    const QString cause = QString::fromLocal8Bit(std::strerror(c.sys));
+    EXPECT_EQ(f.prompts.asked[0].text,
+              QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: 0) \r\n%2\r\n%3\r\nUrsache: %4")
+                  .arg(c.number)
+                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain), cause));
   }
 }

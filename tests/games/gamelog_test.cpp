@@ -111,7 +111,7 @@ TEST_F(GameLogTest, ABestListThatCannotBeReadOrResetIsLogged) {
   const QStringList got = lines();
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0], QStringLiteral("Main-menu: Bestenliste Zurücksetzen"));
-  EXPECT_TRUE(got[1].startsWith(QStringLiteral("Error 70 (")));
+  EXPECT_TRUE(got[1].startsWith(QStringLiteral("Error 75 (")));  // the system's cause: a folder is in the way
   EXPECT_TRUE(got[1].endsWith(QStringLiteral(") 0 in procedure ResetScores of Form ModHiScore")));
 
   // The end of a game still offers the points and logs the list it could not read.

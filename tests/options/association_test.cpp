@@ -31,8 +31,9 @@ bool registerOurs(QString* error = nullptr) {
 TEST(Association, DesktopExecKeepsAPathWithBlanksWhole) {
   EXPECT_EQ(desktopExec("/usr/bin/kalvento"), "\"/usr/bin/kalvento\" %f");
   EXPECT_EQ(desktopExec("/opt/Kal vento/kalvento"), "\"/opt/Kal vento/kalvento\" %f");
-  // Quote, dollar, backquote and backslash are escaped; a percent sign is doubled.
-  EXPECT_EQ(desktopExec("/a\"b$c`d\\e%f/k"), "\"/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e%%f/k\" %f");
+  // Quote, dollar, backquote and backslash are escaped; a percent sign is doubled, and such
+  // a path is started through env.
+  EXPECT_EQ(desktopExec("/a\"b$c`d\\e%f/k"), "env \"/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e%%f/k\" %f");
   EXPECT_EQ(desktopExec("/usr/bin/kalvento", "  /L  "), "\"/usr/bin/kalvento\" /L");
 }
 
@@ -76,6 +77,84 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   EXPECT_EQ(read(config + "/mimeapps.list"), apps);
   ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
   EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"/neu/kalvento\" %f\n"));
+}
+
+namespace {
+// What the desktop's own library makes of our entry: the default program of our type, and
+// the arguments a started program got for `file` ("" when it was not started).
+struct DesktopView {
+  QString defaultApp;
+  QString started;
+};
+DesktopView askTheDesktop(const AssociationNames& n, const QString& marker, const QString& file) {
+  DesktopView v;
+  const QString gio = QStandardPaths::findExecutable("gio");
+  QProcess p;
+  p.start(gio, {"mime", n.mimeType});
+  if (!p.waitForFinished(20000)) return v;
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  if (out.contains(QString::fromUtf8(": ") + n.desktopId)) v.defaultApp = n.desktopId;
+  QProcess launch;
+  launch.start(gio, {"launch", n.desktopFile, file});
+  launch.waitForFinished(20000);
+  QElapsedTimer t;
+  t.start();
+  while (!QFileInfo::exists(marker) && t.elapsed() < 5000) QThread::msleep(20);
+  v.started = read(marker).trimmed();
+  return v;
+}
+}  // namespace
+
+// A program in a folder whose name holds a "%" (or other signs of the quoting rules) is
+// found and started by the desktop with the session file.
+TEST(Association, TheDesktopStartsAProgramWhosePathHoldsSpecialSigns) {
+  if (QStandardPaths::findExecutable("gio").isEmpty()) GTEST_SKIP() << "gio is missing (Debian package libglib2.0-bin)";
+  TempEnv env;
+  const QString marker = env.home() + "/started";
+  const QString session = env.home() + "/Stunde 3.tvq";
+  TempEnv::writeFile(session, "x");
+  for (const QString& folder : {QStringLiteral("/100% Deutsch"), QStringLiteral("/a%%b $x \"q\"")}) {
+    SCOPED_TRACE(folder.toStdString());
+    QFile::remove(marker);
+    const QString program = env.home() + folder + "/kalvento";
+    TempEnv::writeFile(program, "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker.toUtf8() + "'\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString error;
+    ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), &error, program))
+        << error.toStdString();
+    const AssociationNames n = associationNames("Tilvex");
+    const DesktopView seen = askTheDesktop(n, marker, session);
+    EXPECT_EQ(seen.defaultApp, n.desktopId) << read(n.desktopFile).toStdString();
+    EXPECT_EQ(seen.started, session) << read(n.desktopFile).toStdString();
+  }
+}
+
+// A program path that is not valid UTF-8 reaches the program with replacement characters; an
+// entry with that text would start nothing. It is refused, and nothing is written.
+TEST_F(OptionsTest, AProgramPathThatCannotBeWrittenIsRefusedWithAMessage) {
+  const AssociationNames n = associationNames("Tilvex");
+  for (const QString& program : {QStringLiteral("/opt/Kalvento-Gr\uFFFD\uFFFDe/kalvento"), QStringLiteral("/opt/a\nb/kalvento")}) {
+    SCOPED_TRACE(program.toStdString());
+    QString error;
+    EXPECT_FALSE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), &error, program));
+    EXPECT_TRUE(error.startsWith("Der Pfad von Kalvento enthält Zeichen")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+
+    fakes.prompts.asked.clear();
+    dlg->setAssociationProgram(program);
+    dlg->Command7_Click();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    const QString text = fakes.prompts.asked[0].text;
+    EXPECT_TRUE(text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n"
+                                "Der Pfad von Kalvento enthält Zeichen"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\n' + QString("b/kalvento")));  // the path stays on one line
+    EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+  }
+  // A name that really holds that character is a name like any other.
+  TempEnv::writeFile(env->home() + "/\uFFFD/kalvento", "#!/bin/sh\n");
+  EXPECT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), nullptr,
+                                    env->home() + "/\uFFFD/kalvento"));
 }
 
 TEST(Association, ASessionFileResolvesToOurType) {

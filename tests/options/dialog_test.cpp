@@ -3,9 +3,12 @@
 
 #include "boxes/boxes.h"
 #include "support/modal.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QHash>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -168,7 +171,7 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
   EXPECT_LE(warnings[0].text.count("\r\n"), 3);  // a short message, not a list of every key
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
-  EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files).size(), 1);  // no stray copy
+  EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no stray copy
 }
 
 // The page shown has the focus when the dialog opens and when a page is chosen, so a typed
@@ -189,4 +192,66 @@ TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
   dlg->Open();
   EXPECT_EQ(focused, (QStringList{"TxtNumTilvex", "Text1"}));
   EXPECT_TRUE(tabReachedACheckBox);
+}
+
+namespace {
+// The letter a caption gives Alt ("&Kalvento" -> K), none for a caption without one ("&&"
+// is a plain "&").
+QChar mnemonicOf(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return caption[i + 1].toUpper();
+    ++i;
+  }
+  return QChar();
+}
+}  // namespace
+
+// On every page each Alt letter belongs to one caption only: the list bar's items, the
+// dialog's buttons and whatever the page shows.
+TEST_F(OptionsTest, EveryAltLetterOnAPageBelongsToOneCaption) {
+  dlg->show();
+  for (int page = 1; page <= 6; ++page) {
+    barMainClick(page);
+    QHash<QChar, QString> owners;
+    for (QWidget* w : dlg->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(dlg.get())) continue;
+      QString caption;
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+      else if (auto* l = qobject_cast<QLabel*>(w)) caption = l->buddy() ? l->text() : QString();
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+      const QChar letter = mnemonicOf(caption);
+      if (letter.isNull()) continue;
+      EXPECT_FALSE(owners.contains(letter)) << "page " << page << ": Alt+" << QString(letter).toStdString() << " is \""
+                                            << owners.value(letter).toStdString() << "\" and \"" << caption.toStdString()
+                                            << "\"";
+      owners.insert(letter, caption);
+    }
+    EXPECT_GE(owners.size(), 6) << "page " << page;  // the six items at least
+  }
+  dlg->hide();
+}
+
+// Alt and an item's letter show its page, from any page.
+TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
+  const struct {
+    Qt::Key key;
+    int page;
+  } presses[] = {{Qt::Key_T, 4}, {Qt::Key_K, 1}, {Qt::Key_S, 5}, {Qt::Key_W, 2}, {Qt::Key_L, 3}, {Qt::Key_A, 6}, {Qt::Key_K, 1}};
+  QList<int> shown;
+  bool active = false;
+  whenShown([&](QWidget*) {
+    active = waitUntil([&] { return QApplication::activeWindow() == dlg.get(); });
+    for (const auto& p : presses) {
+      if (!active) break;
+      QTest::keyClick(dlg->focusWidget(), p.key, Qt::AltModifier);
+      waitUntil([&] { return dlg->currentPage() == p.page; });
+      shown << dlg->currentPage();
+    }
+    dlg->cmdCancel_Click();
+  });
+  dlg->Open();
+  EXPECT_FALSE(dlg->isVisible());
+  ASSERT_TRUE(active) << "the dialog never became the active window";
+  EXPECT_EQ(shown, (QList<int>{4, 1, 5, 2, 3, 6, 1}));
 }

@@ -12,7 +12,12 @@
 #include <QProcess>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -132,12 +137,82 @@ TEST(AtomicFile, ErrorNumbersAndStrayTemporaries) {
                {EROFS, 70}, {ENOENT, 76}, {EIO, 75}};
   for (const auto& row : table) EXPECT_EQ(fileio::errorNumberOf({row.sys, {}}), row.number) << row.sys;
 
+}
+
+namespace {
+
+// Runs a write in a child process that dies half-way through it, as a program killed in the
+// middle of a save: past the file-size limit the system ends the process at once.
+void killedHalfwayWriting(const QString& path, qint64 limit, qint64 size) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit noCore{0, 0}, fileSize{rlim_t(limit), rlim_t(limit)};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    fileio::writeAtomic(path, QByteArray(size, 'n'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+}
+
+}  // namespace
+
+TEST(AtomicFile, AKilledWriteLeavesAMarkedCopyThatTheNextWriteRemoves) {
+  test::TempEnv env;
+  const QString folder = env.home() + "/Dokumente";
+  const QString file = folder + "/Stunde 3.tvq";
+  ASSERT_TRUE(fileio::writeAtomic(file, "old"));
+  // Files of the learner's that look like copies of the session stay whatever happens.
+  const QStringList own = {"Stunde 3.tvq.backup", "Stunde 3.tvq.Sicher", ".Stunde 3.tvq.a1B2c3", "Stunde 3.tvq~"};
+  for (const QString& name : own) test::TempEnv::writeFile(folder + "/" + name, "mine");
+
+  // Killed twice: the second write took the first one's leftover away before it died.
+  killedHalfwayWriting(file, 100, 5000);
+  killedHalfwayWriting(file, 100, 5000);
+  EXPECT_EQ(contentOf(file), "old");
+  QStringList left = filesIn(folder);
+  for (const QString& name : own + QStringList{"Stunde 3.tvq"}) left.removeOne(name);
+  ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+  for (const QString& name : left) {
+    EXPECT_TRUE(name.startsWith(".Stunde 3.tvq.kalvento-tmp.")) << name.toStdString();
+    EXPECT_TRUE(fileio::isTemporaryName(name)) << name.toStdString();
+    EXPECT_EQ(contentOf(folder + "/" + name).size(), 100);
+  }
+
+  // The next write of that file takes its own leftovers away, and nothing else.
+  ASSERT_TRUE(fileio::writeAtomic(file, "new"));
+  EXPECT_EQ(contentOf(file), "new");
+  QStringList expected = own + QStringList{"Stunde 3.tvq"};
+  expected.sort();
+  EXPECT_EQ(filesIn(folder), expected);
+  for (const QString& name : own) EXPECT_FALSE(fileio::isTemporaryName(name)) << name.toStdString();
+}
+
+TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemovedAndNeverOneInUse) {
   test::TempEnv env;
   const QString folder = env.home() + "/u";
-  for (const char* name : {"TVQAutoSave.bak", "TVQAutoSave.bak.a1B2c3", "TVQAutoSave.bak.zz",
-                           "TVQAutoSave.bak.old123x", "other.txt.a1B2c3"})
-    test::TempEnv::writeFile(folder + "/" + name, "x");
+  const QStringList strays = {".TVQAutoSave.bak.kalvento-tmp.a1B2c3", ".scores.lst.kalvento-tmp.XyZ123"};
+  const QStringList own = {"TVQAutoSave.bak",          "TVQAutoSave.bak.a1B2c3", "scores.lst.backup",
+                           "Kalvento.conf.2024-1",     "ScoresVokal.lst.Sicher", ".scores.lst.kalvento-tmp.XyZ12",
+                           ".kalvento-tmp.abcdef",     "x.kalvento-tmp.abcdef",  ".a.kalvento-tmp.ab-def"};
+  for (const QString& name : strays + own) test::TempEnv::writeFile(folder + "/" + name, "x");
+  // A copy a running write still holds (it keeps a lock on it until the rename).
+  const QString busy = folder + "/.scores.lst.kalvento-tmp.Busy00";
+  test::TempEnv::writeFile(busy, "x");
+  const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
   EXPECT_EQ(fileio::removeStrayTemporaries(folder, "TVQAutoSave.bak"), 1);
-  EXPECT_EQ(filesIn(folder), (QStringList{"TVQAutoSave.bak", "TVQAutoSave.bak.old123x",
-                                          "TVQAutoSave.bak.zz", "other.txt.a1B2c3"}));
+  EXPECT_TRUE(QFile::exists(folder + "/" + strays[1]));
+  EXPECT_EQ(fileio::removeStrayTemporaries(folder), 1);
+  ::close(held);
+  QStringList expected = own;
+  expected << ".scores.lst.kalvento-tmp.Busy00";
+  expected.sort();
+  EXPECT_EQ(filesIn(folder), expected);
 }

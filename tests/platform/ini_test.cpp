@@ -21,10 +21,10 @@ TEST(Ini, NamesMatchWithoutCaseAndWritesKeepOtherLines) {
   ASSERT_TRUE(WriteIni("ObjCounter", "Count", "1", file));
   EXPECT_EQ(ReadIni("Morpheme1", "Type", file), "Prefix");
   EXPECT_EQ(ReadIni("MORPHEME1", "TYPE", file), "Prefix");
-  EXPECT_EQ(ReadIni("morpheme1", "caption", file), "ver");  // one pair of quotes stripped
+  EXPECT_EQ(ReadIni("morpheme1", "caption", file), "\"ver\"");  // read back as written
   ASSERT_TRUE(WriteIni("morpheme1", "type", "Suffix", file));  // replaced in place
   EXPECT_EQ(text::readFile(file),
-            "[Morpheme1]\r\nType=Suffix\r\nCaption=\"ver\"\r\n[ObjCounter]\r\nCount=1\r\n");
+            "[Morpheme1]\r\nType=Suffix\r\nCaption=\"\"ver\"\"\r\n[ObjCounter]\r\nCount=1\r\n");
   EXPECT_EQ(ReadIni("Nope", "Type", file), "");
   EXPECT_EQ(ReadIni("Morpheme1", "Type", env.home() + "/missing.ini"), "");
   ASSERT_TRUE(WriteIni("Long", "V", QString(800, 'x'), file));
@@ -48,6 +48,16 @@ TEST(Vb, RoundingAndConversions) {
   EXPECT_EQ(vb::val(" 12ab"), 12);
   EXPECT_EQ(vb::val("abc"), 0);
   EXPECT_EQ(vb::val("&HFF"), 255);
+  // A number from a text never lies beyond the range of a whole number, however long it is.
+  EXPECT_EQ(vb::val("&H7FFFFFFFFFFFFFFF"), vb::NumberLimit);
+  EXPECT_EQ(vb::val("&HFFFFFFFFFFFFFFFFF"), vb::NumberLimit);
+  EXPECT_EQ(vb::val("&H" + QString(400, u'F')), vb::NumberLimit);
+  EXPECT_EQ(vb::val("1" + QString(400, u'0')), vb::NumberLimit);
+  EXPECT_EQ(vb::val("-1" + QString(400, u'0') + ".5"), -vb::NumberLimit);
+  EXPECT_EQ(vb::val("99999999999999999999"), vb::NumberLimit);
+  EXPECT_EQ(vb::val("0." + QString(400, u'0') + "1"), 0);
+  EXPECT_EQ(vb::val("-0.000001"), -0.000001);
+  EXPECT_EQ(vb::cint(vb::val("1" + QString(30, u'0'))), 2147483647);
   struct BoolCase { const char* in; std::optional<bool> out; };
   for (BoolCase c : {BoolCase{"True", true}, BoolCase{"false", false}, BoolCase{"1", true},
                      BoolCase{"0", false}, BoolCase{"-1", true}, BoolCase{"", std::nullopt},
@@ -127,4 +137,40 @@ TEST(Ini, ValueWithALineBreakIsRefusedAndTheFileKept) {
     EXPECT_FALSE(WriteIni("Path", bad, "v", file));
   }
   EXPECT_EQ(text::readFile(file), "[Path]\r\nExport=/home/a\r\n");
+}
+
+TEST(Ini, EveryValueReadsBackAsWrittenAndOldFilesReadAsBefore) {
+  test::TempEnv env;
+  const QString file = env.home() + "/s.ini";
+  // A written value that reading would trim or unquote goes into one more pair of quotes;
+  // any other value is written as it stands.
+  const struct {
+    QString value, line;
+  } cases[] = {
+      {"/home/anna/Bilder/Wiese.png", "/home/anna/Bilder/Wiese.png"},
+      {"/home/anna/Liste ", "\"/home/anna/Liste \""},
+      {" /home/anna/Liste", "\" /home/anna/Liste\""},
+      {"\"Tilvex\"", "\"\"Tilvex\"\""},
+      {"\"\"", "\"\"\"\""},
+      {"\t/x", "\"\t/x\""},
+      {"  ", "\"  \""},
+      {"\"", "\""},
+      {"\"links", "\"links"},
+      {"rechts\"", "rechts\""},
+      {"a \"b\" c", "a \"b\" c"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteIni("Path", "K", c.value, file)) << c.value.toStdString();
+    EXPECT_EQ(ReadIni("Path", "K", file), c.value) << c.value.toStdString();
+    EXPECT_EQ(text::readFile(file), "[Path]\r\nK=" + c.line + "\r\n") << c.value.toStdString();
+    EXPECT_EQ(IniIndex::fromText(text::readFile(file)).value("Path", "K"), c.value) << c.value.toStdString();
+  }
+  // A file written before, or by hand, reads as it always did.
+  test::TempEnv::writeFile(file, "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\n");
+  EXPECT_EQ(ReadIni("Path", "A", file), "/home/a");
+  EXPECT_EQ(ReadIni("Path", "B", file), "/home/b");
+  // A value written again keeps the other lines as they were.
+  ASSERT_TRUE(WriteIni("Path", "C", "x ", file));
+  EXPECT_EQ(text::readFile(file), "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\nC=\"x \"\r\n");
 }

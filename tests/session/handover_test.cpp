@@ -188,6 +188,40 @@ TEST(HandOver, ChannelFolderMustBePrivate) {
   qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
 }
 
+// Without a runtime folder the channel does not go to the shared temporary folder, where
+// another user could take its name first (a folder or a link of theirs) and so switch the
+// hand-over off: it lives in the user's own cache folder.
+TEST(HandOver, WithoutARuntimeFolderTheChannelStaysInTheUsersHome) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR"), cache = qgetenv("XDG_CACHE_HOME");
+  QTemporaryDir shared, elsewhere, home;
+  ASSERT_TRUE(shared.isValid() && elsewhere.isValid() && home.isValid());
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", shared.path().toUtf8());
+  qputenv("XDG_CACHE_HOME", (home.path() + "/.cache").toUtf8());
+  // Someone else's link where the old place of the channel was.
+  ASSERT_TRUE(QFile::link(elsewhere.path(), shared.path() + QStringLiteral("/kalvento-%1").arg(getuid())));
+
+  const QString name = SingleInstance::channelName();
+  EXPECT_TRUE(name.startsWith(home.path() + "/.cache/kalvento-")) << name.toStdString();
+  const QFileInfo folder(QFileInfo(name).absolutePath());
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+  {
+    SingleInstance first;
+    EXPECT_TRUE(first.listen());
+    QSignalSpy spy(&first, &SingleInstance::pathsReceived);
+    EXPECT_EQ(runSecondCopy({"/home/anna/a.tvq"}), kDelivered);
+    EXPECT_EQ(spy.count(), 1);
+  }
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  if (tmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmp);
+  if (cache.isNull()) qunsetenv("XDG_CACHE_HOME");
+  else qputenv("XDG_CACHE_HOME", cache);
+}
+
 TEST(HandOver, OneCopyHoldsTheLockOfTheDataFolder) {
   auto first = std::make_unique<SingleInstance>();
   EXPECT_TRUE(first->holdLock());

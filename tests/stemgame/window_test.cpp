@@ -28,6 +28,7 @@
 #include "words/wordsstate.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -634,7 +635,11 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   fileio::injectWriteFailure(0);
   EXPECT_FALSE(written);
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.")));
+  const QString text = fakes.prompts.asked.back().text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n61 ")))
+      << text.toStdString();
+  // The system's cause, not a refused folder.
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text.toStdString();
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);

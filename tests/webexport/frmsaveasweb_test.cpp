@@ -183,8 +183,8 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
   FrmSaveAsWeb d;
   struct Case { QString in, out; const char* title; };
   const Case cases[] = {
-      {QString(), page, "Tilvex - Missing .TVQ-file"},
-      {folder + "/fehlt.tvq", page, "Tilvex - Missing .TVQ-file"},
+      {QString(), page, "Kalvento - Sitzungsdatei fehlt"},
+      {folder + "/fehlt.tvq", page, "Kalvento - Sitzungsdatei fehlt"},
       {session, QString(), "Kalvento - Zieldatei fehlt"},
       {session, folder + "/seite.txt", "Kalvento - Zieldatei fehlt"},
   };
@@ -214,7 +214,7 @@ TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
   fakes.prompts.answerButton(AnsCancel);
   c<QPushButton>(d, "cmdMakeWebPage")->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento- Bestätigen");
+  EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Kalvento - Bestätigen"));
   EXPECT_EQ(fakes.prompts.asked[0].buttons, BtnOkCancel);
   QFile f(page);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -410,7 +410,7 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     EXPECT_FALSE(shown) << c.why;
     ASSERT_EQ(fakes.prompts.asked.size(), 2u) << c.why;
     EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::StandardMessage) << c.why;
-    EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(".TVQ-Datei konnte nicht gespeichert werden.")) << c.why;
+    EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.")) << c.why;
     EXPECT_FALSE(QFileInfo::exists(c.file)) << c.why;
     EXPECT_EQ(session::sessionState().SessionFileName, old) << c.why;
     EXPECT_FALSE(QFileInfo::exists(env.home() + QStringLiteral("/alt.html"))) << c.why;
