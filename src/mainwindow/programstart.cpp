@@ -86,6 +86,10 @@ void sizeMainForScreen(frmMain& w) {
   w.setGeometry(g);
   w.Form_Resize();
   if (auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"))) view->growToFit();
+  // The style's look of every control and the window on the display are made now too, still
+  // hidden: the show after the splash then has little more to do than map the window.
+  w.ensurePolished();
+  (void)w.winId();
 }
 
 void showMain(frmMain& w) {
