@@ -361,9 +361,10 @@ void BM_ReplacementListItemByItem(benchmark::State& state) {
 BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);
 
 // "Alle Wörter --> Text" with the full German word list (wngerman, 356,010 words) in the
-// stem game's list, until the window has painted the text; the second argument 1 with the
-// accessibility layer active (as with a screen reader running). The baseline: the same text
-// set in one call on a bare shown QTextEdit, with the same accessibility state.
+// stem game's list, until the window has painted the text; the argument 1 with the
+// accessibility layer active (as with a screen reader running; off screen Qt's own layer,
+// on X with the bridge see main). The baseline: the words joined by line ends and set in one
+// setPlainText call on a bare shown QTextEdit, with the same accessibility state.
 const QStringList& fullList() {
   static const QStringList words = text::readLines(QStringLiteral("/usr/share/dict/ngerman"));
   return words;
@@ -419,7 +420,9 @@ BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Off screen unless told otherwise: on X (QT_QPA_PLATFORM=xcb) and under a session bus with
+  // QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 the text box talks to the real accessibility bridge.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   QApplication app(argc, argv);
   ::benchmark::Initialize(&argc, argv);

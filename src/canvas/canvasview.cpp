@@ -58,7 +58,9 @@ void CanvasView::paintEvent(QPaintEvent* e) {
   }
 }
 
-void CanvasView::resizeEvent(QResizeEvent*) {
+void CanvasView::resizeEvent(QResizeEvent*) { growToFit(); }
+
+void CanvasView::growToFit() {
   // The drawing only grows: shrinking the window keeps what lies outside for when it grows.
   const QSize cur = surface().size();
   const QSize next = cur.expandedTo(size());

@@ -25,6 +25,12 @@ class CanvasView : public QWidget {
   void canvasMouseMove(int button, int shift, double x, double y);
   void canvasMouseUp(int button, int shift, double x, double y);
 
+ public:
+  // Grows the drawing to the view's size (never shrinks it), drawing the tiles that lay
+  // beyond it. The start-up calls it while the splash shows, so showing the window later
+  // finds the drawing at its size.
+  void growToFit();
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;

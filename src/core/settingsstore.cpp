@@ -46,7 +46,9 @@ QString SettingsStore::defaultStemList() {
 
 SettingsStore::SettingsStore() {
   static_assert(int(Setting::Count) == 62);
-  for (const SettingDef& d : table()) values_.push_back(QString::fromLatin1(d.initial));
+  values_.resize(table().size());
+  checks_.resize(table().size());
+  for (size_t i = 0; i < table().size(); ++i) put(i, QString::fromLatin1(table()[i].initial));
 }
 
 namespace {
@@ -106,7 +108,11 @@ const SettingDef* SettingsStore::find(const QString& name) {
 }
 
 bool SettingsStore::isSet(Setting s) const { return checkIsSet(value(s)); }
-int SettingsStore::checkState(Setting s) const { return int(vb::toInteger(value(s)).value_or(0)); }
+void SettingsStore::put(size_t i, const QString& v) {
+  values_[i] = v;
+  checks_[i] = int(vb::toInteger(v).value_or(0));
+}
+
 bool SettingsStore::isOn(Setting s) const { return vb::toBool(value(s)).value_or(false); }
 qint64 SettingsStore::whole(Setting s) const { return wholeOf(value(s)); }
 
@@ -162,7 +168,7 @@ bool SettingsStore::setText(const QString& name, const QString& value) {
   }
   QString v = filtered(d, value);
   if (values_[i] != v) {
-    values_[i] = v;
+    put(size_t(i), v);
     emit valueChanged(QLatin1String(d.holder));
   }
   return true;
@@ -173,7 +179,7 @@ bool SettingsStore::setCheck(const QString& name, int state) {
   if (i < 0 || table()[i].kind != SettingKind::Check || state < 0 || state > 2) return false;
   QString v = QString::number(state);
   if (values_[i] != v) {
-    values_[i] = v;
+    put(size_t(i), v);
     emit valueChanged(QLatin1String(table()[i].holder));
   }
   return true;
@@ -187,14 +193,14 @@ bool SettingsStore::setOption(const QString& name, bool on) {
     for (size_t j = 0; j < t.size(); ++j) {
       if (static_cast<int>(j) != i && t[j].group && qstrcmp(t[j].group, t[i].group) == 0 &&
           values_[j] != QLatin1String("False")) {
-        values_[j] = QStringLiteral("False");
+        put(j, QStringLiteral("False"));
         emit valueChanged(QLatin1String(t[j].holder));
       }
     }
   }
   QString v = vb::boolText(on);
   if (values_[i] != v) {
-    values_[i] = v;
+    put(size_t(i), v);
     emit valueChanged(QLatin1String(t[i].holder));
   }
   return true;

@@ -130,7 +130,9 @@ class SettingsStore : public QObject {
   QString value(Setting s) const { return values_[size_t(s)]; }
   bool isSet(Setting s) const;
   // A check box's state where greyed matters: 0 clear, 1 ticked, 2 greyed.
-  int checkState(Setting s) const;
+  // Kept as a number beside the text (written together in put()), so a check read per
+  // word costs no text conversion and never sees an old value.
+  int checkState(Setting s) const { return checks_[size_t(s)]; }
   bool isOn(Setting s) const;
   qint64 whole(Setting s) const;
   // The values as stored in the settings file rather than the live record, by the same
@@ -186,7 +188,10 @@ class SettingsStore : public QObject {
  private:
   int indexOf(const QString& holderOrKey) const;
   QString filtered(const SettingDef& d, const QString& v) const;
+  // The one way a value changes: the text and its number together.
+  void put(size_t i, const QString& v);
   std::vector<QString> values_;
+  std::vector<int> checks_;  // checkState of each value, by the number rule of checks
 };
 
 // The placers' attempt limit from the setting, which counts thousands; nothing when it does

@@ -10,6 +10,7 @@
 #include "core/filehelpers.h"
 #include "core/frmsplash.h"
 #include "core/settingsstore.h"
+#include "canvas/canvasview.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QScreen>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -70,36 +72,58 @@ void recordWindowTitles(QApplication& app) {
   if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
 }
 
+QRect mainGeometry(frmMain& w) {
+  QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return coreState().TaskbarHidden ? screen->geometry() : screen->availableGeometry();
+}
+
+// The window takes its screen size and the canvas its drawing of that size while the splash
+// still shows: showing the window afterwards costs the show alone.
+void sizeMainForScreen(frmMain& w) {
+  const QRect g = mainGeometry(w);
+  if (g.isEmpty()) return;
+  w.setGeometry(g);
+  w.Form_Resize();
+  if (auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"))) view->growToFit();
+  // The style's look of every control and the window on the display are made now too, still
+  // hidden: the show after the splash then has little more to do than map the window.
+  w.ensurePolished();
+  (void)w.winId();
+}
+
 void showMain(frmMain& w) {
   // Controls the load replaced must be gone before the window shows its children: showing
   // runs resize handlers that let events through, and a deletion there would pull a child
   // out from under the show.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The size is set as well, for desktops without a window manager that would maximise it.
-  QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+  const QRect g = mainGeometry(w);
   if (coreState().TaskbarHidden) {
-    if (screen) w.setGeometry(screen->geometry());
+    if (!g.isEmpty()) w.setGeometry(g);
     w.showFullScreen();
   } else {
-    if (screen) w.setGeometry(screen->availableGeometry());
+    if (!g.isEmpty()) w.setGeometry(g);
     w.showMaximized();
   }
 }
 
-}  // namespace
-
-bool ShowSplashThenMain(frmMain& main) {
+// The sequence; `mainWindow` gives the main window, built when it is first asked for.
+bool splashThenMain(const std::function<frmMain&()>& mainWindow) {
   std::unique_ptr<frmSplash> splash;
+  frmMain* main = nullptr;
   try {
     splash = std::make_unique<frmSplash>();
     splash->Form_Load();
     splash->show();
     DoEvents();
     // The splash's times are minimum display times: 300 ms, 300 ms more, then 500 ms above
-    // its shadow. The main window loads within them, so the learner waits no longer than
-    // the splash shows unless the load itself takes longer.
+    // its shadow. The main window is built and loads within them, so the learner waits no
+    // longer than the splash shows unless the load itself takes longer.
     const qint64 shown = clock().msecs();
-    main.Form_Load();
+    main = &mainWindow();
+    main->Form_Load();
+    sizeMainForScreen(*main);
     waitUntil(shown, 600);
     DoEvents();
     // The splash above its shadow.
@@ -108,14 +132,27 @@ bool ShowSplashThenMain(frmMain& main) {
     waitUntil(shown, 1100);
     splash.reset();
     DoEvents();
-    showMain(main);
+    showMain(*main);
   } catch (...) {
     // A failure ends the sequence quietly and skips the steps still to come: a window whose
     // load broke off half-way is not shown.
     splash.reset();
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  return main.isVisible();
+  return main && main->isVisible();
+}
+
+}  // namespace
+
+bool ShowSplashThenMain(frmMain& main) {
+  return splashThenMain([&main]() -> frmMain& { return main; });
+}
+
+bool ShowSplashThenMain(std::unique_ptr<frmMain>& main) {
+  return splashThenMain([&main]() -> frmMain& {
+    main = std::make_unique<frmMain>();
+    return *main;
+  });
 }
 
 int runApplication(int argc, char** argv) {
@@ -153,8 +190,8 @@ int runApplication(int argc, char** argv) {
   st.ScreenResolutionCode = GetScreenResolution();
 
   installExceptionFilter();
-  auto main = std::make_unique<frmMain>();
-  if (!ShowSplashThenMain(*main)) {
+  std::unique_ptr<frmMain> main;
+  if (!ShowSplashThenMain(main)) {
     // Without its window the program would go on running unseen.
     WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
     removeExceptionFilter();

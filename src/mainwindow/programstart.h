@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 namespace kv {
 // The program's entry: command line, recovery question, splash, main window, event loop.
 int runApplication(int argc, char** argv);
@@ -8,4 +10,6 @@ class frmMain;
 // sequence (the splash goes, the steps still to come are skipped); true when the main
 // window was shown.
 bool ShowSplashThenMain(frmMain& main);
+// The same with the main window built once the splash shows, inside its display time.
+bool ShowSplashThenMain(std::unique_ptr<frmMain>& main);
 }  // namespace kv

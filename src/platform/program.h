@@ -3,8 +3,7 @@
 // GameRunning, the word sets, the tile collection ...) in a state struct declared in its own
 // header and reaches it through program().state<T>(), created on first use.
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 namespace kv {
 
@@ -12,19 +11,34 @@ class Program {
  public:
   static Program& instance();
 
+  // Hot paths (a word check per typed word, a control per spread tile) reach their state
+  // here, so each state type gets a fixed slot number instead of a hashed look-up by name.
   template <class T>
   T& state() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    if (it == states_.end())
-      it = states_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(std::make_shared<T>())).first;
-    return *static_cast<T*>(it->second.get());
+    const size_t slot = slotOf<T>();
+    if (slot >= states_.size() || !states_[slot]) {
+      // T's constructor may reach other states and grow the table: store afterwards.
+      std::shared_ptr<void> made = std::make_shared<T>();
+      if (slot >= states_.size()) states_.resize(slot + 1);
+      if (!states_[slot]) states_[slot] = std::move(made);
+    }
+    return *static_cast<T*>(states_[slot].get());
   }
 
   // Drops every subsystem's state (tests start each case afresh).
-  void reset() { states_.clear(); }
+  void reset() {
+    std::vector<std::shared_ptr<void>> old;
+    old.swap(states_);
+  }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  static size_t nextSlot();
+  template <class T>
+  static size_t slotOf() {
+    static const size_t slot = nextSlot();
+    return slot;
+  }
+  std::vector<std::shared_ptr<void>> states_;
 };
 
 inline Program& program() { return Program::instance(); }

@@ -250,7 +250,7 @@ bool InKurzLangVokalList(const QString& word, const QString& kind) {
 namespace {
 bool scanWithCaseRule(const words::WordSet& set, const QString& word, Setting rule) {
   // Ticked: with case; clear: without; anything else finds nothing.
-  switch (vb::toInteger(settings().value(rule)).value_or(0)) {
+  switch (settings().checkState(rule)) {
     case 1: return set.contains(word, true);
     case 0: return set.contains(word, false);
     default: return false;

@@ -291,3 +291,23 @@ TEST(Settings, AFailedSaveNamesTheSystemsCause) {
   EXPECT_TRUE(logged.contains("Error 61 (")) << logged.toStdString();
   EXPECT_FALSE(logged.contains("Error 70 ("));
 }
+
+// The check states are kept as numbers beside their texts: every way a value changes (a
+// typed text, a check, a reload of the settings file) shows in the next read.
+TEST(Settings, CheckStatesFollowEveryChangeAtOnce) {
+  test::TempEnv env;
+  store(env, "CaseCheck=0\r\n");
+  SettingsStore& s = settings();
+  s.GetSettings();
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 0);
+  s.setCheck("CaseCheck", 1);
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 1);
+  s.setText("CaseCheck", "2");
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 2);
+  EXPECT_FALSE(s.setText("CaseCheck", "x"));  // refused: the old state stays
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 2);
+  store(env, "CaseCheck=1\r\n");
+  s.GetSettings();
+  EXPECT_EQ(s.checkState(Setting::CaseCheck), 1);
+  EXPECT_EQ(s.checkState(Setting::UseCaseOnPseudo), int(s.value(Setting::UseCaseOnPseudo).toInt()));
+}

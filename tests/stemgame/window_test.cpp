@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -348,6 +350,29 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
   EXPECT_EQ(host.calls.size(), before);
   EXPECT_TRUE(w->wordList().isEmpty());
+}
+
+// A long list goes to the text as it always did: every word on a line of its own, the text
+// reading back line for line, and each word a word of its own for selection and checking.
+TEST_F(StemGameWindow, AllWordsToTextKeepsEveryWordOnItsLine) {
+  QStringList list;
+  for (int k = 0; k < 150; ++k) list << QStringLiteral("Wort%1").arg(k);
+  w->wordList().addAll(list);
+  click("Command11");
+  QTextDocument* doc = w->document()->document();
+  EXPECT_EQ(doc->toPlainText(), list.join(u'\n') + QStringLiteral("\n\n"));
+  for (int k : {0, 63, 64, 65, 127, 128, 149}) {
+    QTextCursor c(doc);
+    c.setPosition(int(list.mid(0, k).join(u'\n').size()) + (k > 0 ? 1 : 0) + 2);
+    c.select(QTextCursor::WordUnderCursor);
+    EXPECT_EQ(c.selectedText(), list[k]) << k;
+  }
+  int lines = 0;  // as the box lays them out
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    doc->documentLayout()->blockBoundingRect(b);
+    if (!b.text().isEmpty()) lines += b.layout()->lineCount();
+  }
+  EXPECT_EQ(lines, 150);
 }
 
 TEST_F(StemGameWindow, WordListCommands) {
