@@ -14,7 +14,7 @@ namespace kv {
 
 namespace {
 struct Registry {
-  std::map<std::pair<QString, QString>, MenuCommand> commands;
+  std::map<std::pair<QString, QString>, CommandRow> commands;
 };
 Registry& registry() { return program().state<Registry>(); }
 
@@ -30,21 +30,45 @@ CommandContext CommandContext::now() {
   return c;
 }
 
+void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows) {
+  for (const CommandRow& row : rows) registry().commands[{menu, row.key}] = row;
+}
+
 void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command) {
-  registry().commands[{menu, key}] = std::move(command);
+  CommandRow row;
+  row.key = key;
+  row.run = std::move(command);
+  RegisterCommands(menu, {row});
+}
+
+const CommandRow* FindCommand(const QString& menu, const QString& key) {
+  auto& cmds = registry().commands;
+  auto it = cmds.find({menu, key});
+  return it == cmds.end() ? nullptr : &it->second;
 }
 
 bool HasMenuCommand(const QString& menu, const QString& key) {
-  return registry().commands.count({menu, key}) > 0;
+  const CommandRow* row = FindCommand(menu, key);
+  return row && row->run;
 }
 
 bool DispatchMenuCommand(CommandContext& ctx) {
-  auto& cmds = registry().commands;
-  auto it = cmds.find({ctx.menu, ctx.key});
-  if (it == cmds.end() || !it->second) return false;
-  const MenuCommand cmd = it->second;  // a command may register others while it runs
+  const CommandRow* row = FindCommand(ctx.menu, ctx.key);
+  if (!row || !row->run) return false;
+  const MenuCommand cmd = row->run;  // a command may register others while it runs
   cmd(ctx);
   return true;
+}
+
+bool RunCommandRow(const std::vector<CommandRow>& rows, const QString& key) {
+  for (const CommandRow& row : rows)
+    if (row.key == key && row.run) {
+      CommandContext ctx = CommandContext::now();
+      ctx.key = key;
+      row.run(ctx);
+      return true;
+    }
+  return false;
 }
 
 

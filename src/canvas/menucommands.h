@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace kv {
 
@@ -38,6 +39,21 @@ struct CommandContext {
 };
 
 using MenuCommand = std::function<void(CommandContext&)>;
+
+// One command as its subsystem hands it over: the key its menu item carries (canvas/menukeys.h)
+// and what choosing it runs. A subsystem returns its rows; RegisterCommands files them under
+// their menu and the dispatch runs the row of the chosen key. (What the item shows, and
+// when it is enabled, is the menu's layout in canvas/menus.cpp.)
+struct CommandRow {
+  QString key;
+  MenuCommand run;
+};
+
+void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows);
+// The row filed under (menu, key); null when there is none.
+const CommandRow* FindCommand(const QString& menu, const QString& key);
+// Runs the row of `key` among `rows` with a context taken now; false when no row has it.
+bool RunCommandRow(const std::vector<CommandRow>& rows, const QString& key);
 
 void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command);
 bool HasMenuCommand(const QString& menu, const QString& key);

@@ -2,6 +2,7 @@
 
 #include "boxes/boxes.h"
 #include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
 #include "platform/textcodec.h"
@@ -872,40 +873,55 @@ void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
   host_.openWordFinderForCopying();
 }
 
-void CopyingExercise::MainMenuCommand(int key) {
-  if (gameHoldsTheButton()) return;
+void CopyingExercise::chooseSourceFromMenu(bool& source, int shift) {
   const bool vowel = host_.kurzVokalMode() || host_.langVokalMode();
-  auto only = [this](bool& source) {
-    st_.RetypeUserWords = st_.RetypeRndWords = st_.RetypePseudoWords = false;
-    source = true;
-  };
   // The entry of the running source stops it (a left press); another one starts its source
   // with a right press, unless a vowel mode holds the button.
-  auto toggle = [&](bool& source, int shift) {
-    if (source) {
-      Check4_MouseDown(1, 0);
-    } else if (!vowel) {
-      only(source);
-      Check4_MouseDown(2, shift);
-    }
-  };
-  switch (key) {
-    case kMenuRetypeWordList:
-      LogPressLine(QStringLiteral("Main-menu: Abschreiben Wörterliste"));
-      if (!st_.RetypeUserWords) only(st_.RetypeUserWords);
-      Check4_MouseDown(1, 0);
-      break;
-    case kMenuRetypeDictionary:
-      LogPressLine(QStringLiteral("Main-menu: Wörterbuch abscreiben"));
-      toggle(st_.RetypeRndWords, 0);
-      break;
-    case kMenuRetypePseudoWords:
-      LogPressLine(QStringLiteral("Main-menu: Pseudowörter abschreiben"));
-      toggle(st_.RetypePseudoWords, 1);
-      break;
-    default:
-      break;
+  if (source) {
+    Check4_MouseDown(1, 0);
+  } else if (!vowel) {
+    onlySource(source);
+    Check4_MouseDown(2, shift);
   }
+}
+
+void CopyingExercise::onlySource(bool& source) {
+  st_.RetypeUserWords = st_.RetypeRndWords = st_.RetypePseudoWords = false;
+  source = true;
+}
+
+void CopyingExercise::menuCopyWordList() {
+  if (gameHoldsTheButton()) return;
+  LogPressLine(QStringLiteral("Main-menu: Abschreiben Wörterliste"));
+  if (!st_.RetypeUserWords) onlySource(st_.RetypeUserWords);
+  Check4_MouseDown(1, 0);
+}
+
+void CopyingExercise::menuCopyDictionary() {
+  if (gameHoldsTheButton()) return;
+  LogPressLine(QStringLiteral("Main-menu: Wörterbuch abscreiben"));
+  chooseSourceFromMenu(st_.RetypeRndWords, 0);
+}
+
+void CopyingExercise::menuCopyMadeUpWords() {
+  if (gameHoldsTheButton()) return;
+  LogPressLine(QStringLiteral("Main-menu: Pseudowörter abschreiben"));
+  chooseSourceFromMenu(st_.RetypePseudoWords, 1);
+}
+
+std::vector<CommandRow> CopyingExercise::commandRows() {
+  QPointer<CopyingExercise> self(this);
+  auto row = [self](const char* key, void (CopyingExercise::*method)()) {
+    CommandRow r;
+    r.key = QLatin1String(key);
+    r.run = [self, method](CommandContext&) {
+      if (self) (self.data()->*method)();
+    };
+    return r;
+  };
+  return {row(menukey::CopyFromWordList, &CopyingExercise::menuCopyWordList),
+          row(menukey::CopyFromDictionary, &CopyingExercise::menuCopyDictionary),
+          row(menukey::CopyMadeUpWords, &CopyingExercise::menuCopyMadeUpWords)};
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // short- or long-vowel words, real or made-up words built from the canvas tiles), the step
 // after every right word, its end, the strip's place and its drag, and the word generators
 // the stem game borrows. It owns the copying flags.
+#include "canvas/menucommands.h"
 #include "copying/copyinghost.h"
 #include "copying/generators.h"
 #include "words/copyingport.h"
@@ -58,7 +59,12 @@ class CopyingExercise : public QObject, public CopyingPort {
   void mnuStartRetypeFromList_Click() override;
   void mnuAddTilvexToRetypeList_Click() override;
   void RetypeWithChoosenTilvex() override;
-  void MainMenuCommand(int key) override;
+  // The canvas main menu's entries "Wörterliste", "Wörterbuch" and "Unsinnswörter" of
+  // "Abschreiben" ("Ausgewählte Wörter" opens the word finder, which belongs to the finder).
+  void menuCopyWordList();
+  void menuCopyDictionary();
+  void menuCopyMadeUpWords();
+  std::vector<CommandRow> commandRows();
   void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
   void MakeWordsForSarnol(int count, GenerationView& view) override;
   void MakeMorphemScramble(int count, GenerationView& view) override;
@@ -120,6 +126,8 @@ class CopyingExercise : public QObject, public CopyingPort {
   // back, the word box emptied and the window put back.
   void switchOff();
   bool gameHoldsTheButton() const;
+  void onlySource(bool& source);
+  void chooseSourceFromMenu(bool& source, int shift);
   void keepWordList();
   void giveBackWordList();
   void lockButtons(bool generatorMode);

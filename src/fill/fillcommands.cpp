@@ -306,8 +306,6 @@ bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
 
 // ---- keyboard ----
 
-bool isShortcutCode(int c) { return c == 1 || c == 2 || c == 4 || c == 5 || c == 6 || c == 8 || c == 9 || c == 10; }
-
 namespace {
 const log::Scope kFillKeyPressLog("Form_KeyPress");
 
@@ -317,86 +315,112 @@ Steps keySteps(FillHost& h, MenuPress& press, bool useBackup, int filter = 3) {
   press.filter = filter;
   return Steps{h, press};
 }
+
+void addOneStemByKey(FillHost& h) {
+  const bool backup = SettingsStore::storedSet(Setting::UseBackup);
+  kFillKeyPressLog.enter(QStringLiteral(": Key Ctrl+A"));
+  const int k = h.filterKind();
+  if (settings().noOverlapOnStart()) {
+    NoTilvexCollision(h, 1);
+  } else {
+    AddOneRandomTilvex(h);
+  }
+  canvasState().counters.updateTotal();
+  MenuPress press;
+  keySteps(h, press, backup, k).run({after::Snapshot, after::Backup, after::Filter});
+}
+
+void lineUpStemsByKey(FillHost& h) {
+  if (canvasState().counters.value(0) > 0) {
+    kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
+    LineUpTilvexes(h, true, false);
+  } else {
+    info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
+  }
+}
+
+void spreadStemsByKey(FillHost& h) {
+  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
+  if (canvasState().counters.value(0) > 0) {
+    ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
+             QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
+    if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
+  } else {
+    info(QStringLiteral("Es gibt keine Tilvexe zu platzieren"));
+  }
+}
+
+void replaceStemsByKey(FillHost& h) {
+  const bool backup = SettingsStore::storedSet(Setting::UseBackup);
+  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe ersetzen"));
+  if (canvasState().counters.value(0) > 0) {
+    ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
+             QStringLiteral("TILVEX"));
+    MenuPress press;
+    if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
+  } else {
+    info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
+  }
+}
+
+void shuffleStemsByKey(FillHost& h) {
+  const bool backup = SettingsStore::storedSet(Setting::UseBackup);
+  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe vertauschen"));
+  if (canvasState().counters.value(0) > 0) {
+    if (settings().soundOnActions()) PlayResSound(109);
+    if (ShuffleAllTilvex(h)) {
+      MenuPress press;
+      keySteps(h, press, backup).run({after::Snapshot, after::Backup});
+    }
+  } else {
+    info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
+  }
+}
 }  // namespace
 
+const std::vector<ShortcutRow>& fillShortcutRows() {
+  static const std::vector<ShortcutRow> rows = {
+      {1, QStringLiteral("Strg+A"), addOneStemByKey},
+      {2, QStringLiteral("Strg+B"), lineUpStemsByKey},
+      {4, QStringLiteral("Strg+D"), spreadStemsByKey},
+      {5, QStringLiteral("Strg+E"), replaceStemsByKey},
+      {6, QStringLiteral("Strg+F"), shuffleStemsByKey},
+      {8, QStringLiteral("Strg+H"),
+       [](FillHost& h) {
+         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rechtschreib-Tipp zeigen"));
+         if (!h.tipVisible()) h.showLexiconTip();
+       }},
+      {9, QStringLiteral("Strg+I"),
+       [](FillHost& h) {
+         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rückgängig machen (Undo action)"));
+         if (h.canUndo()) h.undo();
+       }},
+      {10, QStringLiteral("Strg+J"),
+       [](FillHost& h) {
+         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("'Wiederholen (Redo action)"));
+         if (h.canRedo()) h.redo();
+       }},
+  };
+  return rows;
+}
+
+namespace {
+const ShortcutRow* shortcutRowOf(int keyAscii) {
+  for (const ShortcutRow& row : fillShortcutRows())
+    if (row.code == keyAscii) return &row;
+  return nullptr;
+}
+}  // namespace
+
+bool isShortcutCode(int c) { return shortcutRowOf(c) != nullptr; }
+
 bool Form_KeyPress(FillHost& h, int keyAscii) {
-  if (!isShortcutCode(keyAscii)) return false;
+  const ShortcutRow* row = shortcutRowOf(keyAscii);
+  if (!row) return false;
   // While an arranging operation pauses for events the tiles are not touched.
   if (fillBusy()) return true;
-  switch (keyAscii) {
-    case 1: {  // add one stem
-      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      log::Scope("Form_KeyPress").enter(QStringLiteral(": Key Ctrl+A"));
-      const int k = h.filterKind();
-      if (settings().noOverlapOnStart()) {
-        NoTilvexCollision(h, 1);
-      } else {
-        AddOneRandomTilvex(h);
-      }
-      canvasState().counters.updateTotal();
-      MenuPress press;
-      keySteps(h, press, backup, k).run({after::Snapshot, after::Backup, after::Filter});
-      return true;
-    }
-    case 2:  // line up
-      if (canvasState().counters.value(0) > 0) {
-        kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
-        LineUpTilvexes(h, true, false);
-      } else {
-        info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
-      }
-      return true;
-    case 4:  // spread the stems
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
-      if (canvasState().counters.value(0) > 0) {
-        ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
-                 QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
-        if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
-      } else {
-        info(QStringLiteral("Es gibt keine Tilvexe zu platzieren"));
-      }
-      return true;
-    case 5: {  // replace the stem texts
-      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe ersetzen"));
-      if (canvasState().counters.value(0) > 0) {
-        ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
-                 QStringLiteral("TILVEX"));
-        MenuPress press;
-        if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
-      } else {
-        info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
-      }
-      return true;
-    }
-    case 6: {  // shuffle the stem texts
-      const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe vertauschen"));
-      if (canvasState().counters.value(0) > 0) {
-        if (settings().soundOnActions()) PlayResSound(109);
-        if (ShuffleAllTilvex(h)) {
-          MenuPress press;
-          keySteps(h, press, backup).run({after::Snapshot, after::Backup});
-        }
-      } else {
-        info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
-      }
-      return true;
-    }
-    case 8:
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rechtschreib-Tipp zeigen"));
-      if (!h.tipVisible()) h.showLexiconTip();
-      return true;
-    case 9:
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rückgängig machen (Undo action)"));
-      if (h.canUndo()) h.undo();
-      return true;
-    case 10:
-      kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("'Wiederholen (Redo action)"));
-      if (h.canRedo()) h.redo();
-      return true;
-  }
-  return false;
+  row->run(h);
+  return true;
 }
 
 }  // namespace kv

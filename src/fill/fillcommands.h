@@ -6,6 +6,7 @@
 #include "fill/fillhost.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -36,11 +37,21 @@ const std::vector<QString>& fillMenuKeys();
 // Runs the command of `press.key`; false when the key is not one of fillMenuKeys().
 bool RunFillMenuCommand(MenuHost& h, const MenuPress& press);
 
-// Character codes of the shortcuts: Ctrl+A 1, Ctrl+B 2, Ctrl+D 4, Ctrl+E 5, Ctrl+F 6,
-// Ctrl+H/Backspace 8, Ctrl+I/Tab 9, Ctrl+J/Ctrl+Enter 10.
+// One keyboard shortcut of the main window: the character code the key stands for
+// (keyboard.h), the hint the menus show for it, and what it runs.
+struct ShortcutRow {
+  int code;
+  QString shortcut;
+  std::function<void(FillHost&)> run;
+};
+// The shortcuts: Ctrl+A 1, Ctrl+B 2, Ctrl+D 4, Ctrl+E 5, Ctrl+F 6, Ctrl+H/Backspace 8,
+// Ctrl+I/Tab 9, Ctrl+J/Ctrl+Enter 10.
+const std::vector<ShortcutRow>& fillShortcutRows();
+// Whether a row of fillShortcutRows() has the code.
 bool isShortcutCode(int keyAscii);
 // The main window's key handler after its gate (the focus is on no word box, text box or
-// check box). Never consumes the character. False when the code is no shortcut.
+// check box): runs the row of the code. Never consumes the character. False when the code
+// is no shortcut.
 bool Form_KeyPress(FillHost& h, int keyAscii);
 
 // Settings as the commands read them.

@@ -1,5 +1,7 @@
 #include "games/games.h"
 
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "games/frmbesttimes.h"
 #include "games/frmentername.h"
 #include "games/frmhighscore.h"
@@ -89,72 +91,78 @@ void Games::ShowBestTimes(const QString& message, const QString& kind) {
 
 void Games::ResetMemoryVelgrin(const QString& kind) { games::ResetMemoryVelgrin(kind); }
 
-bool Games::runMenuCommand(int key) {
-  const bool idle = !word_.GameRunning();
-  switch (key) {
-    case 701:
-      log::write(QStringLiteral("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert"));
-      host_.setVowelBox(0, false);
-      host_.setVowelBox(1, false);
-      host_.ChkVokal_Click(0);
-      host_.ChkVokal_Click(1);
-      word_.Check3_MouseDown(1, 0);
-      return true;
-    case 150:
-      MemoryDisplay(QStringLiteral("PREFIX"));
-      return true;
-    case 250:
-      MemoryDisplay(QStringLiteral("TILVEX"));
-      return true;
-    case 350:
-      MemoryDisplay(QStringLiteral("SUFFIX"));
-      return true;
-    case 2900:
-      log::write(QStringLiteral("Main-menu: Bestenliste Zeigen"));
-      if (idle) {
-        scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
-        host_.showAllKinds();
-      }
-      return true;
-    case 2901:
-      log::write(QStringLiteral("Main-menu: Bestenliste Zurücksetzen"));
-      if (idle) {
-        scores_.ResetScores();
-        scores_.ReadScores();
-      }
-      return true;
-    case 2902:
-    case 2904:
-    case 2906:
-      if (idle) {
-        ShowBestTimes(QString(), key == 2902 ? QStringLiteral("TILVEX") : key == 2904 ? QStringLiteral("PREFIX") : QStringLiteral("SUFFIX"));
-        host_.showAllKinds();
-      }
-      return true;
-    case 2903:
-    case 2905:
-    case 2907:
-      if (idle)
-        ResetMemoryVelgrin(key == 2903 ? QStringLiteral("TILVEX") : key == 2905 ? QStringLiteral("PREFIX") : QStringLiteral("SUFFIX"));
-      return true;
-    case 3106:
-      log::write(QStringLiteral("Main-menu: Bestenliste Vokale Zeigen"));
-      if (idle) {
-        scores_.ReadScoresVokal();
-        scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
-        host_.showAllKinds();
-      }
-      return true;
-    case 3107:
-      log::write(QStringLiteral("Main-menu: Bestenliste Vokale Zurücksetzen"));
-      if (idle) {
-        scores_.ResetScoresVokal();
-        scores_.ReadScoresVokal();
-      }
-      return true;
-    default:
-      return false;
-  }
+std::vector<CommandRow> Games::commandRows() {
+  using namespace menukey;
+  // The best lists are left alone while a game runs.
+  auto whenIdle = [this](std::function<void()> body) {
+    return [this, body](CommandContext&) {
+      if (!word_.GameRunning()) body();
+    };
+  };
+  auto logged = [](const char* line, MenuCommand body) {
+    return [line, body](CommandContext& ctx) {
+      log::write(QString::fromUtf8(line));
+      body(ctx);
+    };
+  };
+  // The memory window stays open beside the canvas: the press's filter comes back.
+  auto memory = [this](const char* kind) {
+    return [this, kind](CommandContext& ctx) {
+      MemoryDisplay(QLatin1String(kind));
+      AfterChange({after::Yield, after::Filter}, ctx);
+    };
+  };
+  auto showMemoryBest = [this, whenIdle](const char* kind) {
+    return whenIdle([this, kind] {
+      ShowBestTimes(QString(), QLatin1String(kind));
+      host_.showAllKinds();
+    });
+  };
+  auto resetMemoryBest = [this, whenIdle](const char* kind) {
+    return whenIdle([this, kind] { ResetMemoryVelgrin(QLatin1String(kind)); });
+  };
+  auto row = [](const char* key, MenuCommand run) {
+    CommandRow r;
+    r.key = QLatin1String(key);
+    r.run = std::move(run);
+    return r;
+  };
+  return {
+      row(Kobrel, logged("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert",
+                         [this](CommandContext&) {
+                           host_.setVowelBox(0, false);
+                           host_.setVowelBox(1, false);
+                           host_.ChkVokal_Click(0);
+                           host_.ChkVokal_Click(1);
+                           word_.Check3_MouseDown(1, 0);
+                         })),
+      row(PindaryPrefix, memory("PREFIX")),
+      row(PindaryStem, memory("TILVEX")),
+      row(PindarySuffix, memory("SUFFIX")),
+      row(ShowKobrelBest, logged("Main-menu: Bestenliste Zeigen", whenIdle([this] {
+                                   scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
+                                   host_.showAllKinds();
+                                 }))),
+      row(ResetKobrelBest, logged("Main-menu: Bestenliste Zurücksetzen", whenIdle([this] {
+                                    scores_.ResetScores();
+                                    scores_.ReadScores();
+                                  }))),
+      row(ShowPindaryStemBest, showMemoryBest("TILVEX")),
+      row(ShowPindaryPrefixBest, showMemoryBest("PREFIX")),
+      row(ShowPindarySuffixBest, showMemoryBest("SUFFIX")),
+      row(ResetPindaryStemBest, resetMemoryBest("TILVEX")),
+      row(ResetPindaryPrefixBest, resetMemoryBest("PREFIX")),
+      row(ResetPindarySuffixBest, resetMemoryBest("SUFFIX")),
+      row(ShowLudrimBest, logged("Main-menu: Bestenliste Vokale Zeigen", whenIdle([this] {
+                                   scores_.ReadScoresVokal();
+                                   scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
+                                   host_.showAllKinds();
+                                 }))),
+      row(ResetLudrimBest, logged("Main-menu: Bestenliste Vokale Zurücksetzen", whenIdle([this] {
+                                    scores_.ResetScoresVokal();
+                                    scores_.ReadScoresVokal();
+                                  }))),
+  };
 }
 
 void Games::shutdown() {

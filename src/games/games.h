@@ -3,6 +3,7 @@
 // behind the GamePort that the rest of the program calls. The main window's wiring creates
 // one with its GamesHost, hands it the copying exercise's and the tips' ports, and passes it
 // to the callers in place of gamesNone().
+#include "canvas/menucommands.h"
 #include "words/gameport.h"
 #include "games/modhighscore.h"
 #include "games/frmmemory.h"
@@ -44,7 +45,6 @@ class Games : public QObject, public GamePort {
   void setGameLevel(int level) override;
   int gameLevel() const override { return word_.GameLevel(); }
   void wordCollected(const QString& word) override { word_.wordCollected(word); }
-  bool runMenuCommand(int key) override;
   void ReadScores() override { scores_.ReadScores(); }
   void ReadScoresVokal() override { scores_.ReadScoresVokal(); }
   void ResetScores() override { scores_.ResetScores(); }
@@ -58,6 +58,10 @@ class Games : public QObject, public GamePort {
   void ResetMemoryVelgrin(const QString& kind) override;
   bool memoryOpen() const override;
   void shutdown() override;
+
+  // The main menu's game and best-list commands (Kobrel, Pindary, the best lists); the
+  // best-list commands do nothing while a game runs.
+  std::vector<CommandRow> commandRows();
 
   WordGame& wordGame() { return word_; }
   ModHighScore& scores() { return scores_; }

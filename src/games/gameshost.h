@@ -1,11 +1,7 @@
 #pragma once
-// What the word game needs of the window around it. The main window implements it; tests
-// fake it. The controls are named by the names the main window gives them ("Command2",
-// "Text1", "Option1(0)" ...): the host looks them up on its own window, the game never does.
-//
-// Named controls the game switches: Check4, Option2(0..2), Command2..Command6, Dropper1,
-// Text1, Check1, Check2, Label1, Label3, Label6, Option1(0), Option1(1), ChkVokal(0..1),
-// CorrectWordList.
+// What the word game needs of the window around it, said as what the game wants done (lock
+// the stem controls, show the word hint, count the collected words). The main window's wiring
+// maps each onto its controls; tests fake it. The game never names a control of the window.
 #include <QList>
 #include <QPair>
 #include <QPoint>
@@ -32,15 +28,41 @@ class GamesHost {
   virtual int wordListLeft() const = 0;
   virtual int wordListHeight() const = 0;
 
-  // --- named controls ---
-  virtual void setVisible(const QString& control, bool visible) = 0;
-  virtual void setEnabled(const QString& control, bool enabled) = 0;
-  virtual bool isVisible(const QString& control) const = 0;
-  virtual void setToolTip(const QString& control, const QString& tip) = 0;
-  virtual void setCaption(const QString& control, const QString& caption) = 0;
-  virtual void focus(const QString& control) = 0;
-  // Moves a control of the window (the word list, the word hint box) to a point.
-  virtual void move(const QString& control, const QPoint& topLeft) = 0;
+  // --- the tool bar during a game ---
+  // The counter of the words collected in the running game: shown or hidden, and its text.
+  virtual void showCollectedCount(bool visible) = 0;
+  virtual void setCollectedCount(const QString& text) = 0;
+  // The tips of the game button and of the word check button.
+  virtual void setGameButtonTip(const QString& tip) = 0;
+  virtual void setCheckButtonTip(const QString& tip) = 0;
+  // The word box's check and clear buttons together with the word box.
+  virtual void enableWordEntry(bool enabled) = 0;
+  // The four buttons beside the word box (check, dictionary view, word list, clear).
+  virtual void enableWordBoxButtons(bool enabled) = 0;
+  // The dictionary view button and the word list button on their own.
+  virtual void enableDictionaryButton(bool enabled) = 0;
+  virtual void enableWordListButton(bool enabled) = 0;
+  // The word box: enabled, shown and given the focus for typing; enabled alone; emptied.
+  virtual void openWordBox() = 0;
+  virtual void enableWordBox(bool enabled) = 0;
+  virtual void clearWordBox() = 0;
+  // The stem count box, its check box and the stem button: shown, and usable together with
+  // the count's label.
+  virtual void showStemControls(bool visible) = 0;
+  virtual void enableStemControls(bool enabled) = 0;
+  // The count's label, the "Alle" label and the options button.
+  virtual void showToolbarExtras(bool visible) = 0;
+  // Both drag-mode buttons shown; the word-check drag mode's button usable.
+  virtual void showDragButtons(bool visible) = 0;
+  virtual void enableCheckModeButton(bool enabled) = 0;
+  virtual void enableCopyButton(bool enabled) = 0;
+  virtual void enableLevelButtons(bool enabled) = 0;
+  virtual void enableVowelBoxes(bool enabled) = 0;
+  // The progress bar the game shares with the copying exercise.
+  virtual void showGameProgress(bool visible) = 0;
+  // The list of the right words: shown at a point of the window, or hidden.
+  virtual void showCorrectWordList(const QPoint& topLeft) = 0;
+  virtual void hideCorrectWordList() = 0;
 
   // --- the game button Check3 ---
   // Its text colour: the desktop's system colour during a game, black otherwise.
@@ -87,12 +109,14 @@ class GamesHost {
   virtual void setProgressValue(int value) = 0;
   virtual QString progressCaption() const = 0;
   virtual void setProgressCaption(const QString& caption) = 0;
-  // The read-only word hint box TxtWordHint.
+  // The read-only word hint box: its text, its size, shown or hidden, where it stands, or
+  // centred on the free screen area above the tool bar.
   virtual void setWordHint(const QString& text) = 0;
   virtual QString wordHint() const = 0;
   virtual QSize wordHintSize() const = 0;
-  // Centres a control on the free screen area above the tool bar.
-  virtual void centerOnFreeSpace(const QString& control) = 0;
+  virtual void showWordHint(bool visible) = 0;
+  virtual void moveWordHint(const QPoint& topLeft) = 0;
+  virtual void centreWordHint() = 0;
 };
 
 }  // namespace kv

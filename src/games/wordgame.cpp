@@ -25,9 +25,6 @@ int seconds(const char* key) { return vb::cint(double(settings().number(QString:
 QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
 
 // The tool-bar controls that a phase hides and the end brings back.
-const char* const kStemControls[] = {"Text1", "Check1", "Check2"};
-const char* const kOtherControls[] = {"Label3", "Label6", "Command6"};
-const char* const kLockedControls[] = {"Text1", "Check1", "Check2", "Label3"};
 
 }  // namespace
 
@@ -121,24 +118,23 @@ void WordGame::Check3_MouseDown(int button, int) {
 }
 
 void WordGame::lockToolbar(bool levelThreeOrder, bool withVowelBoxes) {
-  host_.setVisible(QStringLiteral("CorrectWordList"), false);
-  host_.setToolTip(QStringLiteral("Check3"), QStringLiteral("Spielmodus abbrechen"));
-  host_.setToolTip(QStringLiteral("Command2"), QStringLiteral("Wortkontrolle"));
+  host_.hideCorrectWordList();
+  host_.setGameButtonTip(QStringLiteral("Spielmodus abbrechen"));
+  host_.setCheckButtonTip(QStringLiteral("Wortkontrolle"));
   wordsState().GameCollectedList.clear();
   wordsState().CorrectWordList.clear();
-  host_.setCaption(QStringLiteral("Label1"), QString());
-  host_.setVisible(QStringLiteral("Label1"), true);
-  host_.setEnabled(QStringLiteral("Command3"), false);
-  if (levelThreeOrder) host_.setEnabled(QStringLiteral("Command4"), false);
+  host_.setCollectedCount(QString());
+  host_.showCollectedCount(true);
+  host_.enableDictionaryButton(false);
+  if (levelThreeOrder) host_.enableWordListButton(false);
   if (host_.lexiconViewVisible()) host_.Command3_LeftPress();
-  if (!levelThreeOrder) host_.setEnabled(QStringLiteral("Command4"), false);
-  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), false);
-  if (withVowelBoxes)
-    for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), false);
-  for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), false);
-  for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), false);
+  if (!levelThreeOrder) host_.enableWordListButton(false);
+  host_.showStemControls(false);
+  if (withVowelBoxes) host_.enableVowelBoxes(false);
+  host_.showToolbarExtras(false);
+  host_.enableStemControls(false);
   host_.setGameButtonColour(true);
-  host_.setVisible(QStringLiteral("GameProgress"), true);
+  host_.showGameProgress(true);
 }
 
 void WordGame::setBar(int max, const QString& one, const QString& many) {
@@ -171,8 +167,8 @@ void WordGame::stopTipTimers() {
 void WordGame::StartTheGame(int level) {
   log::Scope("StartTheGame").enter();
   try {
-    host_.setEnabled(QStringLiteral("Check4"), false);
-    for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), false);
+    host_.enableCopyButton(false);
+    host_.enableLevelButtons(false);
     level_ = std::clamp(level, 1, 3);
     if (settings().soundOnActions()) PlayResSound(119);
     host_.pump();
@@ -204,7 +200,7 @@ void WordGame::StartTheGame(int level) {
       // The tool bar first: closing an open dictionary view there gives the word box's buttons
       // back, which the building phase keeps off.
       lockToolbar(false, true);
-      for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), false);
+      host_.enableWordEntry(false);
       phaseMinutes_ = prepMinutes_;
       phase_ = Phase::Preparation;
       setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
@@ -212,7 +208,7 @@ void WordGame::StartTheGame(int level) {
       startMinuteTimer(prepTimer_);
       host_.setDragButton(1, true);
       host_.setDragButton(0, false);
-      host_.setEnabled(QStringLiteral("Option1(0)"), false);
+      host_.enableCheckModeButton(false);
       return;
     }
     lockToolbar(level_ == 3, true);
@@ -227,11 +223,9 @@ void WordGame::StartTheGame(int level) {
     } else {
       host_.setDragButton(0, false);
       host_.setDragButton(1, true);
-      host_.setEnabled(QStringLiteral("Option1(0)"), false);
+      host_.enableCheckModeButton(false);
     }
-    host_.setEnabled(QStringLiteral("Dropper1"), true);
-    host_.setVisible(QStringLiteral("Dropper1"), true);
-    host_.focus(QStringLiteral("Dropper1"));
+    host_.openWordBox();
   } catch (const std::exception& e) {
     log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
                log::Scope("StartTheGame").tail() + QStringLiteral(". Level: ") + QString::number(level_));
@@ -243,29 +237,30 @@ void WordGame::StopTheGame() {
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
-    host_.setVisible(QStringLiteral("TxtWordHint"), false);
-    for (const char* c : {"Command2", "Command5", "Dropper1", "Check4"}) host_.setEnabled(QString::fromLatin1(c), true);
-    host_.setToolTip(QStringLiteral("Check3"), kStartTip);
-    host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
-    host_.setEnabled(QStringLiteral("Command3"), true);
-    host_.setEnabled(QStringLiteral("Command4"), true);
-    host_.setVisible(QStringLiteral("Label1"), false);
-    host_.setCaption(QStringLiteral("Label1"), QString());
-    for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
-    for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
-    for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
-    for (const char* c : kOtherControls) host_.setVisible(QString::fromLatin1(c), true);
-    for (const char* c : kLockedControls) host_.setEnabled(QString::fromLatin1(c), true);
+    host_.showWordHint(false);
+    host_.enableWordEntry(true);
+    host_.enableCopyButton(true);
+    host_.setGameButtonTip(kStartTip);
+    host_.setCheckButtonTip(kCheckTip);
+    host_.enableDictionaryButton(true);
+    host_.enableWordListButton(true);
+    host_.showCollectedCount(false);
+    host_.setCollectedCount(QString());
+    host_.showStemControls(true);
+    host_.enableVowelBoxes(true);
+    host_.enableLevelButtons(true);
+    host_.showToolbarExtras(true);
+    host_.enableStemControls(true);
     host_.setGameButtonColour(false);
     gameTimer_.setEnabled(false);
     prepTimer_.setEnabled(false);
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     setBarValue(0);
-    host_.setVisible(QStringLiteral("GameProgress"), false);
+    host_.showGameProgress(false);
     host_.setDragButton(0, false);
     host_.setDragButton(1, true);
-    host_.setEnabled(QStringLiteral("Option1(0)"), true);
+    host_.enableCheckModeButton(true);
 
   } catch (const std::exception& e) {
     log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
@@ -330,65 +325,65 @@ void WordGame::beginEnding(utimerCTL& timer, int sound) {
   host_.RecallFilter(3);
   host_.pump();
   stopMinuteTimer(timer);
-  host_.setVisible(QStringLiteral("GameProgress"), false);
+  host_.showGameProgress(false);
 }
 
 void WordGame::endPreparation() {
   beginEnding(prepTimer_, 103);
-  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
-  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"})
-    host_.setVisible(QString::fromLatin1(c), true);
+  host_.enableWordBoxButtons(true);
+  host_.showStemControls(true);
+  host_.showToolbarExtras(true);
+  host_.showDragButtons(true);
   // The copying button stays off until the game is over: one of the two runs at a time.
-  for (const char* c : {"Option1(0)", "Text1", "Check1", "Check2", "Label3"})
-    host_.setEnabled(QString::fromLatin1(c), true);
+  host_.enableCheckModeButton(true);
+  host_.enableStemControls(true);
   host_.setGameButtonColour(false);
   host_.setDragButton(0, false);
   host_.setDragButton(1, true);
   host_.setGameButtonPressed(false);
-  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+  host_.setGameButtonTip(kStartTip);
   ShowInfoBox(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\nDu kannst deine Wörter jetzt zur Kontrolle ins "
                              "Schreibfenster hineinziehen oder eintippen."),
               0, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
   if (!host_.pump()) return;
   // The learner may have stopped the game while the box was open.
   if (!running_ || phase_ != Phase::Ending) return;
-  host_.setEnabled(QStringLiteral("Option1(0)"), true);
+  host_.enableCheckModeButton(true);
   host_.setDragButton(1, false);
-  for (const char* c : {"Command2", "Command5", "Dropper1"}) host_.setEnabled(QString::fromLatin1(c), true);
+  host_.enableWordEntry(true);
   lockToolbar(false, false);
   phaseMinutes_ = gameMinutes_;
   phase_ = Phase::Typing;
   setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
   startMinuteTimer(gameTimer_);
   host_.setDragButton(0, true);
-  host_.setEnabled(QStringLiteral("Dropper1"), true);
-  host_.setVisible(QStringLiteral("Dropper1"), true);
-  host_.focus(QStringLiteral("Dropper1"));
+  host_.openWordBox();
 }
 
 void WordGame::endGame() {
   beginEnding(gameTimer_, 108);
   stopTipTimers();
-  host_.setVisible(QStringLiteral("TxtWordHint"), false);
-  for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) host_.setEnabled(QString::fromLatin1(c), true);
-  for (const char* c : kStemControls) host_.setVisible(QString::fromLatin1(c), true);
-  for (int i = 0; i < 2; ++i) host_.setEnabled(QStringLiteral("ChkVokal(%1)").arg(i), true);
-  for (const char* c : {"Label3", "Label6", "Command6", "Option1(0)", "Option1(1)"}) host_.setVisible(QString::fromLatin1(c), true);
-  host_.setEnabled(QStringLiteral("Check4"), true);
-  for (int i = 0; i < 3; ++i) host_.setEnabled(QStringLiteral("Option2(%1)").arg(i), true);
-  for (const char* c : {"Option1(0)", "Text1", "Check1", "Check2", "Label3"}) host_.setEnabled(QString::fromLatin1(c), true);
+  host_.showWordHint(false);
+  host_.enableWordBoxButtons(true);
+  host_.showStemControls(true);
+  host_.enableVowelBoxes(true);
+  host_.showToolbarExtras(true);
+  host_.showDragButtons(true);
+  host_.enableCopyButton(true);
+  host_.enableLevelButtons(true);
+  host_.enableCheckModeButton(true);
+  host_.enableStemControls(true);
   host_.setGameButtonColour(false);
   host_.setDragButton(0, false);
   host_.setDragButton(1, true);
   host_.setGameButtonPressed(false);
-  host_.setToolTip(QStringLiteral("Check3"), kStartTip);
+  host_.setGameButtonTip(kStartTip);
 
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
   host_.showAllKinds();
   if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && wordsState().CorrectWordList.count() > 0) {
-    host_.move(QStringLiteral("CorrectWordList"), QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
-    host_.setVisible(QStringLiteral("CorrectWordList"), true);
+    host_.showCorrectWordList(QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
   }
   running_ = false;
   kurz_ = false;
@@ -396,14 +391,14 @@ void WordGame::endGame() {
   phase_ = Phase::Idle;
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
-  host_.setVisible(QStringLiteral("Label1"), false);
-  host_.setCaption(QStringLiteral("Label1"), QString());
+  host_.showCollectedCount(false);
+  host_.setCollectedCount(QString());
   host_.CreateMenus();
   if (!host_.pump()) return;
-  host_.setToolTip(QStringLiteral("Command2"), kCheckTip);
+  host_.setCheckButtonTip(kCheckTip);
   // The game's last (unchecked) text does not stay behind in the word box.
-  host_.setCaption(QStringLiteral("Dropper1"), QString());
-  host_.setEnabled(QStringLiteral("Dropper1"), true);
+  host_.clearWordBox();
+  host_.enableWordBox(true);
   if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
 }
 
@@ -415,14 +410,14 @@ void WordGame::GetGameWordHint() {
   host_.setProgressMax(10);
   setBarValue(0);
   host_.setProgressCaption(QStringLiteral("Bitte warten..."));
-  host_.setVisible(QStringLiteral("GameProgress"), true);
+  host_.showGameProgress(true);
   host_.pump();
   WordsState& ws = wordsState();
   ws.PrefixReTypeList.clear();
   ws.TilvexReTypeList.clear();
   ws.SuffixReTypeList.clear();
   host_.setWordHint(QString());
-  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  host_.showWordHint(false);
   for (const auto& [text, back] : host_.canvasTiles()) {
     if (back == 255) ws.TilvexReTypeList.add(text);
     else if (back == 0xFFFF) ws.PrefixReTypeList.add(text);
@@ -450,15 +445,15 @@ void WordGame::GetGameWordHint() {
     int top = std::abs(int(rng().next() * c.height() - 300)) + 80;
     if (c.width() - box.width() < left) left -= box.width() + 10;
     if (c.height() - box.height() < top) top -= box.height() + 10;
-    host_.move(QStringLiteral("TxtWordHint"), QPoint(left, top));
+    host_.moveWordHint(QPoint(left, top));
   } else if (settings().scrollerLeftDownPos()) {
-    host_.move(QStringLiteral("TxtWordHint"), QPoint(host_.wordListLeft(), host_.toolbarTop() - box.height()));
+    host_.moveWordHint(QPoint(host_.wordListLeft(), host_.toolbarTop() - box.height()));
   } else if (settings().scrollerMiddlePos()) {
-    host_.centerOnFreeSpace(QStringLiteral("TxtWordHint"));
+    host_.centreWordHint();
   } else if (settings().scrollerLeftUpPos()) {
-    host_.move(QStringLiteral("TxtWordHint"), QPoint(0, 0));
+    host_.moveWordHint(QPoint(0, 0));
   }
-  host_.setVisible(QStringLiteral("GameProgress"), false);
+  host_.showGameProgress(false);
   host_.busyPointer(false);
   host_.pump();
 }
@@ -466,7 +461,7 @@ void WordGame::GetGameWordHint() {
 void WordGame::ShowGameWordHint() {
   log::Scope("ShowGameWordHint").enter();
   if (host_.wordHint().isEmpty()) return;
-  host_.setVisible(QStringLiteral("TxtWordHint"), true);
+  host_.showWordHint(true);
   host_.pump();
   TimerWordHint().start();
 }
@@ -478,7 +473,7 @@ void WordGame::GameWordHintTimer_Tick() {
 }
 
 void WordGame::TimerWordHint_Timer() {
-  host_.setVisible(QStringLiteral("TxtWordHint"), false);
+  host_.showWordHint(false);
   TimerWordHint().stop();
 }
 
@@ -535,7 +530,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
 void WordGame::wordCollected(const QString& word) {
   if (!running_ || word.isEmpty() || GameChkCollectedDupl(word)) return;
   wordsState().GameCollectedList.add(word);
-  host_.setCaption(QStringLiteral("Label1"), QString::number(wordsState().GameCollectedList.count()));
+  host_.setCollectedCount(QString::number(wordsState().GameCollectedList.count()));
 }
 
 void WordGame::shutdown() {

@@ -153,8 +153,7 @@ class WindowCopyingHost : public CopyingHost {
     if (WordsUi* u = wordsUi(); u && wordsState().LexiconList.isVisible()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
-    if (openFinder) openFinder();  // a test's stand-in
-    else if (w_) ports().finder->openForCopying(w_);
+    if (w_) ports().finder->openForCopying(w_);
   }
 
   QSize clientSize() const override { return w_ && w_->centralWidget() ? w_->centralWidget()->size() : QSize(); }
@@ -166,8 +165,6 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   bool gameRunning() const override { return ports().games->running(); }
-
-  std::function<void()> openFinder;
 
  private:
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
@@ -252,13 +249,7 @@ void wireCopying(frmMain& w, const Ports&) {
     f.RetypePseudoWords = pex->pseudoWords();
     f.RetypeSelectedWords = pex->selectedWords();
   });
-  const char* const keys[] = {menukey::CopyFromWordList, menukey::CopyFromDictionary, menukey::CopyMadeUpWords};
-  for (const char* key : keys) {
-    const int k = QString::fromLatin1(key).toInt();
-    RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(key), [pex, k](CommandContext&) {
-      if (pex) pex->MainMenuCommand(k);
-    });
-  }
+  RegisterCommands(QStringLiteral("MainMenu"), ex->commandRows());
 }
 
 }  // namespace kv

@@ -49,7 +49,7 @@ class frmMain : public QMainWindow {
 
   // The window's initialisation: loads the word material, fills the canvas, builds the menus.
   // The window stays hidden until shown. When a word file is missing the program ends inside
-  // (see MainWindowState::endProgram) and loadEnded() tells so.
+  // (programExit(), platform/programexit.h) and loadEnded() tells so.
   void Form_Load();
   bool loadEnded() const { return loadEnded_; }
   // Lays the word material and the first tiles; part of the load.

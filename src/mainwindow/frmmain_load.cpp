@@ -18,6 +18,7 @@
 #include "core/windowhelpers.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/timercomponent.h"
@@ -191,9 +192,7 @@ void frmMain::missingFile(const QString& path) {
   standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
                   BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
   loadEnded_ = true;
-  auto& ms = mainWindowState();
-  if (ms.endProgram) ms.endProgram(1);
-  else std::exit(1);
+  programExit().exitNow(1);
 }
 
 void frmMain::ProgInit(int n) {

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <initializer_list>
 #include <utility>
 
 namespace kv {
@@ -51,32 +52,39 @@ class WindowGamesHost : public GamesHost {
   int wordListLeft() const override { return find("CorrectWordList") ? find("CorrectWordList")->x() : 0; }
   int wordListHeight() const override { return find("CorrectWordList") ? find("CorrectWordList")->height() : 0; }
 
-  void setVisible(const QString& c, bool v) override {
-    if (QWidget* x = find(c)) x->setVisible(v);
+  void showCollectedCount(bool v) override { show({"Label1"}, v); }
+  void setCollectedCount(const QString& t) override {
+    if (auto* l = qobject_cast<QLabel*>(find("Label1"))) l->setText(t);
   }
-  void setEnabled(const QString& c, bool e) override {
-    if (QWidget* x = find(c)) x->setEnabled(e);
+  void setGameButtonTip(const QString& t) override { setTip("Check3", t); }
+  void setCheckButtonTip(const QString& t) override { setTip("Command2", t); }
+  void enableWordEntry(bool e) override { enable({"Command2", "Command5", "Dropper1"}, e); }
+  void enableWordBoxButtons(bool e) override { enable({"Command2", "Command3", "Command4", "Command5"}, e); }
+  void enableDictionaryButton(bool e) override { enable({"Command3"}, e); }
+  void enableWordListButton(bool e) override { enable({"Command4"}, e); }
+  void openWordBox() override {
+    enable({"Dropper1"}, true);
+    show({"Dropper1"}, true);
+    if (QWidget* x = find("Dropper1")) x->setFocus();
   }
-  bool isVisible(const QString& c) const override { return find(c) && find(c)->isVisible(); }
-  void setToolTip(const QString& c, const QString& t) override {
-    if (QWidget* x = find(c)) {
-      x->setToolTip(t);
-      x->setAccessibleName(t);
-    }
+  void enableWordBox(bool e) override { enable({"Dropper1"}, e); }
+  void clearWordBox() override {
+    if (auto* d = qobject_cast<Dropper*>(find("Dropper1"))) d->setCaption(QString());
   }
-  void setCaption(const QString& c, const QString& t) override {
-    QWidget* x = find(c);
-    if (auto* l = qobject_cast<QLabel*>(x)) l->setText(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(x)) b->setText(t);
-    else if (auto* e = qobject_cast<QLineEdit*>(x)) e->setText(t);
-    else if (auto* d = qobject_cast<Dropper*>(x)) d->setCaption(t);
+  void showStemControls(bool v) override { show({"Text1", "Check1", "Check2"}, v); }
+  void enableStemControls(bool e) override { enable({"Text1", "Check1", "Check2", "Label3"}, e); }
+  void showToolbarExtras(bool v) override { show({"Label3", "Label6", "Command6"}, v); }
+  void showDragButtons(bool v) override { show({"Option1(0)", "Option1(1)"}, v); }
+  void enableCheckModeButton(bool e) override { enable({"Option1(0)"}, e); }
+  void enableCopyButton(bool e) override { enable({"Check4"}, e); }
+  void enableLevelButtons(bool e) override { enable({"Option2(0)", "Option2(1)", "Option2(2)"}, e); }
+  void enableVowelBoxes(bool e) override { enable({"ChkVokal(0)", "ChkVokal(1)"}, e); }
+  void showGameProgress(bool v) override { show({"GameProgress"}, v); }
+  void showCorrectWordList(const QPoint& p) override {
+    if (QWidget* x = find("CorrectWordList")) x->move(p);
+    show({"CorrectWordList"}, true);
   }
-  void focus(const QString& c) override {
-    if (QWidget* x = find(c)) x->setFocus();
-  }
-  void move(const QString& c, const QPoint& p) override {
-    if (QWidget* x = find(c)) x->move(p);
-  }
+  void hideCorrectWordList() override { show({"CorrectWordList"}, false); }
 
   void setGameButtonColour(bool game) override {
     if (QWidget* b = find("Check3")) {
@@ -134,7 +142,7 @@ class WindowGamesHost : public GamesHost {
   void CanvasUnSelectAllTilvex() override { kv::CanvasUnSelectAllTilvex(); }
   void RecallFilter(int kind) override { kv::RecallFilter(kind); }
   void showAllKinds() override { PressKindButton(3); }
-  bool lexiconViewVisible() const override { return isVisible(QStringLiteral("LexiconList")); }
+  bool lexiconViewVisible() const override { return find("LexiconList") && find("LexiconList")->isVisible(); }
   void Command3_LeftPress() override {
     if (wordsUi()) wordsUi()->Command3_MouseDown(1);
   }
@@ -175,11 +183,29 @@ class WindowGamesHost : public GamesHost {
     return e ? e->text() : QString();
   }
   QSize wordHintSize() const override { return find("TxtWordHint") ? find("TxtWordHint")->size() : QSize(); }
-  void centerOnFreeSpace(const QString& c) override {
-    if (QWidget* x = find(c)) CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+  void showWordHint(bool v) override { show({"TxtWordHint"}, v); }
+  void moveWordHint(const QPoint& p) override {
+    if (QWidget* x = find("TxtWordHint")) x->move(p);
+  }
+  void centreWordHint() override {
+    if (QWidget* x = find("TxtWordHint")) CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
   }
 
  private:
+  void show(std::initializer_list<const char*> names, bool v) {
+    for (const char* c : names)
+      if (QWidget* x = find(c)) x->setVisible(v);
+  }
+  void enable(std::initializer_list<const char*> names, bool e) {
+    for (const char* c : names)
+      if (QWidget* x = find(c)) x->setEnabled(e);
+  }
+  void setTip(const char* name, const QString& tip) {
+    if (QWidget* x = find(name)) {
+      x->setToolTip(tip);
+      x->setAccessibleName(tip);
+    }
+  }
   QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
@@ -257,18 +283,7 @@ void wireGames(frmMain& w, const Ports& board) {
   };
   if (!std::exchange(program().state<FlagSourceAdded>().done, true))
     AddMenuFlagSource([](MenuFlags& f) { f.GameRunning = ports().games->running(); });
-  using namespace menukey;
-  for (const char* key : {Kobrel, PindaryPrefix, PindaryStem, PindarySuffix, ShowKobrelBest, ResetKobrelBest,
-                          ShowPindaryStemBest, ResetPindaryStemBest, ShowPindaryPrefixBest, ResetPindaryPrefixBest,
-                          ShowPindarySuffixBest, ResetPindarySuffixBest, ShowLudrimBest, ResetLudrimBest}) {
-    const int number = QByteArray(key).toInt();
-    const bool memory = key == PindaryPrefix || key == PindaryStem || key == PindarySuffix;
-    RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(key), [g, number, memory](CommandContext& ctx) {
-      g->runMenuCommand(number);
-      // The memory window stays open beside the canvas: the press's filter comes back.
-      if (memory) AfterChange({after::Yield, after::Filter}, ctx);
-    });
-  }
+  RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }
 

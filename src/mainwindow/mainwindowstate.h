@@ -12,9 +12,6 @@ struct MainWindowState {
   bool CmdLineHandled = false;
   // The one main window.
   QPointer<frmMain> window;
-  // Ends the program at once (a word file missing at start-up), without the shut-down
-  // steps. Empty: the process exits. Tests record the request instead.
-  std::function<void(int code)> endProgram;
 };
 
 MainWindowState& mainWindowState();

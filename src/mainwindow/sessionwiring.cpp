@@ -10,18 +10,27 @@
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
 
+#include <QPointer>
+
 namespace kv {
 
 namespace {
-// The placers bounce while the backup writer holds the tiles.
-class PlacerHold : public session::SessionHost {
+// The placers bounce while the backup writer holds the tiles; the stem list's name is the
+// tip of the tool bar's count label.
+class WindowSessionHost : public session::SessionHost {
  public:
   void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
+  void setStemListTip(const QString& tip) override {
+    if (!window) return;
+    if (QWidget* label = window->control(QStringLiteral("Label3"))) label->setToolTip(tip);
+  }
+  QPointer<frmMain> window;
 };
 }  // namespace
 
 void wireSession(frmMain& w, const Ports&) {
-  static PlacerHold hold;
+  static WindowSessionHost hold;
+  hold.window = &w;
   session::setHost(&hold);
   setTileChangeListener(&session::backupListener());
   session::RegisterSessionCommands();

@@ -7,11 +7,13 @@
 namespace kv::session {
 
 // What the session needs of the program around it: while the backup is written, pending
-// events run, and the placers must not rebuild the tiles meanwhile.
+// events run, and the placers must not rebuild the tiles meanwhile; a session that brings its
+// own stem list names it in the tip of the list in force (`tip` is safe as rich text).
 class SessionHost {
  public:
   virtual ~SessionHost() = default;
   virtual void holdPlacers(bool hold) = 0;
+  virtual void setStemListTip(const QString& tip) = 0;
 };
 // The host in force (none: nothing is held). The wiring sets it.
 void setHost(SessionHost* host);

@@ -132,10 +132,7 @@ void loadStoredStemList(const QString& name) {
     return;
   }
   ReloadTilvexList(path);
-  if (QWidget* win = owner()) {
-    if (auto* label = win->findChild<QWidget*>(QStringLiteral("Label3")))
-      label->setToolTip(plainToolTip(withoutTxtEnding(name)));
-  }
+  if (SessionHost* h = host()) h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
   EventPass();
 }
 

@@ -61,10 +61,6 @@ class CopyingPort {
   virtual void mnuAddTilvexToRetypeList_Click() = 0;
   // Starts the exercise on the word list filled by the word finder.
   virtual void RetypeWithChoosenTilvex() = 0;
-  // The canvas main menu's entries 1600 "Wörterliste", 1601 "Wörterbuch" and 1607
-  // "Unsinnswörter" (1608 opens the word finder, which belongs to the finder).
-  virtual void MainMenuCommand(int) {}
-
   // The stem game's word sources. Each fills its list (PseudoWordList, or CorrectWordList
   // for the real words) and reports on `view`; the caller has made sure that stem tiles lie
   // on the canvas. `targetLength` is the letter puzzles' length (the stem game's Text4).
@@ -73,11 +69,6 @@ class CopyingPort {
   virtual void MakeMorphemScramble(int, GenerationView&) {}
   virtual void MakeLetterMix(int, int /*targetLength*/, GenerationView&) {}
 };
-
-// The menu keys of the exercise.
-constexpr int kMenuRetypeWordList = 1600;
-constexpr int kMenuRetypeDictionary = 1601;
-constexpr int kMenuRetypePseudoWords = 1607;
 
 // The stand-in used while no exercise is attached.
 CopyingPort& copyingNone();

@@ -183,11 +183,10 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
     const QPoint client = main_->mapToGlobal(QPoint(0, 0));
     left = client.x() + 31;
     int barTop = main_->height();
-    if (auto* bar = main_->findChild<QWidget*>(QStringLiteral("Picture1")))
-      barTop = bar->mapTo(main_, QPoint(0, 0)).y();
+    if (QWidget* bar = neighbours_.toolBar) barTop = bar->mapTo(main_, QPoint(0, 0)).y();
     bottom = client.y() + barTop + 14 + kStartHeight;
     // A copying strip placed above the tool bar stays readable: the notice rises from above it.
-    if (auto* strip = main_->findChild<QWidget*>(QStringLiteral("MsgScroller")); strip && strip->isVisible()) {
+    if (QWidget* strip = neighbours_.copyingStrip; strip && strip->isVisible()) {
       const QRect s(strip->mapToGlobal(QPoint(0, 0)), strip->size());
       const QRect open(left, bottom - openHeight_, kWidth, openHeight_);
       if (open.intersects(s) && s.top() - openHeight_ >= client.y()) bottom = s.top();
@@ -218,15 +217,14 @@ void frmMsnStyle::setOpenHeight(int h) {
 void frmMsnStyle::switchMainControls(bool enabled) {
   canvasState().CanvasInputEnabled = enabled;
   const bool game = wordsGames().running();
-  auto setEnabled = [this, enabled](const char* name) {
-    if (!main_) return;
-    if (auto* w = main_->findChild<QWidget*>(QLatin1String(name))) w->setEnabled(enabled);
+  auto setEnabled = [enabled](QWidget* button) {
+    if (button) button->setEnabled(enabled);
   };
-  setEnabled("Command5");
-  setEnabled("Command2");
+  setEnabled(neighbours_.clearButton);
+  setEnabled(neighbours_.checkButton);
   if (!game) {
-    setEnabled("Command4");
-    setEnabled("Command3");
+    setEnabled(neighbours_.wordListButton);
+    setEnabled(neighbours_.dictionaryButton);
     // A copying exercise that the word check paused runs on.
     if (enabled) wordsCopying().setScrollerScroll(true);
   }

@@ -10,12 +10,20 @@ class QLabel;
 
 namespace kv {
 
+// The main window's parts the notice keeps clear of (the tool bar, the copying strip) and the
+// buttons it switches off while it is up.
+struct NoticeNeighbours {
+  QPointer<QWidget> toolBar, copyingStrip;
+  QPointer<QWidget> checkButton, clearButton, wordListButton, dictionaryButton;
+};
+
 class frmMsnStyle : public QWidget {
   Q_OBJECT
  public:
   // The one notice window of `mainWindow`, loaded on first use.
   static frmMsnStyle* instance(QWidget* mainWindow);
   static frmMsnStyle* existing();
+  void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
 
   // Puts the texts in, slides the window open and starts the display timer; returns when
   // the window is fully open.
@@ -56,6 +64,7 @@ class frmMsnStyle : public QWidget {
   void setOpenHeight(int h);
 
   QPointer<QWidget> main_;
+  NoticeNeighbours neighbours_;
   QWidget* picBackground_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* lblAlert_ = nullptr;

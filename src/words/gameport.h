@@ -29,11 +29,6 @@ class GamePort {
   // A right word during a game (added once to the collected words, counter shown).
   virtual void wordCollected(const QString& word) = 0;
 
-  // The canvas main menu's game and best-list commands: 701, 150, 250, 350, 2900 to 2907,
-  // 3106, 3107. Returns false for any other key. The best-list commands do nothing while a
-  // game runs. The caller's own closing steps (yield, filter) stay with the caller.
-  virtual bool runMenuCommand(int key) { (void)key; return false; }
-
   // Best lists of the word game and the vowel game (the main window's loading reads the word
   // game's; the options dialog resets both and the memory lists with "ALL").
   virtual void ReadScores() {}

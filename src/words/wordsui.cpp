@@ -106,7 +106,13 @@ words::WordSet& setByName(WordsState& st, const QString& name) {
 
 WordsUi* wordsUi() { return wordsState().ui; }
 
-WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
+const std::vector<QString>& wordListNames() {
+  static const std::vector<QString> names(std::begin(kListNames), std::end(kListNames));
+  return names;
+}
+
+WordsUi::WordsUi(QWidget* mainWindow, const WordsControls& controls)
+    : QObject(mainWindow), main_(mainWindow), controls_(controls) {
   setObjectName(QStringLiteral("WordsUi"));
   attach();
   wordsState().ui = this;
@@ -114,16 +120,13 @@ WordsUi::WordsUi(QWidget* mainWindow) : QObject(mainWindow), main_(mainWindow) {
 
 WordsUi::~WordsUi() = default;
 
-QWidget* WordsUi::control(const QString& name) const {
-  return main_ ? main_->findChild<QWidget*>(name) : nullptr;
-}
-
-void WordsUi::setEnabled(const char* name, bool on) {
-  if (QWidget* w = control(QLatin1String(name))) w->setEnabled(on);
+void WordsUi::enable(QWidget* control, bool on) {
+  if (control) control->setEnabled(on);
 }
 
 WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
-  QWidget* old = control(name);
+  const auto found = controls_.lists.find(name);
+  QWidget* old = found == controls_.lists.end() ? nullptr : found->second.data();
   auto* view = qobject_cast<WordSetView*>(old);
   if (view && view->wordSet() != &set) view = nullptr;
   // The window builds its lists through makeWordList; any other control of that name (a
@@ -185,15 +188,16 @@ void WordsUi::attach() {
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { LexiconList_MouseDown(buttonCode(b), p); });
   }
 
-  dropper_ = qobject_cast<Dropper*>(control(QStringLiteral("Dropper1")));
+  dropper_ = controls_.wordBox;
   if (dropper_) connect(dropper_, &Dropper::EnterPress, this, &WordsUi::Dropper1_EnterPress);
-  text2_ = qobject_cast<QLineEdit*>(control(QStringLiteral("Text2")));
+  text2_ = controls_.dictionarySearch;
   if (text2_) connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
 
-  for (const char* n : {"Command2", "Command3", "Command4", "Command5", "Check2"})
-    if (QWidget* w = control(QLatin1String(n))) w->installEventFilter(this);
+  for (QWidget* w : {controls_.checkButton.data(), controls_.dictionaryButton.data(), controls_.wordListButton.data(),
+                     controls_.clearButton.data(), controls_.stemButton.data()})
+    if (w) w->installEventFilter(this);
   for (int i = 0; i < 2; ++i) {
-    chkVokal_[i] = qobject_cast<QAbstractButton*>(control(QStringLiteral("ChkVokal(%1)").arg(i)));
+    chkVokal_[i] = controls_.vowelBoxes[i];
     if (!chkVokal_[i]) continue;
     chkVokal_[i]->setCheckable(true);
     chkVokal_[i]->installEventFilter(this);
@@ -349,7 +353,7 @@ void WordsUi::Dropper1_EnterPress() {
     checkAfterNotice_ = true;
     return;
   }
-  QWidget* c5 = control(QStringLiteral("Command5"));
+  QWidget* c5 = controls_.clearButton;
   if (c5 && !c5->isEnabled()) {
     // A word entered while a verdict is shown is not lost (in a game it may be the last
     // one): the verdict makes way, and the word is checked once the check that showed it
@@ -368,7 +372,7 @@ void WordsUi::checkEnteredWord() {
   // Nothing typed since the last verdict: nothing to check.
   if (!dropper_ || dropper_->Caption().isEmpty()) return;
   if (frmMsnStyle* n = frmMsnStyle::existing(); n && n->isVisible()) n->cutShort();
-  QWidget* c5 = control(QStringLiteral("Command5"));
+  QWidget* c5 = controls_.clearButton;
   if (c5 && !c5->isEnabled()) return;  // word lists are being prepared
   runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
 }
@@ -459,8 +463,10 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
   lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
   ++noticeCount_;
   const Notice n = lastNotice_;
-  frmMsnStyle::instance(main_)->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold,
-                                        n.showSmiley);
+  frmMsnStyle* window = frmMsnStyle::instance(main_);
+  window->setNeighbours({controls_.toolBar, controls_.copyingStrip, controls_.checkButton, controls_.clearButton,
+                         controls_.wordListButton, controls_.dictionaryButton});
+  window->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold, n.showSmiley);
 }
 
 void WordsUi::checkWord() {
@@ -507,7 +513,7 @@ void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, boo
   trace(QStringLiteral("Before Add"));
   st.GameCollectedList.add(word);
   trace(QStringLiteral("After Add"));
-  if (auto* l1 = qobject_cast<QLabel*>(control(QStringLiteral("Label1"))))
+  if (QLabel* l1 = controls_.collectedCount)
     l1->setText(QString::number(st.GameCollectedList.count()));
   trace(QStringLiteral("310"));
   if (extraTrace) trace(QStringLiteral("320"));
@@ -614,7 +620,7 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
 
 void WordsUi::placeAboveToolBar(QWidget* list) {
   if (!list) return;
-  QWidget* bar = control(QStringLiteral("Picture1"));
+  QWidget* bar = controls_.toolBar;
   QWidget* parent = list->parentWidget();
   if (!bar || !parent) return;
   const int barTop = bar->mapTo(main_, QPoint(0, 0)).y() - parent->mapTo(main_, QPoint(0, 0)).y();
@@ -637,7 +643,7 @@ void WordsUi::dictionarySearch() {
   togglingView_ = true;
   st.LexiconList.setVisible(!st.LexiconList.isVisible());
   togglingView_ = false;
-  setEnabled("Command4", false);
+  enable(controls_.wordListButton, false);
   if (st.LexiconList.isVisible()) {
     if (correctShown()) st.CorrectWordList.setVisible(false);
     if (text2_) text2_->setText(dropper_->Caption());
@@ -646,13 +652,13 @@ void WordsUi::dictionarySearch() {
       text2_->show();
       focusSelectingAll(text2_);
     }
-    setEnabled("Command2", false);
-    setEnabled("Option1(0)", false);
+    enable(controls_.checkButton, false);
+    enable(controls_.checkModeButton, false);
   } else {
     if (text2_) text2_->hide();
-    setEnabled("Command2", true);
-    setEnabled("Option1(0)", true);
-    setEnabled("Command5", true);
+    enable(controls_.checkButton, true);
+    enable(controls_.checkModeButton, true);
+    enable(controls_.clearButton, true);
   }
 }
 
@@ -661,13 +667,13 @@ void WordsUi::dictionarySearch() {
 void WordsUi::Command3_MouseDown(int button) {
   log::Scope("Command3_MouseDown").enter();
   auto& st = wordsState();
-  QWidget* c3 = control(QStringLiteral("Command3"));
+  QWidget* c3 = controls_.dictionaryButton;
   if (button == 1) {
     placeAboveToolBar(lexView_);
     togglingView_ = true;
     st.LexiconList.setVisible(!st.LexiconList.isVisible());
     togglingView_ = false;
-    setEnabled("Command4", true);
+    enable(controls_.wordListButton, true);
     if (st.LexiconList.isVisible()) {
       if (correctShown()) st.CorrectWordList.setVisible(false);
       if (c3) c3->setToolTip(QStringLiteral("Suchen"));
@@ -676,8 +682,8 @@ void WordsUi::Command3_MouseDown(int button) {
         text2_->show();
         focusSelectingAll(text2_);
       }
-      setEnabled("Command2", false);
-      setEnabled("Option1(0)", false);
+      enable(controls_.checkButton, false);
+      enable(controls_.checkModeButton, false);
     } else {
       closeDictionaryView();
     }
@@ -688,7 +694,7 @@ void WordsUi::Command3_MouseDown(int button) {
     if (files.isEmpty()) return;
     // The hourglass only once the files are chosen: it would cover the file dialog as well.
     words::WaitCursor wait;
-    if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")))) {
+    if (QLabel* l3 = controls_.stemListLabel) {
       l3->setText(QStringLiteral("[%1]").arg(files.size()));
       l3->adjustSize();
     }
@@ -702,10 +708,10 @@ void WordsUi::Command3_MouseDown(int button) {
 }
 
 void WordsUi::closeDictionaryView() {
-  if (QWidget* c3 = control(QStringLiteral("Command3"))) c3->setToolTip(QStringLiteral("Wörterbuch"));
+  if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Wörterbuch"));
   if (text2_) text2_->hide();
-  setEnabled("Command2", true);
-  setEnabled("Option1(0)", true);
+  enable(controls_.checkButton, true);
+  enable(controls_.checkModeButton, true);
   focusWordBox(false);
 }
 
@@ -784,8 +790,8 @@ void WordsUi::Check2_MouseDown(int button) {
   if (button != 1 && button != 2) return;
   auto& st = wordsState();
   QPointer<WordsUi> self(this);
-  const char* busy[] = {"Check2", "Check1", "Text1"};
-  for (const char* n : busy) setEnabled(n, false);
+  QWidget* const busy[] = {controls_.stemButton, controls_.stemCountCheck, controls_.stemCountBox};
+  for (QWidget* c : busy) enable(c, false);
   // Chosen before the hourglass, which would cover the file dialog as well.
   const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex-Listen laden (mehrere möglich)"),
                                                       folders::appFolder() + QStringLiteral("text"),
@@ -809,8 +815,8 @@ void WordsUi::Check2_MouseDown(int button) {
       if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted();
     } else {
       if (!files.isEmpty()) {
-        if (QWidget* tip = control(QStringLiteral("PicAlpha"))) tip->hide();
-        auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3")));
+        if (QWidget* tip = controls_.alphabetTip) tip->hide();
+        QLabel* l3 = controls_.stemListLabel;
         if (l3) {
           l3->setText(QStringLiteral("[%1]").arg(files.size()));
           l3->adjustSize();
@@ -834,7 +840,7 @@ void WordsUi::Check2_MouseDown(int button) {
     }
   }
   if (!self) return;
-  for (const char* n : busy) setEnabled(n, true);
+  for (QWidget* c : busy) enable(c, true);
 }
 
 }  // namespace kv

@@ -1,9 +1,9 @@
 #pragma once
 // The word check and the word lists on the main window: the word box and its buttons, the
 // word check, the word list with its menus, the stem-list and dictionary buttons, the
-// dictionary view and the vowel buttons. It attaches to the main window's controls by their
-// names; the main menu and other subsystems press its buttons through the handlers below,
-// with the mouse button the learner would use (1 left, 2 right).
+// dictionary view and the vowel buttons. The main window's wiring hands it the controls it
+// takes over (WordsControls); the main menu and other subsystems press its buttons through
+// the handlers below, with the mouse button the learner would use (1 left, 2 right).
 #include "words/dropper.h"
 #include "words/wordsetview.h"
 #include "words/wordcheck.h"
@@ -11,10 +11,13 @@
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <map>
+#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -25,11 +28,33 @@ class QWidget;
 
 namespace kv {
 
+// The main window's controls the words take over; any of them may be missing (null).
+struct WordsControls {
+  QPointer<Dropper> wordBox;
+  QPointer<QLineEdit> dictionarySearch;  // the box above the dictionary view
+  QPointer<QWidget> checkButton;
+  QPointer<QWidget> dictionaryButton;
+  QPointer<QWidget> wordListButton;
+  QPointer<QWidget> clearButton;
+  QPointer<QWidget> stemButton;
+  QPointer<QWidget> stemCountCheck;
+  QPointer<QWidget> stemCountBox;
+  QPointer<QLabel> stemListLabel;    // the number of stem lists loaded, the list's name as tip
+  QPointer<QLabel> collectedCount;   // the words collected in a game
+  QPointer<QWidget> checkModeButton;  // the word-check drag mode
+  QPointer<QAbstractButton> vowelBoxes[2];
+  QPointer<QWidget> toolBar;
+  QPointer<QWidget> alphabetTip;
+  QPointer<QWidget> copyingStrip;
+  // The list controls, by the name of the word set each shows ("LexiconList" ...).
+  std::map<QString, QPointer<QWidget>> lists;
+};
+
 class WordsUi : public QObject {
   Q_OBJECT
  public:
-  // Finds the controls below `mainWindow` and takes over their presses.
-  explicit WordsUi(QWidget* mainWindow);
+  // Takes over the presses of `controls`, which belong to `mainWindow`.
+  WordsUi(QWidget* mainWindow, const WordsControls& controls);
   ~WordsUi() override;
 
   // --- word box (Dropper1) and its clear button ---
@@ -86,11 +111,11 @@ class WordsUi : public QObject {
   WordSetView* LexiconList() const { return lexView_; }
   WordSetView* CorrectWordList() const { return correctView_; }
   QLineEdit* Text2() const { return text2_; }
-  QWidget* control(const QString& name) const;
   QMenu* mnuTest() const { return mnuTest_; }
   QMenu* mnuTest2() const { return mnuTest2_; }
   QMenu* mnuLex() const { return mnuLex_; }
   QWidget* mainWindow() const { return main_; }
+  const WordsControls& controls() const { return controls_; }
 
   // The last verdict handed to the notice window, as passed.
   struct Notice {
@@ -123,7 +148,7 @@ class WordsUi : public QObject {
   void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
-  void setEnabled(const char* name, bool on);
+  static void enable(QWidget* control, bool on);
   void refill(bool vowels);
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
@@ -132,6 +157,7 @@ class WordsUi : public QObject {
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
   QPointer<QWidget> main_;
+  WordsControls controls_;
   QPointer<Dropper> dropper_;
   QPointer<QLineEdit> text2_;
   QPointer<WordSetView> lexView_, correctView_;
@@ -153,6 +179,8 @@ class WordsUi : public QObject {
 
 // The words' controller of the running main window (null before it attached).
 WordsUi* wordsUi();
+// The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
+const std::vector<QString>& wordListNames();
 // The word check's main-menu entries (dictionary, word list, word check, vowel games).
 void registerWordsCommands();
 // The factory of the window's word lists: a list control named after its word set

@@ -116,11 +116,12 @@ void WordsUi::RestoreAfterVokal() {
     st.LexiconList.clear();
     const QString stems = ConfiguredStemList();
     FillTilvexList(stems);
-    if (auto* l3 = qobject_cast<QLabel*>(control(QStringLiteral("Label3"))))
+    if (QLabel* l3 = controls_.stemListLabel)
       l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
-  for (const char* n : {"Check2", "Check1", "Text1"}) setEnabled(n, true);
+  for (QWidget* c : {controls_.stemButton.data(), controls_.stemCountCheck.data(), controls_.stemCountBox.data()})
+    enable(c, true);
 }
 
 }  // namespace kv

@@ -108,7 +108,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
          e.FillScroller("haus", "CORRECT_WORDS");
          e.Check4_MouseDown(2, 0);
        }},
-      {"word list, menu entry unticked", 1, false, [](CopyingExercise& e) { e.MainMenuCommand(kMenuRetypeWordList); }},
+      {"word list, menu entry unticked", 1, false, [](CopyingExercise& e) { e.menuCopyWordList(); }},
       {"word list, copied to the end", 1, false,
        [](CopyingExercise& e) {
          for (const char* w : {"Apfel", "Baum", "Haus"}) e.FillScroller(w, "CORRECT_WORDS");
@@ -119,7 +119,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
          e.Check4_MouseDown(1, 0);
        }},
       {"real words, stopped", 2, false, [](CopyingExercise& e) { e.Check4_MouseDown(1, 0); }},
-      {"real words, menu entry unticked", 2, false, [](CopyingExercise& e) { e.MainMenuCommand(kMenuRetypeDictionary); }},
+      {"real words, menu entry unticked", 2, false, [](CopyingExercise& e) { e.menuCopyDictionary(); }},
       {"real words, copied to the end", 2, false,
        [](CopyingExercise& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
   };
@@ -404,24 +404,24 @@ TEST_F(Exercise, MenuEntries) {
   dictionary({"Haus", "verlaufen"});
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
-  ex->MainMenuCommand(kMenuRetypeDictionary);
+  ex->menuCopyDictionary();
   EXPECT_TRUE(ex->running());
   EXPECT_TRUE(ex->rndWords());
-  ex->MainMenuCommand(kMenuRetypeDictionary);  // ticked: stops
+  ex->menuCopyDictionary();  // ticked: stops
   EXPECT_FALSE(ex->running());
 
   host.kurz = true;
-  ex->MainMenuCommand(kMenuRetypePseudoWords);  // nothing in a vowel mode
+  ex->menuCopyMadeUpWords();  // nothing in a vowel mode
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(ex->pseudoWords());
   host.kurz = false;
 
   ws().CorrectWordList.clear();
   wordList({"Haus"});
-  ex->MainMenuCommand(kMenuRetypeWordList);
+  ex->menuCopyWordList();
   EXPECT_TRUE(ex->running());
   EXPECT_TRUE(ex->userWords());
-  ex->MainMenuCommand(kMenuRetypeWordList);
+  ex->menuCopyWordList();
   EXPECT_FALSE(ex->running());
 }
 
@@ -468,9 +468,9 @@ TEST_F(Exercise, NothingStartsWhileAGameRuns) {
       [&] { ex->Check4_MouseDown(1, 0); },
       [&] { ex->Check4_MouseDown(2, 0); },
       [&] { ex->Check4_MouseDown(2, 1); },
-      [&] { ex->MainMenuCommand(kMenuRetypeWordList); },
-      [&] { ex->MainMenuCommand(kMenuRetypeDictionary); },
-      [&] { ex->MainMenuCommand(kMenuRetypePseudoWords); },
+      [&] { ex->menuCopyWordList(); },
+      [&] { ex->menuCopyDictionary(); },
+      [&] { ex->menuCopyMadeUpWords(); },
       [&] { ex->RetypeWithChoosenTilvex(); },
   };
   for (const auto& press : presses) {

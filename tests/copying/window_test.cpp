@@ -43,7 +43,6 @@ class CopyingWindow : public ::testing::Test {
     put("text kurz lang/kurzer Stammvokal.Txt", {"kind"});
     put("text kurz lang/langer Stammvokal.Txt", {"haus"});
     env = std::make_unique<TempEnv>(prog.path());
-    mainWindowState().endProgram = [](int) {};
     const std::pair<const char*, const char*> values[] = {
         {"NoOverlapOnStart", "0"},   {"FillAffix", "0"},         {"ShowWelcomeMsg", "0"},
         {"UseLexTip", "0"},          {"NumTilvex", "3"},         {"CaseCheck", "1"},

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace kv::test {
@@ -47,13 +48,36 @@ class FakeGamesHost : public GamesHost {
   int wordListLeft() const override { return 12; }
   int wordListHeight() const override { return 200; }
 
-  void setVisible(const QString& c, bool v) override { controls[c].visible = v; }
-  void setEnabled(const QString& c, bool e) override { controls[c].enabled = e; }
-  bool isVisible(const QString& c) const override { return controls.value(c).visible; }
-  void setToolTip(const QString& c, const QString& t) override { controls[c].toolTip = t; }
-  void setCaption(const QString& c, const QString& t) override { controls[c].caption = t; }
-  void focus(const QString& c) override { focused = c; }
-  void move(const QString& c, const QPoint& p) override { controls[c].pos = p; }
+  // The fake keeps the state of each control under the main window's name for it.
+  void showCollectedCount(bool v) override { show({"Label1"}, v); }
+  void setCollectedCount(const QString& t) override { controls[QStringLiteral("Label1")].caption = t; }
+  void setGameButtonTip(const QString& t) override { controls[QStringLiteral("Check3")].toolTip = t; }
+  void setCheckButtonTip(const QString& t) override { controls[QStringLiteral("Command2")].toolTip = t; }
+  void enableWordEntry(bool e) override { enable({"Command2", "Command5", "Dropper1"}, e); }
+  void enableWordBoxButtons(bool e) override { enable({"Command2", "Command3", "Command4", "Command5"}, e); }
+  void enableDictionaryButton(bool e) override { enable({"Command3"}, e); }
+  void enableWordListButton(bool e) override { enable({"Command4"}, e); }
+  void openWordBox() override {
+    enable({"Dropper1"}, true);
+    show({"Dropper1"}, true);
+    focused = QStringLiteral("Dropper1");
+  }
+  void enableWordBox(bool e) override { enable({"Dropper1"}, e); }
+  void clearWordBox() override { controls[QStringLiteral("Dropper1")].caption.clear(); }
+  void showStemControls(bool v) override { show({"Text1", "Check1", "Check2"}, v); }
+  void enableStemControls(bool e) override { enable({"Text1", "Check1", "Check2", "Label3"}, e); }
+  void showToolbarExtras(bool v) override { show({"Label3", "Label6", "Command6"}, v); }
+  void showDragButtons(bool v) override { show({"Option1(0)", "Option1(1)"}, v); }
+  void enableCheckModeButton(bool e) override { enable({"Option1(0)"}, e); }
+  void enableCopyButton(bool e) override { enable({"Check4"}, e); }
+  void enableLevelButtons(bool e) override { enable({"Option2(0)", "Option2(1)", "Option2(2)"}, e); }
+  void enableVowelBoxes(bool e) override { enable({"ChkVokal(0)", "ChkVokal(1)"}, e); }
+  void showGameProgress(bool v) override { show({"GameProgress"}, v); }
+  void showCorrectWordList(const QPoint& p) override {
+    controls[QStringLiteral("CorrectWordList")].pos = p;
+    show({"CorrectWordList"}, true);
+  }
+  void hideCorrectWordList() override { show({"CorrectWordList"}, false); }
 
   void setGameButtonColour(bool game) override { gameColour = game; }
   void setGameButtonPressed(bool p) override { gamePressed = p; }
@@ -101,8 +125,16 @@ class FakeGamesHost : public GamesHost {
   void setWordHint(const QString& t) override { hint = t; }
   QString wordHint() const override { return hint; }
   QSize wordHintSize() const override { return {181, 37}; }
-  void centerOnFreeSpace(const QString& c) override { calls << QStringLiteral("center ") + c; }
+  void showWordHint(bool v) override { show({"TxtWordHint"}, v); }
+  void moveWordHint(const QPoint& p) override { controls[QStringLiteral("TxtWordHint")].pos = p; }
+  void centreWordHint() override { calls << QStringLiteral("center TxtWordHint"); }
 
+  void show(std::initializer_list<const char*> names, bool v) {
+    for (const char* c : names) controls[QLatin1String(c)].visible = v;
+  }
+  void enable(std::initializer_list<const char*> names, bool e) {
+    for (const char* c : names) controls[QLatin1String(c)].enabled = e;
+  }
   bool visible(const char* c) const { return controls.value(QLatin1String(c)).visible; }
   bool enabled(const char* c) const { return controls.value(QLatin1String(c)).enabled; }
   QString toolTip(const char* c) const { return controls.value(QLatin1String(c)).toolTip; }
@@ -165,6 +197,8 @@ struct GamesFixture : ::testing::Test {
     games->setPreparationMinutes(minutes);
   }
   games::WordGame& game() { return games->wordGame(); }
+  // Chooses the games' main-menu command filed under `key`; false when the games have none.
+  bool runMenuCommand(int key) { return RunCommandRow(games->commandRows(), QString::number(key)); }
   // One minute on the program clock, and the running minute timer's tick.
   // (The timer takes its first step at once and then counts the minute.)
   void minute() {

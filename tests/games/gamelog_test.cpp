@@ -107,7 +107,7 @@ TEST_F(GameLogTest, ABestListThatCannotBeReadOrResetIsLogged) {
 
   clearLog();
   fakes.prompts.answerButton(0);  // the reset question: OK
-  games->runMenuCommand(2901);
+  runMenuCommand(2901);
   const QStringList got = lines();
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0], QStringLiteral("Main-menu: Bestenliste Zurücksetzen"));

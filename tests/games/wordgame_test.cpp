@@ -244,7 +244,7 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   EXPECT_EQ(host.controls[QStringLiteral("CorrectWordList")].pos, QPoint(12, 440));
   EXPECT_EQ(copying.presses, QStringList{"1/0"});
   // An empty word list is never shown.
-  host.setVisible(QStringLiteral("CorrectWordList"), false);
+  host.hideCorrectWordList();
   start(2);
   minute();
   EXPECT_FALSE(host.visible("CorrectWordList"));
@@ -331,7 +331,7 @@ TEST_F(WordGameTest, GameTipWaitsForOtherWindowsAndIsDroppedUnderAnOpenTip) {
 
 TEST_F(WordGameTest, ShowingAMemoryListDoesNotSilenceTheGameTip) {
   fakes.prompts.answerButton(0);
-  games->runMenuCommand(2902);
+  runMenuCommand(2902);
   EXPECT_FALSE(games->memoryOpen());
   game().GameTipTimer().setEnabled(true);
   game().GameTipTimer_Tick();
@@ -381,27 +381,27 @@ TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
 }
 
 TEST_F(WordGameTest, MenuCommands) {
-  EXPECT_FALSE(games->runMenuCommand(601));
+  EXPECT_FALSE(runMenuCommand(601));
   // 701: both boxes cleared, their click action once each, then the game button.
   host.vowel[1] = true;
   host.level = 1;
-  EXPECT_TRUE(games->runMenuCommand(701));
+  EXPECT_TRUE(runMenuCommand(701));
   EXPECT_TRUE(games->running());
   EXPECT_FALSE(host.vowel[1]);
   EXPECT_FALSE(games->langVokalGame());
   // Best-list commands do nothing while a game runs.
-  EXPECT_TRUE(games->runMenuCommand(2900));
-  EXPECT_TRUE(games->runMenuCommand(2903));
+  EXPECT_TRUE(runMenuCommand(2900));
+  EXPECT_TRUE(runMenuCommand(2903));
   EXPECT_TRUE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(games->runMenuCommand(701));  // stops it
+  EXPECT_TRUE(runMenuCommand(701));  // stops it
   EXPECT_FALSE(games->running());
-  EXPECT_TRUE(games->runMenuCommand(2900));
+  EXPECT_TRUE(runMenuCommand(2900));
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Kobrel"));
   fakes.prompts.answerButton(0);
-  EXPECT_TRUE(games->runMenuCommand(3107));
+  EXPECT_TRUE(runMenuCommand(3107));
   EXPECT_EQ(fakes.prompts.asked.back().kind, PromptKind::MBox);
   EXPECT_TRUE(QFile::exists(env.userFolder() + QStringLiteral("ScoresVokal.lst")));
-  EXPECT_TRUE(games->runMenuCommand(2906));
+  EXPECT_TRUE(runMenuCommand(2906));
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Suffixe)"));
   EXPECT_TRUE(fakes.prompts.asked.back().text.isEmpty());
 }

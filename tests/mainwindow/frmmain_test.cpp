@@ -63,7 +63,7 @@ struct MainWindowTest : ::testing::Test {
   std::unique_ptr<test::TempEnv> env;
   test::Fakes fakes;
   std::unique_ptr<frmMain> w;
-  std::vector<int> endCodes;
+  std::vector<int>& endCodes = fakes.exit.codes;  // the requests to end the process at once
 
   QString folder() const { return prog.path() + QLatin1Char('/'); }
   QString stemList() const { return folder() + QStringLiteral("text/Hauptbausteine.Txt"); }
@@ -79,7 +79,6 @@ struct MainWindowTest : ::testing::Test {
     test::TempEnv::writeFile(folder() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), lines({"Kind"}));
     test::TempEnv::writeFile(folder() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"), lines({"Baum"}));
     env = std::make_unique<test::TempEnv>(prog.path());
-    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
     set("NoOverlapOnStart", "0");
     set("FillAffix", "0");
     set("ShowWelcomeMsg", "0");
@@ -264,7 +263,6 @@ TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
     const QString moved = missing + QStringLiteral(".away");
     ASSERT_TRUE(QFile::rename(missing, moved));
     program().reset();
-    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
     set("NoOverlapOnStart", "0");
     fakes.prompts.asked.clear();
     endCodes.clear();
@@ -286,7 +284,6 @@ TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
   // A missing vowel list is reported and the start goes on.
   QFile::remove(folder() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"));
   program().reset();
-  mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
   fakes.prompts.asked.clear();
   endCodes.clear();
   load();
@@ -554,7 +551,6 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
   setClock(&fakes.clock);
   w.reset();
   program().reset();
-  mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
   w = std::make_unique<frmMain>();
   w->setCommandLine({});
   EXPECT_TRUE(ShowSplashThenMain(*w));
@@ -607,7 +603,6 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
 
   auto restart = [&](const QStringList& paths) {
     program().reset();
-    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
     coreState().RestoreBackupOnStart = true;
     w = std::make_unique<frmMain>();
     w->setCommandLine(paths);
@@ -706,7 +701,6 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
     EXPECT_TRUE(inBox()) << (f ? f->objectName().toStdString() : "none");
     w.reset();
     program().reset();
-    mainWindowState().endProgram = [this](int code) { endCodes.push_back(code); };
   }
 }
 

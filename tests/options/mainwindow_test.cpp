@@ -31,7 +31,6 @@ struct OptionsInWindowTest : ::testing::Test {
 
   void SetUp() override {
     env = std::make_unique<test::TempEnv>(QStringLiteral(KV_SOURCE_DIR "/data"));
-    mainWindowState().endProgram = [](int) {};
     for (const char* key : {"ShowWelcomeMsg", "UseLexTip", "NoOverlapOnStart"})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("0"));
     ports().games = &games;

@@ -278,11 +278,20 @@ TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
   QWidget window;
   auto* canvas = new QWidget(&window);
   auto* label3 = new QLabel(&window);
-  label3->setObjectName("Label3");
+  // The window's host puts the tip on its count label.
+  struct LabelHost : SessionHost {
+    QLabel* label = nullptr;
+    void holdPlacers(bool) override {}
+    void setStemListTip(const QString& tip) override { label->setToolTip(tip); }
+  } labelHost;
+  labelHost.label = label3;
+  SessionHost* before = host();
+  setHost(&labelHost);
   canvasState().canvasWidget = canvas;
   TempEnv::writeFile(file("mit.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=<u>Tiere &amp;\r\n");
   EXPECT_TRUE(RestoreObjects(file("mit.tvq")));
   canvasState().canvasWidget = nullptr;
+  setHost(before);
   EXPECT_EQ(wordsState().TilvexList.count(), 1);
   EXPECT_TRUE(label3->toolTip().contains("&lt;u&gt;Tiere &amp;amp;")) << label3->toolTip().toStdString();
 }

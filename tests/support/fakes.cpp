@@ -31,6 +31,7 @@ Fakes::Fakes() {
   setSound(&sound);
   setClock(&clock);
   setRandom(&random);
+  setProgramExit(&exit);
 }
 
 Fakes::~Fakes() {
@@ -38,6 +39,7 @@ Fakes::~Fakes() {
   setSound(nullptr);
   setClock(nullptr);
   setRandom(nullptr);
+  setProgramExit(nullptr);
 }
 
 namespace {

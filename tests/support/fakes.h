@@ -2,6 +2,7 @@
 // Scripted stand-ins for the side effects: prompts, sounds, clock and chance.
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/sound.h"
@@ -81,6 +82,12 @@ class FakeRandom : public IRandom {
 };
 
 // Installs all four fakes for the life of the object and puts the real services back after.
+// Records the requests to end the process at once instead of ending the test program.
+struct FakeProgramExit : IProgramExit {
+  void exitNow(int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
 struct Fakes {
   Fakes();
   ~Fakes();
@@ -88,6 +95,7 @@ struct Fakes {
   FakeSound sound;
   FakeClock clock;
   FakeRandom random;
+  FakeProgramExit exit;
 };
 
 // Every file write fails with `sysError` (ENOSPC, EROFS ...) while the object lives.

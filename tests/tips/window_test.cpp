@@ -68,7 +68,6 @@ struct WindowTest : ::testing::Test {
     test::TempEnv::writeFile(folder() + "lextip.ini", "[hauptbausteine]\r\nTipp=Bausteine<BR>bauen W\xC3\xB6rter\r\n");
     test::TempEnv::writeFile(folder() + "vokaltip.ini", "[Kurzvokal]\r\nTipp=Kurz\r\n[Langvokal]\r\nTipp=Lang\r\n");
     env = std::make_unique<test::TempEnv>(prog.path());
-    mainWindowState().endProgram = [](int) {};
     for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
                         {"UseLexTip", "0"}, {"NumTilvex", "5"}, {"SoundOnActions", "1"}})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(k), QString::fromLatin1(v));

@@ -39,7 +39,6 @@ class WindowFixture : public ::testing::Test {
     put("text kurz lang/kurzer Stammvokal.Txt", {"hand", "kind"});
     put("text kurz lang/langer Stammvokal.Txt", {"lauf", "bau"});
     env = std::make_unique<TempEnv>(prog.path());
-    mainWindowState().endProgram = [](int) {};
     for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
                         {"UseLexTip", "0"}, {"NumTilvex", "3"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
@@ -68,7 +67,7 @@ class WindowFixture : public ::testing::Test {
     return TempEnv::writeFile(root() + relative, crlfLines(lines));
   }
   WordsState& st() { return wordsState(); }
-  QWidget* ctl(const char* name) const { return ui->control(QLatin1String(name)); }
+  QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(ctl(name)); }
   void type(const QString& word) { ui->Dropper1()->setCaption(word); }
   // Runs the word check on `word` and closes its notice again.

@@ -20,6 +20,28 @@ namespace {
 
 class WordCheckTest : public WindowFixture {};
 
+// The window hands the words every control they take over: one it failed to find would
+// leave its buttons and lists dead without a word.
+TEST_F(WordCheckTest, TheWindowHandsOverEveryControl) {
+  const WordsControls& c = ui->controls();
+  const std::pair<const char*, QWidget*> handed[] = {
+      {"Dropper1", c.wordBox},          {"Text2", c.dictionarySearch},     {"Command2", c.checkButton},
+      {"Command3", c.dictionaryButton}, {"Command4", c.wordListButton},    {"Command5", c.clearButton},
+      {"Check2", c.stemButton},         {"Check1", c.stemCountCheck},      {"Text1", c.stemCountBox},
+      {"Label3", c.stemListLabel},      {"Label1", c.collectedCount},      {"Option1(0)", c.checkModeButton},
+      {"ChkVokal(0)", c.vowelBoxes[0]}, {"ChkVokal(1)", c.vowelBoxes[1]},  {"Picture1", c.toolBar},
+      {"PicAlpha", c.alphabetTip},      {"MsgScroller", c.copyingStrip},
+  };
+  for (const auto& [name, control] : handed) {
+    ASSERT_TRUE(control) << name;
+    EXPECT_EQ(control, ctl(name)) << name;
+  }
+  ASSERT_EQ(c.lists.size(), wordListNames().size());
+  for (const QString& name : wordListNames()) EXPECT_TRUE(c.lists.at(name)) << name.toStdString();
+  EXPECT_EQ(ui->LexiconList(), ctl("LexiconList"));
+  EXPECT_EQ(ui->CorrectWordList(), ctl("CorrectWordList"));
+}
+
 TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
   struct Case {
     const char* name;

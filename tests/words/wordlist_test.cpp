@@ -316,7 +316,6 @@ TEST_F(WordListTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
   // before any event pass, each list must be there once, as the view on its word set.
   w.reset();
   program().reset();
-  mainWindowState().endProgram = [](int) {};
   frmMain fresh;
   fresh.setCommandLine({});
   fresh.Form_Load();
