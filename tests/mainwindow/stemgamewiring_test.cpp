@@ -98,6 +98,8 @@ TEST_F(StemGameFromMainWindow, BestListEntries) {
 // The word sources that build words from the canvas use the copying exercise's generators
 // through the window: made-up words and letter puzzles arrive in the stem game's list.
 TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
+  // Two rounds of generating words: several seconds under the sanitizers on a busy machine.
+  constexpr int kGeneratingMs = 20000;
   ASSERT_GT(canvasState().counters.value(KindStem), 0);
   QStringList madeUp, mixes;
   test::whenShown([&](QWidget* modal) {
@@ -111,7 +113,7 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
       (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
     }
     sarnol->close();
-  });
+  }, test::kModalAppearMs, kGeneratingMs);
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_FALSE(madeUp.isEmpty());
   EXPECT_LE(madeUp.size(), 20);

@@ -63,8 +63,10 @@ std::vector<ModalAnswer*>& helpers() {
 
 class ModalAnswer : public QObject {
  public:
-  ModalAnswer(std::function<void(QWidget*)> act, bool popup, int appearMs, std::source_location where)
-      : act_(std::move(act)), popup_(popup), appearMs_(appearMs), where_(where), owner_(runningTest()) {
+  ModalAnswer(std::function<void(QWidget*)> act, bool popup, int appearMs, int handlerMs,
+              std::source_location where)
+      : act_(std::move(act)), popup_(popup), appearMs_(appearMs), handlerMs_(handlerMs), where_(where),
+        owner_(runningTest()) {
     helpers().push_back(this);
     since_.start();
     poll_.setInterval(5);
@@ -176,10 +178,10 @@ class ModalAnswer : public QObject {
       overran = true;
       fail(QStringLiteral("the handler for %1 was still running after %2 ms; closed %3")
                .arg(name)
-               .arg(kModalHandlerMs)
+               .arg(handlerMs_)
                .arg(closeFrom(window_)));
     });
-    watchdog.start(kModalHandlerMs);
+    watchdog.start(handlerMs_);
     const int failedBefore = failedChecks();
     QString threw;
     try {
@@ -207,6 +209,7 @@ class ModalAnswer : public QObject {
   std::function<void(QWidget*)> act_;
   bool popup_;
   int appearMs_;
+  int handlerMs_;
   std::source_location where_;
   const ::testing::TestInfo* owner_;
   Stage stage_ = Stage::Waiting;
@@ -264,12 +267,12 @@ class ModalGuard : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-void whenShown(std::function<void(QWidget*)> act, int appearMs, std::source_location where) {
-  new ModalAnswer(std::move(act), false, appearMs, where);
+void whenShown(std::function<void(QWidget*)> act, int appearMs, int handlerMs, std::source_location where) {
+  new ModalAnswer(std::move(act), false, appearMs, handlerMs, where);
 }
 
 void whenPopupShown(std::function<void(QWidget*)> act, int appearMs, std::source_location where) {
-  new ModalAnswer(std::move(act), true, appearMs, where);
+  new ModalAnswer(std::move(act), true, appearMs, kModalHandlerMs, where);
 }
 
 QString closeOpenModals() {

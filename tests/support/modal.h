@@ -21,9 +21,10 @@ inline constexpr int kModalCloseMs = 2000;
 // Runs `act` on the next modal window that appears and is not answered by another helper yet,
 // once that window is active (or has had a moment to become so). The test fails, and the
 // window and everything above it is closed, when `act` fails a gtest check, throws, runs
-// longer than kModalHandlerMs, or returns while the window stays open for kModalCloseMs; the
+// longer than `handlerMs`, or returns while the window stays open for kModalCloseMs; the
 // test fails too when no modal window appears within `appearMs` or before the test ends.
 void whenShown(std::function<void(QWidget*)> act, int appearMs = kModalAppearMs,
+               int handlerMs = kModalHandlerMs,
                std::source_location where = std::source_location::current());
 
 // The same for the next popup (a menu's exec()), answered at once.
