@@ -5,8 +5,8 @@
 #include "platform/program.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "platform/folders.h"
+#include "platform/programexit.h"
 #include "platform/settingsarea.h"
 
 #include <QApplication>
@@ -91,6 +91,11 @@ BENCHMARK(BM_PlaceTwentyStems)->Arg(0)->Arg(500)->Arg(1500)->Unit(benchmark::kMi
 // The whole load of the main window with the shipped word material and default settings:
 // 20 stems without overlap and both home rows with five copies on each place.
 void BM_StartUpFill(benchmark::State& state) {
+  // A word file missing at start-up must not end the benchmark.
+  struct KeepRunning : IProgramExit {
+    void exitNow(int) override {}
+  } keepRunning;
+  setProgramExit(&keepRunning);
   for (auto _ : state) {
     state.PauseTiming();
     QTemporaryDir home;
@@ -99,7 +104,6 @@ void BM_StartUpFill(benchmark::State& state) {
     folders::resetForTests();
     settingsarea::reload();
     program().reset();
-    mainWindowState().endProgram = [](int) {};
     state.ResumeTiming();
     {
       frmMain w;
@@ -110,6 +114,7 @@ void BM_StartUpFill(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  setProgramExit(nullptr);
 }
 BENCHMARK(BM_StartUpFill)->Unit(benchmark::kMillisecond)->Iterations(20);
 
