@@ -332,7 +332,7 @@ void addOneStemByKey(FillHost& h) {
 
 void lineUpStemsByKey(FillHost& h) {
   if (canvasState().counters.value(0) > 0) {
-    kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Tilvexe Alphabetisch Anordnen (keep duplicates)"));
+    kFillKeyPressLog.enter(QStringLiteral(" Tilvexe Alphabetisch Anordnen (keep duplicates)"));
     LineUpTilvexes(h, true, false);
   } else {
     info(QStringLiteral("Es gibt keine Tilvexe anzuordnen"));
@@ -340,7 +340,7 @@ void lineUpStemsByKey(FillHost& h) {
 }
 
 void spreadStemsByKey(FillHost& h) {
-  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe Ohne Überdeckung platzieren"));
+  kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe Ohne Überdeckung platzieren"));
   if (canvasState().counters.value(0) > 0) {
     ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
              QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
@@ -352,7 +352,7 @@ void spreadStemsByKey(FillHost& h) {
 
 void replaceStemsByKey(FillHost& h) {
   const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe ersetzen"));
+  kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe ersetzen"));
   if (canvasState().counters.value(0) > 0) {
     ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
              QStringLiteral("TILVEX"));
@@ -365,7 +365,7 @@ void replaceStemsByKey(FillHost& h) {
 
 void shuffleStemsByKey(FillHost& h) {
   const bool backup = SettingsStore::storedSet(Setting::UseBackup);
-  kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Alle Tilvexe vertauschen"));
+  kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe vertauschen"));
   if (canvasState().counters.value(0) > 0) {
     if (settings().soundOnActions()) PlayResSound(109);
     if (ShuffleAllTilvex(h)) {
@@ -387,17 +387,17 @@ const std::vector<ShortcutRow>& fillShortcutRows() {
       {6, QStringLiteral("Strg+F"), shuffleStemsByKey},
       {8, QStringLiteral("Strg+H"),
        [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rechtschreib-Tipp zeigen"));
+         kFillKeyPressLog.enter(QStringLiteral(" Rechtschreib-Tipp zeigen"));
          if (!h.tipVisible()) h.showLexiconTip();
        }},
       {9, QStringLiteral("Strg+I"),
        [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("Rückgängig machen (Undo action)"));
+         kFillKeyPressLog.enter(QStringLiteral(" Rückgängig machen (Undo action)"));
          if (h.canUndo()) h.undo();
        }},
       {10, QStringLiteral("Strg+J"),
        [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" ") + QStringLiteral("'Wiederholen (Redo action)"));
+         kFillKeyPressLog.enter(QStringLiteral(" 'Wiederholen (Redo action)"));
          if (h.canRedo()) h.redo();
        }},
   };
