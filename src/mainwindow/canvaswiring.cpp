@@ -70,7 +70,7 @@ void syncProxy(BtnMove* proxy, CanvasView* view) {
 // the count box, and the word box of the word check.
 class WindowCanvasHost : public QObject, public CanvasHost {
  public:
-  WindowCanvasHost(frmMain& w, CanvasView* view) : QObject(&w), win_(&w), view_(view) {
+  WindowCanvasHost(frmMain& w, CanvasView* view) : QObject(&w), win_(&w), board_(w.board()), view_(view) {
     for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -83,7 +83,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
   QSize clientSize() const override { return win_ ? win_->size() : QSize(); }
   void filterChanged() override {
-    const auto& st = canvasState();
+    const auto& st = board_;
     for (int k = 0; k < 4; ++k)
       if (kind_[k]) {
         kind_[k]->setChecked(st.filter == k);
@@ -123,6 +123,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
  private:
   QPointer<frmMain> win_;
+  const CanvasState& board_;
   QPointer<CanvasView> view_;
   QPointer<QAbstractButton> kind_[4], mode_[2];
   QPointer<QLineEdit> text1_;
@@ -133,7 +134,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 }  // namespace
 
 void wireCanvas(frmMain& w, const Ports&) {
-  auto& s = canvasState();
+  auto& s = w.board();
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
   if (!view) {
     log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
@@ -168,8 +169,8 @@ void wireCanvas(frmMain& w, const Ports&) {
     auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     if (!b) continue;
     b->setCheckable(true);
-    QObject::connect(b, &QAbstractButton::clicked, view, [k] {
-      auto& st = canvasState();
+    QObject::connect(b, &QAbstractButton::clicked, view, [k, &s] {
+      auto& st = s;
       CanvasHost* h = canvasHost();
       if (st.filter == k) {
         if (h) h->filterChanged();

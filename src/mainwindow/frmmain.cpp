@@ -1,9 +1,11 @@
 #include "mainwindow/frmmain.h"
 #include "tips/picalpha.h"
 
+#include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
 #include "copying/msgscroller.h"
 #include "words/dropper.h"
+#include "words/wordsstate.h"
 #include "words/wordsui.h"
 
 #include "mainwindow/mainwindowstate.h"
@@ -115,7 +117,7 @@ QLabel* label(QWidget* parent, const QString& name, const QPoint& twipsAt, const
 
 MainWindowState& mainWindowState() { return program().state<MainWindowState>(); }
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), board_(&canvasState()), words_(&wordsState()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Form1"));
   // The designed size: the start-up lays the first stems and the suffix row relative to it,

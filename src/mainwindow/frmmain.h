@@ -20,6 +20,8 @@ namespace kv {
 
 class ToolBarPanel;
 class frmMain;
+struct CanvasState;
+struct WordsState;
 
 // Where the options' applied values go: the window's controls, the placers, and the ports of
 // the games and the copying exercise on the wiring board.
@@ -79,6 +81,12 @@ class frmMain : public QMainWindow {
   T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
 
   QWidget* picCanvas() const { return picCanvas_; }
+
+  // The data the subsystems share, handed to each through its host: the board (tiles, undo
+  // ring, kind counters and filter, drag and input flags) and the word material (the word
+  // sets, their files and the vowel modes).
+  CanvasState& board() const { return *board_; }
+  WordsState& wordMaterial() const { return *words_; }
   QWidget* toolBar() const;
 
   // The one-shot tip timers (null once released at close).
@@ -109,6 +117,8 @@ class frmMain : public QMainWindow {
   bool setCanvasBackground(const QString& path);
   void registerMenuCommands();
 
+  CanvasState* board_;
+  WordsState* words_;
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;

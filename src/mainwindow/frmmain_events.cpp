@@ -201,7 +201,7 @@ void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   log::Scope("Form_Unload").enter();
-  auto& cs = canvasState();
+  auto& cs = board();
   cs.MorphemeColl.Clear();
   cs.MorphemeTempColl.Clear();
   cs.CollBuffer.drop();
@@ -246,7 +246,7 @@ void frmMain::Command1_MouseDown() {
 
 void frmMain::Command6_Click() {
   log::Scope("Command6_Click").enter();
-  int filter = canvasState().SavedFilter;
+  int filter = board().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
     auto* b = control<QAbstractButton>(QStringLiteral("OptType(%1)").arg(k));
     if (b && b->isChecked()) {
@@ -267,7 +267,7 @@ void frmMain::Label4_Click() { placerState().CancelRequested = true; }
 
 void frmMain::picCanvas_KeyDown(int keyCode) {
   if (keyCode != 93) return;
-  PopupMenu6& cp = canvasState().CP();
+  PopupMenu6& cp = board().CP();
   if (!cp.Restore(QStringLiteral("MainMenu"))) return;
   // The place the menu has always used: half the difference between the screen in twips and
   // the canvas in pixels.

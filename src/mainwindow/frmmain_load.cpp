@@ -101,7 +101,7 @@ void frmMain::Form_Load() {
     ports().games->setPreparationMinutes(*v);
   if (auto tries = placeTriesOf(set.maxTriesToPlace())) placerState().MaxPlaceTries = *tries;
   else log::error(vb::ErrOverflow, 0, kLoadTail);
-  canvasState().CanvasInputEnabled = true;
+  board().CanvasInputEnabled = true;
 
   // The first level setting that is on; with none, the design's level stays.
   for (int i = 0; i < 3; ++i) {
@@ -197,8 +197,8 @@ void frmMain::missingFile(const QString& path) {
 
 void frmMain::ProgInit(int n) {
   log::Scope("ProgInit").enter();
-  auto& ws = wordsState();
-  auto& cs = canvasState();
+  auto& ws = wordMaterial();
+  auto& cs = board();
 
   // The stem-list label names the dictionary in use, without folder and ending.
   {
@@ -254,7 +254,7 @@ bool frmMain::setCanvasBackground(const QString& path) {
     picture.load(path);
     if (picture.isNull()) return false;
   }
-  canvasState().surface.setBackground(picture);
+  board().surface.setBackground(picture);
   // The tiles go back on top of the new background, with the kind filter that is on.
   if (PressedKind() == KindAll)
     CanvasRedrawAll();

@@ -34,7 +34,7 @@ class WindowOptionsHost : public OptionsHost {
 void openOptions(frmMain& w, int savedFilter) {
   // Values changed but not confirmed last time are dropped.
   settings().GetSettings();
-  canvasState().SavedFilter = savedFilter;
+  w.board().SavedFilter = savedFilter;
   PromptRequest r;
   r.kind = PromptKind::Custom;
   r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
@@ -42,7 +42,7 @@ void openOptions(frmMain& w, int savedFilter) {
   prompts().ask(r);
   DoEvents();
   // Confirmed or not, the canvas shows the kind filter it had before.
-  RecallFilter(canvasState().SavedFilter);
+  RecallFilter(w.board().SavedFilter);
 }
 
 void wireOptions(frmMain& w, const Ports&) {

@@ -29,7 +29,7 @@ class WindowPrintHost : public PrintHost {
       // Black on white: the canvas's own colour and background picture stay off the page.
       picture.fill(Qt::white);
       QPainter p(&picture);
-      for (const auto& t : canvasState().MorphemeColl) t->DrawBAndW(p);
+      for (const auto& t : w_.board().MorphemeColl) t->DrawBAndW(p);
     }
     // Picture4 keeps the last captured picture until the next print.
     if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4"))) picture4->setPixmap(QPixmap::fromImage(picture));
@@ -45,7 +45,7 @@ class WindowPrintHost : public PrintHost {
   }
   QStringList wordList() const override {
     QStringList words;
-    const auto& list = wordsState().CorrectWordList;
+    const auto& list = w_.wordMaterial().CorrectWordList;
     for (int i = 0; i < list.count(); ++i) words << list.at(i);
     return words;
   }

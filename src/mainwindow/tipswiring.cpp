@@ -19,9 +19,9 @@ class WindowTipsHost : public TipsHost {
  public:
   explicit WindowTipsHost(frmMain& w) : w_(w) {}
   QWidget* canvas() const override { return w_.picCanvas(); }
-  QString lexiconPath() const override { return wordsState().LexiconPath; }
-  bool kurzVokalMode() const override { return wordsState().KurzVokalMode; }
-  bool langVokalMode() const override { return wordsState().LangVokalMode; }
+  QString lexiconPath() const override { return w_.wordMaterial().LexiconPath; }
+  bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
+  bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }
   bool memSarnolOrChooseIsLoaded() const override { return frmMain::MemSarnolOrChooseIsLoaded(); }
 
  private:

@@ -85,7 +85,7 @@ bool WindowFillHost::tipVisible() const { return ports().tips->tipVisible(); }
 
 void WindowFillHost::showLexiconTip() {
   // The shortcut shows the tip the word lists show.
-  ports().tips->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("TILVEX"));
+  ports().tips->ShowLexiconTip2(w_->wordMaterial().LexiconPath, QStringLiteral("TILVEX"));
 }
 
 void WindowFillHost::lockCanvas(bool lock) {
