@@ -4,12 +4,17 @@
 # (first start: settings written, welcome shown as configured), so no run profits from another.
 #
 #   bench/startup_time.sh [program] [runs] [display]       (defaults: build/kalvento 9 :28)
+#   FLOOR=path/to/startup_floor   the bare Qt window to compare with (default: next to the
+#                                 program in bench/, built with -DKALVENTO_BUILD_BENCH=ON)
 #   FULL=1 bench/startup_time.sh ...   the full German word list (wngerman) as the dictionary
 #
 # An Xvfb with openbox is started on the display when none answers there. The window is seen
 # mapped by polling xdotool every 2 ms, so figures carry about 3 ms of observation delay; the
-# baseline line (a bare X client's window: xmessage) carries the same and is measured in the
-# same run, interleaved, for the ratio.
+# baselines carry the same and are measured in the same run, interleaved: a bare X client's
+# window (xmessage), and the plainest Qt Widgets program (bench/startup_floor: a maximised
+# main window shown at once). The program shows its splash for 1.1 s before its main window
+# (those waits are part of what it must do), so its own cost is its time minus 1.1 s, which
+# is set beside the bare Qt window's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 prog=$(realpath "${1:-$here/build/kalvento}")
@@ -73,10 +78,20 @@ one_baseline() {
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 }
 
-prog_t=(); base_t=()
+floor=${FLOOR:-$(dirname "$prog")/bench/startup_floor}
+one_floor() {
+  local t0; t0=$(now_ms)
+  "$floor" >/dev/null 2>&1 &
+  local pid=$!
+  min_width=1000 wait_mapped "$pid" '^startup-floor$' "$t0"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+}
+
+prog_t=(); base_t=(); floor_t=()
 for i in $(seq "$runs"); do
   prog_t+=("$(one_program)")
   base_t+=("$(one_baseline)")
+  [[ -x "$floor" ]] && floor_t+=("$(one_floor)")
 done
 
 stats() {  # median min max of the arguments
@@ -84,5 +99,18 @@ stats() {  # median min max of the arguments
 }
 echo "program  (exec -> main window mapped): $(stats "${prog_t[@]}")  [${prog_t[*]}]"
 echo "baseline (exec -> xmessage mapped):    $(stats "${base_t[@]}")  [${base_t[*]}]"
+if (( ${#floor_t[@]} )); then
+  echo "bare Qt (exec -> maximised window mapped): $(stats "${floor_t[@]}")  [${floor_t[*]}]"
+  own=(); for t in "${prog_t[@]}"; do own+=($(( t - 1100 ))); done
+  printf '%s\n' "${own[@]}" | sort -n > /tmp/kv-own.$$
+  printf '%s\n' "${floor_t[@]}" | sort -n > /tmp/kv-floor.$$
+  awk 'NR==FNR {a[NR]=$1; n=NR; next} {b[FNR]=$1; m=FNR}
+       END {ma=(n%2)?a[(n+1)/2]:(a[n/2]+a[n/2+1])/2; mb=(m%2)?b[(m+1)/2]:(b[m/2]+b[m/2+1])/2;
+            printf "program minus the splash waits (1.1 s): median %d ms = %.2fx the bare Qt window\n", ma, ma/mb}' \
+      /tmp/kv-own.$$ /tmp/kv-floor.$$
+  rm -f /tmp/kv-own.$$ /tmp/kv-floor.$$
+else
+  echo "(no bare Qt window at $floor: build with -DKALVENTO_BUILD_BENCH=ON, or set FLOOR)"
+fi
 [[ "$data" != "$here/data" ]] && rm -rf "$data"
 exit 0
