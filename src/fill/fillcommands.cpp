@@ -155,7 +155,7 @@ std::map<QString, Row>& table() {
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
     add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
-      if (fillBusy()) return;
+      if (fillBusy(h)) return;
       AddOneRandomTilvex(h);
       h.board().counters.updateTotal();
       Steps s{h, p};
@@ -299,7 +299,7 @@ bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
   if (it == table().end()) return false;
   if (!it->second.log.isEmpty()) kFillPressLog.enter(QStringLiteral(" ") + it->second.log);
   // An arranging operation pausing for events keeps the canvas as it is until it ends.
-  if (fillBusy()) return true;
+  if (fillBusy(h)) return true;
   it->second.run(h, press);
   return true;
 }
@@ -418,7 +418,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
   const ShortcutRow* row = shortcutRowOf(keyAscii);
   if (!row) return false;
   // While an arranging operation pauses for events the tiles are not touched.
-  if (fillBusy()) return true;
+  if (fillBusy(h)) return true;
   row->run(h);
   return true;
 }

@@ -19,6 +19,12 @@ namespace kv {
 struct CanvasState;
 struct WordsState;
 
+// The operations' own state, kept with the host they run on.
+struct FillState {
+  // An arranging operation is under way (it may be pumping events).
+  bool running = false;
+};
+
 class FillHost : public PlaceTarget {
  public:
   // --- what the operations work on ---
@@ -82,6 +88,13 @@ class FillHost : public PlaceTarget {
   void redrawAll() override;
   void pumpEvents() override { pump(); }
   bool inputPending() override;
+
+  // --- the operations' own state ---
+  FillState& fillState() { return fillState_; }
+  const FillState& fillState() const { return fillState_; }
+
+ private:
+  FillState fillState_;
 };
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 #include "fill/fillops.h"
 
 #include "canvas/canvasstate.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
@@ -17,8 +16,7 @@
 
 namespace kv {
 
-FillState& fillState() { return program().state<FillState>(); }
-bool fillBusy() { return fillState().running; }
+bool fillBusy(const FillHost& h) { return h.fillState().running; }
 
 namespace {
 
@@ -35,15 +33,16 @@ void recount(FillHost& h) { counters(h).recount(coll(h)); }
 // command arriving in such a pause would rebuild the collection under their feet.
 class Running {
  public:
-  Running() : ok_(!fillState().running) {
-    if (ok_) fillState().running = true;
+  explicit Running(FillHost& h) : state_(h.fillState()), ok_(!state_.running) {
+    if (ok_) state_.running = true;
   }
   ~Running() {
-    if (ok_) fillState().running = false;
+    if (ok_) state_.running = false;
   }
   explicit operator bool() const { return ok_; }
 
  private:
+  FillState& state_;
   bool ok_;
 };
 
@@ -167,7 +166,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   const char* proc = kind == RefillKind::Normal   ? "Refill"
                      : kind == RefillKind::Vowels ? "Refill_Vokals"
                                                   : "RefillWithSpecNum";
-  Running running;
+  Running running(h);
   if (!running) return false;
   h.clearCanvas();
   PaintLock lock(h);
@@ -303,7 +302,7 @@ QString shuffledText(int kind, const QString& text) {
 }
 
 bool shuffleKind(FillHost& h, int kind, const char* proc) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   BusyPointer pointer(h);
   const int k = h.filterKind();
@@ -337,7 +336,7 @@ bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
 }
 
 bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("SpreadAllMorpheme").enter();
   BusyPointer pointer(h);
@@ -406,7 +405,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
 }
 
 bool SpreadMorpheme(FillHost& h, quint32 colour) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("SpreadMorpheme").enter();
   BusyPointer pointer(h);
@@ -435,7 +434,7 @@ bool SpreadMorpheme(FillHost& h, quint32 colour) {
 }
 
 bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("LineUpTilvexes").enter();
   if (sortFirst) sortTilvex(h, removeDuplicates);
@@ -471,7 +470,7 @@ bool ShuffleAllPrefix(FillHost& h) { return shuffleKind(h, 1, "ShuffleAllPrefix"
 bool ShuffleAllSuffix(FillHost& h) { return shuffleKind(h, 2, "ShuffleAllSuffix"); }
 
 bool ShuffleAllMorpheme(FillHost& h) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   BusyPointer pointer(h);
   const int k = h.filterKind();
@@ -495,14 +494,14 @@ bool ShuffleAllMorpheme(FillHost& h) {
 }
 
 bool SortTilvexAscending(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   sortTilvex(h, removeDuplicates);
   return true;
 }
 
 bool SortMorphemeAscending(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   sortMorpheme(h, removeDuplicates);
   return true;
@@ -520,7 +519,7 @@ TileRef AddOneRandomTilvex(FillHost& h) {
 }
 
 bool AddRandomTilvex(FillHost& h, int n) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("AddRandomTilvex").enter();
   const int k = h.filterKind();
@@ -532,7 +531,7 @@ bool AddRandomTilvex(FillHost& h, int n) {
 }
 
 bool ReplaceAllTilvex(FillHost& h) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("ReplaceAllTilvex").enter();
   BusyPointer pointer(h);

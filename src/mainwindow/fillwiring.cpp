@@ -25,18 +25,21 @@ namespace {
 // commands would rebuild the collection the operation is working on.
 class CanvasGuard : public QObject {
  public:
-  using QObject::QObject;
+  CanvasGuard(QObject* parent, std::shared_ptr<const FillHost> host) : QObject(parent), host_(std::move(host)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::ContextMenu:
-        return fillBusy();
+        return fillBusy(*host_);
       default:
         return false;
     }
   }
+
+ private:
+  std::shared_ptr<const FillHost> host_;
 };
 
 // The count box takes digits only; it shows the focus in colour, Enter and the arrow keys move
@@ -117,7 +120,7 @@ MenuHost& fillHostOf(frmMain& w) { return *sharedFillHostOf(w); }
 
 void wireFill(frmMain& w, const Ports&) {
   std::shared_ptr<WindowFillHost> host = sharedFillHostOf(w);
-  if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
+  if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas, host));
 
   SourceListControls lists;
   const char* const names[3] = {"TilvexList", "PrefixList", "SuffixList"};

@@ -155,7 +155,7 @@ TEST_F(FillWindow, SpreadRestoresTheToolBar) {
   EXPECT_FALSE(w->control(QStringLiteral("Label4"))->isVisible());
   EXPECT_TRUE(w->control(QStringLiteral("Text1"))->isEnabled());
   EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(fillHostOf(*w)));
   w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-spread.png"));
 }
 
