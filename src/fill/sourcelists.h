@@ -11,7 +11,7 @@ struct CanvasState;
 struct WordsState;
 
 // The window's controls the source lists work with, handed over by the window that owns them,
-// with the word sets the lists show and the board their choices are laid on.
+// with the word sets the lists show and the board their choices are laid on (all required).
 struct SourceListControls {
   QListView* lists[3] = {};       // TilvexList, PrefixList, SuffixList
   QWidget* kindButtons[4] = {};   // OptType(0..3)
