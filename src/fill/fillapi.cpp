@@ -44,25 +44,4 @@ void HeadlessFillHost::initCapOfKind(quint32 back) {
   InitCapAffix(back);
 }
 
-// ---------------------------------------------------------------- the current host
-
-namespace {
-MenuHost*& currentHost() {
-  static MenuHost* h = nullptr;
-  return h;
-}
-}  // namespace
-
-MenuHost& fillHost() {
-  static HeadlessFillHost headless;
-  MenuHost* h = currentHost();
-  return h ? *h : headless;
-}
-
-void setFillHost(MenuHost* host) { currentHost() = host; }
-
-bool Refill() { return Refill(fillHost()); }
-bool Refill_Vokals() { return Refill_Vokals(fillHost()); }
-bool RefillWithSpecNum(int n) { return RefillWithSpecNum(fillHost(), n); }
-
 }  // namespace kv

@@ -1,11 +1,12 @@
 #pragma once
-// The filling operations' host when no window is attached: the bare canvas state (session
-// loading in tests, start-up before the window exists). The main window installs its own.
+// The parts of a filling host that need no window: the canvas procedures, the event pump and
+// the placers' stop request. The main window's host builds on it, and so do the tests'; the
+// board and the word material are the deriving host's to hand.
 #include "fill/fillcommands.h"
 
 namespace kv {
 
-// No window: the canvas state alone; events still run, nothing shows.
+// No window: events still run, nothing shows.
 class HeadlessFillHost : public MenuHost {
  public:
   QSize area() const override;
@@ -31,16 +32,6 @@ class HeadlessFillHost : public MenuHost {
   void stemButtonRightPress(double, double) override {}
   void eraseAllOfKind(quint32 back) override;
   void initCapOfKind(quint32 back) override;
-
 };
-
-// The host the operations use: the main window's once it is installed, else a headless one.
-MenuHost& fillHost();
-void setFillHost(MenuHost* host);  // nullptr: back to the headless host
-
-// The operations for the other subsystems, on fillHost().
-bool Refill();
-bool Refill_Vokals();
-bool RefillWithSpecNum(int n);
 
 }  // namespace kv

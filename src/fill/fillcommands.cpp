@@ -21,8 +21,8 @@ namespace kv {
 
 namespace {
 
-int counterValue(int kind) { return canvasState().counters.value(kind); }
-bool anyTile() { return counterValue(0) > 0 || counterValue(1) > 0 || counterValue(2) > 0; }
+int counterValue(const FillHost& h, int kind) { return h.board().counters.value(kind); }
+bool anyTile(const FillHost& h) { return counterValue(h, 0) > 0 || counterValue(h, 1) > 0 || counterValue(h, 2) > 0; }
 
 void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 
@@ -58,8 +58,8 @@ struct Steps {
 const log::Scope kFillPressLog("picCanvas_MouseDown");
 
 // A count guard: `kind` 0..2 needs that kind, 3 needs any tile.
-bool guard(int kind, const QString& refusal) {
-  const bool ok = kind == 3 ? anyTile() : counterValue(kind) > 0;
+bool guard(const FillHost& h, int kind, const QString& refusal) {
+  const bool ok = kind == 3 ? anyTile(h) : counterValue(h, kind) > 0;
   if (!ok) info(refusal);
   return ok;
 }
@@ -82,8 +82,8 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
     return;
   }
   if (h.drawTilvex(vb::cint(p.x) + 20, vb::cint(p.y) + 20, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
-    canvasState().counters.addOne(kind);
-  canvasState().counters.updateTotal();
+    h.board().counters.addOne(kind);
+  h.board().counters.updateTotal();
   s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
 }
 
@@ -105,21 +105,21 @@ std::map<QString, Row>& table() {
     add(menukey::ShowPrefixList, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
     add(menukey::OnlyPrefixes, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
     add(menukey::CapitalisePrefixes, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
+      if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::PrefixBack);
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup});
     });
     add(menukey::NewPrefix, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
     add(menukey::ShufflePrefixes, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
+      if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
       if (!ShuffleAllPrefix(h)) return;
       s.run({after::Snapshot, after::Backup});
     });
     add(menukey::RemovePrefixes, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
+      if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
         return;
       h.eraseAllOfKind(fill::PrefixBack);
@@ -133,7 +133,7 @@ std::map<QString, Row>& table() {
     add(menukey::ShowStemList, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
     add(menukey::OnlyStems, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
     add(menukey::CapitaliseStems, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
+      if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::StemBack);
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup});
@@ -155,9 +155,9 @@ std::map<QString, Row>& table() {
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
     add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
-      if (fillBusy()) return;
+      if (fillBusy(h)) return;
       AddOneRandomTilvex(h);
-      canvasState().counters.updateTotal();
+      h.board().counters.updateTotal();
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
@@ -179,13 +179,13 @@ std::map<QString, Row>& table() {
     });
     add(menukey::NewStem, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
     add(menukey::ShuffleStems, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
       if (!ShuffleAllTilvex(h)) return;
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
     });
     add(menukey::ReplaceStems, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
         return;
       if (!ReplaceAllTilvex(h)) return;
@@ -193,7 +193,7 @@ std::map<QString, Row>& table() {
       s.run({after::Backup, after::Yield, after::sound(109)});
     });
     add(menukey::SpreadStems, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
                    QStringLiteral("TILVEX")))
         return;
@@ -203,7 +203,7 @@ std::map<QString, Row>& table() {
     });
     auto lineUp = [](bool sort, bool dup) {
       return [sort, dup](MenuHost& h, const MenuPress& p) {
-        if (!guard(0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
         if (!LineUpTilvexes(h, sort, dup)) return;
         Steps s{h, p};
         s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
@@ -213,7 +213,7 @@ std::map<QString, Row>& table() {
     add(menukey::SortStems, nullptr, lineUp(true, false));
     add(menukey::UnsortStems, nullptr, lineUp(false, false));
     add(menukey::RemoveStems, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
         return;
       h.eraseAllOfKind(fill::StemBack);
@@ -226,14 +226,14 @@ std::map<QString, Row>& table() {
     add(menukey::OnlySuffixes, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
     add(menukey::NewSuffix, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
     add(menukey::ShuffleSuffixes, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
+      if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
       if (!ShuffleAllSuffix(h)) return;
       s.run({after::Snapshot, after::Backup});
     });
     add(menukey::RemoveSuffixes, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
+      if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
         return;
       h.eraseAllOfKind(fill::SuffixBack);
@@ -245,7 +245,7 @@ std::map<QString, Row>& table() {
     add(menukey::ShowAllLists, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
     add(menukey::ShowAllKinds, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
     add(menukey::ShuffleAll, nullptr, [](MenuHost& h, const MenuPress& p) {
-      if (!guard(3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
+      if (!guard(h, 3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
       if (!ShuffleAllMorpheme(h)) return;
@@ -253,7 +253,7 @@ std::map<QString, Row>& table() {
     });
     auto spreadAll = [](bool dup) {
       return [dup](MenuHost& h, const MenuPress& p) {
-        if (!guard(3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
+        if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
           return;
         if (!SpreadAllMorpheme(h, dup)) return;
         Steps s{h, p};
@@ -263,7 +263,7 @@ std::map<QString, Row>& table() {
     add(menukey::SpreadAllUnique, nullptr, spreadAll(true));
     add(menukey::SpreadAll, nullptr, spreadAll(false));
     add(menukey::RemoveAll, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
+      if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
         return;
       if (!RefillWithSpecNum(h, 0, true)) return;
@@ -299,7 +299,7 @@ bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
   if (it == table().end()) return false;
   if (!it->second.log.isEmpty()) kFillPressLog.enter(QStringLiteral(" ") + it->second.log);
   // An arranging operation pausing for events keeps the canvas as it is until it ends.
-  if (fillBusy()) return true;
+  if (fillBusy(h)) return true;
   it->second.run(h, press);
   return true;
 }
@@ -325,13 +325,13 @@ void addOneStemByKey(FillHost& h) {
   } else {
     AddOneRandomTilvex(h);
   }
-  canvasState().counters.updateTotal();
+  h.board().counters.updateTotal();
   MenuPress press;
   keySteps(h, press, backup, k).run({after::Snapshot, after::Backup, after::Filter});
 }
 
 void lineUpStemsByKey(FillHost& h) {
-  if (canvasState().counters.value(0) > 0) {
+  if (counterValue(h, 0) > 0) {
     kFillKeyPressLog.enter(QStringLiteral(" Tilvexe Alphabetisch Anordnen (keep duplicates)"));
     LineUpTilvexes(h, true, false);
   } else {
@@ -341,7 +341,7 @@ void lineUpStemsByKey(FillHost& h) {
 
 void spreadStemsByKey(FillHost& h) {
   kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe Ohne Überdeckung platzieren"));
-  if (canvasState().counters.value(0) > 0) {
+  if (counterValue(h, 0) > 0) {
     ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
              QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
     if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
@@ -353,7 +353,7 @@ void spreadStemsByKey(FillHost& h) {
 void replaceStemsByKey(FillHost& h) {
   const bool backup = SettingsStore::storedSet(Setting::UseBackup);
   kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe ersetzen"));
-  if (canvasState().counters.value(0) > 0) {
+  if (counterValue(h, 0) > 0) {
     ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
              QStringLiteral("TILVEX"));
     MenuPress press;
@@ -366,7 +366,7 @@ void replaceStemsByKey(FillHost& h) {
 void shuffleStemsByKey(FillHost& h) {
   const bool backup = SettingsStore::storedSet(Setting::UseBackup);
   kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe vertauschen"));
-  if (canvasState().counters.value(0) > 0) {
+  if (counterValue(h, 0) > 0) {
     if (settings().soundOnActions()) PlayResSound(109);
     if (ShuffleAllTilvex(h)) {
       MenuPress press;
@@ -418,7 +418,7 @@ bool Form_KeyPress(FillHost& h, int keyAscii) {
   const ShortcutRow* row = shortcutRowOf(keyAscii);
   if (!row) return false;
   // While an arranging operation pauses for events the tiles are not touched.
-  if (fillBusy()) return true;
+  if (fillBusy(h)) return true;
   row->run(h);
   return true;
 }

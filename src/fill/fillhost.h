@@ -1,9 +1,9 @@
 #pragma once
-// What the filling and arranging operations need of the window around the canvas. The tiles,
-// counters and filter live in the canvas state and are reached through the canvas
-// procedures; the host adds the window: its inner size, the tool-bar controls the operations
-// read or switch, the painting lock, the event pump and the undo, backup and tip services
-// the commands close with. It is also the target of the no-overlap placers.
+// What the filling and arranging operations need of the window around the canvas. The host
+// hands them the board (tiles, counters, filter) and the word material they work on, and adds
+// the window: its inner size, the tool-bar controls the operations read or switch, the
+// painting lock, the event pump and the undo, backup and tip services the commands close
+// with. It is also the target of the no-overlap placers.
 //
 // The main window provides one (mainwindow/windowfillhost.h); tests provide a scripted one and run
 // every operation without a window.
@@ -16,8 +16,23 @@
 
 namespace kv {
 
+struct CanvasState;
+struct WordsState;
+
+// The operations' own state, kept with the host they run on.
+struct FillState {
+  // An arranging operation is under way (it may be pumping events).
+  bool running = false;
+};
+
 class FillHost : public PlaceTarget {
  public:
+  // --- what the operations work on ---
+  // Both outlive the host's window: an operation that finds the window gone still sets the
+  // counters straight before it ends.
+  virtual CanvasState& board() const = 0;
+  virtual WordsState& words() const = 0;
+
   // --- the window ---
   // Lets pending window events run. False when the window went away meanwhile: the caller
   // stops touching it and ends.
@@ -73,6 +88,13 @@ class FillHost : public PlaceTarget {
   void redrawAll() override;
   void pumpEvents() override { pump(); }
   bool inputPending() override;
+
+  // --- the operations' own state ---
+  FillState& fillState() { return fillState_; }
+  const FillState& fillState() const { return fillState_; }
+
+ private:
+  FillState fillState_;
 };
 
 }  // namespace kv

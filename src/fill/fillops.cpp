@@ -1,7 +1,6 @@
 #include "fill/fillops.h"
 
 #include "canvas/canvasstate.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
@@ -17,33 +16,33 @@
 
 namespace kv {
 
-FillState& fillState() { return program().state<FillState>(); }
-bool fillBusy() { return fillState().running; }
+bool fillBusy(const FillHost& h) { return h.fillState().running; }
 
 namespace {
 
 using fill::kindOfBack;
 
-MorphemeColl& coll() { return canvasState().MorphemeColl; }
-KindCounters& counters() { return canvasState().counters; }
+MorphemeColl& coll(FillHost& h) { return h.board().MorphemeColl; }
+KindCounters& counters(FillHost& h) { return h.board().counters; }
 
 // The counters show what lies on the canvas, whatever the lists or the placers promised.
-void recount() { counters().recount(coll()); }
+void recount(FillHost& h) { counters(h).recount(coll(h)); }
 
 
 // One arranging operation at a time: the refills and the spread let events run, and a
 // command arriving in such a pause would rebuild the collection under their feet.
 class Running {
  public:
-  Running() : ok_(!fillState().running) {
-    if (ok_) fillState().running = true;
+  explicit Running(FillHost& h) : state_(h.fillState()), ok_(!state_.running) {
+    if (ok_) state_.running = true;
   }
   ~Running() {
-    if (ok_) fillState().running = false;
+    if (ok_) state_.running = false;
   }
   explicit operator bool() const { return ok_; }
 
  private:
+  FillState& state_;
   bool ok_;
 };
 
@@ -83,9 +82,9 @@ class BusyPointer {
   FillHost& h_;
 };
 
-std::vector<TileRef> takeAll() {
-  std::vector<TileRef> v = coll().tiles();
-  coll().Clear();
+std::vector<TileRef> takeAll(FillHost& h) {
+  std::vector<TileRef> v = coll(h).tiles();
+  coll(h).Clear();
   return v;
 }
 
@@ -104,7 +103,7 @@ void putBack(FillHost& h, const TileRef& t, const char* proc) {
   } catch (const std::exception& e) {
     log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
     // The tile stays on the canvas even when it could not be drawn.
-    if (coll().Count() == 0 || coll().Item(coll().Count()) != t) coll().Add(t);
+    if (coll(h).Count() == 0 || coll(h).Item(coll(h).Count()) != t) coll(h).Add(t);
   }
 }
 
@@ -121,7 +120,7 @@ bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   if (L == 0) return true;  // an empty stem list has no stem to lay
   const auto area = kind == RefillKind::SpecNum ? fill::StemArea::Spread : fill::StemArea::Refill;
   int i = 0;
-  while (coll().Count() < target) {
+  while (coll(h).Count() < target) {
     const QSize wh = h.area();
     const fill::Place p = fill::randomStemPlace(rng(), wh.width(), wh.height(), area);
     QString text;
@@ -155,8 +154,8 @@ bool homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
       for (int c = 0; c <= copies; ++c) draw(h, lefts.at(i), tops.at(i), text, back, fore, proc);
       laid += copies + 1;
     }
-    counters().setCaption(kind, QString::number(laid));
-    if (withCopies && !counters().updateTotal())
+    counters(h).setCaption(kind, QString::number(laid));
+    if (withCopies && !counters(h).updateTotal())
       log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
     if (!h.pumpPending()) return false;
   }
@@ -167,7 +166,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   const char* proc = kind == RefillKind::Normal   ? "Refill"
                      : kind == RefillKind::Vowels ? "Refill_Vokals"
                                                   : "RefillWithSpecNum";
-  Running running;
+  Running running(h);
   if (!running) return false;
   h.clearCanvas();
   PaintLock lock(h);
@@ -186,7 +185,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   }
 
   if (lay) {
-    counters().reset(0);
+    counters(h).reset(0);
     bool alive = true;
     const bool noOverlap = settings().noOverlapOnStart();
     bool viaPlacer = false;
@@ -206,7 +205,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
     if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
     if (!alive) {
-      recount();
+      recount(h);
       return true;
     }
   } else {
@@ -214,7 +213,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
   }
   h.recallFilter(k);
   lock.release();
-  recount();
+  recount(h);
   return true;
 }
 
@@ -249,7 +248,7 @@ bool LayStartupCanvas(FillHost& h, int n) {
   const HomeRows& home = homeRows();
   if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
   if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
-  recount();
+  recount(h);
   return alive;
 }
 
@@ -262,35 +261,35 @@ void sortTilvex(FillHost& h, bool removeDuplicates) {
   const int k = h.filterKind();
   PaintLock lock(h);
   QStringList texts;
-  for (const auto& t : coll())
+  for (const auto& t : coll(h))
     if (t->kind() == 0) texts << t->txt();
   fill::sortBinary(texts);
 
   std::vector<TileRef> keep;
-  keep.reserve(size_t(coll().Count()));
+  keep.reserve(size_t(coll(h).Count()));
   std::unordered_set<QString> keys;
   int c = 0;
-  for (const auto& t : coll()) {
+  for (const auto& t : coll(h)) {
     if (t->kind() == 0) {
       t->setTxt(texts.at(c++));
       if (removeDuplicates && !keys.insert(fill::duplicateKey(t->txt())).second) continue;
     }
     keep.push_back(t);
   }
-  coll().Clear();
+  coll(h).Clear();
   for (const auto& t : keep) putBack(h, t, "SortTilvexAscending");
   showArranged(h, lock, k);
 }
 
 void sortMorpheme(FillHost& h, bool removeDuplicates) {
   std::vector<TileRef> keep;
-  keep.reserve(size_t(coll().Count()));
+  keep.reserve(size_t(coll(h).Count()));
   std::unordered_set<QString> keys;
-  for (const auto& t : coll()) {
+  for (const auto& t : coll(h)) {
     if (removeDuplicates && !keys.insert(fill::duplicateKey(t->txt())).second) continue;
     keep.push_back(t);
   }
-  coll().Clear();
+  coll(h).Clear();
   for (const auto& t : keep) putBack(h, t, "SortMorphemeAscending");
   h.pump();
 }
@@ -303,17 +302,17 @@ QString shuffledText(int kind, const QString& text) {
 }
 
 bool shuffleKind(FillHost& h, int kind, const char* proc) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
   QStringList texts;
-  for (const auto& t : coll())
+  for (const auto& t : coll(h))
     if (t->kind() == kind) texts << t->txt();
   if (texts.isEmpty()) return true;
   const std::vector<int> perm = fill::RandomArray(rng(), int(texts.size()));
-  const std::vector<TileRef> temp = takeAll();
+  const std::vector<TileRef> temp = takeAll(h);
   size_t c = 0;
   for (const auto& t : temp) {
     if (t->kind() == kind) {
@@ -337,7 +336,7 @@ bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
 }
 
 bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("SpreadAllMorpheme").enter();
   BusyPointer pointer(h);
@@ -347,9 +346,9 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   if (!h.pump()) return true;
   if (removeDuplicates) sortMorpheme(h, true);
 
-  const std::vector<TileRef> temp = takeAll();
+  const std::vector<TileRef> temp = takeAll(h);
   const int total = int(temp.size());
-  for (int kind = 0; kind < 3; ++kind) counters().reset(kind);
+  for (int kind = 0; kind < 3; ++kind) counters(h).reset(kind);
   h.setCancelRequested(false);
   h.showCancelLabel(true);
   h.toggleButtonsOnPreparing(false);
@@ -364,7 +363,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
       // A tile of no kind has no place to search for; it stays where it is.
       putBack(h, t, "SpreadAllMorpheme");
     } else {
-      const int before = coll().Count();
+      const int before = coll(h).Count();
       bool stop = false;
       try {
         stop = MorphemeCollision(h, 1, t->txt(), fill::backOfKind(kind), fill::foreOfKind(kind), total);
@@ -373,11 +372,11 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
       }
       if (stop || !h.alive()) {
         alive = h.alive();
-        if (coll().Count() > before) ++next;  // placed before the window went
+        if (coll(h).Count() > before) ++next;  // placed before the window went
         break;
       }
-      if (coll().Count() == before) putBack(h, t, "SpreadAllMorpheme");  // the placer was held
-      counters().addOne(kind);
+      if (coll(h).Count() == before) putBack(h, t, "SpreadAllMorpheme");  // the placer was held
+      counters(h).addOne(kind);
     }
     h.progress(true, QStringLiteral("%1 von %2 Morphemen platziert").arg(next + 1).arg(total));
     alive = h.pumpPending();
@@ -392,7 +391,7 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   for (; next < temp.size(); ++next) putBack(h, temp[next], "SpreadAllMorpheme");
 
   if (!alive || !h.alive()) {
-    recount();
+    recount(h);
     return true;
   }
   h.showCancelLabel(false);
@@ -401,49 +400,49 @@ bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
   h.enableGameButtons(true);
   h.progress(false, QString());
   h.pump();
-  recount();
+  recount(h);
   return true;
 }
 
 bool SpreadMorpheme(FillHost& h, quint32 colour) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("SpreadMorpheme").enter();
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
-  const std::vector<TileRef> temp = takeAll();
-  counters().reset(0);
+  const std::vector<TileRef> temp = takeAll(h);
+  counters(h).reset(0);
   for (const auto& t : temp) {
     if (t->BGColor() == colour) {
-      const int before = coll().Count();
+      const int before = coll(h).Count();
       try {
         NoTilvexCollision2(h, 1, t->txt());
       } catch (const std::exception& e) {
         log::Scope("SpreadMorpheme").error(5, QString::fromUtf8(e.what()), 0);
       }
       // A stem the placer could not take keeps its old place rather than vanish.
-      if (coll().Count() == before) putBack(h, t, "SpreadMorpheme");
-      counters().addOne(0);
+      if (coll(h).Count() == before) putBack(h, t, "SpreadMorpheme");
+      counters(h).addOne(0);
     } else {
       putBack(h, t, "SpreadMorpheme");
     }
   }
   showArranged(h, lock, k);
-  recount();
+  recount(h);
   return true;
 }
 
 bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("LineUpTilvexes").enter();
   if (sortFirst) sortTilvex(h, removeDuplicates);
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
-  const std::vector<TileRef> temp = takeAll();
-  counters().reset(0);
+  const std::vector<TileRef> temp = takeAll(h);
+  counters(h).reset(0);
   long long j = 0;
   for (const auto& t : temp) {
     if (t->kind() == 0) {
@@ -455,14 +454,14 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
       const fill::Place p = grid.place(j);
       if (!draw(h, p.x, p.y, t->txt(), fill::StemBack, fill::StemFore, "GetLineUpPos"))
         putBack(h, t, "LineUpTilvexes");
-      counters().addOne(0);
+      counters(h).addOne(0);
       ++j;
     } else {
       putBack(h, t, "LineUpTilvexes");
     }
   }
   showArranged(h, lock, k);
-  recount();
+  recount(h);
   return true;
 }
 
@@ -471,20 +470,20 @@ bool ShuffleAllPrefix(FillHost& h) { return shuffleKind(h, 1, "ShuffleAllPrefix"
 bool ShuffleAllSuffix(FillHost& h) { return shuffleKind(h, 2, "ShuffleAllSuffix"); }
 
 bool ShuffleAllMorpheme(FillHost& h) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   BusyPointer pointer(h);
   const int k = h.filterKind();
   for (int kind = 0; kind < 3; ++kind) {
     QStringList texts;
-    for (const auto& t : coll())
+    for (const auto& t : coll(h))
       if (t->kind() == kind) texts << t->txt();
     if (texts.isEmpty()) continue;
     const std::vector<int> perm = fill::RandomArray(rng(), int(texts.size()));
     size_t c = 0;
-    for (const auto& t : coll())
+    for (const auto& t : coll(h))
       if (t->kind() == kind) t->setTxt(texts.at(perm[c++]));
-    const std::vector<TileRef> temp = takeAll();
+    const std::vector<TileRef> temp = takeAll(h);
     for (const auto& t : temp) putBack(h, t, "ShuffleAllMorpheme");
     h.redrawAll();
     if (!h.pump()) return true;
@@ -495,14 +494,14 @@ bool ShuffleAllMorpheme(FillHost& h) {
 }
 
 bool SortTilvexAscending(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   sortTilvex(h, removeDuplicates);
   return true;
 }
 
 bool SortMorphemeAscending(FillHost& h, bool removeDuplicates) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   sortMorpheme(h, removeDuplicates);
   return true;
@@ -515,31 +514,31 @@ TileRef AddOneRandomTilvex(FillHost& h) {
   const QSize wh = h.area();
   const fill::Place p = fill::randomStemPlace(rng(), wh.width(), wh.height(), fill::StemArea::Spread);
   TileRef t = draw(h, p.x, p.y, list.at(index), fill::StemBack, fill::StemFore, "AddRandomTilvex");
-  if (t) counters().addOne(0);
+  if (t) counters(h).addOne(0);
   return t;
 }
 
 bool AddRandomTilvex(FillHost& h, int n) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("AddRandomTilvex").enter();
   const int k = h.filterKind();
   const int count = std::clamp(n, 0, fill::MaxStemCount);
   for (int i = 0; i < count; ++i) AddOneRandomTilvex(h);
   h.recallFilter(k);
-  recount();
+  recount(h);
   return true;
 }
 
 bool ReplaceAllTilvex(FillHost& h) {
-  Running running;
+  Running running(h);
   if (!running) return false;
   log::Scope("ReplaceAllTilvex").enter();
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
   const QStringList list = h.stemList();
-  const std::vector<TileRef> temp = takeAll();
+  const std::vector<TileRef> temp = takeAll(h);
   for (const auto& t : temp) {
     if (t->kind() == 0 && !list.isEmpty()) t->setTxt(list.at(fill::randomIndex(rng(), int(list.size()))));
     putBack(h, t, "ReplaceAllTilvex");

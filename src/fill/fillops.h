@@ -10,12 +10,8 @@
 
 namespace kv {
 
-struct FillState {
-  // An arranging operation is under way (it may be pumping events).
-  bool running = false;
-};
-FillState& fillState();
-bool fillBusy();
+// An arranging operation is under way on the host.
+bool fillBusy(const FillHost& h);
 
 // Clears the canvas and lays the stems of the count box (or the whole list with "Alle") and
 // the home rows with their copies.

@@ -13,6 +13,32 @@
 
 namespace kv {
 
+// The grid outlives a call: a spread calls a placer once per tile, and rebuilding it from every
+// tile each time cost far more than the searches. Each target keeps its own, with the corners
+// it was built from, and reuses it while those are still the canvas's first tiles, in order
+// and in place; the newer tiles are added on top. A tile moved, removed or reordered, and it
+// is built anew. The grid depends on nothing but the corners, so this check is exact. A
+// target that tells its layout version spares the check while the version stays: comparing
+// every corner on each call would make a spread's cost grow with the square of its tiles.
+struct PlacerGridCache {
+  std::vector<QPoint> corners;
+  std::optional<quint64> version;  // of the target when the corners were last known right
+  OverlapGrid grid;
+};
+
+PlaceTarget::PlaceTarget() = default;
+PlaceTarget::~PlaceTarget() = default;
+PlaceTarget::PlaceTarget(const PlaceTarget&) {}
+PlaceTarget& PlaceTarget::operator=(const PlaceTarget& other) {
+  if (this != &other) grid_.reset();
+  return *this;
+}
+
+PlacerGridCache& PlaceTarget::placerGrid() const {
+  if (!grid_) grid_ = std::make_unique<PlacerGridCache>();
+  return *grid_;
+}
+
 namespace {
 using fill::PrefixBack;
 using fill::StemBack;
@@ -29,35 +55,20 @@ struct BusyGuard {
   ~BusyGuard() { s.IsBusy = false; }
 };
 
-// The grid outlives a call: a spread calls a placer once per tile, and rebuilding it from every
-// tile each time cost far more than the searches. It is kept with the corners it was built
-// from and reused while those are still the canvas's first tiles, in order and in place; the
-// newer tiles are added on top. A tile moved, removed or reordered, or another target, and it
-// is built anew. The grid depends on nothing but the corners, so this check is exact. A
-// target that tells its layout version spares the check while the version stays: comparing
-// every corner on each call would make a spread's cost grow with the square of its tiles.
-struct PlacerGridCache {
-  const PlaceTarget* target = nullptr;  // compared only, never followed
-  std::vector<QPoint> corners;
-  std::optional<quint64> version;  // of the target when the corners were last known right
-  OverlapGrid grid;
-};
-
 // Keeps the cached grid in step with the canvas: the placers append to it as they make tiles,
 // and check it against the tiles at the start of a call, after an event pass and whenever the
 // tile count shows an outside change.
 class GridView {
  public:
-  explicit GridView(const PlaceTarget& t) : t_(t), c_(program().state<PlacerGridCache>()) { sync(); }
+  explicit GridView(const PlaceTarget& t) : t_(t), c_(t.placerGrid()) { sync(); }
   void sync() {
     const int n = t_.tileCount();
     const size_t kept = c_.corners.size();
     const std::optional<quint64> version = t_.layoutVersion();
-    bool same = c_.target == &t_ && kept <= size_t(std::max(n, 0));
+    bool same = kept <= size_t(std::max(n, 0));
     if (same && !(version && version == c_.version))
       for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
     if (!same) {
-      c_.target = &t_;
       c_.corners.clear();
       c_.grid.clear();
     }

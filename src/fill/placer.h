@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -60,10 +61,16 @@ class OverlapGrid {
   int count_ = 0;
 };
 
+struct PlacerGridCache;  // placer.cpp
+
 // What the placers need of the window that holds the canvas.
 class PlaceTarget {
  public:
-  virtual ~PlaceTarget() = default;
+  PlaceTarget();
+  virtual ~PlaceTarget();
+  // A copy, or a target given other tiles wholesale, builds its grid afresh.
+  PlaceTarget(const PlaceTarget&);
+  PlaceTarget& operator=(const PlaceTarget&);
   // The tiles now on the canvas, in order (their top-left corners).
   virtual int tileCount() const = 0;
   virtual QPoint tileCorner(int index) const = 0;
@@ -91,6 +98,12 @@ class PlaceTarget {
   // Lets pending window events run; the canvas may have changed afterwards.
   virtual void pumpEvents() = 0;
   virtual bool inputPending() = 0;
+
+  // The placers' overlap grid of this target's tiles, kept from one call to the next.
+  PlacerGridCache& placerGrid() const;
+
+ private:
+  mutable std::unique_ptr<PlacerGridCache> grid_;
 };
 
 // True when the candidate meets at least one tile of the target (linear walk, in order).

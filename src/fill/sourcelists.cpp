@@ -36,6 +36,8 @@ struct Installed {
   QPointer<QListView> lists[3];
   QPointer<QWidget> kindButtons[4];
   QPointer<QWidget> toolBar;
+  CanvasState* board = nullptr;
+  WordsState* words = nullptr;
 };
 Installed& controls() {
   static Installed c;
@@ -44,8 +46,9 @@ Installed& controls() {
 
 QListView* listOf(QWidget&, int kind) { return controls().lists[kind]; }
 
+// Only reached through a list that was installed, so with the word sets installed with it.
 words::WordSet& setOf(int kind) {
-  auto& st = wordsState();
+  WordsState& st = *controls().words;
   return kind == 0 ? st.TilvexList : kind == 1 ? st.PrefixList : st.SuffixList;
 }
 
@@ -160,17 +163,18 @@ void SourceList_Click(QWidget& w, int kind) {
   const int x = fill::toCanvasCoord(list->x());
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.
+  CanvasState& board = *controls().board;
   if (CanvasDrawTilvex(x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
-    canvasState().counters.addOne(kind);
+    board.counters.addOne(kind);
   DoEvents();
   // As after a drop: every tile redrawn, the kind filter applied again.
-  if (canvasState().MorphemeColl.Count() > 0) {
+  if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind();
     CanvasRedrawAll();
     PressKindButton(KindAll);
     PressKindButton(k);
   }
-  canvasState().counters.updateTotal();
+  board.counters.updateTotal();
 }
 
 namespace {
@@ -205,6 +209,8 @@ void installSourceLists(QWidget& w, const SourceListControls& c) {
   for (int k = 0; k < 3; ++k) in.lists[k] = c.lists[k];
   for (int k = 0; k < 4; ++k) in.kindButtons[k] = c.kindButtons[k];
   in.toolBar = c.toolBar;
+  in.board = c.board;
+  in.words = c.words;
   for (int k = 0; k <= 3; ++k)
     if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, b));
   for (int kind = 0; kind < 3; ++kind)

@@ -15,6 +15,8 @@
 #include <QListView>
 #include <QPointer>
 
+#include <memory>
+
 namespace kv {
 
 namespace {
@@ -23,18 +25,21 @@ namespace {
 // commands would rebuild the collection the operation is working on.
 class CanvasGuard : public QObject {
  public:
-  using QObject::QObject;
+  CanvasGuard(QObject* parent, std::shared_ptr<const FillHost> host) : QObject(parent), host_(std::move(host)) {}
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::ContextMenu:
-        return fillBusy();
+        return fillBusy(*host_);
       default:
         return false;
     }
   }
+
+ private:
+  std::shared_ptr<const FillHost> host_;
 };
 
 // The count box takes digits only; it shows the focus in colour, Enter and the arrow keys move
@@ -96,26 +101,34 @@ class CountBox : public QObject {
   QString remembered_;
 };
 
-class HostOwner : public QObject {
+// The window's fill host, made once per window and kept with it; the menu commands share it.
+class FillHostOwner : public QObject {
  public:
-  HostOwner(frmMain& w) : QObject(&w), host(&w) { setFillHost(&host); }
-  ~HostOwner() override {
-    if (&fillHost() == &host) setFillHost(nullptr);
-  }
-  WindowFillHost host;
+  explicit FillHostOwner(frmMain& w) : QObject(&w), host(std::make_shared<WindowFillHost>(w)) {}
+  std::shared_ptr<WindowFillHost> host;
 };
+
+std::shared_ptr<WindowFillHost> sharedFillHostOf(frmMain& w) {
+  for (QObject* child : w.children())
+    if (auto* owner = dynamic_cast<FillHostOwner*>(child)) return owner->host;
+  return (new FillHostOwner(w))->host;
+}
 
 }  // namespace
 
+MenuHost& fillHostOf(frmMain& w) { return *sharedFillHostOf(w); }
+
 void wireFill(frmMain& w, const Ports&) {
-  new HostOwner(w);  // a child of the window: the fill host lives as long as it
-  if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas));
+  std::shared_ptr<WindowFillHost> host = sharedFillHostOf(w);
+  if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas, host));
 
   SourceListControls lists;
   const char* const names[3] = {"TilvexList", "PrefixList", "SuffixList"};
   for (int k = 0; k < 3; ++k) lists.lists[k] = w.control<QListView>(QLatin1String(names[k]));
   for (int k = 0; k < 4; ++k) lists.kindButtons[k] = w.control(QStringLiteral("OptType(%1)").arg(k));
   lists.toolBar = w.toolBar();
+  lists.board = &w.board();
+  lists.words = &w.wordMaterial();
   installSourceLists(w, lists);
 
   if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));
@@ -130,7 +143,7 @@ void wireFill(frmMain& w, const Ports&) {
       }
     });
   }
-  registerFillMenuCommands();
+  registerFillMenuCommands(host);
 }
 
 }  // namespace kv

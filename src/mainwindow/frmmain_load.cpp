@@ -226,7 +226,7 @@ void frmMain::ProgInit(int n) {
   const int d = suffixRowOffset(coreState().ScreenResolutionCode);
   RecordHomeRows(ws.PrefixList.toStringList().mid(0, HomeRows::Places),
                  ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);
-  LayStartupCanvas(fillHost(), n);
+  LayStartupCanvas(fillHostOf(*this), n);
 
   FillKurzLanglist();
 }

@@ -5,6 +5,7 @@
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,13 +38,14 @@ void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modi
   if (!w_) return;
 
   // The filling operations' shortcuts; Esc asks a running spread to stop.
-  if (key == Qt::Key_Escape && fillBusy()) {
-    fillHost().setCancelRequested(true);
+  MenuHost& host = fillHostOf(w);
+  if (key == Qt::Key_Escape && fillBusy(host)) {
+    host.setCancelRequested(true);
     return;
   }
   const int code = keyAsciiOf(key, modifiers);
   if (code == 0 || !shortcutGateOpen(QApplication::focusWidget())) return;
-  Form_KeyPress(fillHost(), code);
+  Form_KeyPress(host, code);
 }
 
 }  // namespace kv

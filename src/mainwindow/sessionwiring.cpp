@@ -15,22 +15,34 @@
 namespace kv {
 
 namespace {
-// The placers bounce while the backup writer holds the tiles; the stem list's name is the
-// tip of the tool bar's count label.
+// The window's board and word material (they outlive the window: the backup may be written
+// while it closes); the placers bounce while the backup writer holds the tiles; the stem
+// list's name is the tip of the tool bar's count label.
 class WindowSessionHost : public session::SessionHost {
  public:
+  CanvasState& board() override { return *board_; }
+  WordsState& words() override { return *words_; }
   void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
   void setStemListTip(const QString& tip) override {
     if (!window) return;
     if (QWidget* label = window->control(QStringLiteral("Label3"))) label->setToolTip(tip);
   }
+  void take(frmMain& w) {
+    window = &w;
+    board_ = &w.board();
+    words_ = &w.wordMaterial();
+  }
+
+ private:
   QPointer<frmMain> window;
+  CanvasState* board_ = nullptr;
+  WordsState* words_ = nullptr;
 };
 }  // namespace
 
 void wireSession(frmMain& w, const Ports&) {
   static WindowSessionHost hold;
-  hold.window = &w;
+  hold.take(w);
   session::setHost(&hold);
   setTileChangeListener(&session::backupListener());
   session::RegisterSessionCommands();

@@ -29,7 +29,7 @@ void pressControl(QWidget* w, Qt::MouseButton button) {
 
 // ---------------------------------------------------------------- main window
 
-WindowFillHost::WindowFillHost(frmMain* w) : w_(w) {}
+WindowFillHost::WindowFillHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 
 QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
 
@@ -85,7 +85,7 @@ bool WindowFillHost::tipVisible() const { return ports().tips->tipVisible(); }
 
 void WindowFillHost::showLexiconTip() {
   // The shortcut shows the tip the word lists show.
-  ports().tips->ShowLexiconTip2(w_->wordMaterial().LexiconPath, QStringLiteral("TILVEX"));
+  ports().tips->ShowLexiconTip2(words_.LexiconPath, QStringLiteral("TILVEX"));
 }
 
 void WindowFillHost::lockCanvas(bool lock) {

@@ -13,7 +13,11 @@ namespace kv {
 
 class WindowFillHost : public HeadlessFillHost {
  public:
-  explicit WindowFillHost(frmMain* w);
+  // Takes the window's board and word material, which outlive the window.
+  explicit WindowFillHost(frmMain& w);
+
+  CanvasState& board() const override { return board_; }
+  WordsState& words() const override { return words_; }
 
   // The headless host's pump() and pumpPending() ask alive(): false once the window is gone.
   bool alive() const override { return !w_.isNull(); }
@@ -36,6 +40,8 @@ class WindowFillHost : public HeadlessFillHost {
  private:
   QWidget* find(const QString& name) const;
   QPointer<frmMain> w_;
+  CanvasState& board_;
+  WordsState& words_;
   int lockDepth_ = 0;
   // Found by name once: a spread reports every tile, and the search by name cost a tenth
   // of a large spread. Found again only if the bar is gone.

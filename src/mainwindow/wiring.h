@@ -17,6 +17,7 @@
 namespace kv {
 
 class frmMain;
+class MenuHost;
 namespace stemgame {
 class StemGame;
 }
@@ -43,6 +44,9 @@ struct Wiring {
 void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
 void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
+// The filling operations' host of the window, made by the fill wiring, handed to whoever runs
+// them on the window (start-up, key filter, refills of the word lists).
+MenuHost& fillHostOf(frmMain& w);                  // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
 void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.

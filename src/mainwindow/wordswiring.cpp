@@ -1,9 +1,12 @@
 // The word check: its controls on the tool bar, its menu entries, its host and the ports of
 // the copying exercise, the games and the tips.
 #include "fill/fillapi.h"
+#include "fill/fillops.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsui.h"
+
+#include <QPointer>
 
 namespace kv {
 
@@ -11,9 +14,12 @@ namespace {
 class WordsWindowHost : public WordsHost {
  public:
   void refill(bool vowels) override {
-    if (vowels) Refill_Vokals();
-    else Refill();
+    if (!window) return;
+    MenuHost& h = fillHostOf(*window);
+    if (vowels) Refill_Vokals(h);
+    else Refill(h);
   }
+  QPointer<frmMain> window;
 };
 // The controls the words take over, found on the window by the names it gave them.
 WordsControls wordsControlsOf(frmMain& w) {
@@ -42,6 +48,7 @@ WordsControls wordsControlsOf(frmMain& w) {
 
 void wireWords(frmMain& w, const Ports& board) {
   static WordsWindowHost host;
+  host.window = &w;
   handWordsPorts({&host, board.copying, board.games, board.tips});
   if (!wordsUi()) new WordsUi(&w, wordsControlsOf(w));
   registerWordsCommands();

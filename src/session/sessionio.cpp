@@ -5,6 +5,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
+#include "canvas/canvasstate.h"
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
@@ -21,6 +22,7 @@
 #include "session/sessionfile.h"
 #include "session/sessionapi.h"
 #include "words/wordsets.h"
+#include "words/wordsstate.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,8 @@ const QString kBackupUnread = QStringLiteral("Die Sicherungsdatei (.bak) konnte 
 QString appTitle() { return QStringLiteral("Kalvento"); }
 
 QWidget* owner() {
-  QWidget* canvas = qobject_cast<QWidget*>(canvasState().canvasWidget.data());
+  SessionHost* h = host();
+  QWidget* canvas = h ? qobject_cast<QWidget*>(h->board().canvasWidget.data()) : nullptr;
   return canvas ? canvas->window() : nullptr;
 }
 
@@ -108,9 +111,8 @@ bool readOrReport(const QString& path, const QString& opening, const char* proce
 
 // Puts the read tiles on an emptied canvas with the counters loading gave them.
 // `beforeDrawing` runs once the canvas is empty.
-void replaceCanvas(const std::vector<LoadedTile>& tiles, const int counts[3],
+void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const int counts[3],
                    const std::function<void()>& beforeDrawing = {}) {
-  auto& s = canvasState();
   ClearCanvas();
   for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QStringLiteral("0"));
   s.counters.setCaption(3, QStringLiteral("0"));
@@ -155,6 +157,8 @@ QString backupFilePath() { return BackupFilePath(); }
 
 SaveOutcome saveSession(const QString& fileName) {
   log::Scope("SaveObjects").enter();
+  SessionHost* h = host();
+  if (!h) return SaveOutcome::Failed;
   QString path = fileName;
   if (path.isEmpty()) {
     QString folder;
@@ -173,11 +177,12 @@ SaveOutcome saveSession(const QString& fileName) {
 
   WaitPointer wait;
   std::vector<SessionTile> tiles;
-  tiles.reserve(size_t(canvasState().MorphemeColl.Count()));
-  for (const TileRef& t : canvasState().MorphemeColl)
+  const CanvasState& board = h->board();
+  tiles.reserve(size_t(board.MorphemeColl.Count()));
+  for (const TileRef& t : board.MorphemeColl)
     tiles.push_back(SessionTile{t->BGColor(), t->xLeft(), t->yTop(), t->txt()});
   EventPass();
-  const QString content = writeSessionText(tiles, wordsState().TilvexListPath);
+  const QString content = writeSessionText(tiles, h->words().TilvexListPath);
   const int err = writeWhole(path, text::encode(content));
   if (err != 0) {
     log::Scope("SaveObjects").error(err, 0);
@@ -195,6 +200,8 @@ bool SaveObjects(const QString& fileName) { return saveSession(fileName) == Save
 
 bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   log::Scope("RestoreObjects").enter();
+  SessionHost* h = host();
+  if (!h) return false;
   QString path = fileName;
   const bool chosen = path.isEmpty();
   if (chosen) {
@@ -223,7 +230,7 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   }
 
   // A session chosen by the learner starts a new undo history at the empty canvas.
-  replaceCanvas(content.tiles, content.counts, chosen ? std::function<void()>(ClearCollBuffer)
+  replaceCanvas(h->board(), content.tiles, content.counts, chosen ? std::function<void()>(ClearCollBuffer)
                                                       : std::function<void()>());
   EventPass();
   loadStoredStemList(content.lexiconName);
@@ -259,11 +266,13 @@ void reportUnopenedSessions(const QStringList& paths) {
 bool SaveMyObjects(const QString& fileName) {
   log::Scope("SaveMyObjects").enter();
   SessionHost* h = host();
-  if (h) h->holdPlacers(true);
+  if (!h) return false;
+  h->holdPlacers(true);
+  const CanvasState& board = h->board();
   std::vector<BackupRecord> records(1);
-  records.reserve(size_t(canvasState().MorphemeColl.Count()) + 1);
+  records.reserve(size_t(board.MorphemeColl.Count()) + 1);
   int n = 0;
-  for (const TileRef& t : canvasState().MorphemeColl) {
+  for (const TileRef& t : board.MorphemeColl) {
     ++n;
     const QString kind = backupKindOf(t->BGColor());
     if (kind.isEmpty()) continue;
@@ -273,7 +282,7 @@ bool SaveMyObjects(const QString& fileName) {
   }
   EventPass();
   const int err = writeWhole(fileName, encodeBackup(records));
-  if (h) h->holdPlacers(false);
+  h->holdPlacers(false);
   if (err != 0) {
     log::Scope("SaveMyObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
@@ -286,6 +295,8 @@ bool SaveMyObjects(const QString& fileName) {
 
 bool RestoreMyObjects(const QString& fileName) {
   log::Scope("RestoreMyObjects").enter();
+  SessionHost* h = host();
+  if (!h) return false;
   QByteArray bytes;
   if (!readOrReport(fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
   WaitPointer wait;
@@ -308,7 +319,7 @@ bool RestoreMyObjects(const QString& fileName) {
     }
     tiles.push_back(LoadedTile{*x, *y, r.text, backOfKind(kind), textOfKind(kind)});
   }
-  replaceCanvas(tiles, counts);
+  replaceCanvas(h->board(), tiles, counts);
   UpdateTotal("RestoreMyObjects");
   return true;
 }

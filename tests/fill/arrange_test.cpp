@@ -179,7 +179,7 @@ TEST_F(Arrange, StoppedSpreadPutsTheRestBackWhereItWas) {
   EXPECT_EQ(caption(0), QStringLiteral("6"));
   EXPECT_EQ(caption(3), QStringLiteral("12"));
   EXPECT_FALSE(host.xVisible);
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(host));
 }
 
 TEST_F(Arrange, DeclinedQuestionKeepsEveryTile) {
@@ -266,12 +266,12 @@ TEST_F(Arrange, WindowClosedInAPauseEndsTheSpreadWithoutLosingTiles) {
   SpreadAllMorpheme(host, false);
   EXPECT_EQ(tiles().Count(), 12);
   for (int i = 3; i < 12; ++i) EXPECT_EQ(tiles().Item(i + 1), before[i]) << i;
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(host));
 
   host.gone = false;
   host.onPump = [&] { host.gone = true; };
   host.count = QStringLiteral("30");
   kv::Refill(host);  // ends at its first pause
   EXPECT_LT(tiles().Count(), 30);
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(host));
 }

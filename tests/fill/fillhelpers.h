@@ -18,6 +18,9 @@
 namespace kv::test {
 
 struct TestHost : HeadlessFillHost {
+  // The registry's, looked up on each use: the fixture starts every case with fresh ones.
+  CanvasState& board() const override { return canvasState(); }
+  WordsState& words() const override { return wordsState(); }
   QSize size{1024, 700};
   QString count = QStringLiteral("20");
   int all = 0;

@@ -188,5 +188,5 @@ TEST_F(Refill, SecondOperationInAPauseIsRefused) {
   };
   EXPECT_TRUE(kv::Refill(host));
   EXPECT_EQ(shape().stems, 5);
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(host));
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/mainwindowstate.h"
 #include "mainwindow/windowfillhost.h"
+#include "mainwindow/wiring.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
 #include "words/wordsstate.h"
@@ -148,13 +149,13 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
 }
 
 TEST_F(FillWindow, SpreadRestoresTheToolBar) {
-  ASSERT_TRUE(RunFillMenuCommand(fillHost(), MenuPress{QStringLiteral("1505"), 0, 0, 3, false}));
+  ASSERT_TRUE(RunFillMenuCommand(fillHostOf(*w), MenuPress{QStringLiteral("1505"), 0, 0, 3, false}));
   auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
   EXPECT_FALSE(bar->isVisible());
   EXPECT_FALSE(w->control(QStringLiteral("Label4"))->isVisible());
   EXPECT_TRUE(w->control(QStringLiteral("Text1"))->isEnabled());
   EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
-  EXPECT_FALSE(fillBusy());
+  EXPECT_FALSE(fillBusy(fillHostOf(*w)));
   w->grab().save(QStringLiteral(KV_BINARY_DIR "/fill-spread.png"));
 }
 
@@ -181,7 +182,7 @@ TEST_F(FillWindow, ProgressIsPaintedAtMostEvery40Ms) {
     }
   } paints;
   bar->installEventFilter(&paints);
-  WindowFillHost host(w.get());
+  WindowFillHost host(*w);
   host.progress(true, QStringLiteral("Bitte warten..."));
   const int first = paints.n;
   EXPECT_GE(first, 1);

@@ -7,10 +7,13 @@
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
+#include "platform/textcodec.h"
 #include "session/backupfile.h"
 #include "session/sessionapi.h"
+#include "session/sessionfile.h"
 #include "session/sessionio.h"
 #include "support/fakes.h"
+#include "support/sessionhost.h"
 #include "words/wordsstate.h"
 
 
@@ -72,6 +75,7 @@ const std::vector<Tile> kSample{{12, 5, "ver", PrefixBack},
 struct SessionTest : ::testing::Test {
   TempEnv env;
   Fakes fakes;
+  kv::test::RegistrySessionHost sessionHost;
   QTemporaryDir dir;
   void SetUp() override {
     settingsarea::save("Settings", "UseUndo", "1");
@@ -115,6 +119,44 @@ TEST_F(SessionTest, SavedSessionOpensAgainWithItsTilesCountersAndNames) {
   EXPECT_EQ(canvasState().filter, KindAll);
   EXPECT_EQ(sessionState().SessionFileName, path);
   EXPECT_EQ(sessionState().WebPageFileName, file("Haus.html"));
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+// The session saves the board and names the stem list its host hands it; without a host
+// there is no board, and nothing is written, opened or laid.
+TEST_F(SessionTest, WorksOnTheBoardItsHostHands) {
+  struct OwnBoardHost : SessionHost {
+    CanvasState ownBoard;
+    WordsState ownWords;
+    CanvasState& board() override { return ownBoard; }
+    WordsState& words() override { return ownWords; }
+    void holdPlacers(bool) override {}
+    void setStemListTip(const QString&) override {}
+  } own;
+  put(kSample);
+  own.ownBoard.MorphemeColl.Add(canvasState().MorphemeColl.Item(2));
+  own.ownBoard.MorphemeColl.Add(canvasState().MorphemeColl.Item(4));
+  own.ownWords.TilvexListPath = "/irgendwo/text/Tiere.txt";
+  wordsState().TilvexListPath = "/irgendwo/text/Pflanzen.txt";
+
+  setHost(&own);
+  ASSERT_TRUE(SaveObjects(file("eigen.tvq")));
+  const SessionContent saved = parseSession(text::decode(readAll(file("eigen.tvq"))));
+  ASSERT_EQ(saved.tiles.size(), 2u);
+  EXPECT_EQ(saved.tiles[0].text, kSample[1].text);
+  EXPECT_EQ(saved.tiles[1].text, kSample[3].text);
+  EXPECT_EQ(saved.lexiconName, "Tiere");
+
+  setHost(nullptr);
+  settingsarea::save("Settings", "UseBackup", "1");
+  EXPECT_FALSE(SaveObjects(file("ohne.tvq")));
+  EXPECT_FALSE(RestoreObjects(file("eigen.tvq")));
+  EXPECT_FALSE(WriteBackup());
+  EXPECT_FALSE(RestoreMyObjects(file("eigen.tvq")));
+  setHost(&sessionHost);
+  EXPECT_FALSE(QFile::exists(file("ohne.tvq")));
+  EXPECT_FALSE(QFile::exists(backupFilePath()));
+  EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -281,6 +323,8 @@ TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
   // The window's host puts the tip on its count label.
   struct LabelHost : SessionHost {
     QLabel* label = nullptr;
+    CanvasState& board() override { return canvasState(); }
+    WordsState& words() override { return wordsState(); }
     void holdPlacers(bool) override {}
     void setStemListTip(const QString& tip) override { label->setToolTip(tip); }
   } labelHost;

@@ -9,6 +9,7 @@
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/sessionhost.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +352,7 @@ namespace {
 TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   test::TempEnv env;
   test::Fakes fakes;
+  test::RegistrySessionHost sessionHost;
   session::sessionState().SessionFileName = QStringLiteral("/x/alt.tvq");
   session::sessionState().WebPageFileName = QStringLiteral("/X/ALT.html");
   QWidget owner;
@@ -377,6 +379,7 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
 TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
   test::TempEnv env;
   test::Fakes fakes;
+  test::RegistrySessionHost sessionHost;
   const QString old = test::TempEnv::writeFile(env.home() + QStringLiteral("/alt.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n");
   // A file where the folder should be: no folder can be made there.
   test::TempEnv::writeFile(env.home() + QStringLiteral("/datei"), "x");
