@@ -402,7 +402,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     DoEvents();
     if (!self) return;
   }
-  canvasState().DragCheckMode = dragState().modeButton == 0;
+  canvasState().DragCheckMode = canvasState().drag.modeButton == 0;
   runLogged(tail, [this] { DoOnDrop(); });
 }
 
