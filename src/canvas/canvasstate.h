@@ -11,10 +11,14 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace kv {
 
 class PopupMenu6;
+class TileChangeListener;
+struct MenuFlags;
 
 // The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
 struct DragState {
@@ -63,6 +67,11 @@ struct CanvasState {
   PopupMenu6& CP();
   // Indexes of the heads that are rebuilt when they open.
   long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
+  // What the subsystems add so that the menus follow their flags (AddMenuFlagSource).
+  std::vector<std::function<void(MenuFlags&)>> menuFlagSources;
+
+  // Who hears of tile changes that want a backup (setTileChangeListener); none at first.
+  TileChangeListener* tileChangeListener = nullptr;
 
   // The canvas widget (it registers itself): its painting is held while filters are
   // re-applied (CanvasPaintHold). The model knows it as an object only.

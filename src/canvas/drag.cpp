@@ -4,7 +4,6 @@
 #include "platform/log.h"
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/vb.h"
 #include "canvas/canvashost.h"
