@@ -8,7 +8,6 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"

@@ -11,7 +11,6 @@
 #include "games/games.h"
 #include "games/scorelist.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"

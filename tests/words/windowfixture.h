@@ -3,7 +3,6 @@
 #include "canvas/canvasstate.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "platform/settingsarea.h"
 #include "mainwindow/wiring.h"
 #include "support/fakeports.h"
