@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <memory>
 
 namespace kv::boxes {
 
@@ -23,8 +24,8 @@ QSize mainClientSize(const PromptRequest& r) {
   return QSize(1024, 768);
 }
 
-PromptAnswer mbox(const PromptRequest& r) {
-  MBox* box = MBox::instance();
+PromptAnswer mbox(BoxWindows& windows, const PromptRequest& r) {
+  MBox* box = windows.messageBox();
   box->prepare(r.text, r.buttons, r.title, r.style);
   PromptAnswer a;
   a.button = box->run();
@@ -32,8 +33,8 @@ PromptAnswer mbox(const PromptRequest& r) {
   return a;
 }
 
-PromptAnswer infoBox(const PromptRequest& r) {
-  frmMboxRetype* box = frmMboxRetype::instance();
+PromptAnswer infoBox(BoxWindows& windows, const PromptRequest& r) {
+  frmMboxRetype* box = windows.infoBox();
   box->prepare(r.text, r.title, r.args.value(QStringLiteral("picture")).toString());
   PromptAnswer a;
   a.button = box->run();
@@ -67,12 +68,34 @@ PromptAnswer wordInput(const PromptRequest& r) {
 }
 }  // namespace
 
-void installBoxWidgets() {
+BoxWindows::~BoxWindows() {
+  // Past the application's end (the prompt service outlives it) a widget may not be deleted.
+  if (!QCoreApplication::instance()) return;
+  delete messageBox_;
+  delete infoBox_;
+}
+
+MBox* BoxWindows::messageBox() {
+  if (!messageBox_) {
+    messageBox_ = new MBox(nullptr);
+    messageBox_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  return messageBox_;
+}
+
+frmMboxRetype* BoxWindows::infoBox() {
+  if (!infoBox_) infoBox_ = new frmMboxRetype(nullptr);
+  return infoBox_;
+}
+
+BoxWindows& installBoxWidgets() {
+  auto windows = std::make_shared<BoxWindows>();
   WidgetPrompts& w = widgetPrompts();
-  w.setHandler(PromptKind::MBox, mbox);
-  w.setHandler(PromptKind::InfoBox, infoBox);
+  w.setHandler(PromptKind::MBox, [windows](const PromptRequest& r) { return mbox(*windows, r); });
+  w.setHandler(PromptKind::InfoBox, [windows](const PromptRequest& r) { return infoBox(*windows, r); });
   w.setHandler(PromptKind::TileInput, tileInput);
   w.setHandler(PromptKind::WordInput, wordInput);
+  return *windows;
 }
 
 }  // namespace kv::boxes

@@ -1,5 +1,32 @@
 #pragma once
-// Registers the four boxes' windows with the prompt service.
+// The boxes' windows and their registration with the prompt service.
+#include <QPointer>
+
 namespace kv::boxes {
-void installBoxWidgets();
+
+class MBox;
+class frmMboxRetype;
+
+// The message box and the information box keep their look from one call to the next (a style
+// or picture the caller leaves out stays as it was), so each is made once, on first use, and
+// kept here; the handlers registered with the prompt service hold this object.
+class BoxWindows {
+ public:
+  BoxWindows() = default;
+  BoxWindows(const BoxWindows&) = delete;
+  BoxWindows& operator=(const BoxWindows&) = delete;
+  ~BoxWindows();
+
+  MBox* messageBox();
+  frmMboxRetype* infoBox();
+
+ private:
+  QPointer<MBox> messageBox_;
+  QPointer<frmMboxRetype> infoBox_;
+};
+
+// Registers the four boxes' windows with the prompt service. The windows returned live as long
+// as those handlers stay registered.
+BoxWindows& installBoxWidgets();
+
 }  // namespace kv::boxes

@@ -8,16 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
 
 namespace kv::boxes {
-
-namespace {
-QPointer<frmMboxRetype> g_retypeBox;
-}
 
 frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmMboxRetype"));
@@ -62,11 +57,6 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     img->installEventFilter(this);
     images_[i] = img;
   }
-}
-
-frmMboxRetype* frmMboxRetype::instance() {
-  if (!g_retypeBox) g_retypeBox = new frmMboxRetype(nullptr);
-  return g_retypeBox;
 }
 
 int frmMboxRetype::visiblePicture() const {

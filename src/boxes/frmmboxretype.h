@@ -17,7 +17,6 @@ class frmMboxRetype : public QDialog {
   Q_OBJECT
  public:
   explicit frmMboxRetype(QWidget* parent = nullptr);
-  static frmMboxRetype* instance();
   void prepare(const QString& prompt, const QString& title, const QString& picture);
   int run();
 

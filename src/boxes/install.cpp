@@ -4,8 +4,8 @@
 #include "controls/dialoghandlers.h"
 
 namespace kv::boxes {
-void install() {
+BoxWindows& install() {
   controls::installDialogHandlers();
-  installBoxWidgets();
+  return installBoxWidgets();
 }
 }  // namespace kv::boxes

@@ -13,10 +13,6 @@
 
 namespace kv::boxes {
 
-namespace {
-QPointer<MBox> g_messageBox;
-}  // namespace
-
 MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("MBox"));
   setWindowTitle(QStringLiteral("Kalvento"));
@@ -38,14 +34,6 @@ MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   }
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(back_);
-}
-
-MBox* MBox::instance() {
-  if (!g_messageBox) {
-    g_messageBox = new MBox(nullptr);
-    g_messageBox->setAttribute(Qt::WA_DeleteOnClose, false);
-  }
-  return g_messageBox;
 }
 
 void MBox::prepare(const QString& prompt, int buttons, const QString& title, const QString& style) {

@@ -16,8 +16,6 @@ class MBox : public QDialog {
   Q_OBJECT
  public:
   explicit MBox(QWidget* parent = nullptr);
-  // The shared window, made on first use.
-  static MBox* instance();
   // Lays the box out for one question; run() shows it and returns the answer (0 or 1).
   void prepare(const QString& prompt, int buttons, const QString& title, const QString& style);
   int run();

@@ -15,7 +15,7 @@ class CanvasHost {
   virtual QSize clientSize() const = 0;
   // The kind filter or a kind counter changed: the kind buttons follow.
   virtual void filterChanged() = 0;
-  // The drag proxy changed (shown, moved, hidden; see DragState in canvas/drag.h).
+  // The drag proxy changed (shown, moved, hidden; see DragState in canvas/canvasstate.h).
   virtual void proxyChanged() = 0;
   // Whether a canvas point lies over the word box (a tile dragged to check a word).
   virtual bool overWordBox(double x, double y) const = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the tile canvas owns and shares with the rest of the program: the tiles, the undo
-// ring, the kind counters and filter, the drag mode and the canvas input switch. Reached
-// through canvasState() (program().state<CanvasState>()).
+// ring, the kind counters and filter, the drag proxy and mode and the canvas input switch.
+// Reached through canvasState() (program().state<CanvasState>()).
 #include "canvas/collbuffer.h"
 #include "canvas/kindcounters.h"
 #include "canvas/morphemecoll.h"
@@ -11,10 +11,27 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace kv {
 
 class PopupMenu6;
+class TileChangeListener;
+struct MenuFlags;
+
+// The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
+struct DragState {
+  bool visible = false;
+  QString caption;       // the tile's text and one blank
+  WinColor back = 0, fore = 0;
+  int left = 0, top = 0;
+  // The drag-mode button that is pressed: 0 word-check mode, 1 normal mode.
+  int modeButton = 1;
+  // A tile is being dragged to the word box (begun by a grab in the word-check mode).
+  bool toWordBox = false;
+  bool overWordBox = false;
+};
 
 struct CanvasState {
   CanvasState();
@@ -34,6 +51,8 @@ struct CanvasState {
   // The pressed kind button (0 stems, 1 prefixes, 2 suffixes, 3 all; -1 none pressed).
   int filter = 3;
 
+  // The drag proxy and the pressed drag-mode button.
+  DragState drag;
   // Tiles dragged off the canvas go to the word box instead of moving.
   bool DragCheckMode = false;
   // Off while the word check's notice window slides and shows: presses are dropped.
@@ -48,6 +67,11 @@ struct CanvasState {
   PopupMenu6& CP();
   // Indexes of the heads that are rebuilt when they open.
   long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
+  // What the subsystems add so that the menus follow their flags (AddMenuFlagSource).
+  std::vector<std::function<void(MenuFlags&)>> menuFlagSources;
+
+  // Who hears of tile changes that want a backup (setTileChangeListener); none at first.
+  TileChangeListener* tileChangeListener = nullptr;
 
   // The canvas widget (it registers itself): its painting is held while filters are
   // re-applied (CanvasPaintHold). The model knows it as an object only.

@@ -4,7 +4,6 @@
 #include "platform/log.h"
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/vb.h"
 #include "canvas/canvashost.h"
@@ -12,15 +11,13 @@
 
 namespace kv {
 
-DragState& dragState() { return program().state<DragState>(); }
-
 namespace {
 void proxyChanged() {
   if (CanvasHost* h = canvasHost()) h->proxyChanged();
 }
 
 void leaveWordBox() {
-  auto& d = dragState();
+  auto& d = canvasState().drag;
   if (!d.overWordBox) return;
   d.overWordBox = false;
   if (CanvasHost* h = canvasHost()) h->dragOverWordBox(1);
@@ -28,7 +25,7 @@ void leaveWordBox() {
 }  // namespace
 
 void HideProxy() {
-  auto& d = dragState();
+  auto& d = canvasState().drag;
   leaveWordBox();
   d.toWordBox = false;
   d.visible = false;
@@ -42,7 +39,7 @@ bool CanvasSelectTilvex(int x, int y) {
     s.CurrentMorpheme = t;
     if (!PassesFilter(*t)) continue;
     t->setSelected(true);
-    auto& d = dragState();
+    auto& d = s.drag;
     d.visible = true;
     d.back = t->BGColor();
     d.fore = t->TxtColor();
@@ -62,7 +59,7 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   if (X < 0) X = 0;
   if (Y < 0) Y = 0;
   auto& s = canvasState();
-  auto& d = dragState();
+  auto& d = s.drag;
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
     const bool over = canvasHost() && canvasHost()->overWordBox(X, Y);
@@ -104,7 +101,7 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
 }
 
 void DropProxyOnWordBox() {
-  const QString caption = dragState().caption;
+  const QString caption = canvasState().drag.caption;
   leaveWordBox();
   if (CanvasHost* h = canvasHost()) h->dropOnWordBox(caption);
 }
@@ -112,7 +109,7 @@ void DropProxyOnWordBox() {
 void picCanvas_MouseUp(int button, int, double, double) {
   if (button != 1) return;
   auto& s = canvasState();
-  auto& d = dragState();
+  auto& d = s.drag;
   const QString tail = log::Scope("picCanvas_MouseUp").tail() + QStringLiteral(". Button: %1").arg(button);
   if (d.toWordBox) {
     d.toWordBox = false;
@@ -148,7 +145,7 @@ void picCanvas_MouseUp(int button, int, double, double) {
 void Option1_Click(int index) {
   log::Scope("Option1_Click").enter();
   auto& s = canvasState();
-  auto& d = dragState();
+  auto& d = s.drag;
   const QString tail = log::Scope("Option1_Click").tail() + QStringLiteral(". Index: %1").arg(index);
   try {
     if (index == 0 || index == 1) d.modeButton = index;
@@ -173,7 +170,7 @@ void Option1_Click(int index) {
 
 void PressDragModeButton(int index) {
   if (index != 0 && index != 1) return;
-  if (dragState().modeButton == index) return;
+  if (canvasState().drag.modeButton == index) return;
   Option1_Click(index);
 }
 

@@ -7,20 +7,6 @@
 
 namespace kv {
 
-// The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
-struct DragState {
-  bool visible = false;
-  QString caption;       // the tile's text and one blank
-  WinColor back = 0, fore = 0;
-  int left = 0, top = 0;
-  // The drag-mode button that is pressed: 0 word-check mode, 1 normal mode.
-  int modeButton = 1;
-  // A tile is being dragged to the word box (begun by a grab in the word-check mode).
-  bool toWordBox = false;
-  bool overWordBox = false;
-};
-DragState& dragState();
-
 // The press hit test of a left press: grabs the first tile under the point that the kind
 // filter shows, lays the proxy over it and, in the word-check mode, begins the drag to the
 // word box. True when a tile was grabbed.

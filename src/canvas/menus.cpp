@@ -3,7 +3,6 @@
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/menucomponent.h"
 #include "platform/log.h"
@@ -14,10 +13,6 @@
 namespace kv {
 
 namespace {
-
-struct FlagSources {
-  std::vector<std::function<void(MenuFlags&)>> list;
-};
 
 // The image-list positions the menus use.
 enum Icon : int {
@@ -233,12 +228,12 @@ void buildTileMenu(PopupMenu6& cp, int kind) {
 }  // namespace
 
 void AddMenuFlagSource(std::function<void(MenuFlags&)> source) {
-  program().state<FlagSources>().list.push_back(std::move(source));
+  canvasState().menuFlagSources.push_back(std::move(source));
 }
 
 MenuFlags CurrentMenuFlags() {
   MenuFlags f;
-  for (const auto& src : program().state<FlagSources>().list)
+  for (const auto& src : canvasState().menuFlagSources)
     if (src) src(f);
   return f;
 }

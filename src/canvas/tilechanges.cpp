@@ -1,20 +1,13 @@
 #include "canvas/tilechanges.h"
 
-#include "platform/program.h"
+#include "canvas/canvasstate.h"
 
 namespace kv {
 
-namespace {
-struct TileChangeState {
-  TileChangeListener* listener = nullptr;
-};
-TileChangeState& changeState() { return program().state<TileChangeState>(); }
-}  // namespace
-
-void setTileChangeListener(TileChangeListener* listener) { changeState().listener = listener; }
+void setTileChangeListener(TileChangeListener* listener) { canvasState().tileChangeListener = listener; }
 
 void announceBackupWanted() {
-  if (TileChangeListener* l = changeState().listener) l->backupWanted();
+  if (TileChangeListener* l = canvasState().tileChangeListener) l->backupWanted();
 }
 
 }  // namespace kv

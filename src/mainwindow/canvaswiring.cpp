@@ -39,9 +39,8 @@ QCursor iconPointer() {
   return QCursor(pm, 16, 16);
 }
 
-void syncProxy(BtnMove* proxy, CanvasView* view) {
+void syncProxy(BtnMove* proxy, CanvasView* view, const DragState& d) {
   if (!proxy) return;
-  const DragState& d = dragState();
   static bool carrying = false;
   if (d.visible) {
     proxy->setBackColor(toQColor(d.back));
@@ -91,8 +90,8 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       }
   }
   void proxyChanged() override {
-    syncProxy(proxy_, view_);
-    const int m = dragState().modeButton;
+    syncProxy(proxy_, view_, board_.drag);
+    const int m = board_.drag.modeButton;
     for (int i = 0; i < 2; ++i)
       if (mode_[i] && mode_[i]->isChecked() != (m == i)) mode_[i]->setChecked(m == i);
   }
@@ -189,8 +188,8 @@ void wireCanvas(frmMain& w, const Ports&) {
     mode[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     if (!mode[i]) continue;
     mode[i]->setCheckable(true);
-    QObject::connect(mode[i], &QAbstractButton::clicked, view, [i] {
-      dragState().modeButton = i;
+    QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] {
+      s.drag.modeButton = i;
       Option1_Click(i);
     });
   }

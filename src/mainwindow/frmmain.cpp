@@ -8,7 +8,6 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
-#include "mainwindow/mainwindowstate.h"
 #include "platform/program.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
@@ -115,8 +114,6 @@ QLabel* label(QWidget* parent, const QString& name, const QPoint& twipsAt, const
 
 }  // namespace
 
-MainWindowState& mainWindowState() { return program().state<MainWindowState>(); }
-
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent), board_(&canvasState()), words_(&wordsState()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Form1"));
@@ -125,12 +122,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), board_(&canvasState()),
   resize(624, 543);
   setAcceptDrops(true);
   buildControls();
-  mainWindowState().window = this;
 }
 
 frmMain::~frmMain() {
   if (settingsTargets() == &settingsTargets_) setSettingsTargets(nullptr);
-  if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 
 QWidget* frmMain::control(const QString& name) const {

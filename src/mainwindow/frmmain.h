@@ -98,6 +98,8 @@ class frmMain : public QMainWindow {
 
   // The arguments the session files come from (the program's own by default).
   void setCommandLine(const QStringList& paths) { commandLinePaths_ = paths; haveCommandLine_ = true; }
+  // While false, text arriving in the hand-over box opens no session file.
+  bool cmdLineHandled() const { return cmdLineHandled_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -133,6 +135,7 @@ class frmMain : public QMainWindow {
   friend class WindowSettingsTargets;
   WindowSettingsTargets settingsTargets_{this};
   bool haveCommandLine_ = false;
+  bool cmdLineHandled_ = false;
 };
 
 }  // namespace kv

@@ -15,7 +15,6 @@
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/wiring.h"
@@ -220,7 +219,6 @@ void frmMain::Form_Unload() {
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
   DoEvents();
   if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
-  if (mainWindowState().window == this) mainWindowState().window = nullptr;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {

@@ -12,7 +12,6 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/keyfilter.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
@@ -64,9 +63,8 @@ std::optional<int> toInteger16(const QString& text, const QString& tail) {
 }  // namespace
 
 void frmMain::Form_Load() {
-  auto& ms = mainWindowState();
   log::Scope("Form_Load").enter();
-  ms.CmdLineHandled = false;
+  cmdLineHandled_ = false;
   placerState().CancelRequested = false;
 
   // The command line: a second copy has handed its arguments over before this window was
@@ -75,7 +73,7 @@ void frmMain::Form_Load() {
   if (auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText")))
     if (!commandLinePaths_.join(QLatin1Char(' ')).trimmed().isEmpty())
       hidden->setText(commandLinePaths_.join(QLatin1Char(' ')));
-  ms.CmdLineHandled = true;
+  cmdLineHandled_ = true;
 
   // Colours and the tool bar's picture.
   {
@@ -181,9 +179,9 @@ void frmMain::Form_Load() {
   auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText"));
   if (hidden && !hidden->text().isEmpty()) {
     const QStringList paths = commandLinePaths_;
-    ms.CmdLineHandled = false;
+    cmdLineHandled_ = false;
     hidden->clear();
-    ms.CmdLineHandled = true;
+    cmdLineHandled_ = true;
     session::OpenSessions(paths);
   }
 }

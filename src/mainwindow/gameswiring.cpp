@@ -119,7 +119,7 @@ class WindowGamesHost : public GamesHost {
     }
     b->setChecked(true);
     // Pressing runs the buttons' click action, as a click by the learner would.
-    dragState().modeButton = index;
+    w_->board().drag.modeButton = index;
     Option1_Click(index);
   }
   bool vowelBox(int index) const override { return wordsUi() && wordsUi()->chkVokal(index); }

@@ -22,8 +22,6 @@
 namespace kv {
 namespace {
 
-QPointer<frmMsnStyle> g_notice;
-
 // Milliseconds per pixel of the slides: the opening grows a pixel a step, the closing
 // shrinks at half that pace, so both can be seen.
 constexpr int kOpenStepMs = 2;
@@ -97,13 +95,6 @@ constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
 
 }  // namespace
-
-frmMsnStyle* frmMsnStyle::instance(QWidget* mainWindow) {
-  if (!g_notice) g_notice = new frmMsnStyle(mainWindow);
-  return g_notice;
-}
-
-frmMsnStyle* frmMsnStyle::existing() { return g_notice; }
 
 frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |

@@ -20,9 +20,8 @@ struct NoticeNeighbours {
 class frmMsnStyle : public QWidget {
   Q_OBJECT
  public:
-  // The one notice window of `mainWindow`, loaded on first use.
-  static frmMsnStyle* instance(QWidget* mainWindow);
-  static frmMsnStyle* existing();
+  // A notice over `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
+  explicit frmMsnStyle(QWidget* mainWindow);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
 
   // Puts the texts in, slides the window open and starts the display timer; returns when
@@ -53,7 +52,6 @@ class frmMsnStyle : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit frmMsnStyle(QWidget* mainWindow);
   void tmrOpen(int seconds);
   int openHeight_ = kOpenHeight;
   void tmrClose();

@@ -358,7 +358,7 @@ void WordsUi::Dropper1_EnterPress() {
     // A word entered while a verdict is shown is not lost (in a game it may be the last
     // one): the verdict makes way, and the word is checked once the check that showed it
     // has finished.
-    frmMsnStyle* n = frmMsnStyle::existing();
+    frmMsnStyle* n = existingNotice();
     if (!n || !n->isVisible()) return;
     checkAfterNotice_ = true;
     if (checkDepth_ == 0) QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
@@ -371,7 +371,7 @@ void WordsUi::checkEnteredWord() {
   if (!std::exchange(checkAfterNotice_, false)) return;
   // Nothing typed since the last verdict: nothing to check.
   if (!dropper_ || dropper_->Caption().isEmpty()) return;
-  if (frmMsnStyle* n = frmMsnStyle::existing(); n && n->isVisible()) n->cutShort();
+  if (frmMsnStyle* n = existingNotice(); n && n->isVisible()) n->cutShort();
   QWidget* c5 = controls_.clearButton;
   if (c5 && !c5->isEnabled()) return;  // word lists are being prepared
   runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
@@ -402,7 +402,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     DoEvents();
     if (!self) return;
   }
-  canvasState().DragCheckMode = dragState().modeButton == 0;
+  canvasState().DragCheckMode = canvasState().drag.modeButton == 0;
   runLogged(tail, [this] { DoOnDrop(); });
 }
 
@@ -463,10 +463,17 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
   lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
   ++noticeCount_;
   const Notice n = lastNotice_;
-  frmMsnStyle* window = frmMsnStyle::instance(main_);
+  frmMsnStyle* window = noticeWindow();
   window->setNeighbours({controls_.toolBar, controls_.copyingStrip, controls_.checkButton, controls_.clearButton,
                          controls_.wordListButton, controls_.dictionaryButton});
   window->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold, n.showSmiley);
+}
+
+frmMsnStyle* WordsUi::existingNotice() const { return noticeWindow_; }
+
+frmMsnStyle* WordsUi::noticeWindow() {
+  if (!noticeWindow_) noticeWindow_ = new frmMsnStyle(main_);
+  return noticeWindow_;
 }
 
 void WordsUi::checkWord() {

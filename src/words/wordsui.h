@@ -28,6 +28,8 @@ class QWidget;
 
 namespace kv {
 
+class frmMsnStyle;
+
 // The main window's controls the words take over; any of them may be missing (null).
 struct WordsControls {
   QPointer<Dropper> wordBox;
@@ -125,6 +127,10 @@ class WordsUi : public QObject {
   };
   const Notice& lastNotice() const { return lastNotice_; }
   int noticeCount() const { return noticeCount_; }
+  // The notice window the verdicts show in, made over the main window on first use.
+  frmMsnStyle* noticeWindow();
+  // The notice window if one was made (null before the first verdict).
+  frmMsnStyle* existingNotice() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,6 +173,7 @@ class WordsUi : public QObject {
   QMenu* mnuLex_ = nullptr;
   Notice lastNotice_;
   int noticeCount_ = 0;
+  QPointer<frmMsnStyle> noticeWindow_;
   bool togglingView_ = false;
   // Enter pressed while a notice was up; checked once the notice has made way.
   bool checkAfterNotice_ = false;

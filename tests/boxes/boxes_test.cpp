@@ -1,4 +1,5 @@
 #include "boxes/boxes.h"
+#include "boxes/boxwidgets.h"
 #include "boxes/frmchgcorrectwords.h"
 #include "boxes/frmmboxretype.h"
 #include "boxes/ibox.h"
@@ -35,8 +36,9 @@ void grab(QWidget* w, const char* name) {
 }
 
 struct RealBoxes : ::testing::Test {
-  void SetUp() override { install(); }
+  void SetUp() override { windows = &install(); }
   TempEnv env;
+  BoxWindows* windows = nullptr;
 };
 }  // namespace
 
@@ -97,7 +99,7 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
     EXPECT_EQ(MBoxResult(), c.expected) << n;
     ++n;
   }
-  MBox* b = MBox::instance();
+  MBox* b = windows->messageBox();
   EXPECT_FALSE(b->isVisible());
   EXPECT_EQ(b->button(1)->pos(), QPoint(110, 117));
   EXPECT_EQ(b->backColor(), toQColor(0xFF));
@@ -105,7 +107,7 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
 }
 
 TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
-  MBox* b = MBox::instance();
+  MBox* b = windows->messageBox();
   struct Case {
     int code;
     QString first, second;
@@ -137,13 +139,13 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
 // The title drawn in a box's strip is its window title too (task switchers, screen readers);
 // the picture buttons are named by their captions.
 TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
-  MBox* m = MBox::instance();
+  MBox* m = windows->messageBox();
   m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   EXPECT_EQ(m->windowTitle(), QString("Kalvento - Bestätigen"));
   EXPECT_EQ(m->button(1)->accessibleName(), "Abbrechen");
   m->prepare(QStringLiteral("x"), 0, QString(), QString());
   EXPECT_EQ(m->windowTitle(), "Kalvento");
-  frmMboxRetype* r = frmMboxRetype::instance();
+  frmMboxRetype* r = windows->infoBox();
   r->prepare(QStringLiteral("x"), QStringLiteral("Kalvento - Fehler"), QStringLiteral("INFO"));
   EXPECT_EQ(r->windowTitle(), "Kalvento - Fehler");
   IBox box;
@@ -152,7 +154,7 @@ TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
 }
 
 TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
-  frmMboxRetype* b = frmMboxRetype::instance();
+  frmMboxRetype* b = windows->infoBox();
   EXPECT_EQ(b->visiblePicture(), 2);  // "INFO" before any key was applied
   struct Case {
     QString picture;
@@ -318,7 +320,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
 }
 
 TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
-  MBox* b = MBox::instance();
+  MBox* b = windows->messageBox();
   b->prepare(QStringLiteral("x"), 0, QStringLiteral("Titel"), QStringLiteral("CONFIRM"));
   b->show();
   b->move(100, 100);

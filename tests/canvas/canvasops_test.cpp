@@ -177,7 +177,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   win->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
   picCanvas_MouseDown(1, 0, 110, 110);
-  EXPECT_TRUE(dragState().toWordBox);
+  EXPECT_TRUE(canvasState().drag.toWordBox);
   double x = 300, y = 300;
   picCanvas_MouseMove(1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 100);  // nothing moves
@@ -190,7 +190,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   picCanvas_MouseUp(1, 0, x, y);
   EXPECT_EQ(dropped, "lauf ");
   EXPECT_EQ(over, (std::vector<int>{0, 1, 0, 1}));
-  EXPECT_FALSE(dragState().visible);
+  EXPECT_FALSE(canvasState().drag.visible);
   // Released elsewhere: no drop.
   dropped.clear();
   picCanvas_MouseDown(1, 0, 110, 110);

@@ -110,7 +110,7 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   auto* proxy = win->findChild<QWidget*>("BtnMove1");
   ASSERT_TRUE(proxy);
   EXPECT_TRUE(proxy->isVisibleTo(win.get()));
-  EXPECT_EQ(dragState().caption, "lauf ");
+  EXPECT_EQ(canvasState().drag.caption, "lauf ");
   EXPECT_EQ(proxy->pos(), QPoint(100, 100));
   EXPECT_EQ(proxy->height(), 26);
 

@@ -8,7 +8,6 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
@@ -74,7 +73,7 @@ class CopyingWindow : public ::testing::Test {
   void check(const QString& word) {
     wordsUi()->Dropper1()->setCaption(word);
     wordsUi()->Command2_MouseDown(1);
-    if (auto* n = frmMsnStyle::existing(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    if (auto* n = wordsUi()->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }

@@ -7,7 +7,6 @@
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
 #include "support/fakes.h"

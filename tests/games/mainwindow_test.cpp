@@ -11,7 +11,6 @@
 #include "games/games.h"
 #include "games/scorelist.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -72,7 +71,7 @@ struct GamesInMainWindow : ::testing::Test {
   void check(const QString& word) {
     wordsUi()->Dropper1()->setCaption(word);
     wordsUi()->Command2_MouseDown(1);
-    if (auto* n = frmMsnStyle::existing(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    if (auto* n = wordsUi()->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
   }
   void minute() {
     for (int step : {1, 60 * 1000}) {

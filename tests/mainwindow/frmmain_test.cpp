@@ -12,7 +12,6 @@
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/programstart.h"
 #include "platform/clock.h"
 #include "platform/program.h"
@@ -617,7 +616,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   ASSERT_EQ(tiles().Count(), 1);
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
   EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
-  EXPECT_TRUE(mainWindowState().CmdLineHandled);
+  EXPECT_TRUE(w->cmdLineHandled());
 }
 
 TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {

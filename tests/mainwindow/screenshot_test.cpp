@@ -3,7 +3,6 @@
 #include "canvas/canvasops.h"
 #include "core/corestate.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "support/fakes.h"
 
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "options/frmoptions.h"
 #include "platform/settingsarea.h"

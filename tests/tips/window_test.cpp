@@ -4,7 +4,6 @@
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "printing/printing.h"

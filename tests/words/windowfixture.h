@@ -3,7 +3,6 @@
 #include "canvas/canvasstate.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/mainwindowstate.h"
 #include "platform/settingsarea.h"
 #include "mainwindow/wiring.h"
 #include "support/fakeports.h"
@@ -74,7 +73,7 @@ class WindowFixture : public ::testing::Test {
   void check(const QString& word) {
     type(word);
     ui->Command2_MouseDown(1);
-    if (auto* n = frmMsnStyle::existing(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    if (auto* n = ui->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
   }
   std::vector<PromptRequest> asked(PromptKind k) const {
     std::vector<PromptRequest> r;

@@ -125,7 +125,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   settingsarea::save("Settings", "VerifyWinTime", "3");
   type("Baum");
   ui->Command2_MouseDown(1);
-  auto* n = frmMsnStyle::existing();
+  auto* n = ui->existingNotice();
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->isVisible());
   EXPECT_EQ(n->height(), frmMsnStyle::kOpenHeight);
@@ -159,7 +159,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   auto* field = ui->Dropper1()->field();
   type("Baum");
   QTest::keyClick(field, Qt::Key_Return);
-  auto* n = frmMsnStyle::existing();
+  auto* n = ui->existingNotice();
   ASSERT_TRUE(n && n->isVisible() && n->AlertTimer()->isActive());
   EXPECT_FALSE(ctl("Command5")->isEnabled());
   // The next word while the verdict is still up: the verdict makes way for it.
@@ -185,7 +185,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
 }
 
 TEST_F(WordCheckTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopyingStripFree) {
-  auto* n = frmMsnStyle::instance(w.get());
+  auto* n = ui->noticeWindow();
   // A window system that reports a shown window at the screen's corner for a moment.
   struct Corner : QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -237,7 +237,7 @@ TEST_F(WordCheckTest, NoticeStaysForTheStoredSeconds) {
 TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
   const QString word = "Donaudampfschifffahrtsgesellschaft";
   check(word);
-  QLabel* l = frmMsnStyle::existing()->label("Label2");
+  QLabel* l = ui->existingNotice()->label("Label2");
   const QFontMetrics fm(l->font());
   const QStringList lines = l->text().split('\n', Qt::SkipEmptyParts);
   EXPECT_GT(lines.size(), 1);
@@ -253,7 +253,7 @@ TEST_F(WordCheckTest, ALongWordIsShownWholeInTheNotice) {
 TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
   for (const QString word : {QString("Donaudampfschifffahrtsgesellschaftskapitänsmütze"), QString("Baum")}) {
     check(word);
-    auto* n = frmMsnStyle::existing();
+    auto* n = ui->existingNotice();
     const QRect alert = n->label("lblAlert")->geometry(), word2 = n->label("Label2")->geometry(),
                 line2 = n->label("Label3")->geometry();
     EXPECT_LE(alert.bottom(), word2.top() - 1) << word.toStdString();
@@ -261,7 +261,7 @@ TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
     EXPECT_LE(line2.bottom(), n->openHeight());
     EXPECT_GE(alert.top(), 29);
   }
-  EXPECT_EQ(frmMsnStyle::existing()->openHeight(), frmMsnStyle::kOpenHeight);
+  EXPECT_EQ(ui->existingNotice()->openHeight(), frmMsnStyle::kOpenHeight);
 }
 
 // A step that fails (here: every sound) is logged with its handler's name; the rest of the
@@ -282,7 +282,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   ui->Command5_MouseDown(2);  // capitalises, with a sound
   EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
   ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
-  auto* n = frmMsnStyle::existing();
+  auto* n = ui->existingNotice();
   setSound(&fakes.sound);
   log::setEnabled(false);
   ASSERT_NE(n, nullptr);
@@ -305,7 +305,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   ASSERT_EQ(scroll, std::vector<bool>({false}));
-  auto* n = frmMsnStyle::existing();
+  auto* n = ui->existingNotice();
   n->Image1_Click();
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(n->AlertTimer()->isActive());
@@ -403,7 +403,7 @@ TEST_F(WordCheckTest, KeysInTheWordBox) {
   EXPECT_EQ(ui->noticeCount(), 1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{101});
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum"}));
-  frmMsnStyle::existing()->AlertTimer_Tick();
+  ui->existingNotice()->AlertTimer_Tick();
   settings().setCheck("UseSounds", 0);
   fakes.sound.resources.clear();
   QTest::keyClicks(field, "ab");
