@@ -33,7 +33,7 @@ namespace {
 
 class WindowGamesHost : public GamesHost {
  public:
-  explicit WindowGamesHost(frmMain& w) : w_(&w) {}
+  explicit WindowGamesHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 
   QWidget* window() override { return w_; }
   bool pump() override {
@@ -133,9 +133,10 @@ class WindowGamesHost : public GamesHost {
     if (wordsUi()) wordsUi()->ChkVokal_MouseDown(index, 2);
   }
 
+  WordsState& words() override { return words_; }
   QList<QPair<QString, quint32>> canvasTiles() const override {
     QList<QPair<QString, quint32>> out;
-    const MorphemeColl& coll = canvasState().MorphemeColl;
+    const MorphemeColl& coll = board_.MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) out.append({coll.Item(i)->txt(), quint32(coll.Item(i)->BGColor())});
     return out;
   }
@@ -210,6 +211,9 @@ class WindowGamesHost : public GamesHost {
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QPointer<frmMain> w_;
+  // The board and the word material the window hands over.
+  CanvasState& board_;
+  WordsState& words_;
   QString caption_;
 };
 
