@@ -27,8 +27,6 @@ FinderPort& finderNone() {
   return none;
 }
 
-WordsState& FinderHost::words() { return wordsState(); }
-
 bool Finder::insertIntoStemGame() const { return finderState().InsertIntoStemGame; }
 void Finder::setInsertIntoStemGame(bool on) { finderState().InsertIntoStemGame = on; }
 
