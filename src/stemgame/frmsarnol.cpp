@@ -163,10 +163,11 @@ void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
   emit mouseUp(e->button());
 }
 
-FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
+FrmSarnol::FrmSarnol(StemGame* game, WordsState& words, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(game) {
+      game_(game),
+      words_(words) {
   setObjectName(QStringLiteral("FrmSarnol"));
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   setAccessibleName(windowTitle());

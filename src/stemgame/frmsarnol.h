@@ -26,6 +26,7 @@ class QRadioButton;
 class QPrinter;
 
 namespace kv {
+struct WordsState;
 class TimerComponent;
 class WordSetView;
 class clsTextBox;
@@ -56,7 +57,9 @@ class RtfEdit : public QTextEdit {
 class FrmSarnol : public QDialog, public GeneratorView {
   Q_OBJECT
  public:
-  FrmSarnol(StemGame* game, QWidget* owner = nullptr);
+  // `words` is the main window's word material: the stem list asked for last, the
+  // dictionary, and the learner's word list as a word source.
+  FrmSarnol(StemGame* game, WordsState& words, QWidget* owner = nullptr);
   ~FrmSarnol() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
@@ -193,6 +196,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void setCaptionBusy(bool busy);
 
   StemGame* game_;
+  WordsState& words_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};

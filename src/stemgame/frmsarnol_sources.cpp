@@ -173,7 +173,7 @@ void FrmSarnol::Command4_Click() {
 }
 
 void FrmSarnol::Init() {
-  const QString path = wordsState().TilvexListPath;
+  const QString path = words_.TilvexListPath;
   bool existed = false;
   const QStringList stems = ReadStemListFile(path, &existed);
   tilvexlist_.clear();
@@ -240,7 +240,7 @@ void FrmSarnol::Command3_Click() {
   QPointer<FrmSarnol> self(this);
   words::WaitCursor busy;
   Init();
-  WordsState& ws = wordsState();
+  WordsState& ws = words_;
   StemGameHost* host = game_ ? game_->host() : nullptr;
   const int source = pressedSource();
   static const char* const counts[6] = {nullptr, nullptr, "SarnolNumPseudoWords", "SarnolNumLetterMixWords",
@@ -412,7 +412,7 @@ void FrmSarnol::Command15_Click() {
            3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   QPointer<FrmSarnol> self(this);
-  wordsState().CorrectWordList.clear();
+  words_.CorrectWordList.clear();
   DoEvents();
   if (!self || closing_) return;
   StemGameHost* host = game_ ? game_->host() : nullptr;

@@ -39,7 +39,7 @@ void reportWriteFailure(const QString& what, const QString& procedure, const QSt
 }
 }  // namespace
 
-StemGame::StemGame(StemGameHost* host, QObject* parent) : QObject(parent), host_(host) {}
+StemGame::StemGame(StemGameHost* host, WordsState& words, QObject* parent) : QObject(parent), host_(host), words_(words) {}
 
 StemGame::~StemGame() {
   delete window_;
@@ -59,7 +59,7 @@ frmStammOptions* StemGame::options() {
 void StemGame::showWindow(QWidget* owner) {
   if (window_) return;  // already open: one stem game at a time
   stemGameState().StemGameRunning = false;
-  auto* w = new FrmSarnol(this, owner);
+  auto* w = new FrmSarnol(this, words_, owner);
   w->exec();
   // Every opening builds a fresh window: empty result lists, no marks, no game.
   delete w;

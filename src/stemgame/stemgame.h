@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace kv {
+struct WordsState;
+}
+
 namespace kv::stemgame {
 
 class FrmSarnol;
@@ -19,10 +23,12 @@ class frmStammOptions;
 class StemGame : public QObject {
   Q_OBJECT
  public:
-  explicit StemGame(StemGameHost* host, QObject* parent = nullptr);
+  // `words` is the main window's word material, handed on to each stem game window.
+  StemGame(StemGameHost* host, WordsState& words, QObject* parent = nullptr);
   ~StemGame() override;
 
   StemGameHost* host() const { return host_; }
+  WordsState& words() const { return words_; }
 
   // --- the main menu (the caller does nothing while a word game runs) ---
   // 1701: the stem game window, modal over `owner`; a fresh window every time.
@@ -57,6 +63,7 @@ class StemGame : public QObject {
 
  private:
   StemGameHost* host_;
+  WordsState& words_;
   QPointer<FrmSarnol> window_;
   QPointer<frmStammOptions> options_;
 };

@@ -119,8 +119,8 @@ struct StemGameWindow : ::testing::Test {
     folders::resetForTests();
     settingsarea::reload();
     wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
-    game = std::make_unique<StemGame>(&host);
-    w = std::make_unique<FrmSarnol>(game.get());
+    game = std::make_unique<StemGame>(&host, wordsState());
+    w = std::make_unique<FrmSarnol>(game.get(), wordsState());
     w->show();
     QCoreApplication::processEvents();
   }
@@ -271,7 +271,7 @@ TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
   w->close();
   EXPECT_FALSE(stemGameState().StemGameRunning);
   EXPECT_TRUE(game->options()->frame1()->isEnabled());
-  w = std::make_unique<FrmSarnol>(game.get());
+  w = std::make_unique<FrmSarnol>(game.get(), wordsState());
   EXPECT_FALSE(w->gameRunning());
   EXPECT_FALSE(w->gameTimer()->Enabled());
 }
@@ -744,7 +744,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   EXPECT_EQ(game->options(), options.data());
   EXPECT_EQ(options->gameTimeText(), QStringLiteral("55"));  // "Abbrechen" keeps what was typed
   // The next stem game window opens it again.
-  w = std::make_unique<FrmSarnol>(game.get());
+  w = std::make_unique<FrmSarnol>(game.get(), wordsState());
   w->show();
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();
@@ -781,7 +781,7 @@ TEST_F(StemGameWindow, ToolTipsFollowTheStoredSetting) {
   };
   for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", true}, Case{"-1", true}, Case{"ja", true}}) {
     settingsarea::save("Settings", "SarnolShowTooltip", QLatin1String(c.stored));
-    FrmSarnol fresh(game.get());
+    FrmSarnol fresh(game.get(), wordsState());
     EXPECT_EQ(fresh.document()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.stemListView()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.wordListView()->toolTip().startsWith(QString::fromUtf8("Du kannst Wörter")), c.tips) << c.stored;
