@@ -18,13 +18,6 @@ namespace kv {
 class CopyingPort;
 struct WordsState;
 
-// The state the finder owns.
-struct FinderState {
-  // The finder was opened by the stem game to insert words into it.
-  bool InsertIntoStemGame = false;
-};
-FinderState& finderState();
-
 class FinderPort {
  public:
   virtual ~FinderPort() = default;
