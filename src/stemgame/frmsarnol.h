@@ -26,7 +26,6 @@ class QRadioButton;
 class QPrinter;
 
 namespace kv {
-struct WordsState;
 class TimerComponent;
 class WordSetView;
 class clsTextBox;
@@ -57,9 +56,9 @@ class RtfEdit : public QTextEdit {
 class FrmSarnol : public QDialog, public GeneratorView {
   Q_OBJECT
  public:
-  // `words` is the main window's word material: the stem list asked for last, the
-  // dictionary, and the learner's word list as a word source.
-  FrmSarnol(StemGame* game, WordsState& words, QWidget* owner = nullptr);
+  // A window of `game`: its flags, options, best list and host, and the main window's word
+  // material (the stem list asked for last, the dictionary, the learner's word list).
+  explicit FrmSarnol(StemGame& game, QWidget* owner = nullptr);
   ~FrmSarnol() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
@@ -195,8 +194,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void setGameControls(bool running);
   void setCaptionBusy(bool busy);
 
-  StemGame* game_;
-  WordsState& words_;
+  StemGame& game_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
