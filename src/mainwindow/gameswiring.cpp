@@ -6,7 +6,6 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
-#include "platform/program.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
@@ -226,6 +225,8 @@ class GamesOwner : public QObject {
   }
   WindowGamesHost host;
   games::Games games;
+  // The menus got the games' flag source from this window's wiring.
+  bool flagSourceAdded = false;
 };
 
 GamesOwner* ownerOf(frmMain& w) {
@@ -281,11 +282,9 @@ void wireGames(frmMain& w, const Ports& board) {
       });
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
-  // The menus read the flag through the board, which drops the games with their window.
-  struct FlagSourceAdded {
-    bool done = false;
-  };
-  if (!std::exchange(program().state<FlagSourceAdded>().done, true))
+  // The menus read the flag through the board, which drops the games with their window (a
+  // source left by an earlier window reads the same board and agrees).
+  if (!std::exchange(owner->flagSourceAdded, true))
     AddMenuFlagSource([](MenuFlags& f) { f.GameRunning = ports().games->running(); });
   RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
