@@ -352,6 +352,28 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   EXPECT_TRUE(w->wordList().isEmpty());
 }
 
+// A stem game works on the word material it was made with: its stem list, and the learner's
+// word list as a source and as what "Kobrel" clears.
+TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
+  WordsState own;
+  own.TilvexListPath = folders::appFolder() + QStringLiteral("text/Natur.txt");
+  own.CorrectWordList.addAll({"Apfel", "Baum"});
+  wordsState().CorrectWordList.addAll({"fremd"});
+  StemGame ownGame(&host, own);
+  FrmSarnol ownWindow(ownGame);
+  EXPECT_EQ(ownWindow.stemList().count(), ReadStemListFile(own.TilvexListPath).size());
+  EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
+
+  ownWindow.findChild<QRadioButton*>("OptFilltype(0)")->setChecked(true);
+  ownWindow.Command3_Click();
+  EXPECT_EQ(words(ownWindow.wordList()), (QStringList{"Apfel", "Baum"}));
+
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+  ownWindow.Command15_Click();
+  EXPECT_TRUE(own.CorrectWordList.isEmpty());
+  EXPECT_EQ(words(wordsState().CorrectWordList), QStringList{"fremd"});
+}
+
 // A long list goes to the text as it always did: every word on a line of its own, the text
 // reading back line for line, and each word a word of its own for selection and checking.
 TEST_F(StemGameWindow, AllWordsToTextKeepsEveryWordOnItsLine) {
