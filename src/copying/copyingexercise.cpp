@@ -39,8 +39,7 @@ const char* const kLang = "LANGVOKAL";
 const char* const kPseudo = "PSEUDO_WORDS";
 
 // The work lists of a generation, emptied for it.
-WorkLists clearedWorkLists() {
-  auto& w = wordsState();
+WorkLists clearedWorkLists(WordsState& w) {
   WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
   lists.clear();
   return lists;
@@ -76,8 +75,8 @@ void removeAll(words::WordSet& list, const QString& word) {
 
 }  // namespace
 
-CopyingExercise::CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject* parent)
-    : QObject(parent), host_(host), strip_(strip) {
+CopyingExercise::CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip, QObject* parent)
+    : QObject(parent), host_(host), words_(words), strip_(strip) {
   if (strip_) {
     connect(strip_, &MsgScroller::MouseDown, this, &CopyingExercise::MsgScroller_MouseDown);
     connect(strip_, &MsgScroller::MouseMove, this, &CopyingExercise::MsgScroller_MouseMove);
@@ -133,11 +132,11 @@ void CopyingExercise::flipRunning() {
   host_.CreateMenus();
 }
 
-void CopyingExercise::keepWordList() { st_.RetypeWordColl = wordsState().CorrectWordList.toStringList(); }
+void CopyingExercise::keepWordList() { st_.RetypeWordColl = words_.CorrectWordList.toStringList(); }
 
 void CopyingExercise::giveBackWordList() {
   if (!st_.RetypeWordColl) return;
-  auto& list = wordsState().CorrectWordList;
+  auto& list = words_.CorrectWordList;
   list.clear();
   list.addAll(*st_.RetypeWordColl);
   st_.RetypeWordColl.reset();
@@ -260,7 +259,7 @@ void CopyingExercise::prepareProgress() {
 }
 
 void CopyingExercise::startFromWordList(WordListMode mode) {
-  auto& list = wordsState().CorrectWordList;
+  auto& list = words_.CorrectWordList;
   const bool vowel = mode != WordListMode::User;
   if (list.isEmpty()) {
     flipRunning();
@@ -406,7 +405,7 @@ bool CopyingExercise::acceptCount(int count) const {
 }
 
 void CopyingExercise::startRealWords() {
-  auto& list = wordsState().CorrectWordList;
+  auto& list = words_.CorrectWordList;
   st_.RetypeRndWords = st_.RetypeSelectedWords = true;
   st_.RetypeUserWords = st_.RetypePseudoWords = false;
   lockButtons(true);
@@ -430,7 +429,7 @@ void CopyingExercise::startRealWords() {
 }
 
 void CopyingExercise::startMadeUpWords() {
-  auto& made = wordsState().PseudoWordList;
+  auto& made = words_.PseudoWordList;
   st_.RetypePseudoWords = true;
   st_.RetypeRndWords = st_.RetypeUserWords = st_.RetypeSelectedWords = false;
   lockButtons(true);
@@ -500,9 +499,9 @@ GenerationControl CopyingExercise::exerciseControl(const QString& one, const QSt
 bool CopyingExercise::MakeDummyWordsInDic(int count) {
   log::Scope("MakeDummyWordsInDic").enter();
   if (generating_ || !acceptCount(count)) return true;
-  auto& ws = wordsState();
+  auto& ws = words_;
   if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
-  WorkLists lists = clearedWorkLists();
+  WorkLists lists = clearedWorkLists(words_);
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
@@ -536,9 +535,9 @@ bool CopyingExercise::MakeDummyWordsInDic(int count) {
 bool CopyingExercise::MakePseudoWordsJorvek(int count) {
   log::Scope("MakePseudoWordsJorvek").enter();
   if (generating_ || !acceptCount(count)) return true;
-  auto& ws = wordsState();
+  auto& ws = words_;
   if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
-  WorkLists lists = clearedWorkLists();
+  WorkLists lists = clearedWorkLists(words_);
   copying::FillWorkListsPseudo(host_.tiles(), lists, nounEndingsMode(host_));
   host_.showCancelLabel(true);
 
@@ -577,7 +576,7 @@ std::optional<GenerationResult> CopyingExercise::generateForStemGame(
   view.setProgress(barMax, 0, kWait, true);
   if (!host_.pump()) return std::nullopt;
   output.clear();
-  WorkLists lists = clearedWorkLists();
+  WorkLists lists = clearedWorkLists(words_);
   fill(lists);
   view.showStopLabel(true);
   generating_ = true;
@@ -606,7 +605,7 @@ void CopyingExercise::finishForStemGame(GenerationView& view, int barMax, const 
 void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
   log::Scope("MakeWordsForSarnol").enter();
   if (generating_ || !acceptCount(count)) return;
-  auto& ws = wordsState();
+  auto& ws = words_;
   const int bar = std::max(1, count);
   const auto r = generateForStemGame(
       view, bar, ws.CorrectWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
@@ -621,7 +620,7 @@ void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
 void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
   log::Scope("MakeMorphemScramble").enter();
   if (generating_ || !acceptCount(count)) return;
-  auto& ws = wordsState();
+  auto& ws = words_;
   const int bar = std::max(1, count);
   const auto r = generateForStemGame(
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
@@ -635,7 +634,7 @@ void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
 void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) {
   log::Scope("MakePseudoWordsForSarnol").enter();
   if (generating_ || !acceptCount(count)) return;
-  auto& ws = wordsState();
+  auto& ws = words_;
   const int bar = std::max(1, count);
   const auto r = generateForStemGame(
       view, bar, ws.PseudoWordList,
@@ -661,7 +660,7 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
 void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView& view) {
   log::Scope("MakeLetterMix").enter();
   if (generating_ || !acceptCount(count)) return;
-  auto& ws = wordsState();
+  auto& ws = words_;
   const int bar = 10;
   const auto r = generateForStemGame(
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
@@ -683,7 +682,7 @@ void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
     WriteLog(QStringLiteral("Error String-length: Zero") + kFillScrollerLog.tail() + QStringLiteral(". Aborting Proc."));
     return;
   }
-  auto& ws = wordsState();
+  auto& ws = words_;
   const bool pseudo = kind == QLatin1String(kPseudo);
   const bool kurz = kind == QLatin1String(kKurz);
   const bool lang = kind == QLatin1String(kLang);
@@ -731,7 +730,7 @@ void CopyingExercise::endExercise(const QString& kind) {
                                         : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben")));
   if (!host_.pump()) return;
 
-  auto& ws = wordsState();
+  auto& ws = words_;
   // The learner's list comes back whatever the setting; the setting decides whether it is
   // shown.
   const bool correct = kind == QLatin1String(kCorrect);
@@ -839,7 +838,7 @@ void CopyingExercise::MsgScroller_HotSpotClick(int) { log::Scope("MsgScroller_Ho
 // ---------------------------------------------------------------- further ways in
 
 bool CopyingExercise::chosenWordsFit() const {
-  const int n = wordsState().CorrectWordList.count();
+  const int n = words_.CorrectWordList.count();
   if (n == 0) {
     info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
     return false;

@@ -17,6 +17,8 @@
 
 namespace kv {
 
+struct WordsState;
+
 struct CopyingState {
   bool RetypeRunning = false;
   bool RetypeUserWords = false;
@@ -32,8 +34,9 @@ struct CopyingState {
 class CopyingExercise : public QObject, public CopyingPort {
   Q_OBJECT
  public:
-  // The strip belongs to the window; the exercise fills it and handles its events.
-  CopyingExercise(CopyingHost& host, MsgScroller* strip, QObject* parent = nullptr);
+  // The strip belongs to the window; the exercise fills it and handles its events. `words` is
+  // the word material it copies from and generates into (the learner's word list among it).
+  CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip, QObject* parent = nullptr);
   // The window goes: a running exercise gives the word list back.
   ~CopyingExercise() override;
 
@@ -142,6 +145,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   bool chosenWordsFit() const;
 
   CopyingHost& host_;
+  WordsState& words_;
   QPointer<MsgScroller> strip_;
   CopyingState st_;
   bool preparing_ = false;

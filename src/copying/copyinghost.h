@@ -5,7 +5,8 @@
 // finder, the event pump and the geometry the strip is placed in.
 //
 // The main window's wiring implements it; tests fake it. The members with a body reach other
-// subsystems through their public procedures and may be kept as they are.
+// subsystems through their public procedures and may be kept as they are; the board and the
+// word material are the window's and reach the exercise through it.
 #include "copying/generators.h"
 
 #include <QSize>
@@ -63,9 +64,10 @@ class CopyingHost {
   // ---- vowel boxes K and L; setting one runs its click action ----
   virtual bool vowelBox(int index) const = 0;
   virtual void setVowelBox(int index, bool on) = 0;
-  virtual bool kurzVokalMode() const;
-  virtual bool langVokalMode() const;
-  virtual void setVowelModes(bool kurz, bool lang);
+  // The word material's vowel modes.
+  virtual bool kurzVokalMode() const = 0;
+  virtual bool langVokalMode() const = 0;
+  virtual void setVowelModes(bool kurz, bool lang) = 0;
 
   // ---- word list, dictionary view, word finder ----
   virtual bool wordListVisible() const = 0;
@@ -89,11 +91,13 @@ class CopyingHost {
   // A word game runs (its typing phase included).
   virtual bool gameRunning() const = 0;
   virtual void CreateMenus();
-  virtual std::vector<copying::TileText> tiles() const;
+  // The board's tiles in collection order.
+  virtual std::vector<copying::TileText> tiles() const = 0;
   // The stem tiles on the canvas (the stem kind button's count).
   virtual int stemTileCount() const;
   virtual void EraseSpecifiedTilvex(const QString& word);
-  virtual QString stemListPath() const;
+  // The stem list the word material was asked for last.
+  virtual QString stemListPath() const = 0;
 };
 
 }  // namespace kv

@@ -1,7 +1,6 @@
 #include "finder/finder.h"
 
 #include "words/copyingport.h"
-#include "platform/program.h"
 #include "finder/frmchoosetilvex.h"
 #include "words/wordsstate.h"
 
@@ -20,17 +19,13 @@ class NoFinder final : public FinderPort {
 
 }  // namespace
 
-FinderState& finderState() { return program().state<FinderState>(); }
-
 FinderPort& finderNone() {
   static NoFinder none;
   return none;
 }
 
-WordsState& FinderHost::words() { return wordsState(); }
-
-bool Finder::insertIntoStemGame() const { return finderState().InsertIntoStemGame; }
-void Finder::setInsertIntoStemGame(bool on) { finderState().InsertIntoStemGame = on; }
+bool Finder::insertIntoStemGame() const { return state_.InsertIntoStemGame; }
+void Finder::setInsertIntoStemGame(bool on) { state_.InsertIntoStemGame = on; }
 
 void Finder::openForCopying(QWidget* owner) { open(owner, false, {}); }
 void Finder::openForStemGame(QWidget* owner, std::function<void()> takeWords) { open(owner, true, takeWords); }

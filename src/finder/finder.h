@@ -6,6 +6,12 @@
 
 namespace kv {
 
+// The state the finder owns.
+struct FinderState {
+  // The finder was opened by the stem game to insert words into it.
+  bool InsertIntoStemGame = false;
+};
+
 class Finder : public FinderPort {
  public:
   explicit Finder(FinderHost& host) : host_(host) {}
@@ -24,6 +30,7 @@ class Finder : public FinderPort {
  private:
   void open(QWidget* owner, bool forStemGame, const std::function<void()>& takeWords);
   FinderHost& host_;
+  FinderState state_;
   bool open_ = false;
 };
 

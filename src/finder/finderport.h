@@ -18,13 +18,6 @@ namespace kv {
 class CopyingPort;
 struct WordsState;
 
-// The state the finder owns.
-struct FinderState {
-  // The finder was opened by the stem game to insert words into it.
-  bool InsertIntoStemGame = false;
-};
-FinderState& finderState();
-
 class FinderPort {
  public:
   virtual ~FinderPort() = default;
@@ -48,9 +41,8 @@ class FinderHost {
  public:
   virtual ~FinderHost() = default;
   // The main window's word material: the finder copies the stem, prefix and suffix lists,
-  // searches the dictionary and replaces the word list CorrectWordList on a hand-over. The
-  // default is the program's one WordsState.
-  virtual WordsState& words();
+  // searches the dictionary and replaces the word list CorrectWordList on a hand-over.
+  virtual WordsState& words() = 0;
   // The copying exercise; the finder calls its RetypeWithChoosenTilvex after a hand-over in
   // the copying state.
   virtual CopyingPort& copying() = 0;

@@ -93,10 +93,11 @@ void MemoryCard::mousePressEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- the window
 
-frmMemory::frmMemory(QWidget* owner)
+frmMemory::frmMemory(const WordsState& words, QWidget* owner)
     // A dialog-type window of its owner: the window manager keeps it in front of the main
     // window (a plain window could drop behind it at a click and be lost there).
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      words_(words) {
   setObjectName(memoryWindowName());
   setFixedSize(twipsToPixels(8025), twipsToPixels(6075));
   setWindowTitle(QStringLiteral("Tilvex-Memory"));
@@ -216,7 +217,7 @@ void frmMemory::Display(const QString& key) {
   panel_->setPalette(pal);
   QString label = kind->label;
   if (kind->key == QLatin1String("TILVEX"))
-    label = text::ucase(StringUtilities().RTrimText(GetOnlyFileName(wordsState().TilvexListPath), QStringLiteral(".txt"), true));
+    label = text::ucase(StringUtilities().RTrimText(GetOnlyFileName(words_.TilvexListPath), QStringLiteral(".txt"), true));
   kindLabel_->setText(label);
   setWindowTitle(kind->caption);
   setAccessibleName(kind->caption);
@@ -331,7 +332,7 @@ void frmMemory::playSound(int id) {
 bool frmMemory::LoadMorphemeList() {
   entries_.clear();
   if (!kind_) return false;
-  const WordsState& ws = wordsState();
+  const WordsState& ws = words_;
   const QString path = kind_->key == QLatin1String("PREFIX")   ? ws.PrefixListPath
                        : kind_->key == QLatin1String("SUFFIX") ? ws.SuffixListPath
                                                                : ws.TilvexListPath;

@@ -15,6 +15,10 @@
 class QLabel;
 class QPushButton;
 
+namespace kv {
+struct WordsState;
+}
+
 namespace kv::games {
 
 // One card: its back colour and, when shown, its text and mark.
@@ -50,7 +54,8 @@ class MemoryCard : public QWidget {
 class frmMemory : public QWidget {
   Q_OBJECT
  public:
-  explicit frmMemory(QWidget* owner = nullptr);
+  // The cards come from the word material's prefix, stem or suffix list file.
+  explicit frmMemory(const WordsState& words, QWidget* owner = nullptr);
   ~frmMemory() override;
 
   // Opens the window for "PREFIX", "TILVEX" or "SUFFIX", plays the intro and deals the first
@@ -117,6 +122,7 @@ class frmMemory : public QWidget {
   QLabel* leader_;
   QTimer flip_;
 
+  const WordsState& words_;
   const MemoryKind* kind_ = nullptr;
   quint32 current_ = 0xFF, bg_ = 0xFF, fore_ = 0xFFFFFF, morpheme1_ = 0xFF, morpheme2_ = 0xFF;
   QStringList entries_;

@@ -79,7 +79,7 @@ bool Games::memoryOpen() const { return memory_ && memory_->isVisible(); }
 
 void Games::MemoryDisplay(const QString& kind) {
   if (!memoryKind(kind)) return;
-  if (!memory_) memory_ = new frmMemory(host_.window());
+  if (!memory_) memory_ = new frmMemory(host_.words(), host_.window());
   memory_->Display(kind);
 }
 

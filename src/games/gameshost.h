@@ -12,6 +12,8 @@ class QWidget;
 
 namespace kv {
 
+struct WordsState;
+
 class GamesHost {
  public:
   virtual ~GamesHost() = default;
@@ -86,6 +88,9 @@ class GamesHost {
   virtual void ChkVokal_RightPress(int index) = 0;
 
   // --- canvas and word lists ---
+  // The main window's word material: the game collects its words there, fills the learner's
+  // word list with them at the end and takes the stem list's path for the memory game.
+  virtual WordsState& words() = 0;
   // The tiles in collection order: text and back colour.
   virtual QList<QPair<QString, quint32>> canvasTiles() const = 0;
   virtual void CanvasUnSelectAllTilvex() = 0;

@@ -121,8 +121,8 @@ void WordGame::lockToolbar(bool levelThreeOrder, bool withVowelBoxes) {
   host_.hideCorrectWordList();
   host_.setGameButtonTip(QStringLiteral("Spielmodus abbrechen"));
   host_.setCheckButtonTip(QStringLiteral("Wortkontrolle"));
-  wordsState().GameCollectedList.clear();
-  wordsState().CorrectWordList.clear();
+  host_.words().GameCollectedList.clear();
+  host_.words().CorrectWordList.clear();
   host_.setCollectedCount(QString());
   host_.showCollectedCount(true);
   host_.enableDictionaryButton(false);
@@ -382,7 +382,7 @@ void WordGame::endGame() {
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
   host_.showAllKinds();
-  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && wordsState().CorrectWordList.count() > 0) {
+  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && host_.words().CorrectWordList.count() > 0) {
     host_.showCorrectWordList(QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
   }
   running_ = false;
@@ -412,7 +412,7 @@ void WordGame::GetGameWordHint() {
   host_.setProgressCaption(QStringLiteral("Bitte warten..."));
   host_.showGameProgress(true);
   host_.pump();
-  WordsState& ws = wordsState();
+  WordsState& ws = host_.words();
   ws.PrefixReTypeList.clear();
   ws.TilvexReTypeList.clear();
   ws.SuffixReTypeList.clear();
@@ -482,7 +482,7 @@ void WordGame::GameTipTimer_Tick() {
   if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
   GameTipTimer().setEnabled(false);
   try {
-    if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(wordsState().LexiconPath, QStringLiteral("GAME"));
+    if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(host_.words().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
     log::Scope("GameTipTimer_Tick").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
@@ -496,7 +496,7 @@ void WordGame::VokalTipTimer_Tick() {
 int WordGame::GetPoints(const QString& kind) {
   log::Scope("GetPoints").enter();
   if (kind != QLatin1String("TILVEX") && kind != QLatin1String("VOKAL")) return 0;
-  WordsState& ws = wordsState();
+  WordsState& ws = host_.words();
   ws.CorrectWordList.clear();
   int points = 0;
   try {
@@ -515,7 +515,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
   log::Scope("GetCorrectNumWords").enter();
   int n = 0;
   try {
-    const QStringList list = wordsState().CorrectWordList.toStringList();
+    const QStringList list = host_.words().CorrectWordList.toStringList();
     if (kind == QLatin1String("TILVEX")) {
       for (const QString& w : list) n += In_Lexicon(w) ? 1 : 0;
     } else if (kind == QLatin1String("VOKAL")) {
@@ -529,8 +529,8 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
 
 void WordGame::wordCollected(const QString& word) {
   if (!running_ || word.isEmpty() || GameChkCollectedDupl(word)) return;
-  wordsState().GameCollectedList.add(word);
-  host_.setCollectedCount(QString::number(wordsState().GameCollectedList.count()));
+  host_.words().GameCollectedList.add(word);
+  host_.setCollectedCount(QString::number(host_.words().GameCollectedList.count()));
 }
 
 void WordGame::shutdown() {

@@ -2,6 +2,7 @@
 // "X", the word box, the vowel boxes, the word list), the copying button, the canvas menu's
 // entries and the flags the menus tick.
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
@@ -26,7 +27,7 @@ namespace {
 
 class WindowCopyingHost : public CopyingHost {
  public:
-  explicit WindowCopyingHost(frmMain* w) : w_(w) {}
+  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()) {}
 
   bool alive() const override { return !w_.isNull(); }
   bool pump() override {
@@ -132,6 +133,12 @@ class WindowCopyingHost : public CopyingHost {
   void setVowelBox(int index, bool on) override {
     if (WordsUi* u = wordsUi()) u->setChkVokal(index, on);
   }
+  bool kurzVokalMode() const override { return words_.KurzVokalMode; }
+  bool langVokalMode() const override { return words_.LangVokalMode; }
+  void setVowelModes(bool kurz, bool lang) override {
+    words_.KurzVokalMode = kurz;
+    words_.LangVokalMode = lang;
+  }
 
   bool wordListVisible() const override {
     QWidget* l = wordList();
@@ -150,7 +157,7 @@ class WindowCopyingHost : public CopyingHost {
   void closeDictionaryView() override {
     // The dictionary button's left press toggles the view: pressed with the view shut it
     // would open it.
-    if (WordsUi* u = wordsUi(); u && wordsState().LexiconList.isVisible()) u->Command3_MouseDown(1);
+    if (WordsUi* u = wordsUi(); u && words_.LexiconList.isVisible()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
     if (w_) ports().finder->openForCopying(w_);
@@ -165,6 +172,12 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   bool gameRunning() const override { return ports().games->running(); }
+  std::vector<copying::TileText> tiles() const override {
+    std::vector<copying::TileText> out;
+    for (const TileRef& t : board_.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
+    return out;
+  }
+  QString stemListPath() const override { return words_.TilvexListPath; }
 
  private:
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
@@ -178,6 +191,9 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   QPointer<frmMain> w_;
+  // The board and the word material the window hands over.
+  CanvasState& board_;
+  WordsState& words_;
   bool busy_ = false;
 };
 
@@ -213,7 +229,7 @@ class CopyButton : public QObject {
 class WindowCopying : public QObject {
  public:
   explicit WindowCopying(frmMain& w)
-      : QObject(&w), host(&w), exercise(new CopyingExercise(host, w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")), this)) {}
+      : QObject(&w), host(&w), exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")), this)) {}
   ~WindowCopying() override {
     if (ports().copying == exercise) ports().copying = &copyingNone();
     delete exercise;

@@ -17,6 +17,8 @@ namespace {
 
 class WindowFinderHost final : public FinderHost {
  public:
+  explicit WindowFinderHost(frmMain& w) : words_(w.wordMaterial()) {}
+  WordsState& words() override { return words_; }
   CopyingPort& copying() override { return *ports().copying; }
   // RetypeSelectedWords is the copying exercise's flag.
   void selectRetypeSelectedWords() override { ports().copying->setSelectedWords(true); }
@@ -25,16 +27,18 @@ class WindowFinderHost final : public FinderHost {
   void closeWordViews() override {
     // The dictionary button toggles its view: pressed for a shown word list it would open
     // the dictionary view (whose search box covers the word box) under the finder.
-    WordsState& ws = wordsState();
-    if (ws.CorrectWordList.isVisible()) ws.CorrectWordList.setVisible(false);
-    if (ws.LexiconList.isVisible() && wordsUi()) wordsUi()->Command3_MouseDown(1);
+    if (words_.CorrectWordList.isVisible()) words_.CorrectWordList.setVisible(false);
+    if (words_.LexiconList.isVisible() && wordsUi()) wordsUi()->Command3_MouseDown(1);
   }
+
+ private:
+  WordsState& words_;
 };
 
 // The finder lives as long as the main window; when it goes, the stand-in takes its place.
 class FinderAttachment : public QObject {
  public:
-  explicit FinderAttachment(frmMain& w) : QObject(&w) {}
+  explicit FinderAttachment(frmMain& w) : QObject(&w), host(w) {}
   ~FinderAttachment() override {
     if (ports().finder == &finder) ports().finder = &finderNone();
   }

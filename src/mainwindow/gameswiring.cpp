@@ -6,7 +6,6 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
-#include "platform/program.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
@@ -33,7 +32,7 @@ namespace {
 
 class WindowGamesHost : public GamesHost {
  public:
-  explicit WindowGamesHost(frmMain& w) : w_(&w) {}
+  explicit WindowGamesHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 
   QWidget* window() override { return w_; }
   bool pump() override {
@@ -133,9 +132,10 @@ class WindowGamesHost : public GamesHost {
     if (wordsUi()) wordsUi()->ChkVokal_MouseDown(index, 2);
   }
 
+  WordsState& words() override { return words_; }
   QList<QPair<QString, quint32>> canvasTiles() const override {
     QList<QPair<QString, quint32>> out;
-    const MorphemeColl& coll = canvasState().MorphemeColl;
+    const MorphemeColl& coll = board_.MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) out.append({coll.Item(i)->txt(), quint32(coll.Item(i)->BGColor())});
     return out;
   }
@@ -210,6 +210,9 @@ class WindowGamesHost : public GamesHost {
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QPointer<frmMain> w_;
+  // The board and the word material the window hands over.
+  CanvasState& board_;
+  WordsState& words_;
   QString caption_;
 };
 
@@ -222,6 +225,8 @@ class GamesOwner : public QObject {
   }
   WindowGamesHost host;
   games::Games games;
+  // The menus got the games' flag source from this window's wiring.
+  bool flagSourceAdded = false;
 };
 
 GamesOwner* ownerOf(frmMain& w) {
@@ -277,11 +282,9 @@ void wireGames(frmMain& w, const Ports& board) {
       });
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
-  // The menus read the flag through the board, which drops the games with their window.
-  struct FlagSourceAdded {
-    bool done = false;
-  };
-  if (!std::exchange(program().state<FlagSourceAdded>().done, true))
+  // The menus read the flag through the board, which drops the games with their window (a
+  // source left by an earlier window reads the same board and agrees).
+  if (!std::exchange(owner->flagSourceAdded, true))
     AddMenuFlagSource([](MenuFlags& f) { f.GameRunning = ports().games->running(); });
   RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();

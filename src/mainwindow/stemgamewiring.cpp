@@ -48,8 +48,9 @@ class StemGameGenerationView final : public GenerationView {
 // generators, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
+  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), words_(w.wordMaterial()) {}
 
-  int canvasStemCount() const override { return vb::cint(vb::val(canvasState().counters.caption(KindStem))); }
+  int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
   void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v) override {
     StemGameGenerationView view(v);
@@ -78,7 +79,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   }
 
   void clearVowelBoxes() override {
-    if (WordsUi* ui = wordsState().ui) {
+    if (WordsUi* ui = words_.ui) {
       ui->setChkVokal(0, false);
       ui->setChkVokal(1, false);
     }
@@ -100,13 +101,18 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   }
 
   QString askWinnerName(const QString& caption) override { return games::AskBestListName(caption); }
+
+ private:
+  // The board and the word material the window hands over.
+  CanvasState& board_;
+  WordsState& words_;
 };
 
 }  // namespace
 
 void offerStemGame(frmMain& w, Ports& board) {
-  auto* host = new WindowStemGameHost;
-  auto* game = new stemgame::StemGame(host, &w);
+  auto* host = new WindowStemGameHost(w);
+  auto* game = new stemgame::StemGame(host, w.wordMaterial(), &w);
   QObject::connect(game, &QObject::destroyed, [host, game] {
     delete host;
     if (ports().stemGame == game) ports().stemGame = nullptr;

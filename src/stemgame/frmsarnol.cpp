@@ -163,7 +163,7 @@ void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
   emit mouseUp(e->button());
 }
 
-FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
+FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       game_(game) {
@@ -173,7 +173,7 @@ FrmSarnol::FrmSarnol(StemGame* game, QWidget* owner)
   setFixedSize(px(11835), px(7995));
   build();
   Form_Load();
-  if (game_) game_->windowCreated(this);
+  game_.windowCreated(this);
 }
 
 FrmSarnol::~FrmSarnol() { Form_Unload(); }
@@ -337,7 +337,7 @@ void FrmSarnol::buildTextPanel() {
   connect(command8_, &QPushButton::clicked, this, &FrmSarnol::Command8_Click);
   auto* c16 = pushButton(this, "Command16", QStringLiteral("Optionen"), pxRect(3555, 7110, 900, 360));
   connect(c16, &QPushButton::clicked, this, [this] {
-    if (frmStammOptions* o = game_ ? game_->options() : nullptr) o->open(this);
+    game_.options()->open(this);
   });
   command4_ = pushButton(this, "Command4", QString::fromUtf8("Löschen"), pxRect(3555, 7455, 900, 360));
   connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
@@ -503,9 +503,9 @@ void FrmSarnol::Form_Load() {
 void FrmSarnol::Form_Unload() {
   // Closing during a game ends it without a best-list check; the options must not stay
   // locked for the rest of the run.
-  stemGameState().StemGameRunning = false;
+  game_.state().StemGameRunning = false;
   if (timer_) timer_->setEnabled(false);
-  if (game_) game_->options()->frame1()->setEnabled(true);
+  game_.options()->frame1()->setEnabled(true);
 }
 
 void FrmSarnol::closeEvent(QCloseEvent* e) {
@@ -687,11 +687,10 @@ StemLookups FrmSarnol::lookups() const {
 
 StemCheckOptions FrmSarnol::checkOptions() const {
   StemCheckOptions o;
-  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) {
-    o.showNoDup = opt->showNoDup();
-    o.showFalse = opt->showFalse();
-    o.soundLive = opt->useSounds();
-  }
+  frmStammOptions* opt = game_.options();
+  o.showNoDup = opt->showNoDup();
+  o.showFalse = opt->showFalse();
+  o.soundLive = opt->useSounds();
   o.soundStored = StoredStammNumber(QStringLiteral("SarnolUseSounds")).value_or(1) == 1;
   return o;
 }
@@ -914,8 +913,8 @@ void FrmSarnol::setProgressValue(int value) {
 }
 void FrmSarnol::setProgressCaption(const QString& caption) { fillProgress_->setCaptionCustom(caption); }
 void FrmSarnol::setStopVisible(bool on) { label9_->setVisible(on); }
-bool FrmSarnol::abortRequested() const { return stemGameState().StemGameAbortRequested || closing_; }
-void FrmSarnol::clearAbort() { stemGameState().StemGameAbortRequested = false; }
+bool FrmSarnol::abortRequested() const { return game_.state().StemGameAbortRequested || closing_; }
+void FrmSarnol::clearAbort() { game_.state().StemGameAbortRequested = false; }
 int FrmSarnol::letterMixLength() const { return vb::cint(vb::val(text4_->text())); }
 bool FrmSarnol::pumpIfPending() {
   if (closing_) return false;
@@ -924,6 +923,6 @@ bool FrmSarnol::pumpIfPending() {
   return self && !closing_;
 }
 
-void FrmSarnol::Label9_Click() { stemGameState().StemGameAbortRequested = true; }
+void FrmSarnol::Label9_Click() { game_.state().StemGameAbortRequested = true; }
 
 }  // namespace kv::stemgame

@@ -56,7 +56,9 @@ class RtfEdit : public QTextEdit {
 class FrmSarnol : public QDialog, public GeneratorView {
   Q_OBJECT
  public:
-  FrmSarnol(StemGame* game, QWidget* owner = nullptr);
+  // A window of `game`: its flags, options, best list and host, and the main window's word
+  // material (the stem list asked for last, the dictionary, the learner's word list).
+  explicit FrmSarnol(StemGame& game, QWidget* owner = nullptr);
   ~FrmSarnol() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
@@ -192,7 +194,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void setGameControls(bool running);
   void setCaptionBusy(bool busy);
 
-  StemGame* game_;
+  StemGame& game_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};

@@ -173,7 +173,7 @@ void FrmSarnol::Command4_Click() {
 }
 
 void FrmSarnol::Init() {
-  const QString path = wordsState().TilvexListPath;
+  const QString path = game_.words().TilvexListPath;
   bool existed = false;
   const QStringList stems = ReadStemListFile(path, &existed);
   tilvexlist_.clear();
@@ -240,8 +240,8 @@ void FrmSarnol::Command3_Click() {
   QPointer<FrmSarnol> self(this);
   words::WaitCursor busy;
   Init();
-  WordsState& ws = wordsState();
-  StemGameHost* host = game_ ? game_->host() : nullptr;
+  WordsState& ws = game_.words();
+  StemGameHost* host = game_.host();
   const int source = pressedSource();
   static const char* const counts[6] = {nullptr, nullptr, "SarnolNumPseudoWords", "SarnolNumLetterMixWords",
                                         "SarnolNumScrambleWords", "SarnolNumRandomWords"};
@@ -412,10 +412,10 @@ void FrmSarnol::Command15_Click() {
            3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
   QPointer<FrmSarnol> self(this);
-  wordsState().CorrectWordList.clear();
+  game_.words().CorrectWordList.clear();
   DoEvents();
   if (!self || closing_) return;
-  StemGameHost* host = game_ ? game_->host() : nullptr;
+  StemGameHost* host = game_.host();
   if (host && host->scrollerCount() > 0) host->scrollerClear();
 }
 
@@ -431,12 +431,12 @@ void FrmSarnol::Command2_Click() {
 
 // --- the timed game ---------------------------------------------------------------------------
 
-bool FrmSarnol::gameRunning() const { return stemGameState().StemGameRunning; }
+bool FrmSarnol::gameRunning() const { return game_.state().StemGameRunning; }
 
 // What changes between a running game and none: the counts and the points, the buttons
 // that would change the text, the check mode, the options, the clock.
 void FrmSarnol::setGameControls(bool running) {
-  stemGameState().StemGameRunning = running;
+  game_.state().StemGameRunning = running;
   label3_->setVisible(!running);
   label14_->setVisible(!running);
   for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
@@ -445,21 +445,21 @@ void FrmSarnol::setGameControls(bool running) {
   label8_->setVisible(running);
   label13_->setVisible(running);
   setCheckMode(running);
-  if (frmStammOptions* opt = game_ ? game_->options() : nullptr) opt->frame1()->setEnabled(!running);
+  game_.options()->frame1()->setEnabled(!running);
   timer_->setEnabled(running);
   command10_->setToolTip(running ? QStringLiteral("Spiel abbrechen") : QStringLiteral("Spiel starten / Bestenliste zeigen"));
   rtf_->setReadOnly(running);
 }
 
 void FrmSarnol::startGame() {
-  stemGameState().StemGameRunning = true;
+  game_.state().StemGameRunning = true;
   cmdResetColors_Click();
   found_.clear();
   false_.clear();
   refreshCounts();
   picture2_->show();
   check5_->setChecked(true);
-  const QString seconds = game_ ? game_->options()->gameTimeText() : QStringLiteral("40");
+  const QString seconds = game_.options()->gameTimeText();
   timer_->setInterval(vb::cint(vb::val(seconds) * 1000.0));
   setGameControls(true);
   label8_->setText(QStringLiteral("0"));
@@ -474,9 +474,8 @@ void FrmSarnol::Command10_Click() {
 }
 
 void FrmSarnol::Command10_RightPress() {
-  if (!game_) return;
-  game_->ReadScoresStamm();
-  game_->DisplayHighScoresStamm(0, 0);
+  game_.ReadScoresStamm();
+  game_.DisplayHighScoresStamm(0, 0);
 }
 
 void FrmSarnol::LocateGameTimer_Tick() {
@@ -486,8 +485,8 @@ void FrmSarnol::LocateGameTimer_Tick() {
   rtfResponse_->show();
   rtf_->setReadOnly(false);
   const int points = vb::cint(vb::val(label8_->text()));
-  const bool showFalse = game_ && game_->options() && game_->options()->showFalse();
-  if (game_) game_->CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
+  const bool showFalse = game_.options()->showFalse();
+  game_.CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
 }
 
 // --- printing ---------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 
 #include "boxes/boxes.h"
 #include "platform/textcodec.h"
-#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -18,8 +17,6 @@
 #include <QFileInfo>
 
 namespace kv::stemgame {
-
-StemGameState& stemGameState() { return program().state<StemGameState>(); }
 
 namespace {
 QString appTitle() {
@@ -39,7 +36,7 @@ void reportWriteFailure(const QString& what, const QString& procedure, const QSt
 }
 }  // namespace
 
-StemGame::StemGame(StemGameHost* host, QObject* parent) : QObject(parent), host_(host) {}
+StemGame::StemGame(StemGameHost* host, WordsState& words, QObject* parent) : QObject(parent), host_(host), words_(words) {}
 
 StemGame::~StemGame() {
   delete window_;
@@ -58,8 +55,8 @@ frmStammOptions* StemGame::options() {
 
 void StemGame::showWindow(QWidget* owner) {
   if (window_) return;  // already open: one stem game at a time
-  stemGameState().StemGameRunning = false;
-  auto* w = new FrmSarnol(this, owner);
+  state_.StemGameRunning = false;
+  auto* w = new FrmSarnol(*this, owner);
   w->exec();
   // Every opening builds a fresh window: empty result lists, no marks, no game.
   delete w;
@@ -81,7 +78,7 @@ void StemGame::resetBestList() {
 
 bool StemGame::ReadScoresStamm() {
   const QString file = scoresFile();
-  BestList& list = stemGameState().Stamm;
+  BestList& list = state_.Stamm;
   QString why;
   if (!QFileInfo::exists(file)) {
     // A missing list is made with the default places first.
@@ -99,7 +96,7 @@ bool StemGame::ReadScoresStamm() {
 
 bool StemGame::WriteScoresStamm() {
   QString why;
-  if (WriteBestListFile(scoresFile(), stemGameState().Stamm, &why)) return true;
+  if (WriteBestListFile(scoresFile(), state_.Stamm, &why)) return true;
   reportWriteFailure(QString::fromUtf8("Die Bestenliste (Sarnol) konnte nicht gespeichert werden."),
                      QStringLiteral("WriteScoresStamm"), why);
   return false;
@@ -116,7 +113,7 @@ void StemGame::ResetScoresStamm() {
 }
 
 void StemGame::DisplayHighScoresStamm(int points, int wrongCount) {
-  const BestList& list = stemGameState().Stamm;
+  const BestList& list = state_.Stamm;
   BestListShow show;
   for (size_t i = 0; i < 10; ++i) {
     show.names[i] = list.names[i];
@@ -136,7 +133,7 @@ void StemGame::DisplayHighScoresStamm(int points, int wrongCount) {
 
 void StemGame::CheckForHighScoreStamm(int points, int wrongCount) {
   ReadScoresStamm();
-  BestList& list = stemGameState().Stamm;
+  BestList& list = state_.Stamm;
   const int place = PlaceFor(list, points);
   if (place < 0) return;
   QApplication::beep();

@@ -5,11 +5,16 @@
 // the host that connects it to the other subsystems; it owns the options window, which stays
 // loaded and hidden between openings.
 #include "stemgame/stemgamehost.h"
+#include "stemgame/stemgamestate.h"
 
 #include <QObject>
 #include <QPointer>
 
 class QWidget;
+
+namespace kv {
+struct WordsState;
+}
 
 namespace kv::stemgame {
 
@@ -19,10 +24,13 @@ class frmStammOptions;
 class StemGame : public QObject {
   Q_OBJECT
  public:
-  explicit StemGame(StemGameHost* host, QObject* parent = nullptr);
+  // `words` is the main window's word material, which each stem game window works on.
+  StemGame(StemGameHost* host, WordsState& words, QObject* parent = nullptr);
   ~StemGame() override;
 
   StemGameHost* host() const { return host_; }
+  WordsState& words() const { return words_; }
+  StemGameState& state() { return state_; }
 
   // --- the main menu (the caller does nothing while a word game runs) ---
   // 1701: the stem game window, modal over `owner`; a fresh window every time.
@@ -57,6 +65,8 @@ class StemGame : public QObject {
 
  private:
   StemGameHost* host_;
+  WordsState& words_;
+  StemGameState state_;
   QPointer<FrmSarnol> window_;
   QPointer<frmStammOptions> options_;
 };

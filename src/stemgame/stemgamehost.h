@@ -2,8 +2,8 @@
 // What the stem game needs of the program around it: the canvas's stem count, the four word
 // generators, the word finder in its stem-game state, the main window's vowel boxes and the
 // copying exercise's scrolling line, and the shared best-list window with its name prompt.
-// The word sets and their paths are read straight from WordsState, the settings from the
-// settings area.
+// The word sets and their paths come from the WordsState the game is made with, the settings
+// from the settings area.
 //
 // The main window's wiring implements it with the real subsystems; tests fake it.
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-// The stem game's shared state: whether its timed game runs, the learner's request to stop a
-// word generation, and its best list as read last.
+// The stem game's state, kept by the StemGame object: whether its timed game runs, the
+// learner's request to stop a word generation, and its best list as read last.
 #include "stemgame/bestlist.h"
 
 namespace kv::stemgame {
@@ -10,7 +10,5 @@ struct StemGameState {
   bool StemGameAbortRequested = false;
   BestList Stamm = DefaultBestList();  // StammNames, StammScores
 };
-
-StemGameState& stemGameState();
 
 }  // namespace kv::stemgame

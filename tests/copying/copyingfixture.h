@@ -114,7 +114,7 @@ class CopyingFixture : public ::testing::Test {
     program().reset();
     strip = createMsgScroller(nullptr);
     strip->resize(181, 37);
-    ex = std::make_unique<CopyingExercise>(host, strip);
+    ex = std::make_unique<CopyingExercise>(host, ws(), strip);
     settings().setOption(QStringLiteral("ScrollerLeftUpPos"), true);
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 1);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 1);

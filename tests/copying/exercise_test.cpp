@@ -274,6 +274,31 @@ TEST_F(Exercise, RealWordsFromTheCanvasAndTheLearnersListAfterwards) {
   EXPECT_TRUE(host.picture3);
 }
 
+// The exercise takes and gives back the learner's list, and builds its words, in the word
+// material it was made with; the program's stays as it was.
+TEST_F(Exercise, WorksOnTheWordMaterialItIsHanded) {
+  WordsState own;
+  own.LexiconList.addAll({"verlaufen", "Vertrag"});
+  own.CorrectWordList.addAll({"Baum"});
+  wordList({"Apfel"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+  std::unique_ptr<MsgScroller> ownStrip(createMsgScroller(nullptr));
+  CopyingExercise mine(host, own, ownStrip.get());
+
+  mine.Check4_MouseDown(2, 0);
+  ASSERT_TRUE(mine.running());
+  EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"verlaufen"}));
+  EXPECT_EQ(own.TilvexReTypeList.toStringList(), QStringList({"lauf"}));
+  EXPECT_EQ(list(), QStringList({"Apfel"}));
+  EXPECT_TRUE(ws().TilvexReTypeList.isEmpty());
+
+  mine.Check4_MouseDown(1, 0);
+  EXPECT_FALSE(mine.running());
+  EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"Baum"}));
+  EXPECT_EQ(list(), QStringList({"Apfel"}));
+}
+
 TEST_F(Exercise, RealWordsCancelledOrNoneFound) {
   dictionary({"verlaufen"});
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};

@@ -43,6 +43,7 @@ using test::FakeCopying;
 
 class FakeHost : public FinderHost {
  public:
+  WordsState& words() override { return wordsState(); }
   CopyingPort& copying() override { return copy; }
   void selectRetypeSelectedWords() override { selected = true; }
   void clearRetypeSelectedWords() override { selected = false, ++cleared; }

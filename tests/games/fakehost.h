@@ -10,6 +10,7 @@
 #include "games/games.h"
 #include "games/gameshost.h"
 #include "words/tipsport.h"
+#include "words/wordsstate.h"
 
 #include <QMap>
 #include <QStringList>
@@ -97,6 +98,8 @@ class FakeGamesHost : public GamesHost {
   void ChkVokal_Click(int index) override { calls << QStringLiteral("ChkVokal_Click(%1)").arg(index); }
   void ChkVokal_RightPress(int index) override { calls << QStringLiteral("ChkVokal_RightPress(%1)").arg(index); }
 
+  // The program's word material unless a test hands the window its own.
+  WordsState& words() override { return material ? *material : wordsState(); }
   QList<QPair<QString, quint32>> canvasTiles() const override { return tiles; }
   void CanvasUnSelectAllTilvex() override { calls << QStringLiteral("unselect"); }
   void RecallFilter(int kind) override { calls << QStringLiteral("RecallFilter(%1)").arg(kind); }
@@ -160,6 +163,7 @@ class FakeGamesHost : public GamesHost {
   QList<QPair<QString, quint32>> tiles;
   std::function<void()> onPump;
   QWidget* owner = nullptr;  // the main window the games' windows belong to
+  WordsState* material = nullptr;
 };
 
 class FakeTips : public TipsPort {

@@ -369,6 +369,24 @@ TEST_F(WordGameTest, CollectedWordsCountOnceDuringAGame) {
   EXPECT_EQ(host.caption("Label1"), QStringLiteral("2"));
 }
 
+// The game collects, counts and hands its words over in the word material of its window; the
+// program's stays as it was.
+TEST_F(WordGameTest, WorksOnTheWordMaterialOfItsHost) {
+  WordsState own;
+  host.material = &own;
+  own.CorrectWordList.add(QStringLiteral("alt"));
+  wordsState().CorrectWordList.add(QStringLiteral("fremd"));
+  start(2);
+  EXPECT_TRUE(own.CorrectWordList.isEmpty());
+  games->wordCollected(QStringLiteral("Haus"));
+  games->wordCollected(QStringLiteral("Maus"));
+  EXPECT_EQ(own.GameCollectedList.count(), 2);
+  EXPECT_EQ(game().GetPoints(QStringLiteral("TILVEX")), 8);
+  EXPECT_EQ(own.CorrectWordList.toStringList(), (QStringList{"Haus", "Maus"}));
+  EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{"fremd"});
+}
+
 TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
   games->setGameLevel(3);
   EXPECT_EQ(games->gameLevel(), 3);

@@ -49,7 +49,7 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
     title = sarnol->windowTitle();
     sarnol->document()->setPlainText(QStringLiteral("Das Haus und der Hund"));
     QTest::mouseClick(sarnol->findChild<QPushButton*>("Command10"), Qt::LeftButton);
-    wasRunning = stemgame::stemGameState().StemGameRunning;
+    wasRunning = ports().stemGame->state().StemGameRunning;
     QTextCursor c(sarnol->document()->document());
     c.setPosition(4);
     c.setPosition(8, QTextCursor::KeepAnchor);
@@ -65,7 +65,7 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
   EXPECT_EQ(title, QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   EXPECT_TRUE(wasRunning);
   EXPECT_EQ(points, 1);
-  EXPECT_FALSE(stemgame::stemGameState().StemGameRunning);
+  EXPECT_FALSE(ports().stemGame->state().StemGameRunning);
   EXPECT_FALSE(ports().stemGame->window());  // the next opening builds a fresh window
 }
 

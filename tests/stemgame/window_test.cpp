@@ -119,8 +119,8 @@ struct StemGameWindow : ::testing::Test {
     folders::resetForTests();
     settingsarea::reload();
     wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
-    game = std::make_unique<StemGame>(&host);
-    w = std::make_unique<FrmSarnol>(game.get());
+    game = std::make_unique<StemGame>(&host, wordsState());
+    w = std::make_unique<FrmSarnol>(*game);
     w->show();
     QCoreApplication::processEvents();
   }
@@ -214,7 +214,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
 
   game->options()->numberBox("Text12")->setText("5");
   click("Command10");
-  EXPECT_TRUE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(game->state().StemGameRunning);
   EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
   EXPECT_TRUE(control<QLabel>("Label8")->isVisible());
   EXPECT_FALSE(button("Check7")->isVisible());
@@ -242,7 +242,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
 
   // The time is over: the game ends and 2 points take place 9 of the default list.
   emit w->gameTimer()->Tick();
-  EXPECT_FALSE(stemGameState().StemGameRunning);
+  EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(button("Check7")->isVisible());
   EXPECT_FALSE(w->document()->isReadOnly());
   EXPECT_TRUE(game->options()->frame1()->isEnabled());
@@ -267,11 +267,11 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
 
 TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
   click("Command10");
-  ASSERT_TRUE(stemGameState().StemGameRunning);
+  ASSERT_TRUE(game->state().StemGameRunning);
   w->close();
-  EXPECT_FALSE(stemGameState().StemGameRunning);
+  EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(game->options()->frame1()->isEnabled());
-  w = std::make_unique<FrmSarnol>(game.get());
+  w = std::make_unique<FrmSarnol>(*game);
   EXPECT_FALSE(w->gameRunning());
   EXPECT_FALSE(w->gameTimer()->Enabled());
 }
@@ -285,14 +285,14 @@ TEST_F(StemGameWindow, BestListShownAndReset) {
   EXPECT_EQ(host.shown.scores[0], QStringLiteral("10"));
   EXPECT_TRUE(QFileInfo::exists(StemGame::scoresFile()));  // made by the first reading
 
-  stemGameState().Stamm.names[0] = "Ben";
+  game->state().Stamm.names[0] = "Ben";
   ASSERT_TRUE(game->WriteScoresStamm());
   fakes.prompts.answerButton(1);  // "Abbrechen"
   game->resetBestList();
-  EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Ben"));
+  EXPECT_EQ(game->state().Stamm.names[0], QStringLiteral("Ben"));
   fakes.prompts.answerButton(0);
   game->resetBestList();
-  EXPECT_EQ(stemGameState().Stamm.names[0], QStringLiteral("Tilvex"));
+  EXPECT_EQ(game->state().Stamm.names[0], QStringLiteral("Tilvex"));
   EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"));
 }
 
@@ -350,6 +350,28 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
   EXPECT_EQ(host.calls.size(), before);
   EXPECT_TRUE(w->wordList().isEmpty());
+}
+
+// A stem game works on the word material it was made with: its stem list, and the learner's
+// word list as a source and as what "Kobrel" clears.
+TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
+  WordsState own;
+  own.TilvexListPath = folders::appFolder() + QStringLiteral("text/Natur.txt");
+  own.CorrectWordList.addAll({"Apfel", "Baum"});
+  wordsState().CorrectWordList.addAll({"fremd"});
+  StemGame ownGame(&host, own);
+  FrmSarnol ownWindow(ownGame);
+  EXPECT_EQ(ownWindow.stemList().count(), ReadStemListFile(own.TilvexListPath).size());
+  EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
+
+  ownWindow.findChild<QRadioButton*>("OptFilltype(0)")->setChecked(true);
+  ownWindow.Command3_Click();
+  EXPECT_EQ(words(ownWindow.wordList()), (QStringList{"Apfel", "Baum"}));
+
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
+  ownWindow.Command15_Click();
+  EXPECT_TRUE(own.CorrectWordList.isEmpty());
+  EXPECT_EQ(words(wordsState().CorrectWordList), QStringList{"fremd"});
 }
 
 // A long list goes to the text as it always did: every word on a line of its own, the text
@@ -654,7 +676,7 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray before = file.readAll();
   file.close();
-  stemGameState().Stamm.names[0] = QStringLiteral("Ben");
+  game->state().Stamm.names[0] = QStringLiteral("Ben");
   fileio::injectWriteFailure(ENOSPC);
   const bool written = game->WriteScoresStamm();
   fileio::injectWriteFailure(0);
@@ -706,7 +728,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
 TEST_F(StemGameWindow, EscClosesNothing) {
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   click("Command10");
-  ASSERT_TRUE(stemGameState().StemGameRunning);
+  ASSERT_TRUE(game->state().StemGameRunning);
   select(4, 4);
   releaseInDocument();
   ASSERT_TRUE(marked(4));
@@ -715,7 +737,7 @@ TEST_F(StemGameWindow, EscClosesNothing) {
   QTest::qWait(100);  // a close would have run by now
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->closing());
-  EXPECT_TRUE(stemGameState().StemGameRunning);
+  EXPECT_TRUE(game->state().StemGameRunning);
   EXPECT_TRUE(w->gameTimer()->Enabled());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("ein Lauf"));
   EXPECT_TRUE(marked(4));
@@ -744,7 +766,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   EXPECT_EQ(game->options(), options.data());
   EXPECT_EQ(options->gameTimeText(), QStringLiteral("55"));  // "Abbrechen" keeps what was typed
   // The next stem game window opens it again.
-  w = std::make_unique<FrmSarnol>(game.get());
+  w = std::make_unique<FrmSarnol>(*game);
   w->show();
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();
@@ -781,7 +803,7 @@ TEST_F(StemGameWindow, ToolTipsFollowTheStoredSetting) {
   };
   for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", true}, Case{"-1", true}, Case{"ja", true}}) {
     settingsarea::save("Settings", "SarnolShowTooltip", QLatin1String(c.stored));
-    FrmSarnol fresh(game.get());
+    FrmSarnol fresh(*game);
     EXPECT_EQ(fresh.document()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.stemListView()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.wordListView()->toolTip().startsWith(QString::fromUtf8("Du kannst Wörter")), c.tips) << c.stored;
