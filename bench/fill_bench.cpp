@@ -42,11 +42,10 @@ struct DeclineAll : IPrompts {
   }
 };
 
-void prepare() {
+void prepare(HomeRows& h) {
   program().reset();
   auto& w = wordsState();
   for (int i = 0; i < 235; ++i) w.TilvexList.add(QStringLiteral("stamm%1").arg(i));
-  HomeRows& h = homeRows();
   for (int i = 0; i < HomeRows::Places; ++i) {
     w.PrefixList.add(QStringLiteral("pre%1").arg(i));
     w.SuffixList.add(QStringLiteral("suf%1").arg(i));
@@ -65,8 +64,8 @@ void prepare() {
 // 999 stems (the count box's most) and the home rows with 99 copies each (the options' most):
 // 4,999 tiles.
 void BM_Refill999StemsMaxAffixCopies(benchmark::State& state) {
-  prepare();
   BenchHost host;
+  prepare(host.homeRows());
   for (auto _ : state) {
     Refill(host);
     benchmark::DoNotOptimize(canvasState().MorphemeColl.Count());
@@ -109,10 +108,10 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
 
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
-  prepare();
+  BenchHost host;
+  prepare(host.homeRows());
   DeclineAll decline;
   setPrompts(&decline);
-  BenchHost host;
   const int n = int(state.range(0));
   host.size = roomFor(n);
   spreadRuns(state, host, n);

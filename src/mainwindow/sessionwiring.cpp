@@ -2,7 +2,7 @@
 // later copies.
 #include "canvas/tilechanges.h"
 #include "core/startup.h"
-#include "fill/placer.h"
+#include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -16,13 +16,16 @@ namespace kv {
 
 namespace {
 // The window's board and word material (they outlive the window: the backup may be written
-// while it closes); the placers bounce while the backup writer holds the tiles; the stem
+// while it closes); the placers of the window's fill host bounce while the backup writer
+// holds the tiles (with the window gone, none are left to hold); the stem
 // list's name is the tip of the tool bar's count label.
 class WindowSessionHost : public session::SessionHost {
  public:
   CanvasState& board() override { return *board_; }
   WordsState& words() override { return *words_; }
-  void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
+  void holdPlacers(bool hold) override {
+    if (auto fill = fill_.lock()) fill->placerState().IsBusy = hold;
+  }
   void setStemListTip(const QString& tip) override {
     if (!window) return;
     if (QWidget* label = window->control(QStringLiteral("Label3"))) label->setToolTip(tip);
@@ -31,12 +34,14 @@ class WindowSessionHost : public session::SessionHost {
     window = &w;
     board_ = &w.board();
     words_ = &w.wordMaterial();
+    fill_ = fillHostHandleOf(w);
   }
 
  private:
   QPointer<frmMain> window;
   CanvasState* board_ = nullptr;
   WordsState* words_ = nullptr;
+  std::weak_ptr<MenuHost> fill_;
 };
 }  // namespace
 

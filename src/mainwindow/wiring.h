@@ -14,6 +14,8 @@
 #include "words/gameport.h"
 #include "words/tipsport.h"
 
+#include <memory>
+
 namespace kv {
 
 class frmMain;
@@ -47,6 +49,8 @@ void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 // The filling operations' host of the window, made by the fill wiring, handed to whoever runs
 // them on the window (start-up, key filter, refills of the word lists).
 MenuHost& fillHostOf(frmMain& w);                  // fillwiring.cpp
+// The same host for one that may outlive the window (it keeps the placers' state).
+std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w);  // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
 void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.
