@@ -166,7 +166,7 @@ void frmMain::Form_Load() {
   auto& core = coreState();
   if (core.RestoreBackupOnStart) {
     core.RestoreBackupOnStart = false;
-    session::RestoreBackup();
+    session::RestoreBackup(&sessionHostOf(*this));
   }
 
   // Buttons the subsystems added never take the focus either. Only the window's own: the
@@ -182,7 +182,7 @@ void frmMain::Form_Load() {
     cmdLineHandled_ = false;
     hidden->clear();
     cmdLineHandled_ = true;
-    session::OpenSessions(paths);
+    session::OpenSessions(&sessionHostOf(*this), paths);
   }
 }
 

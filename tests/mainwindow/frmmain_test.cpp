@@ -596,9 +596,10 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
     ASSERT_TRUE(save());
   };
   const QString a = env->home() + QStringLiteral("/a.tvq"), b = env->home() + QStringLiteral("/b.tvq");
-  saveOne(QStringLiteral("Apfel"), [] { return session::SaveMyObjects(session::backupFilePath()); });
-  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(a); });
-  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(b); });
+  session::SessionHost* session = &sessionHostOf(*w);
+  saveOne(QStringLiteral("Apfel"), [&] { return session::SaveMyObjects(session, session::backupFilePath()); });
+  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(session, a); });
+  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(session, b); });
   w.reset();
 
   auto restart = [&](const QStringList& paths) {
