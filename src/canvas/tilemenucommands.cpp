@@ -49,7 +49,7 @@ void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
 }
 
 int presetCopies() {
-  const QString text = canvasHost() ? canvasHost()->countBoxText() : QString();
+  const QString text = canvasState().host ? canvasState().host->countBoxText() : QString();
   const auto n = vb::toInt16(vb::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;
