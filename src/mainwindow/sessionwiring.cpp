@@ -2,7 +2,6 @@
 // later copies.
 #include "canvas/canvasstate.h"
 #include "canvas/tilechanges.h"
-#include "core/startup.h"
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
@@ -72,8 +71,9 @@ void wireSession(frmMain& w, const Ports&) {
   session::RegisterSessionCommands(owner.host);
 
   // Later copies started by this user hand their session files over to this window. The
-  // program's start took the channel already; a window built without it opens its own.
-  SingleInstance* channel = startChannel();
+  // program's start took the channel already and handed it to the window; a window built
+  // without it opens its own.
+  SingleInstance* channel = w.findChild<SingleInstance*>(QString(), Qt::FindDirectChildrenOnly);
   const bool own = !channel;
   if (own) {
     channel = new SingleInstance(&w);
