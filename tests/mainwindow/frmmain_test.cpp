@@ -5,6 +5,7 @@
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
+#include "canvas/tilechanges.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
@@ -603,6 +604,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   w.reset();
 
   auto restart = [&](const QStringList& paths) {
+    w.reset();  // the window goes before the board it was built with
     program().reset();
     coreState().RestoreBackupOnStart = true;
     w = std::make_unique<frmMain>();
@@ -619,6 +621,22 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
   EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
   EXPECT_TRUE(w->cmdLineHandled());
+}
+
+// The board outlives its window: once the window is gone, a change that wants a backup reaches
+// no writer of that window any more.
+TEST_F(MainWindowTest, TheBackupWriterGoesWithItsWindow) {
+  set("UseBackup", "1");
+  load();
+  QFile::remove(session::backupFilePath());
+  announceBackupWanted();
+  EXPECT_TRUE(QFile::exists(session::backupFilePath()));
+
+  w.reset();
+  QFile::remove(session::backupFilePath());
+  EXPECT_EQ(canvasState().tileChangeListener, nullptr);
+  announceBackupWanted();
+  EXPECT_FALSE(QFile::exists(session::backupFilePath()));
 }
 
 TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
