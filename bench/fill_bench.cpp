@@ -27,6 +27,9 @@ using namespace kv;
 namespace {
 
 struct BenchHost : HeadlessFillHost {
+  // The registry's, looked up on each use: every run starts with fresh ones.
+  CanvasState& board() const override { return canvasState(); }
+  WordsState& words() const override { return wordsState(); }
   QSize size{1024, 705};
   QString count = QStringLiteral("999");
   QSize area() const override { return size; }
@@ -144,7 +147,7 @@ void BM_SpreadAllTilesInWindow(benchmark::State& state) {
   settings().setCheck(QStringLiteral("NoOverlapOnStart"), 0);
   DeclineAll decline;
   setPrompts(&decline);
-  RoomyWindowHost host(w.get());
+  RoomyWindowHost host(*w);
   const int n = int(state.range(0));
   host.room = roomFor(n);
   spreadRuns(state, host, n);
