@@ -62,10 +62,10 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   auto& d = s.drag;
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
-    const bool over = canvasState().host && canvasState().host->overWordBox(X, Y);
+    const bool over = s.host && s.host->overWordBox(X, Y);
     if (over && !d.overWordBox) {
       d.overWordBox = true;
-      if (CanvasHost* h = canvasState().host) h->dragOverWordBox(0);
+      if (CanvasHost* h = s.host) h->dragOverWordBox(0);
     } else if (!over) {
       leaveWordBox();
     }
