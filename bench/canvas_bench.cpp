@@ -76,10 +76,10 @@ BENCHMARK(BM_OverlapTestGrid)->Arg(100)->Arg(1000)->Arg(5000);
 // once per call, as the placers do).
 void BM_PlaceTwentyStems(benchmark::State& state) {
   const auto base = scatter(int(state.range(0)));
-  placerState().MaxPlaceTries = 99000;
   for (auto _ : state) {
     state.PauseTiming();
     PointsTarget t;
+    t.placerState().MaxPlaceTries = 99000;
     t.pts = base;
     state.ResumeTiming();
     NoTilvexCollision(t, 20);

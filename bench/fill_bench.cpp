@@ -27,6 +27,9 @@ using namespace kv;
 namespace {
 
 struct BenchHost : HeadlessFillHost {
+  // The registry's, looked up on each use: every run starts with fresh ones.
+  CanvasState& board() const override { return canvasState(); }
+  WordsState& words() const override { return wordsState(); }
   QSize size{1024, 705};
   QString count = QStringLiteral("999");
   QSize area() const override { return size; }
@@ -42,11 +45,10 @@ struct DeclineAll : IPrompts {
   }
 };
 
-void prepare() {
+void prepare(HomeRows& h) {
   program().reset();
   auto& w = wordsState();
   for (int i = 0; i < 235; ++i) w.TilvexList.add(QStringLiteral("stamm%1").arg(i));
-  HomeRows& h = homeRows();
   for (int i = 0; i < HomeRows::Places; ++i) {
     w.PrefixList.add(QStringLiteral("pre%1").arg(i));
     w.SuffixList.add(QStringLiteral("suf%1").arg(i));
@@ -65,8 +67,8 @@ void prepare() {
 // 999 stems (the count box's most) and the home rows with 99 copies each (the options' most):
 // 4,999 tiles.
 void BM_Refill999StemsMaxAffixCopies(benchmark::State& state) {
-  prepare();
   BenchHost host;
+  prepare(host.homeRows());
   for (auto _ : state) {
     Refill(host);
     benchmark::DoNotOptimize(canvasState().MorphemeColl.Count());
@@ -109,10 +111,10 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
 
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
-  prepare();
+  BenchHost host;
+  prepare(host.homeRows());
   DeclineAll decline;
   setPrompts(&decline);
-  BenchHost host;
   const int n = int(state.range(0));
   host.size = roomFor(n);
   spreadRuns(state, host, n);
@@ -145,7 +147,7 @@ void BM_SpreadAllTilesInWindow(benchmark::State& state) {
   settings().setCheck(QStringLiteral("NoOverlapOnStart"), 0);
   DeclineAll decline;
   setPrompts(&decline);
-  RoomyWindowHost host(w.get());
+  RoomyWindowHost host(*w);
   const int n = int(state.range(0));
   host.room = roomFor(n);
   spreadRuns(state, host, n);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "platform/program.h"
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
@@ -10,6 +11,7 @@
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "words/wordsets.h"
+#include "words/wordsstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,16 @@ using namespace kv::session;
 
 namespace {
 constexpr int kTiles = 5000;
+
+// The session works on the registry's board and word material, looked up on each use (every
+// run starts with fresh ones).
+struct BenchSessionHost : SessionHost {
+  CanvasState& board() override { return canvasState(); }
+  WordsState& words() override { return wordsState(); }
+  void holdPlacers(bool) override {}
+  void setStemListTip(const QString&) override {}
+};
+BenchSessionHost benchSession;
 
 std::vector<SessionTile> someTiles() {
   std::vector<SessionTile> tiles;
@@ -57,15 +69,15 @@ BENCHMARK(BM_SessionFormatParse)->Unit(benchmark::kMillisecond);
 void BM_SaveObjects(benchmark::State& state) {
   fillCanvas();
   const QString path = dir().filePath("bench.tvq");
-  for (auto _ : state) SaveObjects(path);
+  for (auto _ : state) SaveObjects(&benchSession, path);
 }
 BENCHMARK(BM_SaveObjects)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreObjects(benchmark::State& state) {
   fillCanvas();
   const QString path = dir().filePath("bench.tvq");
-  SaveObjects(path);
-  for (auto _ : state) RestoreObjects(path);
+  SaveObjects(&benchSession, path);
+  for (auto _ : state) RestoreObjects(&benchSession, path);
   if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
 }
 BENCHMARK(BM_RestoreObjects)->Unit(benchmark::kMillisecond);
@@ -97,8 +109,8 @@ void BM_RestoreObjectsWithFullDictionary(benchmark::State& state) {
   settings().setCheck(QStringLiteral("OpenTVQWithStoredLex"), 1);
   FillTilvexList(prog.filePath(QStringLiteral("text/Voll.txt")));
   const QString path = dir().filePath("full.tvq");
-  SaveObjects(path);
-  for (auto _ : state) RestoreObjects(path);
+  SaveObjects(&benchSession, path);
+  for (auto _ : state) RestoreObjects(&benchSession, path);
   if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
   state.counters["dictionary"] = wordsState().LexiconList.count();
   qputenv("KALVENTO_HOME", oldHome);
@@ -109,15 +121,15 @@ BENCHMARK(BM_RestoreObjectsWithFullDictionary)->Unit(benchmark::kMillisecond);
 void BM_SaveMyObjects(benchmark::State& state) {
   fillCanvas();
   const QString path = dir().filePath("bench.bak");
-  for (auto _ : state) SaveMyObjects(path);
+  for (auto _ : state) SaveMyObjects(&benchSession, path);
 }
 BENCHMARK(BM_SaveMyObjects)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreMyObjects(benchmark::State& state) {
   fillCanvas();
   const QString path = dir().filePath("bench.bak");
-  SaveMyObjects(path);
-  for (auto _ : state) RestoreMyObjects(path);
+  SaveMyObjects(&benchSession, path);
+  for (auto _ : state) RestoreMyObjects(&benchSession, path);
   if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
 }
 BENCHMARK(BM_RestoreMyObjects)->Unit(benchmark::kMillisecond);

@@ -1,24 +1,15 @@
 #include "canvas/canvashost.h"
 
 #include "canvas/canvasstate.h"
-#include "platform/program.h"
 
 namespace kv {
 
-namespace {
-struct HostState {
-  CanvasHost* host = nullptr;
-};
-}  // namespace
-
-void setCanvasHost(CanvasHost* host) {
-  program().state<HostState>().host = host;
+void setCanvasHost(CanvasState& board, CanvasHost* host) {
+  board.host = host;
   // The kind buttons show the counters as captions.
-  canvasState().counters.onChanged = [] {
-    if (CanvasHost* h = canvasHost()) h->filterChanged();
+  board.counters.onChanged = [&board] {
+    if (CanvasHost* h = board.host) h->filterChanged();
   };
 }
-
-CanvasHost* canvasHost() { return program().state<HostState>().host; }
 
 }  // namespace kv

@@ -29,8 +29,10 @@ class CanvasHost {
   virtual QString countBoxText() const = 0;
 };
 
-// The host in force, or null. The program's reset drops it.
-void setCanvasHost(CanvasHost* host);
-CanvasHost* canvasHost();
+struct CanvasState;
+
+// Hands the board its host (null: none); the board keeps it (`CanvasState::host`) and the kind
+// buttons follow its counters through it. The board's reset drops it.
+void setCanvasHost(CanvasState& board, CanvasHost* host);
 
 }  // namespace kv

@@ -20,7 +20,7 @@ CanvasState& canvasState() { return program().state<CanvasState>(); }
 
 QSize clientSize() {
   auto& s = canvasState();
-  if (CanvasHost* h = canvasHost()) {
+  if (CanvasHost* h = s.host) {
     const QSize sz = h->clientSize();
     if (sz.isValid()) return sz;
   }
@@ -286,7 +286,7 @@ void PressKindButton(int k) {
   auto& s = canvasState();
   if (k < 0 || k > 3 || s.filter == k) return;
   s.filter = k;
-  if (CanvasHost* h = canvasHost()) h->filterChanged();
+  if (CanvasHost* h = s.host) h->filterChanged();
   OptType_Click(k);
 }
 

@@ -17,6 +17,7 @@
 namespace kv {
 
 class PopupMenu6;
+class CanvasHost;
 class TileChangeListener;
 struct MenuFlags;
 
@@ -72,6 +73,8 @@ struct CanvasState {
 
   // Who hears of tile changes that want a backup (setTileChangeListener); none at first.
   TileChangeListener* tileChangeListener = nullptr;
+  // The window around the canvas (setCanvasHost); none when headless.
+  CanvasHost* host = nullptr;
 
   // The canvas widget (it registers itself): its painting is held while filters are
   // re-applied (CanvasPaintHold). The model knows it as an object only.

@@ -13,14 +13,14 @@ namespace kv {
 
 namespace {
 void proxyChanged() {
-  if (CanvasHost* h = canvasHost()) h->proxyChanged();
+  if (CanvasHost* h = canvasState().host) h->proxyChanged();
 }
 
 void leaveWordBox() {
   auto& d = canvasState().drag;
   if (!d.overWordBox) return;
   d.overWordBox = false;
-  if (CanvasHost* h = canvasHost()) h->dragOverWordBox(1);
+  if (CanvasHost* h = canvasState().host) h->dragOverWordBox(1);
 }
 }  // namespace
 
@@ -62,10 +62,10 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   auto& d = s.drag;
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
-    const bool over = canvasHost() && canvasHost()->overWordBox(X, Y);
+    const bool over = s.host && s.host->overWordBox(X, Y);
     if (over && !d.overWordBox) {
       d.overWordBox = true;
-      if (CanvasHost* h = canvasHost()) h->dragOverWordBox(0);
+      if (CanvasHost* h = s.host) h->dragOverWordBox(0);
     } else if (!over) {
       leaveWordBox();
     }
@@ -103,7 +103,7 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
 void DropProxyOnWordBox() {
   const QString caption = canvasState().drag.caption;
   leaveWordBox();
-  if (CanvasHost* h = canvasHost()) h->dropOnWordBox(caption);
+  if (CanvasHost* h = canvasState().host) h->dropOnWordBox(caption);
 }
 
 void picCanvas_MouseUp(int button, int, double, double) {
@@ -153,7 +153,7 @@ void Option1_Click(int index) {
     HideProxy();
     if (index == 0) {
       // Once chosen, the icon pointer stays in both modes.
-      if (CanvasHost* h = canvasHost()) h->setCanvasPointer(true);
+      if (CanvasHost* h = canvasState().host) h->setCanvasPointer(true);
       return;
     }
     if (index == 1) {

@@ -49,7 +49,8 @@ void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
 }
 
 int presetCopies() {
-  const QString text = canvasHost() ? canvasHost()->countBoxText() : QString();
+  const CanvasHost* h = canvasState().host;
+  const QString text = h ? h->countBoxText() : QString();
   const auto n = vb::toInt16(vb::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;

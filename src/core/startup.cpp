@@ -2,7 +2,6 @@
 
 #include "core/corestate.h"
 #include "core/filehelpers.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
@@ -99,15 +98,6 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths)
                   BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"));
   return StartChannel::Refused;
 }
-
-namespace {
-struct StartState {
-  SingleInstance* channel = nullptr;
-};
-}  // namespace
-
-void setStartChannel(SingleInstance* channel) { program().state<StartState>().channel = channel; }
-SingleInstance* startChannel() { return program().state<StartState>().channel; }
 
 int RemoveStrayTemporaries() {
   // The backup and the best lists live in the user data folder, the settings in their own.

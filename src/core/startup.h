@@ -29,9 +29,4 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths)
 // person named. Returns how many were removed.
 int RemoveStrayTemporaries();
 
-// The channel the run took at its start, for the window that opens what comes over it
-// (none in a window built without the program's start, as in tests).
-void setStartChannel(SingleInstance* channel);
-SingleInstance* startChannel();
-
 }  // namespace kv

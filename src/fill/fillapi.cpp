@@ -30,7 +30,7 @@ bool HeadlessFillHost::pumpPending() {
 }
 void HeadlessFillHost::busyPointer(bool on) { SetWaitPointer(on); }
 QString HeadlessFillHost::countBoxText() const {
-  CanvasHost* h = canvasHost();
+  CanvasHost* h = board().host;
   return h ? h->countBoxText() : QString();
 }
 bool HeadlessFillHost::cancelRequested() const { return placerState().CancelRequested; }

@@ -8,6 +8,7 @@
 // The main window provides one (mainwindow/windowfillhost.h); tests provide a scripted one and run
 // every operation without a window.
 #include "canvas/ctilvex.h"
+#include "fill/homerows.h"
 #include "fill/placer.h"
 
 #include <QSize>
@@ -92,9 +93,13 @@ class FillHost : public PlaceTarget {
   // --- the operations' own state ---
   FillState& fillState() { return fillState_; }
   const FillState& fillState() const { return fillState_; }
+  // Where the start-up laid the affix rows; the refills lay them there again.
+  HomeRows& homeRows() { return homeRows_; }
+  const HomeRows& homeRows() const { return homeRows_; }
 
  private:
   FillState fillState_;
+  HomeRows homeRows_;
 };
 
 }  // namespace kv

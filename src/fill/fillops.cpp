@@ -201,7 +201,7 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     } else {
       alive = stemLoop(h, target, kind, proc);
     }
-    const HomeRows& home = homeRows();
+    const HomeRows& home = h.homeRows();
     if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
     if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
     if (!alive) {
@@ -219,8 +219,8 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
 
 }  // namespace
 
-void RecordHomeRows(const QStringList& prefixes, const QStringList& suffixes, int suffixTop) {
-  HomeRows& rows = homeRows();
+void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList& suffixes, int suffixTop) {
+  HomeRows& rows = h.homeRows();
   rows.clear();
   for (int i = 0; i < HomeRows::Places; ++i) {
     rows.PrefixLeftColl.append(homePrefixX(i));
@@ -245,7 +245,7 @@ bool LayStartupCanvas(FillHost& h, int n) {
   } else {
     alive = stemLoop(h, n, RefillKind::Normal, proc);
   }
-  const HomeRows& home = homeRows();
+  const HomeRows& home = h.homeRows();
   if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
   if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
   recount(h);

@@ -17,8 +17,9 @@ bool fillBusy(const FillHost& h);
 // the home rows with their copies.
 bool Refill(FillHost& h);
 // The home rows as the start-up lays them: the first 20 entries of each affix list, prefixes
-// along the top, suffixes along the bottom at `suffixTop`; the refills put them back from here.
-void RecordHomeRows(const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
+// along the top, suffixes along the bottom at `suffixTop`, kept with the host; the refills put
+// them back from there.
+void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
 // then the recorded home rows. False when the window went away meanwhile.
 bool LayStartupCanvas(FillHost& h, int n);

@@ -1,7 +1,5 @@
 #include "fill/homerows.h"
 
-#include "platform/program.h"
-
 namespace kv {
 
 namespace {
@@ -17,8 +15,6 @@ int placeX(const int* steps, int place) {
   return x;
 }
 }  // namespace
-
-HomeRows& homeRows() { return program().state<HomeRows>(); }
 
 int homePrefixX(int place) { return placeX(PrefixStep, place); }
 int homeSuffixX(int place) { return placeX(SuffixStep, place); }

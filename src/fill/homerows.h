@@ -1,7 +1,7 @@
 #pragma once
 // The home places of the two affix rows: where the start-up laid the first 20 prefixes (top
 // row) and suffixes (bottom row), and with which texts. Filled once at start-up and never
-// changed afterwards; the refills put the rows back from here.
+// changed afterwards; the refills put the rows back from here. The fill host keeps them.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,8 +19,6 @@ struct HomeRows {
   bool recorded() const { return PrefixLeftColl.size() == Places && SuffixLeftColl.size() == Places; }
   void clear() { *this = HomeRows{}; }
 };
-
-HomeRows& homeRows();
 
 // The x places of the rows, and the y of the suffix row for a window inner height.
 int homePrefixX(int place);  // place 0..19

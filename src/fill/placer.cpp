@@ -2,7 +2,6 @@
 
 #include "fill/fillmath.h"
 
-#include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -28,9 +27,12 @@ struct PlacerGridCache {
 
 PlaceTarget::PlaceTarget() = default;
 PlaceTarget::~PlaceTarget() = default;
-PlaceTarget::PlaceTarget(const PlaceTarget&) {}
+PlaceTarget::PlaceTarget(const PlaceTarget& other) : placer_(other.placer_) {}
 PlaceTarget& PlaceTarget::operator=(const PlaceTarget& other) {
-  if (this != &other) grid_.reset();
+  if (this != &other) {
+    grid_.reset();
+    placer_ = other.placer_;
+  }
   return *this;
 }
 
@@ -99,10 +101,8 @@ class GridView {
 int sumOfKinds(const PlaceTarget& t) { return t.counter(0) + t.counter(1) + t.counter(2); }
 }  // namespace
 
-PlacerState& placerState() { return program().state<PlacerState>(); }
-
-qint32 effectivePlaceTries() {
-  qint32 v = placerState().MaxPlaceTries;
+qint32 effectivePlaceTries(const PlacerState& state) {
+  qint32 v = state.MaxPlaceTries;
   return v > 0 ? v : DefaultPlaceTries;
 }
 
@@ -152,10 +152,10 @@ bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qin
 }
 
 void NoTilvexCollision(PlaceTarget& t, int count) {
-  PlacerState& st = placerState();
+  PlacerState& st = t.placerState();
   if (st.IsBusy) return;
   BusyGuard busy(st);
-  const qint32 limit = effectivePlaceTries();
+  const qint32 limit = effectivePlaceTries(st);
   GridView grid(t);
   int listPos = 0;
   qint64 attempts = 0;
@@ -187,10 +187,10 @@ void NoTilvexCollision(PlaceTarget& t, int count) {
 }
 
 void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
-  PlacerState& st = placerState();
+  PlacerState& st = t.placerState();
   if (st.IsBusy) return;
   BusyGuard busy(st);
-  const qint32 limit = effectivePlaceTries();
+  const qint32 limit = effectivePlaceTries(st);
   GridView grid(t);
   for (int i = 0; i < count; ++i) {
     qint64 x = 0, y = 0;
@@ -218,11 +218,11 @@ QString placeQuestionText(bool again, int placed, int rest) {
 
 bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
                        int total) {
-  PlacerState& st = placerState();
+  PlacerState& st = t.placerState();
   if (st.IsBusy) return false;
   st.IsBusy = true;
   t.setCancelRequested(false);
-  const qint32 limit = effectivePlaceTries();
+  const qint32 limit = effectivePlaceTries(st);
   const int w = morphemeBoxWidth(back, text);
   GridView grid(t);
 

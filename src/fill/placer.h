@@ -16,7 +16,8 @@
 
 namespace kv {
 
-// Shared with the backup writer, which holds IsBusy while it writes.
+// Kept with the target the placers work on; the backup writer holds IsBusy through the
+// window's target while it writes.
 struct PlacerState {
   bool IsBusy = false;
   // Attempts before a placer gives up or asks; set from the setting MaxTriesToPlace x 1000.
@@ -25,11 +26,9 @@ struct PlacerState {
   // clear it.
   bool CancelRequested = false;
 };
-PlacerState& placerState();
-
 // The attempt limit in force: a limit of 0 or less would never be reached, so a full canvas
 // would freeze the program; it means the default of 1000 tries instead.
-qint32 effectivePlaceTries();
+qint32 effectivePlaceTries(const PlacerState& state);
 constexpr qint32 DefaultPlaceTries = 1000;
 
 constexpr int TileBoxRight = 38;   // a box covers xLeft .. xLeft + 38
@@ -68,7 +67,8 @@ class PlaceTarget {
  public:
   PlaceTarget();
   virtual ~PlaceTarget();
-  // A copy, or a target given other tiles wholesale, builds its grid afresh.
+  // A copy, or a target given other tiles wholesale, builds its grid afresh; the placer
+  // state goes with it.
   PlaceTarget(const PlaceTarget&);
   PlaceTarget& operator=(const PlaceTarget&);
   // The tiles now on the canvas, in order (their top-left corners).
@@ -101,9 +101,13 @@ class PlaceTarget {
 
   // The placers' overlap grid of this target's tiles, kept from one call to the next.
   PlacerGridCache& placerGrid() const;
+  // The busy flag, the attempt limit and the stop request of the placers on this target.
+  PlacerState& placerState() { return placer_; }
+  const PlacerState& placerState() const { return placer_; }
 
  private:
   mutable std::unique_ptr<PlacerGridCache> grid_;
+  PlacerState placer_;
 };
 
 // True when the candidate meets at least one tile of the target (linear walk, in order).

@@ -77,7 +77,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
     proxy_ = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
   }
   ~WindowCanvasHost() override {
-    if (canvasHost() == this) setCanvasHost(nullptr);
+    if (board_.host == this) setCanvasHost(board_, nullptr);
   }
 
   QSize clientSize() const override { return win_ ? win_->size() : QSize(); }
@@ -122,7 +122,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
  private:
   QPointer<frmMain> win_;
-  const CanvasState& board_;
+  CanvasState& board_;  // keeps this host while it lives
   QPointer<CanvasView> view_;
   QPointer<QAbstractButton> kind_[4], mode_[2];
   QPointer<QLineEdit> text1_;
@@ -161,7 +161,7 @@ void wireCanvas(frmMain& w, const Ports&) {
   proxy->hide();
 
   auto* host = new WindowCanvasHost(w, view);
-  setCanvasHost(host);
+  setCanvasHost(s, host);
 
   // Kind buttons: the pressed one is the filter, the captions are the counters.
   for (int k = 0; k < 4; ++k) {
@@ -170,7 +170,7 @@ void wireCanvas(frmMain& w, const Ports&) {
     b->setCheckable(true);
     QObject::connect(b, &QAbstractButton::clicked, view, [k, &s] {
       auto& st = s;
-      CanvasHost* h = canvasHost();
+      CanvasHost* h = st.host;
       if (st.filter == k) {
         if (h) h->filterChanged();
         return;

@@ -8,7 +8,7 @@
 #include "canvas/menus.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
-#include "fill/placer.h"
+#include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/eventpump.h"
@@ -44,8 +44,11 @@ class WindowCopyingHost : public CopyingHost {
     SetWaitPointer(on);
   }
 
-  bool cancelRequested() const override { return placerState().CancelRequested; }
-  void setCancelRequested(bool on) override { placerState().CancelRequested = on; }
+  // The stop request is the placers' on the window's fill host: "X" and Esc set it there.
+  bool cancelRequested() const override { return w_ && fillHostOf(*w_).placerState().CancelRequested; }
+  void setCancelRequested(bool on) override {
+    if (w_) fillHostOf(*w_).placerState().CancelRequested = on;
+  }
   void showCancelLabel(bool visible) override {
     if (QWidget* l = find("Label4")) {
       l->setVisible(visible);

@@ -117,6 +117,7 @@ std::shared_ptr<WindowFillHost> sharedFillHostOf(frmMain& w) {
 }  // namespace
 
 MenuHost& fillHostOf(frmMain& w) { return *sharedFillHostOf(w); }
+std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w) { return sharedFillHostOf(w); }
 
 void wireFill(frmMain& w, const Ports&) {
   std::shared_ptr<WindowFillHost> host = sharedFillHostOf(w);

@@ -12,8 +12,7 @@
 #include "core/fabout.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
-#include "fill/homerows.h"
-#include "fill/placer.h"
+#include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
@@ -204,7 +203,7 @@ void frmMain::Form_Unload() {
   cs.MorphemeColl.Clear();
   cs.MorphemeTempColl.Clear();
   cs.CollBuffer.drop();
-  homeRows().clear();
+  fillHostOf(*this).homeRows().clear();
   if (vokalTipTimer_) vokalTipTimer_->setEnabled(false);
   cs.surface.setBackground(QImage());
 
@@ -261,7 +260,7 @@ void frmMain::Label2_Click() {
   PressKindButton(KindAll);
 }
 
-void frmMain::Label4_Click() { placerState().CancelRequested = true; }
+void frmMain::Label4_Click() { fillHostOf(*this).placerState().CancelRequested = true; }
 
 void frmMain::picCanvas_KeyDown(int keyCode) {
   if (keyCode != 93) return;

@@ -65,7 +65,7 @@ std::optional<int> toInteger16(const QString& text, const QString& tail) {
 void frmMain::Form_Load() {
   log::Scope("Form_Load").enter();
   cmdLineHandled_ = false;
-  placerState().CancelRequested = false;
+  fillHostOf(*this).placerState().CancelRequested = false;
 
   // The command line: a second copy has handed its arguments over before this window was
   // made, so only the session paths of this copy remain.
@@ -83,7 +83,7 @@ void frmMain::Form_Load() {
   }
   picture1_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
 
-  homeRows().clear();
+  fillHostOf(*this).homeRows().clear();
 
   settings().GetSettings();
   DoEvents();
@@ -97,7 +97,7 @@ void frmMain::Form_Load() {
   if (auto v = toInteger16(set.value(Setting::GameTimeOut), kLoadTail)) ports().games->setGameMinutes(*v);
   if (auto v = toInteger16(set.value(Setting::GamePrepareTimeOut), kLoadTail))
     ports().games->setPreparationMinutes(*v);
-  if (auto tries = placeTriesOf(set.maxTriesToPlace())) placerState().MaxPlaceTries = *tries;
+  if (auto tries = placeTriesOf(set.maxTriesToPlace())) fillHostOf(*this).placerState().MaxPlaceTries = *tries;
   else log::error(vb::ErrOverflow, 0, kLoadTail);
   board().CanvasInputEnabled = true;
 
@@ -166,7 +166,7 @@ void frmMain::Form_Load() {
   auto& core = coreState();
   if (core.RestoreBackupOnStart) {
     core.RestoreBackupOnStart = false;
-    session::RestoreBackup();
+    session::RestoreBackup(&sessionHostOf(*this));
   }
 
   // Buttons the subsystems added never take the focus either. Only the window's own: the
@@ -182,7 +182,7 @@ void frmMain::Form_Load() {
     cmdLineHandled_ = false;
     hidden->clear();
     cmdLineHandled_ = true;
-    session::OpenSessions(paths);
+    session::OpenSessions(&sessionHostOf(*this), paths);
   }
 }
 
@@ -222,9 +222,10 @@ void frmMain::ProgInit(int n) {
   // within them.
   const int add = int(std::clamp<qint64>(SettingsStore::storedWhole(Setting::AddToSuffixPosition), -99, 999));
   const int d = suffixRowOffset(coreState().ScreenResolutionCode);
-  RecordHomeRows(ws.PrefixList.toStringList().mid(0, HomeRows::Places),
+  MenuHost& fill = fillHostOf(*this);
+  RecordHomeRows(fill, ws.PrefixList.toStringList().mid(0, HomeRows::Places),
                  ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);
-  LayStartupCanvas(fillHostOf(*this), n);
+  LayStartupCanvas(fill, n);
 
   FillKurzLanglist();
 }
@@ -242,7 +243,7 @@ void WindowSettingsTargets::setLevelButton(int index) {
 void WindowSettingsTargets::setGameMinutes(int minutes) { ports().games->setGameMinutes(minutes); }
 void WindowSettingsTargets::setPreparationMinutes(int minutes) { ports().games->setPreparationMinutes(minutes); }
 void WindowSettingsTargets::setGameLevel(int level) { ports().games->setGameLevel(level); }
-void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { placerState().MaxPlaceTries = tries; }
+void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { fillHostOf(*w_).placerState().MaxPlaceTries = tries; }
 
 bool frmMain::setCanvasBackground(const QString& path) {
   // Only a file that reads as a picture replaces the background; anything else leaves the

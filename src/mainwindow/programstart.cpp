@@ -148,9 +148,10 @@ bool ShowSplashThenMain(frmMain& main) {
   return splashThenMain([&main]() -> frmMain& { return main; });
 }
 
-bool ShowSplashThenMain(std::unique_ptr<frmMain>& main) {
-  return splashThenMain([&main]() -> frmMain& {
+bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, SingleInstance* handOver) {
+  return splashThenMain([&main, handOver]() -> frmMain& {
     main = std::make_unique<frmMain>();
+    if (handOver) handOver->setParent(main.get());
     return *main;
   });
 }
@@ -182,7 +183,6 @@ int runApplication(int argc, char** argv) {
   auto* channel = new SingleInstance(&app);
   channel->setObjectName(QStringLiteral("SessionHandOver"));
   if (TakeStartChannel(*channel, st.CommandLinePaths) != StartChannel::Run) return 0;
-  setStartChannel(channel);
   RemoveStrayTemporaries();
   if (!AskRecovery(false)) return 0;
 
@@ -191,7 +191,7 @@ int runApplication(int argc, char** argv) {
 
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
-  if (!ShowSplashThenMain(main)) {
+  if (!ShowSplashThenMain(main, channel)) {
     // Without its window the program would go on running unseen.
     WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
     removeExceptionFilter();

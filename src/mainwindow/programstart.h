@@ -10,6 +10,9 @@ class frmMain;
 // sequence (the splash goes, the steps still to come are skipped); true when the main
 // window was shown.
 bool ShowSplashThenMain(frmMain& main);
-// The same with the main window built once the splash shows, inside its display time.
-bool ShowSplashThenMain(std::unique_ptr<frmMain>& main);
+// The same with the main window built once the splash shows, inside its display time. The
+// hand-over channel the start took, if any, goes to the window before it loads: the window
+// opens what comes over it.
+class SingleInstance;
+bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, SingleInstance* handOver = nullptr);
 }  // namespace kv

@@ -1,8 +1,8 @@
 // The session: its menu entries, the backup after tile changes, and the hand-over channel of
 // later copies.
+#include "canvas/canvasstate.h"
 #include "canvas/tilechanges.h"
-#include "core/startup.h"
-#include "fill/placer.h"
+#include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -16,47 +16,71 @@ namespace kv {
 
 namespace {
 // The window's board and word material (they outlive the window: the backup may be written
-// while it closes); the placers bounce while the backup writer holds the tiles; the stem
-// list's name is the tip of the tool bar's count label.
+// while it closes); the placers of the window's fill host bounce while the backup writer
+// holds the tiles (with the window gone, none are left to hold); the stem list's name is the
+// tip of the tool bar's count label.
 class WindowSessionHost : public session::SessionHost {
  public:
-  CanvasState& board() override { return *board_; }
-  WordsState& words() override { return *words_; }
-  void holdPlacers(bool hold) override { placerState().IsBusy = hold; }
+  explicit WindowSessionHost(frmMain& w)
+      : window(&w), board_(w.board()), words_(w.wordMaterial()), fill_(fillHostHandleOf(w)) {}
+  CanvasState& board() override { return board_; }
+  WordsState& words() override { return words_; }
+  void holdPlacers(bool hold) override {
+    if (auto fill = fill_.lock()) fill->placerState().IsBusy = hold;
+  }
   void setStemListTip(const QString& tip) override {
     if (!window) return;
     if (QWidget* label = window->control(QStringLiteral("Label3"))) label->setToolTip(tip);
   }
-  void take(frmMain& w) {
-    window = &w;
-    board_ = &w.board();
-    words_ = &w.wordMaterial();
-  }
 
  private:
   QPointer<frmMain> window;
-  CanvasState* board_ = nullptr;
-  WordsState* words_ = nullptr;
+  CanvasState& board_;
+  WordsState& words_;
+  std::weak_ptr<MenuHost> fill_;
 };
+
+// The window's session host and the backup writer that hears the board's tile changes, made
+// once per window and kept with it. The menu commands hold the host only weakly: a press
+// after the window went opens and saves nothing.
+class SessionOwner : public QObject {
+ public:
+  explicit SessionOwner(frmMain& w)
+      : QObject(&w), host(std::make_shared<WindowSessionHost>(w)), listener(host.get()), board(w.board()) {}
+  // The board outlives the window: it must not keep telling a writer that is gone.
+  ~SessionOwner() override {
+    if (board.tileChangeListener == &listener) setTileChangeListener(nullptr);
+  }
+  std::shared_ptr<WindowSessionHost> host;
+  session::BackupListener listener;
+  CanvasState& board;
+};
+
+SessionOwner& sessionOwnerOf(frmMain& w) {
+  for (QObject* child : w.children())
+    if (auto* owner = dynamic_cast<SessionOwner*>(child)) return *owner;
+  return *new SessionOwner(w);
+}
 }  // namespace
 
+session::SessionHost& sessionHostOf(frmMain& w) { return *sessionOwnerOf(w).host; }
+
 void wireSession(frmMain& w, const Ports&) {
-  static WindowSessionHost hold;
-  hold.take(w);
-  session::setHost(&hold);
-  setTileChangeListener(&session::backupListener());
-  session::RegisterSessionCommands();
+  SessionOwner& owner = sessionOwnerOf(w);
+  setTileChangeListener(&owner.listener);
+  session::RegisterSessionCommands(owner.host);
 
   // Later copies started by this user hand their session files over to this window. The
-  // program's start took the channel already; a window built without it opens its own.
-  SingleInstance* channel = startChannel();
+  // program's start took the channel already and handed it to the window; a window built
+  // without it opens its own.
+  SingleInstance* channel = w.findChild<SingleInstance*>(QString(), Qt::FindDirectChildrenOnly);
   const bool own = !channel;
   if (own) {
     channel = new SingleInstance(&w);
     channel->setObjectName(QStringLiteral("SessionHandOver"));
   }
   QObject::connect(channel, &SingleInstance::pathsReceived, &w, [&w](const QStringList& paths) {
-    session::OpenSessions(paths);
+    session::OpenSessions(&sessionHostOf(w), paths);
     w.raise();
     w.activateWindow();
   });

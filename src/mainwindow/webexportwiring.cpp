@@ -14,7 +14,7 @@ void wireWebExport(frmMain& w, const Ports&) {
   QPointer<frmMain> pw(&w);
   RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::SaveSessionAsWebPage), [pw](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als webseite"));
-    if (pw) SaveSessionAsWebpage(pw);
+    if (pw) SaveSessionAsWebpage(&sessionHostOf(*pw), pw);
   });
 }
 

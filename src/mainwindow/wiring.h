@@ -14,12 +14,17 @@
 #include "words/gameport.h"
 #include "words/tipsport.h"
 
+#include <memory>
+
 namespace kv {
 
 class frmMain;
 class MenuHost;
 namespace stemgame {
 class StemGame;
+}
+namespace session {
+class SessionHost;
 }
 
 // The ports on the board: the stand-ins until their subsystem offers its own.
@@ -47,7 +52,12 @@ void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 // The filling operations' host of the window, made by the fill wiring, handed to whoever runs
 // them on the window (start-up, key filter, refills of the word lists).
 MenuHost& fillHostOf(frmMain& w);                  // fillwiring.cpp
+// The same host for one that may outlive the window (it keeps the placers' state).
+std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w);  // fillwiring.cpp
 void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+// The session host of the window (its board, word material and the names of the session saved
+// or opened last), handed to the start-up, the hand-over and the web export.
+session::SessionHost& sessionHostOf(frmMain& w);   // sessionwiring.cpp
 void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.
 void openOptions(frmMain& w, int savedFilter);     // optionswiring.cpp

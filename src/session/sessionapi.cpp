@@ -4,47 +4,30 @@
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
 #include "session/sessionio.h"
-#include "platform/program.h"
 
 namespace kv::session {
 
-namespace {
-struct HostState {
-  SessionHost* host = nullptr;
-};
-class BackupListener : public TileChangeListener {
- public:
-  void backupWanted() override { WriteBackup(); }
-};
-}  // namespace
+void BackupListener::backupWanted() { WriteBackup(host_); }
 
-void setHost(SessionHost* h) { program().state<HostState>().host = h; }
-SessionHost* host() { return program().state<HostState>().host; }
-
-TileChangeListener& backupListener() {
-  static BackupListener listener;
-  return listener;
-}
-
-bool WriteBackup() {
+bool WriteBackup(SessionHost* host) {
   if (!SettingsStore::storedSet(Setting::UseBackup)) return true;
-  return SaveMyObjects(backupFilePath());
+  return SaveMyObjects(host, backupFilePath());
 }
 
-bool RestoreBackup() {
-  if (!RestoreMyObjects(backupFilePath())) return false;
+bool RestoreBackup(SessionHost* host) {
+  if (!RestoreMyObjects(host, backupFilePath())) return false;
   // Undo must not lead back to the canvas the start-up laid out before the backup came in.
   ClearCollBuffer();
   return true;
 }
 
-void OpenSessions(const QStringList& paths) {
+void OpenSessions(SessionHost* host, const QStringList& paths) {
   bool any = false;
   QStringList unopened;
   for (const QString& p : paths)
-    if (!p.isEmpty() && RestoreObjects(p, &unopened)) any = true;
+    if (!p.isEmpty() && RestoreObjects(host, p, &unopened)) any = true;
   if (any) ClearCollBuffer();
-  reportUnopenedSessions(unopened);
+  reportUnopenedSessions(host, unopened);
 }
 
 }  // namespace kv::session

@@ -8,16 +8,16 @@
 namespace kv {
 
 namespace session {
-void RegisterSessionCommands() {
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::LoadSession), [](CommandContext& ctx) {
+void RegisterSessionCommands(std::weak_ptr<SessionHost> host) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::LoadSession), [host](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
-    session::RestoreObjects(QString());
+    session::RestoreObjects(host.lock().get(), QString());
     // Also after a cancelled dialog: the press always closes with a snapshot and a backup.
     AfterChange({after::Snapshot, after::Backup}, ctx);
   });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::SaveSessionAs), [](CommandContext&) {
+  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::SaveSessionAs), [host](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als"));
-    session::SaveObjects(QString());
+    session::SaveObjects(host.lock().get(), QString());
   });
 }
 }  // namespace session

@@ -9,7 +9,6 @@
 #include "controls/ccommondialog.h"
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
-#include "platform/program.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"
@@ -38,8 +37,7 @@ const QString kBackupUnread = QStringLiteral("Die Sicherungsdatei (.bak) konnte 
 
 QString appTitle() { return QStringLiteral("Kalvento"); }
 
-QWidget* owner() {
-  SessionHost* h = host();
+QWidget* owner(SessionHost* h) {
   QWidget* canvas = h ? qobject_cast<QWidget*>(h->board().canvasWidget.data()) : nullptr;
   return canvas ? canvas->window() : nullptr;
 }
@@ -53,12 +51,12 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
 
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
-QString askForFile(bool save, QString* folder) {
+QString askForFile(SessionHost* h, bool save, QString* folder) {
   cCommonDialog cd;
   cd.setDialogTitle(save ? QStringLiteral("Kalvento - Sitzung speichern") : QStringLiteral("Kalvento - Sitzung laden"));
   cd.setCancelError(true);
   if (save) cd.setDefaultExt(QStringLiteral(".tvq"));
-  cd.setHwnd(owner());
+  cd.setHwnd(owner(h));
   // Saving asks nothing in the dialog: the question before replacing a file comes after it.
   cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
   cd.setInitDir(folders::dialogStartFolder(settingsarea::get(
@@ -77,19 +75,19 @@ QString askForFile(bool save, QString* folder) {
   return path;
 }
 
-void invalidDataMessage(const QString& opening, const QString& path) {
+void invalidDataMessage(SessionHost* h, const QString& opening, const QString& path) {
   standardMessage(opening + path +
                       kLineBreak + kLineBreak + QStringLiteral("Die Datei enthält ungültige Daten.") + kLineBreak +
                       kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
-void unreadableMessage(const QString& opening, const QString& path) {
+void unreadableMessage(SessionHost* h, const QString& opening, const QString& path) {
   standardMessage(opening + path +
                       kLineBreak + kLineBreak +
                       QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kLineBreak +
                       kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
 // Reads a whole file; false when it is missing or cannot be read.
@@ -102,10 +100,10 @@ bool readWhole(const QString& path, QByteArray& bytes) {
 }
 
 // Reads a whole file, or logs and tells the learner that it is missing or unreadable.
-bool readOrReport(const QString& path, const QString& opening, const char* procedure, QByteArray& bytes) {
+bool readOrReport(SessionHost* h, const QString& path, const QString& opening, const char* procedure, QByteArray& bytes) {
   if (readWhole(path, bytes)) return true;
   log::Scope(procedure).error(vb::ErrFileNotFound, 0);
-  unreadableMessage(opening, path);
+  unreadableMessage(h, opening, path);
   return false;
 }
 
@@ -122,7 +120,7 @@ void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const i
 }
 
 // Loads the session's stem list and its dictionary, when the option asks for it.
-void loadStoredStemList(const QString& name) {
+void loadStoredStemList(SessionHost* h, const QString& name) {
   if (!settings().openTVQWithStoredLex() || name.isEmpty()) return;
   const QString path = isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt"))
                                             : QString();
@@ -130,16 +128,16 @@ void loadStoredStemList(const QString& name) {
     standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kLineBreak + kLineBreak +
                         QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kLineBreak + kLineBreak +
                         QStringLiteral("Sub: RestoreObjects. Line: 0"),
-                    BtnOk, IconWarning, appTitle(), owner());
+                    BtnOk, IconWarning, appTitle(), owner(h));
     return;
   }
   ReloadTilvexList(path);
-  if (SessionHost* h = host()) h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
+  h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
   EventPass();
 }
 
-void setNames(const QString& path) {
-  auto& st = sessionState();
+void setNames(SessionHost* h, const QString& path) {
+  auto& st = h->sessionState();
   st.SessionFileName = path;
   st.WebPageFileName = webPageFileNameFor(path);
 }
@@ -151,18 +149,15 @@ struct WaitPointer {
 
 }  // namespace
 
-SessionState& sessionState() { return program().state<SessionState>(); }
-
 QString backupFilePath() { return BackupFilePath(); }
 
-SaveOutcome saveSession(const QString& fileName) {
+SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   log::Scope("SaveObjects").enter();
-  SessionHost* h = host();
   if (!h) return SaveOutcome::Failed;
   QString path = fileName;
   if (path.isEmpty()) {
     QString folder;
-    path = askForFile(true, &folder);
+    path = askForFile(h, true, &folder);
     if (path.isEmpty()) return SaveOutcome::Declined;
     settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folder);
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
@@ -171,7 +166,7 @@ SaveOutcome saveSession(const QString& fileName) {
                             QStringLiteral(" ist bereits vorhanden.") + kLineBreak +
                             QStringLiteral("Soll sie ersetzt werden?"),
                         BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"),
-                        owner()) != AnsYes)
+                        owner(h)) != AnsYes)
       return SaveOutcome::Declined;
   }
 
@@ -189,24 +184,23 @@ SaveOutcome saveSession(const QString& fileName) {
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
                         kLineBreak + vb::errorDescription(err),
-                    BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+                    BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
     return SaveOutcome::Failed;
   }
-  setNames(path);
+  setNames(h, path);
   return SaveOutcome::Saved;
 }
 
-bool SaveObjects(const QString& fileName) { return saveSession(fileName) == SaveOutcome::Saved; }
+bool SaveObjects(SessionHost* h, const QString& fileName) { return saveSession(h, fileName) == SaveOutcome::Saved; }
 
-bool RestoreObjects(const QString& fileName, QStringList* unopened) {
+bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopened) {
   log::Scope("RestoreObjects").enter();
-  SessionHost* h = host();
   if (!h) return false;
   QString path = fileName;
   const bool chosen = path.isEmpty();
   if (chosen) {
     QString folder;
-    path = askForFile(false, &folder);
+    path = askForFile(h, false, &folder);
     if (path.isEmpty()) return false;
     settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreTQV"), folder);
   }
@@ -217,7 +211,7 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
     *unopened << path;
     return false;
   }
-  if (!unopened && !readOrReport(path, kSessionUnread, "RestoreObjects", bytes)) return false;
+  if (!unopened && !readOrReport(h, path, kSessionUnread, "RestoreObjects", bytes)) return false;
   WaitPointer wait;
   const SessionContent content = parseSession(text::decode(bytes));
   if (content.invalid) {
@@ -225,7 +219,7 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
     if (unopened)
       *unopened << path;
     else
-      invalidDataMessage(kSessionUnread, path);
+      invalidDataMessage(h, kSessionUnread, path);
     return false;
   }
 
@@ -233,23 +227,23 @@ bool RestoreObjects(const QString& fileName, QStringList* unopened) {
   replaceCanvas(h->board(), content.tiles, content.counts, chosen ? std::function<void()>(ClearCollBuffer)
                                                       : std::function<void()>());
   EventPass();
-  loadStoredStemList(content.lexiconName);
+  loadStoredStemList(h, content.lexiconName);
   UpdateTotal("RestoreObjects");
   RecallFilter(KindAll);
   AddToRecentDocs(path);
-  setNames(path);
+  setNames(h, path);
   return true;
 }
 
-void reportUnopenedSessions(const QStringList& paths) {
+void reportUnopenedSessions(SessionHost* h, const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (paths.size() == 1) {
     // One file: the reason is known well enough to say it.
     QByteArray bytes;
     if (readWhole(paths.first(), bytes))
-      invalidDataMessage(kSessionUnread, paths.first());
+      invalidDataMessage(h, kSessionUnread, paths.first());
     else
-      unreadableMessage(kSessionUnread, paths.first());
+      unreadableMessage(h, kSessionUnread, paths.first());
     return;
   }
   // A box lists a screenful of names; the rest are counted.
@@ -260,12 +254,11 @@ void reportUnopenedSessions(const QStringList& paths) {
     list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kLineBreak;
   standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak + list +
                       kLineBreak + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner());
+                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
-bool SaveMyObjects(const QString& fileName) {
+bool SaveMyObjects(SessionHost* h, const QString& fileName) {
   log::Scope("SaveMyObjects").enter();
-  SessionHost* h = host();
   if (!h) return false;
   h->holdPlacers(true);
   const CanvasState& board = h->board();
@@ -287,18 +280,17 @@ bool SaveMyObjects(const QString& fileName) {
     log::Scope("SaveMyObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err),
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner());
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }
   return true;
 }
 
-bool RestoreMyObjects(const QString& fileName) {
+bool RestoreMyObjects(SessionHost* h, const QString& fileName) {
   log::Scope("RestoreMyObjects").enter();
-  SessionHost* h = host();
   if (!h) return false;
   QByteArray bytes;
-  if (!readOrReport(fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
+  if (!readOrReport(h, fileName, kBackupUnread, "RestoreMyObjects", bytes)) return false;
   WaitPointer wait;
   const BackupReadResult read = decodeBackup(bytes);
   if (read.truncated) log::Scope("RestoreMyObjects").error(vb::ErrInputPastEnd, 0);

@@ -16,15 +16,16 @@ QPointer<FrmSaveAsWeb>& dialog() {
 
 FrmSaveAsWeb* saveAsWebDialog() { return dialog(); }
 
-void SaveSessionAsWebpage(QWidget* owner) {
+void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner) {
   // A session that could not be written has been reported: a page made now would come from
   // the session saved before and land beside that one, as if this save had worked.
-  if (session::saveSession(QString()) == session::SaveOutcome::Failed) return;
+  // Without a session host nothing can be saved: that counts as a failed save.
+  if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
   DoEvents();
   QPointer<FrmSaveAsWeb>& d = dialog();
   if (d && d->parentWidget() != owner) delete d.data();
   if (!d) d = new FrmSaveAsWeb(owner);
-  const session::SessionState& st = session::sessionState();
+  const session::SessionState& st = session->sessionState();
   d->Display(st.SessionFileName, st.WebPageFileName);
 }
 

@@ -5,13 +5,18 @@
 // A save that failed ends the command there.
 // The dialog is made on the first call and kept (hidden) with its values for the rest of the
 // run; it goes with its owner.
+// The session is the one of `session`, whose names of the session saved or opened last the
+// dialog offers.
 class QWidget;
 
 namespace kv {
 
 class FrmSaveAsWeb;
+namespace session {
+class SessionHost;
+}
 
-void SaveSessionAsWebpage(QWidget* owner);
+void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner);
 
 // The dialog kept for `owner` (null before the first call).
 FrmSaveAsWeb* saveAsWebDialog();

@@ -168,10 +168,10 @@ struct WordBoxProbe : CanvasHost {
 
 TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   lay(KindStem, 100, 100, "lauf");
-  ASSERT_NE(canvasHost(), nullptr);
-  CanvasHost* window = canvasHost();
+  ASSERT_NE(canvasState().host, nullptr);
+  CanvasHost* window = canvasState().host;
   WordBoxProbe probe(*window);
-  setCanvasHost(&probe);
+  setCanvasHost(canvasState(), &probe);
   QString& dropped = probe.dropped;
   std::vector<int>& over = probe.over;
   win->findChild<QAbstractButton*>("Option1(0)")->click();
@@ -204,7 +204,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   picCanvas_MouseMove(1, 0, x, y);
   picCanvas_MouseUp(1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
-  setCanvasHost(window);
+  setCanvasHost(canvasState(), window);
 }
 
 TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {

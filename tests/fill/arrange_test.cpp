@@ -184,7 +184,7 @@ TEST_F(Arrange, StoppedSpreadPutsTheRestBackWhereItWas) {
 
 TEST_F(Arrange, DeclinedQuestionKeepsEveryTile) {
   auto before = twelve();
-  placerState().MaxPlaceTries = 20;
+  host.placerState().MaxPlaceTries = 20;
   host.size = QSize(1, 1);  // every candidate falls on the same place: one tile fits
   fakes.prompts.answerButton(AnsNo);
   SpreadAllMorpheme(host, false);

@@ -66,8 +66,8 @@ struct TestHost : HeadlessFillHost {
   void showLexiconTip() override { ++tips; }
 };
 
-// Stems, prefixes and suffixes of `n` entries each and home rows of 20 places.
-inline void loadWords(int stems = 20, int prefixes = 20, int suffixes = 20) {
+// Stems, prefixes and suffixes of `n` entries each and home rows of 20 places on the host.
+inline void loadWords(FillHost& host, int stems = 20, int prefixes = 20, int suffixes = 20) {
   auto& w = wordsState();
   w.TilvexList.clear();
   w.PrefixList.clear();
@@ -75,7 +75,7 @@ inline void loadWords(int stems = 20, int prefixes = 20, int suffixes = 20) {
   for (int i = 0; i < stems; ++i) w.TilvexList.add(QStringLiteral("stem%1").arg(i));
   for (int i = 0; i < prefixes; ++i) w.PrefixList.add(QStringLiteral("pre%1").arg(i));
   for (int i = 0; i < suffixes; ++i) w.SuffixList.add(QStringLiteral("suf%1").arg(i));
-  HomeRows& h = homeRows();
+  HomeRows& h = host.homeRows();
   h.clear();
   for (int i = 0; i < HomeRows::Places; ++i) {
     h.PrefixLeftColl << homePrefixX(i);
@@ -112,7 +112,7 @@ struct FillFixture : ::testing::Test {
     settings().setCheck(QStringLiteral("FillAffix"), 0);
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);
     settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
-    loadWords();
+    loadWords(host);
     PressKindButton(KindAll);
   }
   void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }

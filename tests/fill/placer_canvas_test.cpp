@@ -41,7 +41,7 @@ TEST_F(PlacerOnCanvas, LayoutVersionFollowsEveryChangeOfHeldTiles) {
 // candidate the walk over every tile finds free is always the one taken.
 TEST_F(PlacerOnCanvas, CanvasChangesBetweenCallsAreSeen) {
   host.size = QSize(1000, 1000);
-  placerState().MaxPlaceTries = 10;
+  host.placerState().MaxPlaceTries = 10;
   auto drawX = [](int x) { return (x + 100) / 1000.0; };
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"tile moved", [] { tiles().Item(1)->setXLeft(150); }},

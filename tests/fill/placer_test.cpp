@@ -50,8 +50,7 @@ struct PlacerTest : ::testing::Test {
   test::TempEnv env;
   test::Fakes fakes;
   Board b;
-  void SetUp() override { placerState() = PlacerState{}; }
-  void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
+    void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
 };
 
 }  // namespace
@@ -103,7 +102,7 @@ TEST(PlacerBoxes, GridAnswersLikeTheWalk) {
 
 TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
   b.size = QSize(1000, 600);
-  placerState().MaxPlaceTries = 100;
+  b.placerState().MaxPlaceTries = 100;
   // x = |floor(r1*W - 100)|, y = |floor(r2*H - 185)| + 35, then the list index.
   draws({0.5, 0.5, 0.0, 0.01, 0.01, 0.99});
   NoTilvexCollision(b, 2);
@@ -131,7 +130,7 @@ TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
 TEST_F(PlacerTest, AllInOrderPlacesTheListAndTheLimitCountsOverTheCall) {
   b.inOrder = true;
   b.size = QSize(4000, 4000);
-  placerState().MaxPlaceTries = 1000;
+  b.placerState().MaxPlaceTries = 1000;
   draws({0.1, 0.1, 0.5, 0.5, 0.9, 0.9});
   NoTilvexCollision(b, 3);
   ASSERT_EQ(b.tiles.size(), 3u);
@@ -139,29 +138,29 @@ TEST_F(PlacerTest, AllInOrderPlacesTheListAndTheLimitCountsOverTheCall) {
   EXPECT_EQ(b.tiles[1].text, "Baum");
   EXPECT_EQ(b.tiles[2].text, "Kind");
   EXPECT_EQ(b.counters[0], 3);
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 
   // Limit 2: the first stem takes one attempt; the second attempt reaches the limit and
   // makes no tile although its place is free.
   b.tiles.clear();
   b.counters[0] = 0;
-  placerState().MaxPlaceTries = 2;
+  b.placerState().MaxPlaceTries = 2;
   draws({0.1, 0.1, 0.5, 0.5, 0.9, 0.9});
   NoTilvexCollision(b, 3);
   ASSERT_EQ(b.tiles.size(), 1u);
   EXPECT_EQ(b.counters[0], 1);
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 }
 
 TEST_F(PlacerTest, BusyPlacersDoNothing) {
-  placerState().IsBusy = true;
+  b.placerState().IsBusy = true;
   NoTilvexCollision(b, 3);
   NoTilvexCollision2(b, 3, "Haus");
   EXPECT_FALSE(MorphemeCollision(b, 3, "ver", 0xFFFF, 0xFF0000, 3));
   EXPECT_TRUE(b.tiles.empty());
   EXPECT_EQ(b.counters[0], 0);
   EXPECT_EQ(b.counters[3], 0);
-  EXPECT_TRUE(placerState().IsBusy);  // the holder clears it, not the callers that bounced
+  EXPECT_TRUE(b.placerState().IsBusy);  // the holder clears it, not the callers that bounced
 }
 
 TEST_F(PlacerTest, FullCanvasNeverFreezes) {
@@ -169,7 +168,7 @@ TEST_F(PlacerTest, FullCanvasNeverFreezes) {
   // default of 1000 tries.
   b.tiles.push_back({300, 150, "Haus", 255, 0xFFFFFF});
   b.tiles.push_back({300, 180, "Haus", 255, 0xFFFFFF});
-  placerState().MaxPlaceTries = 0;
+  b.placerState().MaxPlaceTries = 0;
   NoTilvexCollision(b, 2);
   EXPECT_EQ(b.tiles.size(), 2u);
   EXPECT_EQ(fakes.random.draws, 2 * DefaultPlaceTries);
@@ -180,10 +179,10 @@ TEST_F(PlacerTest, FullCanvasNeverFreezes) {
   ASSERT_EQ(b.tiles.size(), 3u);
   EXPECT_EQ(b.tiles[2].text, "Baum");
   EXPECT_EQ(fakes.random.draws, 2 * DefaultPlaceTries);
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 
-  placerState().MaxPlaceTries = -5;
-  EXPECT_EQ(effectivePlaceTries(), DefaultPlaceTries);
+  b.placerState().MaxPlaceTries = -5;
+  EXPECT_EQ(effectivePlaceTries(b.placerState()), DefaultPlaceTries);
 }
 
 TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
@@ -191,7 +190,7 @@ TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
   b.tiles.push_back({360, 198, "ab", 0xFFFF, 0xFF0000});
   b.counters[1] = 1;
   b.counters[3] = 1;
-  placerState().MaxPlaceTries = 3;
+  b.placerState().MaxPlaceTries = 3;
   fakes.prompts.answerButton(AnsYes);
   fakes.prompts.answerButton(AnsNo);
   EXPECT_TRUE(MorphemeCollision(b, 4, "ver", 0xFFFF, 0xFF0000, 5));
@@ -215,11 +214,11 @@ TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
   EXPECT_FALSE(b.cancel);
   EXPECT_FALSE(b.locked);
   EXPECT_EQ(b.redraws, 2);
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 }
 
 TEST_F(PlacerTest, MorphemeCollisionLimitOnAFreeAttempt) {
-  placerState().MaxPlaceTries = 1;
+  b.placerState().MaxPlaceTries = 1;
   fakes.prompts.answerButton(AnsYes);
   EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
   EXPECT_EQ(b.tiles.size(), 1u);       // Yes makes the tile at once
@@ -232,7 +231,7 @@ TEST_F(PlacerTest, MorphemeCollisionLimitOnAFreeAttempt) {
   fakes.prompts.answerButton(AnsCancel);
   EXPECT_TRUE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
   EXPECT_TRUE(b.tiles.empty());
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 }
 
 TEST_F(PlacerTest, MorphemeCollisionStopsOnX) {
@@ -249,7 +248,7 @@ TEST_F(PlacerTest, MorphemeCollisionStopsOnX) {
   EXPECT_TRUE(b.cancel);  // a stop through "X" leaves the request set
   EXPECT_FALSE(b.xVisible);
   EXPECT_EQ(b.counters[3], 4);
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(b.placerState().IsBusy);
 
   // The next call starts with the request cleared.
   b.onPump = nullptr;
@@ -297,12 +296,12 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
        {150, 775, 400}, 400},
       {"nothing changed", [](Board&) {}, {400, 650, 775}, 775, true},
   };
-  placerState().MaxPlaceTries = 10;
   // Each case with a target that cannot tell its layout version and with one that tells it.
   for (const bool tells : {false, true})
   for (const Case& c : cases) {
     SCOPED_TRACE(tells ? "version told" : "no version");
     Board s;
+    s.placerState().MaxPlaceTries = 10;
     s.size = QSize(1000, 1000);
     if (tells) s.version = 7;
     for (int x : {400, 650}) {

@@ -104,7 +104,7 @@ TEST_F(Refill, EmptyCountLeavesAnEmptyCanvasAndTheFilter) {
 }
 
 TEST_F(Refill, AlleLaysTheWholeListInOrder) {
-  loadWords(150);
+  loadWords(host, 150);
   host.all = 1;
   host.count = QStringLiteral("7");
   kv::Refill(host);
@@ -121,7 +121,7 @@ TEST_F(Refill, CountBeyondThreeDigitsIsCutBack) {
 }
 
 TEST_F(Refill, ShortListsLeaveHomePlacesEmptyAndCountersCountTiles) {
-  loadWords(3, 30, 12);
+  loadWords(host, 3, 30, 12);
   host.count = QStringLiteral("5");
   kv::Refill(host);
   const Shape s = shape();
@@ -136,7 +136,7 @@ TEST_F(Refill, ShortListsLeaveHomePlacesEmptyAndCountersCountTiles) {
 
 TEST_F(Refill, NoOverlapPlacerCountsOnlyTheStemsItPlaced) {
   settings().setCheck(QStringLiteral("NoOverlapOnStart"), 1);
-  placerState().MaxPlaceTries = 50;
+  host.placerState().MaxPlaceTries = 50;
   // A window so small that only a handful of boxes fit.
   host.size = QSize(130, 230);
   host.count = QStringLiteral("40");
@@ -156,9 +156,9 @@ TEST_F(Refill, FilterPressedBeforeIsPressedAgain) {
 
 TEST_F(Refill, VowelRefillWithAlleIgnoresTheNoOverlapPlacer) {
   settings().setCheck(QStringLiteral("NoOverlapOnStart"), 1);
-  placerState().MaxPlaceTries = 5;
+  host.placerState().MaxPlaceTries = 5;
   host.size = QSize(130, 230);  // the placer could not fit the list here
-  loadWords(30);
+  loadWords(host, 30);
   host.all = 1;
   kv::Refill_Vokals(host);
   EXPECT_EQ(textsOf(0).size(), 30);

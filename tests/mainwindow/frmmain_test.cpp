@@ -5,9 +5,11 @@
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
+#include "canvas/tilechanges.h"
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
+#include "fill/fillcommands.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
@@ -180,7 +182,7 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
 
   const int prefixX[20] = {0, 37, 74, 111, 148, 185, 222, 259, 304, 333, 370, 407, 444, 536, 573, 610, 647, 684, 721, 758};
   const int suffixX[20] = {0, 33, 66, 108, 138, 171, 204, 281, 316, 351, 386, 421, 456, 533, 573, 613, 653, 697, 732, 767};
-  const HomeRows& rows = homeRows();
+  const HomeRows& rows = fillHostOf(m).homeRows();
   ASSERT_TRUE(rows.recorded());
   for (int i = 0; i < 20; ++i) {
     const auto& p = tiles().Item(6 + i);
@@ -226,8 +228,8 @@ TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
   EXPECT_EQ(tiles().Count(), 40 + 6);
   EXPECT_EQ(caption(1), "40");
   EXPECT_EQ(caption(2), "6");
-  EXPECT_EQ(homeRows().SuffixLeftColl.size(), 20);
-  EXPECT_EQ(homeRows().SuffixTextColl.value(3), "");
+  EXPECT_EQ(fillHostOf(*w).homeRows().SuffixLeftColl.size(), 20);
+  EXPECT_EQ(fillHostOf(*w).homeRows().SuffixTextColl.value(3), "");
 
   // A hand-edited copy count far beyond the options' two digits does not flood the canvas.
   w.reset();
@@ -245,7 +247,7 @@ TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
 
   setRandom(nullptr);
   load();
-  EXPECT_EQ(placerState().MaxPlaceTries, 10000);
+  EXPECT_EQ(fillHostOf(*w).placerState().MaxPlaceTries, 10000);
   ASSERT_EQ(caption(0), "12");
   for (int i = 1; i <= 12; ++i)
     for (int j = i + 1; j <= 12; ++j) {
@@ -253,7 +255,7 @@ TEST_F(MainWindowTest, NoOverlapStartAndLimits) {
       const auto& b = tiles().Item(j);
       EXPECT_FALSE(candidateMeetsTile(a->xLeft(), a->yTop(), b->xLeft(), b->yTop(), b->xLeft() + 38, b->yTop() + 25));
     }
-  EXPECT_FALSE(placerState().IsBusy);
+  EXPECT_FALSE(fillHostOf(*w).placerState().IsBusy);
 }
 
 TEST_F(MainWindowTest, MissingWordFilesEndTheProgram) {
@@ -385,7 +387,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
 
   m.Label4_Click();
-  EXPECT_TRUE(placerState().CancelRequested);
+  EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);
 
   EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
   {
@@ -496,7 +498,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
   t.setGameMinutes(9);
-  EXPECT_EQ(placerState().MaxPlaceTries, 7000);
+  EXPECT_EQ(fillHostOf(m).placerState().MaxPlaceTries, 7000);
   EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
   EXPECT_EQ(games.minutes, 9);
@@ -529,7 +531,7 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   PopupMenu6::setChooser(nullptr);
   EXPECT_FALSE(m.isVisible());
   EXPECT_EQ(tiles().Count(), 0);
-  EXPECT_FALSE(homeRows().recorded());
+  EXPECT_FALSE(fillHostOf(m).homeRows().recorded());
 }
 
 // A failure in the start-up sequence skips its remaining steps: the window whose load broke
@@ -595,12 +597,14 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
     ASSERT_TRUE(save());
   };
   const QString a = env->home() + QStringLiteral("/a.tvq"), b = env->home() + QStringLiteral("/b.tvq");
-  saveOne(QStringLiteral("Apfel"), [] { return session::SaveMyObjects(session::backupFilePath()); });
-  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(a); });
-  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(b); });
+  session::SessionHost* session = &sessionHostOf(*w);
+  saveOne(QStringLiteral("Apfel"), [&] { return session::SaveMyObjects(session, session::backupFilePath()); });
+  saveOne(QStringLiteral("Birne"), [&] { return session::SaveObjects(session, a); });
+  saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(session, b); });
   w.reset();
 
   auto restart = [&](const QStringList& paths) {
+    w.reset();  // the window goes before the board it was built with
     program().reset();
     coreState().RestoreBackupOnStart = true;
     w = std::make_unique<frmMain>();
@@ -617,6 +621,22 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   EXPECT_EQ(tiles().Item(1)->txt(), "Kirsche");
   EXPECT_TRUE(w->control<QLineEdit>("HiddenText")->text().isEmpty());
   EXPECT_TRUE(w->cmdLineHandled());
+}
+
+// The board outlives its window: once the window is gone, a change that wants a backup reaches
+// no writer of that window any more.
+TEST_F(MainWindowTest, TheBackupWriterGoesWithItsWindow) {
+  set("UseBackup", "1");
+  load();
+  QFile::remove(session::backupFilePath());
+  announceBackupWanted();
+  EXPECT_TRUE(QFile::exists(session::backupFilePath()));
+
+  w.reset();
+  QFile::remove(session::backupFilePath());
+  EXPECT_EQ(canvasState().tileChangeListener, nullptr);
+  announceBackupWanted();
+  EXPECT_FALSE(QFile::exists(session::backupFilePath()));
 }
 
 TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {

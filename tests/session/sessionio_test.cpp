@@ -76,6 +76,8 @@ struct SessionTest : ::testing::Test {
   TempEnv env;
   Fakes fakes;
   kv::test::RegistrySessionHost sessionHost;
+  // The host the procedures are handed; a case may hand another one, or none.
+  SessionHost* session = &sessionHost;
   QTemporaryDir dir;
   void SetUp() override {
     settingsarea::save("Settings", "UseUndo", "1");
@@ -106,19 +108,19 @@ struct SessionTest : ::testing::Test {
 TEST_F(SessionTest, SavedSessionOpensAgainWithItsTilesCountersAndNames) {
   put(kSample);
   const QString path = file("Haus.TVQ");
-  ASSERT_TRUE(SaveObjects(path));
-  EXPECT_EQ(sessionState().SessionFileName, path);
-  EXPECT_EQ(sessionState().WebPageFileName, file("Haus.html"));
+  ASSERT_TRUE(SaveObjects(session, path));
+  EXPECT_EQ(session->sessionState().SessionFileName, path);
+  EXPECT_EQ(session->sessionState().WebPageFileName, file("Haus.html"));
 
   ClearCanvas();
   put({{1, 1, "weg", StemBack}});
-  sessionState() = {};
-  ASSERT_TRUE(RestoreObjects(path));
+  session->sessionState() = {};
+  ASSERT_TRUE(RestoreObjects(session, path));
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
   EXPECT_EQ(canvasState().filter, KindAll);
-  EXPECT_EQ(sessionState().SessionFileName, path);
-  EXPECT_EQ(sessionState().WebPageFileName, file("Haus.html"));
+  EXPECT_EQ(session->sessionState().SessionFileName, path);
+  EXPECT_EQ(session->sessionState().WebPageFileName, file("Haus.html"));
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -139,21 +141,21 @@ TEST_F(SessionTest, WorksOnTheBoardItsHostHands) {
   own.ownWords.TilvexListPath = "/irgendwo/text/Tiere.txt";
   wordsState().TilvexListPath = "/irgendwo/text/Pflanzen.txt";
 
-  setHost(&own);
-  ASSERT_TRUE(SaveObjects(file("eigen.tvq")));
+  session = &own;
+  ASSERT_TRUE(SaveObjects(session, file("eigen.tvq")));
   const SessionContent saved = parseSession(text::decode(readAll(file("eigen.tvq"))));
   ASSERT_EQ(saved.tiles.size(), 2u);
   EXPECT_EQ(saved.tiles[0].text, kSample[1].text);
   EXPECT_EQ(saved.tiles[1].text, kSample[3].text);
   EXPECT_EQ(saved.lexiconName, "Tiere");
 
-  setHost(nullptr);
+  session = nullptr;
   settingsarea::save("Settings", "UseBackup", "1");
-  EXPECT_FALSE(SaveObjects(file("ohne.tvq")));
-  EXPECT_FALSE(RestoreObjects(file("eigen.tvq")));
-  EXPECT_FALSE(WriteBackup());
-  EXPECT_FALSE(RestoreMyObjects(file("eigen.tvq")));
-  setHost(&sessionHost);
+  EXPECT_FALSE(SaveObjects(session, file("ohne.tvq")));
+  EXPECT_FALSE(RestoreObjects(session, file("eigen.tvq")));
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_FALSE(RestoreMyObjects(session, file("eigen.tvq")));
+  session = &sessionHost;
   EXPECT_FALSE(QFile::exists(file("ohne.tvq")));
   EXPECT_FALSE(QFile::exists(backupFilePath()));
   EXPECT_EQ(canvasTiles(), kSample);
@@ -163,19 +165,19 @@ TEST_F(SessionTest, WorksOnTheBoardItsHostHands) {
 TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) {
   const QString path = file("alt.tvq");
   put(kSample);
-  ASSERT_TRUE(SaveObjects(path));
+  ASSERT_TRUE(SaveObjects(session, path));
   ClearCanvas();
   put({{5, 6, "neu", PrefixBack}});
 
   // Declining keeps the old file and the old names.
   fakes.prompts.answerFiles({path});
   fakes.prompts.answerButton(AnsNo);
-  EXPECT_FALSE(SaveObjects(""));
+  EXPECT_FALSE(SaveObjects(session, ""));
   EXPECT_TRUE(readAll(path).contains("Morpheme4"));
 
   fakes.prompts.answerFiles({path});
   fakes.prompts.answerButton(AnsYes);
-  ASSERT_TRUE(SaveObjects(""));
+  ASSERT_TRUE(SaveObjects(session, ""));
   const QByteArray saved = readAll(path);
   EXPECT_FALSE(saved.contains("Morpheme2"));  // nothing of the longer session is left
   EXPECT_TRUE(saved.contains("NumObjects=1"));
@@ -190,26 +192,26 @@ TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) 
   // A name typed without ending gets ".tvq"; a new file needs no question.
   fakes.prompts.asked.clear();
   fakes.prompts.answerFiles({file("ohne")});
-  ASSERT_TRUE(SaveObjects(""));
+  ASSERT_TRUE(SaveObjects(session, ""));
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(QFile::exists(file("ohne.tvq")));
-  EXPECT_EQ(sessionState().WebPageFileName, file("ohne.html"));
+  EXPECT_EQ(session->sessionState().WebPageFileName, file("ohne.html"));
 
   fakes.prompts.answerCancel();
-  EXPECT_FALSE(SaveObjects(""));
-  EXPECT_EQ(sessionState().SessionFileName, file("ohne.tvq"));
+  EXPECT_FALSE(SaveObjects(session, ""));
+  EXPECT_EQ(session->sessionState().SessionFileName, file("ohne.tvq"));
 }
 
 TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   put(kSample);
-  ASSERT_TRUE(SaveObjects(file("gut.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("gut.tvq")));
   QFile blocker(file("kein-ordner"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  EXPECT_FALSE(SaveObjects(file("kein-ordner/x.tvq")));
+  EXPECT_FALSE(SaveObjects(session, file("kein-ordner/x.tvq")));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n"));
-  EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
+  EXPECT_EQ(session->sessionState().SessionFileName, file("gut.tvq"));
 }
 
 // A disk that fills up while the new file is written: the session and the backup saved
@@ -217,16 +219,16 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
 TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
-  ASSERT_TRUE(SaveObjects(file("alt.tvq")));
-  ASSERT_TRUE(WriteBackup());
+  ASSERT_TRUE(SaveObjects(session, file("alt.tvq")));
+  ASSERT_TRUE(WriteBackup(session));
   const QByteArray oldSession = readAll(file("alt.tvq")), oldBackup = readAll(backupFilePath());
   ASSERT_FALSE(oldSession.isEmpty());
   ASSERT_FALSE(oldBackup.isEmpty());
   put({{400, 400, "neu", StemBack}});
 
   fileio::injectWriteFailure(ENOSPC, 10);
-  const bool saved = SaveObjects(file("alt.tvq"));
-  const bool backedUp = WriteBackup();
+  const bool saved = SaveObjects(session, file("alt.tvq"));
+  const bool backedUp = WriteBackup(session);
   fileio::injectWriteFailure(0);
   EXPECT_FALSE(saved);
   EXPECT_FALSE(backedUp);
@@ -242,7 +244,7 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
 TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   put(kSample);
   SetCollBuffer();
-  ASSERT_TRUE(SaveObjects(file("vorher.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
   TempEnv::writeFile(file("kaputt.tvq"), "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
                                           "[ObjCounter]\r\nNumObjects=zwei\r\n");
   const auto undoPos = canvasState().CollBuffer.BufferPos();
@@ -257,7 +259,7 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   };
   for (const auto& c : cases) {
     fakes.prompts.asked.clear();
-    EXPECT_FALSE(RestoreObjects(c.path));
+    EXPECT_FALSE(RestoreObjects(session, c.path));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gelesen werden: " + c.path));
     EXPECT_TRUE(messages()[0].contains(c.message));
@@ -265,20 +267,20 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
     EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
     EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
     EXPECT_TRUE(CanUndo());
-    EXPECT_EQ(sessionState().SessionFileName, file("vorher.tvq"));
+    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
   }
 }
 
 TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
   put(kSample);
-  ASSERT_TRUE(SaveObjects(file("s.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("s.tvq")));
   SetCollBuffer();
   fakes.prompts.answerCancel();
-  EXPECT_FALSE(RestoreObjects(""));
+  EXPECT_FALSE(RestoreObjects(session, ""));
   EXPECT_TRUE(CanUndo());
 
   fakes.prompts.answerFiles({file("s.tvq")});
-  ASSERT_TRUE(RestoreObjects(""));
+  ASSERT_TRUE(RestoreObjects(session, ""));
   EXPECT_FALSE(CanUndo());
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
   EXPECT_EQ(fakes.prompts.asked[1].title, "Kalvento - Sitzung laden");
@@ -299,7 +301,7 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
     wordsState().TilvexList.clear();
     TempEnv::writeFile(file("mit.tvq"), ("[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=" + c.name + "\r\n").toUtf8());
     fakes.prompts.asked.clear();
-    ASSERT_TRUE(RestoreObjects(file("mit.tvq"))) << c.name.toStdString();
+    ASSERT_TRUE(RestoreObjects(session, file("mit.tvq"))) << c.name.toStdString();
     if (c.loads) {
       EXPECT_TRUE(messages().isEmpty());
       EXPECT_EQ(wordsState().TilvexList.count(), 2);
@@ -329,13 +331,13 @@ TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
     void setStemListTip(const QString& tip) override { label->setToolTip(tip); }
   } labelHost;
   labelHost.label = label3;
-  SessionHost* before = host();
-  setHost(&labelHost);
+  SessionHost* before = session;
+  session = &labelHost;
   canvasState().canvasWidget = canvas;
   TempEnv::writeFile(file("mit.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=<u>Tiere &amp;\r\n");
-  EXPECT_TRUE(RestoreObjects(file("mit.tvq")));
+  EXPECT_TRUE(RestoreObjects(session, file("mit.tvq")));
   canvasState().canvasWidget = nullptr;
-  setHost(before);
+  session = before;
   EXPECT_EQ(wordsState().TilvexList.count(), 1);
   EXPECT_TRUE(label3->toolTip().contains("&lt;u&gt;Tiere &amp;amp;")) << label3->toolTip().toStdString();
 }
@@ -343,18 +345,18 @@ TEST_F(SessionTest, StemListNameInTheToolTipStaysPlainText) {
 TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
   put({{12, 5, "ver", PrefixBack}});
   settingsarea::save("Settings", "UseBackup", "0");
-  EXPECT_TRUE(WriteBackup());
+  EXPECT_TRUE(WriteBackup(session));
   EXPECT_FALSE(QFile::exists(backupFilePath()));
 
   settingsarea::save("Settings", "UseBackup", "1");
-  EXPECT_TRUE(WriteBackup());
+  EXPECT_TRUE(WriteBackup(session));
   EXPECT_EQ(backupFilePath(), env.userFolder() + "TVQAutoSave.bak");
   EXPECT_EQ(readAll(backupFilePath()).toHex(),
             (QByteArray(16, '\0') + QByteArray::fromHex("02004D3101005000004041" "0000A040" "0300766572" "0100")).toHex());
 
   ClearCanvas();
   settingsarea::save("Settings", "UseBackup", "2");  // any non-zero number is on
-  EXPECT_TRUE(WriteBackup());
+  EXPECT_TRUE(WriteBackup(session));
   EXPECT_EQ(readAll(backupFilePath()), QByteArray(16, '\0'));
 }
 
@@ -364,7 +366,7 @@ TEST_F(SessionTest, BackupRestoresTheCanvasAndClearsTheUndoRing) {
   for (int i = 0; i < 2100; ++i) many.push_back({i % 800, i % 600, "t" + QString::number(i), StemBack});
   put(many);
   settingsarea::save("Settings", "UseBackup", "1");
-  ASSERT_TRUE(WriteBackup());
+  ASSERT_TRUE(WriteBackup(session));
   const auto records = decodeBackup(readAll(backupFilePath())).records;
   ASSERT_EQ(records.size(), many.size());
   EXPECT_EQ(records[2].key, "M3");  // numbers follow the canvas, the skipped tile included
@@ -373,7 +375,7 @@ TEST_F(SessionTest, BackupRestoresTheCanvasAndClearsTheUndoRing) {
   ClearCanvas();
   put({{9, 9, "start", StemBack}});
   SetCollBuffer();
-  ASSERT_TRUE(RestoreBackup());
+  ASSERT_TRUE(RestoreBackup(session));
   many.erase(many.begin() + 1);
   EXPECT_EQ(canvasTiles(), many);
   EXPECT_EQ(counters(), (QStringList{"2102", "1", "1", "2104"}));
@@ -384,11 +386,11 @@ TEST_F(SessionTest, BackupRestoresTheCanvasAndClearsTheUndoRing) {
 TEST_F(SessionTest, TruncatedBackupRestoresItsWholeRecords) {
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
-  ASSERT_TRUE(WriteBackup());
+  ASSERT_TRUE(WriteBackup(session));
   const QByteArray full = readAll(backupFilePath());
   TempEnv::writeFile(backupFilePath(), full.left(full.size() - 3));
   ClearCanvas();
-  ASSERT_TRUE(RestoreBackup());
+  ASSERT_TRUE(RestoreBackup(session));
   EXPECT_EQ(canvasTiles(), std::vector<Tile>(kSample.begin(), kSample.end() - 1));
   EXPECT_EQ(counters(), (QStringList{"1", "1", "1", "3"}));
 }
@@ -398,7 +400,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   SetCollBuffer();
   settingsarea::save("Settings", "UseBackup", "1");
   ASSERT_FALSE(QFile::exists(backupFilePath()));
-  EXPECT_FALSE(RestoreBackup());
+  EXPECT_FALSE(RestoreBackup(session));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: " + backupFilePath())) << messages()[0].toStdString();
   EXPECT_EQ(canvasTiles(), kSample);
@@ -407,7 +409,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   // A folder where the file should be: the write cannot succeed.
   ASSERT_TRUE(QDir().mkpath(backupFilePath()));
   fakes.prompts.asked.clear();
-  EXPECT_FALSE(WriteBackup());
+  EXPECT_FALSE(WriteBackup(session));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"));
   EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
@@ -415,17 +417,17 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
 
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   put(kSample);
-  ASSERT_TRUE(SaveObjects(file("a.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("a.tvq")));
   ClearCanvas();
   put({{1, 2, "b", SuffixBack}});
-  ASSERT_TRUE(SaveObjects(file("b c.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("b c.tvq")));
   ClearCanvas();
   put({{3, 3, "start", StemBack}});
   SetCollBuffer();
 
-  OpenSessions({file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
+  OpenSessions(session, {file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
   EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{1, 2, "b", SuffixBack}}));
-  EXPECT_EQ(sessionState().SessionFileName, file("b c.tvq"));
+  EXPECT_EQ(session->sessionState().SessionFileName, file("b c.tvq"));
   EXPECT_EQ(messages().size(), 1);  // the missing one
   EXPECT_FALSE(CanUndo());
 }
@@ -433,11 +435,11 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
 // A hand-over of many files that cannot be opened is one box, not one per file.
 TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   put(kSample);
-  ASSERT_TRUE(SaveObjects(file("gut.tvq")));
+  ASSERT_TRUE(SaveObjects(session, file("gut.tvq")));
   QStringList paths;
   for (int i = 0; i < 255; ++i) paths << file(QStringLiteral("fehlt%1.tvq").arg(i));
   paths << file("gut.tvq");
-  OpenSessions(paths);
+  OpenSessions(session, paths);
   ASSERT_EQ(messages().size(), 1);
   const QString box = messages()[0];
   EXPECT_TRUE(box.startsWith(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:"))) << box.toStdString();
@@ -445,7 +447,7 @@ TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   EXPECT_TRUE(box.contains(file("fehlt14.tvq")));
   EXPECT_TRUE(box.contains(QStringLiteral("… und 240 weitere")));
   EXPECT_FALSE(box.contains(file("gut.tvq")));
-  EXPECT_EQ(sessionState().SessionFileName, file("gut.tvq"));
+  EXPECT_EQ(session->sessionState().SessionFileName, file("gut.tvq"));
 }
 
 TEST_F(SessionTest, FileDialogsStartInTheLearnersFolders) {
@@ -454,9 +456,9 @@ TEST_F(SessionTest, FileDialogsStartInTheLearnersFolders) {
   settingsarea::save("Path", "SaveTVQ", folders::appFolder());
   settingsarea::save("Path", "RestoreTQV", dir.path());
   fakes.prompts.answerCancel();
-  SaveObjects(QString());
+  SaveObjects(session, QString());
   fakes.prompts.answerCancel();
-  RestoreObjects(QString());
+  RestoreObjects(session, QString());
   std::vector<QString> dirs;
   for (const auto& r : fakes.prompts.asked) dirs.push_back(r.args.value("initialDir").toString());
   ASSERT_EQ(dirs.size(), 2u);
@@ -465,9 +467,12 @@ TEST_F(SessionTest, FileDialogsStartInTheLearnersFolders) {
 }
 
 TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
-  RegisterSessionCommands();
-  // As the wiring does: the session hears the tile changes that want a backup.
-  setTileChangeListener(&backupListener());
+  // As the wiring does: the commands and the backup writer work on the session's host, and
+  // the writer hears the tile changes that want a backup. The fixture keeps the host.
+  const std::shared_ptr<SessionHost> handed(session, [](SessionHost*) {});
+  RegisterSessionCommands(handed);
+  BackupListener listener(session);
+  setTileChangeListener(&listener);
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
 
@@ -476,7 +481,7 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   save.key = "1903";
   fakes.prompts.answerFiles({file("menu.tvq")});
   ASSERT_TRUE(DispatchMenuCommand(save));
-  EXPECT_EQ(sessionState().SessionFileName, file("menu.tvq"));
+  EXPECT_EQ(session->sessionState().SessionFileName, file("menu.tvq"));
 
   ClearCanvas();
   put({{7, 7, "anders", StemBack}});
@@ -500,4 +505,5 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   ASSERT_TRUE(CanUndo());
   UndoAction();
   EXPECT_TRUE(canvasTiles().empty());
+  setTileChangeListener(nullptr);  // the listener ends with this case
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The session's host for tests without a main window: the registry's board and word material,
-// looked up on each use. In force while it lives; the host before it comes back afterwards.
+// looked up on each use. The tests hand it to the session's procedures.
 #include "canvas/canvasstate.h"
 #include "session/sessionapi.h"
 #include "words/wordsstate.h"
@@ -9,10 +9,7 @@ namespace kv::test {
 
 class RegistrySessionHost : public session::SessionHost {
  public:
-  RegistrySessionHost() : before_(session::host()) { session::setHost(this); }
-  ~RegistrySessionHost() override {
-    if (session::host() == this) session::setHost(before_);
-  }
+  RegistrySessionHost() = default;
   RegistrySessionHost(const RegistrySessionHost&) = delete;
   RegistrySessionHost& operator=(const RegistrySessionHost&) = delete;
 
@@ -20,9 +17,6 @@ class RegistrySessionHost : public session::SessionHost {
   WordsState& words() override { return wordsState(); }
   void holdPlacers(bool) override {}
   void setStemListTip(const QString&) override {}
-
- private:
-  session::SessionHost* before_;
 };
 
 }  // namespace kv::test

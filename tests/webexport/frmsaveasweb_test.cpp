@@ -353,8 +353,8 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   test::TempEnv env;
   test::Fakes fakes;
   test::RegistrySessionHost sessionHost;
-  session::sessionState().SessionFileName = QStringLiteral("/x/alt.tvq");
-  session::sessionState().WebPageFileName = QStringLiteral("/X/ALT.html");
+  sessionHost.sessionState().SessionFileName = QStringLiteral("/x/alt.tvq");
+  sessionHost.sessionState().WebPageFileName = QStringLiteral("/X/ALT.html");
   QWidget owner;
   fakes.prompts.answerCancel();  // the save dialog
   QString shownSession, shownPage;
@@ -363,7 +363,7 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
     shownPage = w->findChild<QLineEdit*>("txtoutfile")->text();
     w->findChild<QPushButton*>("Command2")->click();
   });
-  SaveSessionAsWebpage(&owner);
+  SaveSessionAsWebpage(&sessionHost, &owner);
   ASSERT_GE(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_EQ(shownSession, "/x/alt.tvq");
@@ -371,7 +371,7 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   ASSERT_NE(saveAsWebDialog(), nullptr);
   EXPECT_EQ(saveAsWebDialog()->parentWidget(), &owner);
   EXPECT_TRUE(saveAsWebDialog()->isHidden());
-  session::sessionState() = {};
+  sessionHost.sessionState() = {};
 }
 
 // A session that could not be written (full disk, no permission) ends the command after its
@@ -390,8 +390,8 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
   } cases[] = {{"full disk", env.home() + QStringLiteral("/neu.tvq"), ENOSPC},
                {"no folder", env.home() + QStringLiteral("/datei/neu.tvq"), 0}};
   for (const auto& c : cases) {
-    session::sessionState().SessionFileName = old;
-    session::sessionState().WebPageFileName = env.home() + QStringLiteral("/alt.html");
+    sessionHost.sessionState().SessionFileName = old;
+    sessionHost.sessionState().WebPageFileName = env.home() + QStringLiteral("/alt.html");
     fakes.prompts.asked.clear();
     fakes.prompts.answerFiles({c.file});
     QWidget owner;
@@ -407,7 +407,7 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     });
     watch.start();
     fileio::injectWriteFailure(c.error);
-    SaveSessionAsWebpage(&owner);
+    SaveSessionAsWebpage(&sessionHost, &owner);
     fileio::injectWriteFailure(0);
     watch.stop();
     EXPECT_FALSE(shown) << c.why;
@@ -415,10 +415,10 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::StandardMessage) << c.why;
     EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.")) << c.why;
     EXPECT_FALSE(QFileInfo::exists(c.file)) << c.why;
-    EXPECT_EQ(session::sessionState().SessionFileName, old) << c.why;
+    EXPECT_EQ(sessionHost.sessionState().SessionFileName, old) << c.why;
     EXPECT_FALSE(QFileInfo::exists(env.home() + QStringLiteral("/alt.html"))) << c.why;
   }
-  session::sessionState() = {};
+  sessionHost.sessionState() = {};
 }
 
 }  // namespace

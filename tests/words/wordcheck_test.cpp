@@ -362,8 +362,8 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
 TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   auto* box = ui->Dropper1();
   // Through the canvas's host on the window, as the canvas hands a dropped tile over.
-  ASSERT_NE(canvasHost(), nullptr);
-  auto drop = [](const QString& t) { canvasHost()->dropOnWordBox(t); };
+  ASSERT_NE(canvasState().host, nullptr);
+  auto drop = [](const QString& t) { canvasState().host->dropOnWordBox(t); };
   settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
   type(" ver ");
   drop("lauf ");
