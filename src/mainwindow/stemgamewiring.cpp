@@ -11,6 +11,7 @@
 #include "canvas/menukeys.h"
 #include "canvas/tilekind.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/wiring.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
@@ -115,19 +116,37 @@ void offerStemGame(frmMain& w, Ports& board) {
 }
 
 void wireStemGame(frmMain& w, const Ports& board) {
-  stemgame::StemGame* game = board.stemGame;
-  const QString menu = QStringLiteral("MainMenu");
-  RegisterMenuCommand(menu, QLatin1String(menukey::Sarnol), [&w, game](CommandContext&) {
-    if (!ports().games->running()) game->showWindow(&w);
-  });
-  RegisterMenuCommand(menu, QLatin1String(menukey::ShowSarnolBest), [game](CommandContext&) {
-    if (ports().games->running()) return;
-    game->showBestList();
-    PressKindButton(KindAll);
-  });
-  RegisterMenuCommand(menu, QLatin1String(menukey::ResetSarnolBest), [game](CommandContext&) {
-    if (!ports().games->running()) game->resetBestList();
-  });
+  RegisterCommands(QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
+}
+
+std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {
+  auto row = [](const char* key, const char* caption, int icon, MenuCommand run) {
+    CommandRow r;
+    r.key = QLatin1String(key);
+    r.caption = QString::fromUtf8(caption);
+    r.icon = icon;
+    r.run = std::move(run);
+    return r;
+  };
+  std::vector<CommandRow> rows = {
+      row(menukey::Sarnol, "Sarnol", IcoNone,
+          [w, game](CommandContext&) {
+            if (!ports().games->running()) game->showWindow(w);
+          }),
+      row(menukey::ShowSarnolBest, "Zeigen", IcoGameResult,
+          [game](CommandContext&) {
+            if (ports().games->running()) return;
+            game->showBestList();
+            PressKindButton(KindAll);
+          }),
+      row(menukey::ResetSarnolBest, "Zurücksetzen", IcoEntfernen,
+          [game](CommandContext&) {
+            if (!ports().games->running()) game->resetBestList();
+          }),
+  };
+  // One game at a time: the games' submenu offers it only while none runs.
+  rows[0].enabledWhen = [](const MenuFlags& f) { return !f.GameRunning; };
+  return rows;
 }
 
 }  // namespace kv

@@ -2,6 +2,11 @@
 // Saving and opening session files and writing and reading the backup of the canvas. Each
 // procedure handles its own failures (reported to the learner, logged) and never throws.
 #include <QString>
+#include <vector>
+
+namespace kv {
+struct CommandRow;
+}
 
 namespace kv::session {
 
@@ -36,8 +41,9 @@ bool SaveMyObjects(const QString& fileName);
 // records; a file that cannot be read is reported and changes nothing.
 bool RestoreMyObjects(const QString& fileName);
 
-// The main-menu keys 1901 (open a session) and 1903 (save it) in the canvas's command
-// registry.
+// The main-menu keys 1901 (open a session) and 1903 (save it): their rows, and filing them in
+// the canvas's command registry.
+std::vector<CommandRow> commandRows();
 void RegisterSessionCommands();
 
 }  // namespace kv::session

@@ -1,6 +1,9 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
 #include "canvasfixture.h"
 #include "support/modal.h"
+#include "canvas/menukeys.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +116,57 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
     EXPECT_TRUE(enabled({"Abschreiben", QString::fromUtf8(e)}));
     EXPECT_FALSE(cp.Checked(cp.findPath({"Abschreiben", QString::fromUtf8(e)})));
   }
+}
+
+// An item shows what the row under its key says, states included, in the menu as built and in
+// a submenu rebuilt as it opens.
+TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
+  MenuFlags flags;
+  AddMenuFlagSource([&](MenuFlags& f) { f = flags; });
+  auto& cp = canvasState().CP();
+  CommandRow row;
+  row.key = menukey::SaveSessionAs;
+  row.caption = "Ablegen";
+  row.shortcut = "Strg+S";
+  row.icon = IcoWeb;
+  row.enabledWhen = [](const MenuFlags& f) { return f.KurzVokalMode; };
+  row.checkedWhen = [](const MenuFlags& f) { return f.LangVokalMode; };
+  CommandRow game;
+  game.key = menukey::Sarnol;
+  game.caption = "Spiel";
+  game.enabledWhen = [](const MenuFlags& f) { return f.KurzVokalMode; };
+  RegisterCommands("MainMenu", {row, game});
+  auto item = [&](const QStringList& path) -> const PopupMenuItem* {
+    const long i = cp.findPath(path);
+    return i > 0 ? &cp.items()[size_t(i - 1)] : nullptr;
+  };
+
+  struct Case { bool shortVowels, longVowels; };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    flags.KurzVokalMode = c.shortVowels;
+    flags.LangVokalMode = c.longVowels;
+    CreateMenus();
+    cp.Restore("MainMenu");
+    const PopupMenuItem* it = item({"Sitzung", "Ablegen"});
+    ASSERT_TRUE(it);
+    EXPECT_EQ(it->caption, "Ablegen\tStrg+S");
+    EXPECT_EQ(it->key, menukey::SaveSessionAs);
+    EXPECT_EQ(it->icon, IcoWeb);
+    EXPECT_EQ(it->enabled, c.shortVowels);
+    EXPECT_EQ(it->checked, c.longVowels);
+    EXPECT_EQ(item({"Sitzung", "Sitzung speichern als"}), nullptr);  // the row's caption replaced it
+    // Inside the games' submenu the row's states count once it opens.
+    ASSERT_TRUE(item({"S p i e l e", "Spiel"}));
+    EXPECT_TRUE(item({"S p i e l e", "Spiel"})->enabled);
+    cp.openSubmenu(cp.findPath({"S p i e l e"}));
+    ASSERT_TRUE(item({"S p i e l e", "Spiel"}));
+    EXPECT_EQ(item({"S p i e l e", "Spiel"})->enabled, c.shortVowels);
+  }
+
+  // The shape names the keys whatever their rows say.
+  const std::vector<QString> shape = MenuShapeKeys("MainMenu");
+  EXPECT_NE(std::find(shape.begin(), shape.end(), QString(menukey::SaveSessionAs)), shape.end());
+  EXPECT_EQ(MenuShapeKeys("SuffixMenu").size() + 1, MenuShapeKeys("TilvexMenu").size());
 }
 
 TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
