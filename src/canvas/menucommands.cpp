@@ -30,6 +30,15 @@ CommandContext CommandContext::now() {
   return c;
 }
 
+CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run) {
+  CommandRow r;
+  r.key = QLatin1String(key);
+  r.caption = QString::fromUtf8(caption);
+  r.icon = icon;
+  r.run = std::move(run);
+  return r;
+}
+
 void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows) {
   for (const CommandRow& row : rows) registry().commands[{menu, row.key}] = row;
 }

@@ -65,6 +65,9 @@ struct CommandRow {
   QString builtCaption;
 };
 
+// A row of the plainest kind: always enabled, never checked, no shortcut.
+CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run);
+
 void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows);
 // The row filed under (menu, key); null when there is none.
 const CommandRow* FindCommand(const QString& menu, const QString& key);

@@ -122,14 +122,7 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
   auto resetMemoryBest = [g, whenIdle](const char* kind) {
     return whenIdle([g, kind] { g->ResetMemoryVelgrin(QLatin1String(kind)); });
   };
-  auto row = [](const char* key, const char* caption, int icon, MenuCommand run) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.caption = QString::fromUtf8(caption);
-    r.icon = icon;
-    r.run = std::move(run);
-    return r;
-  };
+  const auto row = commandRow;
   std::vector<CommandRow> rows = {
       row(Kobrel, "Kobrel", IcoNone,
           logged("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert",

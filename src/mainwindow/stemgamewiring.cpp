@@ -120,14 +120,7 @@ void wireStemGame(frmMain& w, const Ports& board) {
 }
 
 std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {
-  auto row = [](const char* key, const char* caption, int icon, MenuCommand run) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.caption = QString::fromUtf8(caption);
-    r.icon = icon;
-    r.run = std::move(run);
-    return r;
-  };
+  const auto row = commandRow;
   std::vector<CommandRow> rows = {
       row(menukey::Sarnol, "Sarnol", IcoNone,
           [w, game](CommandContext&) {
