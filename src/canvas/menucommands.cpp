@@ -72,12 +72,10 @@ namespace {
 const CommandRow* shortcutRow(int keyCode) {
   if (keyCode == 0) return nullptr;
   for (const auto& [where, row] : registry().commands)
-    if (where.first == QLatin1String("MainMenu") && row.keyCode == keyCode) return &row;
+    if (where.first == QLatin1String("MainMenu") && row.keyCode == keyCode && (row.runByKey || row.run)) return &row;
   return nullptr;
 }
 }  // namespace
-
-bool HasShortcut(int keyCode) { return shortcutRow(keyCode) != nullptr; }
 
 bool RunShortcut(int keyCode) {
   const CommandRow* found = shortcutRow(keyCode);

@@ -80,9 +80,8 @@ void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand co
 bool HasMenuCommand(const QString& menu, const QString& key);
 // Runs the command registered for ctx.menu and ctx.key; false when there is none.
 bool DispatchMenuCommand(CommandContext& ctx);
-// The main window's keyboard shortcuts: whether a row of the main menu has the character
-// code, and running that row's shortcut (false when none has it).
-bool HasShortcut(int keyCode);
+// The main window's keyboard shortcut of the character code: runs the main-menu row that
+// carries it (its by-key run, else its run with a context taken now); false when none does.
 bool RunShortcut(int keyCode);
 
 // The steps that close a change of the tiles (see canvas/tilechanges.h), run in the order given:

@@ -125,11 +125,11 @@ void buildMain(MenuBuilder& b) {
   b.item(0, WordCheck);
 
   h = b.headed("Abschreiben", 0, IcoAbschreiben, !f.GameRunning);
-  s.RetypeMenuIndex = h;
+  if (!b.shape) s.RetypeMenuIndex = h;
   copyingItems(b, h, false);
 
   h = b.head("S p i e l e", 0, IcoSpiele, !f.RetypeRunning);
-  s.GamesMenuIndex = h;
+  if (!b.shape) s.GamesMenuIndex = h;
   gameItems(b, h, false);
 
   h = b.headed("Bestenliste", 0, IcoSmiley);
@@ -165,7 +165,7 @@ void buildMain(MenuBuilder& b) {
   // counts as 1.
   const bool undoOn = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
   h = b.head("Aktion", 0, IcoNone, undoOn);
-  s.ActionMenuIndex = h;
+  if (!b.shape) s.ActionMenuIndex = h;
   if (undoOn || b.shape) {
     b.heading("Aktion", h);
     actionItems(b, h, false);
@@ -261,16 +261,11 @@ void CP_InitPopupMenu(long& index) {
 std::vector<QString> MenuShapeKeys(const QString& menu) {
   PopupMenu6 scratch;
   const MenuFlags f;
+  // Walked on a scratch component: the built menus and their head indexes stay.
   MenuBuilder b{scratch, f, menu, true};
-  // The shape is walked on a scratch component; the head indexes are the built menu's.
-  auto& s = canvasState();
-  const long indexes[3] = {s.RetypeMenuIndex, s.GamesMenuIndex, s.ActionMenuIndex};
   if (menu == QLatin1String("MainMenu")) buildMain(b);
   else for (int kind : {KindPrefix, KindSuffix, KindStem})
       if (menuOfKind(kind) == menu) buildTileMenu(b, kind);
-  s.RetypeMenuIndex = indexes[0];
-  s.GamesMenuIndex = indexes[1];
-  s.ActionMenuIndex = indexes[2];
   std::vector<QString> keys;
   for (const auto& item : scratch.items())
     if (!item.key.isEmpty()) keys.push_back(item.key);

@@ -163,6 +163,18 @@ TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
     EXPECT_EQ(item({"S p i e l e", "Spiel"})->enabled, c.shortVowels);
   }
 
+  // A row may show another caption in the menu as built than once its submenu opened.
+  flags = MenuFlags();
+  CreateMenus();
+  cp.Restore("MainMenu");
+  ASSERT_TRUE(item({"Abschreiben", "Wörterbuch alle"}));
+  EXPECT_EQ(item({"Abschreiben", "Wörterbuch alle"})->key, menukey::CopyFromDictionary);
+  EXPECT_TRUE(item({"Abschreiben", "Wörterbuch Kleinschr."}));
+  cp.openSubmenu(cp.findPath({"Abschreiben"}));
+  ASSERT_TRUE(item({"Abschreiben", "Wörterbuch"}));
+  EXPECT_EQ(item({"Abschreiben", "Wörterbuch"})->key, menukey::CopyFromDictionary);
+  EXPECT_FALSE(item({"Abschreiben", "Wörterbuch Kleinschr."}));
+
   // The shape names the keys whatever their rows say.
   const std::vector<QString> shape = MenuShapeKeys("MainMenu");
   EXPECT_NE(std::find(shape.begin(), shape.end(), QString(menukey::SaveSessionAs)), shape.end());
@@ -252,4 +264,30 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
   EXPECT_EQ(seen.aktion, QStringList({QString::fromUtf8("Rückgängig machen\tStrg+I"), "Wiederholen\tStrg+J"}));
   EXPECT_TRUE(seen.undoEnabled);
   EXPECT_EQ(tiles(), 1);
+}
+
+// A shortcut runs the main-menu row that carries its code: its own by-key run where it has
+// one, else its menu run with a context taken at the key.
+TEST_F(CanvasTest, ShortcutsRunTheRowThatCarriesTheirCode) {
+  std::vector<QString> ran;
+  CommandRow byMenu;
+  byMenu.key = menukey::SortStems;
+  byMenu.caption = "Alphabetisch";
+  byMenu.keyCode = 2;
+  byMenu.run = [&](CommandContext& c) { ran.push_back(c.menu + "/" + c.key + "/" + QString::number(c.filter)); };
+  CommandRow byKey = byMenu;
+  byKey.key = menukey::ShuffleStems;
+  byKey.keyCode = 6;
+  byKey.runByKey = [&] { ran.push_back("by key"); };
+  CommandRow tileRow = byMenu;  // tile menus carry no shortcuts
+  tileRow.keyCode = 7;
+  RegisterCommands("MainMenu", {byMenu, byKey});
+  RegisterCommands("TilvexMenu", {tileRow});
+  RecallFilter(KindSuffix);
+
+  EXPECT_TRUE(RunShortcut(2));
+  EXPECT_TRUE(RunShortcut(6));
+  EXPECT_FALSE(RunShortcut(7));
+  EXPECT_FALSE(RunShortcut(0));
+  EXPECT_EQ(ran, (std::vector<QString>{"MainMenu/261/" + QString::number(KindSuffix), "by key"}));
 }
