@@ -30,15 +30,23 @@ CommandContext CommandContext::now() {
   return c;
 }
 
+CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run) {
+  CommandRow r;
+  r.key = QLatin1String(key);
+  r.caption = QString::fromUtf8(caption);
+  r.icon = icon;
+  r.run = std::move(run);
+  return r;
+}
+
 void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows) {
   for (const CommandRow& row : rows) registry().commands[{menu, row.key}] = row;
 }
 
 void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command) {
-  CommandRow row;
+  CommandRow& row = registry().commands[{menu, key}];
   row.key = key;
   row.run = std::move(command);
-  RegisterCommands(menu, {row});
 }
 
 const CommandRow* FindCommand(const QString& menu, const QString& key) {
@@ -57,6 +65,30 @@ bool DispatchMenuCommand(CommandContext& ctx) {
   if (!row || !row->run) return false;
   const MenuCommand cmd = row->run;  // a command may register others while it runs
   cmd(ctx);
+  return true;
+}
+
+namespace {
+const CommandRow* shortcutRow(int keyCode) {
+  if (keyCode == 0) return nullptr;
+  for (const auto& [where, row] : registry().commands)
+    if (where.first == QLatin1String("MainMenu") && row.keyCode == keyCode && (row.runByKey || row.run)) return &row;
+  return nullptr;
+}
+}  // namespace
+
+bool RunShortcut(int keyCode) {
+  const CommandRow* found = shortcutRow(keyCode);
+  if (!found) return false;
+  const CommandRow row = *found;  // a shortcut may register others while it runs
+  if (row.runByKey) {
+    row.runByKey();
+  } else if (row.run) {
+    CommandContext ctx = CommandContext::now();
+    ctx.menu = QStringLiteral("MainMenu");
+    ctx.key = row.key;
+    row.run(ctx);
+  }
   return true;
 }
 

@@ -2,16 +2,19 @@
 // The command registry of the canvas menus, and the steps that close every change of the
 // tiles.
 //
-// A subsystem that carries out main-menu commands registers a handler per (menu, key) when
-// the main window loads (its install function); the canvas mouse handler dispatches the key
-// chosen in the menu it showed. A key nobody registered does nothing.
+// A subsystem that carries out menu commands files its rows (what the item shows and what it
+// runs) when the main window loads; the menus take each item's look from the row of its key,
+// the canvas mouse handler dispatches the key chosen in the menu it showed, and the main
+// window's key filter the row of a keyboard shortcut. A key nobody registered does nothing.
 //
-//   RegisterMenuCommand("MainMenu", "401", [](CommandContext& c) { ... });
+//   RegisterCommands("MainMenu", {{.key = "401", .caption = "Zeigen", .run = ...}});
 //
 // A handler runs inside the press that chose it. It throws CommandError(20001, ...) to end
 // the press silently (a cancelled dialog); any other exception is logged with the key and
 // the press goes on.
 #include "canvas/canvasstate.h"
+#include "canvas/menuicons.h"
+#include "canvas/menus.h"
 #include "canvas/tilechanges.h"
 
 #include <QString>
@@ -40,14 +43,30 @@ struct CommandContext {
 
 using MenuCommand = std::function<void(CommandContext&)>;
 
-// One command as its subsystem hands it over: the key its menu item carries (canvas/menukeys.h)
-// and what choosing it runs. A subsystem returns its rows; RegisterCommands files them under
-// their menu and the dispatch runs the row of the chosen key. (What the item shows, and
-// when it is enabled, is the menu's layout in canvas/menus.cpp.)
+using MenuFlagTest = std::function<bool(const MenuFlags&)>;
+
+// One command as its subsystem hands it over, spelled once: the key its menu item carries
+// (canvas/menukeys.h), what the item shows, when it is enabled or checked, what choosing it
+// runs, and the keyboard shortcut that runs it too. A subsystem returns its rows;
+// RegisterCommands files them under their menu. The menus (canvas/menus.cpp) hold only
+// where each key stands.
 struct CommandRow {
   QString key;
+  QString caption;
+  int icon = IcoNone;
+  QString shortcut;          // the hint after the caption: "Strg+B", "Linksklick auf Haken"
+  MenuFlagTest enabledWhen;  // empty: always enabled
+  MenuFlagTest checkedWhen;  // empty: never checked
   MenuCommand run;
+  int keyCode = 0;                 // the shortcut's character code (fill/keyboard.h); 0: none
+  std::function<void()> runByKey;  // what the shortcut runs; empty: `run` with a context now
+  // The caption in the menu as built, where its submenu shows `caption` only once it is
+  // rebuilt on opening; empty: `caption` throughout.
+  QString builtCaption;
 };
+
+// A row of the plainest kind: always enabled, never checked, no shortcut.
+CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run);
 
 void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows);
 // The row filed under (menu, key); null when there is none.
@@ -55,10 +74,15 @@ const CommandRow* FindCommand(const QString& menu, const QString& key);
 // Runs the row of `key` among `rows` with a context taken now; false when no row has it.
 bool RunCommandRow(const std::vector<CommandRow>& rows, const QString& key);
 
+// Gives the row of (menu, key) this run and keeps what the row shows; a key without a row
+// gets a bare one.
 void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command);
 bool HasMenuCommand(const QString& menu, const QString& key);
 // Runs the command registered for ctx.menu and ctx.key; false when there is none.
 bool DispatchMenuCommand(CommandContext& ctx);
+// The main window's keyboard shortcut of the character code: runs the main-menu row that
+// carries it (its by-key run, else its run with a context taken now); false when none does.
+bool RunShortcut(int keyCode);
 
 // The steps that close a change of the tiles (see canvas/tilechanges.h), run in the order given:
 //   AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);

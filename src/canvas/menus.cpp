@@ -1,5 +1,7 @@
 #include "canvas/menus.h"
 #include "canvas/menukeys.h"
+#include "canvas/menucommands.h"
+#include "canvas/menuicons.h"
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
@@ -14,215 +16,184 @@ namespace kv {
 
 namespace {
 
-// The image-list positions the menus use.
-enum Icon : int {
-  IcoPrefix = 0, IcoTilvex = 1, IcoSuffix = 2, IcoWortliste = 3, IcoSpiele = 4, IcoOptionen = 5,
-  IcoBeenden = 6, IcoWortkontrolle = 7, IcoOne = 8, IcoWoerterbuch = 9, IcoBuchZeigen = 10,
-  IcoGameResult = 11, IcoEntfernen = 12, IcoSmiley = 13, IcoZeigen = 14, IcoHilfe = 15,
-  IcoLogo = 16, IcoSpeichern = 17, IcoAlle = 19, IcoCopy = 20, IcoOpenFolder = 21,
-  IcoListen = 22, IcoPrint = 24, IcoEdit = 25, IcoCase = 26, IcoAbschreiben = 27,
-  IcoWeb = 28, IcoShuffle = 29, IcoSpread = 30, IcoTipp = 32, IcoUndo = 33, IcoRedo = 34,
-  IcoAnordnen = 35, IcoSuffixTitle = 51, IcoTilvexTitle = 52, IcoPrefixTitle = 56,
+// Builds a menu's shape: heads, headings and separators are spelled here; a command item
+// shows the row registered under its key (canvas/menucommands.h) and is left out when there
+// is none. Collecting the shape, every key is added, row or not.
+struct MenuBuilder {
+  PopupMenu6& cp;
+  const MenuFlags& f;
+  QString menu;
+  bool shape = false;
+
+  long add(const QString& caption, const QString& hint, long parent, int icon, const QString& key = QString(),
+           bool enabled = true, long data = 0, bool checked = false) {
+    const QString text = hint.isEmpty() ? caption : caption + QLatin1Char('\t') + hint;
+    return cp.AddItem(text, QString(), data, parent, icon, checked, enabled, key);
+  }
+  long head(const char* caption, long parent, int icon, bool enabled = true) {
+    return add(QString::fromUtf8(caption), {}, parent, icon, {}, enabled);
+  }
+  // A head with its heading (its caption after a dash) as the first line of its submenu.
+  long headed(const char* caption, long parent, int icon, bool enabled = true) {
+    const long h = head(caption, parent, icon, enabled);
+    heading(caption, h);
+    return h;
+  }
+  void heading(const char* caption, long parent) { add(QLatin1Char('-') + QString::fromUtf8(caption), {}, parent, IcoNone); }
+  void separator(long parent) { add(QStringLiteral("-"), {}, parent, IcoNone); }
+  // A command. Items of a submenu that is rebuilt on opening are built enabled and unchecked
+  // (`live` false): their row's states count from the opening on.
+  long item(long parent, const char* key, bool live = true) {
+    const QString k = QLatin1String(key);
+    const CommandRow* row = FindCommand(menu, k);
+    if (!row && !shape) return 0;
+    const CommandRow none;
+    const CommandRow& r = row ? *row : none;
+    const bool enabled = !live || !r.enabledWhen || r.enabledWhen(f);
+    const bool checked = live && r.checkedWhen && r.checkedWhen(f);
+    const QString& caption = !live && !r.builtCaption.isEmpty() ? r.builtCaption : r.caption;
+    return add(caption, r.shortcut, parent, r.icon, k, enabled, parent == 0 ? 0 : Sub, checked);
+  }
+  static constexpr long Sub = -32768;  // item data of the commands inside submenus
 };
-constexpr int None = -1;
 
-// Adds one item; a failing add is logged and the menu is stored without it.
-long add(PopupMenu6& cp, const QString& caption, const QString& hint, long parent, int icon,
-         const QString& key = QString(), bool enabled = true, long data = 0, bool checked = false) {
-  const QString text = hint.isEmpty() ? caption : caption + QLatin1Char('\t') + hint;
-  return cp.AddItem(text, QString(), data, parent, icon, checked, enabled, key);
-}
-constexpr long Sub = -32768;  // item data of the commands inside submenus
-
-QString quoted(const char* word) {
-  return QStringLiteral("%1 auf \"i\"").arg(QLatin1String(word));
+void copyingItems(MenuBuilder& b, long h, bool opening) {
+  b.item(h, menukey::CopyFromWordList, opening);
+  b.item(h, menukey::CopyFromDictionary, opening);
+  if (!opening)
+    for (const char* key : {menukey::CopyDictionaryLower, menukey::CopyDictionaryUpper, menukey::CopyDictionaryWithPrefix,
+                            menukey::CopyDictionaryWithStem, menukey::CopyDictionaryWithSuffix})
+      b.item(h, key, false);
+  b.item(h, menukey::CopyMadeUpWords, opening);
+  b.item(h, menukey::CopySelectedWords, opening);
 }
 
-void buildMain(PopupMenu6& cp, const MenuFlags& f) {
+void actionItems(MenuBuilder& b, long h, bool opening) {
+  b.item(h, menukey::Undo, opening);
+  b.item(h, menukey::Redo, opening);
+}
+
+void gameItems(MenuBuilder& b, long h, bool opening) {
+  b.item(h, menukey::Kobrel, opening);
+  const long p = b.headed("Pindary", h, IcoNone);
+  b.item(p, menukey::PindaryPrefix, opening);
+  b.item(p, menukey::PindaryStem, opening);
+  b.item(p, menukey::PindarySuffix, opening);
+  b.item(h, menukey::Sarnol, opening);
+  const long l = b.headed("Ludrim", h, IcoNone, !opening || !b.f.GameRunning);
+  b.item(l, menukey::LudrimShortVowels, opening);
+  b.item(l, menukey::LudrimLongVowels, opening);
+}
+
+void buildMain(MenuBuilder& b) {
+  using namespace menukey;
   auto& s = canvasState();
+  const MenuFlags& f = b.f;
   const bool busy = f.RetypeRunning || f.GameRunning;
-  cp.Clear();
-  add(cp, "-Hauptmenü", {}, 0, None);
+  b.cp.Clear();
+  b.heading("Hauptmenü", 0);
 
-  long h = add(cp, "Präfix", {}, 0, IcoPrefix);
-  add(cp, "-Präfix", {}, h, None);
-  add(cp, "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", h, IcoListen, menukey::ShowPrefixList, true, Sub);
-  add(cp, "Nur Präfixe zeigen", "gelbe Taste+Linksklick", h, IcoPrefix, menukey::OnlyPrefixes, true, Sub);
-  add(cp, "Alle Präfixe großschreiben", {}, h, IcoCase, menukey::CapitalisePrefixes, true, Sub);
-  add(cp, "Neues Präfix eingeben", "Umschalt+Linksklick", h, IcoOne, menukey::NewPrefix, true, Sub);
-  add(cp, "Alle Präfixe vertauschen", {}, h, IcoShuffle, menukey::ShufflePrefixes, true, Sub);
-  add(cp, "Alle Präfixe entfernen", {}, h, IcoEntfernen, menukey::RemovePrefixes, true, Sub);
+  long h = b.headed("Präfix", 0, IcoPrefix);
+  for (const char* key : {ShowPrefixList, OnlyPrefixes, CapitalisePrefixes, NewPrefix, ShufflePrefixes, RemovePrefixes})
+    b.item(h, key);
 
-  h = add(cp, "Tilvex", {}, 0, IcoTilvex);
-  add(cp, "-Tilvex", {}, h, None);
-  add(cp, "Tilvex-Liste(n) auswählen", "Tilvex-Taste+Rechtsklick", h, IcoOpenFolder, menukey::ChooseStemLists, true, Sub);
-  add(cp, "Tilvex-Liste zeigen", "rote Taste+Rechtsklick", h, IcoListen, menukey::ShowStemList, true, Sub);
-  add(cp, "Nur Tilvexe zeigen", "rote Taste+Linksklick", h, IcoTilvex, menukey::OnlyStems, true, Sub);
-  add(cp, "Alle Tilvexe großschreiben", {}, h, IcoCase, menukey::CapitaliseStems, true, Sub);
-  long h2 = add(cp, "Neues Tilvex einfügen", {}, h, None);
-  add(cp, "-Neues Tilvex einfügen", {}, h2, None);
-  const char* nums[] = {"1", "2", "3", "4", "5", "10", "15"};
-  for (int i = 0; i < 7; ++i)
-    add(cp, QStringLiteral("Einfügen %1").arg(QLatin1String(nums[i])), {}, h2, None,
-        menukey::InsertStems[i], true, Sub);
-  add(cp, "Voreingestellte Anzahl", "Tilvex-Taste+Linksklick", h2, None, menukey::InsertPresetStems, true, Sub);
-  h2 = add(cp, "Neues Tilvex hinzufügen", {}, h, None);
-  add(cp, "-Neues Tilvex hinzufügen", {}, h2, None);
-  for (int i = 0; i < 7; ++i)
-    add(cp, QStringLiteral("Hinzufügen %1").arg(QLatin1String(nums[i])), i == 0 ? "Strg+A" : "",
-        h2, None, menukey::AddStems[i], true, Sub);
-  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h2, None, menukey::AddPresetStems, true, Sub);
-  add(cp, "Neues Tilvex schreiben", "Strg+Linksklick", h, IcoOne, menukey::NewStem, true, Sub);
-  add(cp, "Alle Tilvexe vertauschen", "Strg+F", h, IcoShuffle, menukey::ShuffleStems, true, Sub);
-  add(cp, "Alle Tilvexe ersetzen", "Strg+E", h, None, menukey::ReplaceStems, true, Sub);
-  add(cp, "Alle Tilvexe ohne Überdeckung platzieren", "Strg+D", h, IcoSpread, menukey::SpreadStems, true, Sub);
-  h2 = add(cp, "Alle Tilvexe anordnen", {}, h, IcoAnordnen);
-  add(cp, "-Alle Tilvexe anordnen", {}, h2, None);
-  add(cp, "Alphabetisch [Doppelte entfernen]", {}, h2, None, menukey::SortStemsUnique, true, Sub);
-  add(cp, "Alphabetisch", "Strg+B", h2, None, menukey::SortStems, true, Sub);
-  add(cp, "Unsortiert", {}, h2, None, menukey::UnsortStems, true, Sub);
-  add(cp, "Alle Tilvexe entfernen", {}, h, IcoEntfernen, menukey::RemoveStems, true, Sub);
+  h = b.headed("Tilvex", 0, IcoTilvex);
+  for (const char* key : {ChooseStemLists, ShowStemList, OnlyStems, CapitaliseStems}) b.item(h, key);
+  long h2 = b.headed("Neues Tilvex einfügen", h, IcoNone);
+  for (const char* key : InsertStems) b.item(h2, key);
+  b.item(h2, InsertPresetStems);
+  h2 = b.headed("Neues Tilvex hinzufügen", h, IcoNone);
+  for (const char* key : AddStems) b.item(h2, key);
+  b.item(h2, AddPresetStems);
+  for (const char* key : {NewStem, ShuffleStems, ReplaceStems, SpreadStems}) b.item(h, key);
+  h2 = b.headed("Alle Tilvexe anordnen", h, IcoAnordnen);
+  for (const char* key : {SortStemsUnique, SortStems, UnsortStems}) b.item(h2, key);
+  b.item(h, RemoveStems);
 
-  h = add(cp, "Suffix", {}, 0, IcoSuffix);
-  add(cp, "-Suffix", {}, h, None);
-  add(cp, "Suffix-Liste zeigen", "blaue Taste+Rechtsklick", h, IcoListen, menukey::ShowSuffixList, true, Sub);
-  add(cp, "Nur Suffixe zeigen ", "blaue Taste+Linksklick", h, IcoSuffix, menukey::OnlySuffixes, true, Sub);
-  add(cp, "Neues Suffix eingeben", "Alt+Linksklick", h, IcoOne, menukey::NewSuffix, true, Sub);
-  add(cp, "Alle Suffixe vertauschen", {}, h, IcoShuffle, menukey::ShuffleSuffixes, true, Sub);
-  add(cp, "Alle Suffixe entfernen", {}, h, IcoEntfernen, menukey::RemoveSuffixes, true, Sub);
+  h = b.headed("Suffix", 0, IcoSuffix);
+  for (const char* key : {ShowSuffixList, OnlySuffixes, NewSuffix, ShuffleSuffixes, RemoveSuffixes}) b.item(h, key);
 
-  h = add(cp, "Alle Morpheme", {}, 0, IcoAlle);
-  add(cp, "-Alle Morpheme", {}, h, None);
-  add(cp, "Alle drei Listen zeigen", {}, h, IcoListen, menukey::ShowAllLists, true, Sub);
-  add(cp, "Alle Morpheme zeigen", {}, h, IcoAlle, menukey::ShowAllKinds, true, Sub);
-  add(cp, "Alle Morpheme vertauschen", {}, h, IcoShuffle, menukey::ShuffleAll, true, Sub);
-  add(cp, "Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", {}, h, IcoSpread,
-      menukey::SpreadAllUnique, true, Sub);
-  add(cp, "Alle Morpheme ohne Überdeckung platzieren", {}, h, None, menukey::SpreadAll, true, Sub);
-  add(cp, "Alle Morpheme entfernen", {}, h, IcoEntfernen, menukey::RemoveAll, true, Sub);
+  h = b.headed("Alle Morpheme", 0, IcoAlle);
+  for (const char* key : {ShowAllLists, ShowAllKinds, ShuffleAll, SpreadAllUnique, SpreadAll, RemoveAll}) b.item(h, key);
 
-  h = add(cp, "Wörterbuch", {}, 0, IcoWoerterbuch, {}, !busy);
-  add(cp, "-Wörterbuch", {}, h, None);
-  add(cp, "Zeigen", quoted("Linksklick"), h, IcoBuchZeigen, menukey::ShowDictionary, true, Sub);
-  add(cp, "Laden", quoted("Rechtsklick"), h, IcoOpenFolder, menukey::LoadDictionary, true, Sub);
+  h = b.headed("Wörterbuch", 0, IcoWoerterbuch, !busy);
+  for (const char* key : {ShowDictionary, LoadDictionary}) b.item(h, key);
 
-  h = add(cp, "Wörterliste", {}, 0, IcoWortliste, {}, !busy);
-  add(cp, "-Wörterliste", {}, h, None);
-  add(cp, "Zeigen", "Linksklick auf Haken", h, IcoZeigen, menukey::ShowWordList, true, Sub);
-  add(cp, "Kopieren", {}, h, IcoCopy, menukey::CopyWordList, true, Sub);
-  add(cp, "Speichern", "Rechtsklick auf Haken", h, IcoSpeichern, menukey::SaveWordList, true, Sub);
-  add(cp, "Drucken", {}, h, IcoPrint, menukey::PrintWordList, true, Sub);
-  add(cp, "Bearbeiten", "Rechtsklick auf Liste", h, IcoEdit, menukey::EditWordList, true, Sub);
+  h = b.headed("Wörterliste", 0, IcoWortliste, !busy);
+  for (const char* key : {ShowWordList, CopyWordList, SaveWordList, PrintWordList, EditWordList}) b.item(h, key);
 
-  add(cp, "Wortkontrolle", {}, 0, IcoWortkontrolle, menukey::WordCheck);
+  b.item(0, WordCheck);
 
-  h = add(cp, "Abschreiben", {}, 0, IcoAbschreiben, {}, !f.GameRunning);
-  s.RetypeMenuIndex = h;
-  add(cp, "-Abschreiben", {}, h, None);
-  add(cp, "Wörterliste", "Linksklick auf Abschreiben", h, None, menukey::CopyFromWordList, true, Sub);
-  add(cp, "Wörterbuch alle", "Rechtsklick auf Abschreiben", h, None, menukey::CopyFromDictionary, true, Sub);
-  add(cp, "Wörterbuch Kleinschr.", {}, h, None, menukey::CopyDictionaryLower, true, Sub);
-  add(cp, "Wörterbuch Großschr.", {}, h, None, menukey::CopyDictionaryUpper, true, Sub);
-  add(cp, "Wörterbuch mit Präfix", {}, h, None, menukey::CopyDictionaryWithPrefix, true, Sub);
-  add(cp, "Wörterbuch mit Tilvex", {}, h, None, menukey::CopyDictionaryWithStem, true, Sub);
-  add(cp, "Wörterbuch mit Suffix", {}, h, None, menukey::CopyDictionaryWithSuffix, true, Sub);
-  add(cp, "Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", h, None, menukey::CopyMadeUpWords, true, Sub);
-  add(cp, "Ausgewählte Wörter", {}, h, None, menukey::CopySelectedWords, true, Sub);
+  h = b.headed("Abschreiben", 0, IcoAbschreiben, !f.GameRunning);
+  if (!b.shape) s.RetypeMenuIndex = h;
+  copyingItems(b, h, false);
 
-  h = add(cp, "S p i e l e", {}, 0, IcoSpiele, {}, !f.RetypeRunning);
-  s.GamesMenuIndex = h;
-  add(cp, "Kobrel", "Linksklick auf Stoppuhr", h, None, menukey::Kobrel, true, Sub);
-  h2 = add(cp, "Pindary", {}, h, None);
-  add(cp, "-Pindary", {}, h2, None);
-  add(cp, "Präfix", {}, h2, IcoPrefix, menukey::PindaryPrefix, true, Sub);
-  add(cp, "Tilvex", {}, h2, IcoTilvex, menukey::PindaryStem, true, Sub);
-  add(cp, "Suffix", {}, h2, IcoSuffix, menukey::PindarySuffix, true, Sub);
-  add(cp, "Sarnol", {}, h, None, menukey::Sarnol, true, Sub);
-  h2 = add(cp, "Ludrim", {}, h, None);
-  add(cp, "-Ludrim", {}, h2, None);
-  add(cp, "Kurzvokale", {}, h2, None, menukey::LudrimShortVowels, true, Sub);
-  add(cp, "Langvokale", {}, h2, None, menukey::LudrimLongVowels, true, Sub);
+  h = b.head("S p i e l e", 0, IcoSpiele, !f.RetypeRunning);
+  if (!b.shape) s.GamesMenuIndex = h;
+  gameItems(b, h, false);
 
-  h = add(cp, "Bestenliste", {}, 0, IcoSmiley);
-  add(cp, "-Bestenliste", {}, h, None);
-  h2 = add(cp, "Kobrel", {}, h, None);
-  add(cp, "-Kobrel", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowKobrelBest, true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetKobrelBest, true, Sub);
-  h2 = add(cp, "Pindary", {}, h, None);
-  add(cp, "-Pindary", {}, h2, None);
-  add(cp, "Tilvex zeigen", {}, h2, IcoGameResult, menukey::ShowPindaryStemBest, true, Sub);
-  add(cp, "Tilvex zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindaryStemBest, true, Sub);
-  add(cp, "-", {}, h2, None);
-  add(cp, "Präfix zeigen", {}, h2, IcoGameResult, menukey::ShowPindaryPrefixBest, true, Sub);
-  add(cp, "Präfix zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindaryPrefixBest, true, Sub);
-  add(cp, "-", {}, h2, None);
-  add(cp, "Suffix zeigen", {}, h2, IcoGameResult, menukey::ShowPindarySuffixBest, true, Sub);
-  add(cp, "Suffix zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetPindarySuffixBest, true, Sub);
-  h2 = add(cp, "Sarnol", {}, h, None);
-  add(cp, "-Sarnol", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowSarnolBest, true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetSarnolBest, true, Sub);
-  h2 = add(cp, "Ludrim", {}, h, None);
-  add(cp, "-Ludrim", {}, h2, None);
-  add(cp, "Zeigen", {}, h2, IcoGameResult, menukey::ShowLudrimBest, true, Sub);
-  add(cp, "Zurücksetzen", {}, h2, IcoEntfernen, menukey::ResetLudrimBest, true, Sub);
+  h = b.headed("Bestenliste", 0, IcoSmiley);
+  h2 = b.headed("Kobrel", h, IcoNone);
+  for (const char* key : {ShowKobrelBest, ResetKobrelBest}) b.item(h2, key);
+  h2 = b.headed("Pindary", h, IcoNone);
+  b.item(h2, ShowPindaryStemBest);
+  b.item(h2, ResetPindaryStemBest);
+  b.separator(h2);
+  b.item(h2, ShowPindaryPrefixBest);
+  b.item(h2, ResetPindaryPrefixBest);
+  b.separator(h2);
+  b.item(h2, ShowPindarySuffixBest);
+  b.item(h2, ResetPindarySuffixBest);
+  h2 = b.headed("Sarnol", h, IcoNone);
+  for (const char* key : {ShowSarnolBest, ResetSarnolBest}) b.item(h2, key);
+  h2 = b.headed("Ludrim", h, IcoNone);
+  for (const char* key : {ShowLudrimBest, ResetLudrimBest}) b.item(h2, key);
 
-  h = add(cp, "Rechtschreib-Tipp", {}, 0, IcoTipp);
-  add(cp, "-Rechtschreib-Tipp", {}, h, None);
-  add(cp, "Tipp zeigen", "Strg+H", h, IcoTipp, menukey::ShowTip, true, Sub);
+  h = b.headed("Rechtschreib-Tipp", 0, IcoTipp);
+  b.item(h, ShowTip);
 
-  h = add(cp, "Sitzung", {}, 0, IcoSpeichern);
-  add(cp, "-Sitzung", {}, h, None);
-  add(cp, "Sitzung laden", {}, h, IcoOpenFolder, menukey::LoadSession, !busy, Sub);
-  add(cp, "Sitzung speichern als", {}, h, IcoSpeichern, menukey::SaveSessionAs, true, Sub);
-  add(cp, "-", {}, h, None);
-  add(cp, "Sitzung speichern als Webseite", {}, h, IcoWeb, menukey::SaveSessionAsWebPage, true, Sub);
-  add(cp, "-", {}, h, None);
-  add(cp, "Sitzung drucken", {}, h, IcoPrint, menukey::PrintSession, !busy, Sub);
-  add(cp, "Druckereinstellungen", {}, h, None, menukey::PrinterSetup, true, Sub);
+  h = b.headed("Sitzung", 0, IcoSpeichern);
+  b.item(h, LoadSession);
+  b.item(h, SaveSessionAs);
+  b.separator(h);
+  b.item(h, SaveSessionAsWebPage);
+  b.separator(h);
+  b.item(h, PrintSession);
+  b.item(h, PrinterSetup);
 
   // "Aktion" is a submenu only while undo is on exactly (1); a stored value that is missing
   // counts as 1.
   const bool undoOn = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
-  h = add(cp, "Aktion", {}, 0, None, {}, undoOn);
-  s.ActionMenuIndex = h;
-  if (undoOn) {
-    add(cp, "-Aktion", {}, h, None);
-    add(cp, "Rückgängig machen", "Strg+I", h, IcoUndo, menukey::Undo, true, Sub);
-    add(cp, "Wiederholen", "Strg+J", h, IcoRedo, menukey::Redo, true, Sub);
+  h = b.head("Aktion", 0, IcoNone, undoOn);
+  if (!b.shape) s.ActionMenuIndex = h;
+  if (undoOn || b.shape) {
+    b.heading("Aktion", h);
+    actionItems(b, h, false);
   }
 
-  add(cp, "Optionen", {}, 0, IcoOptionen, menukey::Options, !busy);
+  b.item(0, Options);
 
-  h = add(cp, "Hilfe", {}, 0, IcoLogo);
-  add(cp, "-Hilfe", {}, h, None);
-  add(cp, "Inhalt", "F1", h, IcoHilfe, menukey::HelpContents, true, Sub);
-  add(cp, "Über Kalvento...", {}, h, IcoLogo, menukey::About, true, Sub);
+  h = b.headed("Hilfe", 0, IcoLogo);
+  for (const char* key : {HelpContents, About}) b.item(h, key);
 
-  add(cp, "Menü schließen", "ESC", 0, None);
-  add(cp, "Beenden", {}, 0, IcoBeenden, menukey::Quit);
-  cp.Store(QStringLiteral("MainMenu"));
+  b.add(QString::fromUtf8("Menü schließen"), QStringLiteral("ESC"), 0, IcoNone);
+  b.item(0, Quit);
 }
 
-void buildTileMenu(PopupMenu6& cp, int kind) {
+void buildTileMenu(MenuBuilder& b, int kind) {
+  PopupMenu6& cp = b.cp;
   cp.Clear();
   const char* title = kind == KindPrefix ? "Präfix" : kind == KindSuffix ? "Suffix" : "Tilvex";
   const int titleIcon = kind == KindPrefix ? IcoPrefixTitle : kind == KindSuffix ? IcoSuffixTitle : IcoTilvexTitle;
-  const long t = add(cp, QString::fromUtf8(title), {}, 0, titleIcon);
+  const long t = b.head(title, 0, titleIcon);
   cp.SetTitle(t, true);
-  if (kind != KindSuffix) add(cp, "Groß/klein schreiben", {}, 0, IcoCase, tilekey::CapitalToggle);
-  const long h = add(cp, "Kopien hinzufügen", {}, 0, IcoCopy);
-  add(cp, "-Kopien hinzufügen", {}, h, None);
-  const char* nums[] = {"1", "2", "3", "4", "5", "10", "15"};
-  for (int i = 0; i < 7; ++i)
-    add(cp, QStringLiteral("Hinzufügen %1").arg(QLatin1String(nums[i])),
-        i == 0 ? "Umschalt+Rechtsklick" : "", h, None, tilekey::AddCopies[i], true, Sub);
-  add(cp, "Hinzufügen: voreingestellte Anzahl", {}, h, None, tilekey::AddPresetCopies, true, Sub);
-  add(cp, "Bearbeiten", {}, 0, IcoEdit, tilekey::Edit);
-  add(cp, "Entfernen", "Strg+Rechtsklick", 0, IcoEntfernen, tilekey::Remove);
-  add(cp, "Menü schließen", "ESC", 0, None);
-  cp.Store(menuOfKind(kind));
+  if (kind != KindSuffix) b.item(0, tilekey::CapitalToggle);
+  const long h = b.headed("Kopien hinzufügen", 0, IcoCopy);
+  for (const char* key : tilekey::AddCopies) b.item(h, key);
+  b.item(h, tilekey::AddPresetCopies);
+  b.item(0, tilekey::Edit);
+  b.item(0, tilekey::Remove);
+  b.add(QString::fromUtf8("Menü schließen"), QStringLiteral("ESC"), 0, IcoNone);
 }
 
 }  // namespace
@@ -235,6 +206,8 @@ MenuFlags CurrentMenuFlags() {
   MenuFlags f;
   for (const auto& src : canvasState().menuFlagSources)
     if (src) src(f);
+  f.CanUndo = CanUndo();
+  f.CanRedo = CanRedo();
   return f;
 }
 
@@ -243,10 +216,14 @@ void CreateMenus() {
   try {
     auto& cp = canvasState().CP();
     const MenuFlags f = CurrentMenuFlags();
-    buildMain(cp, f);
-    buildTileMenu(cp, KindPrefix);
-    buildTileMenu(cp, KindSuffix);
-    buildTileMenu(cp, KindStem);
+    MenuBuilder main{cp, f, QStringLiteral("MainMenu")};
+    buildMain(main);
+    cp.Store(main.menu);
+    for (int kind : {KindPrefix, KindSuffix, KindStem}) {
+      MenuBuilder tiles{cp, f, menuOfKind(kind)};
+      buildTileMenu(tiles, kind);
+      cp.Store(tiles.menu);
+    }
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("CreateMenus").tail());
   }
@@ -262,47 +239,37 @@ void CP_InitPopupMenu(long& index) {
     const MenuFlags f = CurrentMenuFlags();
     if (index == s.RetypeMenuIndex) {
       cp.ClearSubItems(index);
-      struct Row { const char* caption; const char* hint; const char* key; bool flag; };
-      const Row rows[] = {
-          {"Wörterliste", "Linksklick auf Abschreiben", menukey::CopyFromWordList, f.RetypeUserWords},
-          {"Wörterbuch", "Rechtsklick auf Abschreiben", menukey::CopyFromDictionary, f.RetypeRndWords},
-          {"Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben", menukey::CopyMadeUpWords, f.RetypePseudoWords},
-          {"Ausgewählte Wörter", "", menukey::CopySelectedWords, f.RetypeSelectedWords},
-      };
-      int on = -1;
-      for (int i = 0; i < 4; ++i)
-        if (rows[i].flag) {
-          on = i;
-          break;
-        }
-      for (int i = 0; i < 4; ++i)
-        add(cp, QString::fromUtf8(rows[i].caption), QString::fromUtf8(rows[i].hint), index, None,
-            QLatin1String(rows[i].key), on < 0 || on == i, Sub, on == i);
+      MenuBuilder b{cp, f, QStringLiteral("MainMenu")};
+      copyingItems(b, index, true);
     } else if (index == s.ActionMenuIndex) {
       cp.ClearSubItems(index);
-      add(cp, "Rückgängig machen", "Strg+I", index, IcoUndo, menukey::Undo, CanUndo(), Sub);
-      add(cp, "Wiederholen", "Strg+J", index, IcoRedo, menukey::Redo, CanRedo(), Sub);
+      MenuBuilder b{cp, f, QStringLiteral("MainMenu")};
+      actionItems(b, index, true);
     } else if (index == s.GamesMenuIndex) {
       cp.ClearSubItems(index);
       EventPass();
       const MenuFlags g = CurrentMenuFlags();
-      add(cp, "Kobrel", "Linksklick auf Stoppuhr", index, None, menukey::Kobrel, true, Sub,
-          g.GameRunning && !g.KurzVokalMode && !g.LangVokalMode);
-      const long p = add(cp, "Pindary", {}, index, None);
-      add(cp, "-Pindary", {}, p, None);
-      add(cp, "Präfix", {}, p, IcoPrefix, menukey::PindaryPrefix, true, Sub);
-      add(cp, "Tilvex", {}, p, IcoTilvex, menukey::PindaryStem, true, Sub);
-      add(cp, "Suffix", {}, p, IcoSuffix, menukey::PindarySuffix, true, Sub);
-      add(cp, "Sarnol", {}, index, None, menukey::Sarnol, !g.GameRunning, Sub);
-      const long l = add(cp, "Ludrim", {}, index, None, {}, !g.GameRunning);
-      add(cp, "-Ludrim", {}, l, None);
-      add(cp, "Kurzvokale", {}, l, None, menukey::LudrimShortVowels, true, Sub);
-      add(cp, "Langvokale", {}, l, None, menukey::LudrimLongVowels, true, Sub);
+      MenuBuilder b{cp, g, QStringLiteral("MainMenu")};
+      gameItems(b, index, true);
     }
     cp.Store(QStringLiteral("MainMenu"));
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("CP_InitPopupMenu").tail());
   }
+}
+
+std::vector<QString> MenuShapeKeys(const QString& menu) {
+  PopupMenu6 scratch;
+  const MenuFlags f;
+  // Walked on a scratch component: the built menus and their head indexes stay.
+  MenuBuilder b{scratch, f, menu, true};
+  if (menu == QLatin1String("MainMenu")) buildMain(b);
+  else for (int kind : {KindPrefix, KindSuffix, KindStem})
+      if (menuOfKind(kind) == menu) buildTileMenu(b, kind);
+  std::vector<QString> keys;
+  for (const auto& item : scratch.items())
+    if (!item.key.isEmpty()) keys.push_back(item.key);
+  return keys;
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 // exercise, the undo ring and the running game.
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace kv {
 
@@ -18,6 +19,9 @@ struct MenuFlags {
   bool RetypeSelectedWords = false;
   bool KurzVokalMode = false;
   bool LangVokalMode = false;
+  // The undo ring's, filled by the canvas after the other sources.
+  bool CanUndo = false;
+  bool CanRedo = false;
 };
 void AddMenuFlagSource(std::function<void(MenuFlags&)> source);
 MenuFlags CurrentMenuFlags();
@@ -27,5 +31,8 @@ MenuFlags CurrentMenuFlags();
 void CreateMenus();
 // The component's event before a submenu opens.
 void CP_InitPopupMenu(long& index);
+// Every command key that stands in the menu's shape ("MainMenu" or a tile menu), whether a
+// row is registered for it or not, in the order of the shape.
+std::vector<QString> MenuShapeKeys(const QString& menu);
 
 }  // namespace kv

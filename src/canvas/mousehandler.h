@@ -14,7 +14,9 @@ void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown);
 // Asks for the text of a new tile of a kind (0 stem, 1 prefix, 2 suffix) with the tile input
 // box, which stands at the screen point of the canvas point (x, y); "" when cancelled.
 QString AskNewTileText(int kind, double x, double y);
-// Registers the commands of the three tile menus with the command registry.
+// The rows of a tile menu ("PrefixMenu", "TilvexMenu", "SuffixMenu"), and registering the
+// three menus' rows with the command registry.
+std::vector<CommandRow> tileMenuRows(const QString& menu);
 void registerTileMenuCommands();
 // Removes the tile of the press (after the confirmation when ConfirmBeforeErase is set),
 // keeps its kind's counter in step and runs the after-change steps; a failure is logged

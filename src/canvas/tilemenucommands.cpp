@@ -124,16 +124,35 @@ void removeTile(CommandContext& ctx) {
 
 }  // namespace
 
+std::vector<CommandRow> tileMenuRows(const QString& menu) {
+  auto row = [](const QString& key, const QString& caption, int icon, const QString& hint, MenuCommand run) {
+    CommandRow r;
+    r.key = key;
+    r.caption = caption;
+    r.icon = icon;
+    r.shortcut = hint;
+    r.run = std::move(run);
+    return r;
+  };
+  std::vector<CommandRow> rows;
+  rows.push_back(row(QLatin1String(tilekey::Edit), QStringLiteral("Bearbeiten"), IcoEdit, {}, editTile));
+  rows.push_back(row(QLatin1String(tilekey::Remove), QStringLiteral("Entfernen"), IcoEntfernen,
+                     QStringLiteral("Strg+Rechtsklick"), removeTile));
+  // Suffixes have no capital to toggle.
+  if (menu != QLatin1String("SuffixMenu"))
+    rows.push_back(row(QLatin1String(tilekey::CapitalToggle), QStringLiteral("Groß/klein schreiben"), IcoCase, {},
+                       toggleCase));
+  for (int i = 0; i < 7; ++i)
+    rows.push_back(row(QLatin1String(tilekey::AddCopies[i]), QStringLiteral("Hinzufügen %1").arg(menukey::kStemCounts[i]),
+                       IcoNone, i == 0 ? QStringLiteral("Umschalt+Rechtsklick") : QString(), addCopies));
+  rows.push_back(row(QLatin1String(tilekey::AddPresetCopies), QStringLiteral("Hinzufügen: voreingestellte Anzahl"),
+                     IcoNone, {}, addCopies));
+  return rows;
+}
+
 void registerTileMenuCommands() {
-  for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
-    const QString m = QLatin1String(menu);
-    RegisterMenuCommand(m, QLatin1String(tilekey::Edit), editTile);
-    RegisterMenuCommand(m, QLatin1String(tilekey::Remove), removeTile);
-    // Suffixes have no capital to toggle.
-    if (m != QLatin1String("SuffixMenu")) RegisterMenuCommand(m, QLatin1String(tilekey::CapitalToggle), toggleCase);
-    for (const char* key : tilekey::AddCopies) RegisterMenuCommand(m, QLatin1String(key), addCopies);
-    RegisterMenuCommand(m, QLatin1String(tilekey::AddPresetCopies), addCopies);
-  }
+  for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"})
+    RegisterCommands(QLatin1String(menu), tileMenuRows(QLatin1String(menu)));
 }
 
 }  // namespace kv

@@ -908,19 +908,58 @@ void CopyingExercise::menuCopyMadeUpWords() {
   chooseSourceFromMenu(st_.RetypePseudoWords, 1);
 }
 
-std::vector<CommandRow> CopyingExercise::commandRows() {
-  QPointer<CopyingExercise> self(this);
-  auto row = [self](const char* key, void (CopyingExercise::*method)()) {
+int CopyingExercise::menuSourceOn(const MenuFlags& f) {
+  const bool on[4] = {f.RetypeUserWords, f.RetypeRndWords, f.RetypePseudoWords, f.RetypeSelectedWords};
+  for (int i = 0; i < 4; ++i)
+    if (on[i]) return i;
+  return -1;
+}
+
+std::vector<CommandRow> CopyingExercise::commandRows(QPointer<CopyingExercise> self) {
+  // When the submenu opens, the source that is on is ticked and the others wait.
+  auto source = [](int i, const char* key, const char* caption, const char* hint) {
     CommandRow r;
     r.key = QLatin1String(key);
-    r.run = [self, method](CommandContext&) {
-      if (self) (self.data()->*method)();
+    r.caption = QString::fromUtf8(caption);
+    r.shortcut = QString::fromUtf8(hint);
+    r.enabledWhen = [i](const MenuFlags& f) {
+      const int on = menuSourceOn(f);
+      return on < 0 || on == i;
     };
+    r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
     return r;
   };
-  return {row(menukey::CopyFromWordList, &CopyingExercise::menuCopyWordList),
-          row(menukey::CopyFromDictionary, &CopyingExercise::menuCopyDictionary),
-          row(menukey::CopyMadeUpWords, &CopyingExercise::menuCopyMadeUpWords)};
+  auto row = [self, source](int i, const char* key, const char* caption, const char* hint,
+                            void (CopyingExercise::*method)()) {
+    CommandRow r = source(i, key, caption, hint);
+    if (self)
+      r.run = [self, method](CommandContext&) {
+        if (self) (self.data()->*method)();
+      };
+    return r;
+  };
+  std::vector<CommandRow> rows = {
+      row(0, menukey::CopyFromWordList, "Wörterliste", "Linksklick auf Abschreiben", &CopyingExercise::menuCopyWordList),
+      row(1, menukey::CopyFromDictionary, "Wörterbuch", "Rechtsklick auf Abschreiben",
+          &CopyingExercise::menuCopyDictionary),
+      row(2, menukey::CopyMadeUpWords, "Unsinnswörter", "Umschalt+Rechtsklick auf Abschreiben",
+          &CopyingExercise::menuCopyMadeUpWords),
+  };
+  rows[1].builtCaption = QStringLiteral("Wörterbuch alle");
+  const std::pair<const char*, const char*> narrowed[] = {
+      {menukey::CopyDictionaryLower, "Wörterbuch Kleinschr."},
+      {menukey::CopyDictionaryUpper, "Wörterbuch Großschr."},
+      {menukey::CopyDictionaryWithPrefix, "Wörterbuch mit Präfix"},
+      {menukey::CopyDictionaryWithStem, "Wörterbuch mit Tilvex"},
+      {menukey::CopyDictionaryWithSuffix, "Wörterbuch mit Suffix"},
+  };
+  for (const auto& [key, caption] : narrowed) {
+    CommandRow r;
+    r.key = QLatin1String(key);
+    r.caption = QString::fromUtf8(caption);
+    rows.push_back(r);
+  }
+  return rows;
 }
 
 }  // namespace kv

@@ -67,7 +67,12 @@ class CopyingExercise : public QObject, public CopyingPort {
   void menuCopyWordList();
   void menuCopyDictionary();
   void menuCopyMadeUpWords();
-  std::vector<CommandRow> commandRows();
+  // The rows of "Abschreiben": these three, and the dictionary's narrowed copies of the menu
+  // as built, which run nothing. Without an exercise the rows show and run nothing.
+  static std::vector<CommandRow> commandRows(QPointer<CopyingExercise> ex);
+  // The source of "Abschreiben" that is on by the menu's flags, the first of word list (0),
+  // dictionary (1), made-up words (2) and selected words (3); -1 when none is.
+  static int menuSourceOn(const MenuFlags& f);
   void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
   void MakeWordsForSarnol(int count, GenerationView& view) override;
   void MakeMorphemScramble(int count, GenerationView& view) override;

@@ -2,6 +2,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/mousehandler.h"
 #include "canvas/menukeys.h"
+#include "canvas/menuicons.h"
 
 #include "boxes/boxes.h"
 #include "canvas/canvasstate.h"
@@ -88,37 +89,65 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
 }
 
 using Command = std::function<void(MenuHost&, const MenuPress&)>;
+// What the item of a command shows.
+struct FillLook {
+  QString caption;
+  int icon = IcoNone;
+  QString hint;
+};
 struct Row {
+  FillLook look;
   QString log;  // empty: no entry line of its own
   Command run;
+  MenuFlagTest enabledWhen;
+  int keyCode = 0;                        // its keyboard shortcut (keyboard.h); 0: none
+  std::function<void(FillHost&)> byKey;   // what the shortcut runs
+  bool whileArranging = false;            // runs even while an arranging operation pauses
 };
+
+void addOneStemByKey(FillHost& h);
+void lineUpStemsByKey(FillHost& h);
+void spreadStemsByKey(FillHost& h);
+void replaceStemsByKey(FillHost& h);
+void shuffleStemsByKey(FillHost& h);
+void showTipByKey(FillHost& h);
+void undoByKey(FillHost& h);
+void redoByKey(FillHost& h);
 
 // A plain operation behind a guard, an optional question and a closing sequence.
 std::map<QString, Row>& table() {
   static std::map<QString, Row> rows = [] {
     std::map<QString, Row> t;
-    auto add = [&t](const char* key, const char* log, Command c) {
-      t[QLatin1String(key)] = Row{log ? QString::fromUtf8(log) : QString(), std::move(c)};
+    auto add = [&t](const char* key, FillLook look, const char* log, Command c) {
+      Row& row = t[QLatin1String(key)];
+      row.look = look;
+      row.log = log ? QString::fromUtf8(log) : QString();
+      row.run = std::move(c);
+    };
+    auto shortcut = [&t](const char* key, int code, std::function<void(FillHost&)> byKey) {
+      Row& row = t[QLatin1String(key)];
+      row.keyCode = code;
+      row.byKey = std::move(byKey);
     };
 
     // --- Präfix ---
-    add(menukey::ShowPrefixList, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
-    add(menukey::OnlyPrefixes, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
-    add(menukey::CapitalisePrefixes, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"}, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
+    add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"}, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+    add(menukey::CapitalisePrefixes, {"Alle Präfixe großschreiben", IcoCase}, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::PrefixBack);
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup});
     });
-    add(menukey::NewPrefix, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
-    add(menukey::ShufflePrefixes, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewPrefix, {"Neues Präfix eingeben", IcoOne, "Umschalt+Linksklick"}, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
+    add(menukey::ShufflePrefixes, {"Alle Präfixe vertauschen", IcoShuffle}, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
       if (!ShuffleAllPrefix(h)) return;
       s.run({after::Snapshot, after::Backup});
     });
-    add(menukey::RemovePrefixes, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemovePrefixes, {"Alle Präfixe entfernen", IcoEntfernen}, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
         return;
@@ -128,11 +157,11 @@ std::map<QString, Row>& table() {
     });
 
     // --- Tilvex ---
-    add(menukey::ChooseStemLists, "Main-menu: Tilvex-Liste(n) auswählen ",
+    add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste(n) auswählen ",
         [](MenuHost& h, const MenuPress& p) { h.stemButtonRightPress(p.x, p.y); });
-    add(menukey::ShowStemList, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
-    add(menukey::OnlyStems, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
-    add(menukey::CapitaliseStems, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowStemList, {"Tilvex-Liste zeigen", IcoListen, "rote Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
+    add(menukey::OnlyStems, {"Nur Tilvexe zeigen", IcoTilvex, "rote Taste+Linksklick"}, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
+    add(menukey::CapitaliseStems, {"Alle Tilvexe großschreiben", IcoCase}, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
       h.initCapOfKind(fill::StemBack);
       Steps s{h, p};
@@ -143,18 +172,21 @@ std::map<QString, Row>& table() {
     for (const auto& [key, n] : inserts) {
       const int count = n;
       const QByteArray log = "Main-menu: Einfügen " + QByteArray::number(n);
-      t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
-                                    if (!RefillWithSpecNum(h, count)) return;
-                                    Steps s{h, p};
-                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-                                  }};
+      Row& row = t[QLatin1String(key)];
+      row.look.caption = QStringLiteral("Einfügen %1").arg(n);
+      row.log = QString::fromUtf8(log);
+      row.run = [count](MenuHost& h, const MenuPress& p) {
+        if (!RefillWithSpecNum(h, count)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+      };
     }
-    add(menukey::InsertPresetStems, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::InsertPresetStems, {"Voreingestellte Anzahl", IcoNone, "Tilvex-Taste+Linksklick"}, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    add(menukey::AddStems[0], "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddStems[0], {"Hinzufügen 1", IcoNone, "Strg+A"}, "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
       if (fillBusy(h)) return;
       AddOneRandomTilvex(h);
       h.board().counters.updateTotal();
@@ -166,25 +198,28 @@ std::map<QString, Row>& table() {
     for (const auto& [key, n] : adds) {
       const int count = n;
       const QByteArray log = "Main-menu: Hinzufügen " + QByteArray::number(n);
-      t[QLatin1String(key)] = Row{QString::fromUtf8(log), [count](MenuHost& h, const MenuPress& p) {
-                                    if (!AddRandomTilvex(h, count)) return;
-                                    Steps s{h, p};
-                                    s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-                                  }};
+      Row& row = t[QLatin1String(key)];
+      row.look.caption = QStringLiteral("Hinzufügen %1").arg(n);
+      row.log = QString::fromUtf8(log);
+      row.run = [count](MenuHost& h, const MenuPress& p) {
+        if (!AddRandomTilvex(h, count)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+      };
     }
-    add(menukey::AddPresetStems, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::AddPresetStems, {"Hinzufügen: voreingestellte Anzahl"}, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!AddRandomTilvex(h, presetNumber(h))) return;
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    add(menukey::NewStem, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
-    add(menukey::ShuffleStems, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::NewStem, {"Neues Tilvex schreiben", IcoOne, "Strg+Linksklick"}, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
+    add(menukey::ShuffleStems, {"Alle Tilvexe vertauschen", IcoShuffle, "Strg+F"}, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
       if (!ShuffleAllTilvex(h)) return;
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
     });
-    add(menukey::ReplaceStems, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ReplaceStems, {"Alle Tilvexe ersetzen", IcoNone, "Strg+E"}, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
         return;
@@ -192,7 +227,7 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Backup, after::Yield, after::sound(109)});
     });
-    add(menukey::SpreadStems, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadStems, {"Alle Tilvexe ohne Überdeckung platzieren", IcoSpread, "Strg+D"}, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
                    QStringLiteral("TILVEX")))
@@ -209,10 +244,10 @@ std::map<QString, Row>& table() {
         s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
       };
     };
-    add(menukey::SortStemsUnique, nullptr, lineUp(true, true));
-    add(menukey::SortStems, nullptr, lineUp(true, false));
-    add(menukey::UnsortStems, nullptr, lineUp(false, false));
-    add(menukey::RemoveStems, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SortStemsUnique, {"Alphabetisch [Doppelte entfernen]"}, nullptr, lineUp(true, true));
+    add(menukey::SortStems, {"Alphabetisch", IcoNone, "Strg+B"}, nullptr, lineUp(true, false));
+    add(menukey::UnsortStems, {"Unsortiert"}, nullptr, lineUp(false, false));
+    add(menukey::RemoveStems, {"Alle Tilvexe entfernen", IcoEntfernen}, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
         return;
@@ -222,17 +257,17 @@ std::map<QString, Row>& table() {
     });
 
     // --- Suffix ---
-    add(menukey::ShowSuffixList, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
-    add(menukey::OnlySuffixes, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
-    add(menukey::NewSuffix, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
-    add(menukey::ShuffleSuffixes, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"}, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
+    add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"}, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
+    add(menukey::NewSuffix, {"Neues Suffix eingeben", IcoOne, "Alt+Linksklick"}, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
+    add(menukey::ShuffleSuffixes, {"Alle Suffixe vertauschen", IcoShuffle}, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
       if (!ShuffleAllSuffix(h)) return;
       s.run({after::Snapshot, after::Backup});
     });
-    add(menukey::RemoveSuffixes, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::RemoveSuffixes, {"Alle Suffixe entfernen", IcoEntfernen}, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
         return;
@@ -242,9 +277,9 @@ std::map<QString, Row>& table() {
     });
 
     // --- Alle Morpheme ---
-    add(menukey::ShowAllLists, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
-    add(menukey::ShowAllKinds, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
-    add(menukey::ShuffleAll, nullptr, [](MenuHost& h, const MenuPress& p) {
+    add(menukey::ShowAllLists, {"Alle drei Listen zeigen", IcoListen}, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
+    add(menukey::ShowAllKinds, {"Alle Morpheme zeigen", IcoAlle}, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
+    add(menukey::ShuffleAll, {"Alle Morpheme vertauschen", IcoShuffle}, nullptr, [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
       Steps s{h, p};
       s.run({after::sound(109)});
@@ -260,9 +295,9 @@ std::map<QString, Row>& table() {
         s.run({after::Snapshot, after::Backup});
       };
     };
-    add(menukey::SpreadAllUnique, nullptr, spreadAll(true));
-    add(menukey::SpreadAll, nullptr, spreadAll(false));
-    add(menukey::RemoveAll, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
+    add(menukey::SpreadAllUnique, {"Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", IcoSpread}, nullptr, spreadAll(true));
+    add(menukey::SpreadAll, {"Alle Morpheme ohne Überdeckung platzieren"}, nullptr, spreadAll(false));
+    add(menukey::RemoveAll, {"Alle Morpheme entfernen", IcoEntfernen}, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
       if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
         return;
@@ -272,12 +307,31 @@ std::map<QString, Row>& table() {
     });
 
     // --- Aktion ---
-    add(menukey::Undo, nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Undo, {"Rückgängig machen", IcoUndo, "Strg+I"}, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canUndo()) h.undo();
     });
-    add(menukey::Redo, nullptr, [](MenuHost& h, const MenuPress&) {
+    add(menukey::Redo, {"Wiederholen", IcoRedo, "Strg+J"}, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canRedo()) h.redo();
     });
+    // Their submenu follows the undo ring when it opens.
+    t[QLatin1String(menukey::Undo)].enabledWhen = [](const MenuFlags& f) { return f.CanUndo; };
+    t[QLatin1String(menukey::Redo)].enabledWhen = [](const MenuFlags& f) { return f.CanRedo; };
+
+    // --- Rechtschreib-Tipp ---
+    add(menukey::ShowTip, {"Tipp zeigen", IcoTipp, "Strg+H"}, nullptr, [](MenuHost& h, const MenuPress&) {
+      if (!h.tipVisible()) h.showLexiconTip();
+    });
+    t[QLatin1String(menukey::ShowTip)].whileArranging = true;
+
+    // --- the shortcuts: each with its own entry line and closing steps ---
+    shortcut(menukey::AddStems[0], 1, addOneStemByKey);
+    shortcut(menukey::SortStems, 2, lineUpStemsByKey);
+    shortcut(menukey::SpreadStems, 4, spreadStemsByKey);
+    shortcut(menukey::ReplaceStems, 5, replaceStemsByKey);
+    shortcut(menukey::ShuffleStems, 6, shuffleStemsByKey);
+    shortcut(menukey::ShowTip, 8, showTipByKey);
+    shortcut(menukey::Undo, 9, undoByKey);
+    shortcut(menukey::Redo, 10, redoByKey);
     return t;
   }();
   return rows;
@@ -299,7 +353,7 @@ bool RunFillMenuCommand(MenuHost& h, const MenuPress& press) {
   if (it == table().end()) return false;
   if (!it->second.log.isEmpty()) kFillPressLog.enter(QStringLiteral(" ") + it->second.log);
   // An arranging operation pausing for events keeps the canvas as it is until it ends.
-  if (fillBusy(h)) return true;
+  if (fillBusy(h) && !it->second.whileArranging) return true;
   it->second.run(h, press);
   return true;
 }
@@ -376,50 +430,63 @@ void shuffleStemsByKey(FillHost& h) {
     info(QStringLiteral("Es gibt keine Tilvexe zu vertauschen"));
   }
 }
-}  // namespace
 
-const std::vector<ShortcutRow>& fillShortcutRows() {
-  static const std::vector<ShortcutRow> rows = {
-      {1, QStringLiteral("Strg+A"), addOneStemByKey},
-      {2, QStringLiteral("Strg+B"), lineUpStemsByKey},
-      {4, QStringLiteral("Strg+D"), spreadStemsByKey},
-      {5, QStringLiteral("Strg+E"), replaceStemsByKey},
-      {6, QStringLiteral("Strg+F"), shuffleStemsByKey},
-      {8, QStringLiteral("Strg+H"),
-       [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" Rechtschreib-Tipp zeigen"));
-         if (!h.tipVisible()) h.showLexiconTip();
-       }},
-      {9, QStringLiteral("Strg+I"),
-       [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" Rückgängig machen (Undo action)"));
-         if (h.canUndo()) h.undo();
-       }},
-      {10, QStringLiteral("Strg+J"),
-       [](FillHost& h) {
-         kFillKeyPressLog.enter(QStringLiteral(" 'Wiederholen (Redo action)"));
-         if (h.canRedo()) h.redo();
-       }},
-  };
-  return rows;
+void showTipByKey(FillHost& h) {
+  kFillKeyPressLog.enter(QStringLiteral(" Rechtschreib-Tipp zeigen"));
+  if (!h.tipVisible()) h.showLexiconTip();
 }
 
-namespace {
-const ShortcutRow* shortcutRowOf(int keyAscii) {
-  for (const ShortcutRow& row : fillShortcutRows())
-    if (row.code == keyAscii) return &row;
+void undoByKey(FillHost& h) {
+  kFillKeyPressLog.enter(QStringLiteral(" Rückgängig machen (Undo action)"));
+  if (h.canUndo()) h.undo();
+}
+
+void redoByKey(FillHost& h) {
+  kFillKeyPressLog.enter(QStringLiteral(" 'Wiederholen (Redo action)"));
+  if (h.canRedo()) h.redo();
+}
+
+const Row* shortcutRowOf(int keyAscii) {
+  if (keyAscii == 0) return nullptr;
+  for (const auto& [key, row] : table())
+    if (row.keyCode == keyAscii) return &row;
   return nullptr;
 }
 }  // namespace
 
+std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
+  std::vector<CommandRow> rows;
+  for (const auto& [key, fill] : table()) {
+    CommandRow row;
+    row.key = key;
+    row.caption = fill.look.caption;
+    row.icon = fill.look.icon;
+    row.shortcut = fill.look.hint;
+    row.enabledWhen = fill.enabledWhen;
+    row.run = [host](CommandContext& c) {
+      MenuPress p;
+      p.key = c.key;
+      p.x = c.X;
+      p.y = c.Y;
+      p.filter = c.filter;
+      p.backupFlag = c.backup;
+      RunFillMenuCommand(*host, p);
+    };
+    row.keyCode = fill.keyCode;
+    if (fill.keyCode != 0) row.runByKey = [host, code = fill.keyCode] { Form_KeyPress(*host, code); };
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 bool isShortcutCode(int c) { return shortcutRowOf(c) != nullptr; }
 
 bool Form_KeyPress(FillHost& h, int keyAscii) {
-  const ShortcutRow* row = shortcutRowOf(keyAscii);
+  const Row* row = shortcutRowOf(keyAscii);
   if (!row) return false;
   // While an arranging operation pauses for events the tiles are not touched.
   if (fillBusy(h)) return true;
-  row->run(h);
+  row->byKey(h);
   return true;
 }
 

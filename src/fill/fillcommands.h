@@ -3,10 +3,12 @@
 // "Alle Morpheme", "Aktion") and the keyboard shortcuts of the main window. They decide,
 // guard, confirm and close with the after-change steps; the work is done by the operations
 // of fillops.h.
+#include "canvas/menucommands.h"
 #include "fill/fillhost.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -37,21 +39,16 @@ const std::vector<QString>& fillMenuKeys();
 // Runs the command of `press.key`; false when the key is not one of fillMenuKeys().
 bool RunFillMenuCommand(MenuHost& h, const MenuPress& press);
 
-// One keyboard shortcut of the main window: the character code the key stands for
-// (keyboard.h), the hint the menus show for it, and what it runs.
-struct ShortcutRow {
-  int code;
-  QString shortcut;
-  std::function<void(FillHost&)> run;
-};
-// The shortcuts: Ctrl+A 1, Ctrl+B 2, Ctrl+D 4, Ctrl+E 5, Ctrl+F 6, Ctrl+H/Backspace 8,
-// Ctrl+I/Tab 9, Ctrl+J/Ctrl+Enter 10.
-const std::vector<ShortcutRow>& fillShortcutRows();
-// Whether a row of fillShortcutRows() has the code.
+// The rows of these commands (and of "Tipp zeigen", whose shortcut is this subsystem's) as the
+// menus and the main window's key filter take them, run on `host`: what each item shows, and
+// the keyboard shortcuts beside their menu commands: Ctrl+A 1, Ctrl+B 2, Ctrl+D 4, Ctrl+E 5,
+// Ctrl+F 6, Ctrl+H/Backspace 8, Ctrl+I/Tab 9, Ctrl+J/Ctrl+Enter 10. A shortcut writes its own
+// entry line and closes with its own steps.
+std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host);
+// Whether one of the rows has the shortcut's code.
 bool isShortcutCode(int keyAscii);
-// The main window's key handler after its gate (the focus is on no word box, text box or
-// check box): runs the row of the code. Never consumes the character. False when the code
-// is no shortcut.
+// The shortcut of the code on `h`, after the window's gate (the focus is on no word box, text
+// box or check box). Never consumes the character. False when the code is no shortcut.
 bool Form_KeyPress(FillHost& h, int keyAscii);
 
 // Settings as the commands read them.

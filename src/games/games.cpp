@@ -91,12 +91,12 @@ void Games::ShowBestTimes(const QString& message, const QString& kind) {
 
 void Games::ResetMemoryVelgrin(const QString& kind) { games::ResetMemoryVelgrin(kind); }
 
-std::vector<CommandRow> Games::commandRows() {
+std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
   using namespace menukey;
   // The best lists are left alone while a game runs.
-  auto whenIdle = [this](std::function<void()> body) {
-    return [this, body](CommandContext&) {
-      if (!word_.GameRunning()) body();
+  auto whenIdle = [g](std::function<void()> body) {
+    return [g, body](CommandContext&) {
+      if (g && !g->word_.GameRunning()) body();
     };
   };
   auto logged = [](const char* line, MenuCommand body) {
@@ -106,63 +106,65 @@ std::vector<CommandRow> Games::commandRows() {
     };
   };
   // The memory window stays open beside the canvas: the press's filter comes back.
-  auto memory = [this](const char* kind) {
-    return [this, kind](CommandContext& ctx) {
-      MemoryDisplay(QLatin1String(kind));
+  auto memory = [g](const char* kind) {
+    return [g, kind](CommandContext& ctx) {
+      if (!g) return;
+      g->MemoryDisplay(QLatin1String(kind));
       AfterChange({after::Yield, after::Filter}, ctx);
     };
   };
-  auto showMemoryBest = [this, whenIdle](const char* kind) {
-    return whenIdle([this, kind] {
-      ShowBestTimes(QString(), QLatin1String(kind));
-      host_.showAllKinds();
+  auto showMemoryBest = [g, whenIdle](const char* kind) {
+    return whenIdle([g, kind] {
+      g->ShowBestTimes(QString(), QLatin1String(kind));
+      g->host_.showAllKinds();
     });
   };
-  auto resetMemoryBest = [this, whenIdle](const char* kind) {
-    return whenIdle([this, kind] { ResetMemoryVelgrin(QLatin1String(kind)); });
+  auto resetMemoryBest = [g, whenIdle](const char* kind) {
+    return whenIdle([g, kind] { g->ResetMemoryVelgrin(QLatin1String(kind)); });
   };
-  auto row = [](const char* key, MenuCommand run) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.run = std::move(run);
-    return r;
-  };
-  return {
-      row(Kobrel, logged("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert",
-                         [this](CommandContext&) {
-                           host_.setVowelBox(0, false);
-                           host_.setVowelBox(1, false);
-                           host_.ChkVokal_Click(0);
-                           host_.ChkVokal_Click(1);
-                           word_.Check3_MouseDown(1, 0);
-                         })),
-      row(PindaryPrefix, memory("PREFIX")),
-      row(PindaryStem, memory("TILVEX")),
-      row(PindarySuffix, memory("SUFFIX")),
-      row(ShowKobrelBest, logged("Main-menu: Bestenliste Zeigen", whenIdle([this] {
-                                   scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
-                                   host_.showAllKinds();
+  const auto row = commandRow;
+  std::vector<CommandRow> rows = {
+      row(Kobrel, "Kobrel", IcoNone,
+          logged("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert",
+                 [g](CommandContext&) {
+                   if (!g) return;
+                   g->host_.setVowelBox(0, false);
+                   g->host_.setVowelBox(1, false);
+                   g->host_.ChkVokal_Click(0);
+                   g->host_.ChkVokal_Click(1);
+                   g->word_.Check3_MouseDown(1, 0);
+                 })),
+      row(PindaryPrefix, "Präfix", IcoPrefix, memory("PREFIX")),
+      row(PindaryStem, "Tilvex", IcoTilvex, memory("TILVEX")),
+      row(PindarySuffix, "Suffix", IcoSuffix, memory("SUFFIX")),
+      row(ShowKobrelBest, "Zeigen", IcoGameResult, logged("Main-menu: Bestenliste Zeigen", whenIdle([g] {
+                                   g->scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
+                                   g->host_.showAllKinds();
                                  }))),
-      row(ResetKobrelBest, logged("Main-menu: Bestenliste Zurücksetzen", whenIdle([this] {
-                                    scores_.ResetScores();
-                                    scores_.ReadScores();
+      row(ResetKobrelBest, "Zurücksetzen", IcoEntfernen, logged("Main-menu: Bestenliste Zurücksetzen", whenIdle([g] {
+                                    g->scores_.ResetScores();
+                                    g->scores_.ReadScores();
                                   }))),
-      row(ShowPindaryStemBest, showMemoryBest("TILVEX")),
-      row(ShowPindaryPrefixBest, showMemoryBest("PREFIX")),
-      row(ShowPindarySuffixBest, showMemoryBest("SUFFIX")),
-      row(ResetPindaryStemBest, resetMemoryBest("TILVEX")),
-      row(ResetPindaryPrefixBest, resetMemoryBest("PREFIX")),
-      row(ResetPindarySuffixBest, resetMemoryBest("SUFFIX")),
-      row(ShowLudrimBest, logged("Main-menu: Bestenliste Vokale Zeigen", whenIdle([this] {
-                                   scores_.ReadScoresVokal();
-                                   scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
-                                   host_.showAllKinds();
+      row(ShowPindaryStemBest, "Tilvex zeigen", IcoGameResult, showMemoryBest("TILVEX")),
+      row(ShowPindaryPrefixBest, "Präfix zeigen", IcoGameResult, showMemoryBest("PREFIX")),
+      row(ShowPindarySuffixBest, "Suffix zeigen", IcoGameResult, showMemoryBest("SUFFIX")),
+      row(ResetPindaryStemBest, "Tilvex zurücksetzen", IcoEntfernen, resetMemoryBest("TILVEX")),
+      row(ResetPindaryPrefixBest, "Präfix zurücksetzen", IcoEntfernen, resetMemoryBest("PREFIX")),
+      row(ResetPindarySuffixBest, "Suffix zurücksetzen", IcoEntfernen, resetMemoryBest("SUFFIX")),
+      row(ShowLudrimBest, "Zeigen", IcoGameResult, logged("Main-menu: Bestenliste Vokale Zeigen", whenIdle([g] {
+                                   g->scores_.ReadScoresVokal();
+                                   g->scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
+                                   g->host_.showAllKinds();
                                  }))),
-      row(ResetLudrimBest, logged("Main-menu: Bestenliste Vokale Zurücksetzen", whenIdle([this] {
-                                    scores_.ResetScoresVokal();
-                                    scores_.ReadScoresVokal();
+      row(ResetLudrimBest, "Zurücksetzen", IcoEntfernen, logged("Main-menu: Bestenliste Vokale Zurücksetzen", whenIdle([g] {
+                                    g->scores_.ResetScoresVokal();
+                                    g->scores_.ReadScoresVokal();
                                   }))),
   };
+  // Kobrel is ticked while its game runs (not a vowel game), once the games' submenu opens.
+  rows[0].shortcut = QStringLiteral("Linksklick auf Stoppuhr");
+  rows[0].checkedWhen = [](const MenuFlags& f) { return f.GameRunning && !f.KurzVokalMode && !f.LangVokalMode; };
+  return rows;
 }
 
 void Games::shutdown() {

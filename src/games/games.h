@@ -60,8 +60,10 @@ class Games : public QObject, public GamePort {
   void shutdown() override;
 
   // The main menu's game and best-list commands (Kobrel, Pindary, the best lists); the
-  // best-list commands do nothing while a game runs.
-  std::vector<CommandRow> commandRows();
+  // best-list commands do nothing while a game runs. Without games the rows show and run
+  // nothing.
+  static std::vector<CommandRow> commandRows(QPointer<Games> g);
+  std::vector<CommandRow> commandRows() { return commandRows(this); }
 
   WordGame& wordGame() { return word_; }
   ModHighScore& scores() { return scores_; }

@@ -268,7 +268,7 @@ void wireCopying(frmMain& w, const Ports&) {
     f.RetypePseudoWords = pex->pseudoWords();
     f.RetypeSelectedWords = pex->selectedWords();
   });
-  RegisterCommands(QStringLiteral("MainMenu"), ex->commandRows());
+  RegisterCommands(QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
 }
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include "canvas/menus.h"
 #include "finder/finder.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
+#include "copying/copyingexercise.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
@@ -58,12 +60,23 @@ void offerFinder(frmMain& w, Ports& board) {
   board.finder = &attachment()->finder;
 }
 
-void wireFinder(frmMain& w, const Ports&) {
-  QPointer<frmMain> window(&w);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::CopySelectedWords), [window](CommandContext&) {
+std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
+  // The fourth source of "Abschreiben": ticked and alone enabled while it is the one on.
+  CommandRow r;
+  r.key = QLatin1String(menukey::CopySelectedWords);
+  r.caption = QStringLiteral("Ausgewählte Wörter");
+  r.enabledWhen = [](const MenuFlags& f) {
+    const int on = CopyingExercise::menuSourceOn(f);
+    return on < 0 || on == 3;
+  };
+  r.checkedWhen = [](const MenuFlags& f) { return CopyingExercise::menuSourceOn(f) == 3; };
+  r.run = [window](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Benützerdefinierte Wörter abschreiben"));
     if (attachment() && window) attachment()->finder.MainMenu1608(window);
-  });
+  };
+  return {r};
 }
+
+void wireFinder(frmMain& w, const Ports&) { RegisterCommands(QStringLiteral("MainMenu"), finderCommandRows(&w)); }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 #include "core/applysettings.h"
 #include "platform/timercomponent.h"
@@ -22,6 +23,7 @@ class ToolBarPanel;
 class frmMain;
 struct CanvasState;
 struct WordsState;
+struct CommandRow;
 
 // Where the options' applied values go: the window's controls, the placers, and the ports of
 // the games and the copying exercise on the wiring board.
@@ -118,6 +120,8 @@ class frmMain : public QMainWindow {
   int toolBarHeight() const;
   bool setCanvasBackground(const QString& path);
   void registerMenuCommands();
+  // Help, about and quit of the main menu run on the window.
+  friend std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w);
 
   CanvasState* board_;
   WordsState* words_;

@@ -14,6 +14,7 @@
 #include "core/settingsstore.h"
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/wiring.h"
@@ -286,23 +287,38 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   }
 }
 
-void frmMain::registerMenuCommands() {
-  QPointer<frmMain> self(this);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::HelpContents), [self](CommandContext&) {
+std::vector<CommandRow> windowCommandRows(QPointer<frmMain> self) {
+  CommandRow help;
+  help.key = QLatin1String(menukey::HelpContents);
+  help.caption = QStringLiteral("Inhalt");
+  help.icon = IcoHilfe;
+  help.shortcut = QStringLiteral("F1");
+  help.run = [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
     if (self) self->openHelp();
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::About), [self](CommandContext&) {
+  };
+  CommandRow about;
+  about.key = QLatin1String(menukey::About);
+  about.caption = QStringLiteral("Über Kalvento...");
+  about.icon = IcoLogo;
+  about.run = [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
     if (!self) return;
     About().ShowAbout(self);
     PressKindButton(KindAll);
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::Quit), [self](CommandContext&) {
+  };
+  CommandRow quit;
+  quit.key = QLatin1String(menukey::Quit);
+  quit.caption = QStringLiteral("Beenden");
+  quit.icon = IcoBeenden;
+  quit.run = [self](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
     if (self) self->close();
-  });
+  };
+  return {help, about, quit};
 }
+
+void frmMain::registerMenuCommands() { RegisterCommands(QStringLiteral("MainMenu"), windowCommandRows(this)); }
 
 bool frmMain::MemSarnolOrChooseIsLoaded() {
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -1,7 +1,7 @@
 #include "mainwindow/keyfilter.h"
 
 #include "fill/fillapi.h"
-#include "fill/fillcommands.h"
+#include "canvas/menucommands.h"
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "mainwindow/frmmain.h"
@@ -37,7 +37,7 @@ void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modi
   else if (key == Qt::Key_Menu && first && first == w.picCanvas()) w.picCanvas_KeyDown(93);
   if (!w_) return;
 
-  // The filling operations' shortcuts; Esc asks a running spread to stop.
+  // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);
   if (key == Qt::Key_Escape && fillBusy(host)) {
     host.setCancelRequested(true);
@@ -45,7 +45,7 @@ void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modi
   }
   const int code = keyAsciiOf(key, modifiers);
   if (code == 0 || !shortcutGateOpen(QApplication::focusWidget())) return;
-  Form_KeyPress(host, code);
+  RunShortcut(code);
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/wiring.h"
 #include "options/frmoptions.h"
 #include "options/optionshost.h"
@@ -53,11 +54,21 @@ void wireOptions(frmMain& w, const Ports&) {
     if (dlg) dlg->showModal();
     return PromptAnswer{};
   });
-  QPointer<frmMain> self(&w);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::Options), [self](CommandContext& ctx) {
+  RegisterCommands(QStringLiteral("MainMenu"), optionsCommandRows(&w));
+}
+
+std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> self) {
+  CommandRow r;
+  r.key = QLatin1String(menukey::Options);
+  r.caption = QStringLiteral("Optionen");
+  r.icon = IcoOptionen;
+  // The settings stay as they are while an exercise or a game runs on them.
+  r.enabledWhen = [](const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; };
+  r.run = [self](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Optionen Zeigen"));
     if (self) openOptions(*self, ctx.filter);
-  });
+  };
+  return {r};
 }
 
 }  // namespace kv

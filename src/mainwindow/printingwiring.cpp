@@ -4,6 +4,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/wiring.h"
 #include "printing/mprint.h"
 #include "printing/printing.h"
@@ -67,21 +68,34 @@ class PrintingOwner : public QObject {
 
 }  // namespace
 
+std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing) {
+  auto row = [printing](const char* key, const char* caption, int icon, const char* log, void (Printing::*job)()) {
+    CommandRow r;
+    r.key = QLatin1String(key);
+    r.caption = QString::fromUtf8(caption);
+    r.icon = icon;
+    r.run = [printing, log, job](CommandContext&) {
+      LogPressLine(QString::fromUtf8(log));
+      if (Printing* p = printing ? printing() : nullptr) (p->*job)();
+    };
+    return r;
+  };
+  std::vector<CommandRow> rows = {
+      row(menukey::PrintSession, "Sitzung drucken", IcoPrint, "Main-menu: Drucken", &Printing::PrintOut),
+      row(menukey::PrintWordList, "Drucken", IcoPrint, "Main-menu: Wörterliste Drucken", &Printing::PrintCorrectWords),
+      row(menukey::PrinterSetup, "Druckereinstellungen", IcoNone, "Main-menu: Drucker Einstellungen",
+          &Printing::PrinterSettings),
+  };
+  // The session's tiles are not printed while an exercise or a game holds them.
+  rows[0].enabledWhen = [](const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; };
+  return rows;
+}
+
 void wirePrinting(frmMain& w, const Ports&) {
   auto* o = new PrintingOwner(w);
   QPointer<PrintingOwner> p(o);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrintSession), [p](CommandContext&) {
-    LogPressLine(QStringLiteral("Main-menu: Drucken"));
-    if (p) p->printing.PrintOut();
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrintWordList), [p](CommandContext&) {
-    LogPressLine(QStringLiteral("Main-menu: Wörterliste Drucken"));
-    if (p) p->printing.PrintCorrectWords();
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::PrinterSetup), [p](CommandContext&) {
-    LogPressLine(QStringLiteral("Main-menu: Drucker Einstellungen"));
-    if (p) p->printing.PrinterSettings();
-  });
+  RegisterCommands(QStringLiteral("MainMenu"),
+                   printingCommandRows([p]() -> Printing* { return p ? &p->printing : nullptr; }));
 }
 
 }  // namespace kv

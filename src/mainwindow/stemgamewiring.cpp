@@ -11,6 +11,7 @@
 #include "canvas/menukeys.h"
 #include "canvas/tilekind.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/wiring.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
@@ -121,19 +122,30 @@ void offerStemGame(frmMain& w, Ports& board) {
 }
 
 void wireStemGame(frmMain& w, const Ports& board) {
-  stemgame::StemGame* game = board.stemGame;
-  const QString menu = QStringLiteral("MainMenu");
-  RegisterMenuCommand(menu, QLatin1String(menukey::Sarnol), [&w, game](CommandContext&) {
-    if (!ports().games->running()) game->showWindow(&w);
-  });
-  RegisterMenuCommand(menu, QLatin1String(menukey::ShowSarnolBest), [game](CommandContext&) {
-    if (ports().games->running()) return;
-    game->showBestList();
-    PressKindButton(KindAll);
-  });
-  RegisterMenuCommand(menu, QLatin1String(menukey::ResetSarnolBest), [game](CommandContext&) {
-    if (!ports().games->running()) game->resetBestList();
-  });
+  RegisterCommands(QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
+}
+
+std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {
+  const auto row = commandRow;
+  std::vector<CommandRow> rows = {
+      row(menukey::Sarnol, "Sarnol", IcoNone,
+          [w, game](CommandContext&) {
+            if (!ports().games->running()) game->showWindow(w);
+          }),
+      row(menukey::ShowSarnolBest, "Zeigen", IcoGameResult,
+          [game](CommandContext&) {
+            if (ports().games->running()) return;
+            game->showBestList();
+            PressKindButton(KindAll);
+          }),
+      row(menukey::ResetSarnolBest, "Zurücksetzen", IcoEntfernen,
+          [game](CommandContext&) {
+            if (!ports().games->running()) game->resetBestList();
+          }),
+  };
+  // One game at a time: the games' submenu offers it only while none runs.
+  rows[0].enabledWhen = [](const MenuFlags& f) { return !f.GameRunning; };
+  return rows;
 }
 
 }  // namespace kv

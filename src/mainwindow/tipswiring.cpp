@@ -63,8 +63,6 @@ void offerTips(frmMain& w, Ports& board) {
 void wireTips(frmMain& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* image1 = w.control(QStringLiteral("Image1"))) image1->installEventFilter(o);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::ShowTip),
-                      [](CommandContext&) { ports().tips->showLexiconTip(); });
 }
 
 void connectTipTimers(frmMain& w) {

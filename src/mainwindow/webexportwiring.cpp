@@ -3,6 +3,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/commandrows.h"
 #include "mainwindow/wiring.h"
 #include "session/webexport.h"
 
@@ -10,12 +11,18 @@
 
 namespace kv {
 
-void wireWebExport(frmMain& w, const Ports&) {
-  QPointer<frmMain> pw(&w);
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::SaveSessionAsWebPage), [pw](CommandContext&) {
+std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> pw) {
+  CommandRow r;
+  r.key = QLatin1String(menukey::SaveSessionAsWebPage);
+  r.caption = QStringLiteral("Sitzung speichern als Webseite");
+  r.icon = IcoWeb;
+  r.run = [pw](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als webseite"));
     if (pw) SaveSessionAsWebpage(&sessionHostOf(*pw), pw);
-  });
+  };
+  return {r};
 }
+
+void wireWebExport(frmMain& w, const Ports&) { RegisterCommands(QStringLiteral("MainMenu"), webExportCommandRows(&w)); }
 
 }  // namespace kv

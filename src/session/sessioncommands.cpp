@@ -8,17 +8,33 @@
 namespace kv {
 
 namespace session {
-void RegisterSessionCommands(std::weak_ptr<SessionHost> host) {
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::LoadSession), [host](CommandContext& ctx) {
+std::vector<CommandRow> commandRows(std::weak_ptr<SessionHost> host) {
+  // Loading replaces the tiles, which a running exercise or game holds.
+  const MenuFlagTest idle = [](const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; };
+  CommandRow load;
+  load.key = QLatin1String(menukey::LoadSession);
+  load.caption = QStringLiteral("Sitzung laden");
+  load.icon = IcoOpenFolder;
+  load.enabledWhen = idle;
+  load.run = [host](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
     session::RestoreObjects(host.lock().get(), QString());
     // Also after a cancelled dialog: the press always closes with a snapshot and a backup.
     AfterChange({after::Snapshot, after::Backup}, ctx);
-  });
-  RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(menukey::SaveSessionAs), [host](CommandContext&) {
+  };
+  CommandRow save;
+  save.key = QLatin1String(menukey::SaveSessionAs);
+  save.caption = QStringLiteral("Sitzung speichern als");
+  save.icon = IcoSpeichern;
+  save.run = [host](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als"));
     session::SaveObjects(host.lock().get(), QString());
-  });
+  };
+  return {load, save};
+}
+
+void RegisterSessionCommands(std::weak_ptr<SessionHost> host) {
+  RegisterCommands(QStringLiteral("MainMenu"), commandRows(std::move(host)));
 }
 }  // namespace session
 

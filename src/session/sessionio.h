@@ -6,6 +6,11 @@
 #include "session/sessionapi.h"
 
 #include <QString>
+#include <vector>
+
+namespace kv {
+struct CommandRow;
+}
 
 namespace kv::session {
 
@@ -33,9 +38,10 @@ bool SaveMyObjects(SessionHost* host, const QString& fileName);
 // records; a file that cannot be read is reported and changes nothing.
 bool RestoreMyObjects(SessionHost* host, const QString& fileName);
 
-// The main-menu keys 1901 (open a session) and 1903 (save it) in the canvas's command
-// registry, on the host handed (a host gone by the time of a press: nothing is opened or
-// saved).
+// The main-menu keys 1901 (open a session) and 1903 (save it): their rows, on the host handed
+// (a host gone by the time of a press: nothing is opened or saved), and filing them in the
+// canvas's command registry.
+std::vector<CommandRow> commandRows(std::weak_ptr<SessionHost> host);
 void RegisterSessionCommands(std::weak_ptr<SessionHost> host);
 
 }  // namespace kv::session

@@ -5,29 +5,50 @@
 
 namespace kv {
 
-void registerWordsCommands() {
+std::vector<CommandRow> wordsCommandRows() {
   struct Row {
     const char* key;
+    const char* caption;
+    int icon;
+    const char* hint;
     const char* log;  // nullptr: the entry writes no line of its own
     void (*run)(WordsUi&);
   };
+  // The dictionary's hints name the "i" beside it.
   static const Row rows[] = {
-      {menukey::ShowDictionary, "Main-menu: Wörterbuch Zeigen", [](WordsUi& u) { u.Command3_MouseDown(1); }},
-      {menukey::LoadDictionary, "Main-menu: Wörterbuch Laden", [](WordsUi& u) { u.Command3_MouseDown(2); }},
-      {menukey::ShowWordList, "Main-menu: Wörterliste Zeigen", [](WordsUi& u) { u.Command4_MouseDown(1); }},
-      {menukey::CopyWordList, "Main-menu: Wörterliste Kopieren", [](WordsUi& u) { u.CorrectWordsToClip(); }},
-      {menukey::SaveWordList, "Main-menu: Wörterliste Speichern", [](WordsUi& u) { u.Command4_MouseDown(2); }},
-      {menukey::EditWordList, "Main-menu: Wörterliste Bearbeiten", [](WordsUi& u) { u.EditWordList(); }},
-      {menukey::WordCheck, "Main-menu: Wortkontrolle", [](WordsUi& u) { u.Command2_MouseDown(1); }},
-      {menukey::LudrimShortVowels, nullptr, [](WordsUi& u) { u.StartVowelGame(0); }},
-      {menukey::LudrimLongVowels, nullptr, [](WordsUi& u) { u.StartVowelGame(1); }},
+      {menukey::ShowDictionary, "Zeigen", IcoBuchZeigen, "Linksklick auf \"i\"", "Main-menu: Wörterbuch Zeigen",
+       [](WordsUi& u) { u.Command3_MouseDown(1); }},
+      {menukey::LoadDictionary, "Laden", IcoOpenFolder, "Rechtsklick auf \"i\"", "Main-menu: Wörterbuch Laden",
+       [](WordsUi& u) { u.Command3_MouseDown(2); }},
+      {menukey::ShowWordList, "Zeigen", IcoZeigen, "Linksklick auf Haken", "Main-menu: Wörterliste Zeigen",
+       [](WordsUi& u) { u.Command4_MouseDown(1); }},
+      {menukey::CopyWordList, "Kopieren", IcoCopy, "", "Main-menu: Wörterliste Kopieren",
+       [](WordsUi& u) { u.CorrectWordsToClip(); }},
+      {menukey::SaveWordList, "Speichern", IcoSpeichern, "Rechtsklick auf Haken", "Main-menu: Wörterliste Speichern",
+       [](WordsUi& u) { u.Command4_MouseDown(2); }},
+      {menukey::EditWordList, "Bearbeiten", IcoEdit, "Rechtsklick auf Liste", "Main-menu: Wörterliste Bearbeiten",
+       [](WordsUi& u) { u.EditWordList(); }},
+      {menukey::WordCheck, "Wortkontrolle", IcoWortkontrolle, "", "Main-menu: Wortkontrolle",
+       [](WordsUi& u) { u.Command2_MouseDown(1); }},
+      {menukey::LudrimShortVowels, "Kurzvokale", IcoNone, "", nullptr, [](WordsUi& u) { u.StartVowelGame(0); }},
+      {menukey::LudrimLongVowels, "Langvokale", IcoNone, "", nullptr, [](WordsUi& u) { u.StartVowelGame(1); }},
   };
+  std::vector<CommandRow> out;
   for (const Row& r : rows) {
-    RegisterMenuCommand(QStringLiteral("MainMenu"), QLatin1String(r.key), [r](CommandContext&) {
+    CommandRow row;
+    row.key = QLatin1String(r.key);
+    row.caption = QString::fromUtf8(r.caption);
+    row.icon = r.icon;
+    row.shortcut = QString::fromUtf8(r.hint);
+    row.run = [r](CommandContext&) {
       if (r.log) LogPressLine(QString::fromUtf8(r.log));
       if (WordsUi* u = wordsUi()) r.run(*u);
-    });
+    };
+    out.push_back(std::move(row));
   }
+  return out;
 }
+
+void registerWordsCommands() { RegisterCommands(QStringLiteral("MainMenu"), wordsCommandRows()); }
 
 }  // namespace kv

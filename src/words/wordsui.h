@@ -28,6 +28,8 @@ class QWidget;
 
 namespace kv {
 
+struct CommandRow;
+
 class frmMsnStyle;
 
 // The main window's controls the words take over; any of them may be missing (null).
@@ -188,7 +190,9 @@ class WordsUi : public QObject {
 WordsUi* wordsUi();
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
-// The word check's main-menu entries (dictionary, word list, word check, vowel games).
+// The word check's main-menu entries (dictionary, word list, word check, vowel games): their
+// rows, and filing them.
+std::vector<CommandRow> wordsCommandRows();
 void registerWordsCommands();
 // The factory of the window's word lists: a list control named after its word set
 // ("LexiconList", "CorrectWordList" ...) that shows that set.

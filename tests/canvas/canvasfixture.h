@@ -16,6 +16,7 @@
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
+#include "support/menulooks.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -39,6 +40,7 @@ class CanvasTest : public ::testing::Test {
     ClearCanvas();
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
     RecallFilter(3);
+    registerMenuLooks();
     CreateMenus();
     ClearCollBuffer();
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);

@@ -1,6 +1,9 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
 #include "canvasfixture.h"
 #include "support/modal.h"
+#include "canvas/menukeys.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +118,69 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
   }
 }
 
+// An item shows what the row under its key says, states included, in the menu as built and in
+// a submenu rebuilt as it opens.
+TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
+  MenuFlags flags;
+  AddMenuFlagSource([&](MenuFlags& f) { f = flags; });
+  auto& cp = canvasState().CP();
+  CommandRow row;
+  row.key = menukey::SaveSessionAs;
+  row.caption = "Ablegen";
+  row.shortcut = "Strg+S";
+  row.icon = IcoWeb;
+  row.enabledWhen = [](const MenuFlags& f) { return f.KurzVokalMode; };
+  row.checkedWhen = [](const MenuFlags& f) { return f.LangVokalMode; };
+  CommandRow game;
+  game.key = menukey::Sarnol;
+  game.caption = "Spiel";
+  game.enabledWhen = [](const MenuFlags& f) { return f.KurzVokalMode; };
+  RegisterCommands("MainMenu", {row, game});
+  auto item = [&](const QStringList& path) -> const PopupMenuItem* {
+    const long i = cp.findPath(path);
+    return i > 0 ? &cp.items()[size_t(i - 1)] : nullptr;
+  };
+
+  struct Case { bool shortVowels, longVowels; };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    flags.KurzVokalMode = c.shortVowels;
+    flags.LangVokalMode = c.longVowels;
+    CreateMenus();
+    cp.Restore("MainMenu");
+    const PopupMenuItem* it = item({"Sitzung", "Ablegen"});
+    ASSERT_TRUE(it);
+    EXPECT_EQ(it->caption, "Ablegen\tStrg+S");
+    EXPECT_EQ(it->key, menukey::SaveSessionAs);
+    EXPECT_EQ(it->icon, IcoWeb);
+    EXPECT_EQ(it->enabled, c.shortVowels);
+    EXPECT_EQ(it->checked, c.longVowels);
+    EXPECT_EQ(item({"Sitzung", "Sitzung speichern als"}), nullptr);  // the row's caption replaced it
+    // Inside the games' submenu the row's states count once it opens.
+    ASSERT_TRUE(item({"S p i e l e", "Spiel"}));
+    EXPECT_TRUE(item({"S p i e l e", "Spiel"})->enabled);
+    cp.openSubmenu(cp.findPath({"S p i e l e"}));
+    ASSERT_TRUE(item({"S p i e l e", "Spiel"}));
+    EXPECT_EQ(item({"S p i e l e", "Spiel"})->enabled, c.shortVowels);
+  }
+
+  // A row may show another caption in the menu as built than once its submenu opened.
+  flags = MenuFlags();
+  CreateMenus();
+  cp.Restore("MainMenu");
+  ASSERT_TRUE(item({"Abschreiben", "Wörterbuch alle"}));
+  EXPECT_EQ(item({"Abschreiben", "Wörterbuch alle"})->key, menukey::CopyFromDictionary);
+  EXPECT_TRUE(item({"Abschreiben", "Wörterbuch Kleinschr."}));
+  cp.openSubmenu(cp.findPath({"Abschreiben"}));
+  ASSERT_TRUE(item({"Abschreiben", "Wörterbuch"}));
+  EXPECT_EQ(item({"Abschreiben", "Wörterbuch"})->key, menukey::CopyFromDictionary);
+  EXPECT_FALSE(item({"Abschreiben", "Wörterbuch Kleinschr."}));
+
+  // The shape names the keys whatever their rows say.
+  const std::vector<QString> shape = MenuShapeKeys("MainMenu");
+  EXPECT_NE(std::find(shape.begin(), shape.end(), QString(menukey::SaveSessionAs)), shape.end());
+  EXPECT_EQ(MenuShapeKeys("SuffixMenu").size() + 1, MenuShapeKeys("TilvexMenu").size());
+}
+
 TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
   auto& cp = canvasState().CP();
   cp.Restore("MainMenu");
@@ -198,4 +264,30 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
   EXPECT_EQ(seen.aktion, QStringList({QString::fromUtf8("Rückgängig machen\tStrg+I"), "Wiederholen\tStrg+J"}));
   EXPECT_TRUE(seen.undoEnabled);
   EXPECT_EQ(tiles(), 1);
+}
+
+// A shortcut runs the main-menu row that carries its code: its own by-key run where it has
+// one, else its menu run with a context taken at the key.
+TEST_F(CanvasTest, ShortcutsRunTheRowThatCarriesTheirCode) {
+  std::vector<QString> ran;
+  CommandRow byMenu;
+  byMenu.key = menukey::SortStems;
+  byMenu.caption = "Alphabetisch";
+  byMenu.keyCode = 2;
+  byMenu.run = [&](CommandContext& c) { ran.push_back(c.menu + "/" + c.key + "/" + QString::number(c.filter)); };
+  CommandRow byKey = byMenu;
+  byKey.key = menukey::ShuffleStems;
+  byKey.keyCode = 6;
+  byKey.runByKey = [&] { ran.push_back("by key"); };
+  CommandRow tileRow = byMenu;  // tile menus carry no shortcuts
+  tileRow.keyCode = 7;
+  RegisterCommands("MainMenu", {byMenu, byKey});
+  RegisterCommands("TilvexMenu", {tileRow});
+  RecallFilter(KindSuffix);
+
+  EXPECT_TRUE(RunShortcut(2));
+  EXPECT_TRUE(RunShortcut(6));
+  EXPECT_FALSE(RunShortcut(7));
+  EXPECT_FALSE(RunShortcut(0));
+  EXPECT_EQ(ran, (std::vector<QString>{"MainMenu/261/" + QString::number(KindSuffix), "by key"}));
 }

@@ -774,16 +774,18 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   int keys = 0;
   for (const char* menu : {"MainMenu", "PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
     ASSERT_TRUE(cp.Restore(QLatin1String(menu))) << menu;
-    for (const PopupMenuItem& item : cp.items()) {
-      if (item.key.isEmpty() || item.removed) continue;
+    // The shape's keys, whether a row came for them or not; each row carries its caption.
+    for (const QString& key : MenuShapeKeys(QLatin1String(menu))) {
       ++keys;
-      const bool handled = HasMenuCommand(QLatin1String(menu), item.key);
-      if (withoutCommand.contains(item.key))
-        EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " runs nothing";
-      else if (notYetAttached.contains(item.key))
-        EXPECT_FALSE(handled) << menu << " " << item.key.toStdString() << " has a handler now: strike it off";
+      const CommandRow* row = FindCommand(QLatin1String(menu), key);
+      EXPECT_TRUE(row && !row->caption.isEmpty()) << menu << " " << key.toStdString() << " has no caption";
+      const bool handled = HasMenuCommand(QLatin1String(menu), key);
+      if (withoutCommand.contains(key))
+        EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " runs nothing";
+      else if (notYetAttached.contains(key))
+        EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " has a handler now: strike it off";
       else
-        EXPECT_TRUE(handled) << menu << " " << item.key.toStdString() << " (" << item.caption.toStdString() << ")";
+        EXPECT_TRUE(handled) << menu << " " << key.toStdString() << " (" << (row ? row->caption.toStdString() : "") << ")";
     }
   }
   EXPECT_GT(keys, 80);

@@ -1,0 +1,9 @@
+#pragma once
+// The main menu's rows as their subsystems spell them, with nothing to run: for tests that
+// build the menus without the subsystems attached. A command a test needs it registers itself
+// (RegisterMenuCommand keeps the look).
+namespace kv::test {
+
+void registerMenuLooks();
+
+}  // namespace kv::test
