@@ -95,7 +95,7 @@ void BM_RestoreObjectsWithFullDictionary(benchmark::State& state) {
 
   fillCanvas();
   settings().setCheck(QStringLiteral("OpenTVQWithStoredLex"), 1);
-  FillTilvexList(prog.filePath(QStringLiteral("text/Voll.txt")));
+  FillTilvexList(wordsState(), prog.filePath(QStringLiteral("text/Voll.txt")));
   const QString path = dir().filePath("full.tvq");
   SaveObjects(path);
   for (auto _ : state) RestoreObjects(path);

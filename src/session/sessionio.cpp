@@ -133,7 +133,7 @@ void loadStoredStemList(const QString& name) {
                     BtnOk, IconWarning, appTitle(), owner());
     return;
   }
-  ReloadTilvexList(path);
+  if (SessionHost* h = host()) ReloadTilvexList(h->words(), path);
   if (SessionHost* h = host()) h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
   EventPass();
 }

@@ -503,7 +503,7 @@ void WordsUi::checkWord() {
   now.longVowelMode = st.LangVokalMode;
   now.exerciseRunning = wordsCopying().running();
   now.gameRunning = wordsGames().running();
-  const words::CheckDecision d = words::decideWordCheck(word, now);
+  const words::CheckDecision d = words::decideWordCheck(st, word, now);
   switch (d.list) {
     case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
     case words::CheckList::ShortVowels:
@@ -539,7 +539,7 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     wordsCopying().setScrollerEnabled(false);
-    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(st, word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
     if (d.filing != words::Filing::CopyingExercise) {
@@ -710,7 +710,7 @@ void WordsUi::Command3_MouseDown(int button) {
     // word box work again once the new dictionary is in.
     st.LexiconList.setVisible(false);
     st.LexiconList.clear();
-    for (const QString& f : files) Fill_Lexicon(f);
+    for (const QString& f : files) Fill_Lexicon(st, f);
   }
 }
 
@@ -745,7 +745,7 @@ void WordsUi::mnuAddToRetypeList_Click() {
   if (i < 0) return;
   const QString word = st.LexiconList.at(i);
   // The word list holds each word once, whatever its capitals.
-  if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+  if (!ChkForDuplicates(st, word)) st.CorrectWordList.add(word);
 }
 
 void WordsUi::mnuClearRetypeList_Click() {
@@ -832,7 +832,7 @@ void WordsUi::Check2_MouseDown(int button) {
         st.TilvexList.clear();
         st.TilvexList.setVisible(false);
         st.LexiconList.clear();
-        for (const QString& f : files) FillTilvexList(f);
+        for (const QString& f : files) FillTilvexList(st, f);
         StringUtilities su;
         QString tip;
         if (files.size() == 1) {

@@ -49,7 +49,7 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   if (!self) return;
   {
     words::WaitCursor wait;
-    FillKurzLanglist();
+    FillKurzLanglist(st);
     // Each mode needs its own list; without it the stems on the canvas stay as they are.
     const bool shortMode = index == 0;
     if ((shortMode ? st.kurzvokalList : st.langvokalList).isEmpty()) {
@@ -93,7 +93,7 @@ void WordsUi::ChkVokal_Click(int) {
   } else if (k != l) {
     const QString kind = k ? QStringLiteral("KURZ") : QStringLiteral("LANG");
     for (int i = st.CorrectWordList.count() - 1; i >= 0; --i)
-      if (!InKurzLangVokalList(st.CorrectWordList.at(i), kind)) st.CorrectWordList.removeAt(i);
+      if (!InKurzLangVokalList(st, st.CorrectWordList.at(i), kind)) st.CorrectWordList.removeAt(i);
   }
 }
 
@@ -115,7 +115,7 @@ void WordsUi::RestoreAfterVokal() {
     words::WaitCursor wait;
     st.LexiconList.clear();
     const QString stems = ConfiguredStemList();
-    FillTilvexList(stems);
+    FillTilvexList(st, stems);
     if (QLabel* l3 = controls_.stemListLabel)
       l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);

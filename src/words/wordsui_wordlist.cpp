@@ -162,8 +162,8 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
   const QString answer = IBoxResult();
   if (answer.isEmpty()) return;
   // Only dictionary words, and none the list holds already in any capitals.
-  if (!ChkForDuplicates2(answer) || ChkForDuplicates(answer)) return;
-  const QString proper = ProperCase(answer);
+  if (!ChkForDuplicates2(st, answer) || ChkForDuplicates(st, answer)) return;
+  const QString proper = ProperCase(st, answer);
   if (edit) st.CorrectWordList.replaceAt(sel, proper);
   else st.CorrectWordList.add(proper);
   rebuildScroller();
