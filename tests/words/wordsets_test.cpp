@@ -1,5 +1,6 @@
 // Word files, their line rules and the look-ups with their case and order rules.
 #include "wordsfixture.h"
+#include "words/wordcheck.h"
 
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -194,6 +195,49 @@ TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
   EXPECT_TRUE(ChkForDuplicates3(st(), "verLAUFung"));
   st().GameCollectedList.add("Baum");
   EXPECT_TRUE(GameChkCollectedDupl(st(), "baum"));
+}
+
+// Loading and asking touch the word material they are handed and no other: the program's
+// own material stays as it was, and what it holds is not found in the handed one.
+TEST_F(WordSetsTest, ProceduresWorkOnTheMaterialTheyAreHanded) {
+  put("text/Hauptbausteine.Txt", {"haus"});
+  put("facit/Hauptbausteine.lex", {"Haus"});
+  put("affix/prefix.afx", {"ver"});
+  put("affix/suffix.afx", {"ung"});
+  const QString stems = put("text/Natur.txt", {"wald"});
+  put("facit/Natur.lex", {"Wald"});
+  put("text kurz lang/kurzer Stammvokal.Txt", {"hand"});
+  put("text kurz lang/langer Stammvokal.Txt", {"lauf"});
+  st().LexiconList.add("Programm");
+  st().CorrectWordList.add("Programm");
+  st().GameCollectedList.add("Programm");
+
+  WordsState own;
+  ASSERT_TRUE(LoadStartupWordSets(own, nullptr));
+  EXPECT_EQ(items(own.LexiconList), QStringList({"Haus"}));
+  EXPECT_EQ(items(own.PrefixList), QStringList({"ver"}));
+  FillKurzLanglist(own);
+  EXPECT_EQ(items(own.kurzvokalList), QStringList({"hand"}));
+  ASSERT_TRUE(ReloadTilvexList(own, stems));
+  EXPECT_EQ(own.TilvexListPath, stems);
+  EXPECT_EQ(items(own.LexiconList), QStringList({"Wald"}));
+
+  settings().setCheck("CaseCheck", 1);
+  EXPECT_TRUE(In_Lexicon(own, "Wald"));
+  EXPECT_FALSE(In_Lexicon(own, "Programm"));
+  EXPECT_EQ(ProperCase(own, "WALD"), "Wald");
+  EXPECT_TRUE(InKurzLangVokalList(own, "lauf", "LANG"));
+  EXPECT_FALSE(ChkForDuplicates(own, "Programm"));
+  EXPECT_FALSE(GameChkCollectedDupl(own, "Programm"));
+  const words::CheckDecision d = words::decideWordCheck(own, "Wald", {});
+  EXPECT_EQ(d.verdict, words::Verdict::Right);
+  EXPECT_EQ(d.filing, words::Filing::WordList);
+
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Programm"}));
+  EXPECT_TRUE(st().TilvexList.isEmpty());
+  EXPECT_TRUE(st().kurzvokalList.isEmpty());
+  EXPECT_TRUE(st().TilvexListPath.isEmpty());
+  EXPECT_FALSE(In_Lexicon(st(), "Wald"));
 }
 
 TEST_F(WordSetsTest, FoldingMapsCharacterByCharacter) {
