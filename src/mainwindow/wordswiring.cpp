@@ -50,7 +50,7 @@ void wireWords(frmMain& w, const Ports& board) {
   static WordsWindowHost host;
   host.window = &w;
   handWordsPorts({&host, board.copying, board.games, board.tips});
-  if (!wordsUi()) new WordsUi(&w, wordsControlsOf(w));
+  if (!w.wordMaterial().ui) new WordsUi(&w, w.wordMaterial(), wordsControlsOf(w));
   registerWordsCommands();
 }
 

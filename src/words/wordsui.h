@@ -55,8 +55,9 @@ struct WordsControls {
 class WordsUi : public QObject {
   Q_OBJECT
  public:
-  // Takes over the presses of `controls`, which belong to `mainWindow`.
-  WordsUi(QWidget* mainWindow, const WordsControls& controls);
+  // Takes over the presses of `controls`, which belong to `mainWindow`, and works on `words`,
+  // which must outlive it.
+  WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls);
   ~WordsUi() override;
 
   // --- word box (Dropper1) and its clear button ---
@@ -162,6 +163,7 @@ class WordsUi : public QObject {
   bool correctShown() const;
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
+  WordsState& words_;
   QPointer<QWidget> main_;
   WordsControls controls_;
   QPointer<Dropper> dropper_;
@@ -191,7 +193,7 @@ const std::vector<QString>& wordListNames();
 // The word check's main-menu entries (dictionary, word list, word check, vowel games).
 void registerWordsCommands();
 // The factory of the window's word lists: a list control named after its word set
-// ("LexiconList", "CorrectWordList" ...) that shows that set.
-QListView* makeWordList(const QString& name, QWidget* parent);
+// ("LexiconList", "CorrectWordList" ...) that shows that set of `words`.
+QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent);
 
 }  // namespace kv
