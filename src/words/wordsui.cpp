@@ -120,6 +120,8 @@ WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& co
 
 WordsUi::~WordsUi() = default;
 
+void WordsUi::handPorts(const WordsPorts& ports) { ports_.take(ports); }
+
 void WordsUi::enable(QWidget* control, bool on) {
   if (control) control->setEnabled(on);
 }
@@ -241,14 +243,14 @@ void WordsUi::buildMenus() {
       &WordsUi::mnuClearRetypeList_Click);
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
-  connect(start, &QAction::triggered, this, [] {
-    wordsCopying().mnuStartRetypeFromList_Click();
+  connect(start, &QAction::triggered, this, [this] {
+    copying().mnuStartRetypeFromList_Click();
   });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
-  connect(finder, &QAction::triggered, this, [] {
-    wordsCopying().mnuAddTilvexToRetypeList_Click();
+  connect(finder, &QAction::triggered, this, [this] {
+    copying().mnuAddTilvexToRetypeList_Click();
   });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
@@ -452,7 +454,7 @@ void WordsUi::Command2_MouseDown(int button, int) {
   if (button == 1) {
     checkWord();
   } else if (button == 2) {
-    if (!wordsGames().running() && !wordsCopying().running()) dictionarySearch();
+    if (!games().running() && !copying().running()) dictionarySearch();
   }
 }
 
@@ -464,6 +466,7 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
   frmMsnStyle* window = noticeWindow();
   window->setNeighbours({controls_.toolBar, controls_.copyingStrip, controls_.checkButton, controls_.clearButton,
                          controls_.wordListButton, controls_.dictionaryButton});
+  window->setPorts(ports_);
   window->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold, n.showSmiley);
 }
 
@@ -495,11 +498,11 @@ void WordsUi::checkWord() {
   }
   const QString word = dropper_->Caption();
   words::CheckSituation now;
-  now.madeUpWords = wordsCopying().pseudoWords();
+  now.madeUpWords = copying().pseudoWords();
   now.shortVowelMode = words_.KurzVokalMode;
   now.longVowelMode = words_.LangVokalMode;
-  now.exerciseRunning = wordsCopying().running();
-  now.gameRunning = wordsGames().running();
+  now.exerciseRunning = copying().running();
+  now.gameRunning = games().running();
   const words::CheckDecision d = words::decideWordCheck(words_, word, now);
   switch (d.list) {
     case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
@@ -510,7 +513,7 @@ void WordsUi::checkWord() {
 }
 
 void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace) {
-  if (!wordsGames().running()) return;
+  if (!games().running()) return;
   trace(QStringLiteral("270"));
   if (!d.collectForGame) return;
   trace(QStringLiteral("Before Add"));
@@ -525,15 +528,15 @@ void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, boo
 void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
   // The exercise takes the right word off its line, which stands still meanwhile.
   trace(marker);
-  wordsCopying().setScrollerScroll(false);
-  wordsCopying().FillScroller(word, kind);
+  copying().setScrollerScroll(false);
+  copying().FillScroller(word, kind);
 }
 
 void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
-    wordsCopying().setScrollerEnabled(false);
+    copying().setScrollerEnabled(false);
     notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(words_, word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
@@ -567,7 +570,7 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
 void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
-    wordsCopying().setScrollerEnabled(false);
+    copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     notice(QStringLiteral("Richtig!"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
@@ -590,7 +593,7 @@ void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
 void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
-    wordsCopying().setScrollerEnabled(false);
+    copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     PlayTheVokal(word);
     if (d.filing != words::Filing::CopyingExercise) {
@@ -726,7 +729,7 @@ void WordsUi::Text2_Change() {
 
 void WordsUi::mnuShowTip_Click() {
   log::Scope("mnuShowTip_Click").enter();
-  wordsTips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
+  tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
 void WordsUi::mnuAddToRetypeList_Click() {
@@ -779,7 +782,7 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
 
 void WordsUi::refill(bool vowels) {
   // The filling operations lay the stems and the home rows.
-  wordsHost().refill(vowels);
+  host().refill(vowels);
 }
 
 void WordsUi::Check2_MouseDown(int button) {

@@ -60,6 +60,10 @@ class WordsUi : public QObject {
   WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls);
   ~WordsUi() override;
 
+  // Hands the word check its host and neighbours; a null entry keeps the one held (at first
+  // the stand-in).
+  void handPorts(const WordsPorts& ports);
+
   // --- word box (Dropper1) and its clear button ---
   void Dropper1_EnterPress();
   // A tile dropped on the word box; `proxyCaption` is the drag proxy's caption.
@@ -156,6 +160,10 @@ class WordsUi : public QObject {
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
   static void enable(QWidget* control, bool on);
+  WordsHost& host() const { return ports_.hostOrNone(); }
+  CopyingPort& copying() const { return ports_.copyingOrNone(); }
+  GamePort& games() const { return ports_.gamesOrNone(); }
+  TipsPort& tips() const { return ports_.tipsOrNone(); }
   void refill(bool vowels);
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
@@ -164,6 +172,7 @@ class WordsUi : public QObject {
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
   WordsState& words_;
+  WordsPorts ports_;
   QPointer<QWidget> main_;
   WordsControls controls_;
   QPointer<Dropper> dropper_;

@@ -96,12 +96,12 @@ void WordsUi::ChkVokal_Click(int) {
 }
 
 void WordsUi::StartVowelGame(int index) {
-  if (wordsGames().running()) return;
+  if (games().running()) return;
   setChkVokal(index, true);
   setChkVokal(1 - index, false);
   ChkVokal_Click(index);
   ChkVokal_MouseDown(index, 2);
-  wordsGames().Check3_MouseDown(1, 0);
+  games().Check3_MouseDown(1, 0);
 }
 
 void WordsUi::RestoreAfterVokal() {

@@ -134,10 +134,10 @@ void WordsUi::EditWordList() {
 }
 
 void WordsUi::rebuildScroller() {
-  wordsCopying().scrollerClear();
+  copying().scrollerClear();
   for (int i = 0; i < words_.CorrectWordList.count(); ++i) {
     const QString& w = words_.CorrectWordList.at(i);
-    wordsCopying().scrollerAddItem(w, w, wordsCopying().scrollerCount());
+    copying().scrollerAddItem(w, w, copying().scrollerCount());
   }
 }
 
@@ -186,7 +186,7 @@ void WordsUi::mnuDeleteWord_Click() {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  if (wordsCopying().scrollerCount() > 0) rebuildScroller();
+  if (copying().scrollerCount() > 0) rebuildScroller();
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
@@ -198,7 +198,7 @@ void WordsUi::mnuDeleteAllWords_Click() {
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  if (wordsCopying().scrollerCount() > 0) wordsCopying().scrollerClear();
+  if (copying().scrollerCount() > 0) copying().scrollerClear();
 }
 
 void WordsUi::mnuMoveUp_Click() {
