@@ -5,6 +5,7 @@
 // takes over (WordsControls); the main menu and other subsystems press its buttons through
 // the handlers below, with the mouse button the learner would use (1 left, 2 right).
 #include "words/dropper.h"
+#include "words/frmplayvokal.h"
 #include "words/wordsetview.h"
 #include "words/wordcheck.h"
 #include "words/wordsports.h"
@@ -136,6 +137,8 @@ class WordsUi : public QObject {
   frmMsnStyle* noticeWindow();
   // The notice window if one was made (null before the first verdict).
   frmMsnStyle* existingNotice() const;
+  // The window "Vokale anhören" while it is open (null when it never opened or is closed).
+  FrmPlayVokal* vowelSoundWindow() const { return vowelSounds_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -185,6 +188,7 @@ class WordsUi : public QObject {
   Notice lastNotice_;
   int noticeCount_ = 0;
   QPointer<frmMsnStyle> noticeWindow_;
+  QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
   // Enter pressed while a notice was up; checked once the notice has made way.
   bool checkAfterNotice_ = false;

@@ -38,7 +38,7 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   }
   if (button != 2) return;
   if (!chkVokal(index)) {
-    FrmPlayVokal::showFor(main_);
+    vowelSounds_ = FrmPlayVokal::showFor(main_);
     return;
   }
   words_.KurzVokalMode = index == 0;
