@@ -199,7 +199,8 @@ class WordsUi : public QObject {
   int checkDepth_ = 0;
 };
 
-// The words' controller of the running main window (null before it attached).
+// The words' controller of the program's word material (null before it attached). The main
+// menu's entries reach it this way; the window's hosts ask the material they hold (its `ui`).
 WordsUi* wordsUi();
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
