@@ -27,10 +27,11 @@ const QString kDictionary = QStringLiteral("/usr/share/dict/ngerman");
 
 bool haveDictionary() { return QFileInfo(kDictionary).isFile(); }
 
-// The word material the benchmarks load and ask, as the main window holds one.
+// The word material the benchmarks load and ask, as the main window holds one: on the heap
+// like the program's (in static storage the look-ups timed slower, which the program never sees).
 kv::WordsState& material() {
-  static kv::WordsState words;
-  return words;
+  static auto* words = new kv::WordsState;
+  return *words;
 }
 
 // Loaded once for the look-up benchmarks.
