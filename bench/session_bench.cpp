@@ -107,7 +107,7 @@ void BM_RestoreObjectsWithFullDictionary(benchmark::State& state) {
 
   fillCanvas();
   settings().setCheck(QStringLiteral("OpenTVQWithStoredLex"), 1);
-  FillTilvexList(prog.filePath(QStringLiteral("text/Voll.txt")));
+  FillTilvexList(wordsState(), prog.filePath(QStringLiteral("text/Voll.txt")));
   const QString path = dir().filePath("full.tvq");
   SaveObjects(&benchSession, path);
   for (auto _ : state) RestoreObjects(&benchSession, path);

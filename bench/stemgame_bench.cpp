@@ -183,10 +183,10 @@ void BM_MarkStemsInWindow(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
   const bool middle = state.range(2) != 0;
-  StemGame game(nullptr);
+  StemGame game(nullptr, wordsState());
   for (auto _ : state) {
     state.PauseTiming();
-    FrmSarnol w(&game);
+    FrmSarnol w(game);
     w.stemList().clear();
     w.stemList().addAll(list);
     w.show();
@@ -376,10 +376,10 @@ void BM_AllWordsToText(benchmark::State& state) {
     return;
   }
   QAccessible::setActive(state.range(0) != 0);
-  StemGame game(nullptr);
+  StemGame game(nullptr, wordsState());
   for (auto _ : state) {
     state.PauseTiming();
-    FrmSarnol w(&game);
+    FrmSarnol w(game);
     w.wordList().addAll(fullList());
     w.show();
     QCoreApplication::processEvents();

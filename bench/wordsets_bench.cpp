@@ -27,10 +27,16 @@ const QString kDictionary = QStringLiteral("/usr/share/dict/ngerman");
 
 bool haveDictionary() { return QFileInfo(kDictionary).isFile(); }
 
+// The word material the benchmarks load and ask, as the main window holds one: on the heap
+// like the program's (in static storage the look-ups timed slower, which the program never sees).
+kv::WordsState& material() {
+  static auto* words = new kv::WordsState;
+  return *words;
+}
+
 // Loaded once for the look-up benchmarks.
 void ensureLoaded() {
-  auto& lex = kv::wordsState().LexiconList;
-  if (lex.isEmpty()) kv::Fill_Lexicon(kDictionary);
+  if (material().LexiconList.isEmpty()) kv::Fill_Lexicon(material(), kDictionary);
 }
 
 // Words to ask for: every 997th dictionary word as written, the same in upper case, and
@@ -38,7 +44,7 @@ void ensureLoaded() {
 const std::vector<QString>& queries() {
   static std::vector<QString> q = [] {
     std::vector<QString> v;
-    const auto& lex = kv::wordsState().LexiconList;
+    const auto& lex = material().LexiconList;
     for (int i = 0; i < lex.count(); i += 997) {
       v.push_back(lex.at(i));
       v.push_back(kv::text::ucase(lex.at(i)));
@@ -66,14 +72,14 @@ constexpr double kMiB = 1024.0 * 1024.0;
 
 void BM_LoadDictionary(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
-  auto& lex = kv::wordsState().LexiconList;
+  auto& lex = material().LexiconList;
   double heap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     lex.clear();
     const double before = heapInUse();
     state.ResumeTiming();
-    kv::Fill_Lexicon(kDictionary);
+    kv::Fill_Lexicon(material(), kDictionary);
     state.PauseTiming();
     heap = heapInUse() - before;
     state.ResumeTiming();
@@ -134,13 +140,14 @@ void BM_ReadWordFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void lookups(benchmark::State& state, bool (*f)(const QString&)) {
+void lookups(benchmark::State& state, bool (*f)(const kv::WordsState&, const QString&)) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
+  const kv::WordsState& words = material();
   const auto& q = queries();
   size_t i = 0, found = 0;
   for (auto _ : state) {
-    found += f(q[i]);
+    found += f(words, q[i]);
     if (++i == q.size()) i = 0;
   }
   benchmark::DoNotOptimize(found);
@@ -159,7 +166,7 @@ void BM_InLexicon_IgnoringCase(benchmark::State& state) {
 BENCHMARK(BM_InLexicon_IgnoringCase);
 
 void BM_ProperCase(benchmark::State& state) {
-  lookups(state, [](const QString& w) { return !kv::ProperCase(w).isEmpty(); });
+  lookups(state, [](const kv::WordsState& words, const QString& w) { return !kv::ProperCase(words, w).isEmpty(); });
 }
 BENCHMARK(BM_ProperCase);
 
@@ -173,7 +180,7 @@ BENCHMARK(BM_ExactSearch);
 void BM_PrefixSearch(benchmark::State& state, bool found) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
-  const auto& lex = kv::wordsState().LexiconList;
+  const auto& lex = material().LexiconList;
   const auto& q = queries();
   size_t i = 0;
   int hits = 0;
@@ -191,7 +198,7 @@ BENCHMARK_CAPTURE(BM_PrefixSearch, none, false)->Unit(benchmark::kMillisecond);
 void BM_LinearScan_IgnoringCase(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
-  const QStringList words = kv::wordsState().LexiconList.toStringList();
+  const QStringList words = material().LexiconList.toStringList();
   const auto& q = queries();
   size_t i = 0, found = 0;
   for (auto _ : state) {
@@ -210,7 +217,7 @@ BENCHMARK(BM_LinearScan_IgnoringCase)->Unit(benchmark::kMillisecond);
 void BM_LinearScan_CaseSensitive(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
-  const QStringList words = kv::wordsState().LexiconList.toStringList();
+  const QStringList words = material().LexiconList.toStringList();
   const auto& q = queries();
   size_t i = 0, found = 0;
   for (auto _ : state) {
@@ -226,7 +233,7 @@ void BM_LinearScan_StdString(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
   std::vector<std::string> words;
-  for (const QString& w : kv::wordsState().LexiconList.toStringList()) words.push_back(w.toStdString());
+  for (const QString& w : material().LexiconList.toStringList()) words.push_back(w.toStdString());
   std::vector<std::string> q;
   for (const QString& w : queries()) q.push_back(w.toStdString());
   size_t i = 0, found = 0;

@@ -290,7 +290,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   for (const QString& entry : entries) {
     if (host_.cancelRequested()) break;
     if (mode == WordListMode::User) {
-      const QString text = ProperCase2(entry);
+      const QString text = ProperCase2(words_, entry);
       if (text.isEmpty()) {
         // A word the dictionary lacks can never be judged right: it stays out of the
         // exercise (and comes back with the learner's list at its end).
@@ -303,7 +303,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
                                QStringLiteral(" vorbereitet"));
     } else {
       const bool kurz = mode == WordListMode::Kurz;
-      if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
+      if (InKurzLangVokalList(words_, entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
         strip_->AddItem(entry, entry, strip_->ListCount());
       if (strip_->ListCount() >= 1)
         host_.setProgressCaption(
@@ -693,13 +693,13 @@ void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
   for (int i = 0; i < list.count(); ++i) {
     const QString entry = list.at(i);
     if (kurz || lang) {
-      if (InKurzLangVokalList(entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
+      if (InKurzLangVokalList(words_, entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
         strip_->AddItem(entry, entry, strip_->ListCount());
     } else if (pseudo) {
       strip_->AddItem(entry, entry, strip_->ListCount());
     } else {
       // Shown as the dictionary spells it; a word it lacks could never be judged right.
-      const QString shown = ProperCase2(entry);
+      const QString shown = ProperCase2(words_, entry);
       if (!shown.isEmpty()) strip_->AddItem(shown, shown, strip_->ListCount());
     }
   }

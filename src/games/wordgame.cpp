@@ -431,8 +431,8 @@ void WordGame::GetGameWordHint() {
       const QString stem = pick(ws.TilvexReTypeList);
       const QString suffix = pick(ws.SuffixReTypeList);
       const QString word = prefix + stem + suffix;
-      if (ChkForDuplicates2(word) && !ChkForDuplicates(word)) {
-        hint = ProperCase(word);
+      if (ChkForDuplicates2(ws, word) && !ChkForDuplicates(ws, word)) {
+        hint = ProperCase(ws, word);
         break;
       }
     }
@@ -515,11 +515,13 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
   log::Scope("GetCorrectNumWords").enter();
   int n = 0;
   try {
-    const QStringList list = host_.words().CorrectWordList.toStringList();
+    const WordsState& ws = host_.words();
+    const QStringList list = ws.CorrectWordList.toStringList();
     if (kind == QLatin1String("TILVEX")) {
-      for (const QString& w : list) n += In_Lexicon(w) ? 1 : 0;
+      for (const QString& w : list) n += In_Lexicon(ws, w) ? 1 : 0;
     } else if (kind == QLatin1String("VOKAL")) {
-      for (const QString& w : list) n += InKurzLangVokalList(w, QStringLiteral("KURZ")) || InKurzLangVokalList(w, QStringLiteral("LANG")) ? 1 : 0;
+      for (const QString& w : list)
+        n += InKurzLangVokalList(ws, w, QStringLiteral("KURZ")) || InKurzLangVokalList(ws, w, QStringLiteral("LANG")) ? 1 : 0;
     }
   } catch (const std::exception& e) {
     log::Scope("GetCorrectNumWords").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
@@ -528,7 +530,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
 }
 
 void WordGame::wordCollected(const QString& word) {
-  if (!running_ || word.isEmpty() || GameChkCollectedDupl(word)) return;
+  if (!running_ || word.isEmpty() || GameChkCollectedDupl(host_.words(), word)) return;
   host_.words().GameCollectedList.add(word);
   host_.setCollectedCount(QString::number(host_.words().GameCollectedList.count()));
 }

@@ -69,7 +69,8 @@ void syncProxy(BtnMove* proxy, CanvasView* view, const DragState& d) {
 // the count box, and the word box of the word check.
 class WindowCanvasHost : public QObject, public CanvasHost {
  public:
-  WindowCanvasHost(frmMain& w, CanvasView* view) : QObject(&w), win_(&w), board_(w.board()), view_(view) {
+  WindowCanvasHost(frmMain& w, CanvasView* view)
+      : QObject(&w), win_(&w), board_(w.board()), words_(w.wordMaterial()), view_(view) {
     for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -101,7 +102,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
     return wordBox_->rect().contains(wordBox_->mapFromGlobal(global));
   }
   void dragOverWordBox(int state) override {
-    if (WordsUi* u = wordsUi()) {
+    if (WordsUi* u = words_.ui) {
       u->Dropper1_DragOver(true, state);
       return;
     }
@@ -113,7 +114,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       wordBox_->UnHighlight();
   }
   void dropOnWordBox(const QString& text) override {
-    if (WordsUi* u = wordsUi()) u->Dropper1_DragDrop(text);
+    if (WordsUi* u = words_.ui) u->Dropper1_DragDrop(text);
   }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
@@ -123,6 +124,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
  private:
   QPointer<frmMain> win_;
   CanvasState& board_;  // keeps this host while it lives
+  WordsState& words_;  // its controller takes what is carried to the word box
   QPointer<CanvasView> view_;
   QPointer<QAbstractButton> kind_[4], mode_[2];
   QPointer<QLineEdit> text1_;

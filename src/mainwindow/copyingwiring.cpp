@@ -117,13 +117,13 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   void setWordBoxColor(quint32 color) override {
-    if (WordsUi* u = wordsUi(); u && u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(color)));
+    if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(color)));
   }
   void clearWordBox() override {
-    if (WordsUi* u = wordsUi(); u && u->Dropper1()) u->Dropper1()->setCaption(QString());
+    if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
   void focusWordBox() override {
-    WordsUi* u = wordsUi();
+    WordsUi* u = words_.ui;
     QWidget* d = u ? u->Dropper1() : nullptr;
     if (!d) return;
     d->setEnabled(true);
@@ -132,9 +132,9 @@ class WindowCopyingHost : public CopyingHost {
     d->setFocus(Qt::OtherFocusReason);
   }
 
-  bool vowelBox(int index) const override { return wordsUi() && wordsUi()->chkVokal(index); }
+  bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
   void setVowelBox(int index, bool on) override {
-    if (WordsUi* u = wordsUi()) u->setChkVokal(index, on);
+    if (WordsUi* u = words_.ui) u->setChkVokal(index, on);
   }
   bool kurzVokalMode() const override { return words_.KurzVokalMode; }
   bool langVokalMode() const override { return words_.LangVokalMode; }
@@ -160,7 +160,7 @@ class WindowCopyingHost : public CopyingHost {
   void closeDictionaryView() override {
     // The dictionary button's left press toggles the view: pressed with the view shut it
     // would open it.
-    if (WordsUi* u = wordsUi(); u && words_.LexiconList.isVisible()) u->Command3_MouseDown(1);
+    if (WordsUi* u = words_.ui; u && words_.LexiconList.isVisible()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
     if (w_) ports().finder->openForCopying(w_);
@@ -186,7 +186,7 @@ class WindowCopyingHost : public CopyingHost {
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QWidget* wordList() const {
-    WordsUi* u = wordsUi();
+    WordsUi* u = words_.ui;
     return u ? static_cast<QWidget*>(u->CorrectWordList()) : nullptr;
   }
   void enable1(const char* name, bool on) {

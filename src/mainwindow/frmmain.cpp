@@ -94,8 +94,8 @@ void picture(QAbstractButton* b, const QString& resource, const QString& fallbac
 
 // The word lists are the word check's controls, each showing its word set; `sorted` marks the
 // lists whose sets keep their words in order.
-QListView* hiddenList(QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
-  QListView* l = makeWordList(name, parent);
+QListView* hiddenList(WordsState& words, QWidget* parent, const QString& name, const QRect& r, bool sorted = false) {
+  QListView* l = makeWordList(words, name, parent);
   l->setGeometry(r);
   l->setProperty("Sorted", sorted);
   l->hide();
@@ -152,23 +152,24 @@ void frmMain::buildControls() {
   picture4->hide();
 
   // The word lists live on the window above the canvas; they show only when asked for.
-  hiddenList(client, QStringLiteral("TilvexList"), tw(4680, 825, 820, 4380));
-  hiddenList(client, QStringLiteral("PrefixList"), tw(3720, 840, 680, 4380));
-  hiddenList(client, QStringLiteral("SuffixList"), tw(5880, 825, 680, 4380));
+  WordsState& words = wordMaterial();
+  hiddenList(words, client, QStringLiteral("TilvexList"), tw(4680, 825, 820, 4380));
+  hiddenList(words, client, QStringLiteral("PrefixList"), tw(3720, 840, 680, 4380));
+  hiddenList(words, client, QStringLiteral("SuffixList"), tw(5880, 825, 680, 4380));
   const QString menuTip = QStringLiteral("Rechtsklick: Menü zeigen");
-  hiddenList(client, QStringLiteral("LexiconList"), tw(450, 240, 2760, 4380))->setToolTip(menuTip);
-  auto* correct = hiddenList(client, QStringLiteral("CorrectWordList"), tw(450, 240, 2760, 4380), true);
+  hiddenList(words, client, QStringLiteral("LexiconList"), tw(450, 240, 2760, 4380))->setToolTip(menuTip);
+  auto* correct = hiddenList(words, client, QStringLiteral("CorrectWordList"), tw(450, 240, 2760, 4380), true);
   correct->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
-  auto* pseudo = hiddenList(client, QStringLiteral("PseudoWordList"), tw(7200, 240, 2280, 4380), true);
+  auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), tw(7200, 240, 2280, 4380), true);
   pseudo->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   pseudo->setToolTip(QStringLiteral("/ Menü zeigen"));
-  hiddenList(client, QStringLiteral("GameCollectedList"), tw(6720, 120, 2760, 4545), true);
-  hiddenList(client, QStringLiteral("kurzvokalList"), tw(9840, 240, 855, 1035));
-  hiddenList(client, QStringLiteral("langvokalList"), tw(10800, 240, 855, 1035));
-  hiddenList(client, QStringLiteral("TilvexReTypeList"), tw(120, 4080, 1095, 840));
-  hiddenList(client, QStringLiteral("PrefixReTypeList"), tw(1200, 4080, 1095, 840));
-  hiddenList(client, QStringLiteral("SuffixReTypeList"), tw(2280, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("GameCollectedList"), tw(6720, 120, 2760, 4545), true);
+  hiddenList(words, client, QStringLiteral("kurzvokalList"), tw(9840, 240, 855, 1035));
+  hiddenList(words, client, QStringLiteral("langvokalList"), tw(10800, 240, 855, 1035));
+  hiddenList(words, client, QStringLiteral("TilvexReTypeList"), tw(120, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("PrefixReTypeList"), tw(1200, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("SuffixReTypeList"), tw(2280, 4080, 1095, 840));
 
   // The scrolling line of the copying exercise.
   createMsgScroller(client)->setGeometry(tw(480, 4560, 2725, 555));

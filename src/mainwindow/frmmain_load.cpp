@@ -206,7 +206,7 @@ void frmMain::ProgInit(int n) {
   }
 
   QString missing;
-  if (!LoadStartupWordSets(&missing)) {
+  if (!LoadStartupWordSets(ws, &missing)) {
     missingFile(missing);
     return;
   }
@@ -227,7 +227,7 @@ void frmMain::ProgInit(int n) {
                  ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);
   LayStartupCanvas(fill, n);
 
-  FillKurzLanglist();
+  FillKurzLanglist(ws);
 }
 
 void WindowSettingsTargets::setScrollerAllowPan(bool on) { ports().copying->setScrollerAllowPan(on); }

@@ -121,15 +121,15 @@ class WindowGamesHost : public GamesHost {
     w_->board().drag.modeButton = index;
     Option1_Click(index);
   }
-  bool vowelBox(int index) const override { return wordsUi() && wordsUi()->chkVokal(index); }
+  bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
   void setVowelBox(int index, bool set) override {
-    if (wordsUi()) wordsUi()->setChkVokal(index, set);
+    if (words_.ui) words_.ui->setChkVokal(index, set);
   }
   void ChkVokal_Click(int index) override {
-    if (wordsUi()) wordsUi()->ChkVokal_Click(index);
+    if (words_.ui) words_.ui->ChkVokal_Click(index);
   }
   void ChkVokal_RightPress(int index) override {
-    if (wordsUi()) wordsUi()->ChkVokal_MouseDown(index, 2);
+    if (words_.ui) words_.ui->ChkVokal_MouseDown(index, 2);
   }
 
   WordsState& words() override { return words_; }
@@ -144,7 +144,7 @@ class WindowGamesHost : public GamesHost {
   void showAllKinds() override { PressKindButton(3); }
   bool lexiconViewVisible() const override { return find("LexiconList") && find("LexiconList")->isVisible(); }
   void Command3_LeftPress() override {
-    if (wordsUi()) wordsUi()->Command3_MouseDown(1);
+    if (words_.ui) words_.ui->Command3_MouseDown(1);
   }
   void CreateMenus() override { kv::CreateMenus(); }
 

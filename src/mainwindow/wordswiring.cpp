@@ -11,15 +11,18 @@
 namespace kv {
 
 namespace {
-class WordsWindowHost : public WordsHost {
+// Belongs to the window, whose fill it runs.
+class WordsWindowHost : public QObject, public WordsHost {
  public:
+  explicit WordsWindowHost(frmMain& w) : QObject(&w), window_(w) {}
   void refill(bool vowels) override {
-    if (!window) return;
-    MenuHost& h = fillHostOf(*window);
+    MenuHost& h = fillHostOf(window_);
     if (vowels) Refill_Vokals(h);
     else Refill(h);
   }
-  QPointer<frmMain> window;
+
+ private:
+  frmMain& window_;
 };
 // The controls the words take over, found on the window by the names it gave them.
 WordsControls wordsControlsOf(frmMain& w) {
@@ -47,10 +50,12 @@ WordsControls wordsControlsOf(frmMain& w) {
 }  // namespace
 
 void wireWords(frmMain& w, const Ports& board) {
-  static WordsWindowHost host;
-  host.window = &w;
-  handWordsPorts({&host, board.copying, board.games, board.tips});
-  if (!wordsUi()) new WordsUi(&w, wordsControlsOf(w));
+  WordsState& words = w.wordMaterial();
+  WordsUi* ui = words.ui;
+  if (!ui) ui = new WordsUi(&w, words, wordsControlsOf(w));
+  // Made after the controller: a window deletes its children in the order they came, so the
+  // host outlives the controller.
+  ui->handPorts({new WordsWindowHost(w), board.copying, board.games, board.tips});
   registerWordsCommands();
 }
 

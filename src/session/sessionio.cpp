@@ -131,7 +131,7 @@ void loadStoredStemList(SessionHost* h, const QString& name) {
                     BtnOk, IconWarning, appTitle(), owner(h));
     return;
   }
-  ReloadTilvexList(path);
+  ReloadTilvexList(h->words(), path);
   h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
   EventPass();
 }

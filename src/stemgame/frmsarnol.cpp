@@ -681,7 +681,7 @@ StemLookups FrmSarnol::lookups() const {
   l.alreadyFound = [this](const QString& s) { return ChkForDuplicates2(s); };
   l.isPrefix = [this](const QString& s) { return ChkForDuplicates3(s); };
   l.isSuffix = [this](const QString& s) { return ChkForDuplicates4(s); };
-  l.inLexicon = [](const QString& s) { return In_Lexicon(s); };
+  l.inLexicon = [this](const QString& s) { return In_Lexicon(game_.words(), s); };
   return l;
 }
 
@@ -886,8 +886,8 @@ void FrmSarnol::mnuCheckWord_Click() {
   QString raw = cur.selectedText();
   raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
   const QString word = text::trimBlanks(raw);
-  if (In_Lexicon(word)) {
-    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(word) + QStringLiteral("\"\r\nist richtig."), 3,
+  if (In_Lexicon(game_.words(), word)) {
+    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(game_.words(), word) + QStringLiteral("\"\r\nist richtig."), 3,
                 QStringLiteral("Richtig!"), QStringLiteral("INFO"));
   } else {
     ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + word +

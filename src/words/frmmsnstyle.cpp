@@ -207,7 +207,7 @@ void frmMsnStyle::setOpenHeight(int h) {
 
 void frmMsnStyle::switchMainControls(bool enabled) {
   canvasState().CanvasInputEnabled = enabled;
-  const bool game = wordsGames().running();
+  const bool game = ports_.gamesOrNone().running();
   auto setEnabled = [enabled](QWidget* button) {
     if (button) button->setEnabled(enabled);
   };
@@ -217,7 +217,7 @@ void frmMsnStyle::switchMainControls(bool enabled) {
     setEnabled(neighbours_.wordListButton);
     setEnabled(neighbours_.dictionaryButton);
     // A copying exercise that the word check paused runs on.
-    if (enabled) wordsCopying().setScrollerScroll(true);
+    if (enabled) ports_.copyingOrNone().setScrollerScroll(true);
   }
 }
 

@@ -2,6 +2,8 @@
 // The notice window: the word check's verdict rises from the tool bar above the word box,
 // stays a few seconds and sinks back. While it is up the canvas and the check buttons are
 // off, so that two verdicts never overlap.
+#include "words/wordsports.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +25,9 @@ class frmMsnStyle : public QWidget {
   // A notice over `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
   explicit frmMsnStyle(QWidget* mainWindow);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
+  // The exercise and the games the notice asks while it switches the buttons (stand-ins
+  // until handed).
+  void setPorts(const WordsPorts& ports) { ports_ = ports; }
 
   // Puts the texts in, slides the window open and starts the display timer; returns when
   // the window is fully open.
@@ -63,6 +68,7 @@ class frmMsnStyle : public QWidget {
 
   QPointer<QWidget> main_;
   NoticeNeighbours neighbours_;
+  WordsPorts ports_;
   QWidget* picBackground_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* lblAlert_ = nullptr;

@@ -13,8 +13,6 @@
 namespace kv {
 namespace {
 
-QPointer<FrmPlayVokal> g_current;
-
 constexpr int kWidth = 570;   // 8550 twips
 constexpr int kHeight = 516;  // 7740 twips
 
@@ -76,12 +74,9 @@ FrmPlayVokal* FrmPlayVokal::showFor(QWidget* owner) {
     const QRect o = owner->frameGeometry();
     w->move(o.center() - QPoint(kWidth / 2, kHeight / 2));
   }
-  g_current = w;
   w->show();
   return w;
 }
-
-FrmPlayVokal* FrmPlayVokal::current() { return g_current; }
 
 QRect FrmPlayVokal::labelRect(int index) const {
   return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)]->geometry() : QRect();

@@ -2,7 +2,6 @@
 // The window "Vokale anhören": the short and long vowels with an example word each; a click
 // on a vowel or a word plays its recording.
 #include <QDialog>
-#include <QPointer>
 #include <QRect>
 #include <vector>
 
@@ -19,7 +18,6 @@ class FrmPlayVokal : public QDialog {
   // Opens the window modal over its owner and returns at once; the window deletes itself
   // when closed.
   static FrmPlayVokal* showFor(QWidget* owner);
-  static FrmPlayVokal* current();
 
   void LblPlaySound_Click(int index);
   void Command1_Click();

@@ -5,6 +5,10 @@
 // exercise.
 #include <QString>
 
+namespace kv {
+struct WordsState;
+}
+
 namespace kv::words {
 
 // What is going on around the check.
@@ -43,7 +47,7 @@ struct CheckDecision {
   bool collectForGame = false;
 };
 
-// Decides on the word sets of the running program (wordsState()).
-CheckDecision decideWordCheck(const QString& word, const CheckSituation& situation);
+// Decides on the word sets of `material`.
+CheckDecision decideWordCheck(const WordsState& material, const QString& word, const CheckSituation& situation);
 
 }  // namespace kv::words

@@ -72,7 +72,7 @@ QString vowelFile(const QString& name) {
 }
 
 // Adds the entries of one vowel file that the list does not hold in any case.
-void loadVowelFile(const QString& path, words::WordSet& list, const QString& kind) {
+void loadVowelFile(const WordsState& st, const QString& path, words::WordSet& list, const QString& kind) {
   if (!fileExists(path)) {
     standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\n") +
                         QStringLiteral("Sub: FillKurzLanglist Line: 0"),
@@ -82,7 +82,7 @@ void loadVowelFile(const QString& path, words::WordSet& list, const QString& kin
   bool ok = false;
   const QStringList lines = readResolved(path, &ok);
   for (const QString& entry : lines)
-    if (!InKurzLangVokalList(entry, kind)) list.add(entry);
+    if (!InKurzLangVokalList(st, entry, kind)) list.add(entry);
 }
 
 }  // namespace
@@ -140,10 +140,9 @@ QString ConfiguredStemList() {
   return f.isEmpty() ? SettingsStore::defaultStemList() : f;
 }
 
-bool Fill_Lexicon(const QString& path) {
+bool Fill_Lexicon(WordsState& st, const QString& path) {
   log::Scope("Fill_Lexicon").enter();
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
-  auto& st = wordsState();
   if (!fileExists(path)) {
     standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt"), BtnOk, IconWarning, kErrorTitle);
     return false;
@@ -157,9 +156,8 @@ bool Fill_Lexicon(const QString& path) {
   return ok;
 }
 
-bool FillTilvexList(const QString& path) {
+bool FillTilvexList(WordsState& st, const QString& path) {
   log::Scope("FillTilvexList").enter();
-  auto& st = wordsState();
   st.TilvexListPath = path;
   if (!fileExists(path)) {
     return false;
@@ -169,18 +167,17 @@ bool FillTilvexList(const QString& path) {
   st.TilvexList.removeAdjacentDuplicates();
   st.TilvexStamp.noteSet(st.TilvexList);
   st.LexiconPath = DictionaryPathFor(path);
-  Fill_Lexicon(st.LexiconPath);
+  Fill_Lexicon(st, st.LexiconPath);
   return ok;
 }
 
-bool ReloadTilvexList(const QString& path) {
-  auto& st = wordsState();
+bool ReloadTilvexList(WordsState& st, const QString& path) {
   const QString lexicon = DictionaryPathFor(path);
   if (!st.TilvexStamp.holds(folders::resolveCaseInsensitive(path), st.TilvexList) ||
       !st.LexiconStamp.holds(folders::resolveCaseInsensitive(lexicon), st.LexiconList)) {
     st.LexiconList.clear();
     st.TilvexList.clear();
-    return FillTilvexList(path);
+    return FillTilvexList(st, path);
   }
   // Both sets already hold exactly these files: everything a load does but the reading.
   log::Scope("FillTilvexList").enter();
@@ -192,17 +189,15 @@ bool ReloadTilvexList(const QString& path) {
   return true;
 }
 
-void FillKurzLanglist() {
+void FillKurzLanglist(WordsState& st) {
   log::Scope("FillKurzLanglist").enter();
-  auto& st = wordsState();
   st.LangVokalListPath = vowelFile(QStringLiteral("langer Stammvokal.Txt"));
-  loadVowelFile(st.LangVokalListPath, st.langvokalList, QStringLiteral("LANG"));
+  loadVowelFile(st, st.LangVokalListPath, st.langvokalList, QStringLiteral("LANG"));
   st.KurzVokalListPath = vowelFile(QStringLiteral("kurzer Stammvokal.Txt"));
-  loadVowelFile(st.KurzVokalListPath, st.kurzvokalList, QStringLiteral("KURZ"));
+  loadVowelFile(st, st.KurzVokalListPath, st.kurzvokalList, QStringLiteral("KURZ"));
 }
 
-bool LoadStartupWordSets(QString* missingPath) {
-  auto& st = wordsState();
+bool LoadStartupWordSets(WordsState& st, QString* missingPath) {
   st.TilvexListPath = ConfiguredStemList();
   st.PrefixListPath = folders::dataFile(QStringLiteral("affix/prefix.afx"));
   st.SuffixListPath = folders::dataFile(QStringLiteral("affix/suffix.afx"));
@@ -235,13 +230,12 @@ bool LoadStartupWordSets(QString* missingPath) {
   return true;
 }
 
-bool ChkForDuplicates(const QString& word) { return wordsState().CorrectWordList.findExact(word) >= 0; }
-bool ChkForDuplicates2(const QString& word) { return wordsState().LexiconList.findExact(word) >= 0; }
-bool ChkForDuplicates3(const QString& word) { return wordsState().PseudoWordList.findExact(word) >= 0; }
-bool GameChkCollectedDupl(const QString& word) { return wordsState().GameCollectedList.findExact(word) >= 0; }
+bool ChkForDuplicates(const WordsState& st, const QString& word) { return st.CorrectWordList.findExact(word) >= 0; }
+bool ChkForDuplicates2(const WordsState& st, const QString& word) { return st.LexiconList.findExact(word) >= 0; }
+bool ChkForDuplicates3(const WordsState& st, const QString& word) { return st.PseudoWordList.findExact(word) >= 0; }
+bool GameChkCollectedDupl(const WordsState& st, const QString& word) { return st.GameCollectedList.findExact(word) >= 0; }
 
-bool InKurzLangVokalList(const QString& word, const QString& kind) {
-  auto& st = wordsState();
+bool InKurzLangVokalList(const WordsState& st, const QString& word, const QString& kind) {
   if (kind == QLatin1String("KURZ")) return st.kurzvokalList.findExact(word) >= 0;
   if (kind == QLatin1String("LANG")) return st.langvokalList.findExact(word) >= 0;
   return false;
@@ -258,16 +252,18 @@ bool scanWithCaseRule(const words::WordSet& set, const QString& word, Setting ru
 }
 }  // namespace
 
-bool In_Lexicon(const QString& word) { return scanWithCaseRule(wordsState().LexiconList, word, Setting::CaseCheck); }
-
-bool In_PseudoWordsList(const QString& word) {
-  return scanWithCaseRule(wordsState().PseudoWordList, word, Setting::UseCaseOnPseudo);
+bool In_Lexicon(const WordsState& st, const QString& word) {
+  return scanWithCaseRule(st.LexiconList, word, Setting::CaseCheck);
 }
 
-QString ProperCase(const QString& word) { return wordsState().LexiconList.firstNoCase(word); }
+bool In_PseudoWordsList(const WordsState& st, const QString& word) {
+  return scanWithCaseRule(st.PseudoWordList, word, Setting::UseCaseOnPseudo);
+}
 
-QString ProperCase2(const QString& word) {
-  const auto& lex = wordsState().LexiconList;
+QString ProperCase(const WordsState& st, const QString& word) { return st.LexiconList.firstNoCase(word); }
+
+QString ProperCase2(const WordsState& st, const QString& word) {
+  const auto& lex = st.LexiconList;
   const int pos = lex.findExact(word);
   return pos >= 0 ? lex.at(pos) : QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Loading the word files into the word sets of WordsState and asking the sets about words.
+// Loading the word files into a WordsState's word sets and asking the sets about words. Each
+// procedure works on the word material it is handed, never on one it finds for itself.
 #include "words/wordsstate.h"
 
 #include <QString>
@@ -23,40 +24,40 @@ QString DictionaryPathFor(const QString& stemListPath);
 // Loaders. None clears a set first: several files loaded in a row merge.
 // Appends a dictionary and drops adjacent duplicates; a missing file is reported with a
 // message and leaves the dictionary as it was. Returns whether the file was loaded.
-bool Fill_Lexicon(const QString& path);
+bool Fill_Lexicon(WordsState& words, const QString& path);
 // Appends a stem list (adjacent duplicates dropped), sets TilvexListPath (always) and
 // LexiconPath, and loads the list's dictionary. A missing stem list is skipped silently.
-bool FillTilvexList(const QString& path);
+bool FillTilvexList(WordsState& words, const QString& path);
 // Empties the stem list and the dictionary and fills them from the stem list at `path` and
 // its dictionary, as opening a session with its stored stem list does. When both sets still
 // hold exactly those files, unchanged on disk and untouched since, nothing is read again:
 // the paths, the log, the random seed and the hidden dictionary are as the load leaves them.
-bool ReloadTilvexList(const QString& path);
+bool ReloadTilvexList(WordsState& words, const QString& path);
 // Adds the entries of the two vowel files that the vowel lists do not hold yet (case
 // ignored); a missing file is reported and the other one still loads.
-void FillKurzLanglist();
+void FillKurzLanglist(WordsState& words);
 
 // The start-up loading: stem list of the setting TilvexFile, its dictionary (kept with its
 // adjacent duplicates), "prefix.afx" and "suffix.afx". Sets the paths. On a missing file
 // returns false with its path in `missingPath`; nothing is reported here.
-bool LoadStartupWordSets(QString* missingPath);
+bool LoadStartupWordSets(WordsState& words, QString* missingPath);
 // The configured stem list (setting TilvexFile, or the default stem list when empty).
 QString ConfiguredStemList();
 
 // Look-ups; none changes a set.
-bool ChkForDuplicates(const QString& word);     // word list, exact search
-bool ChkForDuplicates2(const QString& word);    // dictionary, exact search
-bool ChkForDuplicates3(const QString& word);    // made-up words, exact search
-bool GameChkCollectedDupl(const QString& word); // collected game words, exact search
+bool ChkForDuplicates(const WordsState& words, const QString& word);      // word list, exact search
+bool ChkForDuplicates2(const WordsState& words, const QString& word);     // dictionary, exact search
+bool ChkForDuplicates3(const WordsState& words, const QString& word);     // made-up words, exact search
+bool GameChkCollectedDupl(const WordsState& words, const QString& word);  // collected game words, exact search
 // "KURZ" or "LANG" (exactly); any other kind gives false.
-bool InKurzLangVokalList(const QString& word, const QString& kind);
+bool InKurzLangVokalList(const WordsState& words, const QString& word, const QString& kind);
 // Dictionary; case told apart when the setting CaseCheck is 1, ignored when 0, false else.
-bool In_Lexicon(const QString& word);
+bool In_Lexicon(const WordsState& words, const QString& word);
 // Made-up words, with the setting UseCaseOnPseudo.
-bool In_PseudoWordsList(const QString& word);
+bool In_PseudoWordsList(const WordsState& words, const QString& word);
 // The dictionary's spelling: the first entry equal ignoring case; "" when none.
-QString ProperCase(const QString& word);
+QString ProperCase(const WordsState& words, const QString& word);
 // The dictionary's spelling by the exact search (second entry first, first entry last).
-QString ProperCase2(const QString& word);
+QString ProperCase2(const WordsState& words, const QString& word);
 
 }  // namespace kv

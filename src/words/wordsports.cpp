@@ -1,42 +1,27 @@
 #include "words/wordsports.h"
 
-#include "platform/program.h"
-
 namespace kv {
 
 namespace {
-class NoHost : public WordsHost {
+class NoWordsHost : public WordsHost {
  public:
   void refill(bool) override {}
 };
-
-WordsPorts& handed() { return program().state<WordsPorts>(); }
 }  // namespace
 
-void handWordsPorts(const WordsPorts& ports) {
-  WordsPorts& p = handed();
-  if (ports.host) p.host = ports.host;
-  if (ports.copying) p.copying = ports.copying;
-  if (ports.games) p.games = ports.games;
-  if (ports.tips) p.tips = ports.tips;
+void WordsPorts::take(const WordsPorts& handed) {
+  if (handed.host) host = handed.host;
+  if (handed.copying) copying = handed.copying;
+  if (handed.games) games = handed.games;
+  if (handed.tips) tips = handed.tips;
 }
 
-WordsHost& wordsHost() {
-  static NoHost none;
-  WordsHost* h = handed().host;
-  return h ? *h : none;
+WordsHost& WordsPorts::hostOrNone() const {
+  static NoWordsHost none;
+  return host ? *host : none;
 }
-CopyingPort& wordsCopying() {
-  CopyingPort* c = handed().copying;
-  return c ? *c : copyingNone();
-}
-GamePort& wordsGames() {
-  GamePort* g = handed().games;
-  return g ? *g : gamesNone();
-}
-TipsPort& wordsTips() {
-  TipsPort* t = handed().tips;
-  return t ? *t : tipsNone();
-}
+CopyingPort& WordsPorts::copyingOrNone() const { return copying ? *copying : copyingNone(); }
+GamePort& WordsPorts::gamesOrNone() const { return games ? *games : gamesNone(); }
+TipsPort& WordsPorts::tipsOrNone() const { return tips ? *tips : tipsNone(); }
 
 }  // namespace kv

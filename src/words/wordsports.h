@@ -1,7 +1,8 @@
 #pragma once
 // What the word check needs of the program around it, and the ports of its neighbours it
-// calls. The wiring hands them over when the main window loads; until then (and in tests
-// that hand nothing) the stand-ins answer: no exercise, no game, no tip, no refill.
+// calls. The wiring hands them to the word check's controller when the main window loads;
+// until then (and in tests that hand nothing) the stand-ins answer: no exercise, no game, no
+// tip, no refill.
 #include "words/copyingport.h"
 #include "words/gameport.h"
 #include "words/tipsport.h"
@@ -21,14 +22,14 @@ struct WordsPorts {
   CopyingPort* copying = nullptr;
   GamePort* games = nullptr;
   TipsPort* tips = nullptr;
+
+  // Takes the ports `handed` names; a null entry keeps the one held.
+  void take(const WordsPorts& handed);
+  // Each port, or its stand-in while none is handed.
+  WordsHost& hostOrNone() const;
+  CopyingPort& copyingOrNone() const;
+  GamePort& gamesOrNone() const;
+  TipsPort& tipsOrNone() const;
 };
-
-// Hands the word check its host and neighbours; a null entry keeps the stand-in.
-void handWordsPorts(const WordsPorts& ports);
-
-WordsHost& wordsHost();
-CopyingPort& wordsCopying();
-GamePort& wordsGames();
-TipsPort& wordsTips();
 
 }  // namespace kv

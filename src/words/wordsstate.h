@@ -1,6 +1,8 @@
 #pragma once
 // The word material of the running program: the twelve word sets, the files they came from
-// and the vowel modes. Reached through kv::program().state<kv::WordsState>().
+// and the vowel modes. The main window takes it (frmMain::wordMaterial()) and hands it to
+// everything that works on it; it still lives in the program's registry (wordsState()),
+// which the main window's constructor, the main menu's word entries and tests reach.
 #include "words/filestamp.h"
 #include "words/wordset.h"
 

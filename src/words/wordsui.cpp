@@ -111,14 +111,16 @@ const std::vector<QString>& wordListNames() {
   return names;
 }
 
-WordsUi::WordsUi(QWidget* mainWindow, const WordsControls& controls)
-    : QObject(mainWindow), main_(mainWindow), controls_(controls) {
+WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls)
+    : QObject(mainWindow), words_(words), main_(mainWindow), controls_(controls) {
   setObjectName(QStringLiteral("WordsUi"));
   attach();
-  wordsState().ui = this;
+  words_.ui = this;
 }
 
 WordsUi::~WordsUi() = default;
+
+void WordsUi::handPorts(const WordsPorts& ports) { ports_.take(ports); }
 
 void WordsUi::enable(QWidget* control, bool on) {
   if (control) control->setEnabled(on);
@@ -153,17 +155,16 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   return view;
 }
 
-QListView* makeWordList(const QString& name, QWidget* parent) {
-  auto* view = new WordSetView(&setByName(wordsState(), name), parent);
+QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent) {
+  auto* view = new WordSetView(&setByName(words, name), parent);
   view->setObjectName(name);
   return view;
 }
 
 void WordsUi::attach() {
-  auto& st = wordsState();
   for (const char* n : kListNames) {
     const QString name = QLatin1String(n);
-    WordSetView* v = adoptList(name, setByName(st, name));
+    WordSetView* v = adoptList(name, setByName(words_, name));
     if (name == QLatin1String("LexiconList")) lexView_ = v;
     if (name == QLatin1String("CorrectWordList")) correctView_ = v;
   }
@@ -242,14 +243,14 @@ void WordsUi::buildMenus() {
       &WordsUi::mnuClearRetypeList_Click);
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
-  connect(start, &QAction::triggered, this, [] {
-    wordsCopying().mnuStartRetypeFromList_Click();
+  connect(start, &QAction::triggered, this, [this] {
+    copying().mnuStartRetypeFromList_Click();
   });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
-  connect(finder, &QAction::triggered, this, [] {
-    wordsCopying().mnuAddTilvexToRetypeList_Click();
+  connect(finder, &QAction::triggered, this, [this] {
+    copying().mnuAddTilvexToRetypeList_Click();
   });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
@@ -435,16 +436,15 @@ void WordsUi::Command5_MouseDown(int button) {
 // ---------------------------------------------------------------- word check
 
 void WordsUi::setVowelModesFromBoxes() {
-  auto& st = wordsState();
   const bool k = chkVokal(0), l = chkVokal(1);
   if (!k && !l) {
-    st.KurzVokalMode = st.LangVokalMode = false;
+    words_.KurzVokalMode = words_.LangVokalMode = false;
   } else if (k && !l) {
-    st.KurzVokalMode = true;
-    st.LangVokalMode = false;
+    words_.KurzVokalMode = true;
+    words_.LangVokalMode = false;
   } else if (!k && l) {
-    st.KurzVokalMode = false;
-    st.LangVokalMode = true;
+    words_.KurzVokalMode = false;
+    words_.LangVokalMode = true;
   }
 }
 
@@ -454,7 +454,7 @@ void WordsUi::Command2_MouseDown(int button, int) {
   if (button == 1) {
     checkWord();
   } else if (button == 2) {
-    if (!wordsGames().running() && !wordsCopying().running()) dictionarySearch();
+    if (!games().running() && !copying().running()) dictionarySearch();
   }
 }
 
@@ -466,6 +466,7 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
   frmMsnStyle* window = noticeWindow();
   window->setNeighbours({controls_.toolBar, controls_.copyingStrip, controls_.checkButton, controls_.clearButton,
                          controls_.wordListButton, controls_.dictionaryButton});
+  window->setPorts(ports_);
   window->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold, n.showSmiley);
 }
 
@@ -496,14 +497,13 @@ void WordsUi::checkWord() {
     dropper_->setCaption(TrimBlanks(dropper_->Caption()));
   }
   const QString word = dropper_->Caption();
-  const auto& st = wordsState();
   words::CheckSituation now;
-  now.madeUpWords = wordsCopying().pseudoWords();
-  now.shortVowelMode = st.KurzVokalMode;
-  now.longVowelMode = st.LangVokalMode;
-  now.exerciseRunning = wordsCopying().running();
-  now.gameRunning = wordsGames().running();
-  const words::CheckDecision d = words::decideWordCheck(word, now);
+  now.madeUpWords = copying().pseudoWords();
+  now.shortVowelMode = words_.KurzVokalMode;
+  now.longVowelMode = words_.LangVokalMode;
+  now.exerciseRunning = copying().running();
+  now.gameRunning = games().running();
+  const words::CheckDecision d = words::decideWordCheck(words_, word, now);
   switch (d.list) {
     case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
     case words::CheckList::ShortVowels:
@@ -513,15 +513,14 @@ void WordsUi::checkWord() {
 }
 
 void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace) {
-  auto& st = wordsState();
-  if (!wordsGames().running()) return;
+  if (!games().running()) return;
   trace(QStringLiteral("270"));
   if (!d.collectForGame) return;
   trace(QStringLiteral("Before Add"));
-  st.GameCollectedList.add(word);
+  words_.GameCollectedList.add(word);
   trace(QStringLiteral("After Add"));
   if (QLabel* l1 = controls_.collectedCount)
-    l1->setText(QString::number(st.GameCollectedList.count()));
+    l1->setText(QString::number(words_.GameCollectedList.count()));
   trace(QStringLiteral("310"));
   if (extraTrace) trace(QStringLiteral("320"));
 }
@@ -529,22 +528,21 @@ void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, boo
 void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
   // The exercise takes the right word off its line, which stands still meanwhile.
   trace(marker);
-  wordsCopying().setScrollerScroll(false);
-  wordsCopying().FillScroller(word, kind);
+  copying().setScrollerScroll(false);
+  copying().FillScroller(word, kind);
 }
 
 void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
-  auto& st = wordsState();
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
-    wordsCopying().setScrollerEnabled(false);
-    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(word),
+    copying().setScrollerEnabled(false);
+    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(words_, word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
     if (d.filing != words::Filing::CopyingExercise) {
       trace(QStringLiteral("160"));
-      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
+      if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
     } else {
       toCopyingExercise(QStringLiteral("210"), word, d.exerciseKind);
       DoEvents();
@@ -572,7 +570,7 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
 void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
-    wordsCopying().setScrollerEnabled(false);
+    copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     notice(QStringLiteral("Richtig!"), QStringLiteral("Das Unsinnswort \r\n"), word,
            QStringLiteral("ist richtig abgeschrieben."), 101, true);
@@ -593,14 +591,13 @@ void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
 }
 
 void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
-  auto& st = wordsState();
   QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
-    wordsCopying().setScrollerEnabled(false);
+    copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     PlayTheVokal(word);
     if (d.filing != words::Filing::CopyingExercise) {
-      if (d.filing == words::Filing::WordList) st.CorrectWordList.add(word);
+      if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
     } else {
       toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
       if (!self) return;
@@ -634,8 +631,8 @@ void WordsUi::placeAboveToolBar(QWidget* list) {
   list->move(list->x(), barTop - list->height());
 }
 
-bool WordsUi::lexiconShown() const { return wordsState().LexiconList.isVisible(); }
-bool WordsUi::correctShown() const { return wordsState().CorrectWordList.isVisible(); }
+bool WordsUi::lexiconShown() const { return words_.LexiconList.isVisible(); }
+bool WordsUi::correctShown() const { return words_.CorrectWordList.isVisible(); }
 
 void WordsUi::dictionarySearch() {
   if (!dropper_) return;
@@ -645,14 +642,13 @@ void WordsUi::dictionarySearch() {
     return;
   }
   if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  auto& st = wordsState();
   placeAboveToolBar(lexView_);
   togglingView_ = true;
-  st.LexiconList.setVisible(!st.LexiconList.isVisible());
+  words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
   togglingView_ = false;
   enable(controls_.wordListButton, false);
-  if (st.LexiconList.isVisible()) {
-    if (correctShown()) st.CorrectWordList.setVisible(false);
+  if (words_.LexiconList.isVisible()) {
+    if (correctShown()) words_.CorrectWordList.setVisible(false);
     if (text2_) text2_->setText(dropper_->Caption());
     dropper_->setCaption(QString());
     if (text2_) {
@@ -673,16 +669,15 @@ void WordsUi::dictionarySearch() {
 
 void WordsUi::Command3_MouseDown(int button) {
   log::Scope("Command3_MouseDown").enter();
-  auto& st = wordsState();
   QWidget* c3 = controls_.dictionaryButton;
   if (button == 1) {
     placeAboveToolBar(lexView_);
     togglingView_ = true;
-    st.LexiconList.setVisible(!st.LexiconList.isVisible());
+    words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
     togglingView_ = false;
     enable(controls_.wordListButton, true);
-    if (st.LexiconList.isVisible()) {
-      if (correctShown()) st.CorrectWordList.setVisible(false);
+    if (words_.LexiconList.isVisible()) {
+      if (correctShown()) words_.CorrectWordList.setVisible(false);
       if (c3) c3->setToolTip(QStringLiteral("Suchen"));
       if (dropper_) dropper_->setCaption(QString());
       if (text2_) {
@@ -705,12 +700,12 @@ void WordsUi::Command3_MouseDown(int button) {
       l3->setText(QStringLiteral("[%1]").arg(files.size()));
       l3->adjustSize();
     }
-    if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
+    if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
     // Hiding an open view closes it properly (see attach), so that the word check and the
     // word box work again once the new dictionary is in.
-    st.LexiconList.setVisible(false);
-    st.LexiconList.clear();
-    for (const QString& f : files) Fill_Lexicon(f);
+    words_.LexiconList.setVisible(false);
+    words_.LexiconList.clear();
+    for (const QString& f : files) Fill_Lexicon(words_, f);
   }
 }
 
@@ -724,33 +719,31 @@ void WordsUi::closeDictionaryView() {
 
 void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("LexiconList_MouseDown").enter();
-  if (button == 2 && !wordsState().LexiconList.isEmpty()) mnuLex_->popup(globalPos);
+  if (button == 2 && !words_.LexiconList.isEmpty()) mnuLex_->popup(globalPos);
 }
 
 void WordsUi::Text2_Change() {
   if (!lexiconShown() || !lexView_ || !text2_) return;
-  lexView_->setListIndex(wordsState().LexiconList.findPrefix(text2_->text()));
+  lexView_->setListIndex(words_.LexiconList.findPrefix(text2_->text()));
 }
 
 void WordsUi::mnuShowTip_Click() {
   log::Scope("mnuShowTip_Click").enter();
-  auto& st = wordsState();
-  wordsTips().ShowLexiconTip2(st.LexiconPath, QStringLiteral("ONREQUEST"));
+  tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
 void WordsUi::mnuAddToRetypeList_Click() {
   log::Scope("mnuAddToRetypeList_Click").enter();
-  auto& st = wordsState();
   const int i = lexView_ ? lexView_->ListIndex() : -1;
   if (i < 0) return;
-  const QString word = st.LexiconList.at(i);
+  const QString word = words_.LexiconList.at(i);
   // The word list holds each word once, whatever its capitals.
-  if (!ChkForDuplicates(word)) st.CorrectWordList.add(word);
+  if (!ChkForDuplicates(words_, word)) words_.CorrectWordList.add(word);
 }
 
 void WordsUi::mnuClearRetypeList_Click() {
   log::Scope("mnuClearRetypeList_Click").enter();
-  wordsState().CorrectWordList.clear();
+  words_.CorrectWordList.clear();
 }
 
 void WordsUi::mnuCloseLex_Click() { Command3_MouseDown(1); }
@@ -789,13 +782,12 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
 
 void WordsUi::refill(bool vowels) {
   // The filling operations lay the stems and the home rows.
-  wordsHost().refill(vowels);
+  host().refill(vowels);
 }
 
 void WordsUi::Check2_MouseDown(int button) {
   log::Scope("Check2_MouseDown").enter();
   if (button != 1 && button != 2) return;
-  auto& st = wordsState();
   QPointer<WordsUi> self(this);
   QWidget* const busy[] = {controls_.stemButton, controls_.stemCountCheck, controls_.stemCountBox};
   for (QWidget* c : busy) enable(c, false);
@@ -828,11 +820,11 @@ void WordsUi::Check2_MouseDown(int button) {
           l3->setText(QStringLiteral("[%1]").arg(files.size()));
           l3->adjustSize();
         }
-        if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
-        st.TilvexList.clear();
-        st.TilvexList.setVisible(false);
-        st.LexiconList.clear();
-        for (const QString& f : files) FillTilvexList(f);
+        if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
+        words_.TilvexList.clear();
+        words_.TilvexList.setVisible(false);
+        words_.LexiconList.clear();
+        for (const QString& f : files) FillTilvexList(words_, f);
         StringUtilities su;
         QString tip;
         if (files.size() == 1) {

@@ -5,6 +5,7 @@
 // takes over (WordsControls); the main menu and other subsystems press its buttons through
 // the handlers below, with the mouse button the learner would use (1 left, 2 right).
 #include "words/dropper.h"
+#include "words/frmplayvokal.h"
 #include "words/wordsetview.h"
 #include "words/wordcheck.h"
 #include "words/wordsports.h"
@@ -57,9 +58,14 @@ struct WordsControls {
 class WordsUi : public QObject {
   Q_OBJECT
  public:
-  // Takes over the presses of `controls`, which belong to `mainWindow`.
-  WordsUi(QWidget* mainWindow, const WordsControls& controls);
+  // Takes over the presses of `controls`, which belong to `mainWindow`, and works on `words`,
+  // which must outlive it.
+  WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls);
   ~WordsUi() override;
+
+  // Hands the word check its host and neighbours; a null entry keeps the one held (at first
+  // the stand-in).
+  void handPorts(const WordsPorts& ports);
 
   // --- word box (Dropper1) and its clear button ---
   void Dropper1_EnterPress();
@@ -133,6 +139,8 @@ class WordsUi : public QObject {
   frmMsnStyle* noticeWindow();
   // The notice window if one was made (null before the first verdict).
   frmMsnStyle* existingNotice() const;
+  // The window "Vokale anhören" while it is open (null when it never opened or is closed).
+  FrmPlayVokal* vowelSoundWindow() const { return vowelSounds_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +165,10 @@ class WordsUi : public QObject {
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
   static void enable(QWidget* control, bool on);
+  WordsHost& host() const { return ports_.hostOrNone(); }
+  CopyingPort& copying() const { return ports_.copyingOrNone(); }
+  GamePort& games() const { return ports_.gamesOrNone(); }
+  TipsPort& tips() const { return ports_.tipsOrNone(); }
   void refill(bool vowels);
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
@@ -164,6 +176,8 @@ class WordsUi : public QObject {
   bool correctShown() const;
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
+  WordsState& words_;
+  WordsPorts ports_;
   QPointer<QWidget> main_;
   WordsControls controls_;
   QPointer<Dropper> dropper_;
@@ -176,6 +190,7 @@ class WordsUi : public QObject {
   Notice lastNotice_;
   int noticeCount_ = 0;
   QPointer<frmMsnStyle> noticeWindow_;
+  QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
   // Enter pressed while a notice was up; checked once the notice has made way.
   bool checkAfterNotice_ = false;
@@ -186,7 +201,8 @@ class WordsUi : public QObject {
   int checkDepth_ = 0;
 };
 
-// The words' controller of the running main window (null before it attached).
+// The words' controller of the program's word material (null before it attached). The main
+// menu's entries reach it this way; the window's hosts ask the material they hold (its `ui`).
 WordsUi* wordsUi();
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
@@ -195,7 +211,7 @@ const std::vector<QString>& wordListNames();
 std::vector<CommandRow> wordsCommandRows();
 void registerWordsCommands();
 // The factory of the window's word lists: a list control named after its word set
-// ("LexiconList", "CorrectWordList" ...) that shows that set.
-QListView* makeWordList(const QString& name, QWidget* parent);
+// ("LexiconList", "CorrectWordList" ...) that shows that set of `words`.
+QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent);
 
 }  // namespace kv

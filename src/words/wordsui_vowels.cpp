@@ -38,32 +38,31 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   }
   if (button != 2) return;
   if (!chkVokal(index)) {
-    FrmPlayVokal::showFor(main_);
+    vowelSounds_ = FrmPlayVokal::showFor(main_);
     return;
   }
-  auto& st = wordsState();
-  st.KurzVokalMode = index == 0;
-  st.LangVokalMode = index == 1;
+  words_.KurzVokalMode = index == 0;
+  words_.LangVokalMode = index == 1;
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
   {
     words::WaitCursor wait;
-    FillKurzLanglist();
+    FillKurzLanglist(words_);
     // Each mode needs its own list; without it the stems on the canvas stay as they are.
     const bool shortMode = index == 0;
-    if ((shortMode ? st.kurzvokalList : st.langvokalList).isEmpty()) {
-      const QString path = shortMode ? st.KurzVokalListPath : st.LangVokalListPath;
+    if ((shortMode ? words_.kurzvokalList : words_.langvokalList).isEmpty()) {
+      const QString path = shortMode ? words_.KurzVokalListPath : words_.LangVokalListPath;
       if (FileExists(path))  // a missing file was reported while loading
         standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" enthält keine Wortstämme.") +
                             QStringLiteral("\r\n\r\nDie Übung kann nicht vorbereitet werden."),
                         BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
       return;
     }
-    st.TilvexList.clear();
+    words_.TilvexList.clear();
     // Both exercises draw from both lists: the learner has to find the stems of the right
     // vowel length among all of them.
-    st.TilvexList.addAll(st.kurzvokalList.toStringList() + st.langvokalList.toStringList());
+    words_.TilvexList.addAll(words_.kurzvokalList.toStringList() + words_.langvokalList.toStringList());
     refill(true);
     SetCollBuffer();
     const bool sounds = settings().soundOnActions();
@@ -77,45 +76,43 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     if (sounds) PlayResSound(122);
     DoEvents();
     if (!self) return;
-    st.CorrectWordList.clear();
+    words_.CorrectWordList.clear();
   }
   focusWordBox(false);
 }
 
 void WordsUi::ChkVokal_Click(int) {
-  auto& st = wordsState();
   // The same rule as the word check's: with both boxes set the modes stay as they were.
   setVowelModesFromBoxes();
   const bool k = chkVokal(0), l = chkVokal(1);
   if (!k && !l) {
-    st.CorrectWordList.clear();
+    words_.CorrectWordList.clear();
     RestoreAfterVokal();
   } else if (k != l) {
     const QString kind = k ? QStringLiteral("KURZ") : QStringLiteral("LANG");
-    for (int i = st.CorrectWordList.count() - 1; i >= 0; --i)
-      if (!InKurzLangVokalList(st.CorrectWordList.at(i), kind)) st.CorrectWordList.removeAt(i);
+    for (int i = words_.CorrectWordList.count() - 1; i >= 0; --i)
+      if (!InKurzLangVokalList(words_, words_.CorrectWordList.at(i), kind)) words_.CorrectWordList.removeAt(i);
   }
 }
 
 void WordsUi::StartVowelGame(int index) {
-  if (wordsGames().running()) return;
+  if (games().running()) return;
   setChkVokal(index, true);
   setChkVokal(1 - index, false);
   ChkVokal_Click(index);
   ChkVokal_MouseDown(index, 2);
-  wordsGames().Check3_MouseDown(1, 0);
+  games().Check3_MouseDown(1, 0);
 }
 
 void WordsUi::RestoreAfterVokal() {
   log::Scope("RestoreAfterVokal").enter();
-  auto& st = wordsState();
-  if (!st.CorrectWordList.isEmpty()) st.CorrectWordList.clear();
-  st.TilvexList.clear();
+  if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
+  words_.TilvexList.clear();
   {
     words::WaitCursor wait;
-    st.LexiconList.clear();
+    words_.LexiconList.clear();
     const QString stems = ConfiguredStemList();
-    FillTilvexList(stems);
+    FillTilvexList(words_, stems);
     if (QLabel* l3 = controls_.stemListLabel)
       l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);

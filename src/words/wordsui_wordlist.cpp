@@ -44,16 +44,14 @@ void WordsUi::Command4_MouseDown(int button) {
 
 void WordsUi::Show_Result() {
   log::Scope("Show_Result").enter();
-  auto& st = wordsState();
   placeAboveToolBar(correctView_);
-  st.CorrectWordList.setVisible(!st.CorrectWordList.isVisible());
+  words_.CorrectWordList.setVisible(!words_.CorrectWordList.isVisible());
   if (lexiconShown()) Command3_MouseDown(1);
 }
 
 void WordsUi::Save_Result() {
   log::Scope("Save_Result").enter();
-  auto& st = wordsState();
-  if (st.CorrectWordList.isEmpty()) {
+  if (words_.CorrectWordList.isEmpty()) {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption, QStringLiteral("INFO"));
     return;
   }
@@ -83,7 +81,7 @@ void WordsUi::Save_Result() {
 
   // One word a line, laid out into columns in a scratch file first, so that the file is
   // written once, whole, and an old file stays as it was when anything fails.
-  const QString words = exportText(st.CorrectWordList);
+  const QString words = exportText(words_.CorrectWordList);
   bool ok = false;
   QString error;
   const auto& s = settings();
@@ -114,7 +112,7 @@ void WordsUi::Save_Result() {
 
 void WordsUi::CorrectWordsToClip() {
   log::Scope("CorrectWordsToClip").enter();
-  const auto& set = wordsState().CorrectWordList;
+  const auto& set = words_.CorrectWordList;
   if (set.isEmpty()) {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kListCaption, QStringLiteral("INFO"));
     return;
@@ -125,34 +123,31 @@ void WordsUi::CorrectWordsToClip() {
 void WordsUi::CorrectWordList_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("CorrectWordList_MouseDown").enter();
   if (button != 2) return;
-  (wordsState().CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
+  (words_.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
 }
 
 void WordsUi::EditWordList() {
-  auto& st = wordsState();
   placeAboveToolBar(correctView_);
-  st.CorrectWordList.setVisible(true);
+  words_.CorrectWordList.setVisible(true);
   const QPoint corner = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
-  (st.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(corner);
+  (words_.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(corner);
 }
 
 void WordsUi::rebuildScroller() {
-  auto& st = wordsState();
-  wordsCopying().scrollerClear();
-  for (int i = 0; i < st.CorrectWordList.count(); ++i) {
-    const QString& w = st.CorrectWordList.at(i);
-    wordsCopying().scrollerAddItem(w, w, wordsCopying().scrollerCount());
+  copying().scrollerClear();
+  for (int i = 0; i < words_.CorrectWordList.count(); ++i) {
+    const QString& w = words_.CorrectWordList.at(i);
+    copying().scrollerAddItem(w, w, copying().scrollerCount());
   }
 }
 
 void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
-  auto& st = wordsState();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   QString current;
   if (!fromEmptyMenu) {
     if (sel < 0) return;
-    if (st.KurzVokalMode || st.LangVokalMode) return;
-    current = st.CorrectWordList.at(sel);
+    if (words_.KurzVokalMode || words_.LangVokalMode) return;
+    current = words_.CorrectWordList.at(sel);
   }
   const QPoint at = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
   ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
@@ -162,10 +157,10 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
   const QString answer = IBoxResult();
   if (answer.isEmpty()) return;
   // Only dictionary words, and none the list holds already in any capitals.
-  if (!ChkForDuplicates2(answer) || ChkForDuplicates(answer)) return;
-  const QString proper = ProperCase(answer);
-  if (edit) st.CorrectWordList.replaceAt(sel, proper);
-  else st.CorrectWordList.add(proper);
+  if (!ChkForDuplicates2(words_, answer) || ChkForDuplicates(words_, answer)) return;
+  const QString proper = ProperCase(words_, answer);
+  if (edit) words_.CorrectWordList.replaceAt(sel, proper);
+  else words_.CorrectWordList.add(proper);
   rebuildScroller();
 }
 
@@ -186,13 +181,12 @@ void WordsUi::mnuAddWord2_Click() {
 
 void WordsUi::mnuDeleteWord_Click() {
   log::Scope("mnuDeleteWord_Click").enter();
-  auto& st = wordsState();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
-  if (sel >= 0) st.CorrectWordList.removeAt(sel);
+  if (sel >= 0) words_.CorrectWordList.removeAt(sel);
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  if (wordsCopying().scrollerCount() > 0) rebuildScroller();
+  if (copying().scrollerCount() > 0) rebuildScroller();
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
@@ -200,17 +194,16 @@ void WordsUi::mnuDeleteAllWords_Click() {
   ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
            QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
   if (MBoxResult() == 1) return;
-  auto& st = wordsState();
-  st.CorrectWordList.clear();
+  words_.CorrectWordList.clear();
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
-  if (wordsCopying().scrollerCount() > 0) wordsCopying().scrollerClear();
+  if (copying().scrollerCount() > 0) copying().scrollerClear();
 }
 
 void WordsUi::mnuMoveUp_Click() {
   log::Scope("mnuMoveUp_Click").enter();
-  auto& set = wordsState().CorrectWordList;
+  auto& set = words_.CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i <= 0) return;
   const QString word = set.at(i);
@@ -221,7 +214,7 @@ void WordsUi::mnuMoveUp_Click() {
 
 void WordsUi::mnuMoveDown_Click() {
   log::Scope("mnuMoveDown_Click").enter();
-  auto& set = wordsState().CorrectWordList;
+  auto& set = words_.CorrectWordList;
   const int i = correctView_ ? correctView_->ListIndex() : -1;
   if (i < 0 || i >= set.count() - 1) return;
   const QString word = set.at(i);

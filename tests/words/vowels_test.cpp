@@ -75,7 +75,7 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
     QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
   settings().setCheck("SoundOnActions", 0);  // the window plays all the same
   ui->ChkVokal_MouseDown(0, 2);               // right press on the unset "K"
-  FrmPlayVokal* win = FrmPlayVokal::current();
+  FrmPlayVokal* win = ui->vowelSoundWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->windowTitle(), "Vokale anhören");

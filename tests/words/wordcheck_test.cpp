@@ -1,6 +1,7 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
 #include "windowfixture.h"
+#include "wordsfixture.h"
 
 #include "support/wait.h"
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include "canvas/drag.h"
 #include "words/dropper.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 #include "support/wait.h"
@@ -424,6 +426,58 @@ TEST_F(WordCheckTest, ClearAndCapitaliseButton) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein");
   EXPECT_EQ(boxes[0].title, "Kalvento");
+}
+
+// The controller's check, word list and vowel modes work on the word material it is made
+// with; the program's own material is neither asked nor changed.
+class WordsUiMaterialTest : public WordsFixture {};
+
+TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
+  put("text/Hauptbausteine.Txt", {"haus"});
+  put("facit/Hauptbausteine.lex", {"Haus", "Baum"});
+  put("text kurz lang/kurzer Stammvokal.Txt", {"hand"});
+  put("text kurz lang/langer Stammvokal.Txt", {"lauf"});
+  settings().setCheck("CaseCheck", 1);
+  WordsState own;
+  own.LexiconList.addAll({"Haus", "Baum"});
+  st().LexiconList.add("Programm");
+
+  QWidget window;
+  WordsControls c;
+  c.wordBox = new Dropper(&window);
+  c.lists[QStringLiteral("CorrectWordList")] = makeWordList(own, QStringLiteral("CorrectWordList"), &window);
+  for (auto& box : c.vowelBoxes) box = new QCheckBox(&window);
+  auto* ui = new WordsUi(&window, own, c);
+  EXPECT_EQ(own.ui, ui);
+  EXPECT_EQ(wordsUi(), nullptr);
+  ASSERT_TRUE(ui->CorrectWordList());
+  EXPECT_EQ(ui->CorrectWordList()->wordSet(), &own.CorrectWordList);
+
+  const std::pair<const char*, const char*> checks[] = {{"Haus", "Richtig!"}, {"Programm", "Wort nicht gefunden"}};
+  for (const auto& [word, title] : checks) {
+    ui->Dropper1()->setCaption(word);
+    ui->Command2_MouseDown(1);
+    EXPECT_EQ(ui->lastNotice().title, title) << word;
+    if (auto* n = ui->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+  }
+  fakes_.prompts.answerText("baum");
+  ui->mnuAddWord2_Click();
+  EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
+
+  ui->setChkVokal(0, true);
+  EXPECT_TRUE(own.KurzVokalMode);
+  ui->ChkVokal_MouseDown(0, 2);
+  EXPECT_EQ(own.TilvexList.toStringList(), QStringList({"hand", "lauf"}));
+  ui->setChkVokal(0, false);
+  EXPECT_FALSE(own.KurzVokalMode);
+  EXPECT_EQ(own.TilvexList.toStringList(), QStringList({"haus"}));
+  EXPECT_TRUE(own.TilvexListPath.endsWith("text/Hauptbausteine.Txt")) << own.TilvexListPath.toStdString();
+
+  EXPECT_EQ(st().LexiconList.toStringList(), QStringList({"Programm"}));
+  for (const words::WordSet* set : {&st().CorrectWordList, &st().TilvexList, &st().kurzvokalList})
+    EXPECT_TRUE(set->isEmpty());
+  EXPECT_FALSE(st().KurzVokalMode);
+  EXPECT_TRUE(st().TilvexListPath.isEmpty());
 }
 
 }  // namespace

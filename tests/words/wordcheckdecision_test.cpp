@@ -68,7 +68,7 @@ TEST_F(WordCheckDecision, ListVerdictAndFilingFollowTheSituation) {
        "KURZVOKAL", false},
   };
   for (const Case& c : cases) {
-    const CheckDecision d = decideWordCheck(QString::fromUtf8(c.word), c.situation);
+    const CheckDecision d = decideWordCheck(st(), QString::fromUtf8(c.word), c.situation);
     EXPECT_EQ(d.list, c.list) << c.name;
     EXPECT_EQ(d.verdict, c.verdict) << c.name;
     EXPECT_EQ(d.filing, c.filing) << c.name;

@@ -1,5 +1,6 @@
 // Word files, their line rules and the look-ups with their case and order rules.
 #include "wordsfixture.h"
+#include "words/wordcheck.h"
 
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -37,13 +38,13 @@ TEST_F(WordSetsTest, LineRulesAndAdjacentDuplicates) {
     putRaw("affix/prefix.afx", "ver\r\nver\r\nbe\r\n");
     putRaw("affix/suffix.afx", "ung\r\n");
     QString missing;
-    ASSERT_TRUE(LoadStartupWordSets(&missing)) << missing.toStdString();
+    ASSERT_TRUE(LoadStartupWordSets(st(), &missing)) << missing.toStdString();
     EXPECT_EQ(items(st().LexiconList), c.atStartUp);
     EXPECT_EQ(items(st().TilvexList), QStringList({"stamm"}));
     EXPECT_EQ(items(st().PrefixList), QStringList({"ver", "be"}));
 
     st().LexiconList.clear();
-    EXPECT_TRUE(Fill_Lexicon(root() + "facit/Hauptbausteine.lex"));
+    EXPECT_TRUE(Fill_Lexicon(st(), root() + "facit/Hauptbausteine.lex"));
     EXPECT_EQ(items(st().LexiconList), c.viaFillLexicon);
   }
 }
@@ -53,7 +54,7 @@ TEST_F(WordSetsTest, StartupReportsTheFirstMissingFile) {
   put("facit/Hauptbausteine.lex", {"a"});
   put("affix/prefix.afx", {"ver"});
   QString missing;
-  EXPECT_FALSE(LoadStartupWordSets(&missing));
+  EXPECT_FALSE(LoadStartupWordSets(st(), &missing));
   EXPECT_TRUE(missing.endsWith("affix/suffix.afx")) << missing.toStdString();
   EXPECT_TRUE(fakes_.prompts.asked.empty());
 }
@@ -61,8 +62,8 @@ TEST_F(WordSetsTest, StartupReportsTheFirstMissingFile) {
 TEST_F(WordSetsTest, DictionariesLoadedInARowMergeAtTheSeam) {
   const QString a = put("facit/a.lex", {"Apfel", "Birne"});
   const QString b = put("facit/b.lex", {"Birne", "Kirsche", "Apfel"});
-  Fill_Lexicon(a);
-  Fill_Lexicon(b);
+  Fill_Lexicon(st(), a);
+  Fill_Lexicon(st(), b);
   EXPECT_EQ(items(st().LexiconList), QStringList({"Apfel", "Birne", "Kirsche", "Apfel"}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(WordSetsTest, MissingDictionaryIsReportedAndChangesNothing) {
   st().LexiconList.add("Haus");
   st().LexiconList.setVisible(true);
   const QString path = root() + "facit/Fehlt.lex";
-  EXPECT_FALSE(Fill_Lexicon(path));
+  EXPECT_FALSE(Fill_Lexicon(st(), path));
   ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes_.prompts.asked[0].text, "Datei " + path + " fehlt");
   EXPECT_EQ(fakes_.prompts.asked[0].title, "Kalvento - Fehler");
@@ -82,14 +83,14 @@ TEST_F(WordSetsTest, MissingDictionaryIsReportedAndChangesNothing) {
 TEST_F(WordSetsTest, StemListBringsItsDictionaryOrIsSkippedSilently) {
   const QString stems = put("text/Natur.TXT.txt", {"wald", "wald", "berg"});
   put("facit/Natur.lex", {"Wald", "Berg"});
-  EXPECT_TRUE(FillTilvexList(stems));
+  EXPECT_TRUE(FillTilvexList(st(), stems));
   EXPECT_EQ(st().TilvexListPath, stems);
   EXPECT_EQ(st().LexiconPath, root() + "facit/Natur.lex");
   EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
   EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
 
   const QString gone = root() + "text/Gibtsnicht.txt";
-  EXPECT_FALSE(FillTilvexList(gone));
+  EXPECT_FALSE(FillTilvexList(st(), gone));
   EXPECT_EQ(st().TilvexListPath, gone);
   EXPECT_EQ(st().LexiconPath, root() + "facit/Natur.lex");
   EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
@@ -114,10 +115,10 @@ TEST_F(WordSetsTest, DictionaryPathOfAStemList) {
 TEST_F(WordSetsTest, VowelListsNeverHoldTwoEntriesEqualIgnoringCase) {
   put("text kurz lang/kurzer Stammvokal.Txt", {"Hand", "hand", "", "  Hand  ", "stell"});
   put("text kurz lang/langer Stammvokal.Txt", {"lauf", "LAUF"});
-  FillKurzLanglist();
+  FillKurzLanglist(st());
   EXPECT_EQ(items(st().kurzvokalList), QStringList({"Hand", "stell"}));
   EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
-  FillKurzLanglist();
+  FillKurzLanglist(st());
   EXPECT_EQ(items(st().kurzvokalList), QStringList({"Hand", "stell"}));
   EXPECT_TRUE(fakes_.prompts.asked.empty());
   EXPECT_TRUE(st().KurzVokalListPath.endsWith("text kurz lang/kurzer Stammvokal.Txt"));
@@ -125,7 +126,7 @@ TEST_F(WordSetsTest, VowelListsNeverHoldTwoEntriesEqualIgnoringCase) {
 
 TEST_F(WordSetsTest, MissingVowelFileIsReportedAndTheOtherStillLoads) {
   put("text kurz lang/langer Stammvokal.Txt", {"lauf"});
-  FillKurzLanglist();
+  FillKurzLanglist(st());
   EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
   ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
   const QString expected = "Datei " + st().KurzVokalListPath +
@@ -164,36 +165,79 @@ TEST_F(WordSetsTest, LookupsFollowTheirCaseRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     settings().setCheck("CaseCheck", 1);
-    EXPECT_EQ(In_Lexicon(c.word), c.inLexCase);
+    EXPECT_EQ(In_Lexicon(st(), c.word), c.inLexCase);
     settings().setCheck("CaseCheck", 0);
-    EXPECT_EQ(In_Lexicon(c.word), c.inLexNoCase);
-    EXPECT_EQ(ChkForDuplicates2(c.word), c.dup2);
-    EXPECT_EQ(ProperCase(c.word), QString(c.proper));
-    EXPECT_EQ(ProperCase2(c.word), QString(c.proper2));
+    EXPECT_EQ(In_Lexicon(st(), c.word), c.inLexNoCase);
+    EXPECT_EQ(ChkForDuplicates2(st(), c.word), c.dup2);
+    EXPECT_EQ(ProperCase(st(), c.word), QString(c.proper));
+    EXPECT_EQ(ProperCase2(st(), c.word), QString(c.proper2));
   }
   settings().setCheck("CaseCheck", 2);
-  EXPECT_FALSE(In_Lexicon("Haus"));
+  EXPECT_FALSE(In_Lexicon(st(), "Haus"));
 
-  EXPECT_TRUE(ChkForDuplicates("BAUM"));
-  EXPECT_FALSE(ChkForDuplicates(""));
-  EXPECT_TRUE(InKurzLangVokalList("Hand", "KURZ"));
-  EXPECT_FALSE(InKurzLangVokalList("Hand", "kurz"));
-  EXPECT_FALSE(InKurzLangVokalList("Hand", "LANG"));
-  EXPECT_FALSE(InKurzLangVokalList("", "KURZ"));
+  EXPECT_TRUE(ChkForDuplicates(st(), "BAUM"));
+  EXPECT_FALSE(ChkForDuplicates(st(), ""));
+  EXPECT_TRUE(InKurzLangVokalList(st(), "Hand", "KURZ"));
+  EXPECT_FALSE(InKurzLangVokalList(st(), "Hand", "kurz"));
+  EXPECT_FALSE(InKurzLangVokalList(st(), "Hand", "LANG"));
+  EXPECT_FALSE(InKurzLangVokalList(st(), "", "KURZ"));
 }
 
 TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
   st().PseudoWordList.add("Verlaufung");
   settings().setCheck("UseCaseOnPseudo", 1);
-  EXPECT_TRUE(In_PseudoWordsList("Verlaufung"));
-  EXPECT_FALSE(In_PseudoWordsList("verlaufung"));
+  EXPECT_TRUE(In_PseudoWordsList(st(), "Verlaufung"));
+  EXPECT_FALSE(In_PseudoWordsList(st(), "verlaufung"));
   settings().setCheck("UseCaseOnPseudo", 0);
-  EXPECT_TRUE(In_PseudoWordsList("verlaufung"));
+  EXPECT_TRUE(In_PseudoWordsList(st(), "verlaufung"));
   settings().setCheck("CaseCheck", 1);  // the dictionary's setting does not count here
-  EXPECT_TRUE(In_PseudoWordsList("VERLAUFUNG"));
-  EXPECT_TRUE(ChkForDuplicates3("verLAUFung"));
+  EXPECT_TRUE(In_PseudoWordsList(st(), "VERLAUFUNG"));
+  EXPECT_TRUE(ChkForDuplicates3(st(), "verLAUFung"));
   st().GameCollectedList.add("Baum");
-  EXPECT_TRUE(GameChkCollectedDupl("baum"));
+  EXPECT_TRUE(GameChkCollectedDupl(st(), "baum"));
+}
+
+// Loading and asking touch the word material they are handed and no other: the program's
+// own material stays as it was, and what it holds is not found in the handed one.
+TEST_F(WordSetsTest, ProceduresWorkOnTheMaterialTheyAreHanded) {
+  put("text/Hauptbausteine.Txt", {"haus"});
+  put("facit/Hauptbausteine.lex", {"Haus"});
+  put("affix/prefix.afx", {"ver"});
+  put("affix/suffix.afx", {"ung"});
+  const QString stems = put("text/Natur.txt", {"wald"});
+  put("facit/Natur.lex", {"Wald"});
+  put("text kurz lang/kurzer Stammvokal.Txt", {"hand"});
+  put("text kurz lang/langer Stammvokal.Txt", {"lauf"});
+  st().LexiconList.add("Programm");
+  st().CorrectWordList.add("Programm");
+  st().GameCollectedList.add("Programm");
+
+  WordsState own;
+  ASSERT_TRUE(LoadStartupWordSets(own, nullptr));
+  EXPECT_EQ(items(own.LexiconList), QStringList({"Haus"}));
+  EXPECT_EQ(items(own.PrefixList), QStringList({"ver"}));
+  FillKurzLanglist(own);
+  EXPECT_EQ(items(own.kurzvokalList), QStringList({"hand"}));
+  ASSERT_TRUE(ReloadTilvexList(own, stems));
+  EXPECT_EQ(own.TilvexListPath, stems);
+  EXPECT_EQ(items(own.LexiconList), QStringList({"Wald"}));
+
+  settings().setCheck("CaseCheck", 1);
+  EXPECT_TRUE(In_Lexicon(own, "Wald"));
+  EXPECT_FALSE(In_Lexicon(own, "Programm"));
+  EXPECT_EQ(ProperCase(own, "WALD"), "Wald");
+  EXPECT_TRUE(InKurzLangVokalList(own, "lauf", "LANG"));
+  EXPECT_FALSE(ChkForDuplicates(own, "Programm"));
+  EXPECT_FALSE(GameChkCollectedDupl(own, "Programm"));
+  const words::CheckDecision d = words::decideWordCheck(own, "Wald", {});
+  EXPECT_EQ(d.verdict, words::Verdict::Right);
+  EXPECT_EQ(d.filing, words::Filing::WordList);
+
+  EXPECT_EQ(items(st().LexiconList), QStringList({"Programm"}));
+  EXPECT_TRUE(st().TilvexList.isEmpty());
+  EXPECT_TRUE(st().kurzvokalList.isEmpty());
+  EXPECT_TRUE(st().TilvexListPath.isEmpty());
+  EXPECT_FALSE(In_Lexicon(st(), "Wald"));
 }
 
 TEST_F(WordSetsTest, FoldingMapsCharacterByCharacter) {
@@ -300,7 +344,7 @@ TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
   auto reloads = [&]() {
     const quint64 a = st().TilvexList.generation(), b = st().LexiconList.generation();
     st().LexiconList.setVisible(true);
-    EXPECT_TRUE(ReloadTilvexList(stems));
+    EXPECT_TRUE(ReloadTilvexList(st(), stems));
     EXPECT_EQ(items(st().TilvexList), QStringList({"wald", "berg"}));
     EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg"}));
     EXPECT_EQ(st().TilvexListPath, stems);
@@ -316,11 +360,11 @@ TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
   EXPECT_TRUE(reloads()) << "dictionary changed in memory";
   st().TilvexList.removeAt(0);
   EXPECT_TRUE(reloads()) << "stem list changed in memory";
-  Fill_Lexicon(lex);
+  Fill_Lexicon(st(), lex);
   EXPECT_TRUE(reloads()) << "dictionary loaded on top";
 
   put("facit/Natur.lex", {"Wald", "Berg", "Tal"});
-  ReloadTilvexList(stems);
+  ReloadTilvexList(st(), stems);
   EXPECT_EQ(items(st().LexiconList), QStringList({"Wald", "Berg", "Tal"})) << "file changed";
   put("facit/Natur.lex", {"Wald", "Berg"});
   EXPECT_TRUE(reloads()) << "file changed back";
@@ -329,12 +373,12 @@ TEST_F(WordSetsTest, ReloadReadsOnlyWhatChanged) {
   // The start-up loads the dictionary with its adjacent duplicates, a reload without them.
   program().reset();
   settings().setText("TilvexFile", root() + "text/Hauptbausteine.Txt");
-  ASSERT_TRUE(LoadStartupWordSets(nullptr));
+  ASSERT_TRUE(LoadStartupWordSets(st(), nullptr));
   EXPECT_EQ(items(st().LexiconList), QStringList({"Haus", "Haus"}));
-  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  ReloadTilvexList(st(), root() + "text/Hauptbausteine.Txt");
   EXPECT_EQ(items(st().LexiconList), QStringList({"Haus"}));
   const quint64 g = st().LexiconList.generation();
-  ReloadTilvexList(root() + "text/Hauptbausteine.Txt");
+  ReloadTilvexList(st(), root() + "text/Hauptbausteine.Txt");
   EXPECT_EQ(st().LexiconList.generation(), g);
 }
 
@@ -364,7 +408,7 @@ TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
     QStringList deduped;
     for (const QString& l : lines)
       if (deduped.isEmpty() || deduped.back() != l) deduped << l;
-    ASSERT_TRUE(Fill_Lexicon(path));
+    ASSERT_TRUE(Fill_Lexicon(st(), path));
     const WordSet& lex = st().LexiconList;
     EXPECT_EQ(items(lex), deduped);
     for (const QString& w : deduped) {
