@@ -18,7 +18,7 @@ TileRef makeTile(double x, double y, int kind, const QString& text) {
 }
 }  // namespace
 
-void DuplicateObject(double X, double Y, WinColor colour, const QString& text) {
+void DuplicateObject(CanvasState& board, double X, double Y, WinColor colour, const QString& text) {
   log::Scope("DuplicateObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
@@ -27,10 +27,10 @@ void DuplicateObject(double X, double Y, WinColor colour, const QString& text) {
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DuplicateObject").tail());
   }
-  canvasState().counters.addOne(kind);
+  board.counters.addOne(kind);
 }
 
-void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, int count) {
+void DuplicateObject2(CanvasState& board, double X, double Y, WinColor colour, const QString& text, int count) {
   log::Scope("DuplicateObject2").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
@@ -43,7 +43,7 @@ void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, 
       logFailure(e, log::Scope("DuplicateObject2").tail());
     }
     EventPass();
-    canvasState().counters.addOne(kind);
+    board.counters.addOne(kind);
   }
 }
 
@@ -56,10 +56,10 @@ QPoint parsePosition(const QString& position) {
   return {left, top};
 }
 
-void replaceTile(int kind, const std::function<void()>& erase, const QString& newText,
-                 const QString& position) {
+void replaceTile(CanvasState& board, int kind, const std::function<void()>& erase,
+                 const QString& newText, const QString& position) {
   const QPoint at = parsePosition(position);
-  auto& c = canvasState().counters;
+  auto& c = board.counters;
   try {
     erase();
   } catch (const std::exception& e) {
@@ -75,23 +75,22 @@ void replaceTile(int kind, const std::function<void()>& erase, const QString& ne
 }
 }  // namespace
 
-void EditObject(double X, double Y, WinColor colour, const QString& newText, const QString& position) {
+void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
-  replaceTile(kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
 }
 
-void EditTile(const TileRef& tile, const QString& newText, const QString& position) {
+void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = tile ? tile->kind() : -1;
   if (kind < 0) return;
-  replaceTile(kind, [&] { CanvasEraseTile(tile); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTile(tile); }, newText, position);
 }
 
-void EraseSpecifiedTilvex(const QString& word) {
+void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {
   log::Scope("EraseSpecifiedTilvex").enter();
-  auto& s = canvasState();
   try {
     const QString wanted = text::ucase(word);
     for (int i = 1; i <= s.MorphemeColl.Count(); ++i) {
@@ -125,9 +124,8 @@ QString ToggleInitChar(const QString& text) {
   return text::ucase(text.left(1)) + text::lcase(text.mid(1));
 }
 
-void InitCapAffix(WinColor colour) {
+void InitCapAffix(CanvasState& s, WinColor colour) {
   log::Scope("InitCapAffix").enter();
-  auto& s = canvasState();
   SetWaitPointer(true);
   const int k = PressedKind();
   {

@@ -41,7 +41,7 @@ void HeadlessFillHost::showLexiconTip() {}
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
 void HeadlessFillHost::initCapOfKind(quint32 back) {
-  InitCapAffix(back);
+  InitCapAffix(board(), back);
 }
 
 }  // namespace kv

@@ -119,7 +119,7 @@ class WindowGamesHost : public GamesHost {
     b->setChecked(true);
     // Pressing runs the buttons' click action, as a click by the learner would.
     w_->board().drag.modeButton = index;
-    Option1_Click(index);
+    Option1_Click(w_->board(), index);
   }
   bool vowelBox(int index) const override { return wordsUi() && wordsUi()->chkVokal(index); }
   void setVowelBox(int index, bool set) override {

@@ -403,7 +403,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     if (!self) return;
   }
   canvasState().DragCheckMode = canvasState().drag.modeButton == 0;
-  runLogged(tail, [this] { DoOnDrop(); });
+  runLogged(tail, [] { DoOnDrop(canvasState()); });
 }
 
 void WordsUi::Command5_MouseDown(int button) {

@@ -57,7 +57,7 @@ class CanvasTest : public ::testing::Test {
   void buildHost() {
     auto* central = new QWidget(win.get());
     win->setCentralWidget(central);
-    auto* view = new CanvasView(central);
+    auto* view = new CanvasView(canvasState(), central);
     view->setGeometry(0, 0, 1024, 700);
     for (int k = 0; k < 4; ++k) {
       auto* b = new QToolButton(central);

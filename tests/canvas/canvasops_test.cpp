@@ -54,8 +54,8 @@ TEST_F(CanvasTest, HitTestsFollowCreationOrderAndTheFilter) {
   canvasState().CurrentMorpheme.reset();
   EXPECT_EQ(TypeOfSelectedTilvex(102, 102), CanvasBack);  // hidden stem alone
   EXPECT_EQ(canvasState().CurrentMorpheme, stem);
-  EXPECT_FALSE(CanvasSelectTilvex(102, 102));
-  EXPECT_TRUE(CanvasSelectTilvex(115, 110));
+  EXPECT_FALSE(CanvasSelectTilvex(canvasState(), 102, 102));
+  EXPECT_TRUE(CanvasSelectTilvex(canvasState(), 115, 110));
   EXPECT_EQ(canvasState().CurrentMorpheme, pre);
 }
 
@@ -83,11 +83,11 @@ TEST_F(CanvasTest, RemovingKeepsOrderCountersAndFilter) {
   // By text, without regard to case: only the first of several.
   lay(KindStem, 600, 100, "Haus");
   lay(KindStem, 700, 100, "haus");
-  EraseSpecifiedTilvex("HAUS");
+  EraseSpecifiedTilvex(canvasState(), "HAUS");
   ASSERT_EQ(tiles(), 3);
   EXPECT_EQ(canvasState().MorphemeColl.Item(3)->txt(), "haus");
   EXPECT_EQ(caption(KindStem), "3");  // 2 (left by the point removal) + 2 - 1
-  EraseSpecifiedTilvex("nirgends");
+  EraseSpecifiedTilvex(canvasState(), "nirgends");
   EXPECT_EQ(tiles(), 3);
   // Clearing leaves the kind counters to the caller.
   ClearCanvas();
@@ -101,22 +101,22 @@ TEST_F(CanvasTest, MyGetTilvexRefusesCoordinatesBeyondSixteenBits) {
   auto t = MyGetTilvex(10, 10, "", StemBack, StemText);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->Extent(), 10);  // an empty text is 10 wide and can be grabbed
-  EXPECT_TRUE(CanvasSelectTilvex(15, 15));
+  EXPECT_TRUE(CanvasSelectTilvex(canvasState(), 15, 15));
 }
 
 TEST_F(CanvasTest, EditingOperations) {
   // Duplicates only for a kind colour.
-  DuplicateObject(100, 100, CanvasBack, "x");
+  DuplicateObject(canvasState(), 100, 100, CanvasBack, "x");
   EXPECT_EQ(tiles(), 0);
   // An edit keeps the counter and moves the tile to the end of the drawing order.
   auto a = lay(KindStem, 100, 100, "lauf");
   lay(KindStem, 300, 100, "geh");
-  EditObject(110, 110, StemBack, "renn", "100,100");
+  EditObject(canvasState(), 110, 110, StemBack, "renn", "100,100");
   ASSERT_EQ(tiles(), 2);
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->txt(), "renn");
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->xLeft(), 100);
   EXPECT_EQ(caption(KindStem), "2");
-  EditObject(310, 110, StemBack, "steh", "300");  // no comma: top 0
+  EditObject(canvasState(), 310, 110, StemBack, "steh", "300");  // no comma: top 0
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->yTop(), 0);
   Q_UNUSED(a);
 }
@@ -139,7 +139,7 @@ TEST_F(CanvasTest, InitCapAffixReplacesOneKindInPlace) {
   auto stem = lay(KindStem, 200, 100, "lauf");
   lay(KindSuffix, 300, 100, "ung");
   RecallFilter(KindSuffix);
-  InitCapAffix(PrefixBack);
+  InitCapAffix(canvasState(), PrefixBack);
   QStringList texts;
   for (const auto& t : canvasState().MorphemeColl) texts << t->txt();
   EXPECT_EQ(texts, QStringList({"Ver", "lauf", "ung"}));
@@ -176,45 +176,45 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   std::vector<int>& over = probe.over;
   win->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   EXPECT_TRUE(canvasState().drag.toWordBox);
   double x = 300, y = 300;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 100);  // nothing moves
   x = 20, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   x = 300, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   x = 20, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
-  picCanvas_MouseUp(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
   EXPECT_EQ(dropped, "lauf ");
   EXPECT_EQ(over, (std::vector<int>{0, 1, 0, 1}));
   EXPECT_FALSE(canvasState().drag.visible);
   // Released elsewhere: no drop.
   dropped.clear();
-  picCanvas_MouseDown(1, 0, 110, 110);
-  picCanvas_MouseUp(1, 0, 400, 400);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  picCanvas_MouseUp(canvasState(), 1, 0, 400, 400);
   EXPECT_TRUE(dropped.isEmpty());
   // Back to the normal mode: the tile moves again.
   win->findChild<QAbstractButton*>("Option1(1)")->click();
   EXPECT_FALSE(canvasState().DragCheckMode);
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   x = 400, y = 300;
-  picCanvas_MouseMove(1, 0, x, y);
-  picCanvas_MouseUp(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
   setCanvasHost(canvasState(), window);
 }
 
 TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
-  DoOnDrop();
+  DoOnDrop(canvasState());
   EXPECT_FALSE(logText().contains("CanvasRedrawAll"));
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
   RecallFilter(KindPrefix);
   canvasState().surface.clear();
-  DoOnDrop();
+  DoOnDrop(canvasState());
   EXPECT_EQ(at(302, 102), QColor(255, 255, 0));
   EXPECT_EQ(at(102, 102), kCanvas);
   EXPECT_EQ(PressedKind(), KindPrefix);
@@ -222,18 +222,18 @@ TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
 
 TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
   lay(KindStem, 100, 100, "<b>fett</b>");
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   auto* label = win->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text(), "<b>fett</b> ");
-  picCanvas_MouseUp(1, 0, 110, 110);
+  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
 }
 
 TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   win->show();  // a hidden window delivers resizes only when shown
   lay(KindSuffix, 100, 100, "ung");
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   auto* proxy = win->findChild<QWidget*>("BtnMove1");
   auto* label = win->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(proxy && label);
@@ -241,7 +241,7 @@ TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   EXPECT_EQ(proxy->width(), fitted);
   proxy->resize(500, 26);
   EXPECT_EQ(proxy->width(), fitted);
-  picCanvas_MouseUp(1, 0, 110, 110);
+  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
   DrawMonoChrome();
   EXPECT_EQ(at(102, 102), QColor(255, 255, 255));
   EXPECT_EQ(at(100, 110), QColor(0, 0, 0));

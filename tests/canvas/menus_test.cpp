@@ -196,7 +196,7 @@ TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
   // Chosen through the menu, undo runs when its key is registered.
   RegisterMenuCommand("MainMenu", "2801", [](CommandContext&) { UndoAction(); });
   choose({"Aktion", "Rückgängig machen"});
-  picCanvas_MouseDown(2, 0, 600, 600);
+  picCanvas_MouseDown(canvasState(), 2, 0, 600, 600);
   EXPECT_EQ(tiles(), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
     }
     menu->close();
   });
-  picCanvas_MouseDown(2, 0, 600, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 600, 400);
   ASSERT_FALSE(seen.top.isEmpty());
   EXPECT_EQ(seen.top.front(), QString::fromUtf8("Hauptmenü"));
   EXPECT_TRUE(seen.top.contains(QString::fromUtf8("Menü schließen\tESC")));

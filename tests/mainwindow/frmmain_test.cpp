@@ -825,7 +825,7 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
   CommandContext press = CommandContext::now();
   press.X = 100;
   press.Y = 200;
-  NewTileByInput(KindPrefix, press, false);
+  NewTileByInput(canvasState(), KindPrefix, press, false);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   for (const PromptRequest& r : fakes.prompts.asked) {
     EXPECT_EQ(r.kind, PromptKind::TileInput);
