@@ -16,7 +16,7 @@ namespace {
 // The tiles a learner sees: all kinds, or the kind the filter shows.
 std::vector<TileRef> shownTilesOf(const CanvasState& board) {
   std::vector<TileRef> out;
-  const int filter = PressedKind();
+  const int filter = PressedKind(board);
   for (const TileRef& t : board.MorphemeColl) {
     const int kind = kindOfColor(t->BGColor());
     if (kind < 0) continue;

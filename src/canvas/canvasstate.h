@@ -87,6 +87,6 @@ struct CanvasState {
 CanvasState& canvasState();
 
 // Inner size of the main window (the surface's size when no window is attached).
-QSize clientSize();
+QSize clientSize(const CanvasState& board);
 
 }  // namespace kv

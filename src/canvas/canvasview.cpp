@@ -37,13 +37,13 @@ CanvasView::~CanvasView() {
 
 TileSurface& CanvasView::surface() const { return board_.surface; }
 
-void CanvasView::drawAll() { CanvasRedrawAll(); }
+void CanvasView::drawAll() { CanvasRedrawAll(board_); }
 
 void CanvasView::drawFiltered() {
-  if (PressedKind() == KindAll)
-    CanvasRedrawAll();
+  if (PressedKind(board_) == KindAll)
+    CanvasRedrawAll(board_);
   else
-    CanvasFilterAndDraw();
+    CanvasFilterAndDraw(board_);
 }
 
 void CanvasView::paintEvent(QPaintEvent* e) {
@@ -72,8 +72,8 @@ void CanvasView::growToFit() {
   // it: the redraw here lets none through.
   for (const auto& t : board_.MorphemeColl) {
     if (t->right() + 1 >= cur.width() || t->bottom() + 1 >= cur.height()) {
-      if (PressedKind() == KindAll) CanvasRedrawTiles();
-      else CanvasFilterAndDraw();
+      if (PressedKind(board_) == KindAll) CanvasRedrawTiles(board_);
+      else CanvasFilterAndDraw(board_);
       return;
     }
   }

@@ -36,7 +36,7 @@ bool CanvasSelectTilvex(CanvasState& s, int x, int y) {
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
     s.CurrentMorpheme = t;
-    if (!PassesFilter(*t)) continue;
+    if (!PassesFilter(s, *t)) continue;
     t->setSelected(true);
     auto& d = s.drag;
     d.visible = true;
@@ -69,7 +69,7 @@ void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, doubl
     }
     return;
   }
-  const QSize client = clientSize();
+  const QSize client = clientSize(s);
   if (X > client.width() - 30 || Y > client.height() - 80) return;
   if (shift != 0) return;
   if (!s.CanvasInputEnabled) return;
@@ -119,20 +119,20 @@ void picCanvas_MouseUp(CanvasState& s, int button, int, double, double) {
   }
   try {
     if (s.filter >= 0 && s.filter <= 2)
-      CanvasFilterAndDraw();
+      CanvasFilterAndDraw(s);
     else if (s.filter == 3)
-      CanvasRedrawAll();
+      CanvasRedrawAll(s);
   } catch (const std::exception& e) {
     logFailure(e, tail);
   }
   s.CurrentMorpheme.reset();
   HideProxy(s);
-  CanvasUnSelectAllTilvex();
+  CanvasUnSelectAllTilvex(s);
   EventPass();
   if (s.MorphemeGrabbed && SettingsStore::storedSet(Setting::UseBackup)) {
     s.MorphemeGrabbed = false;
     try {
-      announceBackupWanted();
+      announceBackupWanted(s);
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
@@ -153,10 +153,10 @@ void Option1_Click(CanvasState& s, int index) {
       return;
     }
     if (index == 1) {
-      const int k = PressedKind();
-      CanvasUnSelectAllTilvex();
+      const int k = PressedKind(s);
+      CanvasUnSelectAllTilvex(s);
       EventPass();
-      RecallFilter(k);
+      RecallFilter(s, k);
       EventPass();
     }
   } catch (const std::exception& e) {
@@ -174,10 +174,10 @@ void DoOnDrop(CanvasState& s) {
   log::Scope("DoOnDrop").enter();
   if (s.MorphemeColl.empty()) return;
   try {
-    const int k = PressedKind();
-    CanvasRedrawAll();
-    PressKindButton(KindAll);
-    PressKindButton(k);
+    const int k = PressedKind(s);
+    CanvasRedrawAll(s);
+    PressKindButton(s, KindAll);
+    PressKindButton(s, k);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DoOnDrop").tail());
   }

@@ -58,11 +58,11 @@ const char* eraseStyle(int kind) {
 
 // The tile under the press point. With a kind filter on, text, place and the tile itself are
 // those of the tile the learner sees there, never of a hidden tile of another kind under it.
-void readUnderPointer(CommandContext& ctx, int x, int y, bool withPosition) {
-  ctx.tile = ShownTileAt(x, y);
-  ctx.kind = TypeOfSelectedTilvex(x, y);
-  ctx.text = CaptionOfSelectedTilvex(x, y);
-  if (withPosition) ctx.position = PosOfSelectedTilvex(x, y);
+void readUnderPointer(CanvasState& board, CommandContext& ctx, int x, int y, bool withPosition) {
+  ctx.tile = ShownTileAt(board, x, y);
+  ctx.kind = TypeOfSelectedTilvex(board, x, y);
+  ctx.text = CaptionOfSelectedTilvex(board, x, y);
+  if (withPosition) ctx.position = PosOfSelectedTilvex(board, x, y);
   if (ctx.tile) {
     ctx.text = ctx.tile->txt();
     ctx.position = QStringLiteral("%1,%2").arg(ctx.tile->xLeft()).arg(ctx.tile->yTop());
@@ -98,16 +98,16 @@ void rightPress(CanvasState& s, CommandContext& ctx, int shift) {
   ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
   const int x = round16(ctx.X), y = round16(ctx.Y);
   if (shift == 0) {
-    readUnderPointer(ctx, x, y, true);
+    readUnderPointer(s, ctx, x, y, true);
     ShowMenuAndRun(s, menuOfKind(kindOfColor(ctx.kind)), ctx);
   } else if (shift == 1) {
     LogPressLine(QStringLiteral("Rightclick + shift: Duplicate object"));
-    readUnderPointer(ctx, x, y, false);
+    readUnderPointer(s, ctx, x, y, false);
     DuplicateObject(s, ctx.X, ctx.Y, ctx.kind, ctx.text);
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    AfterChange(s, {after::Snapshot, after::Backup}, ctx);
   } else if (shift == 2) {
     LogPressLine(QStringLiteral("Rightclick + ctrl: Remove object"));
-    readUnderPointer(ctx, x, y, false);
+    readUnderPointer(s, ctx, x, y, false);
     const int kind = kindOfColor(ctx.kind);
     if (kind < 0) return;
     LogPressLine(QLatin1String(kind == KindStem ? "Tilvex" : kind == KindPrefix ? "Prefix" : "Suffix"));
@@ -127,28 +127,28 @@ void NewTileByInput(CanvasState& board, int kind, CommandContext& ctx, bool only
   const InputTexts& t = kTyped[kind];
   if (onlyWhenShown) {
     LogPressLine(QLatin1String(t.log));
-    const int f = PressedKind();
+    const int f = PressedKind(board);
     if (f != kind && f != KindAll) return;
   }
   const QString typed = AskNewTileText(board, kind, ctx.X, ctx.Y);
   if (typed.isEmpty()) {
-    AfterChange({after::Filter}, ctx);
+    AfterChange(board, {after::Filter}, ctx);
     return;
   }
   try {
-    CanvasDrawTilvex(vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
+    CanvasDrawTilvex(board, vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
   board.counters.addOne(kind);
-  AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+  AfterChange(board, {after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
 }
 
 void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx) {
   auto& cp = board.CP();
   ctx.menu = menu;
   if (!cp.Restore(menu)) {
-    CreateMenus();
+    CreateMenus(board);
     if (!cp.Restore(menu)) return;
   }
   const long index = cp.ShowPopupMenu(long(vb::roundEven(ctx.X * vb::TwipsPerPixel)),
@@ -168,7 +168,7 @@ void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double
   ctx.X = X;
   ctx.Y = Y;
   try {
-    ctx.filter = PressedKind();
+    ctx.filter = PressedKind(s);
     if (button == 1)
       leftPress(s, ctx, shift);
     else if (button == 2)
@@ -187,16 +187,16 @@ void RemoveTileOfPress(CanvasState& board, CommandContext& ctx, int kind, const 
   if (MBoxResult() == 0) {
     try {
       if (ctx.tile)
-        CanvasEraseTile(ctx.tile);
+        CanvasEraseTile(board, ctx.tile);
       else
-        CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
+        CanvasEraseTilvex(board, vb::cint(ctx.X), vb::cint(ctx.Y));
     } catch (const std::exception& e) {
       logFailure(e, failureTail);
     }
     board.counters.subtractOne(kind);
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    AfterChange(board, {after::Snapshot, after::Backup}, ctx);
   }
-  AfterChange({after::Filter}, ctx);
+  AfterChange(board, {after::Filter}, ctx);
 }
 
 }  // namespace kv

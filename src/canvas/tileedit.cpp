@@ -13,8 +13,8 @@
 namespace kv {
 
 namespace {
-TileRef makeTile(double x, double y, int kind, const QString& text) {
-  return CanvasDrawTilvex(vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
+TileRef makeTile(CanvasState& board, double x, double y, int kind, const QString& text) {
+  return CanvasDrawTilvex(board, vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ void DuplicateObject(CanvasState& board, double X, double Y, WinColor colour, co
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   try {
-    makeTile(X + 20, Y, kind, text);
+    makeTile(board, X + 20, Y, kind, text);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DuplicateObject").tail());
   }
@@ -36,9 +36,9 @@ void DuplicateObject2(CanvasState& board, double X, double Y, WinColor colour, c
   if (kind < 0) return;
   for (int i = 1; i <= count; ++i) {
     const double x = X + 42.0 * i;
-    if (x > clientSize().width() - 30) return;
+    if (x > clientSize(board).width() - 30) return;
     try {
-      makeTile(x, Y, kind, text);
+      makeTile(board, x, Y, kind, text);
     } catch (const std::exception& e) {
       logFailure(e, log::Scope("DuplicateObject2").tail());
     }
@@ -67,7 +67,7 @@ void replaceTile(CanvasState& board, int kind, const std::function<void()>& eras
   }
   c.subtractOne(kind);
   try {
-    makeTile(at.x(), at.y(), kind, newText);
+    makeTile(board, at.x(), at.y(), kind, newText);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("EditObject").tail());
   }
@@ -79,14 +79,14 @@ void EditObject(CanvasState& board, double X, double Y, WinColor colour, const Q
   log::Scope("EditObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
-  replaceTile(board, kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTilvex(board, vb::cint(X), vb::cint(Y)); }, newText, position);
 }
 
 void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = tile ? tile->kind() : -1;
   if (kind < 0) return;
-  replaceTile(board, kind, [&] { CanvasEraseTile(tile); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTile(board, tile); }, newText, position);
 }
 
 void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {
@@ -98,11 +98,11 @@ void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {
       if (text::ucase(t->txt()) != wanted) continue;
       s.MorphemeColl.Remove(i);
       s.counters.subtractOne(t->kind());
-      UpdateTotal("EraseSpecifiedTilvex");
-      const int k = PressedKind();
-      CanvasRedrawAll();
-      PressKindButton(KindAll);
-      PressKindButton(k);
+      UpdateTotal(s, "EraseSpecifiedTilvex");
+      const int k = PressedKind(s);
+      CanvasRedrawAll(s);
+      PressKindButton(s, KindAll);
+      PressKindButton(s, k);
       return;
     }
     EventPass();
@@ -127,7 +127,7 @@ QString ToggleInitChar(const QString& text) {
 void InitCapAffix(CanvasState& s, WinColor colour) {
   log::Scope("InitCapAffix").enter();
   SetWaitPointer(true);
-  const int k = PressedKind();
+  const int k = PressedKind(s);
   {
     std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
@@ -136,7 +136,7 @@ void InitCapAffix(CanvasState& s, WinColor colour) {
       s.MorphemeColl.Clear();
       for (const auto& t : s.MorphemeTempColl) {
         if (t->BGColor() == colour) {
-          MyGetTilvex(t->xLeft(), t->yTop(), InitCap(t->txt()), t->BGColor(), t->TxtColor());
+          MyGetTilvex(s, t->xLeft(), t->yTop(), InitCap(t->txt()), t->BGColor(), t->TxtColor());
         } else {
           t->setExtent(TileExtent(t->txt()));
           t->Draw();
@@ -148,9 +148,9 @@ void InitCapAffix(CanvasState& s, WinColor colour) {
     }
     s.MorphemeTempColl.Clear();
     EventPass();
-    CanvasRedrawAll();
+    CanvasRedrawAll(s);
   }
-  RecallFilter(k);
+  RecallFilter(s, k);
   SetWaitPointer(false);
 }
 

@@ -23,8 +23,8 @@ int menuKind(const QString& menu) {
 }
 
 // Edit and the capital toggle act only while the menu's kind (or every kind) is shown.
-bool kindShown(int kind) {
-  const int f = PressedKind();
+bool kindShown(const CanvasState& board, int kind) {
+  const int f = PressedKind(board);
   return f == kind || f == KindAll;
 }
 
@@ -60,7 +60,7 @@ void editTile(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   {
     LogPressLine(QStringLiteral("Bearbeiten"));
-    if (!kindShown(kind)) return;
+    if (!kindShown(board, kind)) return;
     static const char* prompts[3] = {"Bitte schreibe einen Wortstamm", "Bitte schreibe ein Präfix\r(Vorsilbe)",
                                      "Bitte schreibe ein Suffix\r(Endung)"};
     static const char* titles[3] = {"Tilvex: Bearbeiten", "Präfix: Bearbeiten", "Suffix: Bearbeiten"};
@@ -74,11 +74,11 @@ void editTile(CanvasState& board, CommandContext& ctx) {
                   QString::fromUtf8(titles[kind]), gx, gy);
     const QString typed = IBoxResult();
     if (typed.isEmpty()) {
-      AfterChange({after::Filter}, ctx);
+      AfterChange(board, {after::Filter}, ctx);
       return;
     }
     replaceUnderPointer(board, ctx, typed);
-    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+    AfterChange(board, {after::Snapshot, after::Backup, after::Filter}, ctx);
   }
 }
 
@@ -86,9 +86,9 @@ void toggleCase(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   {
     LogPressLine(QStringLiteral("Großschreibung"));
-    if (!kindShown(kind)) return;
+    if (!kindShown(board, kind)) return;
     replaceUnderPointer(board, ctx, ToggleInitChar(ctx.text));
-    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+    AfterChange(board, {after::Snapshot, after::Backup, after::Filter}, ctx);
   }
 }
 
@@ -109,7 +109,7 @@ void addCopies(CanvasState& board, CommandContext& ctx) {
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    AfterChange(board, {after::Snapshot, after::Backup}, ctx);
   }
 }
 

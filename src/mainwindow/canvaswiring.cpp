@@ -177,7 +177,7 @@ void wireCanvas(frmMain& w, const Ports&) {
       }
       st.filter = k;
       if (h) h->filterChanged();
-      OptType_Click(k);
+      OptType_Click(st, k);
     });
   }
   host->filterChanged();

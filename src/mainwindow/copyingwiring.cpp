@@ -182,8 +182,8 @@ class WindowCopyingHost : public CopyingHost {
     return out;
   }
   QString stemListPath() const override { return words_.TilvexListPath; }
-  void CreateMenus() override { kv::CreateMenus(); }
-  int stemTileCount() const override { return KindCount(KindStem); }
+  void CreateMenus() override { kv::CreateMenus(board_); }
+  int stemTileCount() const override { return KindCount(board_, KindStem); }
   void EraseSpecifiedTilvex(const QString& word) override { kv::EraseSpecifiedTilvex(board_, word); }
 
  private:
@@ -264,7 +264,7 @@ void wireCopying(frmMain& w, const Ports&) {
   }
   if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
   QPointer<CopyingExercise> pex(ex);
-  AddMenuFlagSource([pex](MenuFlags& f) {
+  AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
     if (!pex) return;
     f.RetypeRunning = pex->running();
     f.RetypeUserWords = pex->userWords();

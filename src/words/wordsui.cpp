@@ -816,10 +816,10 @@ void WordsUi::Check2_MouseDown(int button) {
       refill(false);
       DoEvents();
       if (!self) return;
-      SetCollBuffer();
+      SetCollBuffer(canvasState());
       DoEvents();
       if (!self) return;
-      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted();
+      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(canvasState());
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = controls_.alphabetTip) tip->hide();

@@ -31,9 +31,9 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift * 10 + c.filter);
-    ClearCanvas();
+    ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
-    RecallFilter(c.filter);
+    RecallFilter(canvasState(), c.filter);
     fakes.prompts.asked.clear();
     fakes.prompts.answerText("ver");
     picCanvas_MouseDown(canvasState(), 1, c.shift, 100.4, 200.6);
@@ -58,7 +58,7 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
     EXPECT_EQ(caption(KindAll), "1");
   }
   EXPECT_EQ(fakes.sound.resources.back(), 123);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
 }
 
 TEST_F(CanvasTest, TypedTileWritesTheBackup) {
@@ -66,23 +66,23 @@ TEST_F(CanvasTest, TypedTileWritesTheBackup) {
     int wanted = 0;
     void backupWanted() override { ++wanted; }
   } listener;
-  setTileChangeListener(&listener);
+  setTileChangeListener(canvasState(), &listener);
   settingsarea::save("Settings", "UseBackup", "1");
-  RecallFilter(3);
+  RecallFilter(canvasState(), 3);
   for (int shift : {1, 2, 4}) {
     fakes.prompts.answerText("ver");
     picCanvas_MouseDown(canvasState(), 1, shift, 100, 100);
   }
   EXPECT_EQ(tiles(), 3);
   EXPECT_EQ(listener.wanted, 3);
-  setTileChangeListener(nullptr);
+  setTileChangeListener(canvasState(), nullptr);
 }
 
 TEST_F(CanvasTest, CancelledOrBlankTypedTile) {
   fakes.prompts.answerCancel();
   picCanvas_MouseDown(canvasState(), 1, 1, 50, 50);
   EXPECT_EQ(tiles(), 0);
-  EXPECT_FALSE(CanUndo());  // no snapshot
+  EXPECT_FALSE(CanUndo(canvasState()));  // no snapshot
   EXPECT_TRUE(fakes.sound.resources.empty());
   fakes.prompts.answerText("  ");  // blanks are a text
   picCanvas_MouseDown(canvasState(), 1, 2, 50, 50);
@@ -133,7 +133,7 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   EXPECT_FALSE(a->Selected());
   EXPECT_EQ(canvasState().CurrentMorpheme, nullptr);
   EXPECT_EQ(b->xLeft(), 120);
-  EXPECT_FALSE(CanUndo());  // dragging takes no snapshot
+  EXPECT_FALSE(CanUndo(canvasState()));  // dragging takes no snapshot
 
   // A plain press on empty canvas grabs nothing and hides the proxy; a border grabs nothing.
   picCanvas_MouseDown(canvasState(), 1, 0, 120, 110);  // top-left corner of b
@@ -144,7 +144,7 @@ TEST_F(CanvasTest, DragFollowsTheFilterOnlyWhenMoveableInFilterIsOff) {
   auto stem = lay(KindStem, 100, 100, "lauf");
   auto pre = lay(KindPrefix, 300, 100, "ver");
   settings().setCheck(QStringLiteral("MoveableInFilter"), 0);
-  RecallFilter(KindPrefix);
+  RecallFilter(canvasState(), KindPrefix);
   canvasState().CurrentMorpheme = stem;  // left over by a hit test on a hidden stem
   double x = 500, y = 300;
   picCanvas_MouseMove(canvasState(), 1, 0, x, y);
@@ -167,12 +167,12 @@ TEST_F(CanvasTest, RightPressWithShiftDuplicatesTheShownTile) {
   EXPECT_EQ(copy->xLeft(), 130);
   EXPECT_EQ(copy->yTop(), 112);
   EXPECT_EQ(caption(KindStem), "2");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   // On empty canvas nothing is made, but the snapshot is taken all the same.
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   picCanvas_MouseDown(canvasState(), 2, 1, 600, 600);
   EXPECT_EQ(tiles(), 2);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   EXPECT_TRUE(logText().contains("Rightclick + shift: Duplicate object"));
 }
 
@@ -186,16 +186,16 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
   EXPECT_EQ(fakes.prompts.asked[0].style, "PREFIX");
   EXPECT_EQ(fakes.prompts.asked[0].title, "Entfernen");
   EXPECT_EQ(tiles(), 1);
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   fakes.prompts.answerButton(0);
   picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(tiles(), 0);
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindAll), "0");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   // Without confirmations the tile goes at once; a counter already at 0 stays at 0.
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  CanvasDrawTilvex(100, 100, "lauf", StemBack, StemText);
+  CanvasDrawTilvex(canvasState(), 100, 100, "lauf", StemBack, StemText);
   const size_t asked = fakes.prompts.asked.size();
   picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(fakes.prompts.asked.size(), asked);
@@ -206,7 +206,7 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
 TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt) {
   auto stem = lay(KindStem, 100, 100, "lauf");   // first in creation order
   auto pre = lay(KindPrefix, 105, 105, "ver");   // over it
-  RecallFilter(KindPrefix);
+  RecallFilter(canvasState(), KindPrefix);
   picCanvas_MouseDown(canvasState(), 2, 2, 120, 115);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1), stem);
@@ -240,7 +240,7 @@ TEST_F(CanvasTest, RightPressOpensTheMenuOfTheShownKind) {
       {700, 400, 3, "MainMenu"},   {110, 110, 1, "MainMenu"},   {310, 110, 1, "PrefixMenu"},
   };
   for (const auto& c : cases) {
-    RecallFilter(c.filter);
+    RecallFilter(canvasState(), c.filter);
     shownMenu.clear();
     choose({});
     picCanvas_MouseDown(canvasState(), 2, 0, c.x, c.y);
@@ -256,7 +256,7 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
     seen = c;
     ++runs;
   });
-  RecallFilter(KindSuffix);
+  RecallFilter(canvasState(), KindSuffix);
   settingsarea::save("Settings", "UseBackup", "1");
   choose({"Alle Morpheme", "Alle Morpheme zeigen"});
   picCanvas_MouseDown(canvasState(), 2, 0, 700.5, 400.25);
@@ -288,15 +288,15 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
 
 TEST_F(CanvasTest, AfterChangeStepsFollowTheirOrderAndSettings) {
   lay(KindStem, 100, 100, "lauf");
-  CommandContext ctx = CommandContext::now();
+  CommandContext ctx = CommandContext::now(canvasState());
   ctx.filter = KindPrefix;
   settings().setCheck(QStringLiteral("SoundOnActions"), 0);
-  AfterChange({after::Snapshot, after::Filter, after::sound(122), after::Yield}, ctx);
-  EXPECT_TRUE(CanUndo());
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  AfterChange(canvasState(), {after::Snapshot, after::Filter, after::sound(122), after::Yield}, ctx);
+  EXPECT_TRUE(CanUndo(canvasState()));
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   EXPECT_TRUE(fakes.sound.resources.empty());
   settings().setCheck(QStringLiteral("SoundOnActions"), 1);
-  AfterChange({after::sound(109)}, ctx);
+  AfterChange(canvasState(), {after::sound(109)}, ctx);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
 }
 
@@ -317,68 +317,68 @@ TEST_F(CanvasTest, TileMenuCommands) {
   EXPECT_EQ(caption(KindStem), "5");
   EXPECT_EQ(canvasState().MorphemeColl.Item(6)->xLeft(), 978);
   // The preset number with an empty count box makes none but takes the snapshot.
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   win->findChild<QLineEdit*>("Text1")->setText("");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 6);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   win->findChild<QLineEdit*>("Text1")->setText("2");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
   EXPECT_EQ(caption(KindPrefix), "3");
   // Edit cancelled: nothing changes, no snapshot.
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   fakes.prompts.answerCancel();
   choose({"Bearbeiten"});
   picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   // Remove from the menu.
   choose({"Entfernen"});
   picCanvas_MouseDown(canvasState(), 2, 0, 810, 310);
   EXPECT_EQ(tiles(), 7);
   EXPECT_EQ(caption(KindStem), "4");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   Q_UNUSED(t);
   Q_UNUSED(s);
 }
 
 TEST_F(CanvasTest, UndoAndRedoRebuildTheCanvasAndCounters) {
   auto a = lay(KindStem, 100, 100, "lauf");
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   fakes.prompts.answerText("ver");
   picCanvas_MouseDown(canvasState(), 1, 1, 300, 300);  // typed prefix: snapshot
   EXPECT_EQ(tiles(), 2);
   a->setXLeft(150);  // a drag after the snapshot stays
-  RecallFilter(KindPrefix);
-  UndoAction();
+  RecallFilter(canvasState(), KindPrefix);
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1), a);
   EXPECT_EQ(a->xLeft(), 150);
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindStem), "1");
   EXPECT_EQ(caption(KindAll), "1");
-  EXPECT_EQ(PressedKind(), KindPrefix);  // the button stays, all kinds are drawn
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);  // the button stays, all kinds are drawn
   EXPECT_EQ(canvasState().surface.image().pixelColor(155, 102), QColor(255, 0, 0));
-  EXPECT_FALSE(CanUndo());
-  EXPECT_TRUE(CanRedo());
-  RedoAction();
+  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_TRUE(CanRedo(canvasState()));
+  RedoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   EXPECT_EQ(caption(KindPrefix), "1");
-  EXPECT_FALSE(CanRedo());
+  EXPECT_FALSE(CanRedo(canvasState()));
 }
 
 TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
   settingsarea::save("Settings", "UseUndo", "0");
-  ClearCanvas();
-  ClearCollBuffer();
+  ClearCanvas(canvasState());
+  ClearCollBuffer(canvasState());
   lay(KindStem, 100, 100, "a");
-  SetCollBuffer();
-  EXPECT_FALSE(CanUndo());
-  EXPECT_FALSE(CanRedo());
-  CreateMenus();
+  SetCollBuffer(canvasState());
+  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_FALSE(CanRedo(canvasState()));
+  CreateMenus(canvasState());
   auto& cp = canvasState().CP();
   ASSERT_TRUE(cp.Restore("MainMenu"));
   const long aktion = cp.findPath({"Aktion"});
@@ -388,14 +388,14 @@ TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
 
   settingsarea::save("Settings", "UseUndo", "1");  // switched on in the options
   lay(KindStem, 200, 100, "b");
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   lay(KindStem, 300, 100, "c");
-  SetCollBuffer();
-  ASSERT_TRUE(CanUndo());
-  UndoAction();
+  SetCollBuffer(canvasState());
+  ASSERT_TRUE(CanUndo(canvasState()));
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   settingsarea::save("Settings", "UseUndo", "x");  // no number: the operations fail, logged
-  UndoAction();
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   EXPECT_TRUE(logText().contains("in procedure UndoAction of Form frmMain"));
 }
@@ -403,11 +403,11 @@ TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
 TEST_F(CanvasTest, SixChangesKeepFiveUndos) {
   for (int i = 1; i <= 6; ++i) {
     lay(KindStem, 50 * i, 100, QString::number(i));
-    SetCollBuffer();
+    SetCollBuffer(canvasState());
   }
   int undos = 0;
-  while (CanUndo()) {
-    UndoAction();
+  while (CanUndo(canvasState())) {
+    UndoAction(canvasState());
     ++undos;
   }
   EXPECT_EQ(undos, 5);
