@@ -296,3 +296,54 @@ TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
   ASSERT_EQ(canvas->childCount(), 1);
   EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), "ung");
 }
+
+// A second board next to the registry's: what the procedures do lands on the board they are
+// handed, and the registry's board and its window stay as they were.
+TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {
+  lay(KindStem, 100, 100, "bleib");
+  CanvasState other;
+  other.surface.resize(QSize(800, 600));
+  ClearCollBuffer(other);
+  CanvasDrawTilvex(other, 100, 100, "lauf", backOfKind(KindStem), textOfKind(KindStem));
+  other.counters.addOne(KindStem);
+  const TileRef ver = CanvasDrawTilvex(other, 300, 100, "ver", backOfKind(KindPrefix), textOfKind(KindPrefix));
+  other.counters.addOne(KindPrefix);
+  UpdateTotal(other, "test");
+  SetCollBuffer(other);
+
+  RecallFilter(other, KindPrefix);
+  EXPECT_EQ(PressedKind(other), KindPrefix);
+  EXPECT_EQ(ShownTileAt(other, 105, 105), nullptr);  // the stem is filtered out
+  EXPECT_EQ(other.surface.image().pixelColor(302, 102), QColor(255, 255, 0));
+  EXPECT_EQ(other.surface.image().pixelColor(102, 102), kCanvas);
+
+  // A press and a drag on the handed board move its shown tile.
+  picCanvas_MouseDown(other, 1, 0, 305, 105);
+  EXPECT_TRUE(other.MorphemeGrabbed);
+  double x = 400, y = 200;
+  picCanvas_MouseMove(other, 1, 0, x, y);
+  picCanvas_MouseUp(other, 1, 0, x, y);
+  EXPECT_EQ(ver->xLeft(), 400);
+  EXPECT_EQ(ver->yTop(), 200);
+
+  RecallFilter(other, KindAll);
+  EraseSpecifiedTilvex(other, "LAUF");
+  EXPECT_EQ(other.MorphemeColl.Count(), 1);
+  EXPECT_EQ(KindCount(other, KindStem), 0);
+  EXPECT_EQ(other.counters.caption(KindAll), "1");
+  SetCollBuffer(other);
+  EXPECT_TRUE(CanUndo(other));
+  UndoAction(other);
+  EXPECT_EQ(other.MorphemeColl.Count(), 2);
+  EXPECT_EQ(KindCount(other, KindStem), 1);
+
+  // The registry's board: its one tile, its counters, its filter and its buttons unchanged.
+  EXPECT_EQ(tiles(), 1);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "bleib");
+  EXPECT_EQ(PressedKind(canvasState()), KindAll);
+  EXPECT_TRUE(kindButton(KindAll)->isChecked());
+  EXPECT_EQ(caption(KindStem), "1");
+  EXPECT_EQ(caption(KindPrefix), "0");
+  EXPECT_FALSE(canvasState().MorphemeGrabbed);
+  EXPECT_FALSE(CanUndo(canvasState()));
+}
