@@ -24,7 +24,7 @@ void fill(int count) {
   static const char* words[] = {"lauf", "ver", "ung", "Hausmeister", "zusammen", "keit", "spiel", "ab"};
   for (int i = 0; i < count; ++i) {
     const int kind = rng().below(3);
-    CanvasDrawTilvex(rng().below(1850), rng().below(1050), QString::fromLatin1(words[rng().below(8)]),
+    CanvasDrawTilvex(canvasState(), rng().below(1850), rng().below(1050), QString::fromLatin1(words[rng().below(8)]),
                      backOfKind(kind), textOfKind(kind));
     s.counters.addOne(kind);
   }
@@ -34,7 +34,7 @@ void fill(int count) {
 void BM_RedrawAllTiles(benchmark::State& state) {
   fill(int(state.range(0)));
   for (auto _ : state) {
-    CanvasRedrawAll();
+    CanvasRedrawAll(canvasState());
     benchmark::DoNotOptimize(canvasState().surface.image().constBits());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -81,7 +81,7 @@ BENCHMARK(BM_RedrawPlainPainter)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_RedrawOneKind(benchmark::State& state) {
   fill(int(state.range(0)));
   for (auto _ : state) {
-    RecallFilter(KindPrefix);
+    RecallFilter(canvasState(), KindPrefix);
     benchmark::DoNotOptimize(canvasState().surface.image().constBits());
   }
 }
@@ -91,7 +91,7 @@ void BM_HitTestLastTile(benchmark::State& state) {
   fill(int(state.range(0)));
   const auto& last = canvasState().MorphemeColl.Item(canvasState().MorphemeColl.Count());
   const int x = last->xLeft() + 1, y = last->yTop() + 1;
-  for (auto _ : state) benchmark::DoNotOptimize(TypeOfSelectedTilvex(x, y));
+  for (auto _ : state) benchmark::DoNotOptimize(TypeOfSelectedTilvex(canvasState(), x, y));
 }
 BENCHMARK(BM_HitTestLastTile)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace

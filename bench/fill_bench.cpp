@@ -86,10 +86,10 @@ QSize roomFor(int n) {
 // Tiles of every kind scattered over the top left of the canvas.
 void scatter(int n, std::mt19937& g) {
   std::uniform_int_distribution<int> x(0, 1900), y(0, 1000), kind(0, 2);
-  ClearCanvas();
+  ClearCanvas(canvasState());
   for (int i = 0; i < n; ++i) {
     const int k = kind(g);
-    CanvasDrawTilvex(x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
+    CanvasDrawTilvex(canvasState(), x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
   }
   canvasState().counters.recount(canvasState().MorphemeColl);
 }

@@ -46,7 +46,7 @@ std::vector<SessionTile> someTiles() {
 void fillCanvas() {
   program().reset();
   for (const SessionTile& t : someTiles())
-    CanvasDrawTilvex(t.left, t.top, t.text, t.backColor, textOfKind(kindOfColor(t.backColor)));
+    CanvasDrawTilvex(canvasState(), t.left, t.top, t.text, t.backColor, textOfKind(kindOfColor(t.backColor)));
 }
 
 QTemporaryDir& dir() {

@@ -14,10 +14,10 @@ namespace kv {
 namespace {
 
 // The tiles a learner sees: all kinds, or the kind the filter shows.
-std::vector<TileRef> shownTiles() {
+std::vector<TileRef> shownTilesOf(const CanvasState& board) {
   std::vector<TileRef> out;
-  const int filter = PressedKind();
-  for (const TileRef& t : canvasState().MorphemeColl) {
+  const int filter = PressedKind(board);
+  for (const TileRef& t : board.MorphemeColl) {
     const int kind = kindOfColor(t->BGColor());
     if (kind < 0) continue;
     if (filter == KindAll || filter < 0 || kind == filter) out.push_back(t);
@@ -68,7 +68,7 @@ class TileAccessible final : public QAccessibleInterface {
 
 class CanvasAccessible final : public QAccessibleWidget {
  public:
-  explicit CanvasAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Canvas) {}
+  explicit CanvasAccessible(CanvasView* w) : QAccessibleWidget(w, QAccessible::Canvas) {}
   ~CanvasAccessible() override {
     for (QAccessible::Id id : std::as_const(ids_)) QAccessible::deleteAccessibleInterface(id);
   }
@@ -96,6 +96,8 @@ class CanvasAccessible final : public QAccessibleWidget {
   }
 
  private:
+  std::vector<TileRef> shownTiles() const { return shownTilesOf(static_cast<CanvasView*>(widget())->board()); }
+
   // One interface per tile for as long as the canvas lives; those of removed tiles go.
   QAccessibleInterface* interfaceOf(const TileRef& tile) const {
     for (auto it = ids_.begin(); it != ids_.end();) {
@@ -119,7 +121,7 @@ class CanvasAccessible final : public QAccessibleWidget {
 
 QAccessibleInterface* canvasFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("kv::CanvasView") && object && object->isWidgetType())
-    return new CanvasAccessible(static_cast<QWidget*>(object));
+    return new CanvasAccessible(static_cast<CanvasView*>(object));
   return nullptr;
 }
 

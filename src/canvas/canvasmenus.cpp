@@ -11,7 +11,7 @@ namespace kv {
 PopupMenu6& CanvasState::CP() {
   if (!menuComponent_) {
     auto* cp = new PopupMenu6;
-    QObject::connect(cp, &PopupMenu6::InitPopupMenu, [](long& index) { CP_InitPopupMenu(index); });
+    QObject::connect(cp, &PopupMenu6::InitPopupMenu, [this](long& index) { CP_InitPopupMenu(*this, index); });
     menuComponent_ = cp;
   }
   return *static_cast<PopupMenu6*>(menuComponent_);

@@ -18,8 +18,7 @@ namespace kv {
 
 CanvasState& canvasState() { return program().state<CanvasState>(); }
 
-QSize clientSize() {
-  auto& s = canvasState();
+QSize clientSize(const CanvasState& s) {
   if (CanvasHost* h = s.host) {
     const QSize sz = h->clientSize();
     if (sz.isValid()) return sz;
@@ -38,20 +37,19 @@ void SetWaitPointer(bool on) {
 }
 
 namespace {
-void (*g_undoRingChangedAction)() = nullptr;
+void (*g_undoRingChangedAction)(CanvasState&) = nullptr;
 
 // The menus follow the undo ring (undo and redo enabled or not).
-void undoRingChanged() {
-  if (g_undoRingChangedAction) g_undoRingChangedAction();
+void undoRingChanged(CanvasState& s) {
+  if (g_undoRingChangedAction) g_undoRingChangedAction(s);
 }
 }  // namespace
 
-void setUndoRingChangedAction(void (*action)()) { g_undoRingChangedAction = action; }
+void setUndoRingChangedAction(void (*action)(CanvasState&)) { g_undoRingChangedAction = action; }
 
 // ---------------------------------------------------------------- tiles and drawing
 
-TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinColor fore) {
-  auto& s = canvasState();
+TileRef CanvasDrawTilvex(CanvasState& s, int x, int y, const QString& text, WinColor back, WinColor fore) {
   auto t = std::make_shared<cTilvex>();
   const QString tail = log::Scope("CanvasDrawTilvex").tail();
   try {
@@ -78,16 +76,16 @@ TileRef CanvasDrawTilvex(int x, int y, const QString& text, WinColor back, WinCo
   return t;
 }
 
-TileRef MyGetTilvex(long long x, long long y, const QString& text, WinColor back, WinColor fore) {
+TileRef MyGetTilvex(CanvasState& s, long long x, long long y, const QString& text, WinColor back, WinColor fore) {
   log::Scope("MyGetTilvex").enter();
   auto x16 = vb::toInt16(double(x));
   auto y16 = vb::toInt16(double(y));
   if (!x16 || !y16) return nullptr;
-  return CanvasDrawTilvex(*x16, *y16, text, back, fore);
+  return CanvasDrawTilvex(s, *x16, *y16, text, back, fore);
 }
 
-bool PassesFilter(const cTilvex& t) {
-  switch (canvasState().filter) {
+bool PassesFilter(const CanvasState& s, const cTilvex& t) {
+  switch (s.filter) {
     case KindPrefix: return t.BGColor() == PrefixBack;
     case KindSuffix: return t.BGColor() == SuffixBack;
     case KindStem: return t.BGColor() == StemBack;
@@ -95,34 +93,33 @@ bool PassesFilter(const cTilvex& t) {
   }
 }
 
-TileRef ShownTileAt(int x, int y) {
-  for (const auto& t : canvasState().MorphemeColl)
-    if (t->Inside(x, y) && PassesFilter(*t)) return t;
+TileRef ShownTileAt(const CanvasState& s, int x, int y) {
+  for (const auto& t : s.MorphemeColl)
+    if (t->Inside(x, y) && PassesFilter(s, *t)) return t;
   return nullptr;
 }
 
 namespace {
-void removeAndRefresh(int position) {
-  auto& s = canvasState();
+void removeAndRefresh(CanvasState& s, int position) {
   s.MorphemeColl.Remove(position);
-  UpdateTotal("CanvasEraseTilvex");
-  const int k = PressedKind();
-  CanvasRedrawAll();
-  PressKindButton(KindAll);
-  PressKindButton(k);
+  UpdateTotal(s, "CanvasEraseTilvex");
+  const int k = PressedKind(s);
+  CanvasRedrawAll(s);
+  PressKindButton(s, KindAll);
+  PressKindButton(s, k);
 }
 }  // namespace
 
 // With a kind filter on, the tile that goes is the one the learner sees under the pointer,
 // never a hidden tile of another kind lying under it.
-void CanvasEraseTilvex(int x, int y) {
+void CanvasEraseTilvex(CanvasState& s, int x, int y) {
   log::Scope("CanvasEraseTilvex").enter();
   try {
-    auto& coll = canvasState().MorphemeColl;
+    auto& coll = s.MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) {
       const auto& t = coll.Item(i);
-      if (t->Inside(x, y) && PassesFilter(*t)) {
-        removeAndRefresh(i);
+      if (t->Inside(x, y) && PassesFilter(s, *t)) {
+        removeAndRefresh(s, i);
         return;
       }
     }
@@ -131,13 +128,13 @@ void CanvasEraseTilvex(int x, int y) {
   }
 }
 
-void CanvasEraseTile(const TileRef& tile) {
+void CanvasEraseTile(CanvasState& s, const TileRef& tile) {
   log::Scope("CanvasEraseTilvex").enter();
   try {
-    auto& coll = canvasState().MorphemeColl;
+    auto& coll = s.MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i)
       if (coll.Item(i) == tile) {
-        removeAndRefresh(i);
+        removeAndRefresh(s, i);
         return;
       }
   } catch (const std::exception& e) {
@@ -145,10 +142,9 @@ void CanvasEraseTile(const TileRef& tile) {
   }
 }
 
-void CanvasEraseAllAffix(WinColor back) {
+void CanvasEraseAllAffix(CanvasState& s, WinColor back) {
   log::Scope("CanvasEraseAllAffix").enter();
-  auto& s = canvasState();
-  const int k = PressedKind();
+  const int k = PressedKind(s);
   try {
     s.surface.clear();
     for (const auto& t : s.MorphemeColl)
@@ -164,24 +160,22 @@ void CanvasEraseAllAffix(WinColor back) {
     s.MorphemeTempColl.Clear();
     s.surface.changed();
     EventPass();
-    UpdateTotal("CanvasEraseAllAffix");
+    UpdateTotal(s, "CanvasEraseAllAffix");
   } catch (const std::exception& e) {
     s.MorphemeTempColl.Clear();
     logFailure(e, log::Scope("CanvasEraseAllAffix").tail());
   }
-  RecallFilter(k);
+  RecallFilter(s, k);
 }
 
-void ClearCanvas() {
+void ClearCanvas(CanvasState& s) {
   log::Scope("ClearCanvas").enter();
-  auto& s = canvasState();
   s.MorphemeColl.Clear();
   s.surface.clear();
   s.counters.setCaption(KindAll, QString::number(s.MorphemeColl.Count()));
 }
 
-void CanvasRedrawTiles() {
-  auto& s = canvasState();
+void CanvasRedrawTiles(CanvasState& s) {
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
@@ -192,16 +186,15 @@ void CanvasRedrawTiles() {
   }
 }
 
-void CanvasRedrawAll() {
+void CanvasRedrawAll(CanvasState& s) {
   log::Scope("CanvasRedrawAll").enter();
-  CanvasRedrawTiles();
+  CanvasRedrawTiles(s);
   EventPass();
-  UpdateTotal("CanvasRedrawAll");
+  UpdateTotal(s, "CanvasRedrawAll");
 }
 
-void CanvasFilterAndDraw() {
+void CanvasFilterAndDraw(CanvasState& s) {
   log::Scope("CanvasFilterAndDraw").enter();
-  auto& s = canvasState();
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
@@ -217,9 +210,8 @@ void CanvasFilterAndDraw() {
   }
 }
 
-void DrawMonoChrome() {
+void DrawMonoChrome(CanvasState& s) {
   log::Scope("DrawMonoChrome").enter();
-  auto& s = canvasState();
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
@@ -231,38 +223,34 @@ void DrawMonoChrome() {
   EventPass();
 }
 
-QString CaptionOfSelectedTilvex(int x, int y) {
+QString CaptionOfSelectedTilvex(CanvasState& s, int x, int y) {
   log::Scope("CaptionOfSelectedTilvex").enter();
-  auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QString();
   s.CurrentMorpheme = s.MorphemeColl.Item(i);
   return s.CurrentMorpheme->txt();
 }
 
-QString PosOfSelectedTilvex(int x, int y) {
+QString PosOfSelectedTilvex(CanvasState& s, int x, int y) {
   log::Scope("PosOfSelectedTilvex").enter();
-  auto& s = canvasState();
   const int i = s.MorphemeColl.firstAt(x, y);
   if (!i) return QStringLiteral("0,0");
   const auto& t = s.MorphemeColl.Item(i);
   return QStringLiteral("%1,%2").arg(t->xLeft()).arg(t->yTop());
 }
 
-WinColor TypeOfSelectedTilvex(int x, int y) {
+WinColor TypeOfSelectedTilvex(CanvasState& s, int x, int y) {
   log::Scope("TypeOfSelectedTilvex").enter();
-  auto& s = canvasState();
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
     s.CurrentMorpheme = t;
-    if (PassesFilter(*t)) return t->BGColor();
+    if (PassesFilter(s, *t)) return t->BGColor();
   }
   return s.surface.backColor();
 }
 
-void CanvasUnSelectAllTilvex() {
+void CanvasUnSelectAllTilvex(CanvasState& s) {
   log::Scope("CanvasUnSelectAllTilvex").enter();
-  auto& s = canvasState();
   try {
     for (const auto& t : s.MorphemeColl)
       if (t->Selected()) {
@@ -277,56 +265,54 @@ void CanvasUnSelectAllTilvex() {
 
 // ---------------------------------------------------------------- filter and counters
 
-int PressedKind() {
-  const int f = canvasState().filter;
+int PressedKind(const CanvasState& s) {
+  const int f = s.filter;
   return f >= 0 && f <= 3 ? f : 0;
 }
 
-void PressKindButton(int k) {
-  auto& s = canvasState();
+void PressKindButton(CanvasState& s, int k) {
   if (k < 0 || k > 3 || s.filter == k) return;
   s.filter = k;
   if (CanvasHost* h = s.host) h->filterChanged();
-  OptType_Click(k);
+  OptType_Click(s, k);
 }
 
-void OptType_Click(int index) {
+void OptType_Click(CanvasState& s, int index) {
   log::Scope("OptType_Click").enter();
   try {
     if (index >= 0 && index <= 2)
-      CanvasFilterAndDraw();
+      CanvasFilterAndDraw(s);
     else if (index == 3)
-      CanvasRedrawAll();
+      CanvasRedrawAll(s);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("OptType_Click").tail() + QStringLiteral(". Index: %1").arg(index));
   }
 }
 
-void RecallFilter(int k) {
+void RecallFilter(CanvasState& s, int k) {
   log::Scope("RecallFilter").enter();
-  auto& s = canvasState();
   {
     std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
     try {
       EventPass();
-      PressKindButton(KindAll);
+      PressKindButton(s, KindAll);
       EventPass();
-      if (k >= 0 && k <= 3) PressKindButton(k);
+      if (k >= 0 && k <= 3) PressKindButton(s, k);
     } catch (const std::exception& e) {
       logFailure(e, log::Scope("RecallFilter").tail());
     }
   }
   EventPass();
-  UpdateTotal("RecallFilter");
+  UpdateTotal(s, "RecallFilter");
 }
 
-void UpdateTypeCounts() { canvasState().counters.recount(canvasState().MorphemeColl); }
+void UpdateTypeCounts(CanvasState& s) { s.counters.recount(s.MorphemeColl); }
 
-int KindCount(int kind) { return canvasState().counters.value(kind); }
+int KindCount(const CanvasState& s, int kind) { return s.counters.value(kind); }
 
-void UpdateTotal(const char* procedure) {
-  if (!canvasState().counters.updateTotal())
+void UpdateTotal(CanvasState& s, const char* procedure) {
+  if (!s.counters.updateTotal())
     logFailure(std::overflow_error("Overflow"), log::Scope(procedure).tail());
 }
 
@@ -335,7 +321,7 @@ void UpdateTotal(const char* procedure) {
 namespace {
 // The setting is read from the settings area each time, so switching undo on or off in the
 // options takes effect at once. A value that is no number fails the operation.
-bool undoSetting(const char* procedure, bool& on) {
+bool undoSetting(CanvasState& s, const char* procedure, bool& on) {
   const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
   if (!v) {
     logFailure(CommandError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch)),
@@ -345,12 +331,11 @@ bool undoSetting(const char* procedure, bool& on) {
   on = *v != 0;
   // While undo is off the changes go unrecorded, so the old snapshots would bring back
   // tiles from before them: the ring starts afresh once undo is on again.
-  if (!on && canvasState().CollBuffer.created()) canvasState().CollBuffer.drop();
+  if (!on && s.CollBuffer.created()) s.CollBuffer.drop();
   return true;
 }
 
-void showSnapshot(const CollBuffer::Snapshot& snap) {
-  auto& s = canvasState();
+void showSnapshot(CanvasState& s, const CollBuffer::Snapshot& snap) {
   s.MorphemeColl.Clear();
   s.counters.reset(KindPrefix);
   s.counters.reset(KindStem);
@@ -362,8 +347,8 @@ void showSnapshot(const CollBuffer::Snapshot& snap) {
     s.MorphemeColl.Add(t);
   }
   EventPass();
-  CanvasRedrawAll();
-  UpdateTypeCounts();
+  CanvasRedrawAll(s);
+  UpdateTypeCounts(s);
 }
 }  // namespace
 
@@ -372,21 +357,19 @@ bool UndoEnabled() {
   return v && *v != 0;
 }
 
-bool CanUndo() { return canvasState().CollBuffer.CanUndo(); }
-bool CanRedo() { return canvasState().CollBuffer.CanRedo(); }
+bool CanUndo(const CanvasState& s) { return s.CollBuffer.CanUndo(); }
+bool CanRedo(const CanvasState& s) { return s.CollBuffer.CanRedo(); }
 
-void ClearCollBuffer() {
+void ClearCollBuffer(CanvasState& s) {
   log::Scope("ClearCollBuffer").enter();
   bool on = false;
-  if (!undoSetting("ClearCollBuffer", on) || !on) return;
-  auto& s = canvasState();
+  if (!undoSetting(s, "ClearCollBuffer", on) || !on) return;
   s.CollBuffer.clear(s.MorphemeColl);
 }
 
-void SetCollBuffer() {
+void SetCollBuffer(CanvasState& s) {
   bool on = false;
-  if (!undoSetting("SetCollBuffer", on) || !on) return;
-  auto& s = canvasState();
+  if (!undoSetting(s, "SetCollBuffer", on) || !on) return;
   SetWaitPointer(true);
   // Undo switched on while the program runs has no ring yet: the tiles as they are now
   // become its oldest state, and it works from the next change on without a restart.
@@ -394,39 +377,37 @@ void SetCollBuffer() {
     s.CollBuffer.clear(s.MorphemeColl);
   else
     s.CollBuffer.set(s.MorphemeColl);
-  undoRingChanged();
+  undoRingChanged(s);
   SetWaitPointer(false);
 }
 
-void UndoAction() {
+void UndoAction(CanvasState& s) {
   log::Scope("UndoAction").enter();
   bool on = false;
-  if (!undoSetting("UndoAction", on) || !on) return;
-  auto& s = canvasState();
+  if (!undoSetting(s, "UndoAction", on) || !on) return;
   if (!s.CollBuffer.created()) return;
   SetWaitPointer(true);
   try {
-    showSnapshot(s.CollBuffer.undo());
+    showSnapshot(s, s.CollBuffer.undo());
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("UndoAction").tail());
   }
-  undoRingChanged();
+  undoRingChanged(s);
   SetWaitPointer(false);
 }
 
-void RedoAction() {
+void RedoAction(CanvasState& s) {
   log::Scope("RedoAction").enter();
   bool on = false;
-  if (!undoSetting("RedoAction", on) || !on) return;
-  auto& s = canvasState();
+  if (!undoSetting(s, "RedoAction", on) || !on) return;
   if (!s.CollBuffer.created()) return;
   SetWaitPointer(true);
   try {
-    showSnapshot(s.CollBuffer.redo());
+    showSnapshot(s, s.CollBuffer.redo());
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("RedoAction").tail());
   }
-  undoRingChanged();
+  undoRingChanged(s);
   SetWaitPointer(false);
 }
 

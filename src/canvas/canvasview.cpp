@@ -8,7 +8,7 @@
 
 namespace kv {
 
-CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), board_(board) {
   installCanvasAccessibility();
   setObjectName(QStringLiteral("picCanvas"));
   setAccessibleName(QStringLiteral("Arbeitsfläche mit den Wortbausteinen"));
@@ -25,25 +25,25 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setPalette(pal);
   setAutoFillBackground(false);
   setFont(canvasFont());
-  auto& s = canvasState();
+  auto& s = board_;
   s.canvasWidget = this;
   s.surface.onChanged = [this] { update(); };
 }
 
 CanvasView::~CanvasView() {
-  auto& s = canvasState();
+  auto& s = board_;
   if (s.canvasWidget == this) s.surface.onChanged = nullptr;
 }
 
-TileSurface& CanvasView::surface() const { return canvasState().surface; }
+TileSurface& CanvasView::surface() const { return board_.surface; }
 
-void CanvasView::drawAll() { CanvasRedrawAll(); }
+void CanvasView::drawAll() { CanvasRedrawAll(board_); }
 
 void CanvasView::drawFiltered() {
-  if (PressedKind() == KindAll)
-    CanvasRedrawAll();
+  if (PressedKind(board_) == KindAll)
+    CanvasRedrawAll(board_);
   else
-    CanvasFilterAndDraw();
+    CanvasFilterAndDraw(board_);
 }
 
 void CanvasView::paintEvent(QPaintEvent* e) {
@@ -70,10 +70,10 @@ void CanvasView::growToFit() {
   // full size) were never drawn; they show as soon as there is room for them.
   // A resize may come while the window shows its children, which must not run events under
   // it: the redraw here lets none through.
-  for (const auto& t : canvasState().MorphemeColl) {
+  for (const auto& t : board_.MorphemeColl) {
     if (t->right() + 1 >= cur.width() || t->bottom() + 1 >= cur.height()) {
-      if (PressedKind() == KindAll) CanvasRedrawTiles();
-      else CanvasFilterAndDraw();
+      if (PressedKind(board_) == KindAll) CanvasRedrawTiles(board_);
+      else CanvasFilterAndDraw(board_);
       return;
     }
   }

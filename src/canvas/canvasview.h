@@ -7,12 +7,16 @@
 namespace kv {
 
 class TileSurface;
+struct CanvasState;
 
 class CanvasView : public QWidget {
   Q_OBJECT
  public:
-  explicit CanvasView(QWidget* parent = nullptr);
+  // The view shows the tiles of the board it is made with and registers itself there.
+  explicit CanvasView(CanvasState& board, QWidget* parent = nullptr);
   ~CanvasView() override;
+
+  CanvasState& board() const { return board_; }
 
   // Redraws every tile (all kinds) / the tiles the kind filter shows.
   void drawAll();
@@ -37,6 +41,9 @@ class CanvasView : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  CanvasState& board_;
 };
 
 // Mouse masks of a Qt event.

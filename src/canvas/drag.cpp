@@ -12,32 +12,31 @@
 namespace kv {
 
 namespace {
-void proxyChanged() {
-  if (CanvasHost* h = canvasState().host) h->proxyChanged();
+void proxyChanged(const CanvasState& s) {
+  if (CanvasHost* h = s.host) h->proxyChanged();
 }
 
-void leaveWordBox() {
-  auto& d = canvasState().drag;
+void leaveWordBox(CanvasState& s) {
+  auto& d = s.drag;
   if (!d.overWordBox) return;
   d.overWordBox = false;
-  if (CanvasHost* h = canvasState().host) h->dragOverWordBox(1);
+  if (CanvasHost* h = s.host) h->dragOverWordBox(1);
 }
 }  // namespace
 
-void HideProxy() {
-  auto& d = canvasState().drag;
-  leaveWordBox();
+void HideProxy(CanvasState& s) {
+  auto& d = s.drag;
+  leaveWordBox(s);
   d.toWordBox = false;
   d.visible = false;
-  proxyChanged();
+  proxyChanged(s);
 }
 
-bool CanvasSelectTilvex(int x, int y) {
-  auto& s = canvasState();
+bool CanvasSelectTilvex(CanvasState& s, int x, int y) {
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
     s.CurrentMorpheme = t;
-    if (!PassesFilter(*t)) continue;
+    if (!PassesFilter(s, *t)) continue;
     t->setSelected(true);
     auto& d = s.drag;
     d.visible = true;
@@ -48,17 +47,16 @@ bool CanvasSelectTilvex(int x, int y) {
     d.top = t->yTop();
     d.toWordBox = s.DragCheckMode && s.CanvasInputEnabled;
     d.overWordBox = false;
-    proxyChanged();
+    proxyChanged(s);
     return true;
   }
   return false;
 }
 
-void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
+void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, double& Y) {
   if (button != 1) return;
   if (X < 0) X = 0;
   if (Y < 0) Y = 0;
-  auto& s = canvasState();
   auto& d = s.drag;
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
@@ -67,11 +65,11 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
       d.overWordBox = true;
       if (CanvasHost* h = s.host) h->dragOverWordBox(0);
     } else if (!over) {
-      leaveWordBox();
+      leaveWordBox(s);
     }
     return;
   }
-  const QSize client = clientSize();
+  const QSize client = clientSize(s);
   if (X > client.width() - 30 || Y > client.height() - 80) return;
   if (shift != 0) return;
   if (!s.CanvasInputEnabled) return;
@@ -89,7 +87,7 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   if (!move) return;
   d.left = vb::cint(X);
   d.top = vb::cint(Y);
-  proxyChanged();
+  proxyChanged(s);
   if (s.CurrentMorpheme) {
     try {
       s.CurrentMorpheme->setXLeft(d.left);
@@ -100,67 +98,65 @@ void picCanvas_MouseMove(int button, int shift, double& X, double& Y) {
   }
 }
 
-void DropProxyOnWordBox() {
-  const QString caption = canvasState().drag.caption;
-  leaveWordBox();
-  if (CanvasHost* h = canvasState().host) h->dropOnWordBox(caption);
+void DropProxyOnWordBox(CanvasState& s) {
+  const QString caption = s.drag.caption;
+  leaveWordBox(s);
+  if (CanvasHost* h = s.host) h->dropOnWordBox(caption);
 }
 
-void picCanvas_MouseUp(int button, int, double, double) {
+void picCanvas_MouseUp(CanvasState& s, int button, int, double, double) {
   if (button != 1) return;
-  auto& s = canvasState();
   auto& d = s.drag;
   const QString tail = log::Scope("picCanvas_MouseUp").tail() + QStringLiteral(". Button: %1").arg(button);
   if (d.toWordBox) {
     d.toWordBox = false;
     try {
-      if (d.overWordBox) DropProxyOnWordBox();
+      if (d.overWordBox) DropProxyOnWordBox(s);
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
-    leaveWordBox();
+    leaveWordBox(s);
   }
   try {
     if (s.filter >= 0 && s.filter <= 2)
-      CanvasFilterAndDraw();
+      CanvasFilterAndDraw(s);
     else if (s.filter == 3)
-      CanvasRedrawAll();
+      CanvasRedrawAll(s);
   } catch (const std::exception& e) {
     logFailure(e, tail);
   }
   s.CurrentMorpheme.reset();
-  HideProxy();
-  CanvasUnSelectAllTilvex();
+  HideProxy(s);
+  CanvasUnSelectAllTilvex(s);
   EventPass();
   if (s.MorphemeGrabbed && SettingsStore::storedSet(Setting::UseBackup)) {
     s.MorphemeGrabbed = false;
     try {
-      announceBackupWanted();
+      announceBackupWanted(s);
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
   }
 }
 
-void Option1_Click(int index) {
+void Option1_Click(CanvasState& s, int index) {
   log::Scope("Option1_Click").enter();
-  auto& s = canvasState();
   auto& d = s.drag;
   const QString tail = log::Scope("Option1_Click").tail() + QStringLiteral(". Index: %1").arg(index);
   try {
     if (index == 0 || index == 1) d.modeButton = index;
     s.DragCheckMode = d.modeButton == 0;
-    HideProxy();
+    HideProxy(s);
     if (index == 0) {
       // Once chosen, the icon pointer stays in both modes.
-      if (CanvasHost* h = canvasState().host) h->setCanvasPointer(true);
+      if (CanvasHost* h = s.host) h->setCanvasPointer(true);
       return;
     }
     if (index == 1) {
-      const int k = PressedKind();
-      CanvasUnSelectAllTilvex();
+      const int k = PressedKind(s);
+      CanvasUnSelectAllTilvex(s);
       EventPass();
-      RecallFilter(k);
+      RecallFilter(s, k);
       EventPass();
     }
   } catch (const std::exception& e) {
@@ -168,21 +164,20 @@ void Option1_Click(int index) {
   }
 }
 
-void PressDragModeButton(int index) {
+void PressDragModeButton(CanvasState& s, int index) {
   if (index != 0 && index != 1) return;
-  if (canvasState().drag.modeButton == index) return;
-  Option1_Click(index);
+  if (s.drag.modeButton == index) return;
+  Option1_Click(s, index);
 }
 
-void DoOnDrop() {
+void DoOnDrop(CanvasState& s) {
   log::Scope("DoOnDrop").enter();
-  auto& s = canvasState();
   if (s.MorphemeColl.empty()) return;
   try {
-    const int k = PressedKind();
-    CanvasRedrawAll();
-    PressKindButton(KindAll);
-    PressKindButton(k);
+    const int k = PressedKind(s);
+    CanvasRedrawAll(s);
+    PressKindButton(s, KindAll);
+    PressKindButton(s, k);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DoOnDrop").tail());
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Picking up and dragging tiles with the drag proxy BtnMove1, the two drag modes, and the
-// drop of a tile on the word box in the word-check mode.
+// drop of a tile on the word box in the word-check mode. Each works on the board it is handed.
 #include "canvas/canvasstate.h"
 
 #include <QString>
@@ -10,23 +10,23 @@ namespace kv {
 // The press hit test of a left press: grabs the first tile under the point that the kind
 // filter shows, lays the proxy over it and, in the word-check mode, begins the drag to the
 // word box. True when a tile was grabbed.
-bool CanvasSelectTilvex(int x, int y);
+bool CanvasSelectTilvex(CanvasState& board, int x, int y);
 // Pointer moves over the canvas (button and modifier masks as in picCanvas_MouseDown); a
 // negative coordinate is set to 0 in place.
-void picCanvas_MouseMove(int button, int shift, double& X, double& Y);
+void picCanvas_MouseMove(CanvasState& board, int button, int shift, double& X, double& Y);
 // Release of a button over the canvas: redraw and rest; ends a drag to the word box, which
 // is a drop there when the pointer is over it.
-void picCanvas_MouseUp(int button, int shift, double X, double Y);
+void picCanvas_MouseUp(CanvasState& board, int button, int shift, double X, double Y);
 // A drag-mode button became pressed (0 word-check mode, 1 normal mode).
-void Option1_Click(int index);
+void Option1_Click(CanvasState& board, int index);
 // Presses a drag-mode button from code (the copying exercise and the game do).
-void PressDragModeButton(int index);
+void PressDragModeButton(CanvasState& board, int index);
 // Redraws the canvas and applies the pressed kind button again (after a drop on the word box
 // and after a tile was added from a source list).
-void DoOnDrop();
+void DoOnDrop(CanvasState& board);
 // The proxy dropped on the word box: the word box gets the proxy's caption.
-void DropProxyOnWordBox();
+void DropProxyOnWordBox(CanvasState& board);
 // Hides the proxy and ends a drag of it that is still under way.
-void HideProxy();
+void HideProxy(CanvasState& board);
 
 }  // namespace kv

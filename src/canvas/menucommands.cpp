@@ -23,9 +23,9 @@ QString pressTail(const CommandContext& ctx) {
 }
 }  // namespace
 
-CommandContext CommandContext::now() {
+CommandContext CommandContext::now(const CanvasState& board) {
   CommandContext c;
-  c.filter = PressedKind();
+  c.filter = PressedKind(board);
   c.backup = SettingsStore::storedSet(Setting::UseBackup);
   return c;
 }
@@ -77,14 +77,14 @@ const CommandRow* shortcutRow(int keyCode) {
 }
 }  // namespace
 
-bool RunShortcut(int keyCode) {
+bool RunShortcut(CanvasState& board, int keyCode) {
   const CommandRow* found = shortcutRow(keyCode);
   if (!found) return false;
   const CommandRow row = *found;  // a shortcut may register others while it runs
   if (row.runByKey) {
     row.runByKey();
   } else if (row.run) {
-    CommandContext ctx = CommandContext::now();
+    CommandContext ctx = CommandContext::now(board);
     ctx.menu = QStringLiteral("MainMenu");
     ctx.key = row.key;
     row.run(ctx);
@@ -92,10 +92,10 @@ bool RunShortcut(int keyCode) {
   return true;
 }
 
-bool RunCommandRow(const std::vector<CommandRow>& rows, const QString& key) {
+bool RunCommandRow(const CanvasState& board, const std::vector<CommandRow>& rows, const QString& key) {
   for (const CommandRow& row : rows)
     if (row.key == key && row.run) {
-      CommandContext ctx = CommandContext::now();
+      CommandContext ctx = CommandContext::now(board);
       ctx.key = key;
       row.run(ctx);
       return true;
@@ -109,21 +109,21 @@ void LogPressLine(const QString& text) {
   log::Scope("picCanvas_MouseDown").enter(QStringLiteral(" ") + text);
 }
 
-void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx) {
+void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, const CommandContext& ctx) {
   for (const AfterStep& step : steps) {
     try {
       switch (step.kind) {
         case AfterStep::SnapshotStep:
-          SetCollBuffer();
+          SetCollBuffer(board);
           break;
         case AfterStep::BackupStep:
           if (ctx.backup) {
             EventPass();
-            announceBackupWanted();
+            announceBackupWanted(board);
           }
           break;
         case AfterStep::FilterStep:
-          RecallFilter(ctx.filter);
+          RecallFilter(board, ctx.filter);
           break;
         case AfterStep::SoundStep:
           if (settings().soundOnActions()) PlayResSound(step.sound);

@@ -38,7 +38,7 @@ struct CommandContext {
 
   // A context taken now, for changes made outside a press (keyboard shortcuts, buttons):
   // the pressed kind button and the stored UseBackup.
-  static CommandContext now();
+  static CommandContext now(const CanvasState& board);
 };
 
 using MenuCommand = std::function<void(CommandContext&)>;
@@ -72,7 +72,7 @@ void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows);
 // The row filed under (menu, key); null when there is none.
 const CommandRow* FindCommand(const QString& menu, const QString& key);
 // Runs the row of `key` among `rows` with a context taken now; false when no row has it.
-bool RunCommandRow(const std::vector<CommandRow>& rows, const QString& key);
+bool RunCommandRow(const CanvasState& board, const std::vector<CommandRow>& rows, const QString& key);
 
 // Gives the row of (menu, key) this run and keeps what the row shows; a key without a row
 // gets a bare one.
@@ -82,13 +82,13 @@ bool HasMenuCommand(const QString& menu, const QString& key);
 bool DispatchMenuCommand(CommandContext& ctx);
 // The main window's keyboard shortcut of the character code: runs the main-menu row that
 // carries it (its by-key run, else its run with a context taken now); false when none does.
-bool RunShortcut(int keyCode);
+bool RunShortcut(CanvasState& board, int keyCode);
 
 // The steps that close a change of the tiles (see canvas/tilechanges.h), run in the order given:
-//   AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+//   AfterChange(board, {after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
 // The backup step is announced only when ctx.backup. A failing step is logged and the next
 // one runs.
-void AfterChange(std::initializer_list<AfterStep> steps, const CommandContext& ctx);
+void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, const CommandContext& ctx);
 
 // "Event: In procedure picCanvas_MouseDown of Form frmMain " + text.
 void LogPressLine(const QString& text);

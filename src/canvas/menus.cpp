@@ -85,9 +85,9 @@ void gameItems(MenuBuilder& b, long h, bool opening) {
   b.item(l, menukey::LudrimLongVowels, opening);
 }
 
-void buildMain(MenuBuilder& b) {
+// The head indexes of the rebuilt submenus go to `heads` (none while only the shape is walked).
+void buildMain(MenuBuilder& b, CanvasState* heads) {
   using namespace menukey;
-  auto& s = canvasState();
   const MenuFlags& f = b.f;
   const bool busy = f.RetypeRunning || f.GameRunning;
   b.cp.Clear();
@@ -125,11 +125,11 @@ void buildMain(MenuBuilder& b) {
   b.item(0, WordCheck);
 
   h = b.headed("Abschreiben", 0, IcoAbschreiben, !f.GameRunning);
-  if (!b.shape) s.RetypeMenuIndex = h;
+  if (heads) heads->RetypeMenuIndex = h;
   copyingItems(b, h, false);
 
   h = b.head("S p i e l e", 0, IcoSpiele, !f.RetypeRunning);
-  if (!b.shape) s.GamesMenuIndex = h;
+  if (heads) heads->GamesMenuIndex = h;
   gameItems(b, h, false);
 
   h = b.headed("Bestenliste", 0, IcoSmiley);
@@ -165,7 +165,7 @@ void buildMain(MenuBuilder& b) {
   // counts as 1.
   const bool undoOn = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo)) == 1;
   h = b.head("Aktion", 0, IcoNone, undoOn);
-  if (!b.shape) s.ActionMenuIndex = h;
+  if (heads) heads->ActionMenuIndex = h;
   if (undoOn || b.shape) {
     b.heading("Aktion", h);
     actionItems(b, h, false);
@@ -198,26 +198,26 @@ void buildTileMenu(MenuBuilder& b, int kind) {
 
 }  // namespace
 
-void AddMenuFlagSource(std::function<void(MenuFlags&)> source) {
-  canvasState().menuFlagSources.push_back(std::move(source));
+void AddMenuFlagSource(CanvasState& board, std::function<void(MenuFlags&)> source) {
+  board.menuFlagSources.push_back(std::move(source));
 }
 
-MenuFlags CurrentMenuFlags() {
+MenuFlags CurrentMenuFlags(const CanvasState& board) {
   MenuFlags f;
-  for (const auto& src : canvasState().menuFlagSources)
+  for (const auto& src : board.menuFlagSources)
     if (src) src(f);
-  f.CanUndo = CanUndo();
-  f.CanRedo = CanRedo();
+  f.CanUndo = CanUndo(board);
+  f.CanRedo = CanRedo(board);
   return f;
 }
 
-void CreateMenus() {
+void CreateMenus(CanvasState& board) {
   log::Scope("CreateMenus").enter();
   try {
-    auto& cp = canvasState().CP();
-    const MenuFlags f = CurrentMenuFlags();
+    auto& cp = board.CP();
+    const MenuFlags f = CurrentMenuFlags(board);
     MenuBuilder main{cp, f, QStringLiteral("MainMenu")};
-    buildMain(main);
+    buildMain(main, &board);
     cp.Store(main.menu);
     for (int kind : {KindPrefix, KindSuffix, KindStem}) {
       MenuBuilder tiles{cp, f, menuOfKind(kind)};
@@ -229,14 +229,13 @@ void CreateMenus() {
   }
 }
 
-void CP_InitPopupMenu(long& index) {
-  auto& s = canvasState();
+void CP_InitPopupMenu(CanvasState& s, long& index) {
   auto& cp = s.CP();
   // Only the main menu has submenus that follow the program's state; the copies submenu of a
   // tile menu opens as built.
   if (cp.currentName() != QLatin1String("MainMenu")) return;
   try {
-    const MenuFlags f = CurrentMenuFlags();
+    const MenuFlags f = CurrentMenuFlags(s);
     if (index == s.RetypeMenuIndex) {
       cp.ClearSubItems(index);
       MenuBuilder b{cp, f, QStringLiteral("MainMenu")};
@@ -248,7 +247,7 @@ void CP_InitPopupMenu(long& index) {
     } else if (index == s.GamesMenuIndex) {
       cp.ClearSubItems(index);
       EventPass();
-      const MenuFlags g = CurrentMenuFlags();
+      const MenuFlags g = CurrentMenuFlags(s);
       MenuBuilder b{cp, g, QStringLiteral("MainMenu")};
       gameItems(b, index, true);
     }
@@ -263,7 +262,7 @@ std::vector<QString> MenuShapeKeys(const QString& menu) {
   const MenuFlags f;
   // Walked on a scratch component: the built menus and their head indexes stay.
   MenuBuilder b{scratch, f, menu, true};
-  if (menu == QLatin1String("MainMenu")) buildMain(b);
+  if (menu == QLatin1String("MainMenu")) buildMain(b, nullptr);
   else for (int kind : {KindPrefix, KindSuffix, KindStem})
       if (menuOfKind(kind) == menu) buildTileMenu(b, kind);
   std::vector<QString> keys;

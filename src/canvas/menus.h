@@ -8,6 +8,8 @@
 
 namespace kv {
 
+struct CanvasState;
+
 // Flags owned by other subsystems that the menus follow. Each subsystem adds a source that
 // fills its own flags; they are read when the menus are built and when a submenu opens.
 struct MenuFlags {
@@ -23,14 +25,15 @@ struct MenuFlags {
   bool CanUndo = false;
   bool CanRedo = false;
 };
-void AddMenuFlagSource(std::function<void(MenuFlags&)> source);
-MenuFlags CurrentMenuFlags();
+// The sources are the board's: the menus shown on that board follow them.
+void AddMenuFlagSource(CanvasState& board, std::function<void(MenuFlags&)> source);
+MenuFlags CurrentMenuFlags(const CanvasState& board);
 
 // Builds all four menus anew and stores them. Call it right after GameRunning or
 // RetypeRunning changed.
-void CreateMenus();
+void CreateMenus(CanvasState& board);
 // The component's event before a submenu opens.
-void CP_InitPopupMenu(long& index);
+void CP_InitPopupMenu(CanvasState& board, long& index);
 // Every command key that stands in the menu's shape ("MainMenu" or a tile menu), whether a
 // row is registered for it or not, in the order of the shape.
 std::vector<QString> MenuShapeKeys(const QString& menu);

@@ -37,10 +37,10 @@ int round16(double v) {
 }
 
 // The tile input box sits at the press point, which the box takes in screen pixels.
-void askTileText(const QString& prompt, int kind, const QString& def, const QString& title,
-                 double X, double Y) {
+void askTileText(const CanvasState& board, const QString& prompt, int kind, const QString& def,
+                 const QString& title, double X, double Y) {
   double gx = X, gy = Y;
-  if (QWidget* w = qobject_cast<QWidget*>(canvasState().canvasWidget.data())) {
+  if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
     const QPoint g = w->mapToGlobal(QPoint(vb::cint(X), vb::cint(Y)));
     gx = g.x() + (X - vb::cint(X));
     gy = g.y() + (Y - vb::cint(Y));
@@ -58,28 +58,27 @@ const char* eraseStyle(int kind) {
 
 // The tile under the press point. With a kind filter on, text, place and the tile itself are
 // those of the tile the learner sees there, never of a hidden tile of another kind under it.
-void readUnderPointer(CommandContext& ctx, int x, int y, bool withPosition) {
-  ctx.tile = ShownTileAt(x, y);
-  ctx.kind = TypeOfSelectedTilvex(x, y);
-  ctx.text = CaptionOfSelectedTilvex(x, y);
-  if (withPosition) ctx.position = PosOfSelectedTilvex(x, y);
+void readUnderPointer(CanvasState& board, CommandContext& ctx, int x, int y, bool withPosition) {
+  ctx.tile = ShownTileAt(board, x, y);
+  ctx.kind = TypeOfSelectedTilvex(board, x, y);
+  ctx.text = CaptionOfSelectedTilvex(board, x, y);
+  if (withPosition) ctx.position = PosOfSelectedTilvex(board, x, y);
   if (ctx.tile) {
     ctx.text = ctx.tile->txt();
     ctx.position = QStringLiteral("%1,%2").arg(ctx.tile->xLeft()).arg(ctx.tile->yTop());
   }
 }
 
-void leftPress(CommandContext& ctx, int shift) {
-  auto& s = canvasState();
+void leftPress(CanvasState& s, CommandContext& ctx, int shift) {
   const int x = round16(ctx.X), y = round16(ctx.Y);
-  if (CanvasSelectTilvex(x, y)) {
+  if (CanvasSelectTilvex(s, x, y)) {
     s.MorphemeGrabbed = true;
     return;
   }
   s.MorphemeGrabbed = false;
   if (shift == 0) {
     s.CurrentMorpheme.reset();
-    HideProxy();
+    HideProxy(s);
     return;
   }
   int kind = -1;
@@ -92,64 +91,64 @@ void leftPress(CommandContext& ctx, int shift) {
   if (kind < 0) return;
   // A typed tile is a change like any other: it goes into the backup.
   ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
-  NewTileByInput(kind, ctx, true);
+  NewTileByInput(s, kind, ctx, true);
 }
 
-void rightPress(CommandContext& ctx, int shift) {
+void rightPress(CanvasState& s, CommandContext& ctx, int shift) {
   ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
   const int x = round16(ctx.X), y = round16(ctx.Y);
   if (shift == 0) {
-    readUnderPointer(ctx, x, y, true);
-    ShowMenuAndRun(menuOfKind(kindOfColor(ctx.kind)), ctx);
+    readUnderPointer(s, ctx, x, y, true);
+    ShowMenuAndRun(s, menuOfKind(kindOfColor(ctx.kind)), ctx);
   } else if (shift == 1) {
     LogPressLine(QStringLiteral("Rightclick + shift: Duplicate object"));
-    readUnderPointer(ctx, x, y, false);
-    DuplicateObject(ctx.X, ctx.Y, ctx.kind, ctx.text);
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    readUnderPointer(s, ctx, x, y, false);
+    DuplicateObject(s, ctx.X, ctx.Y, ctx.kind, ctx.text);
+    AfterChange(s, {after::Snapshot, after::Backup}, ctx);
   } else if (shift == 2) {
     LogPressLine(QStringLiteral("Rightclick + ctrl: Remove object"));
-    readUnderPointer(ctx, x, y, false);
+    readUnderPointer(s, ctx, x, y, false);
     const int kind = kindOfColor(ctx.kind);
     if (kind < 0) return;
     LogPressLine(QLatin1String(kind == KindStem ? "Tilvex" : kind == KindPrefix ? "Prefix" : "Suffix"));
-    RemoveTileOfPress(ctx, kind, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
+    RemoveTileOfPress(s, ctx, kind, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
 }  // namespace
 
-QString AskNewTileText(int kind, double x, double y) {
+QString AskNewTileText(const CanvasState& board, int kind, double x, double y) {
   const InputTexts& t = kTyped[kind];
-  askTileText(QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText), QString::fromUtf8(t.title), x, y);
+  askTileText(board, QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText), QString::fromUtf8(t.title), x, y);
   return IBoxResult();
 }
 
-void NewTileByInput(int kind, CommandContext& ctx, bool onlyWhenShown) {
+void NewTileByInput(CanvasState& board, int kind, CommandContext& ctx, bool onlyWhenShown) {
   const InputTexts& t = kTyped[kind];
   if (onlyWhenShown) {
     LogPressLine(QLatin1String(t.log));
-    const int f = PressedKind();
+    const int f = PressedKind(board);
     if (f != kind && f != KindAll) return;
   }
-  const QString typed = AskNewTileText(kind, ctx.X, ctx.Y);
+  const QString typed = AskNewTileText(board, kind, ctx.X, ctx.Y);
   if (typed.isEmpty()) {
-    AfterChange({after::Filter}, ctx);
+    AfterChange(board, {after::Filter}, ctx);
     return;
   }
   try {
-    CanvasDrawTilvex(vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
+    CanvasDrawTilvex(board, vb::cint(ctx.X) + 20, vb::cint(ctx.Y) + 20, typed, backOfKind(kind), textOfKind(kind));
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
-  canvasState().counters.addOne(kind);
-  AfterChange({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+  board.counters.addOne(kind);
+  AfterChange(board, {after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
 }
 
-void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
-  auto& cp = canvasState().CP();
+void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx) {
+  auto& cp = board.CP();
   ctx.menu = menu;
   if (!cp.Restore(menu)) {
-    CreateMenus();
+    CreateMenus(board);
     if (!cp.Restore(menu)) return;
   }
   const long index = cp.ShowPopupMenu(long(vb::roundEven(ctx.X * vb::TwipsPerPixel)),
@@ -162,19 +161,18 @@ void ShowMenuAndRun(const QString& menu, CommandContext& ctx) {
   DispatchMenuCommand(ctx);
 }
 
-void picCanvas_MouseDown(int button, int shift, double X, double Y) {
-  auto& s = canvasState();
+void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double Y) {
   if (!s.CanvasInputEnabled) return;
   log::Scope("picCanvas_MouseDown").enter();
   CommandContext ctx;
   ctx.X = X;
   ctx.Y = Y;
   try {
-    ctx.filter = PressedKind();
+    ctx.filter = PressedKind(s);
     if (button == 1)
-      leftPress(ctx, shift);
+      leftPress(s, ctx, shift);
     else if (button == 2)
-      rightPress(ctx, shift);
+      rightPress(s, ctx, shift);
   } catch (const CommandError& e) {
     if (e.number() == vb::ErrUserCancel) return;
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
@@ -183,22 +181,22 @@ void picCanvas_MouseDown(int button, int shift, double X, double Y) {
   }
 }
 
-void RemoveTileOfPress(CommandContext& ctx, int kind, const QString& failureTail) {
+void RemoveTileOfPress(CanvasState& board, CommandContext& ctx, int kind, const QString& failureTail) {
   ShowMBox(QString::fromUtf8(erasePrompt(kind)), settings().confirmBeforeErase(), 3, QStringLiteral("Entfernen"),
            QLatin1String(eraseStyle(kind)));
   if (MBoxResult() == 0) {
     try {
       if (ctx.tile)
-        CanvasEraseTile(ctx.tile);
+        CanvasEraseTile(board, ctx.tile);
       else
-        CanvasEraseTilvex(vb::cint(ctx.X), vb::cint(ctx.Y));
+        CanvasEraseTilvex(board, vb::cint(ctx.X), vb::cint(ctx.Y));
     } catch (const std::exception& e) {
       logFailure(e, failureTail);
     }
-    canvasState().counters.subtractOne(kind);
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    board.counters.subtractOne(kind);
+    AfterChange(board, {after::Snapshot, after::Backup}, ctx);
   }
-  AfterChange({after::Filter}, ctx);
+  AfterChange(board, {after::Filter}, ctx);
 }
 
 }  // namespace kv

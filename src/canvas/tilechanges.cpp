@@ -4,10 +4,10 @@
 
 namespace kv {
 
-void setTileChangeListener(TileChangeListener* listener) { canvasState().tileChangeListener = listener; }
+void setTileChangeListener(CanvasState& board, TileChangeListener* listener) { board.tileChangeListener = listener; }
 
-void announceBackupWanted() {
-  if (TileChangeListener* l = canvasState().tileChangeListener) l->backupWanted();
+void announceBackupWanted(const CanvasState& board) {
+  if (TileChangeListener* l = board.tileChangeListener) l->backupWanted();
 }
 
 }  // namespace kv

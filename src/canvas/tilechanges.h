@@ -13,6 +13,8 @@
 
 namespace kv {
 
+struct CanvasState;
+
 struct AfterStep {
   enum Kind { SnapshotStep, BackupStep, FilterStep, SoundStep, YieldStep } kind;
   int sound = 0;
@@ -34,9 +36,9 @@ class TileChangeListener {
   virtual void backupWanted() = 0;
 };
 
-// The listener in force (none: a wanted backup is not written). The program's reset drops it.
-void setTileChangeListener(TileChangeListener* listener);
-// Tells the listener that a change wants a backup.
-void announceBackupWanted();
+// The board's listener (none: a wanted backup is not written). The program's reset drops it.
+void setTileChangeListener(CanvasState& board, TileChangeListener* listener);
+// Tells the board's listener that a change wants a backup.
+void announceBackupWanted(const CanvasState& board);
 
 }  // namespace kv

@@ -13,37 +13,37 @@
 namespace kv {
 
 namespace {
-TileRef makeTile(double x, double y, int kind, const QString& text) {
-  return CanvasDrawTilvex(vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
+TileRef makeTile(CanvasState& board, double x, double y, int kind, const QString& text) {
+  return CanvasDrawTilvex(board, vb::cint(x), vb::cint(y), text, backOfKind(kind), textOfKind(kind));
 }
 }  // namespace
 
-void DuplicateObject(double X, double Y, WinColor colour, const QString& text) {
+void DuplicateObject(CanvasState& board, double X, double Y, WinColor colour, const QString& text) {
   log::Scope("DuplicateObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   try {
-    makeTile(X + 20, Y, kind, text);
+    makeTile(board, X + 20, Y, kind, text);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DuplicateObject").tail());
   }
-  canvasState().counters.addOne(kind);
+  board.counters.addOne(kind);
 }
 
-void DuplicateObject2(double X, double Y, WinColor colour, const QString& text, int count) {
+void DuplicateObject2(CanvasState& board, double X, double Y, WinColor colour, const QString& text, int count) {
   log::Scope("DuplicateObject2").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
   for (int i = 1; i <= count; ++i) {
     const double x = X + 42.0 * i;
-    if (x > clientSize().width() - 30) return;
+    if (x > clientSize(board).width() - 30) return;
     try {
-      makeTile(x, Y, kind, text);
+      makeTile(board, x, Y, kind, text);
     } catch (const std::exception& e) {
       logFailure(e, log::Scope("DuplicateObject2").tail());
     }
     EventPass();
-    canvasState().counters.addOne(kind);
+    board.counters.addOne(kind);
   }
 }
 
@@ -56,10 +56,10 @@ QPoint parsePosition(const QString& position) {
   return {left, top};
 }
 
-void replaceTile(int kind, const std::function<void()>& erase, const QString& newText,
-                 const QString& position) {
+void replaceTile(CanvasState& board, int kind, const std::function<void()>& erase,
+                 const QString& newText, const QString& position) {
   const QPoint at = parsePosition(position);
-  auto& c = canvasState().counters;
+  auto& c = board.counters;
   try {
     erase();
   } catch (const std::exception& e) {
@@ -67,7 +67,7 @@ void replaceTile(int kind, const std::function<void()>& erase, const QString& ne
   }
   c.subtractOne(kind);
   try {
-    makeTile(at.x(), at.y(), kind, newText);
+    makeTile(board, at.x(), at.y(), kind, newText);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("EditObject").tail());
   }
@@ -75,23 +75,22 @@ void replaceTile(int kind, const std::function<void()>& erase, const QString& ne
 }
 }  // namespace
 
-void EditObject(double X, double Y, WinColor colour, const QString& newText, const QString& position) {
+void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
-  replaceTile(kind, [&] { CanvasEraseTilvex(vb::cint(X), vb::cint(Y)); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTilvex(board, vb::cint(X), vb::cint(Y)); }, newText, position);
 }
 
-void EditTile(const TileRef& tile, const QString& newText, const QString& position) {
+void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = tile ? tile->kind() : -1;
   if (kind < 0) return;
-  replaceTile(kind, [&] { CanvasEraseTile(tile); }, newText, position);
+  replaceTile(board, kind, [&] { CanvasEraseTile(board, tile); }, newText, position);
 }
 
-void EraseSpecifiedTilvex(const QString& word) {
+void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {
   log::Scope("EraseSpecifiedTilvex").enter();
-  auto& s = canvasState();
   try {
     const QString wanted = text::ucase(word);
     for (int i = 1; i <= s.MorphemeColl.Count(); ++i) {
@@ -99,11 +98,11 @@ void EraseSpecifiedTilvex(const QString& word) {
       if (text::ucase(t->txt()) != wanted) continue;
       s.MorphemeColl.Remove(i);
       s.counters.subtractOne(t->kind());
-      UpdateTotal("EraseSpecifiedTilvex");
-      const int k = PressedKind();
-      CanvasRedrawAll();
-      PressKindButton(KindAll);
-      PressKindButton(k);
+      UpdateTotal(s, "EraseSpecifiedTilvex");
+      const int k = PressedKind(s);
+      CanvasRedrawAll(s);
+      PressKindButton(s, KindAll);
+      PressKindButton(s, k);
       return;
     }
     EventPass();
@@ -125,11 +124,10 @@ QString ToggleInitChar(const QString& text) {
   return text::ucase(text.left(1)) + text::lcase(text.mid(1));
 }
 
-void InitCapAffix(WinColor colour) {
+void InitCapAffix(CanvasState& s, WinColor colour) {
   log::Scope("InitCapAffix").enter();
-  auto& s = canvasState();
   SetWaitPointer(true);
-  const int k = PressedKind();
+  const int k = PressedKind(s);
   {
     std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
@@ -138,7 +136,7 @@ void InitCapAffix(WinColor colour) {
       s.MorphemeColl.Clear();
       for (const auto& t : s.MorphemeTempColl) {
         if (t->BGColor() == colour) {
-          MyGetTilvex(t->xLeft(), t->yTop(), InitCap(t->txt()), t->BGColor(), t->TxtColor());
+          MyGetTilvex(s, t->xLeft(), t->yTop(), InitCap(t->txt()), t->BGColor(), t->TxtColor());
         } else {
           t->setExtent(TileExtent(t->txt()));
           t->Draw();
@@ -150,9 +148,9 @@ void InitCapAffix(WinColor colour) {
     }
     s.MorphemeTempColl.Clear();
     EventPass();
-    CanvasRedrawAll();
+    CanvasRedrawAll(s);
   }
-  RecallFilter(k);
+  RecallFilter(s, k);
   SetWaitPointer(false);
 }
 

@@ -23,8 +23,8 @@ int menuKind(const QString& menu) {
 }
 
 // Edit and the capital toggle act only while the menu's kind (or every kind) is shown.
-bool kindShown(int kind) {
-  const int f = PressedKind();
+bool kindShown(const CanvasState& board, int kind) {
+  const int f = PressedKind(board);
   return f == kind || f == KindAll;
 }
 
@@ -37,35 +37,35 @@ QString copiesLogText(int kind, int key) {
   return kind == KindStem ? QStringLiteral("Kopien Hinzufügen") : QStringLiteral("Kopie Hinzufügen");
 }
 
-void replaceUnderPointer(CommandContext& ctx, const QString& newText) {
+void replaceUnderPointer(CanvasState& board, CommandContext& ctx, const QString& newText) {
   try {
     if (ctx.tile)
-      EditTile(ctx.tile, newText, ctx.position);
+      EditTile(board, ctx.tile, newText, ctx.position);
     else
-      EditObject(ctx.X, ctx.Y, ctx.kind, newText, ctx.position);
+      EditObject(board, ctx.X, ctx.Y, ctx.kind, newText, ctx.position);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 
-int presetCopies() {
-  const CanvasHost* h = canvasState().host;
+int presetCopies(const CanvasState& board) {
+  const CanvasHost* h = board.host;
   const QString text = h ? h->countBoxText() : QString();
   const auto n = vb::toInt16(vb::val(text));
   if (!n) throw std::overflow_error("Overflow");
   return *n;
 }
 
-void editTile(CommandContext& ctx) {
+void editTile(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   {
     LogPressLine(QStringLiteral("Bearbeiten"));
-    if (!kindShown(kind)) return;
+    if (!kindShown(board, kind)) return;
     static const char* prompts[3] = {"Bitte schreibe einen Wortstamm", "Bitte schreibe ein Präfix\r(Vorsilbe)",
                                      "Bitte schreibe ein Suffix\r(Endung)"};
     static const char* titles[3] = {"Tilvex: Bearbeiten", "Präfix: Bearbeiten", "Suffix: Bearbeiten"};
     double gx = ctx.X, gy = ctx.Y;
-    if (QWidget* w = qobject_cast<QWidget*>(canvasState().canvasWidget.data())) {
+    if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
       const QPoint g = w->mapToGlobal(QPoint(vb::cint(ctx.X), vb::cint(ctx.Y)));
       gx = g.x();
       gy = g.y();
@@ -74,25 +74,25 @@ void editTile(CommandContext& ctx) {
                   QString::fromUtf8(titles[kind]), gx, gy);
     const QString typed = IBoxResult();
     if (typed.isEmpty()) {
-      AfterChange({after::Filter}, ctx);
+      AfterChange(board, {after::Filter}, ctx);
       return;
     }
-    replaceUnderPointer(ctx, typed);
-    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+    replaceUnderPointer(board, ctx, typed);
+    AfterChange(board, {after::Snapshot, after::Backup, after::Filter}, ctx);
   }
 }
 
-void toggleCase(CommandContext& ctx) {
+void toggleCase(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   {
     LogPressLine(QStringLiteral("Großschreibung"));
-    if (!kindShown(kind)) return;
-    replaceUnderPointer(ctx, ToggleInitChar(ctx.text));
-    AfterChange({after::Snapshot, after::Backup, after::Filter}, ctx);
+    if (!kindShown(board, kind)) return;
+    replaceUnderPointer(board, ctx, ToggleInitChar(ctx.text));
+    AfterChange(board, {after::Snapshot, after::Backup, after::Filter}, ctx);
   }
 }
 
-void addCopies(CommandContext& ctx) {
+void addCopies(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   const int key = ctx.key.toInt();
   const QString tail = log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
@@ -100,38 +100,41 @@ void addCopies(CommandContext& ctx) {
     LogPressLine(copiesLogText(kind, key));
     int n = 0;
     try {
-      n = ctx.key == QLatin1String(tilekey::AddPresetCopies) ? presetCopies() : menukey::kStemCounts[key - 116];
+      n = ctx.key == QLatin1String(tilekey::AddPresetCopies) ? presetCopies(board) : menukey::kStemCounts[key - 116];
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
     try {
-      DuplicateObject2(ctx.X, ctx.Y, ctx.kind, ctx.text, n);
+      DuplicateObject2(board, ctx.X, ctx.Y, ctx.kind, ctx.text, n);
     } catch (const std::exception& e) {
       logFailure(e, tail);
     }
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    AfterChange(board, {after::Snapshot, after::Backup}, ctx);
   }
 }
 
-void removeTile(CommandContext& ctx) {
+void removeTile(CanvasState& board, CommandContext& ctx) {
   const int kind = menuKind(ctx.menu);
   const QString tail = log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
   {
     LogPressLine(QStringLiteral("Entfernen"));
-    RemoveTileOfPress(ctx, kind, tail);
+    RemoveTileOfPress(board, ctx, kind, tail);
   }
 }
 
 }  // namespace
 
-std::vector<CommandRow> tileMenuRows(const QString& menu) {
-  auto row = [](const QString& key, const QString& caption, int icon, const QString& hint, MenuCommand run) {
+std::vector<CommandRow> tileMenuRows(CanvasState& board, const QString& menu) {
+  // Each command works on the board the rows are made for.
+  auto row = [&board](const QString& key, const QString& caption, int icon, const QString& hint,
+                      void (*run)(CanvasState&, CommandContext&)) {
     CommandRow r;
     r.key = key;
     r.caption = caption;
     r.icon = icon;
     r.shortcut = hint;
-    r.run = std::move(run);
+    CanvasState* b = &board;
+    r.run = [b, run](CommandContext& ctx) { run(*b, ctx); };
     return r;
   };
   std::vector<CommandRow> rows;
@@ -150,9 +153,9 @@ std::vector<CommandRow> tileMenuRows(const QString& menu) {
   return rows;
 }
 
-void registerTileMenuCommands() {
+void registerTileMenuCommands(CanvasState& board) {
   for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"})
-    RegisterCommands(QLatin1String(menu), tileMenuRows(QLatin1String(menu)));
+    RegisterCommands(QLatin1String(menu), tileMenuRows(board, QLatin1String(menu)));
 }
 
 }  // namespace kv

@@ -4,9 +4,8 @@
 // the vowel boxes, the word list's place and visibility, the dictionary view and the word
 // finder, the event pump and the geometry the strip is placed in.
 //
-// The main window's wiring implements it; tests fake it. The members with a body reach other
-// subsystems through their public procedures and may be kept as they are; the board and the
-// word material are the window's and reach the exercise through it.
+// The main window's wiring implements it; tests fake it. The board and the word material are
+// the window's and reach the exercise through it.
 #include "copying/generators.h"
 
 #include <QSize>
@@ -90,12 +89,12 @@ class CopyingHost {
   // ---- other subsystems ----
   // A word game runs (its typing phase included).
   virtual bool gameRunning() const = 0;
-  virtual void CreateMenus();
+  virtual void CreateMenus() = 0;
   // The board's tiles in collection order.
   virtual std::vector<copying::TileText> tiles() const = 0;
   // The stem tiles on the canvas (the stem kind button's count).
-  virtual int stemTileCount() const;
-  virtual void EraseSpecifiedTilvex(const QString& word);
+  virtual int stemTileCount() const = 0;
+  virtual void EraseSpecifiedTilvex(const QString& word) = 0;
   // The stem list the word material was asked for last.
   virtual QString stemListPath() const = 0;
 };

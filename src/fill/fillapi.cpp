@@ -19,7 +19,7 @@ namespace kv {
 
 // ---------------------------------------------------------------- headless
 
-QSize HeadlessFillHost::area() const { return clientSize(); }
+QSize HeadlessFillHost::area() const { return clientSize(board()); }
 bool HeadlessFillHost::pump() {
   DoEvents();
   return alive();
@@ -38,10 +38,10 @@ void HeadlessFillHost::setCancelRequested(bool on) { placerState().CancelRequest
 // Without a window there is no overlay to show a tip on.
 void HeadlessFillHost::showLexiconTip() {}
 
-void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(kind); }
-void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(back); }
+void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(board(), kind); }
+void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(board(), back); }
 void HeadlessFillHost::initCapOfKind(quint32 back) {
-  InitCapAffix(back);
+  InitCapAffix(board(), back);
 }
 
 }  // namespace kv

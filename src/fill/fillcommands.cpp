@@ -77,7 +77,7 @@ int presetNumber(MenuHost& h) {
 void newTile(MenuHost& h, const MenuPress& p, int kind) {
   Steps s{h, p};
   // The box stands where the menu was opened, on the screen.
-  const QString text = AskNewTileText(kind, p.x, p.y);
+  const QString text = AskNewTileText(h.board(), kind, p.x, p.y);
   if (text.isEmpty()) {
     s.run({after::Filter});
     return;

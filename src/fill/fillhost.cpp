@@ -8,17 +8,17 @@
 
 namespace kv {
 
-void FillHost::setCollBuffer() { SetCollBuffer(); }
-void FillHost::writeBackup() { announceBackupWanted(); }
-bool FillHost::canUndo() const { return CanUndo(); }
-bool FillHost::canRedo() const { return CanRedo(); }
-void FillHost::undo() { UndoAction(); }
-void FillHost::redo() { RedoAction(); }
+void FillHost::setCollBuffer() { SetCollBuffer(board()); }
+void FillHost::writeBackup() { announceBackupWanted(board()); }
+bool FillHost::canUndo() const { return CanUndo(board()); }
+bool FillHost::canRedo() const { return CanRedo(board()); }
+void FillHost::undo() { UndoAction(board()); }
+void FillHost::redo() { RedoAction(board()); }
 
 QStringList FillHost::stemList() const { return words().TilvexList.toStringList(); }
 
 TileRef FillHost::drawTilvex(int x, int y, const QString& text, quint32 back, quint32 fore) {
-  return CanvasDrawTilvex(x, y, text, back, fore);
+  return CanvasDrawTilvex(board(), x, y, text, back, fore);
 }
 
 void FillHost::putBack(const TileRef& tile) {
@@ -29,10 +29,10 @@ void FillHost::putBack(const TileRef& tile) {
   tile->Draw();
 }
 
-void FillHost::clearCanvas() { ClearCanvas(); }
-void FillHost::recallFilter(int kind) { RecallFilter(kind); }
-int FillHost::filterKind() const { return PressedKind(); }
-void FillHost::redrawAll() { CanvasRedrawAll(); }
+void FillHost::clearCanvas() { ClearCanvas(board()); }
+void FillHost::recallFilter(int kind) { RecallFilter(board(), kind); }
+int FillHost::filterKind() const { return PressedKind(board()); }
+void FillHost::redrawAll() { CanvasRedrawAll(board()); }
 
 int FillHost::tileCount() const { return board().MorphemeColl.Count(); }
 QPoint FillHost::tileCorner(int index) const {

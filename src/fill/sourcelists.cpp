@@ -140,7 +140,7 @@ void OptType_MouseDown(QWidget& w, int index, int button) {
     }
   } else if (button == 1) {
     for (int kind : {1, 0, 2}) setListVisible(w, kind, false);
-    CreateMenus();
+    CreateMenus(*controls().board);
     WriteLog(QStringLiteral("Event: User requested a menu-restore"));
   }
 }
@@ -164,15 +164,15 @@ void SourceList_Click(QWidget& w, int kind) {
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.
   CanvasState& board = *controls().board;
-  if (CanvasDrawTilvex(x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
+  if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     board.counters.addOne(kind);
   DoEvents();
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
-    const int k = PressedKind();
-    CanvasRedrawAll();
-    PressKindButton(KindAll);
-    PressKindButton(k);
+    const int k = PressedKind(board);
+    CanvasRedrawAll(board);
+    PressKindButton(board, KindAll);
+    PressKindButton(board, k);
   }
   board.counters.updateTotal();
 }

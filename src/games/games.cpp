@@ -110,7 +110,7 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
     return [g, kind](CommandContext& ctx) {
       if (!g) return;
       g->MemoryDisplay(QLatin1String(kind));
-      AfterChange({after::Yield, after::Filter}, ctx);
+      AfterChange(g->host_.board(), {after::Yield, after::Filter}, ctx);
     };
   };
   auto showMemoryBest = [g, whenIdle](const char* kind) {

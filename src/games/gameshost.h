@@ -13,6 +13,7 @@ class QWidget;
 namespace kv {
 
 struct WordsState;
+struct CanvasState;
 
 class GamesHost {
  public:
@@ -91,6 +92,8 @@ class GamesHost {
   // The main window's word material: the game collects its words there, fills the learner's
   // word list with them at the end and takes the stem list's path for the memory game.
   virtual WordsState& words() = 0;
+  // The board the games' commands close their changes on.
+  virtual CanvasState& board() = 0;
   // The tiles in collection order: text and back colour.
   virtual QList<QPair<QString, quint32>> canvasTiles() const = 0;
   virtual void CanvasUnSelectAllTilvex() = 0;

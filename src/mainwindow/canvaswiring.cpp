@@ -149,11 +149,11 @@ void wireCanvas(frmMain& w, const Ports&) {
   s.surface.resize(s.surface.size().expandedTo(view->size()));
 
   QObject::connect(view, &CanvasView::canvasMouseDown, view,
-                   [](int b, int sh, double x, double y) { picCanvas_MouseDown(b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { picCanvas_MouseDown(s, b, sh, x, y); });
   QObject::connect(view, &CanvasView::canvasMouseMove, view,
-                   [](int b, int sh, double x, double y) { picCanvas_MouseMove(b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { picCanvas_MouseMove(s, b, sh, x, y); });
   QObject::connect(view, &CanvasView::canvasMouseUp, view,
-                   [](int b, int sh, double x, double y) { picCanvas_MouseUp(b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { picCanvas_MouseUp(s, b, sh, x, y); });
 
   auto* proxy = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
   if (!proxy) {
@@ -179,7 +179,7 @@ void wireCanvas(frmMain& w, const Ports&) {
       }
       st.filter = k;
       if (h) h->filterChanged();
-      OptType_Click(k);
+      OptType_Click(st, k);
     });
   }
   host->filterChanged();
@@ -192,14 +192,14 @@ void wireCanvas(frmMain& w, const Ports&) {
     mode[i]->setCheckable(true);
     QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] {
       s.drag.modeButton = i;
-      Option1_Click(i);
+      Option1_Click(s, i);
     });
   }
   if (mode[1] && !mode[0]) mode[1]->setChecked(true);
   host->proxyChanged();
 
   s.CP().setOwner(view);
-  registerTileMenuCommands();
+  registerTileMenuCommands(s);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "canvas/tileedit.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
 #include "fill/fillcommands.h"
@@ -181,6 +182,9 @@ class WindowCopyingHost : public CopyingHost {
     return out;
   }
   QString stemListPath() const override { return words_.TilvexListPath; }
+  void CreateMenus() override { kv::CreateMenus(board_); }
+  int stemTileCount() const override { return KindCount(board_, KindStem); }
+  void EraseSpecifiedTilvex(const QString& word) override { kv::EraseSpecifiedTilvex(board_, word); }
 
  private:
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
@@ -260,7 +264,7 @@ void wireCopying(frmMain& w, const Ports&) {
   }
   if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
   QPointer<CopyingExercise> pex(ex);
-  AddMenuFlagSource([pex](MenuFlags& f) {
+  AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
     if (!pex) return;
     f.RetypeRunning = pex->running();
     f.RetypeUserWords = pex->userWords();

@@ -141,7 +141,7 @@ void frmMain::buildControls() {
   setCentralWidget(client);
   colours(client, winColor(0xFF8080), QColor());
 
-  picCanvas_ = new CanvasView(client);
+  picCanvas_ = new CanvasView(board(), client);
   picCanvas_->setObjectName(QStringLiteral("picCanvas"));
   picCanvas_->setGeometry(tw(1320, 240, 6795, 4875));
 

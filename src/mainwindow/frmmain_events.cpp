@@ -59,7 +59,7 @@ bool frmMain::event(QEvent* e) {
 
 void frmMain::Form_Activate() {
   if (unloaded_) return;
-  CanvasRedrawAll();
+  CanvasRedrawAll(board());
   DoEvents();
   if (activated_) return;
   activated_ = true;  // set first: the wait below lets events (another activation) through
@@ -78,7 +78,7 @@ void frmMain::Form_Activate() {
   // the first control of the tab chain.
   if (QWidget* box = control(QStringLiteral("Dropper1")); box && box->isEnabled() && box->isVisible())
     box->setFocus(Qt::ActiveWindowFocusReason);
-  const MenuFlags flags = CurrentMenuFlags();
+  const MenuFlags flags = CurrentMenuFlags(board());
   if (!flags.GameRunning && settings().useLexTip() && tipTimer_) {
     tipTimer_->setInterval(vb::cint(double(settings().tipTime()) * 1000.0));
     tipTimer_->setEnabled(true);
@@ -258,7 +258,7 @@ void frmMain::Command6_Click() {
 void frmMain::Label2_Click() {
   log::Scope("Label2_Click").enter();
   About().ShowAbout(this);
-  PressKindButton(KindAll);
+  PressKindButton(board(), KindAll);
 }
 
 void frmMain::Label4_Click() { fillHostOf(*this).placerState().CancelRequested = true; }
@@ -274,7 +274,7 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   const long y = long(vb::roundEven(double(screen.height() * vb::TwipsPerPixel - picCanvas_->height()))) / 2;
   const long index = cp.ShowPopupMenu(x, y, 0, 0, 0, 0, true);
   if (index <= 0) return;
-  CommandContext ctx = CommandContext::now();
+  CommandContext ctx = CommandContext::now(board());
   ctx.menu = QStringLiteral("MainMenu");
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
@@ -305,7 +305,7 @@ std::vector<CommandRow> windowCommandRows(QPointer<frmMain> self) {
     LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
     if (!self) return;
     About().ShowAbout(self);
-    PressKindButton(KindAll);
+    PressKindButton(self->board(), KindAll);
   };
   CommandRow quit;
   quit.key = QLatin1String(menukey::Quit);

@@ -110,7 +110,7 @@ void frmMain::Form_Load() {
   }
   DoEvents();
 
-  PressKindButton(KindAll);
+  PressKindButton(board(), KindAll);
 
   const QString background = set.backgroundPicture();
   if (FileExists(background)) {
@@ -139,7 +139,7 @@ void frmMain::Form_Load() {
   if (loadEnded_) return;
 
   registerMenuCommands();
-  CreateMenus();
+  CreateMenus(board());
 
   // Key preview: the window sees every key before the control that has the focus. Only
   // keys: the window's controls report their clicks to the window through their own filters.
@@ -161,7 +161,7 @@ void frmMain::Form_Load() {
   vokalTipTimer_->setEnabled(false);
   connectTipTimers(*this);
 
-  ClearCollBuffer();
+  ClearCollBuffer(board());
 
   auto& core = coreState();
   if (core.RestoreBackupOnStart) {
@@ -255,10 +255,10 @@ bool frmMain::setCanvasBackground(const QString& path) {
   }
   board().surface.setBackground(picture);
   // The tiles go back on top of the new background, with the kind filter that is on.
-  if (PressedKind() == KindAll)
-    CanvasRedrawAll();
+  if (PressedKind(board()) == KindAll)
+    CanvasRedrawAll(board());
   else
-    CanvasFilterAndDraw();
+    CanvasFilterAndDraw(board());
   return true;
 }
 

@@ -119,7 +119,7 @@ class WindowGamesHost : public GamesHost {
     b->setChecked(true);
     // Pressing runs the buttons' click action, as a click by the learner would.
     w_->board().drag.modeButton = index;
-    Option1_Click(index);
+    Option1_Click(w_->board(), index);
   }
   bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
   void setVowelBox(int index, bool set) override {
@@ -133,20 +133,21 @@ class WindowGamesHost : public GamesHost {
   }
 
   WordsState& words() override { return words_; }
+  CanvasState& board() override { return board_; }
   QList<QPair<QString, quint32>> canvasTiles() const override {
     QList<QPair<QString, quint32>> out;
     const MorphemeColl& coll = board_.MorphemeColl;
     for (int i = 1; i <= coll.Count(); ++i) out.append({coll.Item(i)->txt(), quint32(coll.Item(i)->BGColor())});
     return out;
   }
-  void CanvasUnSelectAllTilvex() override { kv::CanvasUnSelectAllTilvex(); }
-  void RecallFilter(int kind) override { kv::RecallFilter(kind); }
-  void showAllKinds() override { PressKindButton(3); }
+  void CanvasUnSelectAllTilvex() override { kv::CanvasUnSelectAllTilvex(board_); }
+  void RecallFilter(int kind) override { kv::RecallFilter(board_, kind); }
+  void showAllKinds() override { PressKindButton(board_, 3); }
   bool lexiconViewVisible() const override { return find("LexiconList") && find("LexiconList")->isVisible(); }
   void Command3_LeftPress() override {
     if (words_.ui) words_.ui->Command3_MouseDown(1);
   }
-  void CreateMenus() override { kv::CreateMenus(); }
+  void CreateMenus() override { kv::CreateMenus(board_); }
 
   bool sarnolOrChooseOpen() const override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -285,7 +286,7 @@ void wireGames(frmMain& w, const Ports& board) {
   // The menus read the flag through the board, which drops the games with their window (a
   // source left by an earlier window reads the same board and agrees).
   if (!std::exchange(owner->flagSourceAdded, true))
-    AddMenuFlagSource([](MenuFlags& f) { f.GameRunning = ports().games->running(); });
+    AddMenuFlagSource(w.board(), [](MenuFlags& f) { f.GameRunning = ports().games->running(); });
   RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }

@@ -45,7 +45,7 @@ void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modi
   }
   const int code = keyAsciiOf(key, modifiers);
   if (code == 0 || !shortcutGateOpen(QApplication::focusWidget())) return;
-  RunShortcut(code);
+  RunShortcut(w.board(), code);
 }
 
 }  // namespace kv

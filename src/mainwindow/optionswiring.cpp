@@ -22,7 +22,9 @@ namespace kv {
 namespace {
 class WindowOptionsHost : public OptionsHost {
  public:
-  void recallFilter(int kind) override { RecallFilter(kind); }
+  // The board of the window whose options dialog is wired last.
+  CanvasState* board = nullptr;
+  void recallFilter(int kind) override { RecallFilter(*board, kind); }
   // The best lists belong to the games: their resets go through the games' port.
   void resetScores() override { ports().games->ResetScores(); }
   void readScores() override { ports().games->ReadScores(); }
@@ -43,11 +45,12 @@ void openOptions(frmMain& w, int savedFilter) {
   prompts().ask(r);
   DoEvents();
   // Confirmed or not, the canvas shows the kind filter it had before.
-  RecallFilter(w.board().SavedFilter);
+  RecallFilter(w.board(), w.board().SavedFilter);
 }
 
 void wireOptions(frmMain& w, const Ports&) {
   static WindowOptionsHost host;
+  host.board = &w.board();
   auto* dialog = new frmOptions(host, &w);
   QPointer<frmOptions> dlg(dialog);
   widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [dlg](const PromptRequest&) {

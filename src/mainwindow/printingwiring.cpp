@@ -38,11 +38,11 @@ class WindowPrintHost : public PrintHost {
   }
   void drawMonochrome() override {
     mono_ = true;
-    DrawMonoChrome();
+    DrawMonoChrome(w_.board());
   }
   void restoreColour() override {
     mono_ = false;
-    CanvasRedrawAll();
+    CanvasRedrawAll(w_.board());
   }
   QStringList wordList() const override {
     QStringList words;

@@ -49,7 +49,7 @@ class SessionOwner : public QObject {
       : QObject(&w), host(std::make_shared<WindowSessionHost>(w)), listener(host.get()), board(w.board()) {}
   // The board outlives the window: it must not keep telling a writer that is gone.
   ~SessionOwner() override {
-    if (board.tileChangeListener == &listener) setTileChangeListener(nullptr);
+    if (board.tileChangeListener == &listener) setTileChangeListener(board, nullptr);
   }
   std::shared_ptr<WindowSessionHost> host;
   session::BackupListener listener;
@@ -67,7 +67,7 @@ session::SessionHost& sessionHostOf(frmMain& w) { return *sessionOwnerOf(w).host
 
 void wireSession(frmMain& w, const Ports&) {
   SessionOwner& owner = sessionOwnerOf(w);
-  setTileChangeListener(&owner.listener);
+  setTileChangeListener(w.board(), &owner.listener);
   session::RegisterSessionCommands(owner.host);
 
   // Later copies started by this user hand their session files over to this window. The

@@ -133,10 +133,11 @@ std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemG
             if (!ports().games->running()) game->showWindow(w);
           }),
       row(menukey::ShowSarnolBest, "Zeigen", IcoGameResult,
-          [game](CommandContext&) {
+          // The board outlives the window; rows made without one (only for their looks) press nothing.
+          [game, board = w ? &w->board() : nullptr](CommandContext&) {
             if (ports().games->running()) return;
             game->showBestList();
-            PressKindButton(KindAll);
+            if (board) PressKindButton(*board, KindAll);
           }),
       row(menukey::ResetSarnolBest, "Zurücksetzen", IcoEntfernen,
           [game](CommandContext&) {

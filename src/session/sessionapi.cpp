@@ -17,7 +17,7 @@ bool WriteBackup(SessionHost* host) {
 bool RestoreBackup(SessionHost* host) {
   if (!RestoreMyObjects(host, backupFilePath())) return false;
   // Undo must not lead back to the canvas the start-up laid out before the backup came in.
-  ClearCollBuffer();
+  ClearCollBuffer(host->board());
   return true;
 }
 
@@ -26,7 +26,7 @@ void OpenSessions(SessionHost* host, const QStringList& paths) {
   QStringList unopened;
   for (const QString& p : paths)
     if (!p.isEmpty() && RestoreObjects(host, p, &unopened)) any = true;
-  if (any) ClearCollBuffer();
+  if (any) ClearCollBuffer(host->board());
   reportUnopenedSessions(host, unopened);
 }
 

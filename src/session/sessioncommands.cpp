@@ -18,9 +18,10 @@ std::vector<CommandRow> commandRows(std::weak_ptr<SessionHost> host) {
   load.enabledWhen = idle;
   load.run = [host](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung laden"));
-    session::RestoreObjects(host.lock().get(), QString());
+    const std::shared_ptr<SessionHost> h = host.lock();
+    session::RestoreObjects(h.get(), QString());
     // Also after a cancelled dialog: the press always closes with a snapshot and a backup.
-    AfterChange({after::Snapshot, after::Backup}, ctx);
+    if (h) AfterChange(h->board(), {after::Snapshot, after::Backup}, ctx);
   };
   CommandRow save;
   save.key = QLatin1String(menukey::SaveSessionAs);

@@ -111,11 +111,11 @@ bool readOrReport(SessionHost* h, const QString& path, const QString& opening, c
 // `beforeDrawing` runs once the canvas is empty.
 void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const int counts[3],
                    const std::function<void()>& beforeDrawing = {}) {
-  ClearCanvas();
+  ClearCanvas(s);
   for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QStringLiteral("0"));
   s.counters.setCaption(3, QStringLiteral("0"));
   if (beforeDrawing) beforeDrawing();
-  for (const LoadedTile& t : tiles) CanvasDrawTilvex(t.x, t.y, t.text, t.backColor, t.textColor);
+  for (const LoadedTile& t : tiles) CanvasDrawTilvex(s, t.x, t.y, t.text, t.backColor, t.textColor);
   for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QString::number(counts[k]));
 }
 
@@ -224,12 +224,12 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
   }
 
   // A session chosen by the learner starts a new undo history at the empty canvas.
-  replaceCanvas(h->board(), content.tiles, content.counts, chosen ? std::function<void()>(ClearCollBuffer)
+  replaceCanvas(h->board(), content.tiles, content.counts, chosen ? std::function<void()>([h] { ClearCollBuffer(h->board()); })
                                                       : std::function<void()>());
   EventPass();
   loadStoredStemList(h, content.lexiconName);
-  UpdateTotal("RestoreObjects");
-  RecallFilter(KindAll);
+  UpdateTotal(h->board(), "RestoreObjects");
+  RecallFilter(h->board(), KindAll);
   AddToRecentDocs(path);
   setNames(h, path);
   return true;
@@ -312,7 +312,7 @@ bool RestoreMyObjects(SessionHost* h, const QString& fileName) {
     tiles.push_back(LoadedTile{*x, *y, r.text, backOfKind(kind), textOfKind(kind)});
   }
   replaceCanvas(h->board(), tiles, counts);
-  UpdateTotal("RestoreMyObjects");
+  UpdateTotal(h->board(), "RestoreMyObjects");
   return true;
 }
 

@@ -404,7 +404,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     if (!self) return;
   }
   canvasState().DragCheckMode = canvasState().drag.modeButton == 0;
-  runLogged(tail, [this] { DoOnDrop(); });
+  runLogged(tail, [] { DoOnDrop(canvasState()); });
 }
 
 void WordsUi::Command5_MouseDown(int button) {
@@ -808,10 +808,10 @@ void WordsUi::Check2_MouseDown(int button) {
       refill(false);
       DoEvents();
       if (!self) return;
-      SetCollBuffer();
+      SetCollBuffer(canvasState());
       DoEvents();
       if (!self) return;
-      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted();
+      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(canvasState());
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = controls_.alphabetTip) tip->hide();

@@ -64,15 +64,15 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     // vowel length among all of them.
     words_.TilvexList.addAll(words_.kurzvokalList.toStringList() + words_.langvokalList.toStringList());
     refill(true);
-    SetCollBuffer();
+    SetCollBuffer(canvasState());
     const bool sounds = settings().soundOnActions();
-    CanvasEraseAllAffix(0xFFFF);
-    SetCollBuffer();
+    CanvasEraseAllAffix(canvasState(), 0xFFFF);
+    SetCollBuffer(canvasState());
     if (sounds) PlayResSound(122);
     DoEvents();
     if (!self) return;
-    CanvasEraseAllAffix(0xFF0000);
-    SetCollBuffer();
+    CanvasEraseAllAffix(canvasState(), 0xFF0000);
+    SetCollBuffer(canvasState());
     if (sounds) PlayResSound(122);
     DoEvents();
     if (!self) return;

@@ -37,12 +37,12 @@ class CanvasTest : public ::testing::Test {
     if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
     wireCanvas(*win, ports());
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
-    ClearCanvas();
+    ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
-    RecallFilter(3);
+    RecallFilter(canvasState(), 3);
     registerMenuLooks();
-    CreateMenus();
-    ClearCollBuffer();
+    CreateMenus(canvasState());
+    ClearCollBuffer(canvasState());
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);
     settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
     settings().setCheck(QStringLiteral("MoveableInFilter"), 1);
@@ -57,7 +57,7 @@ class CanvasTest : public ::testing::Test {
   void buildHost() {
     auto* central = new QWidget(win.get());
     win->setCentralWidget(central);
-    auto* view = new CanvasView(central);
+    auto* view = new CanvasView(canvasState(), central);
     view->setGeometry(0, 0, 1024, 700);
     for (int k = 0; k < 4; ++k) {
       auto* b = new QToolButton(central);
@@ -75,7 +75,7 @@ class CanvasTest : public ::testing::Test {
   }
 
   TileRef lay(int kind, int x, int y, const QString& text) {
-    auto t = CanvasDrawTilvex(x, y, text, backOfKind(kind), textOfKind(kind));
+    auto t = CanvasDrawTilvex(canvasState(), x, y, text, backOfKind(kind), textOfKind(kind));
     canvasState().counters.addOne(kind);
     canvasState().counters.updateTotal();
     return t;

@@ -21,41 +21,41 @@ TEST_F(CanvasTest, KindButtonsFilterTheDrawingAndShowTheCounters) {
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
   lay(KindSuffix, 500, 100, "ung");
-  CanvasDrawTilvex(700, 100, "odd", 0x00FF00, 0);  // no kind
+  CanvasDrawTilvex(canvasState(), 700, 100, "odd", 0x00FF00, 0);  // no kind
   EXPECT_EQ(kindButton(0)->text(), "1");
   EXPECT_EQ(kindButton(3)->text(), "3");
   // The learner's click on the prefix button shows only prefixes.
   kindButton(KindPrefix)->click();
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   EXPECT_TRUE(kindButton(KindPrefix)->isChecked());
   EXPECT_EQ(at(102, 102), kCanvas);
   EXPECT_EQ(at(302, 102), QColor(255, 255, 0));
   EXPECT_EQ(at(702, 102), kCanvas);
   // Filter 7 leaves all kinds shown, the odd tile included.
-  RecallFilter(7);
-  EXPECT_EQ(PressedKind(), KindAll);
+  RecallFilter(canvasState(), 7);
+  EXPECT_EQ(PressedKind(canvasState()), KindAll);
   EXPECT_EQ(at(102, 102), QColor(255, 0, 0));
   EXPECT_EQ(at(502, 102), QColor(0, 0, 255));
   EXPECT_EQ(at(702, 102), QColor(0, 255, 0));
-  UpdateTypeCounts();
+  UpdateTypeCounts(canvasState());
   EXPECT_EQ(caption(KindAll), "3");
 }
 
 TEST_F(CanvasTest, HitTestsFollowCreationOrderAndTheFilter) {
   auto stem = lay(KindStem, 100, 100, "lauf");
   auto pre = lay(KindPrefix, 110, 105, "ver");
-  EXPECT_EQ(CaptionOfSelectedTilvex(115, 110), "lauf");
-  EXPECT_EQ(PosOfSelectedTilvex(115, 110), "100,100");
-  EXPECT_EQ(TypeOfSelectedTilvex(115, 110), StemBack);
-  EXPECT_EQ(PosOfSelectedTilvex(100, 110), "0,0");  // the border belongs to no tile
-  EXPECT_EQ(CaptionOfSelectedTilvex(100, 110), "");
-  RecallFilter(KindPrefix);
-  EXPECT_EQ(TypeOfSelectedTilvex(115, 110), PrefixBack);
+  EXPECT_EQ(CaptionOfSelectedTilvex(canvasState(), 115, 110), "lauf");
+  EXPECT_EQ(PosOfSelectedTilvex(canvasState(), 115, 110), "100,100");
+  EXPECT_EQ(TypeOfSelectedTilvex(canvasState(), 115, 110), StemBack);
+  EXPECT_EQ(PosOfSelectedTilvex(canvasState(), 100, 110), "0,0");  // the border belongs to no tile
+  EXPECT_EQ(CaptionOfSelectedTilvex(canvasState(), 100, 110), "");
+  RecallFilter(canvasState(), KindPrefix);
+  EXPECT_EQ(TypeOfSelectedTilvex(canvasState(), 115, 110), PrefixBack);
   canvasState().CurrentMorpheme.reset();
-  EXPECT_EQ(TypeOfSelectedTilvex(102, 102), CanvasBack);  // hidden stem alone
+  EXPECT_EQ(TypeOfSelectedTilvex(canvasState(), 102, 102), CanvasBack);  // hidden stem alone
   EXPECT_EQ(canvasState().CurrentMorpheme, stem);
-  EXPECT_FALSE(CanvasSelectTilvex(102, 102));
-  EXPECT_TRUE(CanvasSelectTilvex(115, 110));
+  EXPECT_FALSE(CanvasSelectTilvex(canvasState(), 102, 102));
+  EXPECT_TRUE(CanvasSelectTilvex(canvasState(), 115, 110));
   EXPECT_EQ(canvasState().CurrentMorpheme, pre);
 }
 
@@ -65,58 +65,58 @@ TEST_F(CanvasTest, RemovingKeepsOrderCountersAndFilter) {
   lay(KindSuffix, 300, 100, "c");
   lay(KindPrefix, 400, 100, "d");
   lay(KindStem, 500, 100, "e");
-  RecallFilter(KindStem);
-  CanvasEraseAllAffix(PrefixBack);
+  RecallFilter(canvasState(), KindStem);
+  CanvasEraseAllAffix(canvasState(), PrefixBack);
   QStringList left;
   for (const auto& t : canvasState().MorphemeColl) left << t->txt();
   EXPECT_EQ(left, QStringList({"a", "c", "e"}));
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindAll), "3");
-  EXPECT_EQ(PressedKind(), KindStem);
+  EXPECT_EQ(PressedKind(canvasState()), KindStem);
   // A point removal leaves the kind counter to its caller and keeps the filter.
-  CanvasEraseTilvex(510, 110);
+  CanvasEraseTilvex(canvasState(), 510, 110);
   EXPECT_EQ(tiles(), 2);
   EXPECT_EQ(caption(KindStem), "2");
-  EXPECT_EQ(PressedKind(), KindStem);
-  CanvasEraseTilvex(900, 600);  // nothing there
+  EXPECT_EQ(PressedKind(canvasState()), KindStem);
+  CanvasEraseTilvex(canvasState(), 900, 600);  // nothing there
   EXPECT_EQ(tiles(), 2);
   // By text, without regard to case: only the first of several.
   lay(KindStem, 600, 100, "Haus");
   lay(KindStem, 700, 100, "haus");
-  EraseSpecifiedTilvex("HAUS");
+  EraseSpecifiedTilvex(canvasState(), "HAUS");
   ASSERT_EQ(tiles(), 3);
   EXPECT_EQ(canvasState().MorphemeColl.Item(3)->txt(), "haus");
   EXPECT_EQ(caption(KindStem), "3");  // 2 (left by the point removal) + 2 - 1
-  EraseSpecifiedTilvex("nirgends");
+  EraseSpecifiedTilvex(canvasState(), "nirgends");
   EXPECT_EQ(tiles(), 3);
   // Clearing leaves the kind counters to the caller.
-  ClearCanvas();
+  ClearCanvas(canvasState());
   EXPECT_EQ(caption(KindAll), "0");
   EXPECT_EQ(caption(KindStem), "3");
 }
 
 TEST_F(CanvasTest, MyGetTilvexRefusesCoordinatesBeyondSixteenBits) {
-  EXPECT_EQ(MyGetTilvex(40000, 10, "x", StemBack, StemText), nullptr);
+  EXPECT_EQ(MyGetTilvex(canvasState(), 40000, 10, "x", StemBack, StemText), nullptr);
   EXPECT_EQ(tiles(), 0);
-  auto t = MyGetTilvex(10, 10, "", StemBack, StemText);
+  auto t = MyGetTilvex(canvasState(), 10, 10, "", StemBack, StemText);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->Extent(), 10);  // an empty text is 10 wide and can be grabbed
-  EXPECT_TRUE(CanvasSelectTilvex(15, 15));
+  EXPECT_TRUE(CanvasSelectTilvex(canvasState(), 15, 15));
 }
 
 TEST_F(CanvasTest, EditingOperations) {
   // Duplicates only for a kind colour.
-  DuplicateObject(100, 100, CanvasBack, "x");
+  DuplicateObject(canvasState(), 100, 100, CanvasBack, "x");
   EXPECT_EQ(tiles(), 0);
   // An edit keeps the counter and moves the tile to the end of the drawing order.
   auto a = lay(KindStem, 100, 100, "lauf");
   lay(KindStem, 300, 100, "geh");
-  EditObject(110, 110, StemBack, "renn", "100,100");
+  EditObject(canvasState(), 110, 110, StemBack, "renn", "100,100");
   ASSERT_EQ(tiles(), 2);
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->txt(), "renn");
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->xLeft(), 100);
   EXPECT_EQ(caption(KindStem), "2");
-  EditObject(310, 110, StemBack, "steh", "300");  // no comma: top 0
+  EditObject(canvasState(), 310, 110, StemBack, "steh", "300");  // no comma: top 0
   EXPECT_EQ(canvasState().MorphemeColl.Item(2)->yTop(), 0);
   Q_UNUSED(a);
 }
@@ -138,14 +138,14 @@ TEST_F(CanvasTest, InitCapAffixReplacesOneKindInPlace) {
   lay(KindPrefix, 100, 100, "ver");
   auto stem = lay(KindStem, 200, 100, "lauf");
   lay(KindSuffix, 300, 100, "ung");
-  RecallFilter(KindSuffix);
-  InitCapAffix(PrefixBack);
+  RecallFilter(canvasState(), KindSuffix);
+  InitCapAffix(canvasState(), PrefixBack);
   QStringList texts;
   for (const auto& t : canvasState().MorphemeColl) texts << t->txt();
   EXPECT_EQ(texts, QStringList({"Ver", "lauf", "ung"}));
   EXPECT_EQ(canvasState().MorphemeColl.Item(2), stem);  // other kinds keep their objects
   EXPECT_EQ(caption(KindPrefix), "1");
-  EXPECT_EQ(PressedKind(), KindSuffix);
+  EXPECT_EQ(PressedKind(canvasState()), KindSuffix);
 }
 
 namespace {
@@ -176,64 +176,64 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   std::vector<int>& over = probe.over;
   win->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   EXPECT_TRUE(canvasState().drag.toWordBox);
   double x = 300, y = 300;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 100);  // nothing moves
   x = 20, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   x = 300, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   x = 20, y = 650;
-  picCanvas_MouseMove(1, 0, x, y);
-  picCanvas_MouseUp(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
   EXPECT_EQ(dropped, "lauf ");
   EXPECT_EQ(over, (std::vector<int>{0, 1, 0, 1}));
   EXPECT_FALSE(canvasState().drag.visible);
   // Released elsewhere: no drop.
   dropped.clear();
-  picCanvas_MouseDown(1, 0, 110, 110);
-  picCanvas_MouseUp(1, 0, 400, 400);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  picCanvas_MouseUp(canvasState(), 1, 0, 400, 400);
   EXPECT_TRUE(dropped.isEmpty());
   // Back to the normal mode: the tile moves again.
   win->findChild<QAbstractButton*>("Option1(1)")->click();
   EXPECT_FALSE(canvasState().DragCheckMode);
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   x = 400, y = 300;
-  picCanvas_MouseMove(1, 0, x, y);
-  picCanvas_MouseUp(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
   setCanvasHost(canvasState(), window);
 }
 
 TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
-  DoOnDrop();
+  DoOnDrop(canvasState());
   EXPECT_FALSE(logText().contains("CanvasRedrawAll"));
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
-  RecallFilter(KindPrefix);
+  RecallFilter(canvasState(), KindPrefix);
   canvasState().surface.clear();
-  DoOnDrop();
+  DoOnDrop(canvasState());
   EXPECT_EQ(at(302, 102), QColor(255, 255, 0));
   EXPECT_EQ(at(102, 102), kCanvas);
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
 }
 
 TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
   lay(KindStem, 100, 100, "<b>fett</b>");
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   auto* label = win->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text(), "<b>fett</b> ");
-  picCanvas_MouseUp(1, 0, 110, 110);
+  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
 }
 
 TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   win->show();  // a hidden window delivers resizes only when shown
   lay(KindSuffix, 100, 100, "ung");
-  picCanvas_MouseDown(1, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   auto* proxy = win->findChild<QWidget*>("BtnMove1");
   auto* label = win->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(proxy && label);
@@ -241,8 +241,8 @@ TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   EXPECT_EQ(proxy->width(), fitted);
   proxy->resize(500, 26);
   EXPECT_EQ(proxy->width(), fitted);
-  picCanvas_MouseUp(1, 0, 110, 110);
-  DrawMonoChrome();
+  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
+  DrawMonoChrome(canvasState());
   EXPECT_EQ(at(102, 102), QColor(255, 255, 255));
   EXPECT_EQ(at(100, 110), QColor(0, 0, 0));
   EXPECT_EQ(at(98, 110), kCanvas);
@@ -256,14 +256,14 @@ TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
   lay(KindSuffix, 100, y, "ung");
   lay(KindStem, 300, y, "lauf");
   lay(KindPrefix, 100, 100, "ver");
-  RecallFilter(KindSuffix);
+  RecallFilter(canvasState(), KindSuffix);
   win->show();
   view->resize(before.width() + 200, before.height() + 200);
   ASSERT_GE(canvasState().surface.size().height(), y + 30);
   EXPECT_EQ(at(102, y + 2), QColor(0, 0, 255));
   EXPECT_EQ(at(302, y + 2), kCanvas);  // the filter still hides other kinds
   EXPECT_EQ(at(102, 102), kCanvas);
-  EXPECT_EQ(PressedKind(), KindSuffix);
+  EXPECT_EQ(PressedKind(canvasState()), KindSuffix);
 }
 
 // A screen reader meets the shown tiles as the canvas's children, named by their text.
@@ -273,7 +273,7 @@ TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
   lay(KindSuffix, 500, 100, "ung");
-  RecallFilter(KindAll);
+  RecallFilter(canvasState(), KindAll);
   QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view);
   ASSERT_NE(canvas, nullptr);
   EXPECT_EQ(canvas->role(), QAccessible::Canvas);
@@ -292,7 +292,58 @@ TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
   ASSERT_NE(canvas->childAt(onVer.x(), onVer.y()), nullptr);
   EXPECT_EQ(canvas->childAt(onVer.x(), onVer.y())->text(QAccessible::Name), "ver");
   // The filter hides the other kinds from the reader too.
-  RecallFilter(KindSuffix);
+  RecallFilter(canvasState(), KindSuffix);
   ASSERT_EQ(canvas->childCount(), 1);
   EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), "ung");
+}
+
+// A second board next to the registry's: what the procedures do lands on the board they are
+// handed, and the registry's board and its window stay as they were.
+TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {
+  lay(KindStem, 100, 100, "bleib");
+  CanvasState other;
+  other.surface.resize(QSize(800, 600));
+  ClearCollBuffer(other);
+  CanvasDrawTilvex(other, 100, 100, "lauf", backOfKind(KindStem), textOfKind(KindStem));
+  other.counters.addOne(KindStem);
+  const TileRef ver = CanvasDrawTilvex(other, 300, 100, "ver", backOfKind(KindPrefix), textOfKind(KindPrefix));
+  other.counters.addOne(KindPrefix);
+  UpdateTotal(other, "test");
+  SetCollBuffer(other);
+
+  RecallFilter(other, KindPrefix);
+  EXPECT_EQ(PressedKind(other), KindPrefix);
+  EXPECT_EQ(ShownTileAt(other, 105, 105), nullptr);  // the stem is filtered out
+  EXPECT_EQ(other.surface.image().pixelColor(302, 102), QColor(255, 255, 0));
+  EXPECT_EQ(other.surface.image().pixelColor(102, 102), kCanvas);
+
+  // A press and a drag on the handed board move its shown tile.
+  picCanvas_MouseDown(other, 1, 0, 305, 105);
+  EXPECT_TRUE(other.MorphemeGrabbed);
+  double x = 400, y = 200;
+  picCanvas_MouseMove(other, 1, 0, x, y);
+  picCanvas_MouseUp(other, 1, 0, x, y);
+  EXPECT_EQ(ver->xLeft(), 400);
+  EXPECT_EQ(ver->yTop(), 200);
+
+  RecallFilter(other, KindAll);
+  EraseSpecifiedTilvex(other, "LAUF");
+  EXPECT_EQ(other.MorphemeColl.Count(), 1);
+  EXPECT_EQ(KindCount(other, KindStem), 0);
+  EXPECT_EQ(other.counters.caption(KindAll), "1");
+  SetCollBuffer(other);
+  EXPECT_TRUE(CanUndo(other));
+  UndoAction(other);
+  EXPECT_EQ(other.MorphemeColl.Count(), 2);
+  EXPECT_EQ(KindCount(other, KindStem), 1);
+
+  // The registry's board: its one tile, its counters, its filter and its buttons unchanged.
+  EXPECT_EQ(tiles(), 1);
+  EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "bleib");
+  EXPECT_EQ(PressedKind(canvasState()), KindAll);
+  EXPECT_TRUE(kindButton(KindAll)->isChecked());
+  EXPECT_EQ(caption(KindStem), "1");
+  EXPECT_EQ(caption(KindPrefix), "0");
+  EXPECT_FALSE(canvasState().MorphemeGrabbed);
+  EXPECT_FALSE(CanUndo(canvasState()));
 }

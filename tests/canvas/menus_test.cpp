@@ -68,14 +68,14 @@ TEST_F(CanvasTest, TileMenusDifferOnlyByTitleAndTheCapitalToggle) {
 
 TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
   MenuFlags flags;
-  AddMenuFlagSource([&](MenuFlags& f) { f = flags; });
+  AddMenuFlagSource(canvasState(), [&](MenuFlags& f) { f = flags; });
   auto& cp = canvasState().CP();
   auto enabled = [&](const QStringList& p) { return cp.Enabled(cp.findPath(p)); };
 
   flags.RetypeRunning = true;
   flags.RetypeRndWords = true;
   flags.RetypeSelectedWords = true;
-  CreateMenus();
+  CreateMenus(canvasState());
   cp.Restore("MainMenu");
   for (const QStringList& p : {QStringList{"Wörterbuch"}, QStringList{"Wörterliste"}, QStringList{"S p i e l e"},
                                QStringList{"Sitzung", "Sitzung laden"}, QStringList{"Sitzung", "Sitzung drucken"},
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
 
   flags = MenuFlags();
   flags.GameRunning = true;
-  CreateMenus();
+  CreateMenus(canvasState());
   cp.Restore("MainMenu");
   EXPECT_FALSE(enabled({"Abschreiben"}));
   EXPECT_TRUE(enabled({"S p i e l e"}));
@@ -109,7 +109,7 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
 
   // No source flag: the four copying entries are unchecked and enabled.
   flags = MenuFlags();
-  CreateMenus();
+  CreateMenus(canvasState());
   cp.Restore("MainMenu");
   cp.openSubmenu(cp.findPath({"Abschreiben"}));
   for (const char* e : {"Wörterliste", "Wörterbuch", "Unsinnswörter", "Ausgewählte Wörter"}) {
@@ -122,7 +122,7 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
 // a submenu rebuilt as it opens.
 TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
   MenuFlags flags;
-  AddMenuFlagSource([&](MenuFlags& f) { f = flags; });
+  AddMenuFlagSource(canvasState(), [&](MenuFlags& f) { f = flags; });
   auto& cp = canvasState().CP();
   CommandRow row;
   row.key = menukey::SaveSessionAs;
@@ -145,7 +145,7 @@ TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
   for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
     flags.KurzVokalMode = c.shortVowels;
     flags.LangVokalMode = c.longVowels;
-    CreateMenus();
+    CreateMenus(canvasState());
     cp.Restore("MainMenu");
     const PopupMenuItem* it = item({"Sitzung", "Ablegen"});
     ASSERT_TRUE(it);
@@ -165,7 +165,7 @@ TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
 
   // A row may show another caption in the menu as built than once its submenu opened.
   flags = MenuFlags();
-  CreateMenus();
+  CreateMenus(canvasState());
   cp.Restore("MainMenu");
   ASSERT_TRUE(item({"Abschreiben", "Wörterbuch alle"}));
   EXPECT_EQ(item({"Abschreiben", "Wörterbuch alle"})->key, menukey::CopyFromDictionary);
@@ -188,15 +188,15 @@ TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
   EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Rückgängig machen"})));
   EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Wiederholen"})));
   lay(KindStem, 10, 10, "a");
-  SetCollBuffer();  // rebuilds the menus
+  SetCollBuffer(canvasState());  // rebuilds the menus
   cp.Restore("MainMenu");
   cp.openSubmenu(cp.findPath({"Aktion"}));
   EXPECT_TRUE(cp.Enabled(cp.findPath({"Aktion", "Rückgängig machen"})));
   EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Wiederholen"})));
   // Chosen through the menu, undo runs when its key is registered.
-  RegisterMenuCommand("MainMenu", "2801", [](CommandContext&) { UndoAction(); });
+  RegisterMenuCommand("MainMenu", "2801", [](CommandContext&) { UndoAction(canvasState()); });
   choose({"Aktion", "Rückgängig machen"});
-  picCanvas_MouseDown(2, 0, 600, 600);
+  picCanvas_MouseDown(canvasState(), 2, 0, 600, 600);
   EXPECT_EQ(tiles(), 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
     bool iconShown = false;
   } seen;
   lay(KindStem, 10, 10, "a");
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   test::whenPopupShown([&](QWidget* popup) {
     auto* menu = qobject_cast<QMenu*>(popup);
     ASSERT_TRUE(menu);
@@ -255,7 +255,7 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
     }
     menu->close();
   });
-  picCanvas_MouseDown(2, 0, 600, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 600, 400);
   ASSERT_FALSE(seen.top.isEmpty());
   EXPECT_EQ(seen.top.front(), QString::fromUtf8("Hauptmenü"));
   EXPECT_TRUE(seen.top.contains(QString::fromUtf8("Menü schließen\tESC")));
@@ -283,11 +283,11 @@ TEST_F(CanvasTest, ShortcutsRunTheRowThatCarriesTheirCode) {
   tileRow.keyCode = 7;
   RegisterCommands("MainMenu", {byMenu, byKey});
   RegisterCommands("TilvexMenu", {tileRow});
-  RecallFilter(KindSuffix);
+  RecallFilter(canvasState(), KindSuffix);
 
-  EXPECT_TRUE(RunShortcut(2));
-  EXPECT_TRUE(RunShortcut(6));
-  EXPECT_FALSE(RunShortcut(7));
-  EXPECT_FALSE(RunShortcut(0));
+  EXPECT_TRUE(RunShortcut(canvasState(), 2));
+  EXPECT_TRUE(RunShortcut(canvasState(), 6));
+  EXPECT_FALSE(RunShortcut(canvasState(), 7));
+  EXPECT_FALSE(RunShortcut(canvasState(), 0));
   EXPECT_EQ(ran, (std::vector<QString>{"MainMenu/261/" + QString::number(KindSuffix), "by key"}));
 }

@@ -31,12 +31,12 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift * 10 + c.filter);
-    ClearCanvas();
+    ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
-    RecallFilter(c.filter);
+    RecallFilter(canvasState(), c.filter);
     fakes.prompts.asked.clear();
     fakes.prompts.answerText("ver");
-    picCanvas_MouseDown(1, c.shift, 100.4, 200.6);
+    picCanvas_MouseDown(canvasState(), 1, c.shift, 100.4, 200.6);
     if (c.kind < 0) {
       EXPECT_TRUE(fakes.prompts.asked.empty());
       EXPECT_EQ(tiles(), 0);
@@ -58,7 +58,7 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
     EXPECT_EQ(caption(KindAll), "1");
   }
   EXPECT_EQ(fakes.sound.resources.back(), 123);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
 }
 
 TEST_F(CanvasTest, TypedTileWritesTheBackup) {
@@ -66,26 +66,26 @@ TEST_F(CanvasTest, TypedTileWritesTheBackup) {
     int wanted = 0;
     void backupWanted() override { ++wanted; }
   } listener;
-  setTileChangeListener(&listener);
+  setTileChangeListener(canvasState(), &listener);
   settingsarea::save("Settings", "UseBackup", "1");
-  RecallFilter(3);
+  RecallFilter(canvasState(), 3);
   for (int shift : {1, 2, 4}) {
     fakes.prompts.answerText("ver");
-    picCanvas_MouseDown(1, shift, 100, 100);
+    picCanvas_MouseDown(canvasState(), 1, shift, 100, 100);
   }
   EXPECT_EQ(tiles(), 3);
   EXPECT_EQ(listener.wanted, 3);
-  setTileChangeListener(nullptr);
+  setTileChangeListener(canvasState(), nullptr);
 }
 
 TEST_F(CanvasTest, CancelledOrBlankTypedTile) {
   fakes.prompts.answerCancel();
-  picCanvas_MouseDown(1, 1, 50, 50);
+  picCanvas_MouseDown(canvasState(), 1, 1, 50, 50);
   EXPECT_EQ(tiles(), 0);
-  EXPECT_FALSE(CanUndo());  // no snapshot
+  EXPECT_FALSE(CanUndo(canvasState()));  // no snapshot
   EXPECT_TRUE(fakes.sound.resources.empty());
   fakes.prompts.answerText("  ");  // blanks are a text
-  picCanvas_MouseDown(1, 2, 50, 50);
+  picCanvas_MouseDown(canvasState(), 1, 2, 50, 50);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "  ");
 }
@@ -93,8 +93,8 @@ TEST_F(CanvasTest, CancelledOrBlankTypedTile) {
 TEST_F(CanvasTest, PressWhileInputIsOffIsDroppedWithoutATrace) {
   canvasState().CanvasInputEnabled = false;
   const QString before = logText();
-  picCanvas_MouseDown(1, 1, 50, 50);
-  picCanvas_MouseDown(2, 0, 50, 50);
+  picCanvas_MouseDown(canvasState(), 1, 1, 50, 50);
+  picCanvas_MouseDown(canvasState(), 2, 0, 50, 50);
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_EQ(logText(), before);
 }
@@ -102,7 +102,7 @@ TEST_F(CanvasTest, PressWhileInputIsOffIsDroppedWithoutATrace) {
 TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   auto a = lay(KindStem, 100, 100, "lauf");
   auto b = lay(KindPrefix, 120, 110, "ver");  // over a
-  picCanvas_MouseDown(1, 1, 125, 115);        // in the overlap, with Shift: grabs, no box
+  picCanvas_MouseDown(canvasState(), 1, 1, 125, 115);        // in the overlap, with Shift: grabs, no box
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_TRUE(canvasState().MorphemeGrabbed);
   EXPECT_EQ(canvasState().CurrentMorpheme, a);  // the one drawn underneath
@@ -115,28 +115,28 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   EXPECT_EQ(proxy->height(), 26);
 
   double x = 300, y = 250;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   double bx = 400, by = 260;
-  picCanvas_MouseMove(2, 0, bx, by);  // right button: nothing
-  picCanvas_MouseMove(1, 1, bx, by);  // with Shift: nothing
+  picCanvas_MouseMove(canvasState(), 2, 0, bx, by);  // right button: nothing
+  picCanvas_MouseMove(canvasState(), 1, 1, bx, by);  // with Shift: nothing
   double nx = -5, ny = -7;
   EXPECT_EQ(a->xLeft(), 300);
-  picCanvas_MouseMove(1, 0, nx, ny);
+  picCanvas_MouseMove(canvasState(), 1, 0, nx, ny);
   EXPECT_EQ(nx, 0);
   EXPECT_EQ(a->xLeft(), 0);
   EXPECT_EQ(a->yTop(), 0);
   double fx = 1024 - 29, fy = 100;  // within 30 pixels of the right edge: ignored
-  picCanvas_MouseMove(1, 0, fx, fy);
+  picCanvas_MouseMove(canvasState(), 1, 0, fx, fy);
   EXPECT_EQ(a->xLeft(), 0);
-  picCanvas_MouseUp(1, 0, 0, 0);
+  picCanvas_MouseUp(canvasState(), 1, 0, 0, 0);
   EXPECT_FALSE(proxy->isVisibleTo(win.get()));
   EXPECT_FALSE(a->Selected());
   EXPECT_EQ(canvasState().CurrentMorpheme, nullptr);
   EXPECT_EQ(b->xLeft(), 120);
-  EXPECT_FALSE(CanUndo());  // dragging takes no snapshot
+  EXPECT_FALSE(CanUndo(canvasState()));  // dragging takes no snapshot
 
   // A plain press on empty canvas grabs nothing and hides the proxy; a border grabs nothing.
-  picCanvas_MouseDown(1, 0, 120, 110);  // top-left corner of b
+  picCanvas_MouseDown(canvasState(), 1, 0, 120, 110);  // top-left corner of b
   EXPECT_FALSE(canvasState().MorphemeGrabbed);
 }
 
@@ -144,35 +144,35 @@ TEST_F(CanvasTest, DragFollowsTheFilterOnlyWhenMoveableInFilterIsOff) {
   auto stem = lay(KindStem, 100, 100, "lauf");
   auto pre = lay(KindPrefix, 300, 100, "ver");
   settings().setCheck(QStringLiteral("MoveableInFilter"), 0);
-  RecallFilter(KindPrefix);
+  RecallFilter(canvasState(), KindPrefix);
   canvasState().CurrentMorpheme = stem;  // left over by a hit test on a hidden stem
   double x = 500, y = 300;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   EXPECT_EQ(stem->xLeft(), 100);
   canvasState().CurrentMorpheme = pre;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   EXPECT_EQ(pre->xLeft(), 500);
   settings().setCheck(QStringLiteral("MoveableInFilter"), 1);
   canvasState().CurrentMorpheme = stem;
-  picCanvas_MouseMove(1, 0, x, y);
+  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
   EXPECT_EQ(stem->xLeft(), 500);
 }
 
 TEST_F(CanvasTest, RightPressWithShiftDuplicatesTheShownTile) {
   auto s1 = lay(KindStem, 100, 100, "lauf");
-  picCanvas_MouseDown(2, 1, 110.0, 112.0);
+  picCanvas_MouseDown(canvasState(), 2, 1, 110.0, 112.0);
   ASSERT_EQ(tiles(), 2);
   const auto& copy = canvasState().MorphemeColl.Item(2);
   EXPECT_EQ(copy->txt(), "lauf");
   EXPECT_EQ(copy->xLeft(), 130);
   EXPECT_EQ(copy->yTop(), 112);
   EXPECT_EQ(caption(KindStem), "2");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   // On empty canvas nothing is made, but the snapshot is taken all the same.
-  ClearCollBuffer();
-  picCanvas_MouseDown(2, 1, 600, 600);
+  ClearCollBuffer(canvasState());
+  picCanvas_MouseDown(canvasState(), 2, 1, 600, 600);
   EXPECT_EQ(tiles(), 2);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   EXPECT_TRUE(logText().contains("Rightclick + shift: Duplicate object"));
 }
 
@@ -180,24 +180,24 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
   lay(KindPrefix, 100, 100, "ver");
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
   fakes.prompts.answerButton(1);  // "Abbrechen"
-  picCanvas_MouseDown(2, 2, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Präfix entfernen?"));
   EXPECT_EQ(fakes.prompts.asked[0].style, "PREFIX");
   EXPECT_EQ(fakes.prompts.asked[0].title, "Entfernen");
   EXPECT_EQ(tiles(), 1);
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   fakes.prompts.answerButton(0);
-  picCanvas_MouseDown(2, 2, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(tiles(), 0);
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindAll), "0");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   // Without confirmations the tile goes at once; a counter already at 0 stays at 0.
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  CanvasDrawTilvex(100, 100, "lauf", StemBack, StemText);
+  CanvasDrawTilvex(canvasState(), 100, 100, "lauf", StemBack, StemText);
   const size_t asked = fakes.prompts.asked.size();
-  picCanvas_MouseDown(2, 2, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(fakes.prompts.asked.size(), asked);
   EXPECT_EQ(tiles(), 0);
   EXPECT_EQ(caption(KindStem), "0");
@@ -206,8 +206,8 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
 TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt) {
   auto stem = lay(KindStem, 100, 100, "lauf");   // first in creation order
   auto pre = lay(KindPrefix, 105, 105, "ver");   // over it
-  RecallFilter(KindPrefix);
-  picCanvas_MouseDown(2, 2, 120, 115);
+  RecallFilter(canvasState(), KindPrefix);
+  picCanvas_MouseDown(canvasState(), 2, 2, 120, 115);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1), stem);
   EXPECT_EQ(caption(KindPrefix), "0");
@@ -216,7 +216,7 @@ TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt
   pre = lay(KindPrefix, 105, 105, "ver");
   fakes.prompts.answerText("vor");
   choose({"Bearbeiten"});
-  picCanvas_MouseDown(2, 0, 120, 115);
+  picCanvas_MouseDown(canvasState(), 2, 0, 120, 115);
   EXPECT_EQ(shownMenu, "PrefixMenu");
   const auto* box = lastOf(fakes.prompts.asked, PromptKind::TileInput);
   ASSERT_TRUE(box);
@@ -240,10 +240,10 @@ TEST_F(CanvasTest, RightPressOpensTheMenuOfTheShownKind) {
       {700, 400, 3, "MainMenu"},   {110, 110, 1, "MainMenu"},   {310, 110, 1, "PrefixMenu"},
   };
   for (const auto& c : cases) {
-    RecallFilter(c.filter);
+    RecallFilter(canvasState(), c.filter);
     shownMenu.clear();
     choose({});
-    picCanvas_MouseDown(2, 0, c.x, c.y);
+    picCanvas_MouseDown(canvasState(), 2, 0, c.x, c.y);
     EXPECT_EQ(shownMenu, c.menu) << c.x;
   }
   EXPECT_EQ(tiles(), 3);  // dismissing changes nothing
@@ -256,10 +256,10 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
     seen = c;
     ++runs;
   });
-  RecallFilter(KindSuffix);
+  RecallFilter(canvasState(), KindSuffix);
   settingsarea::save("Settings", "UseBackup", "1");
   choose({"Alle Morpheme", "Alle Morpheme zeigen"});
-  picCanvas_MouseDown(2, 0, 700.5, 400.25);
+  picCanvas_MouseDown(canvasState(), 2, 0, 700.5, 400.25);
   ASSERT_EQ(runs, 1);
   EXPECT_EQ(seen.key, "1502");
   EXPECT_EQ(seen.menu, "MainMenu");
@@ -269,34 +269,34 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   EXPECT_EQ(seen.kind, CanvasBack);
   // A key nobody registered does nothing; so does "Menü schließen" (no key).
   choose({"Alle Morpheme", "Alle drei Listen zeigen"});
-  picCanvas_MouseDown(2, 0, 700, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   choose({QString::fromUtf8("Menü schließen")});
-  picCanvas_MouseDown(2, 0, 700, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   EXPECT_EQ(runs, 1);
 
   // A cancelled dialog ends the press silently; another failure is logged with the key.
   RegisterMenuCommand("MainMenu", "1905", [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
   RegisterMenuCommand("MainMenu", "1904", [](CommandContext&) { throw CommandError(53, "File not found"); });
   choose({"Sitzung", "Druckereinstellungen"});
-  picCanvas_MouseDown(2, 0, 700, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   EXPECT_FALSE(logText().contains("Error 20001"));
   choose({"Sitzung", "Sitzung drucken"});
-  picCanvas_MouseDown(2, 0, 700, 400);
+  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   EXPECT_TRUE(logText().contains(
       "Error 53 (File not found) 0 in procedure picCanvas_MouseDown of Form frmMain. Index: 1904"));
 }
 
 TEST_F(CanvasTest, AfterChangeStepsFollowTheirOrderAndSettings) {
   lay(KindStem, 100, 100, "lauf");
-  CommandContext ctx = CommandContext::now();
+  CommandContext ctx = CommandContext::now(canvasState());
   ctx.filter = KindPrefix;
   settings().setCheck(QStringLiteral("SoundOnActions"), 0);
-  AfterChange({after::Snapshot, after::Filter, after::sound(122), after::Yield}, ctx);
-  EXPECT_TRUE(CanUndo());
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  AfterChange(canvasState(), {after::Snapshot, after::Filter, after::sound(122), after::Yield}, ctx);
+  EXPECT_TRUE(CanUndo(canvasState()));
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   EXPECT_TRUE(fakes.sound.resources.empty());
   settings().setCheck(QStringLiteral("SoundOnActions"), 1);
-  AfterChange({after::sound(109)}, ctx);
+  AfterChange(canvasState(), {after::sound(109)}, ctx);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
 }
 
@@ -304,81 +304,81 @@ TEST_F(CanvasTest, TileMenuCommands) {
   auto t = lay(KindPrefix, 100, 100, "vor");
   // Capital toggle on the tile under the pointer.
   choose({QString::fromUtf8("Groß/klein schreiben")});
-  picCanvas_MouseDown(2, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "Vor");
   EXPECT_EQ(caption(KindPrefix), "1");
   // Copies near the right edge stop before the last 30 pixels of the window.
   auto s = lay(KindStem, 800, 300, "lauf");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen 15")});
-  picCanvas_MouseDown(2, 0, 810, 310);
+  picCanvas_MouseDown(canvasState(), 2, 0, 810, 310);
   // Copies at 852, 894, 936, 978; 1020 > 1024 - 30.
   EXPECT_EQ(tiles(), 2 + 4);
   EXPECT_EQ(caption(KindStem), "5");
   EXPECT_EQ(canvasState().MorphemeColl.Item(6)->xLeft(), 978);
   // The preset number with an empty count box makes none but takes the snapshot.
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   win->findChild<QLineEdit*>("Text1")->setText("");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
-  picCanvas_MouseDown(2, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 6);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   win->findChild<QLineEdit*>("Text1")->setText("2");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
-  picCanvas_MouseDown(2, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
   EXPECT_EQ(caption(KindPrefix), "3");
   // Edit cancelled: nothing changes, no snapshot.
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   fakes.prompts.answerCancel();
   choose({"Bearbeiten"});
-  picCanvas_MouseDown(2, 0, 110, 110);
+  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   // Remove from the menu.
   choose({"Entfernen"});
-  picCanvas_MouseDown(2, 0, 810, 310);
+  picCanvas_MouseDown(canvasState(), 2, 0, 810, 310);
   EXPECT_EQ(tiles(), 7);
   EXPECT_EQ(caption(KindStem), "4");
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   Q_UNUSED(t);
   Q_UNUSED(s);
 }
 
 TEST_F(CanvasTest, UndoAndRedoRebuildTheCanvasAndCounters) {
   auto a = lay(KindStem, 100, 100, "lauf");
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   fakes.prompts.answerText("ver");
-  picCanvas_MouseDown(1, 1, 300, 300);  // typed prefix: snapshot
+  picCanvas_MouseDown(canvasState(), 1, 1, 300, 300);  // typed prefix: snapshot
   EXPECT_EQ(tiles(), 2);
   a->setXLeft(150);  // a drag after the snapshot stays
-  RecallFilter(KindPrefix);
-  UndoAction();
+  RecallFilter(canvasState(), KindPrefix);
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1), a);
   EXPECT_EQ(a->xLeft(), 150);
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindStem), "1");
   EXPECT_EQ(caption(KindAll), "1");
-  EXPECT_EQ(PressedKind(), KindPrefix);  // the button stays, all kinds are drawn
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);  // the button stays, all kinds are drawn
   EXPECT_EQ(canvasState().surface.image().pixelColor(155, 102), QColor(255, 0, 0));
-  EXPECT_FALSE(CanUndo());
-  EXPECT_TRUE(CanRedo());
-  RedoAction();
+  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_TRUE(CanRedo(canvasState()));
+  RedoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   EXPECT_EQ(caption(KindPrefix), "1");
-  EXPECT_FALSE(CanRedo());
+  EXPECT_FALSE(CanRedo(canvasState()));
 }
 
 TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
   settingsarea::save("Settings", "UseUndo", "0");
-  ClearCanvas();
-  ClearCollBuffer();
+  ClearCanvas(canvasState());
+  ClearCollBuffer(canvasState());
   lay(KindStem, 100, 100, "a");
-  SetCollBuffer();
-  EXPECT_FALSE(CanUndo());
-  EXPECT_FALSE(CanRedo());
-  CreateMenus();
+  SetCollBuffer(canvasState());
+  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_FALSE(CanRedo(canvasState()));
+  CreateMenus(canvasState());
   auto& cp = canvasState().CP();
   ASSERT_TRUE(cp.Restore("MainMenu"));
   const long aktion = cp.findPath({"Aktion"});
@@ -388,14 +388,14 @@ TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
 
   settingsarea::save("Settings", "UseUndo", "1");  // switched on in the options
   lay(KindStem, 200, 100, "b");
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   lay(KindStem, 300, 100, "c");
-  SetCollBuffer();
-  ASSERT_TRUE(CanUndo());
-  UndoAction();
+  SetCollBuffer(canvasState());
+  ASSERT_TRUE(CanUndo(canvasState()));
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   settingsarea::save("Settings", "UseUndo", "x");  // no number: the operations fail, logged
-  UndoAction();
+  UndoAction(canvasState());
   EXPECT_EQ(tiles(), 2);
   EXPECT_TRUE(logText().contains("in procedure UndoAction of Form frmMain"));
 }
@@ -403,11 +403,11 @@ TEST_F(CanvasTest, UndoSwitchedOffDoesNothingAndSwitchedOnWorksWithoutRestart) {
 TEST_F(CanvasTest, SixChangesKeepFiveUndos) {
   for (int i = 1; i <= 6; ++i) {
     lay(KindStem, 50 * i, 100, QString::number(i));
-    SetCollBuffer();
+    SetCollBuffer(canvasState());
   }
   int undos = 0;
-  while (CanUndo()) {
-    UndoAction();
+  while (CanUndo(canvasState())) {
+    UndoAction(canvasState());
     ++undos;
   }
   EXPECT_EQ(undos, 5);

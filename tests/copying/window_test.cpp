@@ -232,7 +232,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
     if (finder) QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
     else modal->close();
   });
-  CommandContext c = CommandContext::now();
+  CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");
   c.key = QLatin1String(menukey::CopySelectedWords);
   ASSERT_TRUE(DispatchMenuCommand(c));

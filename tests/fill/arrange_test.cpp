@@ -137,7 +137,7 @@ TEST_F(Arrange, LineUpPutsStemsOnTheGridInOrder) {
   settings().setText(QStringLiteral("VertSpaceOnLineUp"), QStringLiteral("100"));
   settings().setText(QStringLiteral("StartPosTopOnLineUp"), QStringLiteral("100"));
   auto before = twelve();
-  PressKindButton(KindPrefix);
+  PressKindButton(canvasState(), KindPrefix);
   LineUpTilvexes(host, false, false);
   ASSERT_EQ(tiles().Count(), 12);
   int j = 0;
@@ -154,7 +154,7 @@ TEST_F(Arrange, LineUpPutsStemsOnTheGridInOrder) {
       EXPECT_EQ(t->xLeft(), 50 * i);
     }
   }
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
 
   // Sorted first: the grid reads alphabetically.
   LineUpTilvexes(host, true, false);
@@ -234,7 +234,7 @@ TEST_F(Arrange, SpreadOfStemsKeepsAffixesAndOrder) {
 }
 
 TEST_F(Arrange, RandomStemsAndReplacement) {
-  PressKindButton(KindPrefix);
+  PressKindButton(canvasState(), KindPrefix);
   // index, x, y for each stem.
   draws({0.5, 0.0, 0.0});
   AddRandomTilvex(host, 3);
@@ -243,7 +243,7 @@ TEST_F(Arrange, RandomStemsAndReplacement) {
   EXPECT_EQ(tiles().Item(1)->xLeft(), 100);
   EXPECT_EQ(tiles().Item(1)->yTop(), 380);
   EXPECT_EQ(caption(0), QStringLiteral("3"));
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   AddRandomTilvex(host, 0);
   EXPECT_EQ(tiles().Count(), 3);
 

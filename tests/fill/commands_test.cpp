@@ -120,7 +120,7 @@ TEST_F(Commands, ClosingSequencesTakeSnapshotBackupAndSoundAsListed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     program().state<FillState>() = FillState{};
-    ClearCanvas();
+    ClearCanvas(canvasState());
     someTiles();
     host.snapshots = host.backups = 0;
     fakes.sound.resources.clear();
@@ -175,7 +175,7 @@ TEST_F(Commands, TypedTileLandsBesideThePress) {
   EXPECT_EQ(tiles().Item(1)->yTop(), 220);
   EXPECT_EQ(tiles().Item(1)->kind(), KindPrefix);
   EXPECT_EQ(caption(1), QStringLiteral("1"));
-  EXPECT_EQ(PressedKind(), KindStem);  // the press's filter hides it again
+  EXPECT_EQ(PressedKind(canvasState()), KindStem);  // the press's filter hides it again
   EXPECT_EQ(sounds(), std::vector<int>{123});
 
   fakes.prompts.answerText(QString());
@@ -237,13 +237,13 @@ TEST_F(Commands, KeysBecomeShortcutCodes) {
 
 TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
   useBackup(true);
-  PressKindButton(KindPrefix);
+  PressKindButton(canvasState(), KindPrefix);
   Form_KeyPress(host, 1);
   EXPECT_EQ(textsOf(0).size(), 1);
   EXPECT_EQ(caption(0), QStringLiteral("1"));
   EXPECT_EQ(host.snapshots, 1);
   EXPECT_EQ(host.backups, 1);
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   EXPECT_TRUE(sounds().empty());
   useBackup(false);
   Form_KeyPress(host, 1);
@@ -308,9 +308,9 @@ TEST_F(Commands, TipUndoAndRedo) {
 
   Form_KeyPress(host, 9);  // nothing to undo
   EXPECT_EQ(host.undos, 0);
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   Form_KeyPress(host, 1);
-  ASSERT_TRUE(CanUndo());
+  ASSERT_TRUE(CanUndo(canvasState()));
   Form_KeyPress(host, 9);
   EXPECT_EQ(host.undos, 1);
   EXPECT_EQ(tiles().Count(), 0);

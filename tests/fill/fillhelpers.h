@@ -91,7 +91,7 @@ inline MorphemeColl& tiles() { return canvasState().MorphemeColl; }
 inline QString caption(int k) { return canvasState().counters.caption(k); }
 
 inline TileRef put(int x, int y, const QString& text, int kind) {
-  return CanvasDrawTilvex(x, y, text, backOfKind(kind), textOfKind(kind));
+  return CanvasDrawTilvex(canvasState(), x, y, text, backOfKind(kind), textOfKind(kind));
 }
 
 // Texts of one kind, in collection order.
@@ -113,7 +113,7 @@ struct FillFixture : ::testing::Test {
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);
     settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
     loadWords(host);
-    PressKindButton(KindAll);
+    PressKindButton(canvasState(), KindAll);
   }
   void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
   // A long repeatable run of spread-out draws, for the searches of the placers.

@@ -57,7 +57,7 @@ TEST_F(PlacerOnCanvas, CanvasChangesBetweenCallsAreSeen) {
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
-    ClearCanvas();
+    ClearCanvas(canvasState());
     for (int x : {400, 650}) {
       draws({drawX(x), 0.5});
       NoTilvexCollision2(host, 1, "A");

@@ -86,7 +86,7 @@ TEST_F(Refill, StemPlacesAndTextsFollowTheDraws) {
 }
 
 TEST_F(Refill, EmptyCountLeavesAnEmptyCanvasAndTheFilter) {
-  PressKindButton(KindPrefix);
+  PressKindButton(canvasState(), KindPrefix);
   for (const char* count : {"0", ""}) {
     SCOPED_TRACE(count);
     put(10, 10, QStringLiteral("alt"), 0);
@@ -94,13 +94,13 @@ TEST_F(Refill, EmptyCountLeavesAnEmptyCanvasAndTheFilter) {
     kv::Refill(host);
     EXPECT_EQ(tiles().Count(), 0);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(caption(k), QStringLiteral("0"));
-    EXPECT_EQ(PressedKind(), KindPrefix);
+    EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   }
   put(10, 10, QStringLiteral("alt"), 0);
   kv::RefillWithSpecNum(host, 0);
   EXPECT_EQ(tiles().Count(), 0);
   EXPECT_EQ(caption(3), QStringLiteral("0"));
-  EXPECT_EQ(PressedKind(), KindPrefix);
+  EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
 }
 
 TEST_F(Refill, AlleLaysTheWholeListInOrder) {
@@ -148,9 +148,9 @@ TEST_F(Refill, NoOverlapPlacerCountsOnlyTheStemsItPlaced) {
 }
 
 TEST_F(Refill, FilterPressedBeforeIsPressedAgain) {
-  PressKindButton(KindSuffix);
+  PressKindButton(canvasState(), KindSuffix);
   kv::Refill(host);
-  EXPECT_EQ(PressedKind(), KindSuffix);
+  EXPECT_EQ(PressedKind(canvasState()), KindSuffix);
   EXPECT_EQ(caption(3), QStringLiteral("60"));
 }
 

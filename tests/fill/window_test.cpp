@@ -163,7 +163,7 @@ TEST_F(FillWindow, MainMenuKeysReachTheCommands) {
   EXPECT_EQ(stems(), 10);
   EXPECT_EQ(canvasState().counters.caption(0), QStringLiteral("10"));
   EXPECT_EQ(w->control<QAbstractButton>(QStringLiteral("OptType(0)"))->text(), QStringLiteral("10"));
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   ASSERT_TRUE(test::dispatchMainMenu("2801"));  // undo
   EXPECT_NE(stems(), 10);
 }

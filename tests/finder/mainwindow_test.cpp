@@ -53,7 +53,7 @@ struct FinderInMainWindow : ::testing::Test {
     ports().copying = &copyingNone();
   }
   void choose1608() {
-    CommandContext c = CommandContext::now();
+    CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(menukey::CopySelectedWords);
     ASSERT_TRUE(DispatchMenuCommand(c));

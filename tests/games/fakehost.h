@@ -100,6 +100,7 @@ class FakeGamesHost : public GamesHost {
 
   // The program's word material unless a test hands the window its own.
   WordsState& words() override { return material ? *material : wordsState(); }
+  CanvasState& board() override { return canvasState(); }
   QList<QPair<QString, quint32>> canvasTiles() const override { return tiles; }
   void CanvasUnSelectAllTilvex() override { calls << QStringLiteral("unselect"); }
   void RecallFilter(int kind) override { calls << QStringLiteral("RecallFilter(%1)").arg(kind); }
@@ -202,7 +203,7 @@ struct GamesFixture : ::testing::Test {
   }
   games::WordGame& game() { return games->wordGame(); }
   // Chooses the games' main-menu command filed under `key`; false when the games have none.
-  bool runMenuCommand(int key) { return RunCommandRow(games->commandRows(), QString::number(key)); }
+  bool runMenuCommand(int key) { return RunCommandRow(canvasState(), games->commandRows(), QString::number(key)); }
   // One minute on the program clock, and the running minute timer's tick.
   // (The timer takes its first step at once and then counts the minute.)
   void minute() {

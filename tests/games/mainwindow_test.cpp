@@ -80,7 +80,7 @@ struct GamesInMainWindow : ::testing::Test {
     }
   }
   bool dispatch(const char* key) {
-    CommandContext c = CommandContext::now();
+    CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(key);
     return DispatchMenuCommand(c);

@@ -591,8 +591,8 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   // Files written from a canvas of one tile each.
   load();
   auto saveOne = [](const QString& text, auto save) {
-    ClearCanvas();
-    CanvasDrawTilvex(10, 50, text, StemBack, StemText);
+    ClearCanvas(canvasState());
+    CanvasDrawTilvex(canvasState(), 10, 50, text, StemBack, StemText);
     canvasState().counters.recount(canvasState().MorphemeColl);
     ASSERT_TRUE(save());
   };
@@ -629,13 +629,13 @@ TEST_F(MainWindowTest, TheBackupWriterGoesWithItsWindow) {
   set("UseBackup", "1");
   load();
   QFile::remove(session::backupFilePath());
-  announceBackupWanted();
+  announceBackupWanted(canvasState());
   EXPECT_TRUE(QFile::exists(session::backupFilePath()));
 
   w.reset();
   QFile::remove(session::backupFilePath());
   EXPECT_EQ(canvasState().tileChangeListener, nullptr);
-  announceBackupWanted();
+  announceBackupWanted(canvasState());
   EXPECT_FALSE(QFile::exists(session::backupFilePath()));
 }
 
@@ -647,7 +647,7 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
   // filter from before is back.
   fakes.prompts.answerWith([](const PromptRequest& r) {
     EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
-    PressKindButton(KindAll);
+    PressKindButton(canvasState(), KindAll);
     return PromptAnswer{};
   });
   m.Command6_Click();
@@ -793,9 +793,9 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
 
 TEST_F(MainWindowTest, AboutFromTheMainMenu) {
   load();
-  PressKindButton(KindPrefix);
+  PressKindButton(canvasState(), KindPrefix);
   fakes.prompts.asked.clear();
-  CommandContext c = CommandContext::now();
+  CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::About;
   ASSERT_TRUE(DispatchMenuCommand(c));
@@ -815,17 +815,17 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
   ASSERT_NE(screen, QPoint(100, 200));
   fakes.prompts.asked.clear();
   fakes.prompts.answerCancel();
-  CommandContext c = CommandContext::now();
+  CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::NewPrefix;
   c.X = 100;
   c.Y = 200;
   ASSERT_TRUE(DispatchMenuCommand(c));
   fakes.prompts.answerCancel();
-  CommandContext press = CommandContext::now();
+  CommandContext press = CommandContext::now(canvasState());
   press.X = 100;
   press.Y = 200;
-  NewTileByInput(KindPrefix, press, false);
+  NewTileByInput(canvasState(), KindPrefix, press, false);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   for (const PromptRequest& r : fakes.prompts.asked) {
     EXPECT_EQ(r.kind, PromptKind::TileInput);

@@ -84,7 +84,7 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
     EXPECT_EQ(dialog()->findChild<QLineEdit*>("TxtNumTilvex")->text(), "12");
     return PromptAnswer{};
   });
-  CommandContext c = CommandContext::now();
+  CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::Options;
   ASSERT_TRUE(DispatchMenuCommand(c));

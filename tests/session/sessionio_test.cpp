@@ -49,10 +49,10 @@ std::vector<Tile> canvasTiles() {
 
 void put(const std::vector<Tile>& tiles) {
   for (const Tile& t : tiles) {
-    CanvasDrawTilvex(t.x, t.y, t.text, t.back, textOfKind(kindOfColor(t.back)));
+    CanvasDrawTilvex(canvasState(), t.x, t.y, t.text, t.back, textOfKind(kindOfColor(t.back)));
     if (isKindColor(t.back)) canvasState().counters.addOne(kindOfColor(t.back));
   }
-  UpdateTotal("test");
+  UpdateTotal(canvasState(), "test");
 }
 
 QStringList counters() {
@@ -81,7 +81,7 @@ struct SessionTest : ::testing::Test {
   QTemporaryDir dir;
   void SetUp() override {
     settingsarea::save("Settings", "UseUndo", "1");
-    ClearCollBuffer();
+    ClearCollBuffer(canvasState());
   }
   QString file(const QString& name) const { return dir.filePath(name); }
   // A program folder `program` whose word material holds the stem list `name` (its text and
@@ -112,7 +112,7 @@ TEST_F(SessionTest, SavedSessionOpensAgainWithItsTilesCountersAndNames) {
   EXPECT_EQ(session->sessionState().SessionFileName, path);
   EXPECT_EQ(session->sessionState().WebPageFileName, file("Haus.html"));
 
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{1, 1, "weg", StemBack}});
   session->sessionState() = {};
   ASSERT_TRUE(RestoreObjects(session, path));
@@ -166,7 +166,7 @@ TEST_F(SessionTest, SaveThroughTheDialogAsksBeforeReplacingAndWritesAFreshFile) 
   const QString path = file("alt.tvq");
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, path));
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{5, 6, "neu", PrefixBack}});
 
   // Declining keeps the old file and the old names.
@@ -243,7 +243,7 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
 
 TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   put(kSample);
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
   TempEnv::writeFile(file("kaputt.tvq"), "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
                                           "[ObjCounter]\r\nNumObjects=zwei\r\n");
@@ -266,7 +266,7 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
     EXPECT_EQ(canvasTiles(), kSample);
     EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
     EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
-    EXPECT_TRUE(CanUndo());
+    EXPECT_TRUE(CanUndo(canvasState()));
     EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
   }
 }
@@ -274,14 +274,14 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
 TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, file("s.tvq")));
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   fakes.prompts.answerCancel();
   EXPECT_FALSE(RestoreObjects(session, ""));
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
 
   fakes.prompts.answerFiles({file("s.tvq")});
   ASSERT_TRUE(RestoreObjects(session, ""));
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
   EXPECT_EQ(fakes.prompts.asked[1].title, "Kalvento - Sitzung laden");
   EXPECT_EQ(settingsarea::get("Path", "RestoreTQV"), dir.path() + "/");
@@ -354,7 +354,7 @@ TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
   EXPECT_EQ(readAll(backupFilePath()).toHex(),
             (QByteArray(16, '\0') + QByteArray::fromHex("02004D3101005000004041" "0000A040" "0300766572" "0100")).toHex());
 
-  ClearCanvas();
+  ClearCanvas(canvasState());
   settingsarea::save("Settings", "UseBackup", "2");  // any non-zero number is on
   EXPECT_TRUE(WriteBackup(session));
   EXPECT_EQ(readAll(backupFilePath()), QByteArray(16, '\0'));
@@ -372,14 +372,14 @@ TEST_F(SessionTest, BackupRestoresTheCanvasAndClearsTheUndoRing) {
   EXPECT_EQ(records[2].key, "M3");  // numbers follow the canvas, the skipped tile included
   EXPECT_EQ(records[2].index, 2);
 
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{9, 9, "start", StemBack}});
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   ASSERT_TRUE(RestoreBackup(session));
   many.erase(many.begin() + 1);
   EXPECT_EQ(canvasTiles(), many);
   EXPECT_EQ(counters(), (QStringList{"2102", "1", "1", "2104"}));
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
   EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -389,7 +389,7 @@ TEST_F(SessionTest, TruncatedBackupRestoresItsWholeRecords) {
   ASSERT_TRUE(WriteBackup(session));
   const QByteArray full = readAll(backupFilePath());
   TempEnv::writeFile(backupFilePath(), full.left(full.size() - 3));
-  ClearCanvas();
+  ClearCanvas(canvasState());
   ASSERT_TRUE(RestoreBackup(session));
   EXPECT_EQ(canvasTiles(), std::vector<Tile>(kSample.begin(), kSample.end() - 1));
   EXPECT_EQ(counters(), (QStringList{"1", "1", "1", "3"}));
@@ -397,14 +397,14 @@ TEST_F(SessionTest, TruncatedBackupRestoresItsWholeRecords) {
 
 TEST_F(SessionTest, BackupFailuresAreReported) {
   put(kSample);
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
   settingsarea::save("Settings", "UseBackup", "1");
   ASSERT_FALSE(QFile::exists(backupFilePath()));
   EXPECT_FALSE(RestoreBackup(session));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: " + backupFilePath())) << messages()[0].toStdString();
   EXPECT_EQ(canvasTiles(), kSample);
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
 
   // A folder where the file should be: the write cannot succeed.
   ASSERT_TRUE(QDir().mkpath(backupFilePath()));
@@ -418,18 +418,18 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, file("a.tvq")));
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{1, 2, "b", SuffixBack}});
   ASSERT_TRUE(SaveObjects(session, file("b c.tvq")));
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{3, 3, "start", StemBack}});
-  SetCollBuffer();
+  SetCollBuffer(canvasState());
 
   OpenSessions(session, {file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
   EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{1, 2, "b", SuffixBack}}));
   EXPECT_EQ(session->sessionState().SessionFileName, file("b c.tvq"));
   EXPECT_EQ(messages().size(), 1);  // the missing one
-  EXPECT_FALSE(CanUndo());
+  EXPECT_FALSE(CanUndo(canvasState()));
 }
 
 // A hand-over of many files that cannot be opened is one box, not one per file.
@@ -472,21 +472,21 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   const std::shared_ptr<SessionHost> handed(session, [](SessionHost*) {});
   RegisterSessionCommands(handed);
   BackupListener listener(session);
-  setTileChangeListener(&listener);
+  setTileChangeListener(canvasState(), &listener);
   put(kSample);
   settingsarea::save("Settings", "UseBackup", "1");
 
-  CommandContext save = CommandContext::now();
+  CommandContext save = CommandContext::now(canvasState());
   save.menu = "MainMenu";
   save.key = "1903";
   fakes.prompts.answerFiles({file("menu.tvq")});
   ASSERT_TRUE(DispatchMenuCommand(save));
   EXPECT_EQ(session->sessionState().SessionFileName, file("menu.tvq"));
 
-  ClearCanvas();
+  ClearCanvas(canvasState());
   put({{7, 7, "anders", StemBack}});
-  ClearCollBuffer();
-  CommandContext open = CommandContext::now();
+  ClearCollBuffer(canvasState());
+  CommandContext open = CommandContext::now(canvasState());
   open.menu = "MainMenu";
   open.key = "1901";
   ASSERT_TRUE(open.backup);
@@ -494,7 +494,7 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   // A cancelled dialog changes no tile, yet the press still takes its snapshot and backup.
   fakes.prompts.answerCancel();
   ASSERT_TRUE(DispatchMenuCommand(open));
-  EXPECT_TRUE(CanUndo());
+  EXPECT_TRUE(CanUndo(canvasState()));
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), 2u);
 
   fakes.prompts.answerFiles({file("menu.tvq")});
@@ -502,8 +502,8 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
   // Undo leads back to the empty canvas the opened session was laid on.
-  ASSERT_TRUE(CanUndo());
-  UndoAction();
+  ASSERT_TRUE(CanUndo(canvasState()));
+  UndoAction(canvasState());
   EXPECT_TRUE(canvasTiles().empty());
-  setTileChangeListener(nullptr);  // the listener ends with this case
+  setTileChangeListener(canvasState(), nullptr);  // the listener ends with this case
 }

@@ -12,7 +12,7 @@ namespace kv::test {
 
 // Runs a main-menu command as a click on its entry would.
 inline bool dispatchMainMenu(const QString& key) {
-  CommandContext c = CommandContext::now();
+  CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");
   c.key = key;
   return DispatchMenuCommand(c);

@@ -86,7 +86,7 @@ struct WindowTest : ::testing::Test {
     return *w;
   }
   bool menu(const char* key) {
-    CommandContext c = CommandContext::now();
+    CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QString::fromLatin1(key);
     return DispatchMenuCommand(c);

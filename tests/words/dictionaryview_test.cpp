@@ -259,12 +259,12 @@ TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) 
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "UseUndo", "1");
   for (const auto& t : canvasState().MorphemeColl) ASSERT_TRUE(t);
-  ClearCollBuffer();
-  ASSERT_FALSE(CanUndo());
+  ClearCollBuffer(canvasState());
+  ASSERT_FALSE(CanUndo(canvasState()));
   ui->Check2_MouseDown(1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
-  EXPECT_TRUE(CanUndo());
-  EXPECT_EQ(KindCount(0), 3);
+  EXPECT_TRUE(CanUndo(canvasState()));
+  EXPECT_EQ(KindCount(canvasState(), 0), 3);
   for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
 }
 

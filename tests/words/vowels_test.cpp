@@ -125,7 +125,7 @@ TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList
 TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "UseUndo", "1");
-  ClearCollBuffer();
+  ClearCollBuffer(canvasState());
   st().CorrectWordList.add("Hand");
   ui->setChkVokal(0, true);
   ASSERT_GT(tilesOf(0xFFFF), 0);
@@ -135,15 +135,15 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_EQ(tilesOf(0xFF0000), 0);
   EXPECT_EQ(tilesOf(255), 3);
-  EXPECT_EQ(KindCount(1), 0);
-  EXPECT_EQ(KindCount(2), 0);
+  EXPECT_EQ(KindCount(canvasState(), 1), 0);
+  EXPECT_EQ(KindCount(canvasState(), 2), 0);
   EXPECT_TRUE(list().isEmpty());
   EXPECT_EQ(fakes.sound.resources, std::vector<int>({122, 122}));
   // Three snapshots: refilled, without prefixes, without suffixes.
-  UndoAction();
+  UndoAction(canvasState());
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_GT(tilesOf(0xFF0000), 0);
-  UndoAction();
+  UndoAction(canvasState());
   EXPECT_GT(tilesOf(0xFFFF), 0);
 
   // Clearing "K" brings back the configured stem list, its dictionary and the home rows.

@@ -381,7 +381,7 @@ TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  PressDragModeButton(0);
+  PressDragModeButton(canvasState(), 0);
   canvasState().DragCheckMode = true;
   drop("x");
   EXPECT_TRUE(canvasState().DragCheckMode);
