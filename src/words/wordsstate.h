@@ -2,7 +2,7 @@
 // The word material of the running program: the twelve word sets, the files they came from
 // and the vowel modes. The main window takes it (frmMain::wordMaterial()) and hands it to
 // everything that works on it; it still lives in the program's registry (wordsState()),
-// which the main window's constructor, the main menu's word entries and tests reach.
+// which the main window's constructor and tests reach.
 #include "words/filestamp.h"
 #include "words/wordset.h"
 

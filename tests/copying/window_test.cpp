@@ -76,6 +76,8 @@ class CopyingWindow : public ::testing::Test {
     if (auto* n = wordsUi()->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  // The window's word check.
+  WordsUi* wordsUi() const { return w->wordMaterial().ui; }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
 
   QTemporaryDir prog;

@@ -51,7 +51,7 @@ class WindowFixture : public ::testing::Test {
     w->activateWindow();
     // Focus moves only inside the active window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ui = wordsUi();
+    ui = w->wordMaterial().ui;
     ASSERT_NE(ui, nullptr);
     fakes.prompts.asked.clear();
     fakes.sound.resources.clear();
