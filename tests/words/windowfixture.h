@@ -1,6 +1,7 @@
 #pragma once
 // The main window offscreen over a small program folder, with the words attached.
 #include "canvas/canvasstate.h"
+#include "support/material.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsarea.h"
@@ -44,7 +45,7 @@ class WindowFixture : public ::testing::Test {
     // The copying exercise and the games are scripted neighbours on the wiring board.
     ports().copying = &copying;
     ports().games = &games;
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     w->show();

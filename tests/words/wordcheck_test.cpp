@@ -1,5 +1,6 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
+#include "support/material.h"
 #include "windowfixture.h"
 #include "wordsfixture.h"
 
