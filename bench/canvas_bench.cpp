@@ -109,7 +109,7 @@ void BM_StartUpFill(benchmark::State& state) {
       frmMain w;
       w.setCommandLine({});
       w.Form_Load();
-      benchmark::DoNotOptimize(canvasState().MorphemeColl.Count());
+      benchmark::DoNotOptimize(w.board().MorphemeColl.Count());
       state.PauseTiming();
     }
     state.ResumeTiming();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "platform/program.h"
 #include "platform/random.h"
 
@@ -11,31 +12,35 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
 #include <vector>
 
 using namespace kv;
 
 namespace {
-void fill(int count) {
+// A fresh board with `count` tiles.
+std::unique_ptr<CanvasState> fill(int count) {
   program().reset();
-  auto& s = canvasState();
+  auto board = std::make_unique<CanvasState>();
+  CanvasState& s = *board;
   s.surface.resize(QSize(1920, 1080));
   seedRandom(4711);
   static const char* words[] = {"lauf", "ver", "ung", "Hausmeister", "zusammen", "keit", "spiel", "ab"};
   for (int i = 0; i < count; ++i) {
     const int kind = rng().below(3);
-    CanvasDrawTilvex(canvasState(), rng().below(1850), rng().below(1050), QString::fromLatin1(words[rng().below(8)]),
+    CanvasDrawTilvex(s, rng().below(1850), rng().below(1050), QString::fromLatin1(words[rng().below(8)]),
                      backOfKind(kind), textOfKind(kind));
     s.counters.addOne(kind);
   }
   s.surface.image();
+  return board;
 }
 
 void BM_RedrawAllTiles(benchmark::State& state) {
-  fill(int(state.range(0)));
+  const auto board = fill(int(state.range(0)));
   for (auto _ : state) {
-    CanvasRedrawAll(canvasState());
-    benchmark::DoNotOptimize(canvasState().surface.image().constBits());
+    CanvasRedrawAll(*board);
+    benchmark::DoNotOptimize(board->surface.image().constBits());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -79,19 +84,19 @@ void BM_RedrawPlainPainter(benchmark::State& state) {
 BENCHMARK(BM_RedrawPlainPainter)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawOneKind(benchmark::State& state) {
-  fill(int(state.range(0)));
+  const auto board = fill(int(state.range(0)));
   for (auto _ : state) {
-    RecallFilter(canvasState(), KindPrefix);
-    benchmark::DoNotOptimize(canvasState().surface.image().constBits());
+    RecallFilter(*board, KindPrefix);
+    benchmark::DoNotOptimize(board->surface.image().constBits());
   }
 }
 BENCHMARK(BM_RedrawOneKind)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestLastTile(benchmark::State& state) {
-  fill(int(state.range(0)));
-  const auto& last = canvasState().MorphemeColl.Item(canvasState().MorphemeColl.Count());
+  const auto board = fill(int(state.range(0)));
+  const auto& last = board->MorphemeColl.Item(board->MorphemeColl.Count());
   const int x = last->xLeft() + 1, y = last->yTop() + 1;
-  for (auto _ : state) benchmark::DoNotOptimize(TypeOfSelectedTilvex(canvasState(), x, y));
+  for (auto _ : state) benchmark::DoNotOptimize(TypeOfSelectedTilvex(*board, x, y));
 }
 BENCHMARK(BM_HitTestLastTile)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace

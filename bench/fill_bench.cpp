@@ -26,10 +26,13 @@ using namespace kv;
 
 namespace {
 
+// Each benchmark's host holds the board and the word material it fills: every run starts
+// with fresh ones.
 struct BenchHost : HeadlessFillHost {
-  // The registry's, looked up on each use: every run starts with fresh ones.
-  CanvasState& board() const override { return canvasState(); }
-  WordsState& words() const override { return wordsState(); }
+  CanvasState& board() const override { return board_; }
+  WordsState& words() const override { return words_; }
+  mutable CanvasState board_;
+  mutable WordsState words_;
   QSize size{1024, 705};
   QString count = QStringLiteral("999");
   QSize area() const override { return size; }
@@ -45,9 +48,10 @@ struct DeclineAll : IPrompts {
   }
 };
 
-void prepare(HomeRows& h) {
+void prepare(BenchHost& host) {
   program().reset();
-  auto& w = wordsState();
+  HomeRows& h = host.homeRows();
+  WordsState& w = host.words();
   for (int i = 0; i < 235; ++i) w.TilvexList.add(QStringLiteral("stamm%1").arg(i));
   for (int i = 0; i < HomeRows::Places; ++i) {
     w.PrefixList.add(QStringLiteral("pre%1").arg(i));
@@ -68,12 +72,12 @@ void prepare(HomeRows& h) {
 // 4,999 tiles.
 void BM_Refill999StemsMaxAffixCopies(benchmark::State& state) {
   BenchHost host;
-  prepare(host.homeRows());
+  prepare(host);
   for (auto _ : state) {
     Refill(host);
-    benchmark::DoNotOptimize(canvasState().MorphemeColl.Count());
+    benchmark::DoNotOptimize(host.board().MorphemeColl.Count());
   }
-  state.counters["tiles"] = canvasState().MorphemeColl.Count();
+  state.counters["tiles"] = host.board().MorphemeColl.Count();
 }
 BENCHMARK(BM_Refill999StemsMaxAffixCopies)->Unit(benchmark::kMillisecond);
 
@@ -84,14 +88,14 @@ QSize roomFor(int n) {
 }
 
 // Tiles of every kind scattered over the top left of the canvas.
-void scatter(int n, std::mt19937& g) {
+void scatter(CanvasState& board, int n, std::mt19937& g) {
   std::uniform_int_distribution<int> x(0, 1900), y(0, 1000), kind(0, 2);
-  ClearCanvas(canvasState());
+  ClearCanvas(board);
   for (int i = 0; i < n; ++i) {
     const int k = kind(g);
-    CanvasDrawTilvex(canvasState(), x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
+    CanvasDrawTilvex(board, x(g), y(g), QStringLiteral("wort%1").arg(i % 300), backOfKind(k), textOfKind(k));
   }
-  canvasState().counters.recount(canvasState().MorphemeColl);
+  board.counters.recount(board.MorphemeColl);
 }
 
 // Scatters `n` tiles before each run (untimed) and spreads them with the host.
@@ -100,11 +104,11 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
   int placed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    scatter(n, g);
+    scatter(host.board(), n, g);
     QCoreApplication::processEvents();
     state.ResumeTiming();
     SpreadAllMorpheme(host, false);
-    placed = canvasState().MorphemeColl.Count();
+    placed = host.board().MorphemeColl.Count();
   }
   state.counters["tiles"] = placed;
 }
@@ -112,7 +116,7 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
   BenchHost host;
-  prepare(host.homeRows());
+  prepare(host);
   DeclineAll decline;
   setPrompts(&decline);
   const int n = int(state.range(0));

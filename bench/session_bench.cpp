@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace kv;
 using namespace kv::session;
@@ -25,11 +26,13 @@ using namespace kv::session;
 namespace {
 constexpr int kTiles = 5000;
 
-// The session works on the registry's board and word material, looked up on each use (every
-// run starts with fresh ones).
+// The session works on the host's board and word material; fillCanvas() gives every run
+// fresh ones.
 struct BenchSessionHost : SessionHost {
-  CanvasState& board() override { return canvasState(); }
-  WordsState& words() override { return wordsState(); }
+  CanvasState& board() override { return *board_; }
+  WordsState& words() override { return *words_; }
+  std::unique_ptr<CanvasState> board_;
+  std::unique_ptr<WordsState> words_;
   void holdPlacers(bool) override {}
   void setStemListTip(const QString&) override {}
 };
@@ -45,8 +48,10 @@ std::vector<SessionTile> someTiles() {
 
 void fillCanvas() {
   program().reset();
+  benchSession.board_ = std::make_unique<CanvasState>();
+  benchSession.words_ = std::make_unique<WordsState>();
   for (const SessionTile& t : someTiles())
-    CanvasDrawTilvex(canvasState(), t.left, t.top, t.text, t.backColor, textOfKind(kindOfColor(t.backColor)));
+    CanvasDrawTilvex(benchSession.board(), t.left, t.top, t.text, t.backColor, textOfKind(kindOfColor(t.backColor)));
 }
 
 QTemporaryDir& dir() {
@@ -78,7 +83,7 @@ void BM_RestoreObjects(benchmark::State& state) {
   const QString path = dir().filePath("bench.tvq");
   SaveObjects(&benchSession, path);
   for (auto _ : state) RestoreObjects(&benchSession, path);
-  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+  if (benchSession.board().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
 }
 BENCHMARK(BM_RestoreObjects)->Unit(benchmark::kMillisecond);
 
@@ -107,12 +112,12 @@ void BM_RestoreObjectsWithFullDictionary(benchmark::State& state) {
 
   fillCanvas();
   settings().setCheck(QStringLiteral("OpenTVQWithStoredLex"), 1);
-  FillTilvexList(wordsState(), prog.filePath(QStringLiteral("text/Voll.txt")));
+  FillTilvexList(benchSession.words(), prog.filePath(QStringLiteral("text/Voll.txt")));
   const QString path = dir().filePath("full.tvq");
   SaveObjects(&benchSession, path);
   for (auto _ : state) RestoreObjects(&benchSession, path);
-  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
-  state.counters["dictionary"] = wordsState().LexiconList.count();
+  if (benchSession.board().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+  state.counters["dictionary"] = benchSession.words().LexiconList.count();
   qputenv("KALVENTO_HOME", oldHome);
   folders::resetForTests();
 }
@@ -130,7 +135,7 @@ void BM_RestoreMyObjects(benchmark::State& state) {
   const QString path = dir().filePath("bench.bak");
   SaveMyObjects(&benchSession, path);
   for (auto _ : state) RestoreMyObjects(&benchSession, path);
-  if (canvasState().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
+  if (benchSession.board().MorphemeColl.Count() != kTiles) state.SkipWithError("tiles lost");
 }
 BENCHMARK(BM_RestoreMyObjects)->Unit(benchmark::kMillisecond);
 

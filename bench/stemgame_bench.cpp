@@ -183,7 +183,8 @@ void BM_MarkStemsInWindow(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
   const bool middle = state.range(2) != 0;
-  StemGame game(nullptr, wordsState());
+  WordsState words;
+  StemGame game(nullptr, words);
   for (auto _ : state) {
     state.PauseTiming();
     FrmSarnol w(game);
@@ -376,7 +377,8 @@ void BM_AllWordsToText(benchmark::State& state) {
     return;
   }
   QAccessible::setActive(state.range(0) != 0);
-  StemGame game(nullptr, wordsState());
+  WordsState words;
+  StemGame game(nullptr, words);
   for (auto _ : state) {
     state.PauseTiming();
     FrmSarnol w(game);

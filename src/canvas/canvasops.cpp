@@ -4,7 +4,6 @@
 
 #include "canvas/canvaserror.h"
 #include "canvas/painthold.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
@@ -15,8 +14,6 @@
 #include <optional>
 
 namespace kv {
-
-CanvasState& canvasState() { return program().state<CanvasState>(); }
 
 QSize clientSize(const CanvasState& s) {
   if (CanvasHost* h = s.host) {

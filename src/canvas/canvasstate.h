@@ -1,8 +1,8 @@
 #pragma once
 // What the tile canvas owns and shares with the rest of the program: the tiles, the undo
 // ring, the kind counters and filter, the drag proxy and mode and the canvas input switch.
-// The main window takes it from the registry (canvasState()) and hands it on; the canvas code
-// works on the board it is handed.
+// The main window owns it (or is handed one) and hands it on; the canvas code works on the
+// board it is handed.
 #include "canvas/collbuffer.h"
 #include "canvas/kindcounters.h"
 #include "canvas/morphemecoll.h"
@@ -84,9 +84,6 @@ struct CanvasState {
  private:
   QObject* menuComponent_ = nullptr;  // the PopupMenu6 of CP(), owned
 };
-
-// The registry's board: for the main window's constructor and tests, not for the canvas code.
-CanvasState& canvasState();
 
 // Inner size of the main window (the surface's size when no window is attached).
 QSize clientSize(const CanvasState& board);

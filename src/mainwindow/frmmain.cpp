@@ -8,7 +8,6 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
-#include "platform/program.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
 #include "platform/fonts.h"
@@ -114,7 +113,24 @@ QLabel* label(QWidget* parent, const QString& name, const QPoint& twipsAt, const
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), board_(&canvasState()), words_(&wordsState()) {
+WindowMaterial::WindowMaterial()
+    : ownBoard_(std::make_unique<CanvasState>()),
+      ownWords_(std::make_unique<WordsState>()),
+      board_(ownBoard_.get()),
+      words_(ownWords_.get()) {}
+
+WindowMaterial::WindowMaterial(CanvasState& board, WordsState& words) : board_(&board), words_(&words) {}
+
+WindowMaterial::~WindowMaterial() = default;
+
+frmMain::frmMain(QWidget* parent) : WindowMaterial(), QMainWindow(parent) { init(); }
+
+frmMain::frmMain(CanvasState& board, WordsState& words, QWidget* parent)
+    : WindowMaterial(board, words), QMainWindow(parent) {
+  init();
+}
+
+void frmMain::init() {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Form1"));
   // The designed size: the start-up lays the first stems and the suffix row relative to it,

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "core/applysettings.h"
@@ -45,10 +46,36 @@ class WindowSettingsTargets : public SettingsTargets {
   frmMain* w_;
 };
 
-class frmMain : public QMainWindow {
+// The board and the word material a main window works on: its own, or ones it is handed.
+// The window's children and hosts keep references to both, so they must outlive the
+// QMainWindow part, whose destructor deletes the children: frmMain holds this as a virtual
+// base, which is built before and destroyed after every other base.
+class WindowMaterial {
+ protected:
+  WindowMaterial();
+  WindowMaterial(CanvasState& board, WordsState& words);
+  ~WindowMaterial();
+  WindowMaterial(const WindowMaterial&) = delete;
+  WindowMaterial& operator=(const WindowMaterial&) = delete;
+
+  CanvasState& heldBoard() const { return *board_; }
+  WordsState& heldWords() const { return *words_; }
+
+ private:
+  std::unique_ptr<CanvasState> ownBoard_;
+  std::unique_ptr<WordsState> ownWords_;
+  CanvasState* board_;
+  WordsState* words_;
+};
+
+class frmMain : public QMainWindow, private virtual WindowMaterial {
   Q_OBJECT
  public:
+  // A window with a board and a word material of its own.
   explicit frmMain(QWidget* parent = nullptr);
+  // A window on `board` and `words`, which must outlive it (tests and benchmarks that look
+  // at them besides the window).
+  frmMain(CanvasState& board, WordsState& words, QWidget* parent = nullptr);
   ~frmMain() override;
 
   // The window's initialisation: loads the word material, fills the canvas, builds the menus.
@@ -87,8 +114,8 @@ class frmMain : public QMainWindow {
   // The data the subsystems share, handed to each through its host: the board (tiles, undo
   // ring, kind counters and filter, drag and input flags) and the word material (the word
   // sets, their files and the vowel modes).
-  CanvasState& board() const { return *board_; }
-  WordsState& wordMaterial() const { return *words_; }
+  CanvasState& board() const { return heldBoard(); }
+  WordsState& wordMaterial() const { return heldWords(); }
   QWidget* toolBar() const;
 
   // The one-shot tip timers (null once released at close).
@@ -123,8 +150,8 @@ class frmMain : public QMainWindow {
   // Help, about and quit of the main menu run on the window.
   friend std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w);
 
-  CanvasState* board_;
-  WordsState* words_;
+  void init();
+
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;

@@ -52,11 +52,11 @@ WordsControls wordsControlsOf(frmMain& w) {
 void wireWords(frmMain& w, const Ports& board) {
   WordsState& words = w.wordMaterial();
   WordsUi* ui = words.ui;
-  if (!ui) ui = new WordsUi(&w, words, wordsControlsOf(w));
+  if (!ui) ui = new WordsUi(&w, words, w.board(), wordsControlsOf(w));
   // Made after the controller: a window deletes its children in the order they came, so the
   // host outlives the controller.
   ui->handPorts({new WordsWindowHost(w), board.copying, board.games, board.tips});
-  registerWordsCommands();
+  registerWordsCommands(*ui);
 }
 
 }  // namespace kv

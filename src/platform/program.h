@@ -1,7 +1,8 @@
 #pragma once
-// The one program context. Each subsystem keeps the state it owns (flags such as
-// GameRunning, the word sets, the tile collection ...) in a state struct declared in its own
-// header and reaches it through program().state<T>(), created on first use.
+// The one program context. The program's services and the few states that are not data
+// handed between subsystems live in state structs declared in their own headers and are
+// reached through program().state<T>(), created on first use. (The tile board and the word
+// material belong to the main window, which hands them on.)
 #include <memory>
 #include <vector>
 

@@ -96,14 +96,15 @@ constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
 }  // namespace
 
-frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
+frmMsnStyle::frmMsnStyle(QWidget* mainWindow, CanvasState& board)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                               Qt::WindowDoesNotAcceptFocus),
-      main_(mainWindow) {
+      main_(mainWindow),
+      board_(board) {
   setObjectName(QStringLiteral("frmMsnStyle"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Form_Load
-  canvasState().CanvasInputEnabled = true;
+  board_.CanvasInputEnabled = true;
 
   picBackground_ = new GradientPanel(this);
   picBackground_->setObjectName(QStringLiteral("picBackground"));
@@ -206,7 +207,7 @@ void frmMsnStyle::setOpenHeight(int h) {
 }
 
 void frmMsnStyle::switchMainControls(bool enabled) {
-  canvasState().CanvasInputEnabled = enabled;
+  board_.CanvasInputEnabled = enabled;
   const bool game = ports_.gamesOrNone().running();
   auto setEnabled = [enabled](QWidget* button) {
     if (button) button->setEnabled(enabled);

@@ -12,6 +12,8 @@ class QLabel;
 
 namespace kv {
 
+struct CanvasState;
+
 // The main window's parts the notice keeps clear of (the tool bar, the copying strip) and the
 // buttons it switches off while it is up.
 struct NoticeNeighbours {
@@ -23,7 +25,8 @@ class frmMsnStyle : public QWidget {
   Q_OBJECT
  public:
   // A notice over `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
-  explicit frmMsnStyle(QWidget* mainWindow);
+  // While it is up, the tiles of `board` (which must outlive it) take no input.
+  frmMsnStyle(QWidget* mainWindow, CanvasState& board);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
   // The exercise and the games the notice asks while it switches the buttons (stand-ins
   // until handed).
@@ -67,6 +70,7 @@ class frmMsnStyle : public QWidget {
   void setOpenHeight(int h);
 
   QPointer<QWidget> main_;
+  CanvasState& board_;
   NoticeNeighbours neighbours_;
   WordsPorts ports_;
   QWidget* picBackground_ = nullptr;

@@ -5,7 +5,7 @@
 
 namespace kv {
 
-std::vector<CommandRow> wordsCommandRows() {
+std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui) {
   struct Row {
     const char* key;
     const char* caption;
@@ -40,15 +40,15 @@ std::vector<CommandRow> wordsCommandRows() {
     row.caption = QString::fromUtf8(r.caption);
     row.icon = r.icon;
     row.shortcut = QString::fromUtf8(r.hint);
-    row.run = [r](CommandContext&) {
+    row.run = [r, ui](CommandContext&) {
       if (r.log) LogPressLine(QString::fromUtf8(r.log));
-      if (WordsUi* u = wordsUi()) r.run(*u);
+      if (ui) r.run(*ui);
     };
     out.push_back(std::move(row));
   }
   return out;
 }
 
-void registerWordsCommands() { RegisterCommands(QStringLiteral("MainMenu"), wordsCommandRows()); }
+void registerWordsCommands(WordsUi& ui) { RegisterCommands(QStringLiteral("MainMenu"), wordsCommandRows(&ui)); }
 
 }  // namespace kv

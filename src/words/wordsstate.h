@@ -1,8 +1,7 @@
 #pragma once
 // The word material of the running program: the twelve word sets, the files they came from
-// and the vowel modes. The main window takes it (frmMain::wordMaterial()) and hands it to
-// everything that works on it; it still lives in the program's registry (wordsState()),
-// which the main window's constructor, the main menu's word entries and tests reach.
+// and the vowel modes. The main window owns it (or is handed one, as tests do) and hands it
+// (frmMain::wordMaterial()) to everything that works on it.
 #include "words/filestamp.h"
 #include "words/wordset.h"
 
@@ -47,12 +46,4 @@ struct WordsState {
   QPointer<WordsUi> ui;
 };
 
-inline WordsState& wordsState();
-
-}  // namespace kv
-
-#include "platform/program.h"
-
-namespace kv {
-inline WordsState& wordsState() { return program().state<WordsState>(); }
 }  // namespace kv

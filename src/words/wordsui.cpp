@@ -104,15 +104,13 @@ words::WordSet& setByName(WordsState& st, const QString& name) {
 
 }  // namespace
 
-WordsUi* wordsUi() { return wordsState().ui; }
-
 const std::vector<QString>& wordListNames() {
   static const std::vector<QString> names(std::begin(kListNames), std::end(kListNames));
   return names;
 }
 
-WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls)
-    : QObject(mainWindow), words_(words), main_(mainWindow), controls_(controls) {
+WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, CanvasState& board, const WordsControls& controls)
+    : QObject(mainWindow), words_(words), board_(board), main_(mainWindow), controls_(controls) {
   setObjectName(QStringLiteral("WordsUi"));
   attach();
   words_.ui = this;
@@ -393,7 +391,7 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   if (!fromProxy) return;
   dropper_->setCaption(TrimBlanks(dropper_->Caption()) + TrimBlanks(proxyCaption));
   // No new drag to the word box may start while events run below.
-  canvasState().DragCheckMode = false;
+  board_.DragCheckMode = false;
   QPointer<WordsUi> self(this);
   DoEvents();
   if (!self) return;
@@ -403,8 +401,8 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
     DoEvents();
     if (!self) return;
   }
-  canvasState().DragCheckMode = canvasState().drag.modeButton == 0;
-  runLogged(tail, [] { DoOnDrop(canvasState()); });
+  board_.DragCheckMode = board_.drag.modeButton == 0;
+  runLogged(tail, [&board = board_] { DoOnDrop(board); });
 }
 
 void WordsUi::Command5_MouseDown(int button) {
@@ -473,7 +471,7 @@ void WordsUi::notice(const QString& title, const QString& line1, const QString& 
 frmMsnStyle* WordsUi::existingNotice() const { return noticeWindow_; }
 
 frmMsnStyle* WordsUi::noticeWindow() {
-  if (!noticeWindow_) noticeWindow_ = new frmMsnStyle(main_);
+  if (!noticeWindow_) noticeWindow_ = new frmMsnStyle(main_, board_);
   return noticeWindow_;
 }
 
@@ -808,10 +806,10 @@ void WordsUi::Check2_MouseDown(int button) {
       refill(false);
       DoEvents();
       if (!self) return;
-      SetCollBuffer(canvasState());
+      SetCollBuffer(board_);
       DoEvents();
       if (!self) return;
-      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(canvasState());
+      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(board_);
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = controls_.alphabetTip) tip->hide();

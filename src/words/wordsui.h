@@ -29,6 +29,7 @@ class QWidget;
 
 namespace kv {
 
+struct CanvasState;
 struct CommandRow;
 
 class frmMsnStyle;
@@ -58,9 +59,10 @@ struct WordsControls {
 class WordsUi : public QObject {
   Q_OBJECT
  public:
-  // Takes over the presses of `controls`, which belong to `mainWindow`, and works on `words`,
-  // which must outlive it.
-  WordsUi(QWidget* mainWindow, WordsState& words, const WordsControls& controls);
+  // Takes over the presses of `controls`, which belong to `mainWindow`, and works on `words`
+  // and on the tiles of `board` (a drop, a refill, the notice holding the canvas off); both
+  // must outlive it.
+  WordsUi(QWidget* mainWindow, WordsState& words, CanvasState& board, const WordsControls& controls);
   ~WordsUi() override;
 
   // Hands the word check its host and neighbours; a null entry keeps the one held (at first
@@ -177,6 +179,7 @@ class WordsUi : public QObject {
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
   WordsState& words_;
+  CanvasState& board_;
   WordsPorts ports_;
   QPointer<QWidget> main_;
   WordsControls controls_;
@@ -201,15 +204,12 @@ class WordsUi : public QObject {
   int checkDepth_ = 0;
 };
 
-// The words' controller of the program's word material (null before it attached). The main
-// menu's entries reach it this way; the window's hosts ask the material they hold (its `ui`).
-WordsUi* wordsUi();
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
 // The word check's main-menu entries (dictionary, word list, word check, vowel games): their
-// rows, and filing them.
-std::vector<CommandRow> wordsCommandRows();
-void registerWordsCommands();
+// rows, each pressing `ui`'s buttons (nothing once it is gone), and filing them.
+std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui);
+void registerWordsCommands(WordsUi& ui);
 // The factory of the window's word lists: a list control named after its word set
 // ("LexiconList", "CorrectWordList" ...) that shows that set of `words`.
 QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent);

@@ -64,15 +64,15 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     // vowel length among all of them.
     words_.TilvexList.addAll(words_.kurzvokalList.toStringList() + words_.langvokalList.toStringList());
     refill(true);
-    SetCollBuffer(canvasState());
+    SetCollBuffer(board_);
     const bool sounds = settings().soundOnActions();
-    CanvasEraseAllAffix(canvasState(), 0xFFFF);
-    SetCollBuffer(canvasState());
+    CanvasEraseAllAffix(board_, 0xFFFF);
+    SetCollBuffer(board_);
     if (sounds) PlayResSound(122);
     DoEvents();
     if (!self) return;
-    CanvasEraseAllAffix(canvasState(), 0xFF0000);
-    SetCollBuffer(canvasState());
+    CanvasEraseAllAffix(board_, 0xFF0000);
+    SetCollBuffer(board_);
     if (sounds) PlayResSound(122);
     DoEvents();
     if (!self) return;

@@ -2,6 +2,7 @@
 // A main window with the canvas attached, headless, with the side effects faked. Tiles are
 // laid by hand so each case starts from a known canvas.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasview.h"
@@ -32,7 +33,7 @@ class CanvasTest : public ::testing::Test {
     settingsarea::reload();
     log::setPath(env.home() + "/errors.log");
     log::setEnabled(true);
-    win = std::make_unique<frmMain>();
+    win = std::make_unique<frmMain>(canvasState(), wordsState());
     win->resize(1024, 768);
     if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
     wireCanvas(*win, ports());

@@ -1,5 +1,6 @@
 // Drawing, filter, removal and editing operations on the canvas.
 #include "canvas/canvashost.h"
+#include "support/material.h"
 #include "canvasfixture.h"
 
 #include <QAccessible>

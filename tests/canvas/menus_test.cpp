@@ -1,5 +1,6 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
 #include "canvasfixture.h"
+#include "support/material.h"
 #include "support/modal.h"
 #include "canvas/menukeys.h"
 

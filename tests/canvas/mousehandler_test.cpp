@@ -1,5 +1,6 @@
 // The canvas press, its boxes and its after-change steps, through the main window.
 #include "canvasfixture.h"
+#include "support/material.h"
 
 #include "boxes/boxes.h"
 #include "canvas/canvaserror.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The copying exercise with a scripted window around it.
 #include "canvas/tilekind.h"
+#include "support/material.h"
 #include "copying/copyingexercise.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"

@@ -1,5 +1,6 @@
 // The copying exercise with a scripted window: starting, right words, the end, cancelling.
 #include "copyingfixture.h"
+#include "support/material.h"
 
 namespace kv::test {
 namespace {

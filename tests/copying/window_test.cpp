@@ -1,5 +1,6 @@
 // A short copying exercise played through the real main window, offscreen.
 #include "copying/copyingexercise.h"
+#include "support/material.h"
 #include "copying/msgscroller.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
@@ -48,7 +49,7 @@ class CopyingWindow : public ::testing::Test {
         {"ScrollerRndPos", "False"}, {"ScrollerLeftDownPos", "True"}, {"ShowCorrectListAfterReType", "1"},
         {"SoundOnAllReTyped", "1"},   {"GameShowWordHint", "0"},   {"UseGameLexTip", "0"}};
     for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     w->show();
@@ -76,6 +77,8 @@ class CopyingWindow : public ::testing::Test {
     if (auto* n = wordsUi()->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  // The window's word check.
+  WordsUi* wordsUi() const { return w->wordMaterial().ui; }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
 
   QTemporaryDir prog;

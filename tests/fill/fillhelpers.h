@@ -2,6 +2,7 @@
 // A scripted window around the real canvas state for the filling tests: fixed inner size,
 // tool-bar values, and a record of the snapshots, backups and progress captions asked for.
 #include "canvas/canvasops.h"
+#include "support/material.h"
 #include "canvas/canvasstate.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"

@@ -1,6 +1,7 @@
 // The placers on the real canvas: the grid they keep between calls trusts the canvas's layout
 // version, so every way a tile can move or go must change it.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "fillhelpers.h"
 

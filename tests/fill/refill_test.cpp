@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "fill/fillmath.h"
 #include "fill/fillops.h"

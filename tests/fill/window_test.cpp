@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"

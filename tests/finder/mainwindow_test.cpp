@@ -1,6 +1,7 @@
 // The word finder opened from the real main window's canvas menu (key 1608), with the
 // shipped word material: a search, a random pick and the hand-over to the copying exercise.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
@@ -40,7 +41,7 @@ struct FinderInMainWindow : ::testing::Test {
 
   void SetUp() override {
     ports().copying = &copying;
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());

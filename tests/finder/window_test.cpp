@@ -1,6 +1,7 @@
 // The finder window offscreen, with a scripted host around it: searching, picking, adding and
 // loading word parts, saving, and the hand-overs.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "boxes/boxes.h"
 #include "controls/qlprogressbar.h"

@@ -3,6 +3,7 @@
 // tool tip and caption, the level, drag-mode and vowel buttons, the progress bar and a log of
 // what the game asked of the canvas.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "words/copyingport.h"
 #include "support/fakeports.h"

@@ -2,6 +2,7 @@
 // game's start, stop, clock and end, the best lists' failures, and the memory lists that had
 // to be repaired.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "core/settingsstore.h"
 #include "fakehost.h"

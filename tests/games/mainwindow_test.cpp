@@ -2,6 +2,7 @@
 // to the best list, the memory game and a best list from the canvas menu, and the level
 // chosen on the tool bar.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
@@ -56,7 +57,7 @@ struct GamesInMainWindow : ::testing::Test {
              {"NumTilvex", "5"}, {"GameTimeOut", "2"}, {"GameShowWordHint", "0"}, {"UseGameLexTip", "0"},
              {"CaseCheck", "0"}, {"GameDifficult1", "False"}, {"GameDifficult2", "True"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
   }
@@ -68,6 +69,8 @@ struct GamesInMainWindow : ::testing::Test {
   }
   games::Games& games() { return *dynamic_cast<games::Games*>(ports().games); }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
+  // The window's word check.
+  WordsUi* wordsUi() const { return w->wordMaterial().ui; }
   void check(const QString& word) {
     wordsUi()->Dropper1()->setCaption(word);
     wordsUi()->Command2_MouseDown(1);

@@ -1,6 +1,7 @@
 // The games' windows offscreen: the name prompt, the best-list windows, and whole memory
 // games played by clicking the cards of the real window.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include <QFontMetrics>
 

@@ -2,6 +2,7 @@
 // the minute clocks on the fake clock, the change from building to typing, the end with its
 // points and best list, the hint and the tips.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "core/settingsstore.h"
 #include <QFile>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
@@ -27,6 +28,7 @@
 #include "support/fakes.h"
 #include "support/printers.h"
 #include "words/wordsstate.h"
+#include "words/wordsui.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -94,7 +96,7 @@ struct MainWindowTest : ::testing::Test {
     settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), value);
   }
   frmMain& load() {
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     return *w;
@@ -106,7 +108,7 @@ struct MainWindowTest : ::testing::Test {
 }  // namespace
 
 TEST_F(MainWindowTest, EveryControlIsThereByName) {
-  w = std::make_unique<frmMain>();
+  w = std::make_unique<frmMain>(canvasState(), wordsState());
   struct C { const char* name; QRect at; const char* tip; };
   // Places in pixels of the designed twips (15 to a pixel).
   const C controls[] = {
@@ -199,6 +201,33 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   EXPECT_EQ(caption(0), "5");
   EXPECT_EQ(caption(1), "20");
   EXPECT_EQ(caption(2), "20");
+}
+
+// A window made without a board and a word material makes its own: it loads, fills and
+// checks words on them, the test's pair stays untouched, and the window goes with its
+// notice up (its children hold the pair until they are gone).
+TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
+  w = std::make_unique<frmMain>();
+  EXPECT_NE(&w->board(), &canvasState());
+  EXPECT_NE(&w->wordMaterial(), &wordsState());
+  w->setCommandLine({});
+  w->Form_Load();
+  ASSERT_FALSE(w->loadEnded());
+  EXPECT_EQ(w->board().MorphemeColl.Count(), 45);
+  EXPECT_EQ(w->wordMaterial().TilvexList.count(), 5);
+  EXPECT_EQ(tiles().Count(), 0);
+  EXPECT_TRUE(wordsState().TilvexList.isEmpty());
+
+  WordsUi* ui = w->wordMaterial().ui;
+  ASSERT_NE(ui, nullptr);
+  ui->Dropper1()->setCaption(QStringLiteral("Baum"));
+  ui->Command2_MouseDown(1);
+  ASSERT_NE(ui->existingNotice(), nullptr);
+  EXPECT_EQ(ui->lastNotice().title, "Richtig!");
+  EXPECT_FALSE(w->board().CanvasInputEnabled);
+  EXPECT_TRUE(canvasState().CanvasInputEnabled);
+  EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
+  w.reset();
 }
 
 TEST_F(MainWindowTest, CopiesOnTheHomePlacesAreCounted) {
@@ -545,14 +574,14 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
     }
   } failing;
   setClock(&failing);
-  w = std::make_unique<frmMain>();
+  w = std::make_unique<frmMain>(canvasState(), wordsState());
   w->setCommandLine({});
   EXPECT_FALSE(ShowSplashThenMain(*w));
   EXPECT_FALSE(w->isVisible());
   setClock(&fakes.clock);
   w.reset();
   program().reset();
-  w = std::make_unique<frmMain>();
+  w = std::make_unique<frmMain>(canvasState(), wordsState());
   w->setCommandLine({});
   EXPECT_TRUE(ShowSplashThenMain(*w));
   EXPECT_TRUE(w->isVisible());
@@ -607,7 +636,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
     w.reset();  // the window goes before the board it was built with
     program().reset();
     coreState().RestoreBackupOnStart = true;
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine(paths);
     w->Form_Load();
     EXPECT_FALSE(coreState().RestoreBackupOnStart);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "core/corestate.h"
@@ -22,7 +23,7 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     test::Fakes fakes;
     setRandom(nullptr);
     coreState().ScreenResolutionCode = s.code;
-    frmMain w;
+    frmMain w(canvasState(), wordsState());
     w.Form_Load();
     ASSERT_FALSE(w.loadEnded());
     w.resize(s.client);

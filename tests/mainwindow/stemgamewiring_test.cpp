@@ -1,6 +1,7 @@
 // The stem game reached through the real main window: its menu entries open the window, show
 // and reset its best list.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"

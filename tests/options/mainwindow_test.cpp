@@ -1,6 +1,7 @@
 // The options dialog inside the real main window: the tool-bar button and the main menu's
 // "Optionen" open it, and what is confirmed there reaches the running program at once.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
@@ -34,7 +35,7 @@ struct OptionsInWindowTest : ::testing::Test {
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("0"));
     ports().games = &games;
     ports().copying = &copying;
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());

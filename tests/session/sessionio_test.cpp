@@ -1,5 +1,6 @@
 // Saving and opening sessions and the backup through the canvas, with scripted dialogs.
 #include <gtest/gtest.h>
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"

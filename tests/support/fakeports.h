@@ -3,6 +3,7 @@
 // sets what they answer and records what they are asked, then puts them on the wiring board
 // (ports()) before the window loads.
 #include "words/copyingport.h"
+#include "support/material.h"
 #include "words/wordsstate.h"
 #include "words/gameport.h"
 

@@ -2,6 +2,7 @@
 // The real main window over the shipped word material, loaded as a start without file
 // arguments, and the main menu's commands reached by their keys.
 #include "canvas/menucommands.h"
+#include "support/material.h"
 #include "mainwindow/frmmain.h"
 #include "support/fakes.h"
 
@@ -25,7 +26,7 @@ struct LoadedMainWindow : ::testing::Test {
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());

@@ -17,7 +17,7 @@ void registerMenuLooks() {
     for (CommandRow& r : more) rows.push_back(std::move(r));
   };
   take(fillCommandRows(nullptr));
-  take(wordsCommandRows());
+  take(wordsCommandRows(nullptr));
   take(session::commandRows({}));
   take(CopyingExercise::commandRows(nullptr));
   take(games::Games::commandRows(nullptr));

@@ -1,6 +1,7 @@
 // The tips, printing and the web export driven through the real main window: its menu keys,
 // its keys, its tip picture and its tip timer.
 #include "canvas/menucommands.h"
+#include "support/material.h"
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
@@ -80,7 +81,7 @@ struct WindowTest : ::testing::Test {
     FrmSaveAsWeb::setPageOpener(nullptr);
   }
   frmMain& load() {
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     return *w;

@@ -1,5 +1,6 @@
 // Stem lists, dictionaries and the dictionary view through the main window.
 #include "windowfixture.h"
+#include "support/material.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"

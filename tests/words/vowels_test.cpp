@@ -1,5 +1,6 @@
 // The vowel buttons, the stem-vowel table and the window "Vokale anhören".
 #include "windowfixture.h"
+#include "support/material.h"
 
 #include "support/wait.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window offscreen over a small program folder, with the words attached.
 #include "canvas/canvasstate.h"
+#include "support/material.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "platform/settingsarea.h"
@@ -44,14 +45,14 @@ class WindowFixture : public ::testing::Test {
     // The copying exercise and the games are scripted neighbours on the wiring board.
     ports().copying = &copying;
     ports().games = &games;
-    w = std::make_unique<frmMain>();
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     w->show();
     w->activateWindow();
     // Focus moves only inside the active window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ui = wordsUi();
+    ui = w->wordMaterial().ui;
     ASSERT_NE(ui, nullptr);
     fakes.prompts.asked.clear();
     fakes.sound.resources.clear();

@@ -1,5 +1,6 @@
 // The word check through the main window: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
+#include "support/material.h"
 #include "windowfixture.h"
 #include "wordsfixture.h"
 
@@ -442,14 +443,15 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
   own.LexiconList.addAll({"Haus", "Baum"});
   st().LexiconList.add("Programm");
 
+  CanvasState board;
   QWidget window;
   WordsControls c;
   c.wordBox = new Dropper(&window);
   c.lists[QStringLiteral("CorrectWordList")] = makeWordList(own, QStringLiteral("CorrectWordList"), &window);
   for (auto& box : c.vowelBoxes) box = new QCheckBox(&window);
-  auto* ui = new WordsUi(&window, own, c);
+  auto* ui = new WordsUi(&window, own, board, c);
   EXPECT_EQ(own.ui, ui);
-  EXPECT_EQ(wordsUi(), nullptr);
+  EXPECT_EQ(st().ui.data(), nullptr);
   ASSERT_TRUE(ui->CorrectWordList());
   EXPECT_EQ(ui->CorrectWordList()->wordSet(), &own.CorrectWordList);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small program folder with word material, fresh for each test.
 #include "core/settingsstore.h"
+#include "support/material.h"
 #include "support/fakes.h"
 #include "words/wordsets.h"
 
