@@ -167,20 +167,25 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup});
     });
-    static const std::pair<const char*, int> inserts[] = {{menukey::InsertStems[0], 1}, {menukey::InsertStems[1], 2}, {menukey::InsertStems[2], 3}, {menukey::InsertStems[3], 4},
-                                                          {menukey::InsertStems[4], 5}, {menukey::InsertStems[5], 10}, {menukey::InsertStems[6], 15}};
-    for (const auto& [key, n] : inserts) {
-      const int count = n;
-      const QByteArray log = "Main-menu: Einfügen " + QByteArray::number(n);
-      Row& row = t[QLatin1String(key)];
-      row.look.caption = QStringLiteral("Einfügen %1").arg(n);
-      row.log = QString::fromUtf8(log);
-      row.run = [count](MenuHost& h, const MenuPress& p) {
-        if (!RefillWithSpecNum(h, count)) return;
-        Steps s{h, p};
-        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-      };
-    }
+    // The numbered entries of the two submenus: caption and log line "<word> <n>", each
+    // laying n stems and closing like every refill.
+    using NumberedFill = bool (*)(MenuHost&, int);
+    const auto numbered = [&t](const char* const keys[], const char* word, NumberedFill fill) {
+      static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
+      for (int i = 0; i < 7; ++i) {
+        if (!keys[i]) continue;
+        const int count = counts[i];
+        Row& row = t[QLatin1String(keys[i])];
+        row.look.caption = QStringLiteral("%1 %2").arg(QString::fromUtf8(word)).arg(count);
+        row.log = QStringLiteral("Main-menu: %1 %2").arg(QString::fromUtf8(word)).arg(count);
+        row.run = [count, fill](MenuHost& h, const MenuPress& p) {
+          if (!fill(h, count)) return;
+          Steps s{h, p};
+          s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+        };
+      }
+    };
+    numbered(menukey::InsertStems, "Einfügen", [](MenuHost& h, int n) { return RefillWithSpecNum(h, n); });
     add(menukey::InsertPresetStems, {"Voreingestellte Anzahl", IcoNone, "Tilvex-Taste+Linksklick"}, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
       Steps s{h, p};
@@ -193,20 +198,10 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
     });
-    static const std::pair<const char*, int> adds[] = {{menukey::AddStems[1], 2}, {menukey::AddStems[2], 3}, {menukey::AddStems[3], 4},
-                                                       {menukey::AddStems[4], 5}, {menukey::AddStems[5], 10}, {menukey::AddStems[6], 15}};
-    for (const auto& [key, n] : adds) {
-      const int count = n;
-      const QByteArray log = "Main-menu: Hinzufügen " + QByteArray::number(n);
-      Row& row = t[QLatin1String(key)];
-      row.look.caption = QStringLiteral("Hinzufügen %1").arg(n);
-      row.log = QString::fromUtf8(log);
-      row.run = [count](MenuHost& h, const MenuPress& p) {
-        if (!AddRandomTilvex(h, count)) return;
-        Steps s{h, p};
-        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-      };
-    }
+    // "Hinzufügen 1" has its own entry above (it takes one stem without the refill's checks).
+    const char* const addKeys[] = {nullptr, menukey::AddStems[1], menukey::AddStems[2], menukey::AddStems[3],
+                                   menukey::AddStems[4], menukey::AddStems[5], menukey::AddStems[6]};
+    numbered(addKeys, "Hinzufügen", [](MenuHost& h, int n) { return AddRandomTilvex(h, n); });
     add(menukey::AddPresetStems, {"Hinzufügen: voreingestellte Anzahl"}, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
       if (!AddRandomTilvex(h, presetNumber(h))) return;
       Steps s{h, p};
