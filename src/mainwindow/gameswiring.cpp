@@ -220,10 +220,14 @@ class WindowGamesHost : public GamesHost {
 // The games live as long as their window.
 class GamesOwner : public QObject {
  public:
-  explicit GamesOwner(frmMain& w) : QObject(&w), host(w), games(host) { setObjectName(QStringLiteral("GamesOwner")); }
-  ~GamesOwner() override {
-    if (ports().games == &games) ports().games = &gamesNone();
+  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
+    setObjectName(QStringLiteral("GamesOwner"));
   }
+  ~GamesOwner() override {
+    if (ports.games == &games) ports.games = &gamesNone();
+  }
+  // The window's wiring board, which outlives its children.
+  Ports& ports;
   WindowGamesHost host;
   games::Games games;
   // The menus got the games' flag source from this window's wiring.
@@ -286,7 +290,7 @@ void wireGames(frmMain& w, const Ports& board) {
   // The menus read the flag through the board, which drops the games with their window (a
   // source left by an earlier window reads the same board and agrees).
   if (!std::exchange(owner->flagSourceAdded, true))
-    AddMenuFlagSource(w.board(), [](MenuFlags& f) { f.GameRunning = ports().games->running(); });
+    AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) { f.GameRunning = gamesOf(win).running(); });
   RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }

@@ -40,8 +40,8 @@ struct FinderInMainWindow : ::testing::Test {
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
-    ports().copying = &copying;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->ports().copying = &copying;
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());
@@ -51,7 +51,6 @@ struct FinderInMainWindow : ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    ports().copying = &copyingNone();
   }
   void choose1608() {
     CommandContext c = CommandContext::now(canvasState());
@@ -64,7 +63,7 @@ struct FinderInMainWindow : ::testing::Test {
 }  // namespace
 
 TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
-  ASSERT_NE(ports().finder, &finderNone());
+  ASSERT_NE(w->ports().finder, &finderNone());
   setRandom(nullptr);  // real chance: three distinct picks among the words found
   QStringList found, picked;
   test::whenShown([&](QWidget* modal) {

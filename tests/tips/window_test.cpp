@@ -103,7 +103,7 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->parentWidget(), m.picCanvas());
   EXPECT_FALSE(tipShown());
-  EXPECT_EQ(ports().tips->tipVisible(), false);
+  EXPECT_EQ(m.ports().tips->tipVisible(), false);
 
   ASSERT_TRUE(menu(menukey::ShowTip));
   EXPECT_TRUE(tipShown());
