@@ -275,7 +275,7 @@ void wireCopying(frmMain& w, const Ports&) {
     f.RetypePseudoWords = pex->pseudoWords();
     f.RetypeSelectedWords = pex->selectedWords();
   });
-  RegisterCommands(QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
 }
 
 }  // namespace kv

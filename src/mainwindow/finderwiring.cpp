@@ -80,6 +80,6 @@ std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
   return {r};
 }
 
-void wireFinder(frmMain& w, const Ports&) { RegisterCommands(QStringLiteral("MainMenu"), finderCommandRows(&w)); }
+void wireFinder(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), finderCommandRows(&w)); }
 
 }  // namespace kv

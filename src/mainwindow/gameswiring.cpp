@@ -291,7 +291,7 @@ void wireGames(frmMain& w, const Ports& board) {
   // source left by an earlier window reads the same board and agrees).
   if (!std::exchange(owner->flagSourceAdded, true))
     AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) { f.GameRunning = gamesOf(win).running(); });
-  RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }
 

@@ -60,7 +60,7 @@ void wireOptions(frmMain& w, const Ports&) {
     if (dlg) dlg->showModal();
     return PromptAnswer{};
   });
-  RegisterCommands(QStringLiteral("MainMenu"), optionsCommandRows(&w));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), optionsCommandRows(&w));
 }
 
 std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> self) {

@@ -124,7 +124,7 @@ void offerStemGame(frmMain& w, Ports& board) {
 }
 
 void wireStemGame(frmMain& w, const Ports& board) {
-  RegisterCommands(QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
 }
 
 std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {

@@ -41,7 +41,7 @@ class CanvasTest : public ::testing::Test {
     ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
     RecallFilter(canvasState(), 3);
-    registerMenuLooks();
+    registerMenuLooks(canvasState());
     CreateMenus(canvasState());
     ClearCollBuffer(canvasState());
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);

@@ -238,7 +238,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");
   c.key = QLatin1String(menukey::CopySelectedWords);
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_TRUE(finderShown);
   EXPECT_FALSE(lexiconUnderFinder);
   EXPECT_FALSE(lexicon->isVisible());

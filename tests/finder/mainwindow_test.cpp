@@ -56,7 +56,7 @@ struct FinderInMainWindow : ::testing::Test {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(menukey::CopySelectedWords);
-    ASSERT_TRUE(DispatchMenuCommand(c));
+    ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   }
 };
 

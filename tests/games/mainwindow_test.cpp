@@ -86,7 +86,7 @@ struct GamesInMainWindow : ::testing::Test {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(key);
-    return DispatchMenuCommand(c);
+    return DispatchMenuCommand(canvasState(), c);
   }
 };
 

@@ -832,9 +832,9 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
     // The shape's keys, whether a row came for them or not; each row carries its caption.
     for (const QString& key : MenuShapeKeys(QLatin1String(menu))) {
       ++keys;
-      const CommandRow* row = FindCommand(QLatin1String(menu), key);
+      const CommandRow* row = FindCommand(canvasState(), QLatin1String(menu), key);
       EXPECT_TRUE(row && !row->caption.isEmpty()) << menu << " " << key.toStdString() << " has no caption";
-      const bool handled = HasMenuCommand(QLatin1String(menu), key);
+      const bool handled = HasMenuCommand(canvasState(), QLatin1String(menu), key);
       if (withoutCommand.contains(key))
         EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " runs nothing";
       else if (notYetAttached.contains(key))
@@ -853,7 +853,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::About;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(fakes.prompts.asked[0].parent, w.get());
@@ -875,7 +875,7 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
   c.key = menukey::NewPrefix;
   c.X = 100;
   c.Y = 200;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   fakes.prompts.answerCancel();
   CommandContext press = CommandContext::now(canvasState());
   press.X = 100;

@@ -88,7 +88,7 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::Options;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_EQ(opened, 1);
 }
 

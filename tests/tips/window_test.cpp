@@ -90,7 +90,7 @@ struct WindowTest : ::testing::Test {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QString::fromLatin1(key);
-    return DispatchMenuCommand(c);
+    return DispatchMenuCommand(canvasState(), c);
   }
   PicAlpha* overlay() const { return w->findChild<PicAlpha*>(QStringLiteral("PicAlpha")); }
   bool tipShown() const { return overlay() && !overlay()->isHidden(); }
