@@ -287,10 +287,13 @@ void wireGames(frmMain& w, const Ports& board) {
       });
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
-  // The menus read the flag through the board, which drops the games with their window (a
-  // source left by an earlier window reads the same board and agrees).
+  // The menus read the flag through the window's board, which drops the games with their
+  // window; a source left by a window that has gone says nothing (a board handed to a later
+  // window keeps it).
   if (!std::exchange(owner->flagSourceAdded, true))
-    AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) { f.GameRunning = gamesOf(win).running(); });
+    AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) {
+      if (win) f.GameRunning = win->ports().games->running();
+    });
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }
