@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -21,6 +22,7 @@ class PopupMenu6;
 class CanvasHost;
 class TileChangeListener;
 struct MenuFlags;
+struct CommandRegistry;
 
 // The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
 struct DragState {
@@ -67,6 +69,9 @@ struct CanvasState {
   // The pop-up menu component with the four stored menus; made on first use by the canvas's
   // menus (canvas/canvasmenus.cpp, in the window library).
   PopupMenu6& CP();
+  // The command rows the menus show and the key filter and the canvas's presses dispatch from
+  // (canvas/menucommands.h, in the window library); made on first use.
+  CommandRegistry& commands() const;
   // Indexes of the heads that are rebuilt when they open.
   long RetypeMenuIndex = 0, ActionMenuIndex = 0, GamesMenuIndex = 0;
   // What the subsystems add so that the menus follow their flags (AddMenuFlagSource).
@@ -83,6 +88,8 @@ struct CanvasState {
 
  private:
   QObject* menuComponent_ = nullptr;  // the PopupMenu6 of CP(), owned
+  // Made and dropped by the window library, which alone knows the rows.
+  mutable std::unique_ptr<CommandRegistry, void (*)(CommandRegistry*)> commands_{nullptr, nullptr};
 };
 
 // Inner size of the main window (the surface's size when no window is attached).

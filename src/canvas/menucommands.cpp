@@ -3,7 +3,6 @@
 #include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "canvas/canvasops.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
@@ -12,12 +11,17 @@
 
 namespace kv {
 
-namespace {
-struct Registry {
+// The rows of one board, filed under (menu, key).
+struct CommandRegistry {
   std::map<std::pair<QString, QString>, CommandRow> commands;
 };
-Registry& registry() { return program().state<Registry>(); }
 
+CommandRegistry& CanvasState::commands() const {
+  if (!commands_) commands_ = {new CommandRegistry, [](CommandRegistry* r) { delete r; }};
+  return *commands_;
+}
+
+namespace {
 QString pressTail(const CommandContext& ctx) {
   return log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key;
 }
@@ -39,29 +43,29 @@ CommandRow commandRow(const char* key, const char* caption, int icon, MenuComman
   return r;
 }
 
-void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows) {
-  for (const CommandRow& row : rows) registry().commands[{menu, row.key}] = row;
+void RegisterCommands(CanvasState& board, const QString& menu, const std::vector<CommandRow>& rows) {
+  for (const CommandRow& row : rows) board.commands().commands[{menu, row.key}] = row;
 }
 
-void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command) {
-  CommandRow& row = registry().commands[{menu, key}];
+void RegisterMenuCommand(CanvasState& board, const QString& menu, const QString& key, MenuCommand command) {
+  CommandRow& row = board.commands().commands[{menu, key}];
   row.key = key;
   row.run = std::move(command);
 }
 
-const CommandRow* FindCommand(const QString& menu, const QString& key) {
-  auto& cmds = registry().commands;
+const CommandRow* FindCommand(const CanvasState& board, const QString& menu, const QString& key) {
+  auto& cmds = board.commands().commands;
   auto it = cmds.find({menu, key});
   return it == cmds.end() ? nullptr : &it->second;
 }
 
-bool HasMenuCommand(const QString& menu, const QString& key) {
-  const CommandRow* row = FindCommand(menu, key);
+bool HasMenuCommand(const CanvasState& board, const QString& menu, const QString& key) {
+  const CommandRow* row = FindCommand(board, menu, key);
   return row && row->run;
 }
 
-bool DispatchMenuCommand(CommandContext& ctx) {
-  const CommandRow* row = FindCommand(ctx.menu, ctx.key);
+bool DispatchMenuCommand(const CanvasState& board, CommandContext& ctx) {
+  const CommandRow* row = FindCommand(board, ctx.menu, ctx.key);
   if (!row || !row->run) return false;
   const MenuCommand cmd = row->run;  // a command may register others while it runs
   cmd(ctx);
@@ -69,16 +73,16 @@ bool DispatchMenuCommand(CommandContext& ctx) {
 }
 
 namespace {
-const CommandRow* shortcutRow(int keyCode) {
+const CommandRow* shortcutRow(const CanvasState& board, int keyCode) {
   if (keyCode == 0) return nullptr;
-  for (const auto& [where, row] : registry().commands)
+  for (const auto& [where, row] : board.commands().commands)
     if (where.first == QLatin1String("MainMenu") && row.keyCode == keyCode && (row.runByKey || row.run)) return &row;
   return nullptr;
 }
 }  // namespace
 
 bool RunShortcut(CanvasState& board, int keyCode) {
-  const CommandRow* found = shortcutRow(keyCode);
+  const CommandRow* found = shortcutRow(board, keyCode);
   if (!found) return false;
   const CommandRow row = *found;  // a shortcut may register others while it runs
   if (row.runByKey) {

@@ -7,7 +7,7 @@
 // the canvas mouse handler dispatches the key chosen in the menu it showed, and the main
 // window's key filter the row of a keyboard shortcut. A key nobody registered does nothing.
 //
-//   RegisterCommands("MainMenu", {{.key = "401", .caption = "Zeigen", .run = ...}});
+//   RegisterCommands(board, "MainMenu", {{.key = "401", .caption = "Zeigen", .run = ...}});
 //
 // A handler runs inside the press that chose it. It throws CommandError(20001, ...) to end
 // the press silently (a cancelled dialog); any other exception is logged with the key and
@@ -68,18 +68,19 @@ struct CommandRow {
 // A row of the plainest kind: always enabled, never checked, no shortcut.
 CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run);
 
-void RegisterCommands(const QString& menu, const std::vector<CommandRow>& rows);
+// The rows live on the board whose menus show them (CanvasState::commands()).
+void RegisterCommands(CanvasState& board, const QString& menu, const std::vector<CommandRow>& rows);
 // The row filed under (menu, key); null when there is none.
-const CommandRow* FindCommand(const QString& menu, const QString& key);
+const CommandRow* FindCommand(const CanvasState& board, const QString& menu, const QString& key);
 // Runs the row of `key` among `rows` with a context taken now; false when no row has it.
 bool RunCommandRow(const CanvasState& board, const std::vector<CommandRow>& rows, const QString& key);
 
 // Gives the row of (menu, key) this run and keeps what the row shows; a key without a row
 // gets a bare one.
-void RegisterMenuCommand(const QString& menu, const QString& key, MenuCommand command);
-bool HasMenuCommand(const QString& menu, const QString& key);
-// Runs the command registered for ctx.menu and ctx.key; false when there is none.
-bool DispatchMenuCommand(CommandContext& ctx);
+void RegisterMenuCommand(CanvasState& board, const QString& menu, const QString& key, MenuCommand command);
+bool HasMenuCommand(const CanvasState& board, const QString& menu, const QString& key);
+// Runs the command registered on `board` for ctx.menu and ctx.key; false when there is none.
+bool DispatchMenuCommand(const CanvasState& board, CommandContext& ctx);
 // The main window's keyboard shortcut of the character code: runs the main-menu row that
 // carries it (its by-key run, else its run with a context taken now); false when none does.
 bool RunShortcut(CanvasState& board, int keyCode);

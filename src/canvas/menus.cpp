@@ -24,6 +24,8 @@ struct MenuBuilder {
   const MenuFlags& f;
   QString menu;
   bool shape = false;
+  // Whose rows the items show; none while only the shape is walked.
+  const CanvasState* board = nullptr;
 
   long add(const QString& caption, const QString& hint, long parent, int icon, const QString& key = QString(),
            bool enabled = true, long data = 0, bool checked = false) {
@@ -45,7 +47,7 @@ struct MenuBuilder {
   // (`live` false): their row's states count from the opening on.
   long item(long parent, const char* key, bool live = true) {
     const QString k = QLatin1String(key);
-    const CommandRow* row = FindCommand(menu, k);
+    const CommandRow* row = board ? FindCommand(*board, menu, k) : nullptr;
     if (!row && !shape) return 0;
     const CommandRow none;
     const CommandRow& r = row ? *row : none;
@@ -216,11 +218,11 @@ void CreateMenus(CanvasState& board) {
   try {
     auto& cp = board.CP();
     const MenuFlags f = CurrentMenuFlags(board);
-    MenuBuilder main{cp, f, QStringLiteral("MainMenu")};
+    MenuBuilder main{cp, f, QStringLiteral("MainMenu"), false, &board};
     buildMain(main, &board);
     cp.Store(main.menu);
     for (int kind : {KindPrefix, KindSuffix, KindStem}) {
-      MenuBuilder tiles{cp, f, menuOfKind(kind)};
+      MenuBuilder tiles{cp, f, menuOfKind(kind), false, &board};
       buildTileMenu(tiles, kind);
       cp.Store(tiles.menu);
     }
@@ -238,17 +240,17 @@ void CP_InitPopupMenu(CanvasState& s, long& index) {
     const MenuFlags f = CurrentMenuFlags(s);
     if (index == s.RetypeMenuIndex) {
       cp.ClearSubItems(index);
-      MenuBuilder b{cp, f, QStringLiteral("MainMenu")};
+      MenuBuilder b{cp, f, QStringLiteral("MainMenu"), false, &s};
       copyingItems(b, index, true);
     } else if (index == s.ActionMenuIndex) {
       cp.ClearSubItems(index);
-      MenuBuilder b{cp, f, QStringLiteral("MainMenu")};
+      MenuBuilder b{cp, f, QStringLiteral("MainMenu"), false, &s};
       actionItems(b, index, true);
     } else if (index == s.GamesMenuIndex) {
       cp.ClearSubItems(index);
       EventPass();
       const MenuFlags g = CurrentMenuFlags(s);
-      MenuBuilder b{cp, g, QStringLiteral("MainMenu")};
+      MenuBuilder b{cp, g, QStringLiteral("MainMenu"), false, &s};
       gameItems(b, index, true);
     }
     cp.Store(QStringLiteral("MainMenu"));

@@ -158,7 +158,7 @@ void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx
   if (index <= 0) return;
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
-  DispatchMenuCommand(ctx);
+  DispatchMenuCommand(board, ctx);
 }
 
 void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double Y) {

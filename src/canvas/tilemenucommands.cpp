@@ -155,7 +155,7 @@ std::vector<CommandRow> tileMenuRows(CanvasState& board, const QString& menu) {
 
 void registerTileMenuCommands(CanvasState& board) {
   for (const char* menu : {"PrefixMenu", "TilvexMenu", "SuffixMenu"})
-    RegisterCommands(QLatin1String(menu), tileMenuRows(board, QLatin1String(menu)));
+    RegisterCommands(board, QLatin1String(menu), tileMenuRows(board, QLatin1String(menu)));
 }
 
 }  // namespace kv

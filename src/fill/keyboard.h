@@ -9,6 +9,7 @@ class QWidget;
 namespace kv {
 
 class MenuHost;
+struct CanvasState;
 
 // The character code the key stands for as a shortcut (Ctrl+A 1 ... Ctrl+J 10, Backspace 8,
 // Ctrl+Enter 10); 0 for any other key.
@@ -19,7 +20,7 @@ bool shortcutGateOpen(const QWidget* focus);
 
 // Hands the main-menu keys of the tile groups to the canvas's menu dispatcher, run on `host`.
 // The commands share the host: a press that comes after its window went still finds it, and
-// it tells that the window is gone.
-void registerFillMenuCommands(std::shared_ptr<MenuHost> host);
+// it tells that the window is gone. They are filed on `board`.
+void registerFillMenuCommands(CanvasState& board, std::shared_ptr<MenuHost> host);
 
 }  // namespace kv

@@ -5,8 +5,8 @@
 
 namespace kv {
 
-void registerFillMenuCommands(std::shared_ptr<MenuHost> host) {
-  RegisterCommands(QStringLiteral("MainMenu"), fillCommandRows(std::move(host)));
+void registerFillMenuCommands(CanvasState& board, std::shared_ptr<MenuHost> host) {
+  RegisterCommands(board, QStringLiteral("MainMenu"), fillCommandRows(std::move(host)));
 }
 
 }  // namespace kv

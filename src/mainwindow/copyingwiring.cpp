@@ -28,9 +28,10 @@ namespace {
 
 class WindowCopyingHost : public CopyingHost {
  public:
-  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()) {}
+  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
 
   bool alive() const override { return !w_.isNull(); }
+  Ports& ports() const { return ports_; }
   bool pump() override {
     DoEvents();
     return alive();
@@ -164,7 +165,7 @@ class WindowCopyingHost : public CopyingHost {
     if (WordsUi* u = words_.ui; u && words_.LexiconList.isVisible()) u->Command3_MouseDown(1);
   }
   void openWordFinderForCopying() override {
-    if (w_) ports().finder->openForCopying(w_);
+    if (w_) ports_.finder->openForCopying(w_);
   }
 
   QSize clientSize() const override { return w_ && w_->centralWidget() ? w_->centralWidget()->size() : QSize(); }
@@ -175,7 +176,7 @@ class WindowCopyingHost : public CopyingHost {
     return l ? l->x() : 0;
   }
 
-  bool gameRunning() const override { return ports().games->running(); }
+  bool gameRunning() const override { return ports_.games->running(); }
   std::vector<copying::TileText> tiles() const override {
     std::vector<copying::TileText> out;
     for (const TileRef& t : board_.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
@@ -201,6 +202,8 @@ class WindowCopyingHost : public CopyingHost {
   // The board and the word material the window hands over.
   CanvasState& board_;
   WordsState& words_;
+  // The window's wiring board, which outlives its children.
+  Ports& ports_;
   bool busy_ = false;
 };
 
@@ -238,7 +241,7 @@ class WindowCopying : public QObject {
   explicit WindowCopying(frmMain& w)
       : QObject(&w), host(&w), exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")), this)) {}
   ~WindowCopying() override {
-    if (ports().copying == exercise) ports().copying = &copyingNone();
+    if (host.ports().copying == exercise) host.ports().copying = &copyingNone();
     delete exercise;
   }
   WindowCopyingHost host;
@@ -256,7 +259,7 @@ void offerCopying(frmMain& w, Ports& board) {
 void wireCopying(frmMain& w, const Ports&) {
   // Only the window's own exercise is wired (a scripted port on the board has no controls).
   auto* ex = w.findChild<CopyingExercise*>();
-  if (!ex || ports().copying != ex) return;
+  if (!ex || w.ports().copying != ex) return;
   // The window's load sets the strip's spacing and clock: one word at a time comes in.
   if (MsgScroller* strip = ex->strip()) {
     strip->setSeperator(QString(36, QLatin1Char(' ')));
@@ -272,7 +275,7 @@ void wireCopying(frmMain& w, const Ports&) {
     f.RetypePseudoWords = pex->pseudoWords();
     f.RetypeSelectedWords = pex->selectedWords();
   });
-  RegisterCommands(QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
 }
 
 }  // namespace kv

@@ -144,7 +144,7 @@ void wireFill(frmMain& w, const Ports&) {
       }
     });
   }
-  registerFillMenuCommands(host);
+  registerFillMenuCommands(w.board(), host);
 }
 
 }  // namespace kv

@@ -19,13 +19,13 @@ namespace {
 
 class WindowFinderHost final : public FinderHost {
  public:
-  explicit WindowFinderHost(frmMain& w) : words_(w.wordMaterial()) {}
+  explicit WindowFinderHost(frmMain& w) : words_(w.wordMaterial()), ports_(w.ports()) {}
   WordsState& words() override { return words_; }
-  CopyingPort& copying() override { return *ports().copying; }
+  CopyingPort& copying() override { return *ports_.copying; }
   // RetypeSelectedWords is the copying exercise's flag.
-  void selectRetypeSelectedWords() override { ports().copying->setSelectedWords(true); }
-  void clearRetypeSelectedWords() override { ports().copying->setSelectedWords(false); }
-  bool retypeSelectedWords() const override { return ports().copying->selectedWords(); }
+  void selectRetypeSelectedWords() override { ports_.copying->setSelectedWords(true); }
+  void clearRetypeSelectedWords() override { ports_.copying->setSelectedWords(false); }
+  bool retypeSelectedWords() const override { return ports_.copying->selectedWords(); }
   void closeWordViews() override {
     // The dictionary button toggles its view: pressed for a shown word list it would open
     // the dictionary view (whose search box covers the word box) under the finder.
@@ -35,15 +35,18 @@ class WindowFinderHost final : public FinderHost {
 
  private:
   WordsState& words_;
+  // The window's wiring board, which outlives its children.
+  Ports& ports_;
 };
 
 // The finder lives as long as the main window; when it goes, the stand-in takes its place.
 class FinderAttachment : public QObject {
  public:
-  explicit FinderAttachment(frmMain& w) : QObject(&w), host(w) {}
+  explicit FinderAttachment(frmMain& w) : QObject(&w), ports(w.ports()), host(w) {}
   ~FinderAttachment() override {
-    if (ports().finder == &finder) ports().finder = &finderNone();
+    if (ports.finder == &finder) ports.finder = &finderNone();
   }
+  Ports& ports;
   WindowFinderHost host;
   Finder finder{host};
 };
@@ -77,6 +80,6 @@ std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
   return {r};
 }
 
-void wireFinder(frmMain& w, const Ports&) { RegisterCommands(QStringLiteral("MainMenu"), finderCommandRows(&w)); }
+void wireFinder(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), finderCommandRows(&w)); }
 
 }  // namespace kv

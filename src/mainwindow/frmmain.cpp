@@ -10,6 +10,7 @@
 
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
+#include "mainwindow/wiring.h"
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
@@ -114,12 +115,14 @@ QLabel* label(QWidget* parent, const QString& name, const QPoint& twipsAt, const
 }  // namespace
 
 WindowMaterial::WindowMaterial()
-    : ownBoard_(std::make_unique<CanvasState>()),
+    : ports_(std::make_unique<Ports>()),
+      ownBoard_(std::make_unique<CanvasState>()),
       ownWords_(std::make_unique<WordsState>()),
       board_(ownBoard_.get()),
       words_(ownWords_.get()) {}
 
-WindowMaterial::WindowMaterial(CanvasState& board, WordsState& words) : board_(&board), words_(&words) {}
+WindowMaterial::WindowMaterial(CanvasState& board, WordsState& words)
+    : ports_(std::make_unique<Ports>()), board_(&board), words_(&words) {}
 
 WindowMaterial::~WindowMaterial() = default;
 

@@ -25,6 +25,7 @@ class frmMain;
 struct CanvasState;
 struct WordsState;
 struct CommandRow;
+struct Ports;
 
 // Where the options' applied values go: the window's controls, the placers, and the ports of
 // the games and the copying exercise on the wiring board.
@@ -46,8 +47,9 @@ class WindowSettingsTargets : public SettingsTargets {
   frmMain* w_;
 };
 
-// The board and the word material a main window works on: its own, or ones it is handed.
-// The window's children and hosts keep references to both, so they must outlive the
+// The board and the word material a main window works on (its own, or ones it is handed),
+// and the wiring board its subsystems meet on (always its own).
+// The window's children and hosts keep references to them, so they must outlive the
 // QMainWindow part, whose destructor deletes the children: frmMain holds this as a virtual
 // base, which is built before and destroyed after every other base.
 class WindowMaterial {
@@ -60,8 +62,10 @@ class WindowMaterial {
 
   CanvasState& heldBoard() const { return *board_; }
   WordsState& heldWords() const { return *words_; }
+  Ports& heldPorts() const { return *ports_; }
 
  private:
+  std::unique_ptr<Ports> ports_;
   std::unique_ptr<CanvasState> ownBoard_;
   std::unique_ptr<WordsState> ownWords_;
   CanvasState* board_;
@@ -116,6 +120,9 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   // sets, their files and the vowel modes).
   CanvasState& board() const { return heldBoard(); }
   WordsState& wordMaterial() const { return heldWords(); }
+  // The subsystems' ports the wiring connects (mainwindow/wiring.h). A test puts its scripted
+  // neighbours here between building the window and loading it.
+  Ports& ports() const { return heldPorts(); }
   QWidget* toolBar() const;
 
   // The one-shot tip timers (null once released at close).

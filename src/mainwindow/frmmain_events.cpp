@@ -279,7 +279,7 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;
   try {
-    DispatchMenuCommand(ctx);
+    DispatchMenuCommand(board(), ctx);
   } catch (const CommandError& e) {
     if (e.number() != vb::ErrUserCancel) log::error(e.number(), 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception&) {
@@ -318,7 +318,7 @@ std::vector<CommandRow> windowCommandRows(QPointer<frmMain> self) {
   return {help, about, quit};
 }
 
-void frmMain::registerMenuCommands() { RegisterCommands(QStringLiteral("MainMenu"), windowCommandRows(this)); }
+void frmMain::registerMenuCommands() { RegisterCommands(board(), QStringLiteral("MainMenu"), windowCommandRows(this)); }
 
 bool frmMain::MemSarnolOrChooseIsLoaded() {
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -230,9 +230,9 @@ void frmMain::ProgInit(int n) {
   FillKurzLanglist(ws);
 }
 
-void WindowSettingsTargets::setScrollerAllowPan(bool on) { ports().copying->setScrollerAllowPan(on); }
-void WindowSettingsTargets::setScrollerToolTip(const QString& tip) { ports().copying->setScrollerToolTip(tip); }
-void WindowSettingsTargets::setScrollerSpeed(int pixels) { ports().copying->setScrollerSpeed(pixels); }
+void WindowSettingsTargets::setScrollerAllowPan(bool on) { w_->ports().copying->setScrollerAllowPan(on); }
+void WindowSettingsTargets::setScrollerToolTip(const QString& tip) { w_->ports().copying->setScrollerToolTip(tip); }
+void WindowSettingsTargets::setScrollerSpeed(int pixels) { w_->ports().copying->setScrollerSpeed(pixels); }
 bool WindowSettingsTargets::setCanvasBackground(const QString& path) { return w_->setCanvasBackground(path); }
 void WindowSettingsTargets::setTileCount(const QString& text) {
   if (auto* e = w_->control<QLineEdit>(QStringLiteral("Text1"))) e->setText(text);
@@ -240,9 +240,9 @@ void WindowSettingsTargets::setTileCount(const QString& text) {
 void WindowSettingsTargets::setLevelButton(int index) {
   if (auto* b = w_->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index))) b->setChecked(true);
 }
-void WindowSettingsTargets::setGameMinutes(int minutes) { ports().games->setGameMinutes(minutes); }
-void WindowSettingsTargets::setPreparationMinutes(int minutes) { ports().games->setPreparationMinutes(minutes); }
-void WindowSettingsTargets::setGameLevel(int level) { ports().games->setGameLevel(level); }
+void WindowSettingsTargets::setGameMinutes(int minutes) { w_->ports().games->setGameMinutes(minutes); }
+void WindowSettingsTargets::setPreparationMinutes(int minutes) { w_->ports().games->setPreparationMinutes(minutes); }
+void WindowSettingsTargets::setGameLevel(int level) { w_->ports().games->setGameLevel(level); }
 void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { fillHostOf(*w_).placerState().MaxPlaceTries = tries; }
 
 bool frmMain::setCanvasBackground(const QString& path) {

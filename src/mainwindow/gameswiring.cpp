@@ -220,10 +220,14 @@ class WindowGamesHost : public GamesHost {
 // The games live as long as their window.
 class GamesOwner : public QObject {
  public:
-  explicit GamesOwner(frmMain& w) : QObject(&w), host(w), games(host) { setObjectName(QStringLiteral("GamesOwner")); }
-  ~GamesOwner() override {
-    if (ports().games == &games) ports().games = &gamesNone();
+  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
+    setObjectName(QStringLiteral("GamesOwner"));
   }
+  ~GamesOwner() override {
+    if (ports.games == &games) ports.games = &gamesNone();
+  }
+  // The window's wiring board, which outlives its children.
+  Ports& ports;
   WindowGamesHost host;
   games::Games games;
   // The menus got the games' flag source from this window's wiring.
@@ -283,11 +287,14 @@ void wireGames(frmMain& w, const Ports& board) {
       });
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
-  // The menus read the flag through the board, which drops the games with their window (a
-  // source left by an earlier window reads the same board and agrees).
+  // The menus read the flag through the window's board, which drops the games with their
+  // window; a source left by a window that has gone says nothing (a board handed to a later
+  // window keeps it).
   if (!std::exchange(owner->flagSourceAdded, true))
-    AddMenuFlagSource(w.board(), [](MenuFlags& f) { f.GameRunning = ports().games->running(); });
-  RegisterCommands(QStringLiteral("MainMenu"), g->commandRows());
+    AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) {
+      if (win) f.GameRunning = win->ports().games->running();
+    });
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), g->commandRows());
   g->ReadScores();
 }
 

@@ -24,13 +24,15 @@ class WindowOptionsHost : public OptionsHost {
  public:
   // The board of the window whose options dialog is wired last.
   CanvasState* board = nullptr;
+  // And its wiring board.
+  Ports* ports = nullptr;
   void recallFilter(int kind) override { RecallFilter(*board, kind); }
   // The best lists belong to the games: their resets go through the games' port.
-  void resetScores() override { ports().games->ResetScores(); }
-  void readScores() override { ports().games->ReadScores(); }
-  void resetScoresVokal() override { ports().games->ResetScoresVokal(); }
-  void readScoresVokal() override { ports().games->ReadScoresVokal(); }
-  void resetMemoryVelgrin(const QString& kind) override { ports().games->ResetMemoryVelgrin(kind); }
+  void resetScores() override { ports->games->ResetScores(); }
+  void readScores() override { ports->games->ReadScores(); }
+  void resetScoresVokal() override { ports->games->ResetScoresVokal(); }
+  void readScoresVokal() override { ports->games->ReadScoresVokal(); }
+  void resetMemoryVelgrin(const QString& kind) override { ports->games->ResetMemoryVelgrin(kind); }
 };
 }  // namespace
 
@@ -51,13 +53,14 @@ void openOptions(frmMain& w, int savedFilter) {
 void wireOptions(frmMain& w, const Ports&) {
   static WindowOptionsHost host;
   host.board = &w.board();
+  host.ports = &w.ports();
   auto* dialog = new frmOptions(host, &w);
   QPointer<frmOptions> dlg(dialog);
   widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [dlg](const PromptRequest&) {
     if (dlg) dlg->showModal();
     return PromptAnswer{};
   });
-  RegisterCommands(QStringLiteral("MainMenu"), optionsCommandRows(&w));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), optionsCommandRows(&w));
 }
 
 std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> self) {

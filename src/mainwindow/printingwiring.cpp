@@ -94,7 +94,7 @@ std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing)
 void wirePrinting(frmMain& w, const Ports&) {
   auto* o = new PrintingOwner(w);
   QPointer<PrintingOwner> p(o);
-  RegisterCommands(QStringLiteral("MainMenu"),
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"),
                    printingCommandRows([p]() -> Printing* { return p ? &p->printing : nullptr; }));
 }
 

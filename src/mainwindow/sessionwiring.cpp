@@ -68,7 +68,7 @@ session::SessionHost& sessionHostOf(frmMain& w) { return *sessionOwnerOf(w).host
 void wireSession(frmMain& w, const Ports&) {
   SessionOwner& owner = sessionOwnerOf(w);
   setTileChangeListener(w.board(), &owner.listener);
-  session::RegisterSessionCommands(owner.host);
+  session::RegisterSessionCommands(w.board(), owner.host);
 
   // Later copies started by this user hand their session files over to this window. The
   // program's start took the channel already and handed it to the window; a window built

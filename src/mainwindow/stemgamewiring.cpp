@@ -49,32 +49,32 @@ class StemGameGenerationView final : public GenerationView {
 // generators, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
-  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), words_(w.wordMaterial()) {}
+  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), words_(w.wordMaterial()), ports_(w.ports()) {}
 
   int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
   void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v) override {
     StemGameGenerationView view(v);
-    ports().copying->MakePseudoWordsForSarnol(n, view);
+    ports_.copying->MakePseudoWordsForSarnol(n, view);
   }
   void MakeLetterMix(int n, stemgame::GeneratorView& v) override {
     StemGameGenerationView view(v);
-    ports().copying->MakeLetterMix(n, v.letterMixLength(), view);
+    ports_.copying->MakeLetterMix(n, v.letterMixLength(), view);
   }
   void MakeMorphemScramble(int n, stemgame::GeneratorView& v) override {
     StemGameGenerationView view(v);
-    ports().copying->MakeMorphemScramble(n, view);
+    ports_.copying->MakeMorphemScramble(n, view);
   }
   void MakeWordsForSarnol(int n, stemgame::GeneratorView& v) override {
     StemGameGenerationView view(v);
-    ports().copying->MakeWordsForSarnol(n, view);
+    ports_.copying->MakeWordsForSarnol(n, view);
   }
 
   void openWordFinderForStemGame() override {
-    stemgame::StemGame* game = ports().stemGame;
+    stemgame::StemGame* game = ports_.stemGame;
     if (!game) return;
     QPointer<stemgame::StemGame> g(game);
-    ports().finder->openForStemGame(game->window(), [g] {
+    ports_.finder->openForStemGame(game->window(), [g] {
       if (g) g->Command3();
     });
   }
@@ -86,8 +86,8 @@ class WindowStemGameHost : public stemgame::StemGameHost {
     }
   }
 
-  int scrollerCount() const override { return ports().copying->scrollerCount(); }
-  void scrollerClear() override { ports().copying->scrollerClear(); }
+  int scrollerCount() const override { return ports_.copying->scrollerCount(); }
+  void scrollerClear() override { ports_.copying->scrollerClear(); }
 
   void showBestList(const stemgame::BestListShow& s) override {
     games::HighScoreView view;
@@ -107,6 +107,8 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   // The board and the word material the window hands over.
   CanvasState& board_;
   WordsState& words_;
+  // The window's wiring board, which outlives the game (both go with the window).
+  Ports& ports_;
 };
 
 }  // namespace
@@ -114,15 +116,15 @@ class WindowStemGameHost : public stemgame::StemGameHost {
 void offerStemGame(frmMain& w, Ports& board) {
   auto* host = new WindowStemGameHost(w);
   auto* game = new stemgame::StemGame(host, w.wordMaterial(), &w);
-  QObject::connect(game, &QObject::destroyed, [host, game] {
+  QObject::connect(game, &QObject::destroyed, [host, game, ports = &board] {
     delete host;
-    if (ports().stemGame == game) ports().stemGame = nullptr;
+    if (ports->stemGame == game) ports->stemGame = nullptr;
   });
   board.stemGame = game;
 }
 
 void wireStemGame(frmMain& w, const Ports& board) {
-  RegisterCommands(QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
 }
 
 std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {
@@ -130,18 +132,18 @@ std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemG
   std::vector<CommandRow> rows = {
       row(menukey::Sarnol, "Sarnol", IcoNone,
           [w, game](CommandContext&) {
-            if (!ports().games->running()) game->showWindow(w);
+            if (!gamesOf(w).running()) game->showWindow(w);
           }),
       row(menukey::ShowSarnolBest, "Zeigen", IcoGameResult,
           // The board outlives the window; rows made without one (only for their looks) press nothing.
-          [game, board = w ? &w->board() : nullptr](CommandContext&) {
-            if (ports().games->running()) return;
+          [w, game, board = w ? &w->board() : nullptr](CommandContext&) {
+            if (gamesOf(w).running()) return;
             game->showBestList();
             if (board) PressKindButton(*board, KindAll);
           }),
       row(menukey::ResetSarnolBest, "Zurücksetzen", IcoEntfernen,
-          [game](CommandContext&) {
-            if (!ports().games->running()) game->resetBestList();
+          [w, game](CommandContext&) {
+            if (!gamesOf(w).running()) game->resetBestList();
           }),
   };
   // One game at a time: the games' submenu offers it only while none runs.

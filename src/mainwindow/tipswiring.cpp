@@ -32,11 +32,11 @@ class WindowTipsHost : public TipsHost {
 class TipsOwner : public QObject {
  public:
   explicit TipsOwner(frmMain& w)
-      : QObject(&w), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {
+      : QObject(&w), ports(w.ports()), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {
     setObjectName(QStringLiteral("Tips"));
   }
   ~TipsOwner() override {
-    if (ports().tips == &tips) ports().tips = &tipsNone();
+    if (ports.tips == &tips) ports.tips = &tipsNone();
   }
   // A click on the tip picture.
   bool eventFilter(QObject*, QEvent* e) override {
@@ -46,6 +46,8 @@ class TipsOwner : public QObject {
     }
     return false;
   }
+  // The window's wiring board, which outlives its children.
+  Ports& ports;
   WindowTipsHost host;
   Tips tips;
 };

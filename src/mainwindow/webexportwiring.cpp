@@ -23,6 +23,6 @@ std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> pw) {
   return {r};
 }
 
-void wireWebExport(frmMain& w, const Ports&) { RegisterCommands(QStringLiteral("MainMenu"), webExportCommandRows(&w)); }
+void wireWebExport(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), webExportCommandRows(&w)); }
 
 }  // namespace kv

@@ -81,11 +81,14 @@ void WindowFillHost::enableGameButtons(bool enable) {
     if (QWidget* b = find(QLatin1String(name))) b->setEnabled(enable);
 }
 
-bool WindowFillHost::tipVisible() const { return ports().tips->tipVisible(); }
+// The host may outlive its window (it keeps the placers' state): then the stand-in answers.
+TipsPort& WindowFillHost::tips() const { return w_ ? *w_->ports().tips : tipsNone(); }
+
+bool WindowFillHost::tipVisible() const { return tips().tipVisible(); }
 
 void WindowFillHost::showLexiconTip() {
   // The shortcut shows the tip the word lists show.
-  ports().tips->ShowLexiconTip2(words_.LexiconPath, QStringLiteral("TILVEX"));
+  tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("TILVEX"));
 }
 
 void WindowFillHost::lockCanvas(bool lock) {

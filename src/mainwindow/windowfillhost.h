@@ -7,6 +7,7 @@
 
 namespace kv {
 class frmMain;
+class TipsPort;
 }
 
 namespace kv {
@@ -38,6 +39,7 @@ class WindowFillHost : public HeadlessFillHost {
   frmMain* window() const { return w_; }
 
  private:
+  TipsPort& tips() const;
   QWidget* find(const QString& name) const;
   QPointer<frmMain> w_;
   CanvasState& board_;

@@ -1,6 +1,6 @@
 #include "mainwindow/wiring.h"
 
-#include "platform/program.h"
+#include "mainwindow/frmmain.h"
 
 namespace kv {
 
@@ -26,10 +26,10 @@ constexpr Wiring kWirings[] = {
 
 }  // namespace
 
-Ports& ports() { return program().state<Ports>(); }
+GamePort& gamesOf(const frmMain* w) { return w ? *w->ports().games : gamesNone(); }
 
 void wireSubsystems(frmMain& w) {
-  Ports& board = ports();
+  Ports& board = w.ports();
   for (const Wiring& x : kWirings)
     if (x.offer) x.offer(w, board);
   for (const Wiring& x : kWirings) x.wire(w, board);

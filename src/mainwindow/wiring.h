@@ -27,7 +27,8 @@ namespace session {
 class SessionHost;
 }
 
-// The ports on the board: the stand-ins until their subsystem offers its own.
+// The ports on the board: the stand-ins until their subsystem offers its own. Each main window
+// holds its own board (frmMain::ports()).
 struct Ports {
   CopyingPort* copying = &copyingNone();
   GamePort* games = &gamesNone();
@@ -36,8 +37,9 @@ struct Ports {
   stemgame::StemGame* stemGame = nullptr;  // the finder presses its "Einfügen"
 };
 
-// The board of the one main window (stand-ins while no window has loaded).
-Ports& ports();
+// The games' port of window `w`; the stand-in once the window has gone (a command row or a menu
+// flag source may outlive it).
+GamePort& gamesOf(const frmMain* w);
 
 // One row per subsystem. `offer` may be null (a subsystem nobody calls).
 struct Wiring {

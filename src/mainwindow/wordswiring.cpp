@@ -56,7 +56,7 @@ void wireWords(frmMain& w, const Ports& board) {
   // Made after the controller: a window deletes its children in the order they came, so the
   // host outlives the controller.
   ui->handPorts({new WordsWindowHost(w), board.copying, board.games, board.tips});
-  registerWordsCommands(*ui);
+  registerWordsCommands(w.board(), *ui);
 }
 
 }  // namespace kv

@@ -34,8 +34,8 @@ std::vector<CommandRow> commandRows(std::weak_ptr<SessionHost> host) {
   return {load, save};
 }
 
-void RegisterSessionCommands(std::weak_ptr<SessionHost> host) {
-  RegisterCommands(QStringLiteral("MainMenu"), commandRows(std::move(host)));
+void RegisterSessionCommands(CanvasState& board, std::weak_ptr<SessionHost> host) {
+  RegisterCommands(board, QStringLiteral("MainMenu"), commandRows(std::move(host)));
 }
 }  // namespace session
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace kv {
+struct CanvasState;
 struct CommandRow;
 }
 
@@ -40,8 +41,8 @@ bool RestoreMyObjects(SessionHost* host, const QString& fileName);
 
 // The main-menu keys 1901 (open a session) and 1903 (save it): their rows, on the host handed
 // (a host gone by the time of a press: nothing is opened or saved), and filing them in the
-// canvas's command registry.
+// command registry of `board`.
 std::vector<CommandRow> commandRows(std::weak_ptr<SessionHost> host);
-void RegisterSessionCommands(std::weak_ptr<SessionHost> host);
+void RegisterSessionCommands(CanvasState& board, std::weak_ptr<SessionHost> host);
 
 }  // namespace kv::session

@@ -49,6 +49,8 @@ std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui) {
   return out;
 }
 
-void registerWordsCommands(WordsUi& ui) { RegisterCommands(QStringLiteral("MainMenu"), wordsCommandRows(&ui)); }
+void registerWordsCommands(CanvasState& board, WordsUi& ui) {
+  RegisterCommands(board, QStringLiteral("MainMenu"), wordsCommandRows(&ui));
+}
 
 }  // namespace kv

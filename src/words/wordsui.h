@@ -207,9 +207,9 @@ class WordsUi : public QObject {
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
 // The word check's main-menu entries (dictionary, word list, word check, vowel games): their
-// rows, each pressing `ui`'s buttons (nothing once it is gone), and filing them.
+// rows, each pressing `ui`'s buttons (nothing once it is gone), and filing them on `board`.
 std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui);
-void registerWordsCommands(WordsUi& ui);
+void registerWordsCommands(CanvasState& board, WordsUi& ui);
 // The factory of the window's word lists: a list control named after its word set
 // ("LexiconList", "CorrectWordList" ...) that shows that set of `words`.
 QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent);

@@ -36,12 +36,12 @@ class CanvasTest : public ::testing::Test {
     win = std::make_unique<frmMain>(canvasState(), wordsState());
     win->resize(1024, 768);
     if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
-    wireCanvas(*win, ports());
+    wireCanvas(*win, win->ports());
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
     ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
     RecallFilter(canvasState(), 3);
-    registerMenuLooks();
+    registerMenuLooks(canvasState());
     CreateMenus(canvasState());
     ClearCollBuffer(canvasState());
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);

@@ -136,7 +136,7 @@ TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
   game.key = menukey::Sarnol;
   game.caption = "Spiel";
   game.enabledWhen = [](const MenuFlags& f) { return f.KurzVokalMode; };
-  RegisterCommands("MainMenu", {row, game});
+  RegisterCommands(canvasState(), "MainMenu", {row, game});
   auto item = [&](const QStringList& path) -> const PopupMenuItem* {
     const long i = cp.findPath(path);
     return i > 0 ? &cp.items()[size_t(i - 1)] : nullptr;
@@ -195,7 +195,7 @@ TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
   EXPECT_TRUE(cp.Enabled(cp.findPath({"Aktion", "Rückgängig machen"})));
   EXPECT_FALSE(cp.Enabled(cp.findPath({"Aktion", "Wiederholen"})));
   // Chosen through the menu, undo runs when its key is registered.
-  RegisterMenuCommand("MainMenu", "2801", [](CommandContext&) { UndoAction(canvasState()); });
+  RegisterMenuCommand(canvasState(), "MainMenu", "2801", [](CommandContext&) { UndoAction(canvasState()); });
   choose({"Aktion", "Rückgängig machen"});
   picCanvas_MouseDown(canvasState(), 2, 0, 600, 600);
   EXPECT_EQ(tiles(), 0);
@@ -282,8 +282,8 @@ TEST_F(CanvasTest, ShortcutsRunTheRowThatCarriesTheirCode) {
   byKey.runByKey = [&] { ran.push_back("by key"); };
   CommandRow tileRow = byMenu;  // tile menus carry no shortcuts
   tileRow.keyCode = 7;
-  RegisterCommands("MainMenu", {byMenu, byKey});
-  RegisterCommands("TilvexMenu", {tileRow});
+  RegisterCommands(canvasState(), "MainMenu", {byMenu, byKey});
+  RegisterCommands(canvasState(), "TilvexMenu", {tileRow});
   RecallFilter(canvasState(), KindSuffix);
 
   EXPECT_TRUE(RunShortcut(canvasState(), 2));
@@ -291,4 +291,32 @@ TEST_F(CanvasTest, ShortcutsRunTheRowThatCarriesTheirCode) {
   EXPECT_FALSE(RunShortcut(canvasState(), 7));
   EXPECT_FALSE(RunShortcut(canvasState(), 0));
   EXPECT_EQ(ran, (std::vector<QString>{"MainMenu/261/" + QString::number(KindSuffix), "by key"}));
+}
+
+// The rows are filed on the board they are registered on: a second board dispatches, finds and
+// runs shortcuts from its own rows, and the test's board keeps the looks it was given.
+TEST_F(CanvasTest, EachBoardDispatchesItsOwnRows) {
+  std::vector<QString> ran;
+  CommandRow row = commandRow(menukey::SortStems, "Anders sortiert", IcoNone,
+                              [&](CommandContext& c) { ran.push_back("other " + c.key); });
+  row.keyCode = 2;
+  CanvasState other;
+  EXPECT_EQ(FindCommand(other, "MainMenu", menukey::SortStems), nullptr);  // nothing filed yet
+  RegisterCommands(other, "MainMenu", {row});
+
+  CommandContext c = CommandContext::now(other);
+  c.menu = "MainMenu";
+  c.key = menukey::SortStems;
+  EXPECT_TRUE(DispatchMenuCommand(other, c));
+  EXPECT_TRUE(RunShortcut(other, 2));
+  EXPECT_EQ(ran, (std::vector<QString>{"other 261", "other 261"}));
+
+  // The test's board has the look of the row and nothing to run.
+  const CommandRow* mine = FindCommand(canvasState(), "MainMenu", menukey::SortStems);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_NE(mine->caption, "Anders sortiert");
+  EXPECT_FALSE(HasMenuCommand(canvasState(), "MainMenu", menukey::SortStems));
+  EXPECT_FALSE(DispatchMenuCommand(canvasState(), c));
+  EXPECT_FALSE(RunShortcut(canvasState(), 2));
+  EXPECT_EQ(ran.size(), 2u);
 }

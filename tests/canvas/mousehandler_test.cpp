@@ -253,7 +253,7 @@ TEST_F(CanvasTest, RightPressOpensTheMenuOfTheShownKind) {
 TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   CommandContext seen;
   int runs = 0;
-  RegisterMenuCommand("MainMenu", "1502", [&](CommandContext& c) {
+  RegisterMenuCommand(canvasState(), "MainMenu", "1502", [&](CommandContext& c) {
     seen = c;
     ++runs;
   });
@@ -276,8 +276,8 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   EXPECT_EQ(runs, 1);
 
   // A cancelled dialog ends the press silently; another failure is logged with the key.
-  RegisterMenuCommand("MainMenu", "1905", [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
-  RegisterMenuCommand("MainMenu", "1904", [](CommandContext&) { throw CommandError(53, "File not found"); });
+  RegisterMenuCommand(canvasState(), "MainMenu", "1905", [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
+  RegisterMenuCommand(canvasState(), "MainMenu", "1904", [](CommandContext&) { throw CommandError(53, "File not found"); });
   choose({"Sitzung", "Druckereinstellungen"});
   picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   EXPECT_FALSE(logText().contains("Error 20001"));

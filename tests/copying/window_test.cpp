@@ -58,7 +58,7 @@ class CopyingWindow : public ::testing::Test {
     ASSERT_NE(wordsUi(), nullptr);
     strip = w->findChild<MsgScroller*>(QStringLiteral("MsgScroller"));
     ASSERT_NE(strip, nullptr);
-    exercise = dynamic_cast<CopyingExercise*>(ports().copying);
+    exercise = dynamic_cast<CopyingExercise*>(w->ports().copying);
     ASSERT_NE(exercise, nullptr);
   }
   void TearDown() override {
@@ -238,7 +238,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");
   c.key = QLatin1String(menukey::CopySelectedWords);
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_TRUE(finderShown);
   EXPECT_FALSE(lexiconUnderFinder);
   EXPECT_FALSE(lexicon->isVisible());
@@ -270,7 +270,7 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
 TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   settings().setCheck(QStringLiteral("ReTypeAfterGame"), 1);
   settings().setCheck(QStringLiteral("GameSoundOnTimeOut"), 0);
-  auto& game = dynamic_cast<games::Games&>(*ports().games).wordGame();
+  auto& game = dynamic_cast<games::Games&>(*w->ports().games).wordGame();
   game.setPreparationMinutes(1);
   game.setGameMinutes(1);
   auto minute = [&](utimerCTL& t) {
@@ -283,7 +283,7 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   QWidget* check3 = ctl("Check3");
   QWidget* check4 = ctl("Check4");
   QTest::mouseClick(check3, Qt::LeftButton);
-  ASSERT_TRUE(ports().games->running());
+  ASSERT_TRUE(w->ports().games->running());
   fakes.prompts.answerButton(0);  // "Die Vorbereitungszeit ist zu Ende."
   minute(game.PreparationTimer());
   ASSERT_EQ(game.phase(), games::WordGame::Phase::Typing);
@@ -298,7 +298,7 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
 
   fakes.prompts.answerText(QStringLiteral("Mia"));
   minute(game.GameTimer());
-  ASSERT_FALSE(ports().games->running());
+  ASSERT_FALSE(w->ports().games->running());
   // "Abschreibmodus als Abschluss": the learner copies the game's words.
   EXPECT_TRUE(exercise->running());
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));

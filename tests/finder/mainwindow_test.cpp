@@ -40,8 +40,8 @@ struct FinderInMainWindow : ::testing::Test {
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
-    ports().copying = &copying;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->ports().copying = &copying;
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());
@@ -51,20 +51,19 @@ struct FinderInMainWindow : ::testing::Test {
   }
   void TearDown() override {
     w.reset();
-    ports().copying = &copyingNone();
   }
   void choose1608() {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(menukey::CopySelectedWords);
-    ASSERT_TRUE(DispatchMenuCommand(c));
+    ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   }
 };
 
 }  // namespace
 
 TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
-  ASSERT_NE(ports().finder, &finderNone());
+  ASSERT_NE(w->ports().finder, &finderNone());
   setRandom(nullptr);  // real chance: three distinct picks among the words found
   QStringList found, picked;
   test::whenShown([&](QWidget* modal) {

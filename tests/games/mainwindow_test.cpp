@@ -67,7 +67,7 @@ struct GamesInMainWindow : ::testing::Test {
     QApplication::processEvents();
     env.reset();
   }
-  games::Games& games() { return *dynamic_cast<games::Games*>(ports().games); }
+  games::Games& games() { return *dynamic_cast<games::Games*>(w->ports().games); }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.
   WordsUi* wordsUi() const { return w->wordMaterial().ui; }
@@ -86,14 +86,14 @@ struct GamesInMainWindow : ::testing::Test {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(key);
-    return DispatchMenuCommand(c);
+    return DispatchMenuCommand(canvasState(), c);
   }
 };
 
 }  // namespace
 
 TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
-  ASSERT_NE(dynamic_cast<games::Games*>(ports().games), nullptr);
+  ASSERT_NE(dynamic_cast<games::Games*>(w->ports().games), nullptr);
   // The level preselected by the settings is the game's level.
   EXPECT_EQ(games().gameLevel(), 2);
   auto* check3 = qobject_cast<QAbstractButton*>(ctl("Check3"));

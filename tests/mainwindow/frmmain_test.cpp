@@ -30,6 +30,8 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -95,8 +97,10 @@ struct MainWindowTest : ::testing::Test {
   void set(const char* key, const QString& value) {
     settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), value);
   }
-  frmMain& load() {
+  // `neighbours` puts scripted ports on the window's wiring board before it loads.
+  frmMain& load(const std::function<void(Ports&)>& neighbours = {}) {
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    if (neighbours) neighbours(w->ports());
     w->setCommandLine({});
     w->Form_Load();
     return *w;
@@ -494,13 +498,34 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
 
 TEST_F(MainWindowTest, EscGoesToARunningCopyingExercise) {
   test::FakeCopying copying;
-  ports().copying = &copying;
-  frmMain& m = load();
+  frmMain& m = load([&](Ports& p) { p.copying = &copying; });
   m.Form_KeyDown(27, {});
   EXPECT_EQ(copying.escapes, 0);  // no copying exercise: nothing to stop
   copying.isRunning = true;
   m.Form_KeyDown(27, {});
   EXPECT_EQ(copying.escapes, 1);  // the exercise asks what it stops
+}
+
+// The wiring board belongs to its window: a second window starts with the stand-ins, its keys
+// reach none of the first window's neighbours, and the first keeps its own when the second goes.
+TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
+  test::FakeCopying copying;
+  copying.isRunning = true;
+  frmMain& m = load([&](Ports& p) { p.copying = &copying; });
+  ASSERT_NE(m.ports().games, &gamesNone());  // the loaded window offered its own games
+  {
+    frmMain other;
+    EXPECT_EQ(other.ports().copying, &copyingNone());
+    EXPECT_EQ(other.ports().games, &gamesNone());
+    EXPECT_EQ(other.ports().tips, &tipsNone());
+    EXPECT_EQ(other.ports().finder, &finderNone());
+    EXPECT_EQ(other.ports().stemGame, nullptr);
+    other.Form_KeyDown(27, {});
+    EXPECT_EQ(copying.escapes, 0);
+  }
+  EXPECT_EQ(m.ports().copying, &copying);
+  m.Form_KeyDown(27, {});
+  EXPECT_EQ(copying.escapes, 1);
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
@@ -509,9 +534,10 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
   test::FakeGames games;
   test::FakeCopying copying;
-  ports().games = &games;
-  ports().copying = &copying;
-  frmMain& m = load();
+  frmMain& m = load([&](Ports& p) {
+    p.games = &games;
+    p.copying = &copying;
+  });
   m.Form_KeyDown(112, {});
   m.Command1_MouseDown();
   cCommonDialog::setUrlOpener(nullptr);
@@ -806,9 +832,9 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
     // The shape's keys, whether a row came for them or not; each row carries its caption.
     for (const QString& key : MenuShapeKeys(QLatin1String(menu))) {
       ++keys;
-      const CommandRow* row = FindCommand(QLatin1String(menu), key);
+      const CommandRow* row = FindCommand(canvasState(), QLatin1String(menu), key);
       EXPECT_TRUE(row && !row->caption.isEmpty()) << menu << " " << key.toStdString() << " has no caption";
-      const bool handled = HasMenuCommand(QLatin1String(menu), key);
+      const bool handled = HasMenuCommand(canvasState(), QLatin1String(menu), key);
       if (withoutCommand.contains(key))
         EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " runs nothing";
       else if (notYetAttached.contains(key))
@@ -827,7 +853,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::About;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(fakes.prompts.asked[0].parent, w.get());
@@ -849,7 +875,7 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
   c.key = menukey::NewPrefix;
   c.X = 100;
   c.Y = 200;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   fakes.prompts.answerCancel();
   CommandContext press = CommandContext::now(canvasState());
   press.X = 100;

@@ -40,7 +40,7 @@ struct StemGameFromMainWindow : test::LoadedMainWindow {
 }  // namespace
 
 TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
-  ASSERT_TRUE(ports().stemGame);
+  ASSERT_TRUE(w->ports().stemGame);
   QString title;
   int points = -1;
   bool wasRunning = false;
@@ -50,7 +50,7 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
     title = sarnol->windowTitle();
     sarnol->document()->setPlainText(QStringLiteral("Das Haus und der Hund"));
     QTest::mouseClick(sarnol->findChild<QPushButton*>("Command10"), Qt::LeftButton);
-    wasRunning = ports().stemGame->state().StemGameRunning;
+    wasRunning = w->ports().stemGame->state().StemGameRunning;
     QTextCursor c(sarnol->document()->document());
     c.setPosition(4);
     c.setPosition(8, QTextCursor::KeepAnchor);
@@ -66,8 +66,8 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
   EXPECT_EQ(title, QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   EXPECT_TRUE(wasRunning);
   EXPECT_EQ(points, 1);
-  EXPECT_FALSE(ports().stemGame->state().StemGameRunning);
-  EXPECT_FALSE(ports().stemGame->window());  // the next opening builds a fresh window
+  EXPECT_FALSE(w->ports().stemGame->state().StemGameRunning);
+  EXPECT_FALSE(w->ports().stemGame->window());  // the next opening builds a fresh window
 }
 
 TEST_F(StemGameFromMainWindow, BestListEntries) {
@@ -88,12 +88,12 @@ TEST_F(StemGameFromMainWindow, BestListEntries) {
   // Nothing while a word game runs.
   test::FakeGames games;
   games.isRunning = true;
-  ports().games = &games;
+  w->ports().games = &games;
   const size_t before = fakes.prompts.asked.size();
   ASSERT_TRUE(dispatch(menukey::ShowSarnolBest));
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_EQ(fakes.prompts.asked.size(), before);
-  ports().games = &gamesNone();
+  w->ports().games = &gamesNone();
 }
 
 // The word sources that build words from the canvas use the copying exercise's generators

@@ -33,9 +33,9 @@ struct OptionsInWindowTest : ::testing::Test {
     env = std::make_unique<test::TempEnv>(QStringLiteral(KV_SOURCE_DIR "/data"));
     for (const char* key : {"ShowWelcomeMsg", "UseLexTip", "NoOverlapOnStart"})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("0"));
-    ports().games = &games;
-    ports().copying = &copying;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->ports().games = &games;
+    w->ports().copying = &copying;
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());
@@ -88,7 +88,7 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = "MainMenu";
   c.key = menukey::Options;
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_EQ(opened, 1);
 }
 

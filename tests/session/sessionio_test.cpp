@@ -471,7 +471,7 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   // As the wiring does: the commands and the backup writer work on the session's host, and
   // the writer hears the tile changes that want a backup. The fixture keeps the host.
   const std::shared_ptr<SessionHost> handed(session, [](SessionHost*) {});
-  RegisterSessionCommands(handed);
+  RegisterSessionCommands(canvasState(), handed);
   BackupListener listener(session);
   setTileChangeListener(canvasState(), &listener);
   put(kSample);
@@ -481,7 +481,7 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   save.menu = "MainMenu";
   save.key = "1903";
   fakes.prompts.answerFiles({file("menu.tvq")});
-  ASSERT_TRUE(DispatchMenuCommand(save));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), save));
   EXPECT_EQ(session->sessionState().SessionFileName, file("menu.tvq"));
 
   ClearCanvas(canvasState());
@@ -494,12 +494,12 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
 
   // A cancelled dialog changes no tile, yet the press still takes its snapshot and backup.
   fakes.prompts.answerCancel();
-  ASSERT_TRUE(DispatchMenuCommand(open));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), open));
   EXPECT_TRUE(CanUndo(canvasState()));
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), 2u);
 
   fakes.prompts.answerFiles({file("menu.tvq")});
-  ASSERT_TRUE(DispatchMenuCommand(open));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), open));
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
   // Undo leads back to the empty canvas the opened session was laid on.

@@ -16,7 +16,7 @@ inline bool dispatchMainMenu(const QString& key) {
   CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");
   c.key = key;
-  return DispatchMenuCommand(c);
+  return DispatchMenuCommand(canvasState(), c);
 }
 inline bool dispatchMainMenu(const char* key) { return dispatchMainMenu(QLatin1String(key)); }
 

@@ -11,7 +11,7 @@
 
 namespace kv::test {
 
-void registerMenuLooks() {
+void registerMenuLooks(CanvasState& board) {
   std::vector<CommandRow> rows;
   auto take = [&rows](std::vector<CommandRow> more) {
     for (CommandRow& r : more) rows.push_back(std::move(r));
@@ -31,7 +31,7 @@ void registerMenuLooks() {
     r.run = nullptr;
     r.runByKey = nullptr;
   }
-  RegisterCommands(QStringLiteral("MainMenu"), rows);
+  RegisterCommands(board, QStringLiteral("MainMenu"), rows);
 }
 
 }  // namespace kv::test

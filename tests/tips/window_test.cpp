@@ -90,7 +90,7 @@ struct WindowTest : ::testing::Test {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
     c.key = QString::fromLatin1(key);
-    return DispatchMenuCommand(c);
+    return DispatchMenuCommand(canvasState(), c);
   }
   PicAlpha* overlay() const { return w->findChild<PicAlpha*>(QStringLiteral("PicAlpha")); }
   bool tipShown() const { return overlay() && !overlay()->isHidden(); }
@@ -103,7 +103,7 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->parentWidget(), m.picCanvas());
   EXPECT_FALSE(tipShown());
-  EXPECT_EQ(ports().tips->tipVisible(), false);
+  EXPECT_EQ(m.ports().tips->tipVisible(), false);
 
   ASSERT_TRUE(menu(menukey::ShowTip));
   EXPECT_TRUE(tipShown());

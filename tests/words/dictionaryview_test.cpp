@@ -23,7 +23,7 @@ class DictionaryViewTest : public WindowFixture {
     CommandContext c;
     c.menu = "MainMenu";
     c.key = key;
-    ASSERT_TRUE(DispatchMenuCommand(c)) << key;
+    ASSERT_TRUE(DispatchMenuCommand(canvasState(), c)) << key;
   }
   // The closed state: list and search box hidden, word check and word box usable.
   void expectClosed() {

@@ -226,7 +226,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   CommandContext c;
   c.menu = "MainMenu";
   c.key = "1702";
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_TRUE(ui->chkVokal(0));
   EXPECT_FALSE(ui->chkVokal(1));
   EXPECT_TRUE(st().KurzVokalMode);
@@ -235,7 +235,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
 
   games.isRunning = true;
   c.key = "1703";
-  DispatchMenuCommand(c);
+  DispatchMenuCommand(canvasState(), c);
   EXPECT_TRUE(ui->chkVokal(0));
   EXPECT_EQ(gamePresses.size(), 1u);
 }

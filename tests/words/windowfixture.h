@@ -43,9 +43,9 @@ class WindowFixture : public ::testing::Test {
                         {"UseLexTip", "0"}, {"NumTilvex", "3"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     // The copying exercise and the games are scripted neighbours on the wiring board.
-    ports().copying = &copying;
-    ports().games = &games;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->ports().copying = &copying;
+    w->ports().games = &games;
     w->setCommandLine({});
     w->Form_Load();
     w->show();

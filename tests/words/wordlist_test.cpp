@@ -295,18 +295,18 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   CommandContext c;
   c.menu = "MainMenu";
   c.key = "506";
-  ASSERT_TRUE(DispatchMenuCommand(c));
+  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(ui->mnuTest2()->isVisible());
   ui->mnuTest2()->hide();
   fill({"Haus"});
-  DispatchMenuCommand(c);
+  DispatchMenuCommand(canvasState(), c);
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(ui->mnuTest()->isVisible());
   ui->mnuTest()->hide();
 
   c.key = "502";
-  DispatchMenuCommand(c);
+  DispatchMenuCommand(canvasState(), c);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
 }
 
