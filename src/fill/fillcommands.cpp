@@ -468,7 +468,11 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
       RunFillMenuCommand(*host, p);
     };
     row.keyCode = fill.keyCode;
-    if (fill.keyCode != 0) row.runByKey = [host, code = fill.keyCode] { Form_KeyPress(*host, code); };
+    if (fill.keyCode != 0)
+      row.runByKey = [host, byKey = fill.byKey] {
+        // While an arranging operation pauses for events the tiles are not touched.
+        if (!fillBusy(*host)) byKey(*host);
+      };
     rows.push_back(std::move(row));
   }
   return rows;

@@ -28,7 +28,8 @@ namespace {
 
 class WindowCopyingHost : public CopyingHost {
  public:
-  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
+  explicit WindowCopyingHost(frmMain* w)
+      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()), fill_(fillHostHandleOf(*w)) {}
 
   bool alive() const override { return !w_.isNull(); }
   Ports& ports() const { return ports_; }
@@ -47,9 +48,13 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   // The stop request is the placers' on the window's fill host: "X" and Esc set it there.
-  bool cancelRequested() const override { return w_ && fillHostOf(*w_).placerState().CancelRequested; }
+  // The preparation polls it per word: the host is held, not looked up among the window's children.
+  bool cancelRequested() const override {
+    const std::shared_ptr<MenuHost> fill = fill_.lock();
+    return w_ && fill && fill->placerState().CancelRequested;
+  }
   void setCancelRequested(bool on) override {
-    if (w_) fillHostOf(*w_).placerState().CancelRequested = on;
+    if (const std::shared_ptr<MenuHost> fill = fill_.lock(); w_ && fill) fill->placerState().CancelRequested = on;
   }
   void showCancelLabel(bool visible) override {
     if (QWidget* l = find("Label4")) {
@@ -204,6 +209,7 @@ class WindowCopyingHost : public CopyingHost {
   WordsState& words_;
   // The window's wiring board, which outlives its children.
   Ports& ports_;
+  std::weak_ptr<MenuHost> fill_;  // the window's fill host, which keeps the stop request
   bool busy_ = false;
 };
 
