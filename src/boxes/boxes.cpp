@@ -8,11 +8,11 @@ namespace kv {
 int& MBoxResult() { return program().state<BoxesState>().mboxResult; }
 QString& IBoxResult() { return program().state<BoxesState>().iboxResult; }
 
-void ShowMBox(const QString& prompt, bool show, int buttons, const QString& title,
+int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title,
               const QString& style) {
   if (!show) {
     MBoxResult() = 0;
-    return;
+    return 0;
   }
   PromptRequest r;
   r.kind = PromptKind::MBox;
@@ -21,9 +21,10 @@ void ShowMBox(const QString& prompt, bool show, int buttons, const QString& titl
   r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
   r.style = style.isEmpty() ? QStringLiteral("PREFIX") : style;
   MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
+  return MBoxResult();
 }
 
-void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
+int ShowInfoBox(const QString& prompt, int buttons, const QString& title,
                  const QString& picture) {
   PromptRequest r;
   r.kind = PromptKind::InfoBox;
@@ -32,11 +33,12 @@ void ShowInfoBox(const QString& prompt, int buttons, const QString& title,
   r.title = title.isEmpty() ? QStringLiteral("Kalvento") : title;
   r.args.insert(QStringLiteral("picture"), picture.isEmpty() ? QStringLiteral("SMILEY") : picture);
   MBoxResult() = prompts().ask(r).button == 1 ? 1 : 0;
+  return MBoxResult();
 }
 
 namespace {
 // Both input boxes ask the same way and leave the answer in IBoxResult ("" when cancelled).
-void AskForText(PromptKind kind, const QString& text, const char* flagName, int flag,
+QString AskForText(PromptKind kind, const QString& text, const char* flagName, int flag,
                 const QString& defaultText, const QString& title, double x, double y) {
   PromptRequest r;
   r.kind = kind;
@@ -48,17 +50,18 @@ void AskForText(PromptKind kind, const QString& text, const char* flagName, int 
   r.args.insert(QStringLiteral("y"), y);
   const PromptAnswer a = prompts().ask(r);
   IBoxResult() = a.cancelled ? QString() : a.text;
+  return IBoxResult();
 }
 }  // namespace
 
-void ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
+QString ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
                    const QString& title, double x, double y) {
-  AskForText(PromptKind::TileInput, prompt, "kind", kind, defaultText, title, x, y);
+  return AskForText(PromptKind::TileInput, prompt, "kind", kind, defaultText, title, x, y);
 }
 
-void ShowWordInput(const QString& caption, int mode, const QString& defaultText,
+QString ShowWordInput(const QString& caption, int mode, const QString& defaultText,
                    const QString& title, double x, double y) {
-  AskForText(PromptKind::WordInput, caption, "mode", mode, defaultText, title, x, y);
+  return AskForText(PromptKind::WordInput, caption, "mode", mode, defaultText, title, x, y);
 }
 
 }  // namespace kv

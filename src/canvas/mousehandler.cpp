@@ -37,7 +37,7 @@ int round16(double v) {
 }
 
 // The tile input box sits at the press point, which the box takes in screen pixels.
-void askTileText(const CanvasState& board, const QString& prompt, int kind, const QString& def,
+QString askTileText(const CanvasState& board, const QString& prompt, int kind, const QString& def,
                  const QString& title, double X, double Y) {
   double gx = X, gy = Y;
   if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
@@ -45,7 +45,7 @@ void askTileText(const CanvasState& board, const QString& prompt, int kind, cons
     gx = g.x() + (X - vb::cint(X));
     gy = g.y() + (Y - vb::cint(Y));
   }
-  ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
+  return ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
 }
 
 
@@ -119,8 +119,8 @@ void rightPress(CanvasState& s, CommandContext& ctx, int shift) {
 
 QString AskNewTileText(const CanvasState& board, int kind, double x, double y) {
   const InputTexts& t = kTyped[kind];
-  askTileText(board, QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText), QString::fromUtf8(t.title), x, y);
-  return IBoxResult();
+  return askTileText(board, QString::fromUtf8(t.prompt), kind, QString::fromUtf8(t.defaultText),
+                     QString::fromUtf8(t.title), x, y);
 }
 
 void NewTileByInput(CanvasState& board, int kind, CommandContext& ctx, bool onlyWhenShown) {
@@ -182,9 +182,8 @@ void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double
 }
 
 void RemoveTileOfPress(CanvasState& board, CommandContext& ctx, int kind, const QString& failureTail) {
-  ShowMBox(QString::fromUtf8(erasePrompt(kind)), settings().confirmBeforeErase(), 3, QStringLiteral("Entfernen"),
-           QLatin1String(eraseStyle(kind)));
-  if (MBoxResult() == 0) {
+  if (ShowMBox(QString::fromUtf8(erasePrompt(kind)), settings().confirmBeforeErase(), 3, QStringLiteral("Entfernen"),
+               QLatin1String(eraseStyle(kind))) == 0) {
     try {
       if (ctx.tile)
         CanvasEraseTile(board, ctx.tile);

@@ -70,9 +70,8 @@ void editTile(CanvasState& board, CommandContext& ctx) {
       gx = g.x();
       gy = g.y();
     }
-    ShowTileInput(QString::fromUtf8(prompts[kind]), inputBoxKind(kind), ctx.text,
-                  QString::fromUtf8(titles[kind]), gx, gy);
-    const QString typed = IBoxResult();
+    const QString typed = ShowTileInput(QString::fromUtf8(prompts[kind]), inputBoxKind(kind), ctx.text,
+                                        QString::fromUtf8(titles[kind]), gx, gy);
     if (typed.isEmpty()) {
       AfterChange(board, {after::Filter}, ctx);
       return;

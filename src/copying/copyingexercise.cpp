@@ -215,15 +215,16 @@ void CopyingExercise::EscPressed() {
   const bool ask = settings().confirmBeforeErase();
   QPointer<CopyingExercise> self(this);
   if (preparing()) {
-    ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"), ask, 4,
-             QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
-    if (self && MBoxResult() == 0) host_.setCancelRequested(true);
+    const int answer =
+        ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
+                 ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
+    if (self && answer == 0) host_.setCancelRequested(true);
     return;
   }
-  ShowMBox(QStringLiteral("Willst du das Abschreiben wirklich beenden?"), ask, 4, QStringLiteral("Bestätigen"),
-           QStringLiteral("CONFIRM"));
+  const int answer = ShowMBox(QStringLiteral("Willst du das Abschreiben wirklich beenden?"), ask, 4,
+                              QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
   // The exercise may have ended while the box was open.
-  if (self && MBoxResult() == 0 && st_.RetypeRunning && !preparing()) Check4_MouseDown(1, 0);
+  if (self && answer == 0 && st_.RetypeRunning && !preparing()) Check4_MouseDown(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing

@@ -40,10 +40,10 @@ void listSwitches() {
 
 void startLog() {
   log::setEnabled(true);
-  ShowMBox(QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei") + kCrLf + kCrLf +
-               QStringLiteral("(errors.log) leeren?"),
-           true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
-  if (MBoxResult() == 0) KillFile(log::path());  // a failed deletion keeps the old entries
+  if (ShowMBox(QString::fromUtf8("Möchtest du zuerst die Fehlerprotokolldatei") + kCrLf + kCrLf +
+                   QStringLiteral("(errors.log) leeren?"),
+               true, 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0)
+    KillFile(log::path());  // a failed deletion keeps the old entries
   WriteLogHeader();
 }
 }  // namespace

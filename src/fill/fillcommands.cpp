@@ -66,8 +66,7 @@ bool guard(const FillHost& h, int kind, const QString& refusal) {
 }
 
 bool confirm(const QString& question, const QString& title, const QString& style) {
-  ShowMBox(question, settings().confirmBeforeErase(), 3, title, style);
-  return MBoxResult() == 0;
+  return ShowMBox(question, settings().confirmBeforeErase(), 3, title, style) == 0;
 }
 
 int presetNumber(MenuHost& h) {
@@ -93,7 +92,7 @@ using Command = std::function<void(MenuHost&, const MenuPress&)>;
 struct FillLook {
   QString caption;
   int icon = IcoNone;
-  QString hint;
+  QString hint = QString();
 };
 struct Row {
   FillLook look;
@@ -391,9 +390,9 @@ void lineUpStemsByKey(FillHost& h) {
 void spreadStemsByKey(FillHost& h) {
   kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe Ohne Überdeckung platzieren"));
   if (counterValue(h, 0) > 0) {
-    ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
-             QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
-    if (MBoxResult() == 0) SpreadMorpheme(h, fill::StemBack);
+    if (ShowMBox(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), settings().confirmBeforeErase(), 3,
+                 QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")) == 0)
+      SpreadMorpheme(h, fill::StemBack);
   } else {
     info(QStringLiteral("Es gibt keine Tilvexe zu platzieren"));
   }
@@ -403,10 +402,10 @@ void replaceStemsByKey(FillHost& h) {
   const bool backup = SettingsStore::storedSet(Setting::UseBackup);
   kFillKeyPressLog.enter(QStringLiteral(" Alle Tilvexe ersetzen"));
   if (counterValue(h, 0) > 0) {
-    ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3, QStringLiteral("Bestätigen"),
-             QStringLiteral("TILVEX"));
+    const int answer = ShowMBox(QStringLiteral("Alle Tilvexe ersetzen?"), settings().confirmBeforeErase(), 3,
+                                QStringLiteral("Bestätigen"), QStringLiteral("TILVEX"));
     MenuPress press;
-    if (MBoxResult() == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
+    if (answer == 0 && ReplaceAllTilvex(h)) keySteps(h, press, backup).run({after::Backup});
   } else {
     info(QStringLiteral("Es gibt keine Tilvexe zu ersetzen"));
   }

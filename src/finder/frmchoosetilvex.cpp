@@ -925,8 +925,7 @@ void frmChooseTilvex::addWordPart(int button, words::WordSet& target, const QStr
   if (!view->currentIndex().isValid()) return;
   const QWidget* at = control<QWidget>(listName);
   const QPoint p = at->mapToGlobal(QPoint(0, 0));
-  ShowWordInput(prompt, 1, kind, title, p.x(), p.y());
-  const QString typed = IBoxResult();
+  const QString typed = ShowWordInput(prompt, 1, kind, title, p.x(), p.y());
   if (typed.isEmpty()) return;
   // The membership test leaves the answer in capitals, as the box's callers have always seen it.
   const bool listed = target.findExact(typed) >= 0;

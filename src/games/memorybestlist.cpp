@@ -95,9 +95,9 @@ int MemoryTurnBackDelay() {
 }
 
 bool ResetMemoryVelgrin(const QString& kind) {
-  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste von Pindary\r\nzurücksetzen?"), true, 3, QStringLiteral("Bestätigen"),
-           QStringLiteral("CONFIRM"));
-  if (MBoxResult() == 1) return false;
+  if (ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste von Pindary\r\nzurücksetzen?"), true, 3,
+               QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) == 1)
+    return false;
   QList<QPair<QString, QString>> values = {{QStringLiteral("Score"), QStringLiteral("0")},
                                            {QStringLiteral("Name"), QStringLiteral("Tilvex")},
                                            {QStringLiteral("Time"), QStringLiteral("0")}};

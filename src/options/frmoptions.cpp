@@ -483,9 +483,8 @@ void frmOptions::hideSelf() {
 void frmOptions::cmdOK_Click() {
   log::Scope("cmdOK_Click", "Form frmOptions").enter();
   if (IsChanged()) {
-    ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true, 3,
-             QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
-    if (MBoxResult() == 1) {
+    if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true,
+                 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1) {
       GetSettings();
       DoEvents();
     } else {

@@ -408,9 +408,10 @@ void FrmSarnol::Command14_Click() {
 }
 
 void FrmSarnol::Command15_Click() {
-  ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"), settings().check(QStringLiteral("ConfirmBeforeErase")) != 0,
-           3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
-  if (MBoxResult() == 1) return;
+  if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"),
+               settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3,
+               QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
+    return;
   QPointer<FrmSarnol> self(this);
   game_.words().CorrectWordList.clear();
   DoEvents();

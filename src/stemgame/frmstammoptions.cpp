@@ -265,10 +265,9 @@ void frmStammOptions::open(QWidget* owner) {
 void frmStammOptions::cmdOK_Click() {
   log::Scope("cmdOK_Click", "Form frmStammOptions").enter();
   if (IsChanged()) {
-    ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
-                               "Willst du die Änderungen bestätigen?"),
-             true, 3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
-    if (MBoxResult() == 1) {
+    if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
+                                   "Willst du die Änderungen bestätigen?"),
+                 true, 3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1) {
       GetSettings();
       QCoreApplication::processEvents();
     } else {

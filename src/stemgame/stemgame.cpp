@@ -103,9 +103,9 @@ bool StemGame::WriteScoresStamm() {
 }
 
 void StemGame::ResetScoresStamm() {
-  ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"), true, 3,
-           QString::fromUtf8("Bestätigen"), QStringLiteral("CONFIRM"));
-  if (MBoxResult() == 1) return;
+  if (ShowMBox(QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"), true, 3,
+               QString::fromUtf8("Bestätigen"), QStringLiteral("CONFIRM")) == 1)
+    return;
   QString why;
   if (!WriteBestListFile(scoresFile(), DefaultBestList(), &why))
     reportWriteFailure(QString::fromUtf8("Die Bestenliste (Sarnol) konnte nicht gespeichert werden."),

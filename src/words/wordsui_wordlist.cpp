@@ -150,11 +150,11 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
     current = words_.CorrectWordList.at(sel);
   }
   const QPoint at = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
-  ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
-                               "im Tilvex-Wörterbuch vorkommt!"),
-                1, current, edit ? QStringLiteral("Wort bearbeiten") : QStringLiteral("Wort hinzufügen"), at.x(),
-                at.y());
-  const QString answer = IBoxResult();
+  const QString answer =
+      ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
+                                   "im Tilvex-Wörterbuch vorkommt!"),
+                    1, current, edit ? QStringLiteral("Wort bearbeiten") : QStringLiteral("Wort hinzufügen"), at.x(),
+                    at.y());
   if (answer.isEmpty()) return;
   // Only dictionary words, and none the list holds already in any capitals.
   if (!ChkForDuplicates2(words_, answer) || ChkForDuplicates(words_, answer)) return;
@@ -191,9 +191,9 @@ void WordsUi::mnuDeleteWord_Click() {
 
 void WordsUi::mnuDeleteAllWords_Click() {
   log::Scope("mnuDeleteAllWords_Click").enter();
-  ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
-           QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
-  if (MBoxResult() == 1) return;
+  if (ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
+               QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
+    return;
   words_.CorrectWordList.clear();
   QPointer<WordsUi> self(this);
   DoEvents();

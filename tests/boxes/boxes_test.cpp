@@ -46,10 +46,10 @@ TEST(Boxes, AnswersThroughThePromptService) {
   TempEnv env;
   Fakes f;
   f.prompts.answerButton(1);
-  ShowMBox(QStringLiteral("Präfix entfernen?"), true, 3);
+  EXPECT_EQ(ShowMBox(QStringLiteral("Präfix entfernen?"), true, 3), 1);
   EXPECT_EQ(MBoxResult(), 1);
   // Show flag off: no box, answer 0 even after a 1.
-  ShowMBox(QStringLiteral("x"), false, 3);
+  EXPECT_EQ(ShowMBox(QStringLiteral("x"), false, 3), 0);
   EXPECT_EQ(MBoxResult(), 0);
   ASSERT_EQ(f.prompts.asked.size(), 1u);
   EXPECT_EQ(f.prompts.asked[0].title, QStringLiteral("Kalvento"));
@@ -57,16 +57,19 @@ TEST(Boxes, AnswersThroughThePromptService) {
   EXPECT_EQ(f.prompts.asked[0].buttons, 3);
 
   f.prompts.answerCancel();
-  ShowInfoBox(QStringLiteral("Prima!"), 0);
+  EXPECT_EQ(ShowInfoBox(QStringLiteral("Prima!"), 0), 1);
   EXPECT_EQ(MBoxResult(), 1);
   EXPECT_EQ(f.prompts.asked.back().title, QStringLiteral("Kalvento"));
   EXPECT_EQ(f.prompts.asked.back().args.value("picture").toString(), QStringLiteral("SMILEY"));
 
   f.prompts.answerText(QStringLiteral("ver"));
-  ShowTileInput(QStringLiteral("Bitte schreibe ein Präfix"), 1, QStringLiteral("Präfix"), QStringLiteral("Präfix: Einfügen"), 300, 400);
+  EXPECT_EQ(ShowTileInput(QStringLiteral("Bitte schreibe ein Präfix"), 1, QStringLiteral("Präfix"),
+                          QStringLiteral("Präfix: Einfügen"), 300, 400),
+            QStringLiteral("ver"));
   EXPECT_EQ(IBoxResult(), QStringLiteral("ver"));
   f.prompts.answerCancel();
-  ShowWordInput(QStringLiteral("Bitte gib ein Wort ein."), 1, QStringLiteral("Haus"));
+  IBoxResult() = QStringLiteral("vorher");
+  EXPECT_EQ(ShowWordInput(QStringLiteral("Bitte gib ein Wort ein."), 1, QStringLiteral("Haus")), QString());
   EXPECT_EQ(IBoxResult(), QString());
 }
 
