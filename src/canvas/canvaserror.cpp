@@ -19,7 +19,7 @@ QString errorTextOf(const std::exception& e) {
 
 void logFailure(const std::exception& e, const QString& tail) {
   // The canvas procedures number no lines: their error lines carry 0 there.
-  WriteLog(QStringLiteral("Error %1 (%2) 0%3").arg(errorNumberOf(e)).arg(errorTextOf(e), tail));
+  log::error(errorNumberOf(e), errorTextOf(e), 0, tail);
 }
 
 }  // namespace kv

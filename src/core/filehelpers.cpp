@@ -22,10 +22,9 @@ bool KillFile(const QString& path) {
   const int number = f.error() == QFileDevice::RemoveError ? vb::ErrPermissionDenied
                                                             : vb::ErrPathNotFound;
   // The pieces are joined without blanks, as existing logs show them.
-  WriteLog(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") +
-           vb::errorDescription(number) + QStringLiteral(")") +
-           log::Scope("KillFile", "Module modMain").tail().mid(1) + path +
-           QStringLiteral(" could not be deleted"));
+  log::shortError(number, vb::errorDescription(number),
+                  QStringLiteral(")") + log::Scope("KillFile", "Module modMain").tail().mid(1) + path +
+                      QStringLiteral(" could not be deleted"));
   return false;
 }
 

@@ -293,7 +293,8 @@ void frmOptions::bindSettings() {
     const SettingDef& d = table[row];
     QWidget* w = byName.value(QString::fromLatin1(d.holder).toLower());
     if (!w) {
-      log::write(QStringLiteral("Error 0 (control missing) ") + QString::fromLatin1(d.holder) + QStringLiteral(" of Form frmOptions"));
+      log::shortError(0, QStringLiteral("control missing"),
+                      QStringLiteral(") ") + QString::fromLatin1(d.holder) + QStringLiteral(" of Form frmOptions"));
       continue;
     }
     holders_[row] = w;

@@ -16,7 +16,9 @@ namespace {
 const QString kQuote = QStringLiteral("\"");
 
 void logFailure(int line, int number, const QString& description) {
-  WriteLog(QStringLiteral("Module:modYBQToWeb::Sub MakeWebpage (%1) %2 %3").arg(line).arg(number).arg(description));
+  // This module's lines keep a blank between the procedure and its line number.
+  WriteLog(log::windowErrorLine(QStringLiteral("Module:modYBQToWeb"), QStringLiteral("MakeWebpage "), line, number,
+                                description));
 }
 
 // The separator the system writes between the parts of a short date.
