@@ -1,10 +1,14 @@
 // Attaches the tile canvas to the main window's named controls: the canvas widget, the kind
-// buttons, the drag-mode buttons, the count box and the word box.
+// buttons, the drag-mode buttons, the count box and the word box. The attaching works on any
+// window that holds them (attachCanvas); the main window's wiring runs it on itself.
+#include "mainwindow/canvaswiring.h"
+
 #include "canvas/btnmove.h"
 #include "canvas/canvashost.h"
 #include "canvas/canvaserror.h"
 #include "platform/log.h"
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
 #include "canvas/drag.h"
 #include "canvas/menus.h"
@@ -13,6 +17,7 @@
 #include "mainwindow/wiring.h"
 #include "platform/menucomponent.h"
 #include "words/dropper.h"
+#include "words/wordsstate.h"
 #include "words/wordsui.h"
 
 #include <QAbstractButton>
@@ -65,12 +70,12 @@ void syncProxy(BtnMove* proxy, CanvasView* view, const DragState& d) {
   Q_UNUSED(view);
 }
 
-// The canvas's host on the main window: its size, the kind and drag-mode buttons, the pointer,
-// the count box, and the word box of the word check.
+// The canvas's host on the window holding it: its size, the kind and drag-mode buttons, the
+// pointer, the count box, and the word box of the word check.
 class WindowCanvasHost : public QObject, public CanvasHost {
  public:
-  WindowCanvasHost(frmMain& w, CanvasView* view)
-      : QObject(&w), win_(&w), board_(w.board()), words_(w.wordMaterial()), view_(view) {
+  WindowCanvasHost(QWidget& w, CanvasState& board, WordsState& words, CanvasView* view)
+      : QObject(&w), win_(&w), board_(board), words_(words), view_(view) {
     for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -122,7 +127,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   QString countBoxText() const override { return text1_ ? text1_->text() : QString(); }
 
  private:
-  QPointer<frmMain> win_;
+  QPointer<QWidget> win_;
   CanvasState& board_;  // keeps this host while it lives
   WordsState& words_;  // its controller takes what is carried to the word box
   QPointer<CanvasView> view_;
@@ -134,13 +139,9 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
 }  // namespace
 
-void wireCanvas(frmMain& w, const Ports&) {
-  auto& s = w.board();
+bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
-  if (!view) {
-    log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
-    return;
-  }
+  if (!view) return false;
   QPointer<CanvasView> pv(view);
   s.canvasWidget = view;
   s.surface.onChanged = [pv] {
@@ -162,7 +163,7 @@ void wireCanvas(frmMain& w, const Ports&) {
   }
   proxy->hide();
 
-  auto* host = new WindowCanvasHost(w, view);
+  auto* host = new WindowCanvasHost(w, s, words, view);
   setCanvasHost(s, host);
 
   // Kind buttons: the pressed one is the filter, the captions are the counters.
@@ -200,6 +201,12 @@ void wireCanvas(frmMain& w, const Ports&) {
 
   s.CP().setOwner(view);
   registerTileMenuCommands(s);
+  return true;
+}
+
+void wireCanvas(frmMain& w, const Ports&) {
+  if (!attachCanvas(w, w.board(), w.wordMaterial()))
+    log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
 }
 
 }  // namespace kv

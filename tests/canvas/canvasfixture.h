@@ -1,6 +1,7 @@
 #pragma once
-// A main window with the canvas attached, headless, with the side effects faked. Tiles are
-// laid by hand so each case starts from a known canvas.
+// The canvas attached to a bare host window (the canvas widget and the controls the canvas
+// works with, no main window), headless, with the side effects faked. Tiles are laid by hand
+// so each case starts from a known canvas.
 #include <gtest/gtest.h>
 #include "support/material.h"
 
@@ -11,8 +12,7 @@
 #include "canvas/mousehandler.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/wiring.h"
+#include "mainwindow/canvaswiring.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
@@ -33,10 +33,8 @@ class CanvasTest : public ::testing::Test {
     settingsarea::reload();
     log::setPath(env.home() + "/errors.log");
     log::setEnabled(true);
-    win = std::make_unique<frmMain>(canvasState(), wordsState());
-    win->resize(1024, 768);
-    if (!win->findChild<CanvasView*>(QStringLiteral("picCanvas"))) buildHost();
-    wireCanvas(*win, win->ports());
+    buildHost();
+    ASSERT_TRUE(attachCanvas(*host, canvasState(), wordsState()));
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
     ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
@@ -50,27 +48,27 @@ class CanvasTest : public ::testing::Test {
   }
   void TearDown() override {
     PopupMenu6::setChooser(nullptr);
-    win.reset();
+    host.reset();
     log::setEnabled(false);
   }
 
-  // Before the full main window exists: just the controls the canvas attaches to.
+  // Just the controls the canvas attaches to, by the names the main window gives them.
   void buildHost() {
-    auto* central = new QWidget(win.get());
-    win->setCentralWidget(central);
-    auto* view = new CanvasView(canvasState(), central);
+    host = std::make_unique<QWidget>();
+    host->resize(1024, 768);
+    auto* view = new CanvasView(canvasState(), host.get());
     view->setGeometry(0, 0, 1024, 700);
     for (int k = 0; k < 4; ++k) {
-      auto* b = new QToolButton(central);
+      auto* b = new QToolButton(host.get());
       b->setObjectName(QStringLiteral("OptType(%1)").arg(k));
     }
     for (int i = 0; i < 2; ++i) {
-      auto* b = new QToolButton(central);
+      auto* b = new QToolButton(host.get());
       b->setObjectName(QStringLiteral("Option1(%1)").arg(i));
     }
-    auto* text1 = new QLineEdit(central);
+    auto* text1 = new QLineEdit(host.get());
     text1->setObjectName(QStringLiteral("Text1"));
-    auto* dropper = new QWidget(central);
+    auto* dropper = new QWidget(host.get());
     dropper->setObjectName(QStringLiteral("Dropper1"));
     dropper->setGeometry(0, 700, 200, 30);
   }
@@ -84,7 +82,7 @@ class CanvasTest : public ::testing::Test {
   QString caption(int k) const { return canvasState().counters.caption(k); }
   int tiles() const { return canvasState().MorphemeColl.Count(); }
   QAbstractButton* kindButton(int k) const {
-    return win->findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
+    return host->findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
   }
   QString logText() const {
     QFile f(env.home() + "/errors.log");
@@ -103,7 +101,7 @@ class CanvasTest : public ::testing::Test {
 
   TempEnv env;
   Fakes fakes;
-  std::unique_ptr<frmMain> win;
+  std::unique_ptr<QWidget> host;  // the window the canvas is attached to
   QString shownMenu;
 };
 

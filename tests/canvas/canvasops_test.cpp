@@ -175,7 +175,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   setCanvasHost(canvasState(), &probe);
   QString& dropped = probe.dropped;
   std::vector<int>& over = probe.over;
-  win->findChild<QAbstractButton*>("Option1(0)")->click();
+  host->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
   picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   EXPECT_TRUE(canvasState().drag.toWordBox);
@@ -198,7 +198,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   picCanvas_MouseUp(canvasState(), 1, 0, 400, 400);
   EXPECT_TRUE(dropped.isEmpty());
   // Back to the normal mode: the tile moves again.
-  win->findChild<QAbstractButton*>("Option1(1)")->click();
+  host->findChild<QAbstractButton*>("Option1(1)")->click();
   EXPECT_FALSE(canvasState().DragCheckMode);
   picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   x = 400, y = 300;
@@ -224,7 +224,7 @@ TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
 TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
   lay(KindStem, 100, 100, "<b>fett</b>");
   picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
-  auto* label = win->findChild<QLabel*>("lblCaption");
+  auto* label = host->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text(), "<b>fett</b> ");
@@ -232,11 +232,11 @@ TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
 }
 
 TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
-  win->show();  // a hidden window delivers resizes only when shown
+  host->show();  // a hidden window delivers resizes only when shown
   lay(KindSuffix, 100, 100, "ung");
   picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
-  auto* proxy = win->findChild<QWidget*>("BtnMove1");
-  auto* label = win->findChild<QLabel*>("lblCaption");
+  auto* proxy = host->findChild<QWidget*>("BtnMove1");
+  auto* label = host->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(proxy && label);
   const int fitted = label->width() + 7;  // 100 twips beside the caption
   EXPECT_EQ(proxy->width(), fitted);
@@ -250,7 +250,7 @@ TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
 }
 
 TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
-  auto* view = win->findChild<CanvasView*>(QStringLiteral("picCanvas"));
+  auto* view = host->findChild<CanvasView*>(QStringLiteral("picCanvas"));
   ASSERT_NE(view, nullptr);
   const QSize before = canvasState().surface.size();
   const int y = before.height() + 40;
@@ -258,7 +258,7 @@ TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
   lay(KindStem, 300, y, "lauf");
   lay(KindPrefix, 100, 100, "ver");
   RecallFilter(canvasState(), KindSuffix);
-  win->show();
+  host->show();
   view->resize(before.width() + 200, before.height() + 200);
   ASSERT_GE(canvasState().surface.size().height(), y + 30);
   EXPECT_EQ(at(102, y + 2), QColor(0, 0, 255));
@@ -269,7 +269,7 @@ TEST_F(CanvasTest, TilesLaidBeyondTheDrawingShowWhenTheCanvasGrows) {
 
 // A screen reader meets the shown tiles as the canvas's children, named by their text.
 TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
-  auto* view = win->findChild<CanvasView*>(QStringLiteral("picCanvas"));
+  auto* view = host->findChild<CanvasView*>(QStringLiteral("picCanvas"));
   ASSERT_NE(view, nullptr);
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
@@ -347,4 +347,38 @@ TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_FALSE(canvasState().MorphemeGrabbed);
   EXPECT_FALSE(CanUndo(canvasState()));
+}
+
+// Attaching works on any window holding a canvas: a window without one gets nothing, and the
+// host handed to the board leaves it when its window goes, so the board never calls a host
+// that has gone.
+TEST_F(CanvasTest, AttachingNeedsACanvasAndTheHostLeavesWithItsWindow) {
+  CanvasState other;
+  WordsState words;
+  {
+    QWidget bare;
+    auto* kind = new QToolButton(&bare);
+    kind->setObjectName(QStringLiteral("OptType(0)"));
+    EXPECT_FALSE(attachCanvas(bare, other, words));
+    EXPECT_EQ(other.host, nullptr);
+    EXPECT_EQ(other.canvasWidget, nullptr);
+    EXPECT_FALSE(kind->isCheckable());  // its buttons stay unconnected
+  }
+  auto window = std::make_unique<QWidget>();
+  window->resize(640, 480);
+  auto* view = new CanvasView(other, window.get());
+  auto* kind = new QToolButton(window.get());
+  kind->setObjectName(QStringLiteral("OptType(2)"));
+  ASSERT_TRUE(attachCanvas(*window, other, words));
+  ASSERT_NE(other.host, nullptr);
+  EXPECT_EQ(other.canvasWidget, view);
+  EXPECT_EQ(other.host->clientSize(), QSize(640, 480));
+  kind->click();  // this window's button sets this board's filter, not the fixture's
+  EXPECT_EQ(PressedKind(other), KindSuffix);
+  EXPECT_EQ(PressedKind(canvasState()), KindAll);
+  window.reset();
+  EXPECT_EQ(other.host, nullptr);
+  // The fixture's board keeps its own host.
+  ASSERT_NE(canvasState().host, nullptr);
+  EXPECT_EQ(canvasState().host->clientSize(), QSize(1024, 768));
 }

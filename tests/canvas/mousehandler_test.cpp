@@ -1,4 +1,4 @@
-// The canvas press, its boxes and its after-change steps, through the main window.
+// The canvas press, its boxes and its after-change steps, through the window it is attached to.
 #include "canvasfixture.h"
 #include "support/material.h"
 
@@ -108,9 +108,9 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   EXPECT_TRUE(canvasState().MorphemeGrabbed);
   EXPECT_EQ(canvasState().CurrentMorpheme, a);  // the one drawn underneath
   EXPECT_TRUE(a->Selected());
-  auto* proxy = win->findChild<QWidget*>("BtnMove1");
+  auto* proxy = host->findChild<QWidget*>("BtnMove1");
   ASSERT_TRUE(proxy);
-  EXPECT_TRUE(proxy->isVisibleTo(win.get()));
+  EXPECT_TRUE(proxy->isVisibleTo(host.get()));
   EXPECT_EQ(canvasState().drag.caption, "lauf ");
   EXPECT_EQ(proxy->pos(), QPoint(100, 100));
   EXPECT_EQ(proxy->height(), 26);
@@ -130,7 +130,7 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   picCanvas_MouseMove(canvasState(), 1, 0, fx, fy);
   EXPECT_EQ(a->xLeft(), 0);
   picCanvas_MouseUp(canvasState(), 1, 0, 0, 0);
-  EXPECT_FALSE(proxy->isVisibleTo(win.get()));
+  EXPECT_FALSE(proxy->isVisibleTo(host.get()));
   EXPECT_FALSE(a->Selected());
   EXPECT_EQ(canvasState().CurrentMorpheme, nullptr);
   EXPECT_EQ(b->xLeft(), 120);
@@ -319,12 +319,12 @@ TEST_F(CanvasTest, TileMenuCommands) {
   EXPECT_EQ(canvasState().MorphemeColl.Item(6)->xLeft(), 978);
   // The preset number with an empty count box makes none but takes the snapshot.
   ClearCollBuffer(canvasState());
-  win->findChild<QLineEdit*>("Text1")->setText("");
+  host->findChild<QLineEdit*>("Text1")->setText("");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 6);
   EXPECT_TRUE(CanUndo(canvasState()));
-  win->findChild<QLineEdit*>("Text1")->setText("2");
+  host->findChild<QLineEdit*>("Text1")->setText("2");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
   picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
