@@ -153,6 +153,29 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   return view;
 }
 
+WordsControls findWordsControls(const QWidget& host) {
+  auto find = [&host](const QString& name) { return host.findChild<QWidget*>(name); };
+  WordsControls c;
+  c.wordBox = qobject_cast<Dropper*>(find(QStringLiteral("Dropper1")));
+  c.dictionarySearch = qobject_cast<QLineEdit*>(find(QStringLiteral("Text2")));
+  c.checkButton = find(QStringLiteral("Command2"));
+  c.dictionaryButton = find(QStringLiteral("Command3"));
+  c.wordListButton = find(QStringLiteral("Command4"));
+  c.clearButton = find(QStringLiteral("Command5"));
+  c.stemButton = find(QStringLiteral("Check2"));
+  c.stemCountCheck = find(QStringLiteral("Check1"));
+  c.stemCountBox = find(QStringLiteral("Text1"));
+  c.stemListLabel = qobject_cast<QLabel*>(find(QStringLiteral("Label3")));
+  c.collectedCount = qobject_cast<QLabel*>(find(QStringLiteral("Label1")));
+  c.checkModeButton = find(QStringLiteral("Option1(0)"));
+  for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = qobject_cast<QAbstractButton*>(find(QStringLiteral("ChkVokal(%1)").arg(i)));
+  c.toolBar = find(QStringLiteral("Picture1"));
+  c.alphabetTip = find(QStringLiteral("PicAlpha"));
+  c.copyingStrip = find(QStringLiteral("MsgScroller"));
+  for (const QString& name : wordListNames()) c.lists[name] = find(name);
+  return c;
+}
+
 QListView* makeWordList(WordsState& words, const QString& name, QWidget* parent) {
   auto* view = new WordSetView(&setByName(words, name), parent);
   view->setObjectName(name);

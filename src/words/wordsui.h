@@ -56,6 +56,10 @@ struct WordsControls {
   std::map<QString, QPointer<QWidget>> lists;
 };
 
+// The controls among `host`'s children by the names the main window gives them ("Dropper1",
+// "Command2" ... and the lists by their word set's name); a name `host` lacks stays null.
+WordsControls findWordsControls(const QWidget& host);
+
 class WordsUi : public QObject {
   Q_OBJECT
  public:

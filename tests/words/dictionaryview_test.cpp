@@ -1,5 +1,5 @@
-// Stem lists, dictionaries and the dictionary view through the main window.
-#include "windowfixture.h"
+// Stem lists, dictionaries and the dictionary view.
+#include "wordcheckfixture.h"
 #include "support/material.h"
 
 #include "canvas/canvasops.h"
@@ -14,7 +14,7 @@
 namespace kv::test {
 namespace {
 
-class DictionaryViewTest : public WindowFixture {
+class DictionaryViewTest : public WordCheckFixture {
  protected:
   QLabel* label3() { return qobject_cast<QLabel*>(ctl("Label3")); }
   QStringList stems() { return st().TilvexList.toStringList(); }
@@ -23,7 +23,7 @@ class DictionaryViewTest : public WindowFixture {
     CommandContext c;
     c.menu = "MainMenu";
     c.key = key;
-    ASSERT_TRUE(DispatchMenuCommand(canvasState(), c)) << key;
+    ASSERT_TRUE(DispatchMenuCommand(board(), c)) << key;
   }
   // The closed state: list and search box hidden, word check and word box usable.
   void expectClosed() {
@@ -179,7 +179,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(asked(PromptKind::OpenFile).at(0).title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
   // The canvas holds stems of the new list only.
   int stemTiles = 0;
-  for (const auto& t : canvasState().MorphemeColl)
+  for (const auto& t : board().MorphemeColl)
     if (t->BGColor() == 255) {
       ++stemTiles;
       EXPECT_TRUE(stems().contains(t->txt())) << t->txt().toStdString();
@@ -259,13 +259,14 @@ TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
 TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) {
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "UseUndo", "1");
-  for (const auto& t : canvasState().MorphemeColl) ASSERT_TRUE(t);
-  ClearCollBuffer(canvasState());
-  ASSERT_FALSE(CanUndo(canvasState()));
+  for (const auto& t : board().MorphemeColl) ASSERT_TRUE(t);
+  ClearCollBuffer(board());
+  ASSERT_FALSE(CanUndo(board()));
   ui->Check2_MouseDown(1);
+  EXPECT_EQ(wordsHost.refills, std::vector<bool>{false});
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
-  EXPECT_TRUE(CanUndo(canvasState()));
-  EXPECT_EQ(KindCount(canvasState(), 0), 3);
+  EXPECT_TRUE(CanUndo(board()));
+  EXPECT_EQ(KindCount(board(), 0), 3);
   for (const char* c : {"Check2", "Check1", "Text1"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
 }
 

@@ -1,5 +1,5 @@
 // The vowel buttons, the stem-vowel table and the window "Vokale anhören".
-#include "windowfixture.h"
+#include "wordcheckfixture.h"
 #include "support/material.h"
 
 #include "support/wait.h"
@@ -20,12 +20,12 @@
 namespace kv::test {
 namespace {
 
-class VowelTest : public WindowFixture {
+class VowelTest : public WordCheckFixture {
  protected:
   QStringList list() { return st().CorrectWordList.toStringList(); }
   int tilesOf(quint32 back) {
     int n = 0;
-    for (const auto& t : canvasState().MorphemeColl) n += t->BGColor() == back;
+    for (const auto& t : board().MorphemeColl) n += t->BGColor() == back;
     return n;
   }
 };
@@ -126,30 +126,33 @@ TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList
 TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "UseUndo", "1");
-  ClearCollBuffer(canvasState());
+  ClearCollBuffer(board());
   st().CorrectWordList.add("Hand");
   ui->setChkVokal(0, true);
   ASSERT_GT(tilesOf(0xFFFF), 0);
   fakes.sound.resources.clear();
+  wordsHost.refills.clear();
   ui->ChkVokal_MouseDown(0, 2);
+  EXPECT_EQ(wordsHost.refills, std::vector<bool>{true});
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"hand", "kind", "lauf", "bau"}));
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_EQ(tilesOf(0xFF0000), 0);
   EXPECT_EQ(tilesOf(255), 3);
-  EXPECT_EQ(KindCount(canvasState(), 1), 0);
-  EXPECT_EQ(KindCount(canvasState(), 2), 0);
+  EXPECT_EQ(KindCount(board(), 1), 0);
+  EXPECT_EQ(KindCount(board(), 2), 0);
   EXPECT_TRUE(list().isEmpty());
   EXPECT_EQ(fakes.sound.resources, std::vector<int>({122, 122}));
   // Three snapshots: refilled, without prefixes, without suffixes.
-  UndoAction(canvasState());
+  UndoAction(board());
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_GT(tilesOf(0xFF0000), 0);
-  UndoAction(canvasState());
+  UndoAction(board());
   EXPECT_GT(tilesOf(0xFFFF), 0);
 
   // Clearing "K" brings back the configured stem list, its dictionary and the home rows.
   st().LexiconList.clear();
   ui->setChkVokal(0, false);
+  EXPECT_EQ(wordsHost.refills, std::vector<bool>({true, false}));
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
   EXPECT_TRUE(st().LexiconList.count() > 0);
   EXPECT_EQ(st().LexiconPath, root() + "facit/Hauptbausteine.lex");
@@ -226,7 +229,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   CommandContext c;
   c.menu = "MainMenu";
   c.key = "1702";
-  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+  ASSERT_TRUE(DispatchMenuCommand(board(), c));
   EXPECT_TRUE(ui->chkVokal(0));
   EXPECT_FALSE(ui->chkVokal(1));
   EXPECT_TRUE(st().KurzVokalMode);
@@ -235,7 +238,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
 
   games.isRunning = true;
   c.key = "1703";
-  DispatchMenuCommand(canvasState(), c);
+  DispatchMenuCommand(board(), c);
   EXPECT_TRUE(ui->chkVokal(0));
   EXPECT_EQ(gamePresses.size(), 1u);
 }

@@ -1,7 +1,8 @@
-// The word check through the main window: verdicts, filing, the notice window and the word box.
+// The word check: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
 #include "support/material.h"
 #include "windowfixture.h"
+#include "wordcheckfixture.h"
 #include "wordsfixture.h"
 
 #include "support/wait.h"
@@ -21,11 +22,14 @@
 namespace kv::test {
 namespace {
 
-class WordCheckTest : public WindowFixture {};
+class WordCheckTest : public WordCheckFixture {};
+// What the main window itself does for the word check: the controls it hands over and the
+// tiles its canvas carries to the word box.
+class WordCheckWindowTest : public WindowFixture {};
 
 // The window hands the words every control they take over: one it failed to find would
 // leave its buttons and lists dead without a word.
-TEST_F(WordCheckTest, TheWindowHandsOverEveryControl) {
+TEST_F(WordCheckWindowTest, TheWindowHandsOverEveryControl) {
   const WordsControls& c = ui->controls();
   const std::pair<const char*, QWidget*> handed[] = {
       {"Dropper1", c.wordBox},          {"Text2", c.dictionarySearch},     {"Command2", c.checkButton},
@@ -134,7 +138,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_EQ(n->height(), frmMsnStyle::kOpenHeight);
   EXPECT_TRUE(n->AlertTimer()->isActive());
   EXPECT_EQ(n->AlertTimer()->interval(), 3000);
-  EXPECT_FALSE(canvasState().CanvasInputEnabled);
+  EXPECT_FALSE(board().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(n->smileyShown());
   EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
@@ -143,7 +147,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   n->AlertTimer_Tick();
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(n->AlertTimer()->isActive());
-  EXPECT_TRUE(canvasState().CanvasInputEnabled);
+  EXPECT_TRUE(board().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(scrolling);
 
@@ -312,7 +316,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   n->Image1_Click();
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(n->AlertTimer()->isActive());
-  EXPECT_TRUE(canvasState().CanvasInputEnabled);
+  EXPECT_TRUE(board().CanvasInputEnabled);
   EXPECT_TRUE(ctl("Command2")->isEnabled());
   EXPECT_EQ(scroll, std::vector<bool>({false, true}));
 }
@@ -362,11 +366,11 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 }
 
-TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
+TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
   auto* box = ui->Dropper1();
   // Through the canvas's host on the window, as the canvas hands a dropped tile over.
-  ASSERT_NE(canvasState().host, nullptr);
-  auto drop = [](const QString& t) { canvasState().host->dropOnWordBox(t); };
+  ASSERT_NE(board().host, nullptr);
+  auto drop = [this](const QString& t) { board().host->dropOnWordBox(t); };
   settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
   type(" ver ");
   drop("lauf ");
@@ -382,10 +386,10 @@ TEST_F(WordCheckTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  PressDragModeButton(canvasState(), 0);
-  canvasState().DragCheckMode = true;
+  PressDragModeButton(board(), 0);
+  board().DragCheckMode = true;
   drop("x");
-  EXPECT_TRUE(canvasState().DragCheckMode);
+  EXPECT_TRUE(board().DragCheckMode);
 
   ui->Dropper1_DragOver(true, 0);
   EXPECT_TRUE(box->isHighlighted());

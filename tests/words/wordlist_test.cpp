@@ -1,5 +1,6 @@
-// The word list through the main window: showing, saving in its layouts, copying, editing.
+// The word list: showing, saving in its layouts, copying, editing.
 #include "windowfixture.h"
+#include "wordcheckfixture.h"
 
 #include "boxes/boxes.h"
 #include "canvas/menucommands.h"
@@ -18,7 +19,7 @@
 namespace kv::test {
 namespace {
 
-class WordListTest : public WindowFixture {
+class WordListTest : public WordCheckFixture {
  protected:
   void fill(const QStringList& words) {
     for (const QString& w : words) st().CorrectWordList.add(w);
@@ -295,22 +296,25 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   CommandContext c;
   c.menu = "MainMenu";
   c.key = "506";
-  ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+  ASSERT_TRUE(DispatchMenuCommand(board(), c));
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(ui->mnuTest2()->isVisible());
   ui->mnuTest2()->hide();
   fill({"Haus"});
-  DispatchMenuCommand(canvasState(), c);
+  DispatchMenuCommand(board(), c);
   EXPECT_TRUE(view->isVisible());
   EXPECT_TRUE(ui->mnuTest()->isVisible());
   ui->mnuTest()->hide();
 
   c.key = "502";
-  DispatchMenuCommand(canvasState(), c);
+  DispatchMenuCommand(board(), c);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
 }
 
-TEST_F(WordListTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
+// The main window's load builds the lists the word check takes over.
+class WordListWindowTest : public WindowFixture {};
+
+TEST_F(WordListWindowTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
   // Showing the window runs handlers that let events through; a placeholder still waiting
   // for its deletion there pulled a child out from under the show. Right after the load,
   // before any event pass, each list must be there once, as the view on its word set.
