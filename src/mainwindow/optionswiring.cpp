@@ -58,9 +58,10 @@ void wireOptions(frmMain& w, const Ports&) {
   auto host = std::make_unique<WindowOptionsHost>(w);
   auto* dialog = new frmOptions(*host, &w);
   host.release()->setParent(dialog);
-  QPointer<frmOptions> dlg(dialog);
-  widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [dlg](const PromptRequest&) {
-    if (dlg) dlg->showModal();
+  // The dialog shown is the one of the window that asks (openOptions names it as the parent).
+  widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [](const PromptRequest& r) {
+    if (auto* dlg = r.parent ? r.parent->findChild<frmOptions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+      dlg->showModal();
     return PromptAnswer{};
   });
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), optionsCommandRows(&w));

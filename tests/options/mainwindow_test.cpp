@@ -11,9 +11,11 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "options/frmoptions.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
+#include "support/modal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -156,4 +158,28 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   EXPECT_EQ(otherGames.minutes, 3);
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
   EXPECT_EQ(games.minutes, 4);
+}
+
+// The program's own prompt service opens the dialog of the window that asks, not the one of
+// the window that loaded last.
+TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
+  frmMain other;
+  other.setCommandLine({});
+  other.Form_Load();
+  ASSERT_FALSE(other.loadEnded());
+  for (frmMain* asking : {w.get(), &other}) {
+    QWidget* shown = nullptr;
+    test::whenShown([&](QWidget* modal) {
+      shown = modal;
+      auto* d = qobject_cast<frmOptions*>(modal);
+      ASSERT_NE(d, nullptr);
+      d->cmdCancel_Click();
+    });
+    PromptRequest r;
+    r.kind = PromptKind::Custom;
+    r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
+    r.parent = asking;
+    widgetPrompts().ask(r);
+    EXPECT_EQ(shown, asking->findChild<frmOptions*>()) << (asking == &other ? "second window" : "first window");
+  }
 }
