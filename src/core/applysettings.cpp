@@ -1,6 +1,5 @@
 #include "core/applysettings.h"
 
-#include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
@@ -20,7 +19,6 @@ namespace kv {
 namespace {
 const log::Scope kApplySettingsLog("ApplySettings", "Form frmOptions");
 
-// The values go nowhere while no targets are handed over.
 class NoTargets : public SettingsTargets {
  public:
   void setScrollerAllowPan(bool) override {}
@@ -43,8 +41,10 @@ QString fieldName(const QString& key) {
 }
 }  // namespace
 
-void setSettingsTargets(SettingsTargets* targets) { coreState().settingsTargets = targets; }
-SettingsTargets* settingsTargets() { return coreState().settingsTargets; }
+SettingsTargets& noSettingsTargets() {
+  static NoTargets none;
+  return none;
+}
 
 QString settingsNotSavedText(const QString& detail) {
   QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
@@ -56,10 +56,8 @@ QString settingsNotSavedText(const QString& detail) {
   return text;
 }
 
-QStringList ApplySettings(QWidget* dialog) {
+QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
   SettingsStore& s = settings();
-  NoTargets none;
-  SettingsTargets& t = settingsTargets() ? *settingsTargets() : none;
   log::Scope("ApplySettings", "Form frmOptions").enter();
   WindowBusyPointer busy(dialog);
   auto fail = [&](int number, int line) {

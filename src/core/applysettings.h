@@ -7,9 +7,9 @@ class QWidget;
 
 namespace kv {
 
-// Where the applied values go in the running program. The wiring implements it (the
-// window's controls, the placers, the games' and the copying exercise's ports) and hands it
-// over; with none handed over, nothing is pushed.
+// Where the applied values go in the running program. Each main window implements it (its
+// controls, the placers, the games' and the copying exercise's ports) and its options
+// dialog hands it to ApplySettings.
 class SettingsTargets {
  public:
   virtual ~SettingsTargets() = default;
@@ -32,15 +32,14 @@ class SettingsTargets {
   virtual void setMaxPlaceTries(qint32 tries) = 0;
 };
 
-// The targets in force (kept in the core state; program().reset() drops them).
-void setSettingsTargets(SettingsTargets* targets);
-SettingsTargets* settingsTargets();
+// Targets that take every value and push it nowhere (a dialog with no window behind it).
+SettingsTargets& noSettingsTargets();
 
 // Fills empty fields, writes all 62 keys to section "Settings" and pushes the values above
-// into the targets. `dialog` (the options dialog) shows the busy pointer meanwhile. A key
+// into `targets`. `dialog` (the options dialog) shows the busy pointer meanwhile. A key
 // that cannot be written is logged and reported to the learner. Returns the keys that were
 // not saved.
-QStringList ApplySettings(QWidget* dialog = nullptr);
+QStringList ApplySettings(SettingsTargets& targets, QWidget* dialog = nullptr);
 
 // The learner's message for settings that could not be written: the cause of the last failed
 // write in plain German and in the system's words, else `detail` (why the file could not be

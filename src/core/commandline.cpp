@@ -82,8 +82,7 @@ void WriteLogHeader() {
     WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
 }
 
-StartAction HandleArguments() {
-  const ArgumentHandler& args = coreState().CommandLineArgs;
+StartAction HandleArguments(const ArgumentHandler& args) {
   try {
     for (const Argument& a : args.Arguments) {
       const QString& name = a.ArgumentName();
@@ -109,8 +108,7 @@ StartAction HandleArguments() {
   return StartAction::Continue;
 }
 
-StartAction ProcessCommandLine(const QStringList& argv) {
-  CoreState& st = coreState();
+StartAction ProcessCommandLine(CoreState& st, const QStringList& argv) {
   if (!st.CommandLineArgs.ParseArguments(argv)) {
     standardMessage(QString::fromUtf8("Doppelter Schalter: ") + st.CommandLineArgs.DuplicateName(),
                     BtnOk, IconCritical, QStringLiteral("Kalvento"));
@@ -119,7 +117,7 @@ StartAction ProcessCommandLine(const QStringList& argv) {
   st.CommandLinePaths.clear();
   for (const QString& p : st.CommandLineArgs.Paths())
     st.CommandLinePaths << QFileInfo(p).absoluteFilePath();
-  return HandleArguments();
+  return HandleArguments(st.CommandLineArgs);
 }
 
 }  // namespace kv

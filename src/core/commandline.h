@@ -7,14 +7,17 @@
 
 namespace kv {
 
+class ArgumentHandler;
+struct CoreState;
+
 enum class StartAction { Continue, Exit };
 
-// Parses the arguments (without the program's path) into coreState().CommandLineArgs, keeps
-// the session paths in coreState().CommandLinePaths and handles the switches. Exit means the
-// program ends now (a box has told the learner why, or "/?" and "/I" are done).
-StartAction ProcessCommandLine(const QStringList& args);
+// Parses the arguments (without the program's path) into start.CommandLineArgs, keeps the
+// session paths in start.CommandLinePaths and handles the switches. Exit means the program
+// ends now (a box has told the learner why, or "/?" and "/I" are done).
+StartAction ProcessCommandLine(CoreState& start, const QStringList& args);
 // Handles the parsed switches in order; returns Exit when one of them ends the program.
-StartAction HandleArguments();
+StartAction HandleArguments(const ArgumentHandler& args);
 
 // The log header written when "/L" starts the log.
 void WriteLogHeader();

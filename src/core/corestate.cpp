@@ -1,12 +1,10 @@
 #include "core/corestate.h"
 
-#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 
 namespace kv {
 
-CoreState& coreState() { return program().state<CoreState>(); }
 bool LoggingEnabled() { return log::enabled(); }
 QString AppFolder() { return folders::appFolder(); }
 QString BackupFilePath() { return folders::userFile(QStringLiteral("TVQAutoSave.bak")); }

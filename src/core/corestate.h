@@ -1,6 +1,6 @@
 #pragma once
-// State of the application core, set during start-up and read by the main window.
-#include "core/applysettings.h"
+// What the start of a run found out: the program's entry owns it for the whole run, the
+// start-up steps fill it in and the main window reads it when it loads.
 #include "core/arguments.h"
 
 #include <QString>
@@ -22,10 +22,7 @@ struct CoreState {
   QStringList CommandLinePaths;
   // HideTaskbar was 1 at start: the main window runs full screen.
   bool TaskbarHidden = false;
-  SettingsTargets* settingsTargets = nullptr;
 };
-
-CoreState& coreState();
 
 // The log switch (set only while "/L" is handled).
 bool LoggingEnabled();

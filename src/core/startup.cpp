@@ -13,7 +13,7 @@
 
 namespace kv {
 
-bool AskRecovery(bool otherCopyRunning) {
+bool AskRecovery(CoreState& start, bool otherCopyRunning) {
   if (otherCopyRunning) return true;
   if (!SettingsStore::storedSet(Setting::UseBackup)) return true;
   if (!FileExists(BackupFilePath())) return true;
@@ -28,7 +28,7 @@ bool AskRecovery(bool otherCopyRunning) {
   r.icon = IconInformation;
   r.args.insert(QStringLiteral("defaultButton"), int(AnsYes));
   const int answer = prompts().ask(r).button;
-  if (answer == AnsYes) coreState().RestoreBackupOnStart = true;
+  if (answer == AnsYes) start.RestoreBackupOnStart = true;
   return answer != AnsCancel;
 }
 

@@ -4,11 +4,12 @@
 namespace kv {
 
 class SingleInstance;
+struct CoreState;
 
 // The recovery question: asked when UseBackup is 1 and the backup file exists, and no other
 // copy of the program is running (whose backup would be its live one). Sets
-// RestoreBackupOnStart on Yes; returns false when the learner cancels the start.
-bool AskRecovery(bool otherCopyRunning);
+// start.RestoreBackupOnStart on Yes; returns false when the learner cancels the start.
+bool AskRecovery(CoreState& start, bool otherCopyRunning);
 
 // What the start of a run found on the channel between copies.
 enum class StartChannel {

@@ -87,9 +87,8 @@ int ScreenResolutionCodeFor(int w, int h) {
   return 1;
 }
 
-int GetScreenResolution() {
+int GetScreenResolution(CoreState& st) {
   QScreen* s = QGuiApplication::primaryScreen();
-  CoreState& st = coreState();
   if (!s) {
     log::write(log::moduleErrorLine(QStringLiteral("modMain"), QStringLiteral("GetScreenResolution"),
                                     1, 91, QStringLiteral("No screen")));

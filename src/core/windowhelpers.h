@@ -6,6 +6,8 @@
 
 namespace kv {
 
+struct CoreState;
+
 // Centres a top-level window on its screen (halves toward zero; a window wider than the
 // screen gets a negative left).
 void CenterForm(QWidget* form);
@@ -20,8 +22,8 @@ void CenterOnFreeSpace(QWidget* control, int toolbarHeight);
 bool DefaultPrinterExists();
 // The screen-size code of the canvas layout for a screen of width by height pixels.
 int ScreenResolutionCodeFor(int width, int height);
-// The code of the primary screen; also stores its size in the core state.
-int GetScreenResolution();
+// The code of the primary screen; also stores its size in `start`.
+int GetScreenResolution(CoreState& start);
 // A tool tip that shows its text as it is, even when the text looks like markup (file names
 // and tile texts come from outside).
 QString plainToolTip(const QString& text);

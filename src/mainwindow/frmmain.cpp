@@ -3,6 +3,7 @@
 
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
+#include "core/corestate.h"
 #include "copying/msgscroller.h"
 #include "words/dropper.h"
 #include "words/wordsstate.h"
@@ -118,11 +119,17 @@ WindowMaterial::WindowMaterial()
     : ports_(std::make_unique<Ports>()),
       ownBoard_(std::make_unique<CanvasState>()),
       ownWords_(std::make_unique<WordsState>()),
+      ownStart_(std::make_unique<CoreState>()),
       board_(ownBoard_.get()),
-      words_(ownWords_.get()) {}
+      words_(ownWords_.get()),
+      start_(ownStart_.get()) {}
 
 WindowMaterial::WindowMaterial(CanvasState& board, WordsState& words)
-    : ports_(std::make_unique<Ports>()), board_(&board), words_(&words) {}
+    : ports_(std::make_unique<Ports>()),
+      ownStart_(std::make_unique<CoreState>()),
+      board_(&board),
+      words_(&words),
+      start_(ownStart_.get()) {}
 
 WindowMaterial::~WindowMaterial() = default;
 
@@ -143,9 +150,7 @@ void frmMain::init() {
   buildControls();
 }
 
-frmMain::~frmMain() {
-  if (settingsTargets() == &settingsTargets_) setSettingsTargets(nullptr);
-}
+frmMain::~frmMain() = default;
 
 QWidget* frmMain::control(const QString& name) const {
   if (name == QLatin1String("picCanvas")) return picCanvas_;

@@ -23,6 +23,7 @@ namespace kv {
 class ToolBarPanel;
 class frmMain;
 struct CanvasState;
+struct CoreState;
 struct WordsState;
 struct CommandRow;
 struct Ports;
@@ -48,7 +49,8 @@ class WindowSettingsTargets : public SettingsTargets {
 };
 
 // The board and the word material a main window works on (its own, or ones it is handed),
-// and the wiring board its subsystems meet on (always its own).
+// the start's state its load reads (likewise), and the wiring board its subsystems meet on
+// (always its own).
 // The window's children and hosts keep references to them, so they must outlive the
 // QMainWindow part, whose destructor deletes the children: frmMain holds this as a virtual
 // base, which is built before and destroyed after every other base.
@@ -63,13 +65,17 @@ class WindowMaterial {
   CanvasState& heldBoard() const { return *board_; }
   WordsState& heldWords() const { return *words_; }
   Ports& heldPorts() const { return *ports_; }
+  CoreState& heldStart() const { return *start_; }
+  void holdStart(CoreState& start) { start_ = &start; }
 
  private:
   std::unique_ptr<Ports> ports_;
   std::unique_ptr<CanvasState> ownBoard_;
   std::unique_ptr<WordsState> ownWords_;
+  std::unique_ptr<CoreState> ownStart_;
   CanvasState* board_;
   WordsState* words_;
+  CoreState* start_;
 };
 
 class frmMain : public QMainWindow, private virtual WindowMaterial {
@@ -132,8 +138,15 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   TimerComponent* VokalTipTimer() const { return vokalTipTimer_; }
   QTimer* TimerWordHint() const { return timerWordHint_; }
 
-  // The arguments the session files come from (the program's own by default).
+  // What the start of the run found (command-line paths, the recovery flag, the screen
+  // code, HideTaskbar), read by the load and the first show: a default one of the window's
+  // own unless one is handed in before Form_Load; a handed one must outlive the window.
+  void setStartState(CoreState& start) { holdStart(start); }
+  CoreState& startState() const { return heldStart(); }
+  // The session files to open instead of the start's command-line paths.
   void setCommandLine(const QStringList& paths) { commandLinePaths_ = paths; haveCommandLine_ = true; }
+  // Where the options this window's dialog confirms are pushed.
+  SettingsTargets& settingsTargets() { return settingsTargets_; }
   // While false, text arriving in the hand-over box opens no session file.
   bool cmdLineHandled() const { return cmdLineHandled_; }
 

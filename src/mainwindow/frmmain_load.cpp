@@ -69,7 +69,7 @@ void frmMain::Form_Load() {
 
   // The command line: a second copy has handed its arguments over before this window was
   // made, so only the session paths of this copy remain.
-  if (!haveCommandLine_) commandLinePaths_ = coreState().CommandLinePaths;
+  if (!haveCommandLine_) commandLinePaths_ = startState().CommandLinePaths;
   if (auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText")))
     if (!commandLinePaths_.join(QLatin1Char(' ')).trimmed().isEmpty())
       hidden->setText(commandLinePaths_.join(QLatin1Char(' ')));
@@ -89,7 +89,6 @@ void frmMain::Form_Load() {
   DoEvents();
 
   // The subsystems attach to the controls before anything draws or counts.
-  setSettingsTargets(&settingsTargets_);
   wireSubsystems(*this);
 
   auto& set = settings();
@@ -163,9 +162,9 @@ void frmMain::Form_Load() {
 
   ClearCollBuffer(board());
 
-  auto& core = coreState();
-  if (core.RestoreBackupOnStart) {
-    core.RestoreBackupOnStart = false;
+  CoreState& start = startState();
+  if (start.RestoreBackupOnStart) {
+    start.RestoreBackupOnStart = false;
     session::RestoreBackup(&sessionHostOf(*this));
   }
 
@@ -221,7 +220,7 @@ void frmMain::ProgInit(int n) {
   // the refills use. The field holds at most three characters; a hand-edited value stays
   // within them.
   const int add = int(std::clamp<qint64>(SettingsStore::storedWhole(Setting::AddToSuffixPosition), -99, 999));
-  const int d = suffixRowOffset(coreState().ScreenResolutionCode);
+  const int d = suffixRowOffset(startState().ScreenResolutionCode);
   MenuHost& fill = fillHostOf(*this);
   RecordHomeRows(fill, ws.PrefixList.toStringList().mid(0, HomeRows::Places),
                  ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);

@@ -16,23 +16,27 @@
 #include "platform/prompts.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace kv {
 
 namespace {
-class WindowOptionsHost : public OptionsHost {
+// The host of one window's dialog. A child of that dialog, so it is there for as long as the
+// dialog is and each window's dialog reaches its own window.
+class WindowOptionsHost : public QObject, public OptionsHost {
  public:
-  // The board of the window whose options dialog is wired last.
-  CanvasState* board = nullptr;
-  // And its wiring board.
-  Ports* ports = nullptr;
-  void recallFilter(int kind) override { RecallFilter(*board, kind); }
+  explicit WindowOptionsHost(frmMain& w) : w_(w) {}
+  SettingsTargets& settingsTargets() override { return w_.settingsTargets(); }
+  void recallFilter(int kind) override { RecallFilter(w_.board(), kind); }
   // The best lists belong to the games: their resets go through the games' port.
-  void resetScores() override { ports->games->ResetScores(); }
-  void readScores() override { ports->games->ReadScores(); }
-  void resetScoresVokal() override { ports->games->ResetScoresVokal(); }
-  void readScoresVokal() override { ports->games->ReadScoresVokal(); }
-  void resetMemoryVelgrin(const QString& kind) override { ports->games->ResetMemoryVelgrin(kind); }
+  void resetScores() override { w_.ports().games->ResetScores(); }
+  void readScores() override { w_.ports().games->ReadScores(); }
+  void resetScoresVokal() override { w_.ports().games->ResetScoresVokal(); }
+  void readScoresVokal() override { w_.ports().games->ReadScoresVokal(); }
+  void resetMemoryVelgrin(const QString& kind) override { w_.ports().games->ResetMemoryVelgrin(kind); }
+
+ private:
+  frmMain& w_;
 };
 }  // namespace
 
@@ -51,13 +55,13 @@ void openOptions(frmMain& w, int savedFilter) {
 }
 
 void wireOptions(frmMain& w, const Ports&) {
-  static WindowOptionsHost host;
-  host.board = &w.board();
-  host.ports = &w.ports();
-  auto* dialog = new frmOptions(host, &w);
-  QPointer<frmOptions> dlg(dialog);
-  widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [dlg](const PromptRequest&) {
-    if (dlg) dlg->showModal();
+  auto host = std::make_unique<WindowOptionsHost>(w);
+  auto* dialog = new frmOptions(*host, &w);
+  host.release()->setParent(dialog);
+  // The dialog shown is the one of the window that asks (openOptions names it as the parent).
+  widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [](const PromptRequest& r) {
+    if (auto* dlg = r.parent ? r.parent->findChild<frmOptions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+      dlg->showModal();
     return PromptAnswer{};
   });
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), optionsCommandRows(&w));

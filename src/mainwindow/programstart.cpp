@@ -75,7 +75,7 @@ void recordWindowTitles(QApplication& app) {
 QRect mainGeometry(frmMain& w) {
   QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
   if (!screen) return {};
-  return coreState().TaskbarHidden ? screen->geometry() : screen->availableGeometry();
+  return w.startState().TaskbarHidden ? screen->geometry() : screen->availableGeometry();
 }
 
 // The window takes its screen size and the canvas its drawing of that size while the splash
@@ -99,7 +99,7 @@ void showMain(frmMain& w) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The size is set as well, for desktops without a window manager that would maximise it.
   const QRect g = mainGeometry(w);
-  if (coreState().TaskbarHidden) {
+  if (w.startState().TaskbarHidden) {
     if (!g.isEmpty()) w.setGeometry(g);
     w.showFullScreen();
   } else {
@@ -148,9 +148,10 @@ bool ShowSplashThenMain(frmMain& main) {
   return splashThenMain([&main]() -> frmMain& { return main; });
 }
 
-bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, SingleInstance* handOver) {
-  return splashThenMain([&main, handOver]() -> frmMain& {
+bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver) {
+  return splashThenMain([&main, &start, handOver]() -> frmMain& {
     main = std::make_unique<frmMain>();
+    main->setStartState(start);
     if (handOver) handOver->setParent(main.get());
     return *main;
   });
@@ -171,10 +172,11 @@ int runApplication(int argc, char** argv) {
   registerAboutBox();
   recordWindowTitles(app);
 
-  CoreState& st = coreState();
-  st.RestoreBackupOnStart = false;
+  // What the start finds out, for the start-up steps and the main window; it outlives the
+  // window.
+  CoreState st;
   log::setEnabled(false);
-  if (ProcessCommandLine(app.arguments().mid(1)) == StartAction::Exit) return 0;
+  if (ProcessCommandLine(st, app.arguments().mid(1)) == StartAction::Exit) return 0;
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -184,14 +186,14 @@ int runApplication(int argc, char** argv) {
   channel->setObjectName(QStringLiteral("SessionHandOver"));
   if (TakeStartChannel(*channel, st.CommandLinePaths) != StartChannel::Run) return 0;
   RemoveStrayTemporaries();
-  if (!AskRecovery(false)) return 0;
+  if (!AskRecovery(st, false)) return 0;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);
-  st.ScreenResolutionCode = GetScreenResolution();
+  st.ScreenResolutionCode = GetScreenResolution(st);
 
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
-  if (!ShowSplashThenMain(main, channel)) {
+  if (!ShowSplashThenMain(main, st, channel)) {
     // Without its window the program would go on running unseen.
     WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
     removeExceptionFilter();

@@ -153,6 +153,7 @@ frmOptions::frmOptions(OptionsHost& host, QWidget* parent)
 namespace {
 class NoOptionsHost : public OptionsHost {
  public:
+  SettingsTargets& settingsTargets() override { return noSettingsTargets(); }
   void recallFilter(int) override {}
   void resetScores() override {}
   void readScores() override {}
@@ -489,7 +490,7 @@ void frmOptions::cmdOK_Click() {
       GetSettings();
       DoEvents();
     } else {
-      ApplySettings(this);
+      ApplySettings(host_.settingsTargets(), this);
     }
   } else {
     GetSettings();

@@ -1,18 +1,24 @@
 #pragma once
-// What the options dialog needs of the program around it: the canvas's kind filter, shown
-// again for all kinds after OK, and the games' best lists, which the dialog's three reset
+// What the options dialog needs of the program around it: where the confirmed values go,
+// the canvas's kind filter, shown again for all kinds after OK, and the games' best lists, which the dialog's three reset
 // buttons reset and read again. Each reset asks its own question and acts on the stored list
 // at once, whatever the dialog's OK or Abbrechen does afterwards.
 //
-// The main window's wiring implements it; tests record the calls. optionsHostNone() stands
-// in until the wiring hands over the real one.
+// Each main window's wiring implements it for the window's own dialog; tests record the
+// calls. optionsHostNone() stands in for a dialog with no window behind it.
 #include <QString>
 
 namespace kv {
 
+class SettingsTargets;
+
 class OptionsHost {
  public:
   virtual ~OptionsHost() = default;
+
+  // The window's controls and neighbours the confirmed values are pushed into
+  // (ApplySettings).
+  virtual SettingsTargets& settingsTargets() = 0;
 
   // RecallFilter(kind) of the main window: 3 shows every tile kind.
   virtual void recallFilter(int kind) = 0;
@@ -29,7 +35,7 @@ class OptionsHost {
   virtual void resetMemoryVelgrin(const QString& kind) = 0;
 };
 
-// The stand-in: does nothing.
+// The stand-in: does nothing, and its targets push nothing.
 OptionsHost& optionsHostNone();
 
 }  // namespace kv

@@ -31,8 +31,8 @@ QStringList names(const ArgumentHandler& h) {
 
 // Runs the command line as the program would, with logging left as it was before.
 StartAction run(const QStringList& args) {
-  const StartAction r = ProcessCommandLine(args);
-  return r;
+  CoreState start;
+  return ProcessCommandLine(start, args);
 }
 
 struct LogOff {
@@ -97,9 +97,10 @@ TEST(CommandLine, ShellArgumentsSeparatePathsFromSwitches) {
 TEST(CommandLine, NoSwitchesGoesOnWithAbsolutePaths) {
   test::TempEnv env;
   test::Fakes f;
-  EXPECT_EQ(run({"eins.tvq", "/home/anna/zwei.tvq"}), StartAction::Continue);
+  CoreState start;
+  EXPECT_EQ(ProcessCommandLine(start, {"eins.tvq", "/home/anna/zwei.tvq"}), StartAction::Continue);
   EXPECT_TRUE(f.prompts.asked.empty());
-  EXPECT_EQ(coreState().CommandLinePaths,
+  EXPECT_EQ(start.CommandLinePaths,
             (QStringList{QDir::current().absoluteFilePath("eins.tvq"), "/home/anna/zwei.tvq"}));
   EXPECT_FALSE(log::enabled());
   EXPECT_FALSE(QFile::exists(log::path()));
@@ -206,26 +207,27 @@ TEST(CommandLine, SwitchesThatEndTheProgram) {
 TEST(Startup, RecoveryQuestion) {
   test::TempEnv env;
   test::Fakes f;
+  CoreState start;
   auto useBackup = [&](const char* v) {
     test::TempEnv::writeFile(env.configFile(), QByteArray("[Settings]\r\nUseBackup=") + v + "\r\n");
     settingsarea::reload();
   };
   useBackup("1");
-  EXPECT_TRUE(AskRecovery(false));  // no backup file: no question
+  EXPECT_TRUE(AskRecovery(start, false));  // no backup file: no question
   EXPECT_TRUE(f.prompts.asked.empty());
 
   test::TempEnv::writeFile(BackupFilePath(), "backup");
   useBackup("0");
-  EXPECT_TRUE(AskRecovery(false));
+  EXPECT_TRUE(AskRecovery(start, false));
   EXPECT_TRUE(f.prompts.asked.empty());
   EXPECT_TRUE(QFile::exists(BackupFilePath()));
 
   useBackup("1");
-  EXPECT_TRUE(AskRecovery(true));  // a running copy's live backup is no crash
+  EXPECT_TRUE(AskRecovery(start, true));  // a running copy's live backup is no crash
   EXPECT_TRUE(f.prompts.asked.empty());
 
   f.prompts.answerButton(AnsYes);
-  EXPECT_TRUE(AskRecovery(false));
+  EXPECT_TRUE(AskRecovery(start, false));
   ASSERT_EQ(f.prompts.asked.size(), 1u);
   const PromptRequest& q = f.prompts.asked[0];
   EXPECT_EQ(q.title, "Kalvento - Wiederherstellung");
@@ -236,14 +238,14 @@ TEST(Startup, RecoveryQuestion) {
             QString::fromUtf8("Kalvento wurde beim letzten Mal nicht richtig beendet.\r\n\r\n"
                               "Es gibt eine Sicherungsdatei, in der deine Arbeit vielleicht noch erhalten ist."
                               "\r\n\r\nMöchtest du diese Sitzung jetzt wiederherstellen?"));
-  EXPECT_TRUE(coreState().RestoreBackupOnStart);
+  EXPECT_TRUE(start.RestoreBackupOnStart);
 
-  coreState().RestoreBackupOnStart = false;
+  start.RestoreBackupOnStart = false;
   f.prompts.answerButton(AnsNo);
-  EXPECT_TRUE(AskRecovery(false));
-  EXPECT_FALSE(coreState().RestoreBackupOnStart);
+  EXPECT_TRUE(AskRecovery(start, false));
+  EXPECT_FALSE(start.RestoreBackupOnStart);
   f.prompts.answerButton(AnsCancel);
-  EXPECT_FALSE(AskRecovery(false));
+  EXPECT_FALSE(AskRecovery(start, false));
 }
 
 // The run takes the channel before anything else. A copy that cannot reach the running one

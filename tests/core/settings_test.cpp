@@ -118,7 +118,6 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   test::TempEnv env;
   test::Fakes fakes;
   Recorded rec;
-  setSettingsTargets(&rec);
   SettingsStore& s = settings();
   s.GetSettings();
   s.setText("Text15", "");
@@ -130,7 +129,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   s.setText("Text7", env.home() + "/nothing.jpg");
   s.setText("TxtNumTilvex", "33");
   s.setOption("Option2(2)", true);
-  EXPECT_TRUE(ApplySettings().isEmpty());
+  EXPECT_TRUE(ApplySettings(rec).isEmpty());
   EXPECT_TRUE(fakes.prompts.asked.empty());
 
   settingsarea::reload();
@@ -159,7 +158,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   s.setCheck("Check1", 1);
   s.setText("Text7", "");
   for (int i = 0; i < 3; ++i) s.setOption(QString("Option2(%1)").arg(i), false);
-  ApplySettings();
+  ApplySettings(rec);
   EXPECT_EQ(rec.last("maxTries").toInt(), 12000);
   EXPECT_EQ(rec.last("tip").toString(), "Verschieben / Anhalten");
   EXPECT_EQ(rec.last("pan").toBool(), true);
@@ -175,7 +174,7 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   test::TempEnv::writeFile(env.home() + "/config/Kalvento", "blocked");
   settingsarea::reload();
   settings().GetSettings();
-  const QStringList failed = ApplySettings();
+  const QStringList failed = ApplySettings(noSettingsTargets());
   EXPECT_EQ(failed.size(), 62);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler");
@@ -192,12 +191,12 @@ TEST(Settings, APathWithALineBreakIsNamedAndTheOthersAreSaved) {
   SettingsStore& s = settings();
   s.GetSettings();
   s.setText("Text7", env.home() + "/Bilder/Wiese.png");
-  ASSERT_TRUE(ApplySettings().isEmpty());
+  ASSERT_TRUE(ApplySettings(noSettingsTargets()).isEmpty());
   const QString list = env.home() + "/Listen/\"Klasse 3\" ";
   s.setText("Text2", list);
   s.setText("Text7", env.home() + "/Bilder/Zeile\nzwei.png");
   s.setText("TxtNumTilvex", "33");
-  EXPECT_EQ(ApplySettings(), QStringList{"BackgroundPicture"});
+  EXPECT_EQ(ApplySettings(noSettingsTargets()), QStringList{"BackgroundPicture"});
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const PromptRequest& r = fakes.prompts.asked[0];
   EXPECT_EQ(r.title, "Kalvento - Fehler");
@@ -280,7 +279,7 @@ TEST(Settings, AFailedSaveNamesTheSystemsCause) {
   const QString logFile = log::path();
   log::setEnabled(true);
   fileio::injectWriteFailure(ENOSPC);
-  const QStringList failed = ApplySettings();
+  const QStringList failed = ApplySettings(noSettingsTargets());
   fileio::injectWriteFailure(0);
   log::setEnabled(false);
   EXPECT_EQ(failed.size(), 62);

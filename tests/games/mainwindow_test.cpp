@@ -161,7 +161,7 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
 
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ctl("Option2(2)")), Qt::LeftButton);
   EXPECT_EQ(games().gameLevel(), 3);
-  settingsTargets()->setGameLevel(1);
+  w->settingsTargets().setGameLevel(1);
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->isChecked());
   EXPECT_EQ(games().gameLevel(), 1);
 }

@@ -67,6 +67,7 @@ struct MainWindowTest : ::testing::Test {
   QTemporaryDir prog;
   std::unique_ptr<test::TempEnv> env;
   test::Fakes fakes;
+  CoreState start;  // what the start of the run found, handed to the windows `load` makes
   std::unique_ptr<frmMain> w;
   std::vector<int>& endCodes = fakes.exit.codes;  // the requests to end the process at once
 
@@ -100,6 +101,7 @@ struct MainWindowTest : ::testing::Test {
   // `neighbours` puts scripted ports on the window's wiring board before it loads.
   frmMain& load(const std::function<void(Ports&)>& neighbours = {}) {
     w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->setStartState(start);
     if (neighbours) neighbours(w->ports());
     w->setCommandLine({});
     w->Form_Load();
@@ -167,7 +169,7 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
 }
 
 TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
-  coreState().ScreenResolutionCode = 2;
+  start.ScreenResolutionCode = 2;
   set("AddToSuffixPosition", "-3");
   fakes.random.fallback = 0.25;
   frmMain& m = load();
@@ -477,7 +479,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_EQ(settings().text(QStringLiteral("BackgroundPicture")), green);
 
   // The options: an empty path removes the picture, a stored one puts it back.
-  SettingsTargets& t = *settingsTargets();
+  SettingsTargets& t = w->settingsTargets();
   EXPECT_FALSE(t.setCanvasBackground(notAPicture));
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_TRUE(t.setCanvasBackground(QString()));
@@ -548,7 +550,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   // The saved values of the games and the scrolling line reached their owners at the load.
   EXPECT_EQ(games.minutes, settings().text(QStringLiteral("GameTimeOut")).toInt());
   EXPECT_EQ(copying.speed, settings().text(QStringLiteral("ScrollerSpeed")).toInt());
-  SettingsTargets& t = *settingsTargets();
+  SettingsTargets& t = w->settingsTargets();
   t.setMaxPlaceTries(7000);
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
@@ -613,6 +615,22 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
   EXPECT_TRUE(w->isVisible());
 }
 
+// A HideTaskbar found at the start, handed to the window with the start's state, shows it
+// full screen; otherwise it is shown maximised.
+TEST_F(MainWindowTest, TheStartsTaskbarSettingDecidesHowTheWindowShows) {
+  for (const bool hidden : {false, true}) {
+    w.reset();
+    program().reset();
+    start.TaskbarHidden = hidden;
+    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w->setStartState(start);
+    w->setCommandLine({});
+    ASSERT_TRUE(ShowSplashThenMain(*w)) << hidden;
+    EXPECT_TRUE(test::waitUntil([&] { return w->isFullScreen() == hidden && w->isMaximized() == !hidden; }))
+        << "hidden " << hidden << ": full screen " << w->isFullScreen() << ", maximised " << w->isMaximized();
+  }
+}
+
 // A screen reader names every button and list of the window by its caption or tool tip.
 TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
   frmMain& m = load();
@@ -658,14 +676,17 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
   saveOne(QStringLiteral("Kirsche"), [&] { return session::SaveObjects(session, b); });
   w.reset();
 
+  // The start's state is handed to the window: its load reads the recovery answer and the
+  // command-line paths from there and clears the answer it acted on.
   auto restart = [&](const QStringList& paths) {
     w.reset();  // the window goes before the board it was built with
     program().reset();
-    coreState().RestoreBackupOnStart = true;
+    start.RestoreBackupOnStart = true;
+    start.CommandLinePaths = paths;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
-    w->setCommandLine(paths);
+    w->setStartState(start);
     w->Form_Load();
-    EXPECT_FALSE(coreState().RestoreBackupOnStart);
+    EXPECT_FALSE(start.RestoreBackupOnStart);
   };
   restart({});
   ASSERT_EQ(tiles().Count(), 1);

@@ -22,8 +22,10 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     test::TempEnv env(QStringLiteral(KV_SOURCE_DIR "/data"));
     test::Fakes fakes;
     setRandom(nullptr);
-    coreState().ScreenResolutionCode = s.code;
+    CoreState start;
+    start.ScreenResolutionCode = s.code;
     frmMain w(canvasState(), wordsState());
+    w.setStartState(start);
     w.Form_Load();
     ASSERT_FALSE(w.loadEnded());
     w.resize(s.client);

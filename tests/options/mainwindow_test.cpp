@@ -11,9 +11,11 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "options/frmoptions.h"
+#include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
+#include "support/modal.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -104,4 +106,80 @@ TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
   EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::NoFocus);
   // The list bar's page items leave the focus in the page.
   EXPECT_EQ(dialog()->findChild<QAbstractButton*>("barMain(1)")->focusPolicy(), Qt::NoFocus);
+}
+
+// Two windows, each with its own options dialog: what one window's dialog confirms reaches
+// that window's controls, games and board, whichever window loaded last, and leaves the
+// other window as it was.
+TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
+  test::FakeGames otherGames;
+  test::FakeCopying otherCopying;
+  frmMain other;  // a board and a word material of its own
+  other.ports().games = &otherGames;
+  other.ports().copying = &otherCopying;
+  other.setCommandLine({});
+  other.Form_Load();
+  ASSERT_FALSE(other.loadEnded());
+  frmOptions* otherDialog = other.findChild<frmOptions*>();
+  ASSERT_NE(otherDialog, nullptr);
+  ASSERT_NE(otherDialog, dialog());
+
+  // The asking window's dialog takes a tile count and game minutes and is confirmed.
+  auto confirmInAskingWindow = [&](const QString& tiles, const QString& minutes) {
+    fakes.prompts.answerWith([tiles, minutes](const PromptRequest& r) {
+      frmOptions* d = r.parent ? r.parent->findChild<frmOptions*>() : nullptr;
+      EXPECT_NE(d, nullptr);
+      if (!d) return PromptAnswer{};
+      d->subSnapShot();
+      d->findChild<QLineEdit*>("TxtNumTilvex")->setText(tiles);
+      d->findChild<QLineEdit*>("Text1")->setText(minutes);
+      d->cmdOK_Click();
+      return PromptAnswer{};
+    });
+  };
+  other.control<QAbstractButton>("OptType(2)")->click();
+  ASSERT_EQ(other.board().filter, 2);
+  const QString otherTiles = other.control<QLineEdit>("Text1")->text();
+  const int otherMinutes = otherGames.minutes;
+  ASSERT_NE(otherTiles, "9");
+  ASSERT_NE(otherMinutes, 4);
+
+  confirmInAskingWindow("9", "4");
+  w->Command6_Click();
+  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
+  EXPECT_EQ(games.minutes, 4);
+  EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), otherTiles);
+  EXPECT_EQ(otherGames.minutes, otherMinutes);
+  EXPECT_EQ(other.board().filter, 2);  // the filter shown again after OK is the asking window's
+
+  confirmInAskingWindow("7", "3");
+  other.Command6_Click();
+  EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), "7");
+  EXPECT_EQ(otherGames.minutes, 3);
+  EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
+  EXPECT_EQ(games.minutes, 4);
+}
+
+// The program's own prompt service opens the dialog of the window that asks, not the one of
+// the window that loaded last.
+TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
+  frmMain other;
+  other.setCommandLine({});
+  other.Form_Load();
+  ASSERT_FALSE(other.loadEnded());
+  for (frmMain* asking : {w.get(), &other}) {
+    QWidget* shown = nullptr;
+    test::whenShown([&](QWidget* modal) {
+      shown = modal;
+      auto* d = qobject_cast<frmOptions*>(modal);
+      ASSERT_NE(d, nullptr);
+      d->cmdCancel_Click();
+    });
+    PromptRequest r;
+    r.kind = PromptKind::Custom;
+    r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
+    r.parent = asking;
+    widgetPrompts().ask(r);
+    EXPECT_EQ(shown, asking->findChild<frmOptions*>()) << (asking == &other ? "second window" : "first window");
+  }
 }

@@ -24,17 +24,6 @@ namespace kv::test {
 inline const QString kConfirm =
     QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
 
-class RecordingOptionsHost : public OptionsHost {
- public:
-  void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }
-  void resetScores() override { calls << QStringLiteral("resetScores"); }
-  void readScores() override { calls << QStringLiteral("readScores"); }
-  void resetScoresVokal() override { calls << QStringLiteral("resetScoresVokal"); }
-  void readScoresVokal() override { calls << QStringLiteral("readScoresVokal"); }
-  void resetMemoryVelgrin(const QString& kind) override { calls << QStringLiteral("resetMemoryVelgrin(%1)").arg(kind); }
-  QStringList calls;
-};
-
 // Where applied values go, as calls with their values ("gameMinutes" 12 ...).
 class RecordingTargets : public SettingsTargets {
  public:
@@ -54,17 +43,28 @@ class RecordingTargets : public SettingsTargets {
   QList<QPair<QString, QVariant>> calls;
 };
 
+class RecordingOptionsHost : public OptionsHost {
+ public:
+  SettingsTargets& settingsTargets() override { return targets; }
+  void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }
+  void resetScores() override { calls << QStringLiteral("resetScores"); }
+  void readScores() override { calls << QStringLiteral("readScores"); }
+  void resetScoresVokal() override { calls << QStringLiteral("resetScoresVokal"); }
+  void readScoresVokal() override { calls << QStringLiteral("readScoresVokal"); }
+  void resetMemoryVelgrin(const QString& kind) override { calls << QStringLiteral("resetMemoryVelgrin(%1)").arg(kind); }
+  QStringList calls;
+  RecordingTargets targets;
+};
+
 class OptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env = std::make_unique<TempEnv>();
-    setSettingsTargets(&targets);
     settings().GetSettings();
     dlg = std::make_unique<frmOptions>(host);
   }
   void TearDown() override {
     dlg.reset();
-    setSettingsTargets(nullptr);
     env.reset();
     settingsarea::reload();
   }
@@ -100,7 +100,7 @@ class OptionsTest : public ::testing::Test {
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
   RecordingOptionsHost host;
-  RecordingTargets targets;
+  RecordingTargets& targets = host.targets;
   std::unique_ptr<frmOptions> dlg;
 };
 
