@@ -1,8 +1,9 @@
 #pragma once
-// The one program context. The program's services and the few states that are not data
-// handed between subsystems live in state structs declared in their own headers and are
-// reached through program().state<T>(), created on first use. (The tile board and the word
-// material belong to the main window, which hands them on.)
+// The one program context: the state of the program's services, declared in their own
+// headers and reached through program().state<T>(), created on first use. It holds the
+// settings store and the boxes' last answer, nothing that subsystems hand each other: the
+// start's state belongs to the program's entry, the tile board and the word material to the
+// main window, which hand them on.
 #include <memory>
 #include <vector>
 
