@@ -386,8 +386,8 @@ void CopyingExercise::ready(bool wordListMode) {
   host_.focusWordBox();
 }
 
-int CopyingExercise::RequestedCount(const QString& settingKey) {
-  const QString t = settings().text(settingKey).trimmed();
+int CopyingExercise::RequestedCount(Setting setting) {
+  const QString t = settings().value(setting).trimmed();
   if (t.isEmpty()) return 10;
   const auto n = vb::toInteger(t);
   if (!n || *n < 0 || *n > 32767) {
@@ -412,7 +412,7 @@ void CopyingExercise::startRealWords() {
   lockButtons(true);
   // The generated words take the place of the learner's list until the exercise ends.
   keepWordList();
-  const int count = RequestedCount(QStringLiteral("NumReTypeWords"));
+  const int count = RequestedCount(Setting::NumReTypeWords);
   bool alive = true;
   if (count >= 0) {
     alive = MakeDummyWordsInDic(count);
@@ -434,7 +434,7 @@ void CopyingExercise::startMadeUpWords() {
   st_.RetypePseudoWords = true;
   st_.RetypeRndWords = st_.RetypeUserWords = st_.RetypeSelectedWords = false;
   lockButtons(true);
-  const int count = RequestedCount(QStringLiteral("NumPseudoReTypeWords"));
+  const int count = RequestedCount(Setting::NumPseudoReTypeWords);
   if (count >= 0) {
     if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
   }

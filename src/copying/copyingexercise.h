@@ -18,6 +18,7 @@
 namespace kv {
 
 struct WordsState;
+enum class Setting : int;
 
 struct CopyingState {
   bool RetypeRunning = false;
@@ -98,7 +99,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   bool scrollerDragging() const { return dragging_; }
 
   // The count a setting asks for, or -1 after telling the learner that it is no count.
-  static int RequestedCount(const QString& settingKey);
+  static int RequestedCount(Setting setting);
 
  private:
   enum class WordListMode { User, Kurz, Lang };

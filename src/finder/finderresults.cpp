@@ -41,8 +41,8 @@ WordFileLayout WordFileLayout::fromSettings() {
   WordFileLayout l;
   if (s.saveCopyWithCol()) l.kind = Columns;
   else if (s.saveCopyWithColBl()) l.kind = ColumnBlocks;
-  l.columns = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoColumns")), 1, 4));
-  l.blocks = int(std::clamp<long long>(s.number(QStringLiteral("SaveNoBlocks")), 1, INT_MAX));
+  l.columns = int(std::clamp<long long>(s.saveNoColumns(), 1, 4));
+  l.blocks = int(std::clamp<long long>(s.saveNoBlocks(), 1, INT_MAX));
   return l;
 }
 

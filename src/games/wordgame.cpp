@@ -20,7 +20,7 @@ namespace {
 const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
 const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
 
-int seconds(const char* key) { return vb::cint(double(settings().number(QString::fromLatin1(key))) * 1000.0); }
+int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
 
 QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
 
@@ -184,15 +184,15 @@ void WordGame::StartTheGame(int level) {
     if (settings().gameShowWordHint() && !vowel) {
       GetGameWordHint();
       host_.pump();
-      GameWordHintTimer().setInterval(seconds("GameShowWordHintTime"));
+      GameWordHintTimer().setInterval(seconds(Setting::GameShowWordHintTime));
       GameWordHintTimer().setEnabled(true);
     }
     if (!vowel && settings().useGameLexTip()) {
-      GameTipTimer().setInterval(seconds("GameTipTime"));
+      GameTipTimer().setInterval(seconds(Setting::GameTipTime));
       GameTipTimer().setEnabled(true);
     }
     if (vowel && settings().vokalTipEnabled()) {
-      VokalTipTimer().setInterval(seconds("VokalTipTime"));
+      VokalTipTimer().setInterval(seconds(Setting::VokalTipTime));
       VokalTipTimer().setEnabled(true);
     }
     if (!running_) return;  // stopped while events ran above

@@ -64,8 +64,8 @@ void Printing::PrintOut() {
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
   words::WaitCursor busy;
-  const bool colour = settings().check(QStringLiteral("PrintInColor")) == 1;
-  const bool high = settings().check(QStringLiteral("PrintHighQuality")) == 1;
+  const bool colour = settings().checkState(Setting::PrintInColor) == 1;
+  const bool high = settings().checkState(Setting::PrintHighQuality) == 1;
   if (!colour) host_.drawMonochrome();
   host_.pumpEvents();
   const QImage picture = host_.captureCanvas();

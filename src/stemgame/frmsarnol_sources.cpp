@@ -409,7 +409,7 @@ void FrmSarnol::Command14_Click() {
 
 void FrmSarnol::Command15_Click() {
   if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"),
-               settings().check(QStringLiteral("ConfirmBeforeErase")) != 0, 3,
+               settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
   QPointer<FrmSarnol> self(this);

@@ -49,7 +49,7 @@ void Tips::putUp(const QString& text, const QString& kind) {
   overlay_->show();
   overlay_->raise();
   overlay_->blendFrom(under);
-  if (settings().check(QStringLiteral("SoundOnActions")) != 0) PlayResSound(110);
+  if (settings().soundOnActions()) PlayResSound(110);
 }
 
 void Tips::putUpOrReport(const TipText& t, const QString& fileName, const QString& kind) {
