@@ -31,24 +31,43 @@ const char* const kClickProcedures[3] = {"TilvexList_Click", "PrefixList_Click",
 // Offsets of each list's left edge from its kind button's left edge.
 constexpr int kListOffset[3] = {-11, -20, 8};
 
-// The controls of the window the lists were installed on; they go with their window.
-struct Installed {
+// What the lists of one window work with: its controls, the board their choices are laid on
+// and the word sets they show. A child of its window, so it goes with it; a window without
+// one has no source lists.
+class InstalledSourceLists : public QObject {
+ public:
+  InstalledSourceLists(QWidget& w, const SourceListControls& c)
+      : QObject(&w), toolBar(c.toolBar), board(*c.board), words(*c.words) {
+    for (int k = 0; k < 3; ++k) lists[k] = c.lists[k];
+    for (int k = 0; k < 4; ++k) kindButtons[k] = c.kindButtons[k];
+  }
+  // Lists installed again get their handlers anew: the old ones must not choose twice.
+  ~InstalledSourceLists() override {
+    for (auto& [list, slot] : attached) QObject::disconnect(slot.second);
+  }
   QPointer<QListView> lists[3];
   QPointer<QWidget> kindButtons[4];
   QPointer<QWidget> toolBar;
-  CanvasState* board = nullptr;
-  WordsState* words = nullptr;
+  CanvasState& board;
+  WordsState& words;
+  // The selection model each list's choice handler is connected to.
+  std::map<QListView*, std::pair<QItemSelectionModel*, QMetaObject::Connection>> attached;
 };
-Installed& controls() {
-  static Installed c;
-  return c;
+
+InstalledSourceLists* installedOn(QWidget& w) {
+  for (QObject* child : w.children())
+    if (auto* in = dynamic_cast<InstalledSourceLists*>(child)) return in;
+  return nullptr;
 }
 
-QListView* listOf(QWidget&, int kind) { return controls().lists[kind]; }
+QListView* listOf(QWidget& w, int kind) {
+  InstalledSourceLists* in = installedOn(w);
+  return in ? in->lists[kind] : nullptr;
+}
 
 // Only reached through a list that was installed, so with the word sets installed with it.
-words::WordSet& setOf(int kind) {
-  WordsState& st = *controls().words;
+words::WordSet& setOf(QWidget& w, int kind) {
+  WordsState& st = installedOn(w)->words;
   return kind == 0 ? st.TilvexList : kind == 1 ? st.PrefixList : st.SuffixList;
 }
 
@@ -58,14 +77,13 @@ void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex
 // one gets the set's words. A new choice in it puts a tile on the canvas.
 void attach(QWidget& w, QListView* list, int kind) {
   if (!list->model()) {
-    auto* model = new QStringListModel(setOf(kind).toStringList(), list);
+    auto* model = new QStringListModel(setOf(w, kind).toStringList(), list);
     list->setModel(model);
   } else if (auto* own = qobject_cast<QStringListModel*>(list->model());
-             own && own->parent() == list && own->rowCount() != setOf(kind).count()) {
-    own->setStringList(setOf(kind).toStringList());
+             own && own->parent() == list && own->rowCount() != setOf(w, kind).count()) {
+    own->setStringList(setOf(w, kind).toStringList());
   }
-  static std::map<QListView*, std::pair<QItemSelectionModel*, QMetaObject::Connection>> attached;
-  auto& slot = attached[list];
+  auto& slot = installedOn(w)->attached[list];
   if (slot.first == list->selectionModel()) return;
   QObject::disconnect(slot.second);
   slot.first = list->selectionModel();
@@ -99,7 +117,7 @@ void setListVisible(QWidget& w, int kind, bool visible) {
     list->raise();
   }
   list->setVisible(visible);
-  setOf(kind).setVisible(visible);
+  setOf(w, kind).setVisible(visible);
 }
 
 bool listVisible(QWidget& w, int kind) {
@@ -116,9 +134,11 @@ void playListSound() {
 
 void PlaceSourceList(QWidget& w, int kind) {
   QListView* list = listOf(w, kind);
-  QWidget* button = controls().kindButtons[kind];
-  QWidget* bar = controls().toolBar;
-  if (!list || !button || !bar) return;
+  if (!list) return;
+  const InstalledSourceLists* in = installedOn(w);
+  QWidget* button = in->kindButtons[kind];
+  QWidget* bar = in->toolBar;
+  if (!button || !bar) return;
   // The tool bar spans the window from its left edge: a button's left edge in the tool bar is
   // its left edge in the window.
   const QPoint barTop = bar->mapTo(list->parentWidget(), QPoint(0, 0));
@@ -140,7 +160,7 @@ void OptType_MouseDown(QWidget& w, int index, int button) {
     }
   } else if (button == 1) {
     for (int kind : {1, 0, 2}) setListVisible(w, kind, false);
-    CreateMenus(*controls().board);
+    if (InstalledSourceLists* in = installedOn(w)) CreateMenus(in->board);
     WriteLog(QStringLiteral("Event: User requested a menu-restore"));
   }
 }
@@ -163,7 +183,7 @@ void SourceList_Click(QWidget& w, int kind) {
   const int x = fill::toCanvasCoord(list->x());
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.
-  CanvasState& board = *controls().board;
+  CanvasState& board = installedOn(w)->board;
   if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     board.counters.addOne(kind);
   DoEvents();
@@ -205,12 +225,9 @@ class KindButtonFilter : public QObject {
 }  // namespace
 
 void installSourceLists(QWidget& w, const SourceListControls& c) {
-  Installed& in = controls();
-  for (int k = 0; k < 3; ++k) in.lists[k] = c.lists[k];
-  for (int k = 0; k < 4; ++k) in.kindButtons[k] = c.kindButtons[k];
-  in.toolBar = c.toolBar;
-  in.board = c.board;
-  in.words = c.words;
+  // Installed again (a window loaded anew), the lists follow the controls handed last.
+  delete installedOn(w);
+  new InstalledSourceLists(w, c);
   for (int k = 0; k <= 3; ++k)
     if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, b));
   for (int kind = 0; kind < 3; ++kind)

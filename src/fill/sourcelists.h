@@ -29,7 +29,9 @@ void SourceList_Click(QWidget& w, int kind);
 // Where the list of kind k stands: right above the tool bar, by its kind button.
 void PlaceSourceList(QWidget& w, int kind);
 
-// Attaches the handlers to the kind buttons and the three lists of the window `w`.
+// Attaches the handlers to the kind buttons and the three lists of the window `w`, which keeps
+// what it is handed for as long as it lives: each window's lists show its own word sets and
+// lay their choices on its own board.
 void installSourceLists(QWidget& w, const SourceListControls& controls);
 
 }  // namespace kv
