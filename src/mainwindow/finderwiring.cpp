@@ -51,16 +51,19 @@ class FinderAttachment : public QObject {
   Finder finder{host};
 };
 
-QPointer<FinderAttachment>& attachment() {
-  static QPointer<FinderAttachment> a;
-  return a;
+// Each window's own finder, made when the window offers it.
+FinderAttachment* attachmentOf(frmMain& w) {
+  for (QObject* child : w.children())
+    if (auto* a = dynamic_cast<FinderAttachment*>(child)) return a;
+  return nullptr;
 }
 
 }  // namespace
 
 void offerFinder(frmMain& w, Ports& board) {
-  if (!attachment() || attachment()->parent() != &w) attachment() = new FinderAttachment(w);
-  board.finder = &attachment()->finder;
+  FinderAttachment* a = attachmentOf(w);
+  if (!a) a = new FinderAttachment(w);
+  board.finder = &a->finder;
 }
 
 std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
@@ -75,7 +78,8 @@ std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
   r.checkedWhen = [](const MenuFlags& f) { return CopyingExercise::menuSourceOn(f) == 3; };
   r.run = [window](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Benützerdefinierte Wörter abschreiben"));
-    if (attachment() && window) attachment()->finder.MainMenu1608(window);
+    if (!window) return;
+    if (FinderAttachment* a = attachmentOf(*window)) a->finder.MainMenu1608(window);
   };
   return {r};
 }

@@ -528,6 +528,15 @@ TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
   EXPECT_EQ(m.ports().copying, &copying);
   m.Form_KeyDown(27, {});
   EXPECT_EQ(copying.escapes, 1);
+
+  // Each window keeps its own finder, however often the windows offer theirs.
+  frmMain a, b;
+  offerFinder(a, a.ports());
+  offerFinder(b, b.ports());
+  FinderPort* first = a.ports().finder;
+  offerFinder(a, a.ports());
+  EXPECT_EQ(a.ports().finder, first);
+  EXPECT_NE(b.ports().finder, first);
 }
 
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
