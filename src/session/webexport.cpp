@@ -4,17 +4,14 @@
 #include "session/frmsaveasweb.h"
 #include "session/sessionio.h"
 
-#include <QPointer>
+#include <QWidget>
+#include <memory>
 
 namespace kv {
-namespace {
-QPointer<FrmSaveAsWeb>& dialog() {
-  static QPointer<FrmSaveAsWeb> d;
-  return d;
-}
-}  // namespace
 
-FrmSaveAsWeb* saveAsWebDialog() { return dialog(); }
+FrmSaveAsWeb* saveAsWebDialog(QWidget* owner) {
+  return owner ? owner->findChild<FrmSaveAsWeb*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner) {
   // A session that could not be written has been reported: a page made now would come from
@@ -22,9 +19,13 @@ void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner) {
   // Without a session host nothing can be saved: that counts as a failed save.
   if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
   DoEvents();
-  QPointer<FrmSaveAsWeb>& d = dialog();
-  if (d && d->parentWidget() != owner) delete d.data();
-  if (!d) d = new FrmSaveAsWeb(owner);
+  // The owner keeps its dialog; without one it lasts for this call only.
+  std::unique_ptr<FrmSaveAsWeb> once;
+  FrmSaveAsWeb* d = saveAsWebDialog(owner);
+  if (!d) {
+    d = new FrmSaveAsWeb(owner);
+    if (!owner) once.reset(d);
+  }
   const session::SessionState& st = session->sessionState();
   d->Display(st.SessionFileName, st.WebPageFileName);
 }

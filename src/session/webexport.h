@@ -3,8 +3,8 @@
 // asks for the file), pending events run once, and the export dialog opens modally over
 // `owner`, also when the save was cancelled: it then offers the session saved or opened last.
 // A save that failed ends the command there.
-// The dialog is made on the first call and kept (hidden) with its values for the rest of the
-// run; it goes with its owner.
+// Each owner's dialog is made on its first call and kept (hidden) with its values; it goes
+// with its owner.
 // The session is the one of `session`, whose names of the session saved or opened last the
 // dialog offers.
 class QWidget;
@@ -19,6 +19,6 @@ class SessionHost;
 void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner);
 
 // The dialog kept for `owner` (null before the first call).
-FrmSaveAsWeb* saveAsWebDialog();
+FrmSaveAsWeb* saveAsWebDialog(QWidget* owner);
 
 }  // namespace kv

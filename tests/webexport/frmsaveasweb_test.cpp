@@ -368,9 +368,9 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_EQ(shownSession, "/x/alt.tvq");
   EXPECT_EQ(shownPage, "/X/ALT.html");
-  ASSERT_NE(saveAsWebDialog(), nullptr);
-  EXPECT_EQ(saveAsWebDialog()->parentWidget(), &owner);
-  EXPECT_TRUE(saveAsWebDialog()->isHidden());
+  ASSERT_NE(saveAsWebDialog(&owner), nullptr);
+  EXPECT_EQ(saveAsWebDialog(&owner)->parentWidget(), &owner);
+  EXPECT_TRUE(saveAsWebDialog(&owner)->isHidden());
   sessionHost.sessionState() = {};
 }
 
