@@ -161,6 +161,7 @@ TEST(MinuteTimer, AFailureInsideATickIsLoggedAndStopsTheControl) {
   t->setEnabled(true);
   run(f, *t, 200000, 1000);
   log::setEnabled(false);
+  log::setPath(QString());
   QFile file(dir.path() + "/errors.log");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());

@@ -86,7 +86,10 @@ class WebPage : public ::testing::Test {
     log::setPath(dir.filePath(QStringLiteral("errors.log")));
     log::setEnabled(true);
   }
-  void TearDown() override { log::setEnabled(false); }
+  void TearDown() override {
+    log::setEnabled(false);
+    log::setPath(QString());
+  }
   QString logText() {
     QFile f(dir.filePath(QStringLiteral("errors.log")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

@@ -1,0 +1,32 @@
+#include "support/testhome.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace kv::test {
+
+TestProcessHome::TestProcessHome() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString path = home_.path();
+  qputenv("HOME", path.toUtf8());
+  qputenv("XDG_CONFIG_HOME", (path + "/config").toUtf8());
+  qputenv("XDG_DATA_HOME", (path + "/data").toUtf8());
+#ifdef KV_SOURCE_DIR
+  if (!qEnvironmentVariableIsSet("KALVENTO_HOME")) qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+#endif
+  qputenv("XDG_RUNTIME_DIR", (path + "/run").toUtf8());
+  QDir().mkpath(path + "/run");
+  QFile::setPermissions(path + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+int runAllTests(int& argc, char** argv, void (*beforeRun)()) {
+  QCoreApplication::setApplicationName(QStringLiteral("Kalvento"));
+  ::testing::InitGoogleTest(&argc, argv);
+  if (beforeRun) beforeRun();
+  return RUN_ALL_TESTS();
+}
+
+}  // namespace kv::test

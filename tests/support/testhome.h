@@ -1,0 +1,25 @@
+#pragma once
+// What every test program's main sets up before its application object: a headless platform
+// and a throw-away HOME with its XDG folders, so no test can touch a real user's files.
+#include <QTemporaryDir>
+
+namespace kv::test {
+
+// Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR into a temporary folder
+// for the life of the object, and the program folder at the source tree's word material
+// unless KALVENTO_HOME says otherwise.
+class TestProcessHome {
+ public:
+  TestProcessHome();
+  TestProcessHome(const TestProcessHome&) = delete;
+  TestProcessHome& operator=(const TestProcessHome&) = delete;
+
+ private:
+  QTemporaryDir home_;
+};
+
+// Names the application, hands the command line to GoogleTest, calls `beforeRun` (if any) and
+// runs every test; call it once the application object exists.
+int runAllTests(int& argc, char** argv, void (*beforeRun)() = nullptr);
+
+}  // namespace kv::test
