@@ -117,7 +117,10 @@ TEST(Association, TheDesktopStartsAProgramWhosePathHoldsSpecialSigns) {
     SCOPED_TRACE(folder.toStdString());
     QFile::remove(marker);
     const QString program = env.home() + folder + "/kalvento";
-    TempEnv::writeFile(program, "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker.toUtf8() + "'\n");
+    // Written beside the marker and renamed: the test, polling for the marker, must never
+    // read it between its creation and its text.
+    TempEnv::writeFile(program, "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker.toUtf8() + ".part' && mv '" +
+                                    marker.toUtf8() + ".part' '" + marker.toUtf8() + "'\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QString error;
     ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), &error, program))
