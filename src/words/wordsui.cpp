@@ -558,6 +558,9 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     copying().setScrollerEnabled(false);
+    // Filed before the notice: a game that ends while the notice shows has this word, which
+    // was entered while it ran.
+    fileToGame(word, d, true);
     notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(words_, word),
            QStringLiteral("ist richtig."), 101, true);
     if (!self) return;
@@ -570,7 +573,6 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
       if (!self) return;
       if (dropper_) dropper_->setCaption(QString());
     }
-    fileToGame(word, d, true);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
@@ -616,6 +618,7 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   if (d.verdict == words::Verdict::Right) {
     copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
+    fileToGame(word, d, false);  // before the sound, as above
     PlayTheVokal(word);
     if (d.filing != words::Filing::CopyingExercise) {
       if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
@@ -623,7 +626,6 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
       toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
       if (!self) return;
     }
-    fileToGame(word, d, false);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
     return;

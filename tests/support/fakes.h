@@ -45,7 +45,10 @@ class FakePrompts : public IPrompts {
 
 class FakeSound : public ISound {
  public:
-  void playResource(int id) override { resources.push_back(id); }
+  void playResource(int id) override {
+    resources.push_back(id);
+    if (onResource) onResource(id);
+  }
   void playFile(const QString& p) override { files.push_back(p); }
   void stop() override { ++stops; }
   void beep() override { ++beeps; }
@@ -53,6 +56,7 @@ class FakeSound : public ISound {
   std::vector<QString> files;
   int stops = 0;
   int beeps = 0;
+  std::function<void(int)> onResource;  // runs as each resource sound plays
 };
 
 class FakeClock : public IClock {

@@ -337,6 +337,18 @@ TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStay
   EXPECT_TRUE(ctl("Command2")->isEnabled());
 }
 
+// The game can end while the notice of a right word shows (its timer runs meanwhile): the
+// word, entered while the game ran, is counted all the same.
+TEST_F(WordCheckTest, ARightWordEnteredJustBeforeTheGameEndsIsCounted) {
+  games.isRunning = true;
+  fakes.sound.onResource = [&](int id) {
+    if (id == 101) games.isRunning = false;  // the notice's sound
+  };
+  check("Haus");
+  EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({"Haus"}));
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "1");
+}
+
 TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   ui->setChkVokal(0, true);
   ASSERT_TRUE(st().KurzVokalMode);
