@@ -26,18 +26,18 @@ QString& IBoxResult();
 // Style, compared exactly: "PREFIX" (also when empty), "TILVEX", "SUFFIX", "HISCORE",
 // "RETYPE", "CONFIRM"; any other style keeps the colours of the previous box.
 int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title = QString(),
-              const QString& style = QString());
+             const QString& style = QString());
 // Picture, compared exactly: "SMILEY" (also when empty), "WRITE", "INFO"; any other text
 // keeps the picture of the previous call. `buttons` is accepted and has no effect.
 int ShowInfoBox(const QString& prompt, int buttons, const QString& title = QString(),
-                 const QString& picture = QString());
+                const QString& picture = QString());
 // kind 1 prefix, 2 stem, 3 suffix (other kinds: a blue box); x, y: the click in screen
 // pixels; the box's bottom-right corner goes just above and left of it, kept on screen.
 QString ShowTileInput(const QString& prompt, int kind, const QString& defaultText = QString(),
-                   const QString& title = QString(), double x = 0, double y = 0);
+                      const QString& title = QString(), double x = 0, double y = 0);
 // mode 1 shows the caption (other modes show "Add a word"); at most 20 typed characters;
 // always centred on the screen whatever x and y say.
 QString ShowWordInput(const QString& caption, int mode, const QString& defaultText = QString(),
-                   const QString& title = QString(), double x = 0, double y = 0);
+                      const QString& title = QString(), double x = 0, double y = 0);
 
 }  // namespace kv

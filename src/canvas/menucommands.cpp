@@ -43,6 +43,8 @@ CommandRow commandRow(const char* key, const char* caption, int icon, MenuComman
   return r;
 }
 
+bool menuIdle(const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; }
+
 void RegisterCommands(CanvasState& board, const QString& menu, const std::vector<CommandRow>& rows) {
   for (const CommandRow& row : rows) board.commands().commands[{menu, row.key}] = row;
 }

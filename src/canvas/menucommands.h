@@ -68,6 +68,9 @@ struct CommandRow {
 // A row of the plainest kind: always enabled, never checked, no shortcut.
 CommandRow commandRow(const char* key, const char* caption, int icon, MenuCommand run);
 
+// Enabled while neither a copying exercise nor a game holds the tiles and the settings.
+bool menuIdle(const MenuFlags& f);
+
 // The rows live on the board whose menus show them (CanvasState::commands()).
 void RegisterCommands(CanvasState& board, const QString& menu, const std::vector<CommandRow>& rows);
 // The row filed under (menu, key); null when there is none.

@@ -916,23 +916,20 @@ int CopyingExercise::menuSourceOn(const MenuFlags& f) {
   return -1;
 }
 
-std::vector<CommandRow> CopyingExercise::commandRows(QPointer<CopyingExercise> self) {
-  // When the submenu opens, the source that is on is ticked and the others wait.
-  auto source = [](int i, const char* key, const char* caption, const char* hint) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.caption = QString::fromUtf8(caption);
-    r.shortcut = QString::fromUtf8(hint);
-    r.enabledWhen = [i](const MenuFlags& f) {
-      const int on = menuSourceOn(f);
-      return on < 0 || on == i;
-    };
-    r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
-    return r;
+CommandRow CopyingExercise::sourceRow(int i, const char* key, const char* caption, const char* hint) {
+  CommandRow r = commandRow(key, caption, IcoNone, {});
+  r.shortcut = QString::fromUtf8(hint);
+  r.enabledWhen = [i](const MenuFlags& f) {
+    const int on = menuSourceOn(f);
+    return on < 0 || on == i;
   };
-  auto row = [self, source](int i, const char* key, const char* caption, const char* hint,
-                            void (CopyingExercise::*method)()) {
-    CommandRow r = source(i, key, caption, hint);
+  r.checkedWhen = [i](const MenuFlags& f) { return menuSourceOn(f) == i; };
+  return r;
+}
+
+std::vector<CommandRow> CopyingExercise::commandRows(QPointer<CopyingExercise> self) {
+  auto row = [self](int i, const char* key, const char* caption, const char* hint, void (CopyingExercise::*method)()) {
+    CommandRow r = sourceRow(i, key, caption, hint);
     if (self)
       r.run = [self, method](CommandContext&) {
         if (self) (self.data()->*method)();
@@ -954,12 +951,7 @@ std::vector<CommandRow> CopyingExercise::commandRows(QPointer<CopyingExercise> s
       {menukey::CopyDictionaryWithStem, "Wörterbuch mit Tilvex"},
       {menukey::CopyDictionaryWithSuffix, "Wörterbuch mit Suffix"},
   };
-  for (const auto& [key, caption] : narrowed) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.caption = QString::fromUtf8(caption);
-    rows.push_back(r);
-  }
+  for (const auto& [key, caption] : narrowed) rows.push_back(commandRow(key, caption, IcoNone, {}));
   return rows;
 }
 

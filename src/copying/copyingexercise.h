@@ -74,6 +74,10 @@ class CopyingExercise : public QObject, public CopyingPort {
   // The source of "Abschreiben" that is on by the menu's flags, the first of word list (0),
   // dictionary (1), made-up words (2) and selected words (3); -1 when none is.
   static int menuSourceOn(const MenuFlags& f);
+  // The row of source i in "Abschreiben" (0 word list, 1 dictionary, 2 made-up words, 3 the
+  // finder's words), without its run: when the submenu opens, the source that is on is ticked
+  // and the others wait.
+  static CommandRow sourceRow(int i, const char* key, const char* caption, const char* hint);
   void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
   void MakeWordsForSarnol(int count, GenerationView& view) override;
   void MakeMorphemScramble(int count, GenerationView& view) override;

@@ -170,10 +170,9 @@ std::map<QString, Row>& table() {
     // laying n stems and closing like every refill.
     using NumberedFill = bool (*)(MenuHost&, int);
     const auto numbered = [&t](const char* const keys[], const char* word, NumberedFill fill) {
-      static const int counts[] = {1, 2, 3, 4, 5, 10, 15};
       for (int i = 0; i < 7; ++i) {
         if (!keys[i]) continue;
-        const int count = counts[i];
+        const int count = menukey::kStemCounts[i];
         Row& row = t[QLatin1String(keys[i])];
         row.look.caption = QStringLiteral("%1 %2").arg(QString::fromUtf8(word)).arg(count);
         row.log = QStringLiteral("Main-menu: %1 %2").arg(QString::fromUtf8(word)).arg(count);
@@ -446,6 +445,12 @@ const Row* shortcutRowOf(int keyAscii) {
     if (row.keyCode == keyAscii) return &row;
   return nullptr;
 }
+
+// A shortcut's own action; while an arranging operation pauses for events the tiles are not
+// touched.
+void runShortcutRow(FillHost& h, const Row& row) {
+  if (!fillBusy(h)) row.byKey(h);
+}
 }  // namespace
 
 std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
@@ -468,10 +473,7 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
     };
     row.keyCode = fill.keyCode;
     if (fill.keyCode != 0)
-      row.runByKey = [host, byKey = fill.byKey] {
-        // While an arranging operation pauses for events the tiles are not touched.
-        if (!fillBusy(*host)) byKey(*host);
-      };
+      row.runByKey = [host, shortcut = &fill] { runShortcutRow(*host, *shortcut); };
     rows.push_back(std::move(row));
   }
   return rows;
@@ -482,9 +484,7 @@ bool isShortcutCode(int c) { return shortcutRowOf(c) != nullptr; }
 bool Form_KeyPress(FillHost& h, int keyAscii) {
   const Row* row = shortcutRowOf(keyAscii);
   if (!row) return false;
-  // While an arranging operation pauses for events the tiles are not touched.
-  if (fillBusy(h)) return true;
-  row->byKey(h);
+  runShortcutRow(h, *row);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "fill/fillmath.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/ownedchild.h"
 #include "platform/sound.h"
 #include "words/wordsstate.h"
 
@@ -54,20 +55,15 @@ class InstalledSourceLists : public QObject {
   std::map<QListView*, std::pair<QItemSelectionModel*, QMetaObject::Connection>> attached;
 };
 
-InstalledSourceLists* installedOn(QWidget& w) {
-  for (QObject* child : w.children())
-    if (auto* in = dynamic_cast<InstalledSourceLists*>(child)) return in;
-  return nullptr;
-}
+InstalledSourceLists* installedOn(QWidget& w) { return ownedChild<InstalledSourceLists>(w); }
 
 QListView* listOf(QWidget& w, int kind) {
   InstalledSourceLists* in = installedOn(w);
   return in ? in->lists[kind] : nullptr;
 }
 
-// Only reached through a list that was installed, so with the word sets installed with it.
-words::WordSet& setOf(QWidget& w, int kind) {
-  WordsState& st = installedOn(w)->words;
+words::WordSet& setOf(InstalledSourceLists& in, int kind) {
+  WordsState& st = in.words;
   return kind == 0 ? st.TilvexList : kind == 1 ? st.PrefixList : st.SuffixList;
 }
 
@@ -75,15 +71,16 @@ void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex
 
 // The list shows its word set through the model the word lists give it; a list still without
 // one gets the set's words. A new choice in it puts a tile on the canvas.
-void attach(QWidget& w, QListView* list, int kind) {
+void attach(QWidget& w, InstalledSourceLists& in, QListView* list, int kind) {
+  words::WordSet& set = setOf(in, kind);
   if (!list->model()) {
-    auto* model = new QStringListModel(setOf(w, kind).toStringList(), list);
+    auto* model = new QStringListModel(set.toStringList(), list);
     list->setModel(model);
   } else if (auto* own = qobject_cast<QStringListModel*>(list->model());
-             own && own->parent() == list && own->rowCount() != setOf(w, kind).count()) {
-    own->setStringList(setOf(w, kind).toStringList());
+             own && own->parent() == list && own->rowCount() != set.count()) {
+    own->setStringList(set.toStringList());
   }
-  auto& slot = installedOn(w)->attached[list];
+  auto& slot = in.attached[list];
   if (slot.first == list->selectionModel()) return;
   QObject::disconnect(slot.second);
   slot.first = list->selectionModel();
@@ -109,15 +106,16 @@ void fitToWidestEntry(QListView* list) {
 }
 
 void setListVisible(QWidget& w, int kind, bool visible) {
-  QListView* list = listOf(w, kind);
+  InstalledSourceLists* in = installedOn(w);
+  QListView* list = in ? in->lists[kind] : nullptr;
   if (!list) return;
   if (visible) {
-    attach(w, list, kind);
+    attach(w, *in, list, kind);
     fitToWidestEntry(list);
     list->raise();
   }
   list->setVisible(visible);
-  setOf(w, kind).setVisible(visible);
+  setOf(*in, kind).setVisible(visible);
 }
 
 bool listVisible(QWidget& w, int kind) {
@@ -133,9 +131,9 @@ void playListSound() {
 }  // namespace
 
 void PlaceSourceList(QWidget& w, int kind) {
-  QListView* list = listOf(w, kind);
-  if (!list) return;
   const InstalledSourceLists* in = installedOn(w);
+  QListView* list = in ? in->lists[kind] : nullptr;
+  if (!list) return;
   QWidget* button = in->kindButtons[kind];
   QWidget* bar = in->toolBar;
   if (!button || !bar) return;
@@ -174,7 +172,8 @@ void ToggleAllMorphemeLists(QWidget& w) {
 
 void SourceList_Click(QWidget& w, int kind) {
   log::Scope(kClickProcedures[kind]).enter();
-  QListView* list = listOf(w, kind);
+  InstalledSourceLists* in = installedOn(w);
+  QListView* list = in ? in->lists[kind] : nullptr;
   if (!list) return;
   const QModelIndexList chosen = list->selectionModel() ? list->selectionModel()->selectedIndexes() : QModelIndexList();
   const QModelIndex at = chosen.isEmpty() ? list->currentIndex() : chosen.first();
@@ -183,7 +182,7 @@ void SourceList_Click(QWidget& w, int kind) {
   const int x = fill::toCanvasCoord(list->x());
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.
-  CanvasState& board = installedOn(w)->board;
+  CanvasState& board = in->board;
   if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     board.counters.addOne(kind);
   DoEvents();
@@ -227,11 +226,12 @@ class KindButtonFilter : public QObject {
 void installSourceLists(QWidget& w, const SourceListControls& c) {
   // Installed again (a window loaded anew), the lists follow the controls handed last.
   delete installedOn(w);
-  new InstalledSourceLists(w, c);
+  auto* in = new InstalledSourceLists(w, c);
+  // The filters go with what they were installed with, so a second install presses once.
   for (int k = 0; k <= 3; ++k)
-    if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, b));
+    if (QWidget* b = c.kindButtons[k]) b->installEventFilter(new KindButtonFilter(w, k, in));
   for (int kind = 0; kind < 3; ++kind)
-    if (QListView* list = listOf(w, kind)) {
+    if (QListView* list = in->lists[kind]) {
       list->setFocusPolicy(Qt::StrongFocus);
       // The lists keep their narrow design width; a long entry is cut at the edge.
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

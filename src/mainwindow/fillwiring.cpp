@@ -5,6 +5,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "platform/log.h"
 
 #include <QApplication>
@@ -109,8 +110,7 @@ class FillHostOwner : public QObject {
 };
 
 std::shared_ptr<WindowFillHost> sharedFillHostOf(frmMain& w) {
-  for (QObject* child : w.children())
-    if (auto* owner = dynamic_cast<FillHostOwner*>(child)) return owner->host;
+  if (auto* owner = ownedChild<FillHostOwner>(w)) return owner->host;
   return (new FillHostOwner(w))->host;
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/commandrows.h"
 #include "copying/copyingexercise.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
@@ -52,11 +53,7 @@ class FinderAttachment : public QObject {
 };
 
 // Each window's own finder, made when the window offers it.
-FinderAttachment* attachmentOf(frmMain& w) {
-  for (QObject* child : w.children())
-    if (auto* a = dynamic_cast<FinderAttachment*>(child)) return a;
-  return nullptr;
-}
+FinderAttachment* attachmentOf(frmMain& w) { return ownedChild<FinderAttachment>(w); }
 
 }  // namespace
 
@@ -67,15 +64,8 @@ void offerFinder(frmMain& w, Ports& board) {
 }
 
 std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
-  // The fourth source of "Abschreiben": ticked and alone enabled while it is the one on.
-  CommandRow r;
-  r.key = QLatin1String(menukey::CopySelectedWords);
-  r.caption = QStringLiteral("Ausgewählte Wörter");
-  r.enabledWhen = [](const MenuFlags& f) {
-    const int on = CopyingExercise::menuSourceOn(f);
-    return on < 0 || on == 3;
-  };
-  r.checkedWhen = [](const MenuFlags& f) { return CopyingExercise::menuSourceOn(f) == 3; };
+  // The fourth source of "Abschreiben".
+  CommandRow r = CopyingExercise::sourceRow(3, menukey::CopySelectedWords, "Ausgewählte Wörter", "");
   r.run = [window](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Benützerdefinierte Wörter abschreiben"));
     if (!window) return;

@@ -11,6 +11,7 @@
 #include "games/gameshost.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "platform/eventpump.h"
 #include "words/dropper.h"
 #include "words/wordsstate.h"
@@ -220,9 +221,7 @@ class WindowGamesHost : public GamesHost {
 // The games live as long as their window.
 class GamesOwner : public QObject {
  public:
-  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
-    setObjectName(QStringLiteral("GamesOwner"));
-  }
+  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {}
   ~GamesOwner() override {
     if (ports.games == &games) ports.games = &gamesNone();
   }
@@ -234,9 +233,7 @@ class GamesOwner : public QObject {
   bool flagSourceAdded = false;
 };
 
-GamesOwner* ownerOf(frmMain& w) {
-  return static_cast<GamesOwner*>(w.findChild<QObject*>(QStringLiteral("GamesOwner"), Qt::FindDirectChildrenOnly));
-}
+GamesOwner* ownerOf(frmMain& w) { return ownedChild<GamesOwner>(w); }
 
 // The game button: the left and the right button do different things; the click itself
 // only lets the button up again.

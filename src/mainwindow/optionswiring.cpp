@@ -68,16 +68,12 @@ void wireOptions(frmMain& w, const Ports&) {
 }
 
 std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> self) {
-  CommandRow r;
-  r.key = QLatin1String(menukey::Options);
-  r.caption = QStringLiteral("Optionen");
-  r.icon = IcoOptionen;
-  // The settings stay as they are while an exercise or a game runs on them.
-  r.enabledWhen = [](const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; };
-  r.run = [self](CommandContext& ctx) {
+  CommandRow r = commandRow(menukey::Options, "Optionen", IcoOptionen, [self](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Optionen Zeigen"));
     if (self) openOptions(*self, ctx.filter);
-  };
+  });
+  // The settings stay as they are while an exercise or a game runs on them.
+  r.enabledWhen = menuIdle;
   return {r};
 }
 

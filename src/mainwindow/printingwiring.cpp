@@ -70,15 +70,10 @@ class PrintingOwner : public QObject {
 
 std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing) {
   auto row = [printing](const char* key, const char* caption, int icon, const char* log, void (Printing::*job)()) {
-    CommandRow r;
-    r.key = QLatin1String(key);
-    r.caption = QString::fromUtf8(caption);
-    r.icon = icon;
-    r.run = [printing, log, job](CommandContext&) {
+    return commandRow(key, caption, icon, [printing, log, job](CommandContext&) {
       LogPressLine(QString::fromUtf8(log));
       if (Printing* p = printing ? printing() : nullptr) (p->*job)();
-    };
-    return r;
+    });
   };
   std::vector<CommandRow> rows = {
       row(menukey::PrintSession, "Sitzung drucken", IcoPrint, "Main-menu: Drucken", &Printing::PrintOut),
@@ -87,7 +82,7 @@ std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing)
           &Printing::PrinterSettings),
   };
   // The session's tiles are not printed while an exercise or a game holds them.
-  rows[0].enabledWhen = [](const MenuFlags& f) { return !f.RetypeRunning && !f.GameRunning; };
+  rows[0].enabledWhen = menuIdle;
   return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "platform/log.h"
 #include "platform/singleinstance.h"
 #include "session/sessionapi.h"
@@ -57,8 +58,7 @@ class SessionOwner : public QObject {
 };
 
 SessionOwner& sessionOwnerOf(frmMain& w) {
-  for (QObject* child : w.children())
-    if (auto* owner = dynamic_cast<SessionOwner*>(child)) return *owner;
+  if (auto* owner = ownedChild<SessionOwner>(w)) return *owner;
   return *new SessionOwner(w);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "canvas/menukeys.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "tips/picalpha.h"
 #include "tips/tips.h"
 #include "words/wordsstate.h"
@@ -32,9 +33,7 @@ class WindowTipsHost : public TipsHost {
 class TipsOwner : public QObject {
  public:
   explicit TipsOwner(frmMain& w)
-      : QObject(&w), ports(w.ports()), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {
-    setObjectName(QStringLiteral("Tips"));
-  }
+      : QObject(&w), ports(w.ports()), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {}
   ~TipsOwner() override {
     if (ports.tips == &tips) ports.tips = &tipsNone();
   }
@@ -52,7 +51,7 @@ class TipsOwner : public QObject {
   Tips tips;
 };
 
-TipsOwner* owner(frmMain& w) { return w.findChild<TipsOwner*>(QStringLiteral("Tips"), Qt::FindDirectChildrenOnly); }
+TipsOwner* owner(frmMain& w) { return ownedChild<TipsOwner>(w); }
 
 }  // namespace
 

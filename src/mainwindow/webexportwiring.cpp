@@ -12,15 +12,10 @@
 namespace kv {
 
 std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> pw) {
-  CommandRow r;
-  r.key = QLatin1String(menukey::SaveSessionAsWebPage);
-  r.caption = QStringLiteral("Sitzung speichern als Webseite");
-  r.icon = IcoWeb;
-  r.run = [pw](CommandContext&) {
+  return {commandRow(menukey::SaveSessionAsWebPage, "Sitzung speichern als Webseite", IcoWeb, [pw](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als webseite"));
-    if (pw) SaveSessionAsWebpage(&sessionHostOf(*pw), pw);
-  };
-  return {r};
+    if (pw) SaveSessionAsWebpage(&sessionHostOf(*pw), *pw);
+  })};
 }
 
 void wireWebExport(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), webExportCommandRows(&w)); }

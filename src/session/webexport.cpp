@@ -5,27 +5,21 @@
 #include "session/sessionio.h"
 
 #include <QWidget>
-#include <memory>
 
 namespace kv {
 
-FrmSaveAsWeb* saveAsWebDialog(QWidget* owner) {
-  return owner ? owner->findChild<FrmSaveAsWeb*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+FrmSaveAsWeb* saveAsWebDialog(QWidget& owner) {
+  return owner.findChild<FrmSaveAsWeb*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner) {
+void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner) {
   // A session that could not be written has been reported: a page made now would come from
   // the session saved before and land beside that one, as if this save had worked.
   // Without a session host nothing can be saved: that counts as a failed save.
   if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
   DoEvents();
-  // The owner keeps its dialog; without one it lasts for this call only.
-  std::unique_ptr<FrmSaveAsWeb> once;
   FrmSaveAsWeb* d = saveAsWebDialog(owner);
-  if (!d) {
-    d = new FrmSaveAsWeb(owner);
-    if (!owner) once.reset(d);
-  }
+  if (!d) d = new FrmSaveAsWeb(&owner);
   const session::SessionState& st = session->sessionState();
   d->Display(st.SessionFileName, st.WebPageFileName);
 }

@@ -16,9 +16,9 @@ namespace session {
 class SessionHost;
 }
 
-void SaveSessionAsWebpage(session::SessionHost* session, QWidget* owner);
+void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner);
 
 // The dialog kept for `owner` (null before the first call).
-FrmSaveAsWeb* saveAsWebDialog(QWidget* owner);
+FrmSaveAsWeb* saveAsWebDialog(QWidget& owner);
 
 }  // namespace kv

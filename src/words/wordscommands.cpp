@@ -35,15 +35,11 @@ std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui) {
   };
   std::vector<CommandRow> out;
   for (const Row& r : rows) {
-    CommandRow row;
-    row.key = QLatin1String(r.key);
-    row.caption = QString::fromUtf8(r.caption);
-    row.icon = r.icon;
-    row.shortcut = QString::fromUtf8(r.hint);
-    row.run = [r, ui](CommandContext&) {
+    CommandRow row = commandRow(r.key, r.caption, r.icon, [r, ui](CommandContext&) {
       if (r.log) LogPressLine(QString::fromUtf8(r.log));
       if (ui) r.run(*ui);
-    };
+    });
+    row.shortcut = QString::fromUtf8(r.hint);
     out.push_back(std::move(row));
   }
   return out;

@@ -407,10 +407,8 @@ TEST_F(CanvasTest, SixChangesKeepFiveUndos) {
     SetCollBuffer(canvasState());
   }
   int undos = 0;
-  while (CanUndo(canvasState())) {
-    UndoAction(canvasState());
-    ++undos;
-  }
+  // Bounded, so a ring that never empties fails here instead of hanging.
+  for (; undos < 10 && CanUndo(canvasState()); ++undos) UndoAction(canvasState());
   EXPECT_EQ(undos, 5);
   EXPECT_EQ(tiles(), 1);
 }

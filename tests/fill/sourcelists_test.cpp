@@ -3,10 +3,13 @@
 
 #include "canvas/canvasstate.h"
 #include "fill/sourcelists.h"
+#include "platform/log.h"
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 
+#include <QFile>
 #include <QItemSelectionModel>
+#include <QTest>
 #include <QListView>
 #include <QToolButton>
 #include <QWidget>
@@ -91,4 +94,15 @@ TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
   installSourceLists(*w.window, w.controls);
   w.chooseStem(1);
   EXPECT_EQ(w.tileTexts(), (QStringList{QStringLiteral("haus"), QStringLiteral("baum")}));
+
+  // A left press on a kind button hides the lists and restores the menus once.
+  log::setPath(env.home() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  QTest::mouseClick(w.controls.kindButtons[1], Qt::LeftButton);
+  log::setEnabled(false);
+  log::setPath(QString());
+  QFile f(env.home() + QStringLiteral("/errors.log"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("menu-restore")), 1);
+  EXPECT_FALSE(w.controls.lists[0]->isVisible());
 }

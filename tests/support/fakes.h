@@ -49,7 +49,10 @@ class FakeSound : public ISound {
     resources.push_back(id);
     if (onResource) onResource(id);
   }
-  void playFile(const QString& p) override { files.push_back(p); }
+  void playFile(const QString& p) override {
+    files.push_back(p);
+    if (onFile) onFile(p);
+  }
   void stop() override { ++stops; }
   void beep() override { ++beeps; }
   std::vector<int> resources;
@@ -57,6 +60,7 @@ class FakeSound : public ISound {
   int stops = 0;
   int beeps = 0;
   std::function<void(int)> onResource;  // runs as each resource sound plays
+  std::function<void(const QString&)> onFile;  // runs as each sound file plays
 };
 
 class FakeClock : public IClock {

@@ -363,14 +363,14 @@ TEST(SaveSessionAsWebpage, SavesFirstThenShowsTheDialogWithTheLastSession) {
     shownPage = w->findChild<QLineEdit*>("txtoutfile")->text();
     w->findChild<QPushButton*>("Command2")->click();
   });
-  SaveSessionAsWebpage(&sessionHost, &owner);
+  SaveSessionAsWebpage(&sessionHost, owner);
   ASSERT_GE(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_EQ(shownSession, "/x/alt.tvq");
   EXPECT_EQ(shownPage, "/X/ALT.html");
-  ASSERT_NE(saveAsWebDialog(&owner), nullptr);
-  EXPECT_EQ(saveAsWebDialog(&owner)->parentWidget(), &owner);
-  EXPECT_TRUE(saveAsWebDialog(&owner)->isHidden());
+  ASSERT_NE(saveAsWebDialog(owner), nullptr);
+  EXPECT_EQ(saveAsWebDialog(owner)->parentWidget(), &owner);
+  EXPECT_TRUE(saveAsWebDialog(owner)->isHidden());
   sessionHost.sessionState() = {};
 }
 
@@ -407,7 +407,7 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     });
     watch.start();
     fileio::injectWriteFailure(c.error);
-    SaveSessionAsWebpage(&sessionHost, &owner);
+    SaveSessionAsWebpage(&sessionHost, owner);
     fileio::injectWriteFailure(0);
     watch.stop();
     EXPECT_FALSE(shown) << c.why;

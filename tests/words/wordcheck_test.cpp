@@ -337,16 +337,31 @@ TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStay
   EXPECT_TRUE(ctl("Command2")->isEnabled());
 }
 
-// The game can end while the notice of a right word shows (its timer runs meanwhile): the
-// word, entered while the game ran, is counted all the same.
+// The game can end while a right word is answered (the notice shows, or the vowel sounds;
+// the game's timer runs meanwhile): the word, entered while the game ran, is counted all the
+// same.
 TEST_F(WordCheckTest, ARightWordEnteredJustBeforeTheGameEndsIsCounted) {
-  games.isRunning = true;
+  settings().setCheck("SoundOnActions", 1);
+  settingsarea::save("Settings", "SoundOnActions", "1");
   fakes.sound.onResource = [&](int id) {
     if (id == 101) games.isRunning = false;  // the notice's sound
   };
-  check("Haus");
-  EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({"Haus"}));
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "1");
+  fakes.sound.onFile = [&](const QString&) { games.isRunning = false; };  // the vowel's sound
+  const struct {
+    const char* path;
+    bool shortVowels;
+    QString word;
+  } cases[] = {{"dictionary", false, "Haus"}, {"short vowels", true, "Hand"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    st().GameCollectedList.clear();
+    ui->setChkVokal(0, c.shortVowels);
+    games.isRunning = true;
+    check(c.word);
+    EXPECT_FALSE(games.isRunning);  // the game did end on the way
+    EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({c.word}));
+    EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "1");
+  }
 }
 
 TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
