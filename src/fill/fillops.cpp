@@ -4,6 +4,7 @@
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
+#include "words/wordsstate.h"
 #include "fill/placer.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -230,6 +231,12 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
     rows.SuffixTopColl.append(suffixTop);
     rows.SuffixTextColl.append(suffixes.value(i));
   }
+}
+
+bool LayStartupBoard(FillHost& h, int suffixTop, int n) {
+  const WordsState& ws = h.words();
+  RecordHomeRows(h, ws.PrefixList.toStringList(), ws.SuffixList.toStringList(), suffixTop);
+  return LayStartupCanvas(h, n);
 }
 
 bool LayStartupCanvas(FillHost& h, int n) {

@@ -23,6 +23,9 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
 // then the recorded home rows. False when the window went away meanwhile.
 bool LayStartupCanvas(FillHost& h, int n);
+// The start's board: the home rows of the host's affix lists recorded (suffixes at
+// `suffixTop`), then laid with n stems as LayStartupCanvas does.
+bool LayStartupBoard(FillHost& h, int suffixTop, int n);
 // The refill of the vowel mode: "Alle" always lays the list in order, never without overlap.
 bool Refill_Vokals(FillHost& h);
 // Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty (a

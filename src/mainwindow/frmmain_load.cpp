@@ -221,10 +221,7 @@ void frmMain::ProgInit(int n) {
   // within them.
   const int add = int(std::clamp<qint64>(SettingsStore::storedWhole(Setting::AddToSuffixPosition), -99, 999));
   const int d = suffixRowOffset(startState().ScreenResolutionCode);
-  MenuHost& fill = fillHostOf(*this);
-  RecordHomeRows(fill, ws.PrefixList.toStringList().mid(0, HomeRows::Places),
-                 ws.SuffixList.toStringList().mid(0, HomeRows::Places), height() + d + 10 * add);
-  LayStartupCanvas(fill, n);
+  LayStartupBoard(fillHostOf(*this), height() + d + 10 * add, n);
 
   FillKurzLanglist(ws);
 }

@@ -191,7 +191,8 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   n->AlertTimer_Tick();
 }
 
-TEST_F(WordCheckTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopyingStripFree) {
+// Measured against the window's own tool bar and copying strip.
+TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopyingStripFree) {
   auto* n = ui->noticeWindow();
   // A window system that reports a shown window at the screen's corner for a moment.
   struct Corner : QObject {

@@ -8,6 +8,7 @@
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
+#include "fill/homerows.h"
 #include "platform/settingsarea.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
@@ -147,9 +148,8 @@ class WordCheckFixture : public WordCheckFixtureBase {
     PressKindButton(ownBoard, KindAll);
     fill.countBox = qobject_cast<QLineEdit*>(ctl("Text1"));
     fill.countBox->setText(settings().value(Setting::NumTilvex));
-    RecordHomeRows(fill, ownWords.PrefixList.toStringList().mid(0, HomeRows::Places),
-                   ownWords.SuffixList.toStringList().mid(0, HomeRows::Places), w->height() - 80);
-    LayStartupCanvas(fill, fill.countBox->text().toInt());
+    // The start's board as the window lays it on a screen of the first size code.
+    LayStartupBoard(fill, w->height() + suffixRowOffset(1), fill.countBox->text().toInt());
     ClearCollBuffer(ownBoard);
 
     ui = new WordsUi(w.get(), ownWords, ownBoard, findWordsControls(*w));
