@@ -65,7 +65,10 @@ TEST(Browser, ExportedPageInChromium) {
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(source);
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(node, {QStringLiteral("--test"), QStringLiteral("drag.test.mjs")});
+  // TAP whatever the Node.js release prefers by default (18 and 20 differ), so the count
+  // below reads the same.
+  p.start(node, {QStringLiteral("--test"), QStringLiteral("--test-reporter=tap"),
+                 QStringLiteral("drag.test.mjs")});
   ASSERT_TRUE(p.waitForFinished(180000)) << "the browser test did not end";
   const QString out = QString::fromUtf8(p.readAll());
   EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
