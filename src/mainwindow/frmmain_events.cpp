@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/picturefiles.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/timercomponent.h"
@@ -149,15 +150,12 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   // lies in a folder name.
   const int dot = path.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
-  const QString upper = ext.toUpper();
-  if (upper == QLatin1String("JPG") || upper == QLatin1String("GIF") || upper == QLatin1String("BMP")) {
+  if (pictures::isPictureExtension(ext)) {
     if (!setCanvasBackground(path))
       log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
     DoEvents();
   } else {
-    standardMessage(QString::fromUtf8("Bitte wähle ein Bild im Format GIF, JPG oder BMP aus!\r\n\r\n"
-                                   "Dieses Bild hat das Format: ") + ext,
-                    BtnOk, IconInformation, QStringLiteral("Kalvento - Fehler: Format"), this);
+    standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
     DoEvents();
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
+#include "platform/picturefiles.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -545,7 +546,7 @@ void frmOptions::Command4_Click() {
   cCommonDialog dlg;
   if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
                       folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))),
-                      QStringLiteral("Bild-Dateien (*.jpg, *.gif, *.bmp)|*.jpg;*.jpeg;*.gif;*.bmp;")))
+                      pictures::dialogFilter()))
     return;
   const QString path = dlg.Filename();
   // The folder is kept at once, whatever OK or Abbrechen does later.
@@ -580,7 +581,12 @@ void frmOptions::Command7_Click() {
     standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    return;
   }
+  // The files land in hidden folders: without a word the learner cannot tell that anything happened.
+  standardMessage(QString::fromUtf8("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft: Ein Doppelklick auf "
+                                    "eine Sitzung öffnet sie in Kalvento."),
+                  BtnOk, IconInformation, QStringLiteral("Kalvento"), this);
 }
 
 void frmOptions::Command8_Click() {
@@ -592,7 +598,10 @@ void frmOptions::Command8_Click() {
     standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    return;
   }
+  standardMessage(QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."), BtnOk,
+                  IconInformation, QStringLiteral("Kalvento"), this);
 }
 
 void frmOptions::Option2_Click(int index) {

@@ -24,8 +24,15 @@ QImage CaptureWindowArea(QWidget* window, bool client, int left, int top, int wi
 QImage CaptureCanvas(QWidget* form, QWidget* canvas, QWidget* toolBar) {
   if (!form || !canvas) return {};
   const int toolBarHeight = toolBar ? toolBar->height() : 0;
-  return CaptureWindowArea(form, true, vb::cint(canvas->x()), vb::cint(canvas->y()), vb::cint(canvas->width()),
-                           vb::cint(canvas->height() - (toolBarHeight - 10)));
+  const int width = vb::cint(canvas->width());
+  const int height = vb::cint(canvas->height() - (toolBarHeight - 10));
+  if (width <= 0 || height <= 0) return {};
+  // The canvas alone, without the widgets inside it or lying over it: the welcome note, the
+  // tip panel and the lists belong to the screen, not to the printed sheet.
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(canvas->palette().color(canvas->backgroundRole()));
+  canvas->render(&img, QPoint(), QRegion(0, 0, width, height), QWidget::DrawWindowBackground);
+  return img;
 }
 
 QRectF fitToPage(const QSizeF& printable, const QSize& picture) {

@@ -13,8 +13,9 @@ namespace kv {
 // The rectangle (left, top, width, height) of a window as it shows now; `client` true: of its
 // client area (the central widget of a main window), else of the whole window.
 QImage CaptureWindowArea(QWidget* window, bool client, int left, int top, int width, int height);
-// The canvas area of the main window: the canvas's place, its height less the tool bar's
-// height less 10, so the picture ends near the tool bar's upper edge.
+// The canvas of the main window and its tiles, nothing that lies over it: its width, its
+// height less the tool bar's height less 10, so the picture ends near the tool bar's upper
+// edge.
 QImage CaptureCanvas(QWidget* form, QWidget* canvas, QWidget* toolBar);
 
 // Where a picture of `picture` size lands on a printable area of `printable` size: one side

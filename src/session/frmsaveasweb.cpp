@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
+#include "platform/picturefiles.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -250,6 +251,7 @@ void FrmSaveAsWeb::build() {
   connect(command1, &QPushButton::clicked, this, &FrmSaveAsWeb::Command1_Click);
   connect(command5, &QPushButton::clicked, this, &FrmSaveAsWeb::Command5_Click);
   connect(addPic, &QCheckBox::toggled, this, &FrmSaveAsWeb::chkAddBGPic_Click);
+  connect(control<QCheckBox>("ChkStripExt"), &QCheckBox::toggled, this, &FrmSaveAsWeb::ChkStripExt_Click);
   connect(custom, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
   connect(original, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
   connect(control<QCheckBox>("ChkMoveable"), &QCheckBox::toggled, this, &FrmSaveAsWeb::ChkMoveable_Click);
@@ -420,6 +422,9 @@ WebPageOptions FrmSaveAsWeb::pageOptions() const {
   o.body.textColor = swatchColor(QStringLiteral("Picture3"));
   o.body.addPicture = control<QCheckBox>("chkAddBGPic")->isChecked();
   o.body.picturePath = control<QLineEdit>("txtbgpic")->text();
+  // A bare name stands for the picture chosen under that name, which the page gets beside it.
+  if (!pictureSource_.isEmpty() && o.body.picturePath == QFileInfo(pictureSource_).fileName())
+    o.pictureSource = pictureSource_;
   o.body.pictureX = control<QLineEdit>("LimitedPosX")->text();
   o.body.pictureY = control<QLineEdit>("LimitedPosY")->text();
   o.body.tilesMovable = control<QCheckBox>("ChkMoveable")->isChecked();
@@ -449,7 +454,11 @@ void FrmSaveAsWeb::cmdMakeWebPage_Click() {
   // The dialog's copy of the page's options: the script text, the colours and switches as
   // they stand now.
   const WebPageOptions o = pageOptions();
-  reportWebPage(o, buildWebPage(o, todayFn()()), this);
+  const WebPageResult r = buildWebPage(o, todayFn()());
+  reportWebPage(o, r, this);
+  // The options that made a page are kept as "Ok" keeps them: a teacher who closes the
+  // dialog with "Abbrechen" after making the page finds them again at the next start.
+  if (r.written) saveWebSettings();
 }
 
 void FrmSaveAsWeb::cmdViewWebpage_Click() {
@@ -511,10 +520,24 @@ void FrmSaveAsWeb::Command5_Click() {
   auto* pic = control<QLineEdit>("txtbgpic");
   // The picture usually lies beside the page.
   const QString file = askForExistingFile(
-      QString::fromUtf8(" - Bild wählen"), QStringLiteral("GIF-Bilder (*.gif)|*.gif|JPG-Bilder (*.jpg)|*.jpg"),
+      QString::fromUtf8(" - Bild wählen"), pictures::dialogFilter(),
       pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text());
   if (file.isEmpty()) return;
+  pictureSource_ = file;
   pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(file).fileName() : file);
+}
+
+void FrmSaveAsWeb::ChkStripExt_Click() {
+  // Switches the picture box between the chosen picture's name and its whole path; a name
+  // typed in by hand stays as it is.
+  if (pictureSource_.isEmpty()) return;
+  auto* pic = control<QLineEdit>("txtbgpic");
+  const QString name = QFileInfo(pictureSource_).fileName();
+  if (control<QCheckBox>("ChkStripExt")->isChecked()) {
+    if (pic->text() == pictureSource_) pic->setText(name);
+  } else if (pic->text() == name) {
+    pic->setText(pictureSource_);
+  }
 }
 
 void FrmSaveAsWeb::pickColor(QWidget* s) {
@@ -537,12 +560,11 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
   const QString up = text::ucase(ext);
   const QString name = target->objectName();
   if (name == QLatin1String("txtbgpic")) {
-    if (up == QLatin1String("JPG") || up == QLatin1String("GIF")) {
+    if (pictures::isPictureExtension(ext)) {
+      pictureSource_ = file;
       target->setText(file);
     } else {
-      standardMessage(QString::fromUtf8("Bitte wähle ein Bild im Format GIF oder JPG!") + kCrLf + kCrLf +
-                          QStringLiteral("Dieses Bild hat das Format: ") + ext,
-                      BtnOk, IconInformation, kApp + QStringLiteral(" - Fehler: Format"), this);
+      standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
     }
   } else if (name == QLatin1String("TxtInfile")) {
     if (up == QLatin1String("TVQ")) {

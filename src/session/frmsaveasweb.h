@@ -2,7 +2,8 @@
 // FrmSaveAsWeb, "Sitzung speichern als Webseite": turns the session just saved into a web page.
 // It holds the page's options (title and date, page colour or background picture, tile
 // colours, font size, frames, draggable tiles and picture), makes the page, opens it in the
-// desktop's browser and keeps its 23 options in the settings section "Web" ("Ok" writes them).
+// desktop's browser and keeps its 23 options in the settings section "Web" ("Ok" and a page
+// made write them).
 #include "session/webpage.h"
 
 #include <QDialog>
@@ -66,6 +67,7 @@ class FrmSaveAsWeb : public QDialog {
   void chkAddBGPic_Click();
   void Option2_Click();
   void ChkMoveable_Click();
+  void ChkStripExt_Click();
   QString startFolder(const QString& current) const;
   // An existing file chosen in the open dialog titled "Kalvento" + `title`, started beside
   // `startAt`; "" when cancelled.
@@ -73,6 +75,8 @@ class FrmSaveAsWeb : public QDialog {
   template <class T> T* control(const char* name) const;
 
   bool loaded_ = false;
+  // The picture last chosen or dropped, whole path: "Stutzen" shows only its name.
+  QString pictureSource_;
 };
 
 }  // namespace kv

@@ -31,9 +31,13 @@ QString htmlEscape(const QString& text) {
   return out;
 }
 
-QString pictureReference(const QString& path) {
+bool isWebAddress(const QString& path) {
   static const QRegularExpression webAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-  if (webAddress.match(path).hasMatch()) return path;
+  return webAddress.match(path).hasMatch();
+}
+
+QString pictureReference(const QString& path) {
+  if (isWebAddress(path)) return path;
   return QString::fromLatin1(QUrl::toPercentEncoding(path, QByteArrayLiteral("/")));
 }
 

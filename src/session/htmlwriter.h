@@ -34,6 +34,8 @@ QString htmlEscape(const QString& text);
 // percent-encoded, so that a blank, "#", "?", "%" or an umlaut in a name cannot make the
 // browser look for another file. A web address ("scheme://...") is kept as it is.
 QString pictureReference(const QString& path);
+// Whether a picture path is a web address ("https://…"), which the page names as it stands.
+bool isWebAddress(const QString& path);
 
 // A Windows colour value (red in the low byte) as "#RRGGBB" in upper case.
 QString htmlColor(quint32 windowsColor);

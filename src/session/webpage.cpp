@@ -1,6 +1,7 @@
 #include "session/webpage.h"
 
 #include "canvas/tilekind.h"
+#include "platform/atomicfile.h"
 #include "platform/ini.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -8,6 +9,9 @@
 #include "platform/vb.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace kv {
@@ -33,6 +37,59 @@ QString programVersion() {
   return QStringLiteral(KALVENTO_VERSION);
 }
 
+bool sameBytes(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+  while (!fa.atEnd()) {
+    const QByteArray chunk = fa.read(1 << 16);
+    if (chunk.isEmpty() || chunk != fb.read(chunk.size())) return false;
+  }
+  return true;
+}
+
+// Makes sure the browser finds the page's picture where the page names it (see
+// buildWebPage). Returns the path of a copy it made ("" when none), or sets `error`.
+QString placePicture(const WebPageOptions& o, QString* error) {
+  const QString named = o.body.picturePath;
+  if (!o.body.addPicture || named.isEmpty() || isWebAddress(named)) return QString();
+  const QString target = QDir(QFileInfo(o.pagePath).absolutePath()).filePath(named);
+  const QString source = o.pictureSource;
+  if (source.isEmpty() || QFileInfo(named).isAbsolute()) {
+    if (!QFileInfo(target).isFile()) {
+      *error = QStringLiteral("Das Bild wurde nicht gefunden:\r\n") + target;
+      logFailure(4, vb::ErrFileNotFound, vb::errorDescription(vb::ErrFileNotFound));
+    }
+    return QString();
+  }
+  if (!QFileInfo(source).isFile()) {
+    *error = QStringLiteral("Das Bild wurde nicht gefunden:\r\n") + source;
+    logFailure(4, vb::ErrFileNotFound, vb::errorDescription(vb::ErrFileNotFound));
+    return QString();
+  }
+  if (QFileInfo::exists(target)) {
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath() || sameBytes(source, target))
+      return QString();
+    *error = QString::fromUtf8("Neben der Webseite liegt schon eine andere Datei mit dem Namen „") + named +
+             QString::fromUtf8("“. Sie wird nicht überschrieben.\r\nGib dem Bild einen anderen Namen oder nimm den "
+                               "Haken bei „Stutzen“ weg, dann zeigt die Webseite das Bild an seinem Platz.");
+    return QString();
+  }
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("Das Bild konnte nicht gelesen werden:\r\n") + source;
+    logFailure(4, vb::ErrPermissionDenied, in.errorString());
+    return QString();
+  }
+  const fileio::WriteResult written = fileio::writeAtomic(target, in.readAll());
+  if (!written) {
+    *error = QStringLiteral("Das Bild konnte nicht neben die Webseite kopiert werden:\r\n") + target +
+             QStringLiteral("\r\n") + fileio::causeLines(written);
+    logFailure(4, fileio::errorNumberOf(written), written.reason);
+    return QString();
+  }
+  return target;
+}
+
 }  // namespace
 
 QString webTitle(const QString& title, bool addDate, const QDate& date) {
@@ -45,6 +102,8 @@ QString webTitle(const QString& title, bool addDate, const QDate& date) {
 
 WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   WebPageResult result;
+  const QString copiedPicture = placePicture(o, &result.error);
+  if (!result.error.isEmpty()) return result;
   CHTMLWrapper page;
   if (!page.OpenHTMLDoc(o.pagePath)) {
     result.error = page.lastError();
@@ -133,6 +192,8 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
       logFailure(12, vb::ErrPermissionDenied, result.error);
     }
   }
+  // A picture copied for a page that was not written would be left behind for nothing.
+  if (!result.written && !copiedPicture.isEmpty()) QFile::remove(copiedPicture);
   return result;
 }
 

@@ -23,6 +23,10 @@ struct WebPageOptions {
   quint32 tileBackColor = 0xFFFFFF;  // Picture2
   bool movePicture = false;          // ChkMovePic
   WebBodyOptions body;               // BODY line, picture block, script and drag block
+  // The picture file that a name without a folder in body.picturePath stands for ("Stutzen"):
+  // the page names the picture beside itself, so the picture is put there. Empty: the
+  // picture must already lie where the page names it.
+  QString pictureSource;
 };
 
 struct WebPageResult {
@@ -38,7 +42,10 @@ QString webTitle(const QString& title, bool addDate, const QDate& date);
 
 // Writes the page. Failures within the page (a tile count that is no number, a tile of
 // unknown kind) are logged and the page goes on; a page that cannot be written is reported
-// in the result and nothing is left at its place.
+// in the result and nothing is left at its place. A page whose picture the browser would not
+// find is not written either: a picture named by a relative path is looked for from the
+// page's folder, and `pictureSource` is copied there first, never over a different file.
+// The copy goes again when the page cannot be written.
 WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today);
 
 // The closing message shown to the learner: "Die Datei wurde gespeichert als ..." only when

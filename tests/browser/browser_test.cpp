@@ -51,11 +51,14 @@ TEST(Browser, ExportedPageInChromium) {
   o.movePicture = false;
   o.pagePath = dir.filePath("beweglich.html");
   ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
-  // "Stutzen": the file name alone, for a page beside the picture.
+  // "Stutzen": the file name alone; the picture is put beside the page, in another folder.
   o.body.picturePath = QStringLiteral("Sonne Bild.PNG");
+  o.pictureSource = pictureFile;
   o.body.tilesMovable = false;
-  o.pagePath = dir.filePath("Bilder/fest.html");
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Seiten")));
+  o.pagePath = dir.filePath("Seiten/fest.html");
   ASSERT_TRUE(buildWebPage(o, QDate(2026, 12, 13)).written);
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath("Seiten/Sonne Bild.PNG")));
 
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -81,7 +81,7 @@ test('a picture not marked movable stays where it is', async () => {
 });
 
 test('tiles of a page made with fixed tiles stay', async () => {
-  const page = await open('Bilder/fest.html');
+  const page = await open('Seiten/fest.html');
   const before = await box(page, 'Word1');
   await drag(page, 'Word1', 120, 50);
   const after = await box(page, 'Word1');
@@ -90,7 +90,7 @@ test('tiles of a page made with fixed tiles stay', async () => {
 });
 
 test('the background picture is found, by its whole path and by its name beside the page', async () => {
-  for (const name of ['beweglich.html', 'Bilder/fest.html']) {
+  for (const name of ['beweglich.html', 'Seiten/fest.html']) {
     const page = await open(name);
     const size = await page.locator('#BGPIC img').evaluate((img) => [img.complete, img.naturalWidth, img.naturalHeight]);
     assert.deepEqual(size, [true, 240, 160], `${name}: the picture loaded`);

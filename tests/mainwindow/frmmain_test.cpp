@@ -22,6 +22,7 @@
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
+#include "printing/printing.h"
 #include "session/sessionio.h"
 #include "mainwindow/wiring.h"
 #include "support/fakeports.h"
@@ -357,6 +358,47 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   EXPECT_TRUE(note->isHidden());
 }
 
+// A colour print takes the canvas and its tiles only: the welcome note lying over the canvas
+// and the tip panel inside it stay on the screen.
+TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
+  set("ShowWelcomeMsg", "1");
+  set("PrintInColor", "1");
+  Printing::setPrinterAvailable([] { return false; });
+  frmMain& m = load();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  m.Form_Activate();
+  auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
+  QWidget* tip = m.picCanvas()->findChild<QWidget*>("PicAlpha");
+  ASSERT_NE(tip, nullptr);
+  tip->show();
+  ASSERT_TRUE(note->isVisible());
+  ASSERT_TRUE(note->geometry().intersects(m.picCanvas()->geometry()));
+  auto print = [&](const QString& pdf) {
+    fakes.prompts.answerFiles({pdf});
+    CommandContext c = CommandContext::now(canvasState());
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QString::fromLatin1(menukey::PrintSession);
+    EXPECT_TRUE(DispatchMenuCommand(canvasState(), c));
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    return m.findChild<QLabel*>("Picture4")->pixmap().toImage();  // the picture the sheet shows
+  };
+  const QImage withNotes = print(env->home() + "/mit.pdf");
+  EXPECT_TRUE(note->isVisible());  // printing leaves the screen as it was
+  m.txtWelcomeMsg_Click();
+  tip->hide();
+  const QImage bare = print(env->home() + "/ohne.pdf");
+  Printing::setPrinterAvailable(nullptr);
+  ASSERT_FALSE(bare.isNull());
+  EXPECT_TRUE(withNotes == bare) << "the note or the tip reached the sheet";
+  // Not one pixel in the note's pale yellow.
+  const QColor noteColour = note->palette().color(QPalette::Base);
+  int found = 0;
+  for (int y = 0; y < withNotes.height(); ++y)
+    for (int x = 0; x < withNotes.width(); ++x) found += withNotes.pixelColor(x, y) == noteColour;
+  EXPECT_EQ(found, 0);
+}
+
 TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
   set("UseBackup", "1");
   set("SoundOnActions", "1");
@@ -394,8 +436,8 @@ TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
 TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   frmMain& m = load();
   struct D { const char* path; const char* shown; };
-  const D drops[] = {{"/tmp/a.JPG", nullptr}, {"/tmp/b.bmp", nullptr}, {"/tmp/c.jpeg", "jpeg"},
-                     {"/tmp/bilder.x/katze", "x/katze"}, {"/tmp/katze", ""}};
+  const D drops[] = {{"/tmp/a.JPG", nullptr}, {"/tmp/b.bmp", nullptr}, {"/tmp/c.jpeg", nullptr}, {"/tmp/d.PNG", nullptr},
+                     {"/tmp/e.tif", "tif"}, {"/tmp/bilder.x/katze", "x/katze"}, {"/tmp/katze", ""}};
   for (const D& d : drops) {
     fakes.prompts.asked.clear();
     m.Form_OLEDragDrop({QString::fromLatin1(d.path), QStringLiteral("/tmp/z.txt")});
@@ -405,7 +447,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     }
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
     EXPECT_EQ(fakes.prompts.asked[0].text,
-              QString::fromUtf8("Bitte wähle ein Bild im Format GIF, JPG oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
+              QString::fromUtf8("Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
                   QString::fromLatin1(d.shown));
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }

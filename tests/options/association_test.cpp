@@ -217,13 +217,22 @@ TEST(Association, RemovingDeletesOnlyOurEntries) {
 TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   const QString data = env->home() + "/data";
   dlg->setAssociationProgram(kProgram);
+  // Each button tells the learner what it did, once.
   dlg->Command7_Click();
-  EXPECT_TRUE(fakes.prompts.asked.empty());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft: "
+                                                           "Ein Doppelklick auf eine Sitzung öffnet sie in Kalvento."));
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
+  EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento");
   const AssociationNames n = associationNames("Tilvex");
   EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
+  fakes.prompts.asked.clear();
   dlg->Command8_Click();
-  EXPECT_TRUE(fakes.prompts.asked.empty());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."));
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
   EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+  fakes.prompts.asked.clear();
 
   // The folder of the desktop entries is a file: registering cannot succeed.
   QDir(data + "/applications").removeRecursively();

@@ -54,6 +54,9 @@ TEST_F(OptionsTest, ChoosingAPictureKeepsItsFolderAtOnceEvenWhenTheDialogIsCance
   fakes.prompts.answerFiles({pic});
   dlg->Command4_Click();
   EXPECT_EQ(fakes.prompts.asked[0].title, "Hintergrund für Tilvex wählen");
+  // Every picture format the canvas shows is offered, PNG first.
+  EXPECT_EQ(fakes.prompts.asked[0].args.value("filters").toStringList().value(0),
+            "Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)");
   EXPECT_EQ(field("Text7")->text(), pic);
   dlg->cmdCancel_Click();
   settingsarea::reload();

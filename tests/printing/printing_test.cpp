@@ -225,5 +225,32 @@ TEST(CaptureCanvas, TakesTheCanvasAreaLessTheToolBar) {
   EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 128, 192));
 }
 
+// A note lying over the canvas (a sibling, as the welcome note is) and a panel inside it (a
+// child, as the tip panel is) stay off the sheet: every pixel is the canvas's own.
+TEST(CaptureCanvas, LeavesOutWhatLiesOverTheCanvas) {
+  QWidget form;
+  form.resize(400, 300);
+  auto fill = [](QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  auto* canvas = new QWidget(&form);
+  canvas->setGeometry(0, 0, 400, 280);
+  fill(canvas, QColor(0, 128, 192));
+  auto* note = new QWidget(&form);
+  note->setGeometry(250, 100, 120, 100);
+  fill(note, QColor(255, 255, 225));
+  auto* panel = new QWidget(canvas);
+  panel->setGeometry(20, 20, 100, 60);
+  fill(panel, QColor(0, 200, 0));
+  form.show();
+  const QImage img = CaptureCanvas(&form, canvas, nullptr);
+  ASSERT_FALSE(img.isNull());
+  for (const QPoint at : {QPoint(300, 150), QPoint(50, 40), QPoint(399, 279)})
+    EXPECT_EQ(img.pixelColor(at), QColor(0, 128, 192)) << at.x() << "," << at.y();
+}
+
 }  // namespace
 }  // namespace kv

@@ -281,14 +281,17 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   d.activate(session, page);
   c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
   auto* pic = c<QLineEdit>(d, "txtbgpic");
-  d.dropFiles(pic, {"/x/Hof.jpeg", "/x/b.gif"});
+  d.dropFiles(pic, {"/x/Hof.tiff", "/x/b.gif"});
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
-            QString::fromUtf8("Bitte wähle ein Bild im Format GIF oder JPG!\r\n\r\nDieses Bild hat das Format: jpeg"));
+            QString::fromUtf8("Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: tiff"));
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   EXPECT_TRUE(pic->text().isEmpty());
-  d.dropFiles(pic, {"/x/Hof.GIF", "/x/b.jpg"});
-  EXPECT_EQ(pic->text(), "/x/Hof.GIF");
+  for (const char* file : {"/x/Hof.GIF", "/x/Hof.png", "/x/Hof.jpeg", "/x/Hof.BMP"}) {
+    d.dropFiles(pic, {QString::fromLatin1(file), "/x/b.jpg"});
+    EXPECT_EQ(pic->text(), file);
+  }
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
 
   auto* out = c<QLineEdit>(d, "txtoutfile");
   d.dropFiles(out, {"/x/Seite.Htm"});
@@ -322,11 +325,94 @@ TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
   d.Command5_Click();
   EXPECT_EQ(fakes.prompts.asked[2].title, QString::fromUtf8("Kalvento - Bild wählen"));
+  // The same pictures as the canvas background takes, PNG first.
+  EXPECT_EQ(fakes.prompts.asked[2].args.value("filters").toStringList(),
+            QStringList({"Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)", "PNG-Bilder (*.png)", "JPEG-Bilder (*.jpg *.jpeg)",
+                         "GIF-Bilder (*.gif)", "BMP-Bilder (*.bmp)"}));
   EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), "Hof.GIF");
   c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
   d.Command5_Click();
   EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), folder + "/Bilder/Hof.GIF");
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// "Stutzen" names the picture by its name: the picture goes beside the page, which then shows
+// it; unticking gives the whole path back. A different file of that name is never replaced.
+TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
+  const QString picture = test::TempEnv::writeFile(folder + "/Bilder/Hof.png", "png bytes");
+  FrmSaveAsWeb d;
+  d.activate(session, page);
+  c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+  auto* pic = c<QLineEdit>(d, "txtbgpic");
+  auto* strip = c<QCheckBox>(d, "ChkStripExt");
+  fakes.prompts.answerFiles({picture});
+  d.Command5_Click();
+  EXPECT_EQ(pic->text(), "Hof.png");
+  strip->setChecked(false);
+  EXPECT_EQ(pic->text(), picture);
+  strip->setChecked(true);
+  EXPECT_EQ(pic->text(), "Hof.png");
+
+  fakes.prompts.asked.clear();
+  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
+  EXPECT_EQ(bytesOf(folder + "/Hof.png"), "png bytes");
+  EXPECT_TRUE(bytesOf(page).contains("<img src=\"Hof.png\" border=0>"));
+
+  // Beside the next page lies another picture of that name: it stays, and no success is told.
+  const QString other = folder + "/Andere/B.html";
+  const QString theirs = test::TempEnv::writeFile(folder + "/Andere/Hof.png", "their picture");
+  d.activate(session, other);
+  fakes.prompts.asked.clear();
+  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_FALSE(fakes.prompts.asked[0].text.contains("gespeichert als"));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QString::fromUtf8("andere Datei mit dem Namen „Hof.png“")))
+      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(bytesOf(theirs), "their picture");
+  EXPECT_FALSE(QFileInfo::exists(other));
+
+  // Unticked, the page names the picture where it lies.
+  strip->setChecked(false);
+  fakes.prompts.asked.clear();
+  c<QPushButton>(d, "cmdMakeWebPage")->click();
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + other);
+  EXPECT_TRUE(bytesOf(other).contains(("<img src=\"" + picture + "\" border=0>").toUtf8()));
+  EXPECT_EQ(bytesOf(theirs), "their picture");
+}
+
+// The options a page was made with are kept as "Ok" keeps them, also when the dialog is then
+// left with "Abbrechen".
+TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
+  const QString picture = test::TempEnv::writeFile(folder + "/Bilder/Hof.gif", "gif");
+  {
+    FrmSaveAsWeb d;
+    d.activate(session, page);
+    c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Wörter am Hof"));
+    c<QCheckBox>(d, "ChkAddDate")->setChecked(true);
+    c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
+    c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
+    c<QLineEdit>(d, "txtbgpic")->setText(picture);
+    c<QPushButton>(d, "cmdMakeWebPage")->click();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    ASSERT_EQ(fakes.prompts.asked[0].text, "Die Datei wurde gespeichert als " + page);
+    c<QPushButton>(d, "Command2")->click();
+  }
+  EXPECT_EQ(settingsarea::keys("Web").size(), 23);
+  FrmSaveAsWeb again;
+  again.activate(session, page);
+  EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Wörter am Hof"));
+  EXPECT_TRUE(c<QCheckBox>(again, "ChkAddDate")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>(again, "chkAddBGPic")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>(again, "ChkStripExt")->isChecked());
+  EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), picture);
 }
 
 TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {

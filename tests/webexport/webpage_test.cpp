@@ -147,6 +147,7 @@ TEST_F(WebPage, PictureDateAndNoColourScheme) {
   o.body.addPicture = true;
   o.movePicture = true;
   o.body.picturePath = QStringLiteral("Hof.JPG");
+  test::TempEnv::writeFile(dir.filePath(QStringLiteral("Hof.JPG")), "jpeg");  // beside the page
   o.body.pictureX = QStringLiteral("30");
   o.body.pictureY = QStringLiteral("40");
   o.fontSize = 4;
@@ -238,6 +239,78 @@ TEST_F(WebPage, FullDiskKeepsTheOldPageWhole) {
   EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath))
       << fakes.prompts.asked[0].text.toStdString();
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// "Stutzen": the page names the picture by its name alone, so the chosen picture is put beside
+// the page; a different file of that name there is never overwritten, and the learner hears
+// why no page was made.
+TEST_F(WebPage, APictureNamedByItsNameAloneIsPutBesideThePage) {
+  test::Fakes fakes;
+  const QString source = test::TempEnv::writeFile(dir.filePath(QStringLiteral("Bilder/Hof Süd.png")), "png bytes");
+  const QString beside = dir.filePath(QStringLiteral("Hof Süd.png"));
+  o.body.addPicture = true;
+  o.body.picturePath = QStringLiteral("Hof Süd.png");
+  o.pictureSource = source;
+  WebPageResult r = buildWebPage(o, day);
+  ASSERT_TRUE(r.written) << r.error.toStdString();
+  EXPECT_EQ(fileBytes(beside), "png bytes");
+  EXPECT_TRUE(pageLines(o.pagePath).contains("<img src=\"Hof%20S%C3%BCd.png\" border=0>"));
+  // Made again: the same picture is there already, which is fine.
+  ASSERT_TRUE(buildWebPage(o, day).written);
+
+  // Another file of that name beside the page stays as it is; no page is written.
+  test::TempEnv::writeFile(beside, "a different picture");
+  QFile::remove(o.pagePath);
+  r = buildWebPage(o, day);
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(fileBytes(beside), "a different picture");
+  EXPECT_FALSE(QFileInfo::exists(o.pagePath));
+  reportWebPage(o, r, nullptr);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath +
+                QString::fromUtf8("\r\n\r\nNeben der Webseite liegt schon eine andere Datei mit dem Namen „Hof Süd.png“. "
+                                  "Sie wird nicht überschrieben.\r\nGib dem Bild einen anderen Namen oder nimm den Haken "
+                                  "bei „Stutzen“ weg, dann zeigt die Webseite das Bild an seinem Platz."));
+  EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+}
+
+// A page whose picture the browser would not find is not made; a copy made for a page that
+// could not be written goes again.
+TEST_F(WebPage, APictureThePageWouldNotFindIsReported) {
+  o.body.addPicture = true;
+  const struct { const char* named; const char* source; } cases[] = {
+      {"fehlt.png", ""},             // a name typed in, nothing beside the page
+      {"Bilder/fehlt.png", ""},      // a relative path from the page's folder
+      {"/nirgends/fehlt.png", ""},   // a whole path to no file
+      {"fehlt.png", "/nirgends/fehlt.png"},  // the chosen picture is gone
+  };
+  for (const auto& c : cases) {
+    o.body.picturePath = QString::fromLatin1(c.named);
+    o.pictureSource = QString::fromLatin1(c.source);
+    const WebPageResult r = buildWebPage(o, day);
+    EXPECT_FALSE(r.written) << c.named;
+    EXPECT_TRUE(r.error.startsWith("Das Bild wurde nicht gefunden:\r\n")) << r.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(o.pagePath)) << c.named;
+  }
+  // A web address is the browser's business.
+  o.body.picturePath = QStringLiteral("https://example.org/hof.png");
+  o.pictureSource.clear();
+  EXPECT_TRUE(buildWebPage(o, day).written);
+
+  const QString source = test::TempEnv::writeFile(dir.filePath(QStringLiteral("Bilder/hof.png")), "png");
+  o.body.picturePath = QStringLiteral("hof.png");
+  o.pictureSource = source;
+  o.pagePath = dir.filePath(QStringLiteral("s.html"));
+  QFile::remove(o.pagePath);
+  QDir().mkpath(o.pagePath);  // a folder where the page should go
+  EXPECT_FALSE(buildWebPage(o, day).written);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("hof.png"))));
 }
 
 TEST(DragScript, OffersWhatThePageCalls) {
