@@ -10,6 +10,25 @@
 #include <csignal>
 #include <sys/types.h>
 
+namespace {
+// The program's surroundings in a throw-away home: its own folders, a private runtime folder
+// for the hand-over channel, the source's word material, drawn off screen, and the file the program
+// writes when its main window shows (`<home>/ready`).
+QProcessEnvironment programEnvironment(const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  env.insert("XDG_RUNTIME_DIR", home + "/run");
+  QDir().mkpath(home + "/run");
+  QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("KALVENTO_READY_FILE", home + "/ready");
+  return env;
+}
+}  // namespace
+
 // Starts the real program as a learner would, in a throw-away home, and waits for its main
 // window. The program writes the milliseconds from its entry to the shown main window into
 // the file named by KALVENTO_READY_FILE.
@@ -19,17 +38,7 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QString ready = home.path() + "/ready";
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KALVENTO_READY_FILE", ready);
+  QProcessEnvironment env = programEnvironment(home.path());
   env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
 
   QProcess p;
@@ -167,16 +176,7 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     QTemporaryDir home;
     const QString ready = home.path() + "/ready";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-    env.insert("XDG_DATA_HOME", home.path() + "/data");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KALVENTO_READY_FILE", ready);
+    const QProcessEnvironment env = programEnvironment(home.path());
     QDir().mkpath(home.path() + "/config/Kalvento");
     QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
