@@ -105,7 +105,16 @@ bool ArgumentHandler::ParseArguments(const QStringList& args) {
   ActiveArgument = nullptr;
   duplicate_.clear();
   paths_.clear();
+  bool optionsEnded = false;
   for (const QString& a : args) {
+    if (optionsEnded) {
+      if (!a.isEmpty()) paths_ << a;
+      continue;
+    }
+    if (a == QLatin1String("--")) {
+      optionsEnded = true;
+      continue;
+    }
     if (trimBlanks(a).isEmpty()) continue;
     if (isPathArgument(a) || !trimBlanks(a).startsWith(u'/')) {
       paths_ << a;
@@ -115,5 +124,64 @@ bool ArgumentHandler::ParseArguments(const QStringList& args) {
   }
   return true;
 }
+
+EarlyOptions readEarlyOptions(const QStringList& args) {
+  EarlyOptions r;
+  for (const QString& a : args) {
+    if (a == QLatin1String("--")) break;
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      r.action = EarlyAction::Help;
+    } else if (a == QLatin1String("--version")) {
+      r.action = EarlyAction::Version;
+    } else if (a.startsWith(QLatin1String("--"))) {
+      r.action = EarlyAction::Refuse;
+      r.refused = a;
+    } else {
+      continue;
+    }
+    return r;
+  }
+  return r;
+}
+
+QString helpText() {
+  return QString::fromUtf8(
+      "Aufruf: kalvento [Schalter] [--] [Sitzungsdatei …]\n"
+      "Kalvento, ein Spiel mit Wortbausteinen zum Üben der deutschen Rechtschreibung.\n"
+      "\n"
+      "Schalter:\n"
+      "  /L           Fehler und Ereignisse protokollieren (errors.log); läuft Kalvento\n"
+      "               schon, schaltet das offene Kalvento sein Protokoll ein\n"
+      "  /I           Informationen über Kalvento zeigen\n"
+      "  /?           Gültige Schalter in einem Fenster zeigen\n"
+      "  -h, --help   Diese Hilfe zeigen\n"
+      "  --version    Die Version zeigen\n"
+      "  --           Alles danach ist eine Sitzungsdatei, auch was mit „-“ oder „/“ beginnt\n"
+      "\n"
+      "Eine Sitzungsdatei (*.tvq) wird beim Start geöffnet; läuft Kalvento schon, öffnet\n"
+      "das offene Kalvento sie.\n"
+      "\n"
+      "Dateien und Ordner:\n"
+      "  Wortmaterial:   $KALVENTO_HOME, sonst <Programmordner>/../share/kalvento/\n"
+      "  Einstellungen:  $XDG_CONFIG_HOME/Kalvento/Kalvento.conf\n"
+      "  Protokoll, Sicherung und Bestenlisten: $XDG_DATA_HOME/Kalvento/\n"
+      "\n"
+      "Mehr dazu: man 6 kalvento\n");
+}
+
+QString versionAnswer(const char* version) {
+  return QStringLiteral("Kalvento ") + QString::fromLatin1(version) + QLatin1Char('\n') +
+         QString::fromUtf8(
+             "Lizenz: GNU General Public License, Version 3 oder (nach deiner Wahl) jede spätere\n"
+             "Version (GPL-3.0-or-later). Kalvento ist freie Software: Du darfst es verändern und\n"
+             "weitergeben. Es gibt keine Gewährleistung, soweit das Gesetz es zulässt.\n");
+}
+
+QString refusedOptionText(const QString& option) {
+  return QString::fromUtf8("kalvento: unbekannte Option „") + option +
+         QString::fromUtf8("“\nDie gültigen Schalter zeigt: kalvento --help\n");
+}
+
+int earlyExitCode(EarlyAction action) { return action == EarlyAction::Refuse ? 2 : 0; }
 
 }  // namespace kv

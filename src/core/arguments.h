@@ -41,7 +41,8 @@ class ArgumentHandler {
   bool ParseCommandLine(const QString& strCommand);
   // The same for arguments the shell has split already (each one field). Arguments that are
   // paths - an existing file, or a "/" after the leading "/" characters - and words without a
-  // leading "/" are not switches: they are collected in Paths() as given.
+  // leading "/" are not switches: they are collected in Paths() as given. "--" ends the
+  // switches: every argument after it is a path, whatever it begins with.
   bool ParseArguments(const QStringList& args);
 
   const QString& DuplicateName() const { return duplicate_; }
@@ -59,5 +60,22 @@ class ArgumentHandler {
 
 // True when a command-line argument names a session path rather than a switch.
 bool isPathArgument(const QString& arg);
+
+// The options a Linux program answers on the terminal, read before any window system is
+// touched: "--help"/"-h" and "--version" answer and end; any other argument that begins with
+// "--" is refused (never read as a session file); "--" ends the options. The "/" switches
+// and the session paths are left to ParseArguments.
+enum class EarlyAction { Run, Help, Version, Refuse };
+struct EarlyOptions {
+  EarlyAction action = EarlyAction::Run;
+  QString refused;  // the option that was refused
+};
+EarlyOptions readEarlyOptions(const QStringList& args);
+// What the program prints for each answer (German, one line break at the end).
+QString helpText();
+QString versionAnswer(const char* version);
+QString refusedOptionText(const QString& option);
+// Exit codes: 0 for an answer, 2 for a refused option (the usual code of a usage error).
+int earlyExitCode(EarlyAction action);
 
 }  // namespace kv

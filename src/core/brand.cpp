@@ -19,8 +19,9 @@ QString versionText() {
 
 QString legalNotice() {
   return QStringLiteral(
-      "Dieses Programm ist urheberrechtlich geschützt. Vervielfältigung und Weitergabe sind "
-      "nur im Rahmen der beiliegenden Lizenz erlaubt.");
+      "Kalvento ist freie Software unter der GNU General Public License, Version 3 oder "
+      "später, ohne jede Gewährleistung. Die Bedingungen stehen in der beiliegenden Lizenz "
+      "(Datei COPYING).");
 }
 
 void paintBrandPanel(QPainter& p, const QRect& r) {

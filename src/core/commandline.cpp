@@ -2,6 +2,7 @@
 
 #include "boxes/boxes.h"
 #include "core/corestate.h"
+#include "core/exceptionfilter.h"
 #include "core/fabout.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
@@ -80,6 +81,13 @@ void WriteLogHeader() {
     log::Scope("HandleArguments", "modMain").error(vb::ErrTypeMismatch, 7);
   if (useBackup.value_or(false))
     WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
+}
+
+void StartLogForSecondCopy() {
+  if (log::enabled()) return;
+  log::setEnabled(true);
+  installExceptionFilter();  // its handlers write to the log from now on
+  WriteLog(QStringLiteral("Event: Error-logging switched on by a second start with /L"));
 }
 
 StartAction HandleArguments(const ArgumentHandler& args) {

@@ -19,6 +19,9 @@ StartAction ProcessCommandLine(CoreState& start, const QStringList& args);
 // Handles the parsed switches in order; returns Exit when one of them ends the program.
 StartAction HandleArguments(const ArgumentHandler& args);
 
+// A second copy was started with "/L" while this one runs: the log goes on from now (the
+// second copy has written its header). Nothing happens when it is on already.
+void StartLogForSecondCopy();
 // The log header written when "/L" starts the log.
 void WriteLogHeader();
 // The system's name and version for the header ("" when unknown).

@@ -67,9 +67,16 @@ void tellNotHandedOver(const QStringList& refused) {
   standardMessage(text, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
 }
 
-// A running copy answers: it gets the paths (an empty hand-over only asks whether it runs).
-bool handOver(const QStringList& paths) {
+// A running copy answers: it gets the paths (an empty hand-over only asks whether it runs),
+// and switches its log on when this copy was started with "/L".
+bool handOver(const QStringList& paths, bool logOn) {
   if (!SingleInstance::otherCopyRunning()) return false;
+  if (logOn && !SingleInstance::askToLog()) {
+    WriteLog(QStringLiteral("Hand-over to the running copy failed: /L"));
+    standardMessage(QStringLiteral("Kalvento läuft schon, aber das offene Kalvento konnte sein Protokoll nicht "
+                                   "einschalten.\r\n\r\nBeende Kalvento und starte es dann wieder mit /L."),
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+  }
   if (paths.isEmpty()) return true;
   const QStringList refused = SingleInstance::handOver(paths);
   if (!refused.isEmpty()) {
@@ -81,12 +88,12 @@ bool handOver(const QStringList& paths) {
 
 }  // namespace
 
-StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths) {
+StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths, bool logOn) {
   channel.setDelivering(false);
-  if (handOver(paths)) return StartChannel::HandedOver;
+  if (handOver(paths, logOn)) return StartChannel::HandedOver;
   if (!channel.listen()) {
     // Two copies started together: the other one may have taken the channel a moment ago.
-    if (handOver(paths)) return StartChannel::HandedOver;
+    if (handOver(paths, logOn)) return StartChannel::HandedOver;
     WriteLog(QStringLiteral("Hand-over channel could not be opened: ") + SingleInstance::channelName());
   }
   if (channel.holdLock()) return StartChannel::Run;

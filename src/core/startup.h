@@ -23,7 +23,9 @@ enum class StartChannel {
 // the lock of the user data folder can be held; hands `paths` to a copy that answers, and
 // names to the learner the ones it did not get (a line break in the name …).
 // Leaves `channel` listening with delivery off.
-StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths);
+// With `logOn` (this copy was started with "/L"), a running copy is asked to switch its log
+// on; the learner is told when it cannot.
+StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths, bool logOn = false);
 
 // Temporary copies a killed write left in the folders of the files the program keeps
 // (backup, settings, best lists): only names of the atomic writer's pattern, never a file a

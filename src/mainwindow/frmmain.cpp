@@ -214,6 +214,9 @@ void frmMain::buildControls() {
   welcome_->setPlainText(QString::fromUtf8(
       "Hallo!\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
       "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß!"));
+  // A screen reader reads the note itself; the tool tip says what a click does.
+  welcome_->setAccessibleName(welcome_->toPlainText().simplified());
+  welcome_->setAccessibleDescription(QStringLiteral("Ein Klick schließt den Hinweis."));
   welcome_->viewport()->installEventFilter(this);
   welcome_->hide();
 

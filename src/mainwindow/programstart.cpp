@@ -3,6 +3,7 @@
 #include "core/startup.h"
 
 #include "boxes/install.h"
+#include "core/arguments.h"
 #include "core/commandline.h"
 #include "core/corestate.h"
 #include "core/exceptionfilter.h"
@@ -17,16 +18,22 @@
 #include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
+#include "platform/association.h"
 #include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 #include "platform/textcodec.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -160,7 +167,25 @@ bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, Single
 int runApplication(int argc, char** argv) {
   QElapsedTimer sinceEntry;
   sinceEntry.start();
-  KvApplication app(argc, argv);
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QFile::decodeName(argv[i]);
+  // Answered on the terminal before the window system is touched, so they work without a
+  // display.
+  const EarlyOptions early = readEarlyOptions(args);
+  if (early.action != EarlyAction::Run) {
+    const QString text = early.action == EarlyAction::Help      ? helpText()
+                         : early.action == EarlyAction::Version ? versionAnswer(KALVENTO_VERSION)
+                                                                : refusedOptionText(early.refused);
+    std::FILE* out = early.action == EarlyAction::Refuse ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), out);
+    std::fflush(out);
+    return earlyExitCode(early.action);
+  }
+  // Qt reads options of its own from the arguments it is given ("-style", "-platform"), also
+  // after "--", where they name session files: the arguments are the program's alone, and
+  // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
+  int qtArgc = 1;
+  KvApplication app(qtArgc, argv);
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
   auto* qtGerman = new QTranslator(&app);
@@ -168,6 +193,11 @@ int runApplication(int argc, char** argv) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(qtGerman);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
+  // The desktop finds the entry (and so the name and icon of the running program) by this
+  // name; the theme's icon where it is installed, the built-in one everywhere else.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopAppId));
+  QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
+                                               QIcon(QStringLiteral(":/appicons/kalvento.png"))));
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);
@@ -176,7 +206,7 @@ int runApplication(int argc, char** argv) {
   // window.
   CoreState st;
   log::setEnabled(false);
-  if (ProcessCommandLine(st, app.arguments().mid(1)) == StartAction::Exit) return 0;
+  if (ProcessCommandLine(st, args) == StartAction::Exit) return 0;
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -184,7 +214,11 @@ int runApplication(int argc, char** argv) {
   // shows no window of its own.
   auto* channel = new SingleInstance(&app);
   channel->setObjectName(QStringLiteral("SessionHandOver"));
-  if (TakeStartChannel(*channel, st.CommandLinePaths) != StartChannel::Run) return 0;
+  // A second copy started with "/L" switches this copy's log on: its header is written already.
+  QObject::connect(channel, &SingleInstance::logRequested, &app, &StartLogForSecondCopy);
+  if (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L"))) !=
+      StartChannel::Run)
+    return 0;
   RemoveStrayTemporaries();
   if (!AskRecovery(st, false)) return 0;
 
@@ -193,6 +227,29 @@ int runApplication(int argc, char** argv) {
 
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
+  // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
+  // desktop session end the program as its close box does (one that comes while the splash
+  // shows waits for the window). Before, nothing is lost by the signal's own action.
+  auto* endSignals = new TerminationSignals(&app);
+  bool endWanted = false;
+  bool mainUp = false;
+  auto endNormally = [&] {
+    endWanted = true;
+    if (!mainUp || !main) return;
+    main->close();
+    // A modal box open in the window has an event loop of its own: every loop ends.
+    QCoreApplication::quit();
+  };
+  QObject::connect(endSignals, &TerminationSignals::endRequested, &app, [&](int sig) {
+    WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(sig));
+    endNormally();
+  });
+#ifndef QT_NO_SESSIONMANAGER
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&](QSessionManager&) { endNormally(); });
+#endif
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
+    if (mainUp && main) main->close();
+  });
   if (!ShowSplashThenMain(main, st, channel)) {
     // Without its window the program would go on running unseen.
     WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
@@ -201,7 +258,13 @@ int runApplication(int argc, char** argv) {
   }
   reportShown(sinceEntry);
   channel->setDelivering(true);
+  mainUp = true;
+  if (endWanted) QTimer::singleShot(0, &app, endNormally);
   const int rc = app.exec();
+  // The window is gone: what the handlers above refer to ends with this function.
+  QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
+  QObject::disconnect(&app, &QGuiApplication::commitDataRequest, nullptr, nullptr);
+  QObject::disconnect(&app, &QCoreApplication::aboutToQuit, nullptr, nullptr);
   removeExceptionFilter();
   main.reset();
   return rc;

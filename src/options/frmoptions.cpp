@@ -572,6 +572,15 @@ void frmOptions::Command6_Click() {
 
 void frmOptions::Command7_Click() {
   log::Scope("Command7_Click", "Form frmOptions").enter();
+  // An installed Kalvento brought its association with it; a per-user one would only repeat
+  // it (one written earlier by a copy elsewhere is brought up to date, though).
+  if (!installedAssociation(associationNames(QStringLiteral("Tilvex")).mimeType, associationProgram_).isEmpty() &&
+      !ownAssociationPresent(QStringLiteral("Tilvex"))) {
+    standardMessage(QStringLiteral("Die Sitzungsdateien (.tvq) sind schon mit Kalvento verknüpft: "
+                                   "Das hat die Installation von Kalvento eingerichtet."),
+                    BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"), this);
+    return;
+  }
   QString error;
   fileio::forgetLastFailure();
   if (!CreateFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), QStringLiteral("Tilvex-Sitzung"),
@@ -598,6 +607,12 @@ void frmOptions::Command8_Click() {
     standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
                                     error),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    return;
+  }
+  if (!installedAssociation(associationNames(QStringLiteral("Tilvex")).mimeType, associationProgram_).isEmpty()) {
+    standardMessage(QStringLiteral("Die Sitzungsdateien (.tvq) bleiben mit Kalvento verknüpft: Diese Verknüpfung "
+                                   "gehört zur Installation von Kalvento und lässt sich hier nicht entfernen."),
+                    BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"), this);
     return;
   }
   standardMessage(QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."), BtnOk,

@@ -233,6 +233,40 @@ bool programPathWritable(const QString& program) {
   return !program.contains(QChar::ReplacementCharacter) || QFileInfo::exists(program);
 }
 
+QString installedAssociation(const QString& mimeType, const QString& program) {
+  if (mimeType.isEmpty()) return {};
+  const QString exe = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
+  const QFileInfo bin(QFileInfo(exe).absolutePath());
+  if (bin.fileName() != QLatin1String("bin")) return {};
+  const QString share = QDir::cleanPath(bin.absoluteFilePath() + QStringLiteral("/../share"));
+  const QString id = QString::fromLatin1(kDesktopAppId);
+  const QString entry = share + QStringLiteral("/applications/") + id + QStringLiteral(".desktop");
+  if (!QFileInfo::exists(share + QStringLiteral("/mime/packages/") + id + QStringLiteral(".xml"))) return {};
+  bool ok = false;
+  const QStringList lines = text::splitLines(text::readFile(entry, &ok));
+  if (!ok) return {};
+  bool claims = false;
+  for (const QString& line : lines)
+    if (line.startsWith(QLatin1String("MimeType=")) &&
+        line.mid(9).split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(mimeType))
+      claims = true;
+  if (!claims) return {};
+  // The folders the desktop looks in: the user's, then XDG_DATA_DIRS (with its default).
+  QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+  if (dirs.isEmpty()) dirs = QStringLiteral("/usr/local/share:/usr/share");
+  QStringList searched{dataHome()};
+  for (const QString& d : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) searched << QDir::cleanPath(d);
+  const QString canonical = QFileInfo(share).canonicalFilePath();
+  for (const QString& d : searched)
+    if (d == share || (!canonical.isEmpty() && QFileInfo(d).canonicalFilePath() == canonical)) return entry;
+  return {};
+}
+
+bool ownAssociationPresent(const QString& progId) {
+  const AssociationNames n = associationNames(progId);
+  return !n.desktopFile.isEmpty() && QFileInfo::exists(n.desktopFile) && fileHasMark(n.desktopFile, kMark);
+}
+
 bool CreateFileAssociation(const QString& progId, const QString& extension,
                            const QString& description, const QString& iconPath,
                            const QString& commandArgs, QString* error, const QString& program) {

@@ -36,6 +36,19 @@ QString desktopExec(const QString& program, const QString& args = QString());
 // characters and would name no file).
 bool programPathWritable(const QString& program);
 
+// The identifier of the installed desktop entry, its icon and AppStream description
+// (share/applications/<id>.desktop ...), which claim the same session type as the per-user
+// association of "Tilvex".
+inline constexpr char kDesktopAppId[] = "io.github.kalvento.Kalvento";
+// The installed desktop entry that already opens `mimeType` with `program` (empty: this
+// program's own executable): `program` lies in <prefix>/bin, <prefix>/share/applications holds
+// the entry for the type, <prefix>/share/mime/packages the type, and the desktop reads
+// <prefix>/share (XDG_DATA_DIRS). "" for a program run from its build folder or copied
+// elsewhere, which needs the per-user association.
+QString installedAssociation(const QString& mimeType, const QString& program = QString());
+// Whether the per-user association of `progId` written by this program is there.
+bool ownAssociationPresent(const QString& progId);
+
 // Registers the extension (".tvq") for `progId` with `description` as the type's name and
 // the picture file `iconPath` as its icon (passed over when empty or unreadable). `program`
 // empty means this program's own executable. False with `error` set when a file could not be

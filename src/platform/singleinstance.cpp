@@ -29,6 +29,7 @@ namespace {
 // A message is the magic, the payload length (32-bit little-endian) and the payload: the
 // paths in UTF-8, each followed by a zero byte. The answer is one byte.
 constexpr char kMagic[4] = {'K', 'V', 'H', '1'};
+constexpr char kLogMagic[4] = {'K', 'V', 'L', '1'};
 constexpr int kHeader = 8;
 constexpr char kAccepted = 'A';
 constexpr char kRejected = 'R';
@@ -201,6 +202,13 @@ bool SingleInstance::sendToRunningCopy(const QStringList& absolutePaths) {
   return socket && exchange(*socket, msg);
 }
 
+bool SingleInstance::askToLog() {
+  QByteArray msg(kLogMagic, 4);
+  msg.append(QByteArray(4, '\0'));
+  auto socket = connectToRunning();
+  return socket && exchange(*socket, msg);
+}
+
 QStringList SingleInstance::handOver(const QStringList& absolutePaths) {
   QStringList refused;
   QStringList part;
@@ -307,6 +315,13 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
   if (have < kHeader) return;
   const QByteArray header = socket->peek(kHeader);
   const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
+  if (header.left(4) == QByteArray(kLogMagic, 4) && length == 0) {
+    socket->setProperty("kvDone", true);
+    socket->read(kHeader);
+    answer(kAccepted);
+    emit logRequested();
+    return;
+  }
   if (header.left(4) != QByteArray(kMagic, 4) || length > quint32(kMaxMessageBytes)) {
     socket->setProperty("kvDone", true);
     socket->readAll();

@@ -24,6 +24,9 @@ class SingleInstance : public QObject {
   // Returns the entries that did not reach the running copy: those that are no session path
   // (a line break or tab in the name …) and those of a message it did not take.
   static QStringList handOver(const QStringList& absolutePaths);
+  // Asks the running copy to switch its log on (a second copy started with "/L"); true when
+  // it took the request.
+  static bool askToLog();
   // Starts answering second copies; false when the channel could not be opened. A channel
   // that stops listening (an accept failed for want of descriptors) is opened again.
   bool listen();
@@ -51,7 +54,7 @@ class SingleInstance : public QObject {
   static bool isSessionPath(const QString& entry);
 
   // A message as it goes over the channel: magic, payload length, the paths in UTF-8 each
-  // followed by a zero byte. decodeMessage answers the paths of a whole, valid message and
+  // followed by a zero byte (a request to log has a magic of its own and no payload). decodeMessage answers the paths of a whole, valid message and
   // nothing for anything else (an empty list: a copy asking whether this one runs).
   static QByteArray encodeMessage(const QStringList& paths);
   static std::optional<QStringList> decodeMessage(const QByteArray& message);
@@ -64,6 +67,8 @@ class SingleInstance : public QObject {
 
  signals:
   void pathsReceived(const QStringList& paths);
+  // A second copy was started with "/L".
+  void logRequested();
 
  private:
   void acceptConnection();

@@ -23,6 +23,8 @@ Dropper::Dropper(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this))
   setPalette(pal);
 
   field_->setObjectName(QStringLiteral("lblprefix"));
+  // The box has no caption a screen reader could take its name from.
+  field_->setAccessibleName(QStringLiteral("Wort eingeben"));
   field_->setFrame(false);
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPointSizeF(13.5);

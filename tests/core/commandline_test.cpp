@@ -4,6 +4,7 @@
 #include "core/arguments.h"
 #include "core/commandline.h"
 #include "core/corestate.h"
+#include "core/exceptionfilter.h"
 #include "core/startup.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -92,6 +93,49 @@ TEST(CommandLine, ShellArgumentsSeparatePathsFromSwitches) {
   EXPECT_TRUE(isPathArgument("/tmp/x"));
   EXPECT_FALSE(isPathArgument("/?"));
   EXPECT_FALSE(isPathArgument("//L"));
+}
+
+// What the program does with each command line before any window: answer on the terminal,
+// refuse, or go on with the switches and session paths it leaves behind.
+TEST(CommandLine, TerminalOptionsAreAnsweredOrRefusedAndDashDashEndsThem) {
+  struct Case {
+    QStringList args;
+    EarlyAction action;
+    QString refused;
+    QStringList switches, paths;
+  };
+  const Case cases[] = {
+      {{}, EarlyAction::Run, "", {}, {}},
+      {{"--help"}, EarlyAction::Help, "", {}, {}},
+      {{"-h"}, EarlyAction::Help, "", {}, {}},
+      {{"/L", "a.tvq", "--version"}, EarlyAction::Version, "", {}, {}},
+      {{"--bogus"}, EarlyAction::Refuse, "--bogus", {}, {}},
+      {{"--help=x"}, EarlyAction::Refuse, "--help=x", {}, {}},
+      {{"--bogus", "--help"}, EarlyAction::Refuse, "--bogus", {}, {}},
+      {{"a.tvq", "--Version"}, EarlyAction::Refuse, "--Version", {}, {}},
+      // After "--" nothing is an option or a switch: a session name may begin with a dash or
+      // look like a switch.
+      {{"--", "-file.tvq"}, EarlyAction::Run, "", {}, {"-file.tvq"}},
+      {{"/l", "--", "--help", "/I", "--"}, EarlyAction::Run, "", {"L="}, {"--help", "/I", "--"}},
+      {{"-x.tvq", "/?"}, EarlyAction::Run, "", {"?="}, {"-x.tvq"}},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.args.join(' ').toStdString();
+    const EarlyOptions early = readEarlyOptions(c.args);
+    EXPECT_EQ(early.action, c.action) << shown;
+    EXPECT_EQ(early.refused, c.refused) << shown;
+    EXPECT_EQ(earlyExitCode(early.action), c.action == EarlyAction::Refuse ? 2 : 0) << shown;
+    if (early.action != EarlyAction::Run) continue;
+    ArgumentHandler h;
+    ASSERT_TRUE(h.ParseArguments(c.args)) << shown;
+    EXPECT_EQ(names(h), c.switches) << shown;
+    EXPECT_EQ(h.Paths(), c.paths) << shown;
+  }
+  EXPECT_EQ(refusedOptionText("--bogus"),
+            "kalvento: unbekannte Option „--bogus“\nDie gültigen Schalter zeigt: kalvento --help\n");
+  for (const char* sw : {"/L", "/I", "/?", "-h, --help", "--version", "--  "})
+    EXPECT_TRUE(helpText().contains(QString::fromLatin1("  ") + sw)) << sw;
+  EXPECT_TRUE(versionAnswer("1.1.8").startsWith("Kalvento 1.1.8\n"));
 }
 
 TEST(CommandLine, NoSwitchesGoesOnWithAbsolutePaths) {
@@ -314,6 +358,10 @@ class RunningCopy {
             received_ << p;
             ++messages_;
           });
+          QObject::connect(copy_, &SingleInstance::logRequested, copy_, [this] {
+            QMutexLocker lock(&mutex_);
+            ++logRequests_;
+          });
         },
         Qt::BlockingQueuedConnection);
   }
@@ -331,6 +379,10 @@ class RunningCopy {
     QMutexLocker lock(&mutex_);
     return messages_;
   }
+  int logRequests() const {
+    QMutexLocker lock(&mutex_);
+    return logRequests_;
+  }
 
  private:
   QThread thread_;
@@ -340,6 +392,7 @@ class RunningCopy {
   mutable QMutex mutex_;
   QStringList received_;
   int messages_ = 0;
+  int logRequests_ = 0;
 };
 }  // namespace
 
@@ -383,5 +436,40 @@ TEST(StartChannelTest, ManyOrLongPathsAllReachTheRunningCopy) {
   EXPECT_TRUE(test::waitUntil([&] { return running.received().size() == many.size() + longOnes.size(); }));
   EXPECT_EQ(running.received(), many + longOnes);
   EXPECT_GE(running.messages(), 3);
+  EXPECT_TRUE(f.prompts.asked.empty());
+}
+
+// "/L" given to a second copy switches the running copy's log on: the second copy only
+// writes the header and hands its files over.
+TEST(StartChannelTest, LogSwitchReachesTheRunningCopy) {
+  test::TempEnv env;
+  test::Fakes f;
+  RunningCopy running;
+  ASSERT_TRUE(running.listening());
+  SingleInstance second;
+  EXPECT_EQ(TakeStartChannel(second, {"/home/anna/Haus.tvq"}, true), StartChannel::HandedOver);
+  EXPECT_TRUE(test::waitUntil([&] { return running.logRequests() == 1 && running.received().size() == 1; }));
+  EXPECT_TRUE(f.prompts.asked.empty());
+  SingleInstance third;
+  EXPECT_EQ(TakeStartChannel(third, {}, false), StartChannel::HandedOver);
+  EXPECT_EQ(TakeStartChannel(third, {}, true), StartChannel::HandedOver);
+  EXPECT_TRUE(test::waitUntil([&] { return running.logRequests() == 2; }));
+  EXPECT_EQ(running.received().size(), 1);
+}
+
+// The running copy's side: its log goes on, once.
+TEST(CommandLine, ASecondStartWithLogSwitchesTheLogOn) {
+  test::TempEnv env;
+  test::Fakes f;
+  LogOff restore;
+  log::setEnabled(false);
+  QDir().mkpath(env.userFolder());
+  log::setPath(env.userFolder() + "errors.log");
+  StartLogForSecondCopy();
+  StartLogForSecondCopy();
+  EXPECT_TRUE(log::enabled());
+  const QString text = text::readFile(env.userFolder() + "errors.log");
+  removeExceptionFilter();
+  EXPECT_EQ(text.count("switched on by a second start with /L"), 1) << text.toStdString();
   EXPECT_TRUE(f.prompts.asked.empty());
 }

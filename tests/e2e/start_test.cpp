@@ -7,6 +7,28 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+// The program's surroundings in a throw-away home: its own folders, a private runtime folder
+// for the hand-over channel, the source's word material, drawn off screen, and the file the program
+// writes when its main window shows (`<home>/ready`).
+QProcessEnvironment programEnvironment(const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("XDG_DATA_HOME", home + "/data");
+  env.insert("XDG_RUNTIME_DIR", home + "/run");
+  QDir().mkpath(home + "/run");
+  QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("KALVENTO_READY_FILE", home + "/ready");
+  return env;
+}
+}  // namespace
+
 // Starts the real program as a learner would, in a throw-away home, and waits for its main
 // window. The program writes the milliseconds from its entry to the shown main window into
 // the file named by KALVENTO_READY_FILE.
@@ -16,17 +38,7 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
   const QString ready = home.path() + "/ready";
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KALVENTO_READY_FILE", ready);
+  QProcessEnvironment env = programEnvironment(home.path());
   env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
 
   QProcess p;
@@ -113,4 +125,89 @@ TEST(Start, FirstBoxesCarryTheirTitles) {
   EXPECT_TRUE(titlesUntil("Kalvento - Fehler", {"/x"}, "", "").contains("Kalvento - Fehler"));
   EXPECT_TRUE(titlesUntil("Kalvento - Befehlszeilenschalter", {"/?"}, "", "")
                   .contains("Kalvento - Befehlszeilenschalter"));
+}
+
+// The terminal's options are answered without a display: no window system is touched.
+TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  QTemporaryDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("QT_QPA_PLATFORM");
+  env.insert("HOME", home.path());
+  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  const struct {
+    QStringList args;
+    int code;
+    QString out, err;
+  } cases[] = {
+      {{"--help"}, 0, "  /L", ""},
+      {{"-h", "/I"}, 0, "  --version", ""},
+      {{"--version"}, 0, "Kalvento " KALVENTO_VERSION "\n", ""},
+      {{"a.tvq", "--bogus"}, 2, "", "unbekannte Option „--bogus“"},
+  };
+  for (const auto& c : cases) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, c.args);
+    ASSERT_TRUE(p.waitForFinished(10000)) << c.args.join(' ').toStdString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString() << err.toStdString();
+    if (c.out.isEmpty()) EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    else EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+    if (c.err.isEmpty()) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    else EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+  }
+  // Nothing of the program's own was written: it ended before its start.
+  EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));
+}
+
+// The desktop's log-out (SIGTERM, SIGHUP) and Ctrl+C in a terminal end the program as its
+// close box does: it ends normally and removes its backup, which would otherwise bring the
+// recovery question at the next start.
+TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    QTemporaryDir home;
+    const QString ready = home.path() + "/ready";
+    const QProcessEnvironment env = programEnvironment(home.path());
+    QDir().mkpath(home.path() + "/config/Kalvento");
+    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Settings]\r\nUseBackup=1\r\nSoundOnActions=0\r\n");
+    conf.close();
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(ready) && t.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(ready)) << p.readAll().toStdString();
+    // The backup the running program keeps of the board.
+    const QString backup = home.path() + "/data/Kalvento/TVQAutoSave.bak";
+    QFile b(backup);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("[ObjCounter]\r\nNumObjects=0\r\n");
+    b.close();
+
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    const bool ended = p.waitForFinished(15000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "signal " << sig;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "signal " << sig << "\n" << p.readAll().toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << "signal " << sig;
+    EXPECT_FALSE(QFile::exists(backup)) << "signal " << sig;
+  }
 }

@@ -36,6 +36,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QListView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -697,6 +698,39 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
   EXPECT_GT(checked, 10);
   EXPECT_EQ(m.control("Check2")->accessibleName(), "Tilvex");
   EXPECT_EQ(m.control("Command3")->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
+}
+
+// The word box and the welcome note are read by what they are; a word list that does not
+// show offers none of its entries (the dictionary's list holds the whole dictionary).
+TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
+  frmMain& m = load();
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(m.control("lblprefix"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(QAccessible::Name), "Wort eingeben");
+  QAccessibleInterface* note = QAccessible::queryAccessibleInterface(m.control("txtWelcomeMsg"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text(QAccessible::Name).startsWith("Hallo! Mit einem Rechtsklick")) << note->text(QAccessible::Name).toStdString();
+  EXPECT_TRUE(note->text(QAccessible::Name).endsWith("Viel Spaß!"));
+
+  auto* list = qobject_cast<QListView*>(m.control("LexiconList"));
+  ASSERT_NE(list, nullptr);
+  const int rows = list->model()->rowCount();
+  ASSERT_GT(rows, 1);
+  ASSERT_FALSE(list->isVisible());
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->childCount(), 0);
+  EXPECT_EQ(a->child(0), nullptr);
+  // Shown, it offers its words to be read.
+  m.show();
+  list->show();
+  EXPECT_EQ(a->childCount(), rows);
+  ASSERT_NE(a->child(0), nullptr);
+  EXPECT_EQ(a->child(0)->text(QAccessible::Name), list->model()->index(0, 0).data().toString());
+  EXPECT_EQ(a->child(0)->role(), QAccessible::ListItem);
+  EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+  list->hide();
+  EXPECT_EQ(a->childCount(), 0);
 }
 
 TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {

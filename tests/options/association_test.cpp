@@ -287,3 +287,64 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
     for (int i = c.firstKept; i < files.size(); ++i) EXPECT_EQ(read(files[i]), before[i]) << files[i].toStdString();
   }
 }
+
+namespace {
+// XDG_DATA_DIRS for one test, put back afterwards.
+struct DataDirs {
+  explicit DataDirs(const QByteArray& value) : old_(qgetenv("XDG_DATA_DIRS")), had_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
+    qputenv("XDG_DATA_DIRS", value);
+  }
+  ~DataDirs() {
+    if (had_) qputenv("XDG_DATA_DIRS", old_);
+    else qunsetenv("XDG_DATA_DIRS");
+  }
+  QByteArray old_;
+  bool had_;
+};
+}  // namespace
+
+// An installed Kalvento brings its own association of the session files: the button says so
+// instead of writing a second one. A copy run from its build folder (whose folder the desktop
+// does not read) still gets the per-user association.
+TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
+  const QString prefix = env->home() + "/usr";
+  const QString id = QString::fromLatin1(kDesktopAppId);
+  const QString program = TempEnv::writeFile(prefix + "/bin/kalvento", "");
+  TempEnv::writeFile(prefix + "/share/applications/" + id + ".desktop",
+                     "[Desktop Entry]\nType=Application\nName=Kalvento\nExec=kalvento %f\nMimeType=application/x-tilvex;\n");
+  TempEnv::writeFile(prefix + "/share/mime/packages/" + id + ".xml", "<mime-info/>\n");
+  const AssociationNames n = associationNames("Tilvex");
+  dlg->setAssociationProgram(program);
+
+  {
+    DataDirs dirs("/nowhere:" + QFile::encodeName(prefix) + "/share/");
+    EXPECT_EQ(installedAssociation(n.mimeType, program), prefix + "/share/applications/" + id + ".desktop");
+    EXPECT_EQ(installedAssociation("text/plain", program), "");
+    dlg->Command7_Click();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text,
+              "Die Sitzungsdateien (.tvq) sind schon mit Kalvento verknüpft: Das hat die Installation von Kalvento eingerichtet.");
+    EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
+    EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+    EXPECT_FALSE(QFileInfo::exists(n.mimeFile));
+
+    // One written before by a copy elsewhere is brought up to date; removing it leaves the
+    // installed one, and says so.
+    ASSERT_TRUE(registerOurs());
+    fakes.prompts.asked.clear();
+    dlg->Command7_Click();
+    EXPECT_TRUE(fakes.prompts.asked.empty());
+    EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"" + program + "\" %f\n"));
+    dlg->Command8_Click();
+    EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) bleiben mit Kalvento verknüpft"));
+  }
+  fakes.prompts.asked.clear();
+  // The desktop does not look in the prefix (the program in a build or test folder).
+  DataDirs elsewhere("/usr/local/share:/usr/share");
+  EXPECT_EQ(installedAssociation(n.mimeType, program), "");
+  dlg->Command7_Click();
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/association.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+// What `cmake --install` puts into a prefix is what a distribution packages and a desktop
+// reads: every file is there and the desktop's own checkers accept it.
+namespace {
+struct ToolRun {
+  bool finished = false;
+  int code = -1;
+  QString output;
+};
+
+ToolRun run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  ToolRun r;
+  r.finished = p.waitForFinished(120000);
+  if (!r.finished) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.output = QString::fromLocal8Bit(p.readAll());
+  return r;
+}
+}  // namespace
+
+// Run as a child with the installed MIME database: prints the type the desktop gives each file.
+TEST(InstallProbe, DISABLED_MimeTypes) {
+  QMimeDatabase db;
+  for (const QString& f : qEnvironmentVariable("KV_PROBE_FILES").split(u'\n'))
+    std::printf("%s\n", qPrintable(db.mimeTypeForFile(f).name()));
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
+  const QString cmake = QStandardPaths::findExecutable("cmake");
+  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+  QTemporaryDir prefix;
+  ASSERT_TRUE(prefix.isValid());
+  const ToolRun install = run(cmake, {"--install", KV_BINARY_DIR, "--prefix", prefix.path()});
+  ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
+
+  const QString share = prefix.path() + "/share/";
+  const QString id = QString::fromLatin1(kv::kDesktopAppId);
+  const QString desktop = share + "applications/" + id + ".desktop";
+  const QString metainfo = share + "metainfo/" + id + ".metainfo.xml";
+  QStringList expected{prefix.path() + "/bin/kalvento",
+                       share + "kalvento/text/Hauptbausteine.Txt",
+                       desktop,
+                       metainfo,
+                       share + "mime/packages/" + id + ".xml",
+                       share + "icons/hicolor/scalable/apps/" + id + ".svg",
+                       share + "icons/hicolor/scalable/mimetypes/application-x-tilvex.svg",
+                       share + "man/man6/kalvento.6",
+                       share + "doc/kalvento/COPYING",
+                       share + "doc/kalvento/README.md"};
+  for (int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = share + QStringLiteral("icons/hicolor/%1x%1/").arg(n);
+    expected << folder + "apps/" + id + ".png" << folder + "mimetypes/application-x-tilvex.png";
+  }
+  for (const QString& f : expected) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+  QFile licence(share + "doc/kalvento/COPYING");
+  ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
+
+  // The entry starts the program by name with the file, for the type the program's own
+  // association button registers, so the two never disagree.
+  QFile entry(desktop);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QString entryText = QString::fromUtf8(entry.readAll());
+  const kv::AssociationNames own = kv::associationNames("Tilvex");
+  EXPECT_TRUE(entryText.contains("\nExec=kalvento %f\n"));
+  EXPECT_TRUE(entryText.contains("\nIcon=" + id + "\n"));
+  EXPECT_TRUE(entryText.contains("\nMimeType=" + own.mimeType + ";\n"));
+  EXPECT_TRUE(entryText.contains("\nCategories=Education;Languages;"));
+
+  const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+  ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate (package desktop-file-utils) is needed";
+  const ToolRun checked = run(validate, {desktop});
+  EXPECT_EQ(checked.code, 0) << checked.output.toStdString();
+  // appstreamcli is the distributions' checker; where it is installed it must pass too.
+  const QString appstream = QStandardPaths::findExecutable("appstreamcli");
+  if (!appstream.isEmpty()) {
+    const ToolRun meta = run(appstream, {"validate", "--no-net", metainfo});
+    EXPECT_EQ(meta.code, 0) << meta.output.toStdString();
+  }
+
+  // The desktop knows a session by its name and, without the name, by its first line.
+  const QString updateMime = QStandardPaths::findExecutable("update-mime-database");
+  ASSERT_FALSE(updateMime.isEmpty()) << "update-mime-database (package shared-mime-info) is needed";
+  const ToolRun mime = run(updateMime, {"-V", share + "mime"});
+  ASSERT_EQ(mime.code, 0) << mime.output.toStdString();
+  EXPECT_FALSE(mime.output.contains("Warning", Qt::CaseInsensitive)) << mime.output.toStdString();
+  QTemporaryDir files;
+  const struct {
+    QString name;
+    QByteArray text;
+    QString type;
+  } cases[] = {
+      {"Stunde.tvq", "", own.mimeType},
+      {"ohne-endung", "[Morpheme1]\r\nType=Stamm\r\nLeft=10\r\n", own.mimeType},
+      {"leer", "[ObjCounter]\r\nNumObjects=0\r\n", own.mimeType},
+      {"von-windows", "\xEF\xBB\xBF[Morpheme1]\r\nLeft=1\r\n", own.mimeType},
+      {"brief", "Liebe Anna,\r\n[Morpheme1]\r\n", "text/plain"},
+  };
+  QStringList paths, types;
+  for (const auto& c : cases) {
+    QFile f(files.path() + "/" + c.name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    paths << f.fileName();
+    types << c.type;
+  }
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_DIRS", share + ":/usr/share");
+  env.insert("XDG_DATA_HOME", files.path() + "/nothing");
+  env.insert("KV_PROBE_FILES", paths.join(u'\n'));
+  const ToolRun probe = run(QCoreApplication::applicationFilePath(),
+                        {"--gtest_also_run_disabled_tests", "--gtest_filter=InstallProbe.DISABLED_MimeTypes"}, env);
+  ASSERT_EQ(probe.code, 0) << probe.output.toStdString();
+  QStringList found;
+  for (const QString& line : probe.output.split(u'\n'))
+    if (line.contains(u'/') && !line.contains(u' ')) found << line.trimmed();
+  EXPECT_EQ(found, types) << probe.output.toStdString();
+
+  // The installed program answers without a display.
+  QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+  bare.remove("DISPLAY");
+  bare.remove("WAYLAND_DISPLAY");
+  bare.remove("QT_QPA_PLATFORM");
+  const ToolRun version = run(prefix.path() + "/bin/kalvento", {"--version"}, bare);
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
+}
