@@ -333,8 +333,10 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
     ASSERT_TRUE(registerOurs());
     fakes.prompts.asked.clear();
     dlg->Command7_Click();
-    EXPECT_TRUE(fakes.prompts.asked.empty());
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft"));
     EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"" + program + "\" %f\n"));
+    fakes.prompts.asked.clear();
     dlg->Command8_Click();
     EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
@@ -345,6 +347,7 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
   DataDirs elsewhere("/usr/local/share:/usr/share");
   EXPECT_EQ(installedAssociation(n.mimeType, program), "");
   dlg->Command7_Click();
-  EXPECT_TRUE(fakes.prompts.asked.empty());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft"));
   EXPECT_TRUE(QFileInfo::exists(n.desktopFile));
 }
