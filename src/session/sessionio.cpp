@@ -43,9 +43,6 @@ QWidget* owner(SessionHost* h) {
 }
 
 
-// Writes the whole file or nothing: the old file stays until the new one is complete.
-fileio::WriteResult writeWhole(const QString& path, const QByteArray& bytes) { return fileio::writeAtomic(path, bytes); }
-
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
 QString askForFile(SessionHost* h, bool save, QString* folder) {
@@ -171,7 +168,8 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
     tiles.push_back(SessionTile{t->BGColor(), t->xLeft(), t->yTop(), t->txt()});
   EventPass();
   const QString content = writeSessionText(tiles, h->words().TilvexListPath);
-  const fileio::WriteResult written = writeWhole(path, text::encode(content));
+  // The whole file or nothing: the old file stays until the new one is complete.
+  const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(content));
   if (!written) {
     const int err = fileio::errorNumberOf(written);
     log::Scope("SaveObjects").error(err, 0);
@@ -268,7 +266,7 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
                                    float(t->yTop()), t->txt(), int16_t(records.size())});
   }
   EventPass();
-  const fileio::WriteResult written = writeWhole(fileName, encodeBackup(records));
+  const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
   if (!written) {
     const int err = fileio::errorNumberOf(written);
