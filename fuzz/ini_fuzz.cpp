@@ -17,12 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.setValue(QStringLiteral("Fuzz"), QStringLiteral("Key"), value);
   const QString written = doc.toText();
   const IniDocument back = IniDocument::fromText(written);
-  if (!text::hasLineBreak(value)) {
-    const QString trimmed = value.trimmed();
-    const bool quoted = trimmed.size() >= 2 && trimmed.startsWith(u'"') && trimmed.endsWith(u'"');
-    KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) ==
-                  (quoted ? trimmed.mid(1, trimmed.size() - 2) : trimmed));
-  }
+  // Edge blanks and enclosing quotes included: the writer quotes what reading would strip.
+  if (!text::hasLineBreak(value))
+    KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) == value);
   for (const QString& s : sections)
     for (const QString& k : doc.keys(s))
       if (s.compare(QStringLiteral("Fuzz"), Qt::CaseInsensitive) != 0)

@@ -132,7 +132,11 @@ void CopyingExercise::flipRunning() {
   host_.CreateMenus();
 }
 
-void CopyingExercise::keepWordList() { st_.RetypeWordColl = words_.CorrectWordList.toStringList(); }
+void CopyingExercise::keepWordList() {
+  // Once kept, the learner's list stays kept: words that stand in for it meanwhile (the word
+  // finder's choice) must never be given back in its place.
+  if (!st_.RetypeWordColl) st_.RetypeWordColl = words_.CorrectWordList.toStringList();
+}
 
 void CopyingExercise::giveBackWordList() {
   if (!st_.RetypeWordColl) return;
@@ -286,7 +290,7 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
   strip_->setForeColor(0);
   host_.setWordBoxColor(0);
   keepWordList();
-  const QStringList entries = *st_.RetypeWordColl;
+  const QStringList entries = list.toStringList();
 
   for (const QString& entry : entries) {
     if (host_.cancelRequested()) break;
@@ -838,8 +842,7 @@ void CopyingExercise::MsgScroller_HotSpotClick(int) { log::Scope("MsgScroller_Ho
 
 // ---------------------------------------------------------------- further ways in
 
-bool CopyingExercise::chosenWordsFit() const {
-  const int n = words_.CorrectWordList.count();
+bool CopyingExercise::chosenWordsFit(int n) const {
   if (n == 0) {
     info(QStringLiteral("Es gibt keine Wörter zum Abschreiben"));
     return false;
@@ -853,19 +856,29 @@ bool CopyingExercise::chosenWordsFit() const {
 
 void CopyingExercise::mnuStartRetypeFromList_Click() {
   log::Scope("mnuStartRetypeFromList_Click").enter();
-  if (!chosenWordsFit()) return;
+  if (!chosenWordsFit(words_.CorrectWordList.count())) return;
   host_.closeDictionaryView();
   if (!host_.pump()) return;
   if (host_.wordListVisible()) host_.setWordListVisible(false);
   Check4_MouseDown(1, 0);
 }
 
-void CopyingExercise::RetypeWithChoosenTilvex() {
-  if (!chosenWordsFit()) return;
+void CopyingExercise::RetypeWithChoosenTilvex(const QStringList& chosen) {
+  if (!chosenWordsFit(int(chosen.size()))) return;
   host_.busyPointer(true);
   if (host_.wordListVisible()) host_.setWordListVisible(false);
+  // The chosen words take the learner's list's place for the exercise, as the generated
+  // real words do; every end of the exercise gives the learner's list back.
+  const bool starts = !st_.RetypeRunning && !gameHoldsTheButton();
+  if (starts) {
+    keepWordList();
+    words_.CorrectWordList.clear();
+    words_.CorrectWordList.addAll(chosen);
+  }
   host_.busyPointer(false);
+  QPointer<CopyingExercise> self(this);
   Check4_MouseDown(1, 0);
+  if (self && starts && !st_.RetypeRunning) giveBackWordList();
 }
 
 void CopyingExercise::mnuAddTilvexToRetypeList_Click() {

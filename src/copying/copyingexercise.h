@@ -62,7 +62,7 @@ class CopyingExercise : public QObject, public CopyingPort {
   void EscPressed() override;
   void mnuStartRetypeFromList_Click() override;
   void mnuAddTilvexToRetypeList_Click() override;
-  void RetypeWithChoosenTilvex() override;
+  void RetypeWithChoosenTilvex(const QStringList& chosen) override;
   // The canvas main menu's entries "Wörterliste", "Wörterbuch" and "Unsinnswörter" of
   // "Abschreiben" ("Ausgewählte Wörter" opens the word finder, which belongs to the finder).
   void menuCopyWordList();
@@ -150,9 +150,9 @@ class CopyingExercise : public QObject, public CopyingPort {
   void ready(bool wordListMode);
   void endExercise(const QString& kind);
   bool acceptCount(int count) const;
-  // The word list can start an exercise of chosen words: not empty, not too long (else the
-  // learner is told why not).
-  bool chosenWordsFit() const;
+  // `n` chosen words can start an exercise: not none, not too many (else the learner is
+  // told why not).
+  bool chosenWordsFit(int n) const;
 
   CopyingHost& host_;
   WordsState& words_;

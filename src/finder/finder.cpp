@@ -2,6 +2,7 @@
 
 #include "words/copyingport.h"
 #include "finder/frmchoosetilvex.h"
+#include "words/waitcursor.h"
 #include "words/wordsstate.h"
 
 #include <QPointer>
@@ -40,16 +41,28 @@ void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>&
   if (owner) w->move(owner->geometry().center() - w->rect().center());
   w->exec();
   const frmChooseTilvex::Outcome outcome = w ? w->outcome() : frmChooseTilvex::Outcome::Cancelled;
+  const QStringList chosen = w ? w->chosenWords() : QStringList();
   delete w.data();
   open_ = false;
 
   // The hand-over runs once the window is gone, so that the exercise or the stem game it
   // starts has the screen to itself.
   if (outcome == frmChooseTilvex::Outcome::AllWords) {
-    host_.copying().RetypeWithChoosenTilvex();
+    host_.copying().RetypeWithChoosenTilvex(chosen);
   } else if (outcome == frmChooseTilvex::Outcome::MarkedWords) {
-    if (!insertIntoStemGame()) host_.copying().RetypeWithChoosenTilvex();
-    else if (!host_.words().CorrectWordList.isEmpty() && takeWords) takeWords();
+    if (!insertIntoStemGame()) {
+      host_.copying().RetypeWithChoosenTilvex(chosen);
+    } else {
+      // The stem game opens the finder only on an empty word list and takes its words from
+      // there.
+      {
+        words::WaitCursor wait;
+        words::WordSet& list = host_.words().CorrectWordList;
+        list.clear();
+        list.addAll(chosen);
+      }
+      if (!host_.words().CorrectWordList.isEmpty() && takeWords) takeWords();
+    }
     setInsertIntoStemGame(false);
   }
 }

@@ -41,10 +41,11 @@ class FinderHost {
  public:
   virtual ~FinderHost() = default;
   // The main window's word material: the finder copies the stem, prefix and suffix lists,
-  // searches the dictionary and replaces the word list CorrectWordList on a hand-over.
+  // searches the dictionary and, on a hand-over to the stem game, fills the (empty) word list
+  // CorrectWordList.
   virtual WordsState& words() = 0;
-  // The copying exercise; the finder calls its RetypeWithChoosenTilvex after a hand-over in
-  // the copying state.
+  // The copying exercise; the finder hands it the chosen words (RetypeWithChoosenTilvex)
+  // after a hand-over in the copying state.
   virtual CopyingPort& copying() = 0;
   // The copying exercise's source flags: RetypeSelectedWords set and the other three cleared
   // (key 1608), RetypeSelectedWords cleared (the finder was cancelled), and whether it is set

@@ -1108,12 +1108,9 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
 // ---------------------------------------------------------------- leaving
 
 bool frmChooseTilvex::handOver(const QStringList& words, Outcome outcome) {
-  {
-    words::WaitCursor wait;
-    words::WordSet& list = host_.words().CorrectWordList;
-    list.clear();
-    list.addAll(words);
-  }
+  // The opener hands them on once the window is gone: the learner's word list is the
+  // copying exercise's to set aside and give back.
+  chosen_ = words;
   unload(outcome);
   return true;
 }

@@ -76,6 +76,8 @@ class frmChooseTilvex : public QDialog {
   void setCopyingState();
   void setStemGameState();
   Outcome outcome() const { return outcome_; }
+  // The words handed over by "Alle Wörter" or the marked words' button.
+  const QStringList& chosenWords() const { return chosen_; }
   // A search or a word pick is running.
   bool busy() const { return busy_; }
 
@@ -182,6 +184,7 @@ class frmChooseTilvex : public QDialog {
   bool busy_ = false;
   bool AbortRequested = false;
   Outcome outcome_ = Outcome::Open;
+  QStringList chosen_;
 };
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace kv {
@@ -79,7 +80,17 @@ void wireSession(frmMain& w, const Ports&) {
     channel = new SingleInstance(&w);
     channel->setObjectName(QStringLiteral("SessionHandOver"));
   }
-  QObject::connect(channel, &SingleInstance::pathsReceived, &w, [&w](const QStringList& paths) {
+  // A new board waits while a modal window is open: the window (the web export's dialog, the
+  // options, a question) works on the board it was opened over. Opening lets events through,
+  // so a hand-over arriving meanwhile waits for the opening to end as well.
+  auto opening = std::make_shared<bool>(false);
+  channel->setReadyCheck([opening] { return !*opening && !QApplication::activeModalWidget(); });
+  QObject::connect(channel, &SingleInstance::pathsReceived, &w, [&w, opening](const QStringList& paths) {
+    struct Opening {
+      bool& on;
+      explicit Opening(bool& b) : on(b) { on = true; }
+      ~Opening() { on = false; }
+    } during(*opening);
     session::OpenSessions(&sessionHostOf(w), paths);
     w.raise();
     w.activateWindow();

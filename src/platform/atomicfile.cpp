@@ -150,8 +150,9 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
   const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
   const QByteArray folder = QFile::encodeName(fi.absolutePath());
   const QByteArray stem = temporaryStem(QFile::encodeName(fi.fileName()));
-  // Copies an earlier write of this target left when it was killed go first.
-  removeTemporaries(folder, stem);
+  // Copies that earlier writes into this folder left when they were killed go first, of
+  // every target: the learner's folders are tidied whenever the program writes there.
+  removeTemporaries(folder, QByteArray());
   QByteArray tmp;
   const int fd = createLockedTemporary(folder, stem, &tmp);
   if (fd < 0) return failure(errno);

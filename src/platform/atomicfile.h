@@ -36,8 +36,9 @@ QString causeLines(const WriteResult& r);
 // The temporary copy of a write carries a name no person gives a file: hidden, the target's
 // name, a fixed marker and six random characters (".Kalvento.conf.kalvento-tmp.a1B2c3"). A
 // copy left behind by a program killed between writing and renaming is removed by the next
-// write to the same target, and the start removes those of the files the program keeps. Only
-// names of that pattern are ever removed, and never a copy a running write still holds.
+// write into the same folder, and the start removes those of the folders the program keeps
+// its files in. Only names of that pattern are ever removed, and never a copy a running
+// write still holds (each write holds a lock on its copy, in this program as in another).
 bool isTemporaryName(const QString& fileName);
 // Removes such leftovers in `folder`: of the target `name`, or of every target when `name` is
 // empty. Returns how many were removed.

@@ -269,19 +269,36 @@ bool SingleInstance::openServer() {
 
 void SingleInstance::setDelivering(bool on) {
   delivering_ = on;
-  if (on && !pending_.isEmpty()) {
-    const QStringList paths = std::exchange(pending_, {});
-    emit pathsReceived(paths);
+  deliverPending();
+}
+
+void SingleInstance::setReadyCheck(std::function<bool()> ready) {
+  ready_ = std::move(ready);
+  deliverPending();
+}
+
+void SingleInstance::deliverPending() {
+  if (pending_.isEmpty() || !delivering_) return;
+  if (ready_ && !ready_()) {
+    // Asked again on a timer: the window's state is not something it announces.
+    if (!retry_) {
+      retry_ = new QTimer(this);
+      retry_->setSingleShot(true);
+      retry_->setInterval(kRetryMs);
+      connect(retry_, &QTimer::timeout, this, &SingleInstance::deliverPending);
+    }
+    retry_->start();
+    return;
   }
+  const QStringList paths = std::exchange(pending_, {});
+  emit pathsReceived(paths);
 }
 
 void SingleInstance::deliver(const QStringList& paths) {
-  if (delivering_) {
-    emit pathsReceived(paths);
-    return;
-  }
+  // Paths that wait keep their order: later ones never overtake them.
   for (const QString& p : paths)
     if (pending_.size() < kMaxPaths) pending_ << p;
+  deliverPending();
 }
 
 void SingleInstance::acceptConnection() {

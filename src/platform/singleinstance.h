@@ -3,10 +3,12 @@
 // running one, hands over its session paths and ends.
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace kv {
 
@@ -34,6 +36,11 @@ class SingleInstance : public QObject {
   // switched on: a second copy may come while this one still shows its splash or asks its
   // recovery question.
   void setDelivering(bool on);
+  // While `ready` answers false (the window cannot take a new board now: a modal window is
+  // open), handed-over paths are kept too; they are delivered once it answers true, asked
+  // again every kRetryMs. No check: always ready.
+  void setReadyCheck(std::function<bool()> ready);
+  static constexpr int kRetryMs = 200;
   bool listening() const;
 
   // Holds the lock of this user's data folder for as long as this object lives: two copies
@@ -75,9 +82,14 @@ class SingleInstance : public QObject {
   void readFrom(QLocalSocket* socket);
   bool openServer();
   void deliver(const QStringList& paths);
+  // Hands the kept paths on when delivering is on and the window is ready; else, while
+  // delivering is on, asks again later.
+  void deliverPending();
 
   QLocalServer* server_ = nullptr;
   bool delivering_ = true;
+  std::function<bool()> ready_;
+  QTimer* retry_ = nullptr;
   QStringList pending_;
   int open_ = 0;
   int lockFd_ = -1;

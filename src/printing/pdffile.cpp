@@ -68,19 +68,23 @@ bool PdfFile::write(QWidget* owner, const QString& where) {
   QByteArray bytes;
   if (ok) bytes = made.readAll();
   int number = vb::ErrPermissionDenied;
+  QString logged;  // the system's words go to the log as they are
   if (!ok || bytes.isEmpty()) {
-    why = ok ? QStringLiteral("Es wurde nichts gedruckt.") : made.errorString();
+    // The printer left no pages behind (none made, or its scratch file is gone).
+    why = QStringLiteral("Es wurde nichts gedruckt.");
+    logged = ok ? why : made.errorString();
     ok = false;
   } else {
     const fileio::WriteResult r = fileio::writeAtomic(file_, bytes);
     ok = bool(r);
     if (!ok) {
-      why = r.reason;
+      logged = r.reason;
+      why = fileio::causeLines(r);
       number = fileio::errorNumberOf(r);
     }
   }
   if (!ok) {
-    log::error(number, why, 0, where);
+    log::error(number, logged, 0, where);
     standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ + QStringLiteral("\r\n\r\n") + why,
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner);
   }

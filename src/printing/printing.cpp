@@ -47,7 +47,6 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
                         {kApp + QStringLiteral(" - Kein Drucker eingerichtet: als PDF-Datei speichern"),
                          jobName + QStringLiteral(".pdf"), lastPdfFolder_}))
       return nullptr;
-    lastPdfFolder_ = t->pdf->folder();
     if (chosen_) t->printer->setPageSize(chosen_->pageLayout().pageSize());
   }
   t->printer->setDocName(jobName);
@@ -56,7 +55,11 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 }
 
 bool Printing::finish(Target& t) {
-  return !t.pdf || t.pdf->write(host_.window(), log::Scope("Print").tail());
+  if (!t.pdf) return true;
+  if (!t.pdf->write(host_.window(), log::Scope("Print").tail())) return false;
+  // Only a folder that took the file is where the next choice starts.
+  lastPdfFolder_ = t.pdf->folder();
+  return true;
 }
 
 void Printing::PrintOut() {

@@ -26,7 +26,9 @@ void OpenSessions(SessionHost* host, const QStringList& paths) {
   QStringList unopened;
   for (const QString& p : paths)
     if (!p.isEmpty() && RestoreObjects(host, p, &unopened)) any = true;
-  if (any) ClearCollBuffer(host->board());
+  // However many files came, the canvas they replaced is one undo step back, and the backup
+  // follows the new canvas, as after the menu's "Sitzung laden".
+  if (any) AfterChange(host->board(), {after::Snapshot, after::Backup}, CommandContext::now(host->board()));
   reportUnopenedSessions(host, unopened);
 }
 

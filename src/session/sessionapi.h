@@ -59,7 +59,8 @@ class BackupListener : public TileChangeListener {
 bool WriteBackup(SessionHost* host);
 // Restores the canvas from the backup file at start-up (the learner asked for it).
 bool RestoreBackup(SessionHost* host);
-// Opens the session files named on the command line (or handed over by a second copy).
+// Opens the session files named on the command line (or handed over by a second copy); the
+// canvas they replace is one undo step back.
 void OpenSessions(SessionHost* host, const QStringList& paths);
 
 }  // namespace kv::session

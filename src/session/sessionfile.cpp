@@ -6,6 +6,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -191,6 +192,13 @@ SessionContent parseSession(const QString& text) {
     } else if (lowerIs(key, QLatin1StringView(kind == 1 ? "numobjects" : "name"))) {
       current->take(0, value);
     }
+  }
+
+  // A file with none of the sections is no session: opening it must not empty the canvas.
+  if (!objCounter.seen && !lexiconInUse.seen &&
+      std::none_of(morphemes.begin(), morphemes.end(), [](const Section& s) { return s.seen; })) {
+    c.invalid = true;
+    return c;
   }
 
   int count = 0;

@@ -42,7 +42,8 @@ struct LoadedTile {
 };
 
 struct SessionContent {
-  // The file holds a value that must be a number and is none; nothing of it may be used.
+  // The file holds a value that must be a number and is none, or no section of a session at
+  // all (a picture opened by mistake); nothing of it may be used.
   bool invalid = false;
   std::vector<LoadedTile> tiles;  // in file order
   // The kind counters as loading raises them: stems, prefixes, suffixes. A tile whose place

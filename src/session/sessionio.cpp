@@ -43,12 +43,6 @@ QWidget* owner(SessionHost* h) {
 }
 
 
-// Writes the whole file or nothing: the old file stays until the new one is complete. The
-// answer is the error number of the cause the system gave (0 when written).
-int writeWhole(const QString& path, const QByteArray& bytes) {
-  return fileio::errorNumberOf(fileio::writeAtomic(path, bytes));
-}
-
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
 QString askForFile(SessionHost* h, bool save, QString* folder) {
@@ -108,13 +102,10 @@ bool readOrReport(SessionHost* h, const QString& path, const QString& opening, c
 }
 
 // Puts the read tiles on an emptied canvas with the counters loading gave them.
-// `beforeDrawing` runs once the canvas is empty.
-void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const int counts[3],
-                   const std::function<void()>& beforeDrawing = {}) {
+void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const int counts[3]) {
   ClearCanvas(s);
   for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QStringLiteral("0"));
   s.counters.setCaption(3, QStringLiteral("0"));
-  if (beforeDrawing) beforeDrawing();
   for (const LoadedTile& t : tiles) CanvasDrawTilvex(s, t.x, t.y, t.text, t.backColor, t.textColor);
   for (int k = 0; k < 3; ++k) s.counters.setCaption(k, QString::number(counts[k]));
 }
@@ -155,11 +146,10 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   log::Scope("SaveObjects").enter();
   if (!h) return SaveOutcome::Failed;
   QString path = fileName;
+  QString folder;  // chosen in the dialog: the next dialog starts there once a file is written
   if (path.isEmpty()) {
-    QString folder;
     path = askForFile(h, true, &folder);
     if (path.isEmpty()) return SaveOutcome::Declined;
-    settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folder);
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
     if (QFileInfo::exists(path) &&
         standardMessage(QStringLiteral("Die Datei ") + path +
@@ -178,15 +168,18 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
     tiles.push_back(SessionTile{t->BGColor(), t->xLeft(), t->yTop(), t->txt()});
   EventPass();
   const QString content = writeSessionText(tiles, h->words().TilvexListPath);
-  const int err = writeWhole(path, text::encode(content));
-  if (err != 0) {
+  // The whole file or nothing: the old file stays until the new one is complete.
+  const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(content));
+  if (!written) {
+    const int err = fileio::errorNumberOf(written);
     log::Scope("SaveObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
-                        kLineBreak + vb::errorDescription(err),
+                        kLineBreak + vb::errorDescription(err) + kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
     return SaveOutcome::Failed;
   }
+  if (!folder.isEmpty()) settingsarea::save(QStringLiteral("Path"), QStringLiteral("SaveTVQ"), folder);
   setNames(h, path);
   return SaveOutcome::Saved;
 }
@@ -197,8 +190,7 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
   log::Scope("RestoreObjects").enter();
   if (!h) return false;
   QString path = fileName;
-  const bool chosen = path.isEmpty();
-  if (chosen) {
+  if (path.isEmpty()) {
     QString folder;
     path = askForFile(h, false, &folder);
     if (path.isEmpty()) return false;
@@ -223,9 +215,9 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
     return false;
   }
 
-  // A session chosen by the learner starts a new undo history at the empty canvas.
-  replaceCanvas(h->board(), content.tiles, content.counts, chosen ? std::function<void()>([h] { ClearCollBuffer(h->board()); })
-                                                      : std::function<void()>());
+  // The undo ring keeps the canvas the session replaces: whoever opened it takes the
+  // snapshot that makes the replacement one step to undo.
+  replaceCanvas(h->board(), content.tiles, content.counts);
   EventPass();
   loadStoredStemList(h, content.lexiconName);
   UpdateTotal(h->board(), "RestoreObjects");
@@ -274,12 +266,13 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
                                    float(t->yTop()), t->txt(), int16_t(records.size())});
   }
   EventPass();
-  const int err = writeWhole(fileName, encodeBackup(records));
+  const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
-  if (err != 0) {
+  if (!written) {
+    const int err = fileio::errorNumberOf(written);
     log::Scope("SaveMyObjects").error(err, 0);
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
-                        QString::number(err),
+                        QString::number(err) + kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }

@@ -519,11 +519,12 @@ void FrmSarnol::mnuPrintRTF_Click() {
                      {QStringLiteral("Text als PDF-Datei speichern"), QStringLiteral("Sarnol.pdf"),
                       settingsarea::get(QStringLiteral("Path"), key)}))
       return;
-    settingsarea::save(QStringLiteral("Path"), key, pdf->folder() + u'/');
   }
   if (closing_) return;
   printDocument(printer);
-  if (pdf) pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail());
+  // Only a folder that took the file is where the next choice starts.
+  if (pdf && pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"), pdf->folder() + u'/');
 }
 
 }  // namespace kv::stemgame

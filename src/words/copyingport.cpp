@@ -20,7 +20,7 @@ class NoCopying final : public CopyingPort {
   void Check4_MouseDown(int, int) override {}
   void mnuStartRetypeFromList_Click() override {}
   void mnuAddTilvexToRetypeList_Click() override {}
-  void RetypeWithChoosenTilvex() override {}
+  void RetypeWithChoosenTilvex(const QStringList&) override {}
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the callers. Until an exercise is attached the callers use copyingNone(): nothing runs and
 // every command does nothing.
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -59,8 +60,9 @@ class CopyingPort {
   // The dictionary view's two copying entries.
   virtual void mnuStartRetypeFromList_Click() = 0;
   virtual void mnuAddTilvexToRetypeList_Click() = 0;
-  // Starts the exercise on the word list filled by the word finder.
-  virtual void RetypeWithChoosenTilvex() = 0;
+  // Starts the exercise on the words chosen in the word finder. They stand in for the
+  // learner's word list until the exercise ends, which gives the learner's list back.
+  virtual void RetypeWithChoosenTilvex(const QStringList& chosen) = 0;
   // The stem game's word sources. Each fills its list (PseudoWordList, or CorrectWordList
   // for the real words) and reports on `view`; the caller has made sure that stem tiles lie
   // on the canvas. `targetLength` is the letter puzzles' length (the stem game's Text4).

@@ -403,7 +403,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   QStringList many;
   for (int i = 0; i < 1025; ++i) many << QStringLiteral("w%1").arg(i);
   wordList(many);
-  ex->RetypeWithChoosenTilvex();
+  ex->RetypeWithChoosenTilvex(many);
   ex->mnuStartRetypeFromList_Click();
   EXPECT_EQ(boxes().mid(1), QStringList({"Es können max. 1024 Wörter benutzt werden",
                                          "Es können max. 1024 Wörter benutzt werden"}));
@@ -417,7 +417,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   EXPECT_TRUE(ex->running());
   EXPECT_EQ(host.dictionaryClosed, 1);
   EXPECT_FALSE(host.wordList);
-  ex->RetypeWithChoosenTilvex();  // the left press stops a running exercise
+  ex->RetypeWithChoosenTilvex({"Haus"});  // the left press stops a running exercise
   EXPECT_FALSE(ex->running());
 
   host.dictionaryView = true;
@@ -497,7 +497,7 @@ TEST_F(Exercise, NothingStartsWhileAGameRuns) {
       [&] { ex->menuCopyWordList(); },
       [&] { ex->menuCopyDictionary(); },
       [&] { ex->menuCopyMadeUpWords(); },
-      [&] { ex->RetypeWithChoosenTilvex(); },
+      [&] { ex->RetypeWithChoosenTilvex({"Baum"}); },
   };
   for (const auto& press : presses) {
     press();

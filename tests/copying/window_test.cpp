@@ -220,6 +220,53 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   EXPECT_TRUE(ctl("Check3")->isEnabled());
 }
 
+// "Ausgewählte Wörter": the words chosen in the finder stand in for the learner's list while
+// they are copied; the word copied last, the copying button, Esc and the window's end each
+// give the learner's list back.
+TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  const char* const ends[] = {"copied", "stopped", "Esc", "window closed"};
+  for (const char* end : ends) {
+    SCOPED_TRACE(end);
+    wordsState().CorrectWordList.clear();
+    check("Haus");
+    check("Kind");
+    const QStringList learners = wordsState().CorrectWordList.toStringList();
+    ASSERT_EQ(learners, QStringList({"Haus", "Kind"}));
+    whenShown([&](QWidget* modal) {
+      auto* finder = qobject_cast<frmChooseTilvex*>(modal);
+      ASSERT_TRUE(finder);
+      finder->setFoundWords({QStringLiteral("Baum")});
+      finder->Check1_MouseDown(1);  // "Alle Wörter"
+    });
+    CommandContext c = CommandContext::now(canvasState());
+    c.menu = QStringLiteral("MainMenu");
+    c.key = QLatin1String(menukey::CopySelectedWords);
+    ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+    ASSERT_TRUE(exercise->running());
+    EXPECT_EQ(strip->model().texts(), QStringList({"Baum"}));
+    EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum"}));
+
+    const QString e = QLatin1String(end);
+    if (e == QLatin1String("copied")) {
+      check("Baum");
+    } else if (e == QLatin1String("stopped")) {
+      QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+    } else if (e == QLatin1String("Esc")) {
+      fakes.prompts.answerButton(0);  // "Ja"
+      w->activateWindow();            // the finder had it
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+      ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
+      QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
+    } else {
+      w.reset();
+    }
+    if (w) EXPECT_FALSE(exercise->running());
+    EXPECT_EQ(wordsState().CorrectWordList.toStringList(), learners);
+  }
+}
+
 TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   check("Haus");
   auto* lexicon = &wordsState().LexiconList;
@@ -251,7 +298,7 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
   // The words handed over while the dictionary view is open.
   wordsUi()->Command3_MouseDown(1);
   ASSERT_TRUE(waitUntil([&] { return lexicon->isVisible(); }));
-  exercise->RetypeWithChoosenTilvex();
+  exercise->RetypeWithChoosenTilvex(wordsState().CorrectWordList.toStringList());
   ASSERT_TRUE(exercise->running());
   QWidget* box = ctl("Dropper1");
   EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->Text2()->isVisible(); }));

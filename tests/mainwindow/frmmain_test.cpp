@@ -22,7 +22,9 @@
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
+#include "platform/singleinstance.h"
 #include "printing/printing.h"
+#include "session/sessionfile.h"
 #include "session/sessionio.h"
 #include "mainwindow/wiring.h"
 #include "support/fakeports.h"
@@ -38,10 +40,12 @@
 #include <QAccessible>
 #include <QListView>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -861,6 +865,38 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
   EXPECT_TRUE(QFile::exists(session::backupFilePath()));
   EXPECT_EQ(logLines(QStringLiteral("Alle Tilvexe vertauschen")), 1);
   EXPECT_EQ(texts().size(), before.size());  // the stems get other texts; no tile comes or goes
+}
+
+// A second copy's session waits while a modal window of this one is open (that window works
+// on the board it was opened over), and the board it replaced comes back with "Rückgängig"
+// (Strg+I) in one step.
+TEST_F(LiveWindowTest, AHandOverWaitsForTheModalWindowAndIsUndoneInOneStep) {
+  set("UseUndo", "1");
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  const QStringList before = texts();
+  ASSERT_FALSE(before.isEmpty());
+  const QString path = env->home() + QStringLiteral("/neu.tvq");
+  test::TempEnv::writeFile(path, session::writeSessionText({{StemBack, 30, 60, QStringLiteral("Garten")}}, QString()).toUtf8());
+
+  QDialog modal(&m);
+  modal.setModal(true);
+  modal.show();
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeModalWidget() == &modal; }));
+  QLocalSocket second;  // as a second copy sends its files
+  second.connectToServer(SingleInstance::channelName());
+  ASSERT_TRUE(second.waitForConnected(2000));
+  second.write(SingleInstance::encodeMessage({path}));
+  second.flush();
+  ASSERT_TRUE(test::waitUntil([&] { return second.bytesAvailable() > 0; }));  // the window took it
+  QTest::qWait(600);
+  EXPECT_EQ(texts(), before);
+
+  modal.close();
+  ASSERT_TRUE(test::waitUntil([&] { return texts() == QStringList{QStringLiteral("Garten")}; }));
+  m.picCanvas()->setFocus();
+  QTest::keyClick(m.picCanvas(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(texts(), before);
 }
 
 // The first word typed goes into the word box, with or without the welcome note.

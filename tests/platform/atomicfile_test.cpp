@@ -216,3 +216,29 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemovedAndNeverOneInUse) {
   expected.sort();
   EXPECT_EQ(filesIn(folder), expected);
 }
+
+// A learner's folder is tidied by any write into it: the leftovers of killed writes of other
+// files go too, while a copy a running write holds (here: this process) and every name not of
+// the marked pattern stay.
+TEST(AtomicFile, AWriteIntoAFolderRemovesTheAbandonedCopiesOfEveryFileThere) {
+  test::TempEnv env;
+  const QString folder = env.home() + "/Dokumente";
+  killedHalfwayWriting(folder + "/Stunde 2.tvq", 100, 5000);
+  test::TempEnv::writeFile(folder + "/.Wörter.txt.kalvento-tmp.a1B2c3", "halb");
+  ASSERT_EQ(filesIn(folder).filter(".kalvento-tmp.").size(), 2);
+  const QStringList own = {"Stunde 2.tvq.a1B2c3", ".kalvento-tmp.abcdef", "x.kalvento-tmp.abcdef",
+                           ".Stunde 2.tvq.kalvento-tmp.ab-def", ".Stunde 2.tvq.kalvento-tmp.abcdefg"};
+  for (const QString& name : own) test::TempEnv::writeFile(folder + "/" + name, "mine");
+  const QString busy = folder + "/.Brief.html.kalvento-tmp.Busy00";
+  test::TempEnv::writeFile(busy, "x");
+  const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(fileio::writeAtomic(folder + "/Stunde 3.tvq", "neu"));
+  ::close(held);
+  QStringList expected = own;
+  expected << "Stunde 3.tvq" << ".Brief.html.kalvento-tmp.Busy00";
+  expected.sort();
+  EXPECT_EQ(filesIn(folder), expected);
+}

@@ -5,10 +5,13 @@
 #include "printing/printing.h"
 
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "support/fakes.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +203,31 @@ TEST_F(PrintingTest, PdfThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(bad));
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
   EXPECT_FALSE(fakes.prompts.asked[1].text.contains(QStringLiteral("gespeichert als")));
+}
+
+// A full disk: the learner reads the cause in German, and the next choice starts in the folder
+// that last took a file, never in the one that failed.
+TEST_F(PrintingTest, AFailedPdfSaysWhyInGermanAndItsFolderIsNoStartFolder) {
+  host.words = {QStringLiteral("Haus")};
+  const QString full = dir.filePath(QStringLiteral("voll"));
+  ASSERT_TRUE(QDir().mkpath(full));
+  fakes.prompts.answerFiles({full + QStringLiteral("/liste.pdf")});
+  fileio::injectWriteFailure(ENOSPC);
+  printing.PrintCorrectWords();
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("\r\n\r\nDer Datenträger ist voll.\r\nUrsache: ")))
+      << fakes.prompts.asked[1].text.toStdString();
+
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintCorrectWords();
+  ASSERT_EQ(fakes.prompts.asked.size(), 3u);
+  EXPECT_NE(fakes.prompts.asked[2].args.value(QStringLiteral("initialDir")).toString(), full);
+  EXPECT_TRUE(QFile::exists(pdf));
+  fakes.prompts.answerCancel();
+  printing.PrintCorrectWords();
+  ASSERT_EQ(fakes.prompts.asked.size(), 4u);
+  EXPECT_EQ(fakes.prompts.asked[3].args.value(QStringLiteral("initialDir")).toString(), dir.path());
 }
 
 TEST_F(PrintingTest, PrinterSettingsAskTheDialogOnAPrinterThatIsKept) {

@@ -245,6 +245,30 @@ TEST(HandOver, PathsWaitUntilTheWindowTakesThem) {
   EXPECT_EQ(spy.at(0).at(0).toStringList(), paths);
 }
 
+// While the window is not ready for a new board, paths wait, in the order they came; they are
+// delivered once it is, without anyone asking again.
+TEST(HandOver, PathsWaitWhileTheWindowIsNotReady) {
+  SingleInstance first;
+  bool ready = false;
+  int asked = 0;
+  first.setReadyCheck([&] {
+    ++asked;
+    return ready;
+  });
+  ASSERT_TRUE(first.listen());
+  QSignalSpy spy(&first, &SingleInstance::pathsReceived);
+  QTemporaryDir dir;
+  EXPECT_EQ(runSecondCopy({dir.path() + "/a.tvq"}), kDelivered);
+  EXPECT_EQ(runSecondCopy({dir.path() + "/b.tvq"}), kDelivered);
+  ASSERT_TRUE(kv::test::waitUntil([&] { return asked >= 3; }));  // asked again on its own
+  EXPECT_EQ(spy.count(), 0);
+  ready = true;
+  ASSERT_TRUE(kv::test::waitUntil([&] { return spy.count() == 1; }));
+  EXPECT_EQ(spy.at(0).at(0).toStringList(), QStringList({dir.path() + "/a.tvq", dir.path() + "/b.tvq"}));
+  QTest::qWait(3 * SingleInstance::kRetryMs);
+  EXPECT_EQ(spy.count(), 1);
+}
+
 // An accept that fails for want of descriptors closes the server; it listens again.
 TEST(HandOver, ChannelListensAgainAfterAFailedAccept) {
   SingleInstance first;

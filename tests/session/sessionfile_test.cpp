@@ -122,6 +122,29 @@ TEST(SessionFormat, NonNumbersMakeTheWholeFileInvalid) {
   }
 }
 
+// A file that holds no section of a session (a picture or a letter opened by mistake) is no
+// session; one section of a session is enough for an (empty) one.
+TEST(SessionFormat, AFileWithoutASessionSectionIsInvalid) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool invalid;
+  } cases[] = {
+      {"empty file", "", true},
+      {"picture", QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000000010000000108020000009077"), true},
+      {"letter", "Liebe Anna,\r\nbis morgen!\r\n", true},
+      {"settings of another program", "[Settings]\r\nNumObjects=3\r\n[Morpheme]\r\n[Morpheme0]\r\nCaption=a\r\n", true},
+      {"counter only", "[ObjCounter]\r\nNumObjects=0\r\n", false},
+      {"stem list only", "[lexiconinuse]\r\nName=Natur\r\n", false},
+      {"one tile section", "[Morpheme7]\r\n", false},
+  };
+  for (const auto& t : cases) {
+    const SessionContent c = parseSession(QString::fromLatin1(t.bytes));
+    EXPECT_EQ(c.invalid, t.invalid) << t.name;
+    EXPECT_TRUE(c.tiles.empty()) << t.name;
+  }
+}
+
 TEST(SessionFormat, NamesAndPaths) {
   EXPECT_EQ(lexiconNameOf("/a/text/Basis.TXT"), "Basis");
   EXPECT_EQ(lexiconNameOf("C:\\Tilvex\\text\\alt.txt"), "alt");

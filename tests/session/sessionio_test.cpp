@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 
 using namespace kv;
 using namespace kv::session;
@@ -238,8 +239,29 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
   ASSERT_EQ(messages().size(), 2);
   EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[0].toStdString();
   EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[1].toStdString();
+  // The cause in the learner's words, beside the system's.
+  for (const QString& m : messages()) EXPECT_TRUE(m.contains("Der Datenträger ist voll.\r\nUrsache: ")) << m.toStdString();
   // No half-written copies are left beside the files.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
+}
+
+// Only a folder that took the session is where the next save dialog starts.
+TEST_F(SessionTest, AFailedSaveLeavesTheDialogsStartFolder) {
+  put(kSample);
+  settingsarea::save("Path", "SaveTVQ", dir.path() + "/");
+  const QString blocked = file("voll/neu.tvq");
+  ASSERT_TRUE(QDir().mkpath(blocked));  // a folder where the file should go: it cannot be written
+  fakes.prompts.answerFiles({blocked});
+  fakes.prompts.answerButton(AnsYes);  // "replace it?"
+  EXPECT_FALSE(SaveObjects(session, ""));
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[1].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden."));
+  EXPECT_TRUE(messages()[1].contains("Die Datei ist nicht zugänglich.")) << messages()[1].toStdString();
+  EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), dir.path() + "/");
+
+  fakes.prompts.answerFiles({file("voll/gut.tvq")});
+  EXPECT_TRUE(SaveObjects(session, ""));
+  EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), file("voll") + "/");
 }
 
 TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
@@ -272,17 +294,19 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   }
 }
 
-TEST_F(SessionTest, OpeningFromTheDialogStartsTheUndoHistoryAfresh) {
+TEST_F(SessionTest, OpeningFromTheDialogLeavesTheUndoRingToTheCaller) {
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, file("s.tvq")));
   SetCollBuffer(canvasState());
+  const auto undoPos = canvasState().CollBuffer.BufferPos();
   fakes.prompts.answerCancel();
   EXPECT_FALSE(RestoreObjects(session, ""));
   EXPECT_TRUE(CanUndo(canvasState()));
 
   fakes.prompts.answerFiles({file("s.tvq")});
   ASSERT_TRUE(RestoreObjects(session, ""));
-  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_TRUE(CanUndo(canvasState()));
+  EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
   EXPECT_EQ(fakes.prompts.asked[1].kind, PromptKind::OpenFile);
   EXPECT_EQ(fakes.prompts.asked[1].title, "Kalvento - Sitzung laden");
   EXPECT_EQ(settingsarea::get("Path", "RestoreTQV"), dir.path() + "/");
@@ -416,7 +440,10 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
 }
 
-TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
+TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
+  settingsarea::save("Settings", "UseBackup", "1");
+  BackupListener listener(session);
+  setTileChangeListener(canvasState(), &listener);
   put(kSample);
   ASSERT_TRUE(SaveObjects(session, file("a.tvq")));
   ClearCanvas(canvasState());
@@ -426,11 +453,48 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndResetUndo) {
   put({{3, 3, "start", StemBack}});
   SetCollBuffer(canvasState());
 
+  QFile::remove(backupFilePath());
+
   OpenSessions(session, {file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
   EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{1, 2, "b", SuffixBack}}));
   EXPECT_EQ(session->sessionState().SessionFileName, file("b c.tvq"));
   EXPECT_EQ(messages().size(), 1);  // the missing one
-  EXPECT_FALSE(CanUndo(canvasState()));
+  EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), 2u);  // the header and "b"
+  ASSERT_TRUE(CanUndo(canvasState()));
+  UndoAction(canvasState());
+  EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{3, 3, "start", StemBack}}));
+  setTileChangeListener(canvasState(), nullptr);
+}
+
+// A file with no section of a session (a picture double-clicked by mistake) is refused with
+// the message that names it, whether handed over, named on the command line or chosen; the
+// board, its undo ring and the names stay.
+TEST_F(SessionTest, AFileThatIsNoSessionIsRefusedAndTheBoardStays) {
+  put(kSample);
+  SetCollBuffer(canvasState());
+  ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
+  const QString picture = file("Urlaub.png");
+  TempEnv::writeFile(picture, QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
+  const auto undoPos = canvasState().CollBuffer.BufferPos();
+  const std::function<void()> ways[] = {
+      [&] { OpenSessions(session, {picture}); },
+      [&] { RestoreObjects(session, picture); },
+      [&] {
+        fakes.prompts.answerFiles({picture});
+        RestoreObjects(session, "");
+      },
+  };
+  for (const auto& open : ways) {
+    fakes.prompts.asked.clear();
+    open();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + picture +
+                                 "\r\n\r\nDie Datei enthält ungültige Daten.\r\n\r\nDas Laden wird abgebrochen...");
+    EXPECT_EQ(canvasTiles(), kSample);
+    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+    EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+  }
 }
 
 // A hand-over of many files that cannot be opened is one box, not one per file.
@@ -502,9 +566,9 @@ TEST_F(SessionTest, MenuKeysOpenAndSaveSessions) {
   ASSERT_TRUE(DispatchMenuCommand(canvasState(), open));
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
-  // Undo leads back to the empty canvas the opened session was laid on.
+  // One undo brings back the canvas the opened session replaced.
   ASSERT_TRUE(CanUndo(canvasState()));
   UndoAction(canvasState());
-  EXPECT_TRUE(canvasTiles().empty());
+  EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{7, 7, "anders", StemBack}}));
   setTileChangeListener(canvasState(), nullptr);  // the listener ends with this case
 }

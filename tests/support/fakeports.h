@@ -48,8 +48,8 @@ class FakeCopying : public CopyingPort {
   void EscPressed() override { ++escapes; }
   void mnuStartRetypeFromList_Click() override {}
   void mnuAddTilvexToRetypeList_Click() override {}
-  // The word list each start found.
-  void RetypeWithChoosenTilvex() override { started.push_back(wordsState().CorrectWordList.toStringList()); }
+  // The words each start was handed.
+  void RetypeWithChoosenTilvex(const QStringList& chosen) override { started.push_back(chosen); }
 
   QStringList presses;
   int escapes = 0;
