@@ -1149,7 +1149,7 @@ void frmChooseTilvex::Check3_MouseDown(int button) {
     return;
   }
   if (marked.size() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden").arg(finder::kMaxHandOver), 3, kApp,
+    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(finder::kMaxHandOver), 3, kApp,
                 QStringLiteral("INFO"));
     return;
   }
