@@ -1,5 +1,6 @@
 #include "core/fabout.h"
 
+#include "controls/fixedcolours.h"
 #include "core/brand.h"
 #include "core/windowhelpers.h"
 #include "platform/fonts.h"
@@ -129,10 +130,7 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
   setFixedSize(7140 / 15, 3915 / 15);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fixColours(this, Qt::white, true);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
   BrandPanel* panel = addBrandPanel(

@@ -14,6 +14,8 @@ class GradientDialog : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 };
 
 // A transparent plain-text label at (left, top) twips; width and height 0 size it to its text.
