@@ -40,13 +40,6 @@ void GradientDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
-QString cssColour(quint32 c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-}
-
 QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& family,
                   double points, bool bold, quint32 winColour, const QString& text) {
   auto* l = new QLabel(text, parent);

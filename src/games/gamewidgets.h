@@ -30,7 +30,5 @@ struct BestListRow {
   QLabel* score;
 };
 BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText = QString());
-// A colour of the window's design as a style sheet colour.
-QString cssColour(quint32 winColour);
 
 }  // namespace kv::games
