@@ -1,5 +1,8 @@
 // Texts on the program's own colours stay readable under a dark desktop scheme as under a
 // light one: each reaches a contrast of 4.5:1 on what lies under it.
+#include "boxes/frmchgcorrectwords.h"
+#include "boxes/frmmboxretype.h"
+#include "boxes/ibox.h"
 #include "controls/cgradient.h"
 #include "controls/readablecolours.h"
 #include "games/frmhighscore.h"
@@ -42,7 +45,7 @@ QPalette darkScheme() {
 
 // Where a text lies: on its own ground (a role of its palette) or on the picture its window
 // paints under it.
-enum class Ground { Field, Button, Picture };
+enum class Ground { Field, Button, Window, Picture };
 
 struct Scheme {
   const char* name;
@@ -66,6 +69,10 @@ double contrastOf(QWidget* w, Ground ground, QWidget* painter, const QImage& pic
       text = p.color(QPalette::ButtonText);
       backs = {p.color(QPalette::Button)};
       break;
+    case Ground::Window:
+      text = p.color(QPalette::WindowText);
+      backs = {w->parentWidget()->palette().color(QPalette::Window)};
+      break;
     case Ground::Picture:
       text = p.color(w->foregroundRole());
       backs = backgroundsIn(picture, QRect(w->mapTo(painter, QPoint(0, 0)), w->size()));
@@ -74,6 +81,14 @@ double contrastOf(QWidget* w, Ground ground, QWidget* painter, const QImage& pic
   *told = text.name();
   for (const QColor& b : backs) *told += QLatin1Char(' ') + b.name();
   return backs.isEmpty() ? 0.0 : worstContrast(text, backs);
+}
+
+// The secondary windows' gradient as the boxes paint it: on white, over their whole size.
+QImage windowGradient(const QSize& size) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  CGradient::windowBackground().Draw(img);
+  return img;
 }
 
 }  // namespace
@@ -158,6 +173,49 @@ TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
           << l->objectName().toStdString() << ": " << told.toStdString();
     }
     box.hide();
+  }
+  QApplication::setPalette(before);
+}
+
+// The boxes that paint their own ground: the gradient of the word-list box and the retype
+// box, the kind colours of the tile box.
+TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
+  test::Fakes fakes;
+  const QPalette before = QApplication::palette();
+  for (const Scheme& s : schemes()) {
+    SCOPED_TRACE(s.name);
+    QApplication::setPalette(s.palette);
+    QString told;
+    {
+      boxes::frmChgCorrectWords box;
+      box.prepare(QStringLiteral("Gib ein neues Wort ein"), 1, QString(), QStringLiteral("Wörterliste"));
+      const QImage ground = windowGradient(box.size());
+      QWidget* caption = box.findChild<QWidget*>(QStringLiteral("LblCaption"));
+      ASSERT_NE(caption, nullptr);
+      EXPECT_GE(contrastOf(caption, Ground::Picture, &box, ground, &told), MinTextContrast) << told.toStdString();
+      EXPECT_GE(contrastOf(box.findChild<QWidget*>(QStringLiteral("Check1")), Ground::Button, &box, ground, &told),
+                MinTextContrast)
+          << told.toStdString();
+      EXPECT_GE(contrastOf(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field, &box, ground, &told),
+                MinTextContrast)
+          << told.toStdString();
+    }
+    {
+      boxes::frmMboxRetype box;
+      box.prepare(QStringLiteral("Schreibe das Wort ab"), QStringLiteral("Kalvento"), QStringLiteral("WRITE"));
+      QWidget* prompt = box.findChild<QWidget*>(QStringLiteral("Label2"));
+      ASSERT_NE(prompt, nullptr);
+      EXPECT_GE(contrastOf(prompt, Ground::Picture, &box, windowGradient(box.size()), &told), MinTextContrast)
+          << told.toStdString();
+    }
+    for (int kind : {1, 2, 3}) {
+      SCOPED_TRACE(kind);
+      boxes::IBox box;
+      box.prepare(QStringLiteral("Neuer Baustein"), kind, QString(), QStringLiteral("Einfügen"));
+      QWidget* prompt = box.findChild<QWidget*>(QStringLiteral("Label2(0)"));
+      ASSERT_NE(prompt, nullptr);
+      EXPECT_GE(contrastOf(prompt, Ground::Window, &box, QImage(), &told), MinTextContrast) << told.toStdString();
+    }
   }
   QApplication::setPalette(before);
 }
