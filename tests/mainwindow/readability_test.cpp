@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <functional>
 #include <memory>
 
 using namespace kv;
@@ -52,7 +53,18 @@ struct Scheme {
   QPalette palette;
 };
 
-std::vector<Scheme> schemes() { return {{"dark", darkScheme()}, {"light", QApplication::style()->standardPalette()}}; }
+// Runs `check` once under a dark and once under a light scheme, then gives the application its
+// palette back.
+void inEveryScheme(const std::function<void()>& check) {
+  const QPalette before = QApplication::palette();
+  const Scheme schemes[] = {{"dark", darkScheme()}, {"light", QApplication::style()->standardPalette()}};
+  for (const Scheme& s : schemes) {
+    SCOPED_TRACE(s.name);
+    QApplication::setPalette(s.palette);
+    check();
+  }
+  QApplication::setPalette(before);
+}
 
 // The smallest contrast of the widget's text on its ground.
 double contrastOf(QWidget* w, Ground ground, QWidget* painter, const QImage& picture, QString* told) {
@@ -83,6 +95,13 @@ double contrastOf(QWidget* w, Ground ground, QWidget* painter, const QImage& pic
   return backs.isEmpty() ? 0.0 : worstContrast(text, backs);
 }
 
+void expectReadable(QWidget* w, Ground ground, QWidget* painter = nullptr, const QImage& picture = QImage()) {
+  ASSERT_NE(w, nullptr);
+  QString told;
+  EXPECT_GE(contrastOf(w, ground, painter, picture, &told), MinTextContrast)
+      << w->objectName().toStdString() << ": " << told.toStdString();
+}
+
 // The secondary windows' gradient as the boxes paint it: on white, over their whole size.
 QImage windowGradient(const QSize& size) {
   QImage img(size, QImage::Format_RGB32);
@@ -111,7 +130,6 @@ TEST(Readability, TheContrastFormula) {
 TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
   test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   test::Fakes fakes;
-  const QPalette before = QApplication::palette();
   const struct {
     const char* name;
     Ground ground;
@@ -127,35 +145,25 @@ TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
       {"OptType(0)", Ground::Button},       {"OptType(1)", Ground::Button},  {"OptType(2)", Ground::Button},
       {"OptType(3)", Ground::Button},       {"Text1", Ground::Field},
   };
-  for (const Scheme& s : schemes()) {
-    SCOPED_TRACE(s.name);
-    QApplication::setPalette(s.palette);
-    auto w = std::make_unique<frmMain>(canvasState(), wordsState());
-    w->setCommandLine({});
-    w->Form_Load();
-    ASSERT_FALSE(w->loadEnded());
-    auto* bar = w->findChild<ToolBarPanel*>(QStringLiteral("Picture1"));
+  inEveryScheme([&] {
+    frmMain w(canvasState(), wordsState());
+    w.setCommandLine({});
+    w.Form_Load();
+    ASSERT_FALSE(w.loadEnded());
+    auto* bar = w.findChild<ToolBarPanel*>(QStringLiteral("Picture1"));
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->picture().isNull());
     for (const auto& c : cases) {
-      QWidget* x = w->findChild<QWidget*>(QLatin1String(c.name));
-      ASSERT_NE(x, nullptr) << c.name;
-      QString told;
-      EXPECT_GE(contrastOf(x, c.ground, bar, bar->picture(), &told), MinTextContrast)
-          << c.name << ": " << told.toStdString();
+      SCOPED_TRACE(c.name);
+      expectReadable(w.findChild<QWidget*>(QLatin1String(c.name)), c.ground, bar, bar->picture());
     }
-    w.reset();
-  }
-  QApplication::setPalette(before);
+  });
 }
 
 // The best list: blue places, red names and yellow points on the light blue gradient.
 TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
   test::Fakes fakes;
-  const QPalette before = QApplication::palette();
-  for (const Scheme& s : schemes()) {
-    SCOPED_TRACE(s.name);
-    QApplication::setPalette(s.palette);
+  inEveryScheme([] {
     games::frmHighScore box;
     games::HighScoreView view;
     view.title = QStringLiteral("Bestenliste");
@@ -167,55 +175,35 @@ TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
     box.fill(view);
     box.show();
     const QImage picture = CGradient::windowBackground().Image(box.size());
-    for (QLabel* l : box.findChildren<QLabel*>()) {
-      QString told;
-      EXPECT_GE(contrastOf(l, Ground::Picture, &box, picture, &told), MinTextContrast)
-          << l->objectName().toStdString() << ": " << told.toStdString();
-    }
+    for (QLabel* l : box.findChildren<QLabel*>()) expectReadable(l, Ground::Picture, &box, picture);
     box.hide();
-  }
-  QApplication::setPalette(before);
+  });
 }
 
 // The boxes that paint their own ground: the gradient of the word-list box and the retype
 // box, the kind colours of the tile box.
 TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
   test::Fakes fakes;
-  const QPalette before = QApplication::palette();
-  for (const Scheme& s : schemes()) {
-    SCOPED_TRACE(s.name);
-    QApplication::setPalette(s.palette);
-    QString told;
+  inEveryScheme([] {
     {
       boxes::frmChgCorrectWords box;
       box.prepare(QStringLiteral("Gib ein neues Wort ein"), 1, QString(), QStringLiteral("Wörterliste"));
-      const QImage ground = windowGradient(box.size());
-      QWidget* caption = box.findChild<QWidget*>(QStringLiteral("LblCaption"));
-      ASSERT_NE(caption, nullptr);
-      EXPECT_GE(contrastOf(caption, Ground::Picture, &box, ground, &told), MinTextContrast) << told.toStdString();
-      EXPECT_GE(contrastOf(box.findChild<QWidget*>(QStringLiteral("Check1")), Ground::Button, &box, ground, &told),
-                MinTextContrast)
-          << told.toStdString();
-      EXPECT_GE(contrastOf(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field, &box, ground, &told),
-                MinTextContrast)
-          << told.toStdString();
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("LblCaption")), Ground::Picture, &box,
+                     windowGradient(box.size()));
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Check1")), Ground::Button);
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field);
     }
     {
       boxes::frmMboxRetype box;
       box.prepare(QStringLiteral("Schreibe das Wort ab"), QStringLiteral("Kalvento"), QStringLiteral("WRITE"));
-      QWidget* prompt = box.findChild<QWidget*>(QStringLiteral("Label2"));
-      ASSERT_NE(prompt, nullptr);
-      EXPECT_GE(contrastOf(prompt, Ground::Picture, &box, windowGradient(box.size()), &told), MinTextContrast)
-          << told.toStdString();
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2")), Ground::Picture, &box,
+                     windowGradient(box.size()));
     }
     for (int kind : {1, 2, 3}) {
       SCOPED_TRACE(kind);
       boxes::IBox box;
       box.prepare(QStringLiteral("Neuer Baustein"), kind, QString(), QStringLiteral("Einfügen"));
-      QWidget* prompt = box.findChild<QWidget*>(QStringLiteral("Label2(0)"));
-      ASSERT_NE(prompt, nullptr);
-      EXPECT_GE(contrastOf(prompt, Ground::Window, &box, QImage(), &told), MinTextContrast) << told.toStdString();
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2(0)")), Ground::Window);
     }
-  }
-  QApplication::setPalette(before);
+  });
 }
