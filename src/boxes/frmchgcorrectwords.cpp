@@ -2,6 +2,8 @@
 
 #include "boxes/boxparts.h"
 #include "platform/fonts.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "controls/syscolor.h"
 
 #include <QGuiApplication>
@@ -48,6 +50,7 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   image_.fill(Qt::white);
   CGradient g = CGradient::windowBackground();
   g.Draw(image_);
+  fixColours(this, toQColor(g.Color1()));
 
   lblCaption_ = new QLabel(this);
   lblCaption_->setObjectName(QStringLiteral("LblCaption"));
@@ -57,9 +60,7 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   lblCaption_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
   lblCaption_->setGeometry(8, 4, 335, 91);
   lblCaption_->setAttribute(Qt::WA_TranslucentBackground);
-  QPalette cp = lblCaption_->palette();
-  cp.setColor(QPalette::WindowText, toQColor(0xFF0000));
-  lblCaption_->setPalette(cp);
+  wantTextColour(lblCaption_, toQColor(0xFF0000));
   lblCaption_->setText(QStringLiteral("Add a word"));
 
   text1_ = new LimitedLineEdit(this, 20);
@@ -74,9 +75,8 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   check1_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
   check1_->setAutoDefault(false);
   check1_->setDefault(false);
-  QPalette bp = check1_->palette();
-  bp.setColor(QPalette::ButtonText, toQColor(0xFF0000));
-  check1_->setPalette(bp);
+  setTextColour(check1_, readableOn(toQColor(0xFF0000), {check1_->palette().color(QPalette::Button)}));
+  readOnPicture(this, image_);
   // A left press answers, and Enter; Space lets the button spring back and nothing more.
   check1_->installEventFilter(this);
   setTabOrder(text1_, check1_);

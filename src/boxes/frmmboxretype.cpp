@@ -1,6 +1,7 @@
 #include "boxes/frmmboxretype.h"
 
 #include "platform/fonts.h"
+#include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(Qt::white);
   gradient_.Draw(image_);
+  fixColours(this, toQColor(gradient_.Color1()));
 
   const BoxTitleBar bar = makeBoxTitleBar(this, 6);
   pic1_ = bar.strip;
@@ -30,9 +32,7 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   label2_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
   label2_->setWordWrap(true);
   label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QPalette mp = label2_->palette();
-  mp.setColor(QPalette::WindowText, toQColor(0x404040));
-  label2_->setPalette(mp);
+  wantTextColour(label2_, toQColor(0x404040));
   // The picture alone does not tell a child that it is to be clicked: it sits on a button
   // that says "OK".
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -66,9 +66,7 @@ int frmMboxRetype::visiblePicture() const {
 }
 
 void frmMboxRetype::prepare(const QString& prompt, const QString& title, const QString& picture) {
-  QPalette mp = label2_->palette();
-  mp.setColor(QPalette::WindowText, toQColor(0xFF0000));
-  label2_->setPalette(mp);
+  wantTextColour(label2_, toQColor(0xFF0000));
   const int W = width(), H = height();
   label3_->move(6, 2);
   pic1_->setGeometry(3, 3, W - 6, 18);
@@ -89,6 +87,7 @@ void frmMboxRetype::prepare(const QString& prompt, const QString& title, const Q
   if (show >= 0)
     for (int i = 0; i < 3; ++i) images_[i]->setVisible(i == show);
   label2_->lower();
+  readOnPicture(this, image_);
   update();
 }
 

@@ -1,6 +1,8 @@
 #include "boxes/ibox.h"
 
 #include "platform/fonts.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "controls/syscolor.h"
 #include "platform/eventpump.h"
 #include "platform/vb.h"
@@ -33,10 +35,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   setObjectName(QStringLiteral("IBox"));
   setWindowTitle(QStringLiteral("Tilvex"));
   setFixedSize(206, 145);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, toQColor(0xFF0000));
-  setPalette(p);
+  fixColours(this, toQColor(0xFF0000), true);
 
   shape1_ = new QWidget(this);
   shape1_->setObjectName(QStringLiteral("Shape1"));
@@ -56,9 +55,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   label2_ = boxLabel(this, "Label2(0)", mappedFont(QStringLiteral("Arial"), 8.25, true), QRect(8, 33, 153, 48));
   label2_->setWordWrap(true);
   label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette lp = label2_->palette();
-  lp.setColor(QPalette::WindowText, toQColor(0xFFFF));
-  label2_->setPalette(lp);
+  setTextColour(label2_, readableOn(toQColor(0xFFFF), {toQColor(0xFF0000)}));
 
   image4_ = new QLabel(this);
   image4_->setObjectName(QStringLiteral("Image4"));
@@ -101,12 +98,9 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
     default: break;
   }
   if (back >= 0) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(back));
-    setPalette(p);
-    QPalette lp = label2_->palette();
-    lp.setColor(QPalette::WindowText, toQColor(text));
-    label2_->setPalette(lp);
+    // The kind's colours, its text as dark as the kind's ground needs (white on red is not).
+    fixColours(this, toQColor(back), true);
+    setTextColour(label2_, readableOn(toQColor(text), {toQColor(back)}));
   }
   label6_->setText(title);
   setBoxTitle(this, title);

@@ -11,10 +11,7 @@ namespace kv {
 QString versionText() {
   const QStringList v = QStringLiteral(KALVENTO_VERSION).split(u'.');
   auto part = [&](int i) { return i < v.size() ? v[i].toInt() : 0; };
-  return QStringLiteral("%1.%2.%3")
-      .arg(part(0))
-      .arg(part(1), 2, 10, QLatin1Char('0'))
-      .arg(part(2), 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1.%2.%3").arg(part(0)).arg(part(1)).arg(part(2));
 }
 
 QString legalNotice() {

@@ -9,7 +9,8 @@ class QPainter;
 
 namespace kv {
 
-// Version text with two-digit minor and revision: 1.1.8 shows "1.01.08".
+// The version as the learner sees it, in one spelling wherever it shows (splash, about box,
+// window title): "1.1.8", the same numbers the log header writes.
 QString versionText();
 // The legal notice shown on the splash window and in the about box.
 QString legalNotice();

@@ -1,5 +1,6 @@
 #include "core/fabout.h"
 
+#include "controls/fixedcolours.h"
 #include "core/brand.h"
 #include "core/windowhelpers.h"
 #include "platform/fonts.h"
@@ -129,10 +130,7 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
   setFixedSize(7140 / 15, 3915 / 15);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fixColours(this, Qt::white, true);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
   BrandPanel* panel = addBrandPanel(
@@ -164,7 +162,7 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
                             mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 
-  cmdOk_ = new QPushButton(QStringLiteral("Ok"), this);
+  cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
   cmdOk_->setObjectName(QStringLiteral("cmdOk"));
   cmdOk_->setGeometry(twipsRect(5880, 3360, 1020, 300));
   cmdOk_->setDefault(true);
@@ -189,7 +187,7 @@ void fAbout::showEvent(QShowEvent* e) {
 }
 
 bool fAbout::event(QEvent* e) {
-  // Each activation starts the credits anew; Esc closes like "Ok" (QDialog rejects on Esc).
+  // Each activation starts the credits anew; Esc closes like "OK" (QDialog rejects on Esc).
   if (e->type() == QEvent::WindowActivate && isVisible()) iCredits_->start();
   return QDialog::event(e);
 }

@@ -1,5 +1,6 @@
 #include "core/frmsplash.h"
 
+#include "controls/fixedcolours.h"
 #include "core/brand.h"
 #include "core/windowhelpers.h"
 #include "platform/clock.h"
@@ -61,10 +62,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(6825 / 15, 3450 / 15);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fixColours(this, Qt::white, true);
 
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
   addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480),

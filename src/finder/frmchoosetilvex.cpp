@@ -3,6 +3,8 @@
 #include "boxes/boxes.h"
 #include "boxes/boxparts.h"
 #include "canvas/tilekind.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "controls/ccommondialog.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
@@ -66,17 +68,19 @@ int buttonNumber(Qt::MouseButton b) {
   }
 }
 
+// Without a back colour of its own (-1) the control lies on the window's gradient: its text is
+// made readable there once the window is built.
 void setColours(QWidget* w, quint32 back, quint32 fore) {
-  QPalette p = w->palette();
-  if (back != quint32(-1)) {
-    p.setColor(QPalette::Base, toQColor(back));
-    p.setColor(QPalette::Button, toQColor(back));
-    p.setColor(QPalette::Window, toQColor(back));
+  if (back == quint32(-1)) {
+    wantTextColour(w, toQColor(fore));
+    return;
   }
-  p.setColor(QPalette::Text, toQColor(fore));
-  p.setColor(QPalette::ButtonText, toQColor(fore));
-  p.setColor(QPalette::WindowText, toQColor(fore));
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, toQColor(back));
+  p.setColor(QPalette::Button, toQColor(back));
+  p.setColor(QPalette::Window, toQColor(back));
   w->setPalette(p);
+  setTextColour(w, readableOn(toQColor(fore), {toQColor(back)}));
 }
 
 // The strip behind the search-type buttons keeps its own gradient, as the window does.
@@ -251,8 +255,11 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   background_.fill(Qt::white);
   CGradient g = CGradient::windowBackground();
   g.Draw(background_);
+  // Light whatever the desktop's scheme, its texts dark with it.
+  fixColours(this, toQColor(g.Color1()));
   for (words::WordSet* s : {&stems_, &prefixes_, &suffixes_}) s->setVisible(true);
   build();
+  readOnPicture(this, background_);
   HookNoFocusAll(this);
 }
 
@@ -377,7 +384,7 @@ void frmChooseTilvex::build() {
     b->setAccessibleName(b->text());
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px outset gray; }"
                                     "QPushButton:checked { border: 2px inset black; }")
-                         .arg(toQColor(d.back).name(), toQColor(d.fore).name()));
+                         .arg(toQColor(d.back).name(), readableOn(toQColor(d.fore), {toQColor(d.back)}).name()));
     types->addButton(b, k);
   }
   types->button(1)->setChecked(true);
@@ -1146,7 +1153,7 @@ void frmChooseTilvex::Check3_MouseDown(int button) {
     return;
   }
   if (marked.size() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden").arg(finder::kMaxHandOver), 3, kApp,
+    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(finder::kMaxHandOver), 3, kApp,
                 QStringLiteral("INFO"));
     return;
   }

@@ -1,5 +1,6 @@
 #include "games/frmmemory.h"
 
+#include "controls/fixedcolours.h"
 #include "controls/cgradient.h"
 #include "controls/syscolor.h"
 #include "core/filehelpers.h"
@@ -183,6 +184,8 @@ void frmMemory::paintGradient() {
   static CGradient gradient = CGradient::windowBackground();
   background_ = gradient.Image(size());
   update();
+  // The panel's texts and buttons stay readable on it whatever the desktop's scheme.
+  fixColours(panel_, toQColor(gradient.Color1()));
   QPalette pal = panel_->palette();
   pal.setBrush(QPalette::Window, QBrush(gradient.Image(panel_->size())));
   panel_->setPalette(pal);
@@ -212,6 +215,7 @@ void frmMemory::Display(const QString& key) {
   applyKind(*kind);
   const QColor back = toQColor(qint32(kind->back));
   paintBackground(back);
+  fixColours(panel_, back);
   QPalette pal = panel_->palette();
   pal.setBrush(QPalette::Window, back);
   panel_->setPalette(pal);

@@ -162,7 +162,7 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
                                   }))),
   };
   // Kobrel is ticked while its game runs (not a vowel game), once the games' submenu opens.
-  rows[0].shortcut = QStringLiteral("Linksklick auf Stoppuhr");
+  rows[0].shortcut = QStringLiteral("Linksklick auf Pokal");
   rows[0].checkedWhen = [](const MenuFlags& f) { return f.GameRunning && !f.KurzVokalMode && !f.LangVokalMode; };
   return rows;
 }

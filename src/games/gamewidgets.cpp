@@ -1,6 +1,8 @@
 #include "games/gamewidgets.h"
 
 #include "controls/cgradient.h"
+#include "controls/fixedcolours.h"
+#include "controls/syscolor.h"
 #include "platform/fonts.h"
 #include "platform/vb.h"
 
@@ -10,19 +12,32 @@
 
 namespace kv::games {
 
-GradientDialog::GradientDialog(QWidget* parent) : QDialog(parent) {}
-
-void GradientDialog::paintEvent(QPaintEvent*) {
+namespace {
+QImage gradientOf(const QSize& size) {
   static CGradient gradient = CGradient::windowBackground();
-  QPainter p(this);
-  p.drawImage(0, 0, gradient.Image(size()));
+  return gradient.Image(size);
+}
+}  // namespace
+
+GradientDialog::GradientDialog(QWidget* parent) : QDialog(parent) {
+  // Light whatever the desktop's scheme, from the gradient's blue end to white.
+  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
 }
 
-QString cssColour(quint32 c) {
-  return QStringLiteral("#%1%2%3")
-      .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+void GradientDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, gradientOf(size()));
+}
+
+void GradientDialog::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  readOnPicture(this, gradientOf(size()));
+}
+
+void GradientDialog::showEvent(QShowEvent* e) {
+  // The labels are laid out and filled by now.
+  readOnPicture(this, gradientOf(size()));
+  QDialog::showEvent(e);
 }
 
 QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& family,
@@ -32,7 +47,8 @@ QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int w
   l->setTextFormat(Qt::PlainText);
   l->setFont(mappedFont(family, points, bold));
   l->setAttribute(Qt::WA_TranslucentBackground);
-  l->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;}").arg(cssColour(winColour)));
+  // The design's colour, made readable on the gradient under the label when the window shows.
+  wantTextColour(l, toQColor(qint32(winColour)));
   l->move(vb::twipsToPixels(left), vb::twipsToPixels(top));
   if (width > 0 && height > 0) l->resize(vb::twipsToPixels(width), vb::twipsToPixels(height));
   else l->adjustSize();

@@ -14,6 +14,8 @@ class GradientDialog : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 };
 
 // A transparent plain-text label at (left, top) twips; width and height 0 size it to its text.
@@ -28,7 +30,5 @@ struct BestListRow {
   QLabel* score;
 };
 BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText = QString());
-// A colour of the window's design as a style sheet colour.
-QString cssColour(quint32 winColour);
 
 }  // namespace kv::games

@@ -3,6 +3,8 @@
 
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "core/corestate.h"
 #include "copying/msgscroller.h"
 #include "words/dropper.h"
@@ -277,8 +279,7 @@ void frmMain::buildToolBar() {
 
   QLabel* label1 = label(tb, QStringLiteral("Label1"), QPoint(4100, 180), QStringLiteral("10"),
                          designFont(QStringLiteral("Arial"), 8.25, true));
-  colours(label1, QColor(), winColor(0xC000));
-  label1->setAutoFillBackground(false);
+  wantTextColour(label1, winColor(0xC000));  // green, as dark as the gradient under it needs
   label1->setToolTip(QStringLiteral("Richtige Wörter"));
   label1->hide();
 
@@ -312,10 +313,11 @@ void frmMain::buildToolBar() {
                                   QString::fromUtf8(k.tip), QString::fromLatin1(k.caption));
     b->setCheckable(true);
     b->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    colours(b, winColor(k.back), winColor(k.fore));
+    const QColor back = winColor(k.back), fore = readableOn(winColor(k.fore), {back});
+    colours(b, back, fore);
     b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid #404040;}"
                                     "QToolButton:checked{border:2px inset #202020;}")
-                         .arg(winColor(k.back).name(), winColor(k.fore).name()));
+                         .arg(back.name(), fore.name()));
     kindGroup->addButton(b, k.index);
   }
   kindGroup->setExclusive(true);
@@ -344,7 +346,10 @@ void frmMain::buildToolBar() {
                                      QStringLiteral("Tilvex einfügen / Tilvex-Liste laden"),
                                      QStringLiteral("Tilvex"));
   check2->setFont(designFont(QStringLiteral("Arial"), 9.75, true));
-  check2->setStyleSheet(QStringLiteral("QPushButton{color:#ff0000;}"));
+  // Red, as dark as the tool bar's light button face needs. Through the palette: a style sheet
+  // would take the face from the desktop's scheme again.
+  const QColor red = readableOn(Qt::red, {tb->palette().color(QPalette::Button)});
+  setTextColour(check2, red);
 
   auto* check1 = button<QCheckBox>(tb, QStringLiteral("Check1"), tw(8340, 60, 210, 195), QString(),
                                    QStringLiteral("Alle"));
@@ -365,7 +370,10 @@ void frmMain::buildToolBar() {
                                   tw(0, i == 0 ? 0 : 365, 265, 360), QString::fromLatin1(vowelTips[i]),
                                   i == 0 ? QStringLiteral("K") : QStringLiteral("L"));
     v->setCheckable(true);
-    v->setStyleSheet(QStringLiteral("QPushButton{color:#ff0000;font-weight:bold;padding:0;}"));
+    setTextColour(v, red);
+    QFont bold = v->font();
+    bold.setBold(true);
+    v->setFont(bold);
   }
   auto* check3 = button<QPushButton>(picture3, QStringLiteral("Check3"), tw(290, 0, 540, 720),
                                      QStringLiteral("Spiel starten / Bestenliste zeigen"));

@@ -1,6 +1,7 @@
 // The main window's start-up: the load sequence and the start-up fill.
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
+#include "core/brand.h"
 #include "core/windowhelpers.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
@@ -210,10 +211,7 @@ void frmMain::ProgInit(int n) {
     return;
   }
 
-  {
-    const QStringList v = QStringLiteral(KALVENTO_VERSION).split(QLatin1Char('.'));
-    setWindowTitle(QStringLiteral("Kalvento %1.%2").arg(v.value(0).toInt()).arg(v.value(1).toInt()));
-  }
+  setWindowTitle(QStringLiteral("Kalvento ") + versionText());
   cs.surface.clear();
 
   // The home rows are recorded for the refills, then laid with the stems by the same loops

@@ -9,6 +9,8 @@
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
@@ -88,9 +90,12 @@ class WindowGamesHost : public GamesHost {
 
   void setGameButtonColour(bool game) override {
     if (QWidget* b = find("Check3")) {
-      // During a game the button's text takes the desktop's colour.
-      const QColor c = game ? QApplication::palette().color(QPalette::Highlight) : QColor(Qt::black);
-      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;}").arg(c.name()));
+      // During a game the button's text takes the desktop's highlight colour, as dark or
+      // light as the button's face needs.
+      const QColor face = b->palette().color(QPalette::Button);
+      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
+                            : readableOn(Qt::black, {face});
+      setTextColour(b, c);
     }
   }
   void setGameButtonPressed(bool pressed) override {

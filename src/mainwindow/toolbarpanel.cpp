@@ -1,6 +1,7 @@
 #include "mainwindow/toolbarpanel.h"
 
 #include "controls/cgradient.h"
+#include "controls/fixedcolours.h"
 
 #include <QPainter>
 
@@ -8,6 +9,9 @@ namespace kv {
 
 ToolBarPanel::ToolBarPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The tool bar is light whatever the desktop's scheme: its labels and buttons take dark
+  // texts with it.
+  fixColours(this, Qt::white);
 }
 
 void ToolBarPanel::paintGradient(float angle, qint32 color1, qint32 color2) {
@@ -22,6 +26,7 @@ void ToolBarPanel::paintGradient(float angle, qint32 color1, qint32 color2) {
   g.setColor1(color1);
   g.setColor2(color2);
   g.Draw(picture_);
+  readOnPicture(this, picture_);
   update();
 }
 

@@ -3,6 +3,8 @@
 #include "boxes/boxes.h"
 #include "controls/ccommondialog.h"
 #include "controls/clstextbox.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
@@ -49,7 +51,9 @@
 #include <QVBoxLayout>
 
 namespace kv {
+
 namespace {
+QColor bannerColour() { return QColor(0, 128, 128); }
 
 
 struct PageDef {
@@ -204,9 +208,8 @@ void frmOptions::Form_Load() {
   lblSelected_->setTextFormat(Qt::PlainText);
   lblSelected_->setFont(mappedFont(QStringLiteral("Tahoma"), 9.75, true));
   lblSelected_->setAttribute(Qt::WA_TranslucentBackground);
-  QPalette lp = lblSelected_->palette();
-  lp.setColor(QPalette::WindowText, palette().color(QPalette::Base));
-  lblSelected_->setPalette(lp);
+  // White on the teal, whatever the desktop's scheme.
+  setTextColour(lblSelected_, readableOn(Qt::white, {bannerColour()}));
   lblSelected_->move(24, 4);
 
   // The list bar: one checkable button per page.
@@ -472,7 +475,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* e) {
 
 void frmOptions::paintBanner() {
   QPainter p(banner_);
-  p.fillRect(banner_->rect(), QColor(0, 128, 128));
+  p.fillRect(banner_->rect(), bannerColour());
   if (page_ < 1) return;
   const QPixmap icon = QIcon(iconPath(kPages[page_ - 1].icon)).pixmap(16, 16);
   p.drawPixmap(4, (banner_->height() - 16) / 2, icon);

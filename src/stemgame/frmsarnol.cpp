@@ -1,6 +1,8 @@
 #include "stemgame/frmsarnol.h"
 
 #include "boxes/boxes.h"
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
@@ -94,10 +96,8 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, toQColor(back));
   p.setColor(QPalette::Window, toQColor(back));
-  p.setColor(QPalette::Text, toQColor(fore));
-  p.setColor(QPalette::WindowText, toQColor(fore));
-  p.setColor(QPalette::ButtonText, toQColor(fore));
   w->setPalette(p);
+  setTextColour(w, readableOn(toQColor(fore), {toQColor(back)}));
   w->setAutoFillBackground(true);
 }
 
@@ -183,6 +183,8 @@ void FrmSarnol::build() {
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
   CGradient::windowBackground().Draw(background_);
+  // Light whatever the desktop's scheme, its texts dark with it.
+  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
 
   cFrame frames;
   frames.Create(this, px(60), px(30), px(2190), px(6570), QString::fromUtf8("Wörter einfügen"));
@@ -200,6 +202,8 @@ void FrmSarnol::build() {
   // Captions in a font that lets every line show whole (the mapped font runs wider than the
   // one the buttons were drawn for).
   for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
+
+  readOnPicture(this, background_);
 
   prefixlist_.addAll(FixedPrefixes());
   suffixlist_.addAll(FixedSuffixes());
@@ -343,11 +347,7 @@ void FrmSarnol::buildTextPanel() {
   connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
   check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm-\nprüfung"), pxRect(4515, 6760, 1470, 1065), true);
   check7_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 12, true));
-  {
-    QPalette p = check7_->palette();
-    p.setColor(QPalette::ButtonText, toQColor(kRed));
-    check7_->setPalette(p);
-  }
+  setTextColour(check7_, readableOn(toQColor(kRed), {check7_->palette().color(QPalette::Button)}));
   connect(check7_, &QPushButton::pressed, this, &FrmSarnol::Check7_MouseDown);
   connect(check7_, &QPushButton::clicked, this, [this] { check7_->setChecked(false); });
   command10_ = pushButton(this, "Command10", QString(), pxRect(6045, 6760, 800, 1065));
@@ -443,11 +443,7 @@ void FrmSarnol::buildResults() {
   label13_->setFont(mappedFont(QStringLiteral("Arial"), 15.75, true));
   label8_ = label(this, "Label8", QStringLiteral("0"), pxRect(9075, 7440, 1300, 500));
   label8_->setFont(mappedFont(QStringLiteral("Arial"), 20.25));
-  {
-    QPalette p = label8_->palette();
-    p.setColor(QPalette::WindowText, toQColor(kBlue));
-    label8_->setPalette(p);
-  }
+  wantTextColour(label8_, toQColor(kBlue));
   label13_->hide();
   label8_->hide();
 

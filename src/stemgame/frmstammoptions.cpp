@@ -1,6 +1,8 @@
 #include "stemgame/frmstammoptions.h"
 
 #include "boxes/boxes.h"
+#include "controls/fixedcolours.h"
+#include "controls/syscolor.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
 #include "platform/fonts.h"
@@ -67,6 +69,8 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   setAccessibleName(windowTitle());
   setFixedSize(px(7440), px(5940));
   background_ = CGradient::windowBackground().Image(size());
+  // Light whatever the desktop's scheme, its texts dark with it.
+  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
 
   auto* picture1 = new QWidget(this);
   picture1->setObjectName(QStringLiteral("Picture1"));

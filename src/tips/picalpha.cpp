@@ -57,6 +57,12 @@ void PicAlpha::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+// The panel lies on the canvas: a press it passed on would grab the tile under it, and the
+// release that closes the panel would never reach the canvas to let go of it again.
+void PicAlpha::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void PicAlpha::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+
 void PicAlpha::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }

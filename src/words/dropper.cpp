@@ -1,5 +1,6 @@
 #include "words/dropper.h"
 
+#include "controls/fixedcolours.h"
 #include "core/settingsstore.h"
 #include "platform/log.h"
 #include "platform/sound.h"
@@ -17,10 +18,8 @@ constexpr int kFieldWidth = 172;
 }  // namespace
 
 Dropper::Dropper(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this)) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  // White whatever the desktop's scheme, and so with dark text: the word typed stays readable.
+  fixColours(this, Qt::white, true);
 
   field_->setObjectName(QStringLiteral("lblprefix"));
   // The box has no caption a screen reader could take its name from.
@@ -29,10 +28,6 @@ Dropper::Dropper(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this))
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPointSizeF(13.5);
   field_->setFont(f);
-  QPalette fp = field_->palette();
-  fp.setColor(QPalette::Base, Qt::white);
-  fp.setColor(QPalette::Text, palette().color(QPalette::ButtonText));
-  field_->setPalette(fp);
   field_->setCursor(Qt::IBeamCursor);
   field_->installEventFilter(this);
   field_->setGeometry(kFieldLeft, kFieldTop, kFieldWidth, height());

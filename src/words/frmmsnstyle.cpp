@@ -1,9 +1,11 @@
 #include "words/frmmsnstyle.h"
 
+#include "controls/fixedcolours.h"
 #include "boxes/boxparts.h"
 #include "canvas/canvaserror.h"
 #include "canvas/canvasstate.h"
 #include "controls/cgradient.h"
+#include "controls/syscolor.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/eventpump.h"
@@ -106,6 +108,8 @@ frmMsnStyle::frmMsnStyle(QWidget* mainWindow, CanvasState& board)
   // Form_Load
   board_.CanvasInputEnabled = true;
 
+  // The notice is light whatever the desktop's scheme; its texts are dark with it.
+  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
   picBackground_ = new GradientPanel(this);
   picBackground_->setObjectName(QStringLiteral("picBackground"));
   picBackground_->setGeometry(0, 0, kWidth, kOpenHeight);

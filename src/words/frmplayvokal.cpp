@@ -1,5 +1,6 @@
 #include "words/frmplayvokal.h"
 
+#include "controls/fixedcolours.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
 #include "platform/sound.h"
@@ -36,10 +37,7 @@ FrmPlayVokal::FrmPlayVokal(QWidget* owner)
   setObjectName(QStringLiteral("FrmPlayVokal"));
   setWindowTitle(QStringLiteral("Vokale anhören"));
   setFixedSize(kWidth, kHeight);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  fixColours(this, Qt::white, true);
 
   picture_ = new QLabel(this);
   picture_->setObjectName(QStringLiteral("Picture1"));

@@ -67,11 +67,12 @@ QString vokalSoundPath(const QString& fileName) {
   return folders::dataFile(QStringLiteral("sounds kurz lang/") + fileName);
 }
 
-void PlayTheVokal(const QString& word) {
+bool PlayTheVokal(const QString& word) {
   const QString file = vokalFileFor(word);
-  if (file.isEmpty()) return;
-  if (!settings().soundOnActions()) return;
+  if (file.isEmpty()) return false;
+  if (!settings().soundOnActions()) return false;
   sound().playFile(vokalSoundPath(file));
+  return true;
 }
 
 const std::vector<const char*>& vokalLabelFiles() {

@@ -18,8 +18,9 @@ const std::vector<VokalClass>& vokalClasses();
 QString vokalFileFor(const QString& word);
 // Full path of a recording of the folder "sounds kurz lang".
 QString vokalSoundPath(const QString& fileName);
-// Plays the recorded vowel of the word's stem when the setting SoundOnActions is on.
-void PlayTheVokal(const QString& word);
+// Plays the recorded vowel of the word's stem when the setting SoundOnActions is on. True when
+// a recording was played: otherwise the learner heard no answer.
+bool PlayTheVokal(const QString& word);
 
 // The recordings behind the 38 click areas of the window, in label order.
 const std::vector<const char*>& vokalLabelFiles();

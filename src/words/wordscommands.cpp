@@ -14,11 +14,11 @@ std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui) {
     const char* log;  // nullptr: the entry writes no line of its own
     void (*run)(WordsUi&);
   };
-  // The dictionary's hints name the "i" beside it.
+  // The dictionary's hints name the book its button shows.
   static const Row rows[] = {
-      {menukey::ShowDictionary, "Zeigen", IcoBuchZeigen, "Linksklick auf \"i\"", "Main-menu: Wörterbuch Zeigen",
+      {menukey::ShowDictionary, "Zeigen", IcoBuchZeigen, "Linksklick auf Buch", "Main-menu: Wörterbuch Zeigen",
        [](WordsUi& u) { u.Command3_MouseDown(1); }},
-      {menukey::LoadDictionary, "Laden", IcoOpenFolder, "Rechtsklick auf \"i\"", "Main-menu: Wörterbuch Laden",
+      {menukey::LoadDictionary, "Laden", IcoOpenFolder, "Rechtsklick auf Buch", "Main-menu: Wörterbuch Laden",
        [](WordsUi& u) { u.Command3_MouseDown(2); }},
       {menukey::ShowWordList, "Zeigen", IcoZeigen, "Linksklick auf Haken", "Main-menu: Wörterliste Zeigen",
        [](WordsUi& u) { u.Command4_MouseDown(1); }},

@@ -615,11 +615,19 @@ void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
 
 void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   QPointer<WordsUi> self(this);
+  const bool shortVowel = d.list == words::CheckList::ShortVowels;
   if (d.verdict == words::Verdict::Right) {
     copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     fileToGame(word, d, false);  // before the sound, as above
-    PlayTheVokal(word);
+    // The recording is the answer; where none plays (sounds off, a stem without one) the
+    // learner gets the notice instead.
+    if (!PlayTheVokal(word)) {
+      notice(QStringLiteral("Richtig!"), QStringLiteral("Der Wortstamm \r\n"), word,
+             shortVowel ? QStringLiteral("hat einen kurzen Vokal.") : QStringLiteral("hat einen langen Vokal."), 101,
+             true);
+      if (!self) return;
+    }
     if (d.filing != words::Filing::CopyingExercise) {
       if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
     } else {
@@ -632,7 +640,14 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   }
   if (d.verdict == words::Verdict::OtherVowel) {
     trace(QStringLiteral("620"));
-    if (SettingsStore::storedSet(Setting::SoundOnActions)) PlayResSound(124);
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
+      PlayResSound(124);
+    } else {
+      notice(QStringLiteral("Falscher Vokal"), QStringLiteral("Der Wortstamm \r\n"), word,
+             shortVowel ? QStringLiteral("hat keinen kurzen Vokal.") : QStringLiteral("hat keinen langen Vokal."), 102,
+             false);
+      if (!self) return;
+    }
     DoEvents();
     if (!self) return;
     trace(QStringLiteral("640"));

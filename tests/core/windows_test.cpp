@@ -41,8 +41,8 @@ TEST(Splash, VersionShadowAndLook) {
   test::Fakes f;
   frmSplash s;
   s.Form_Load();
-  EXPECT_EQ(s.findChild<QLabel*>("lblversion")->text(), "1.01.08");
-  EXPECT_EQ(versionText(), "1.01.08");
+  EXPECT_EQ(s.findChild<QLabel*>("lblversion")->text(), "1.1.8");
+  EXPECT_EQ(versionText(), "1.1.8");
   EXPECT_EQ(s.size(), QSize(455, 230));
   ASSERT_NE(s.shadow(), nullptr);
   // The shadow is the splash's rectangle moved 90 twips (6 pixels) right and down.
@@ -153,6 +153,21 @@ TEST(AboutBox, EnterAndEscClose) {
   QTest::mouseClick(box.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
   EXPECT_EQ(box.result(), QDialog::Accepted);
   EXPECT_FALSE(box.isVisible());
+}
+
+// The about box tells the same version as the splash, and its button is spelt as every other
+// box's "OK".
+TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
+  test::Fakes f;
+  frmSplash s;
+  s.Form_Load();
+  fAbout box;
+  box.show();
+  const QString version = box.findChild<QLabel*>("lblversion")->text();
+  EXPECT_EQ(version, s.findChild<QLabel*>("lblversion")->text());
+  EXPECT_EQ(version, QStringLiteral(KALVENTO_VERSION));  // as the log header writes it
+  EXPECT_EQ(box.findChild<QPushButton*>("cmdOk")->text(), "OK");
+  s.close();
 }
 
 namespace {

@@ -381,8 +381,9 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   Finder finder(host);
   // The texts name the largest number that passes, the help text as well.
   EXPECT_TRUE(frmChooseTilvex::helpText().endsWith(QStringLiteral("\rMax. 1023 Wörter benutzen.")));
+  // Both refusals say it in the same words.
   const QString refusedAll = QStringLiteral("Es können max. 1023 Wörter benutzt werden.");
-  const QString refusedMarked = QStringLiteral("Es können max. 1023 Wörter benutzt werden");
+  const QString refusedMarked = refusedAll;
   wordsState().CorrectWordList.addAll({QStringLiteral("alt")});
 
   test::whenShown([&](QWidget* modal) {

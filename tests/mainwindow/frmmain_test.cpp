@@ -33,6 +33,7 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractButton>
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -180,7 +182,7 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   fakes.random.fallback = 0.25;
   frmMain& m = load();
   ASSERT_FALSE(m.loadEnded());
-  EXPECT_EQ(m.windowTitle(), "Kalvento 1.1");
+  EXPECT_EQ(m.windowTitle(), "Kalvento 1.1.8");  // the version as the splash and the about box show it
   EXPECT_EQ(m.control("Label3")->toolTip(), "Hauptbausteine");
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "5");
   EXPECT_EQ(wordsState().kurzvokalList.count(), 1);
@@ -986,6 +988,48 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
     }
   }
   EXPECT_GT(keys, 80);
+}
+
+// A hint "Linksklick auf …" names what the learner sees on the tool bar: the picture a button
+// shows, or the button's tool tip where it shows no picture of that name.
+TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
+  load();
+  struct Shown {
+    const char* name;     // as the hints say it
+    const char* control;  // the control clicked
+    const char* picture;  // the picture it shows, or nullptr: its tool tip begins with the name
+  } const shown[] = {
+      {"Buch", "Command3", ":/menu/9.png"},   {"Haken", "Command4", ":/menu/3.png"},
+      {"Pokal", "Check3", ":/menu/11.png"},   {"Abschreiben", "Check4", nullptr},
+      {"Liste", "CorrectWordList", nullptr},
+  };
+  const auto same = [](const QIcon& icon, const QString& resource) {
+    // Compared premultiplied, as the icon keeps its pixmaps.
+    const QImage want = QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return !want.isNull() && icon.pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == want;
+  };
+  PopupMenu6& cp = canvasState().CP();
+  ASSERT_TRUE(cp.Restore(QStringLiteral("MainMenu")));
+  const QRegularExpression click(QStringLiteral("klick auf (.+)$"));
+  int hints = 0;
+  for (const auto& item : cp.items()) {
+    const auto m = click.match(item.caption.section(QLatin1Char('\t'), 1));
+    if (!m.hasMatch()) continue;
+    ++hints;
+    const QString name = m.captured(1);
+    const auto it = std::find_if(std::begin(shown), std::end(shown), [&](const Shown& s) { return name == QLatin1String(s.name); });
+    ASSERT_NE(it, std::end(shown)) << item.caption.toStdString() << ": names nothing the window shows";
+    QWidget* c = w->findChild<QWidget*>(QLatin1String(it->control));
+    ASSERT_NE(c, nullptr) << it->control;
+    if (!it->picture) continue;
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    ASSERT_NE(b, nullptr) << it->control;
+    EXPECT_TRUE(same(b->icon(), QLatin1String(it->picture))) << it->control << " does not show a " << it->name;
+  }
+  EXPECT_GE(hints, 8);
+  // The comparison tells the pictures apart.
+  EXPECT_FALSE(same(w->findChild<QAbstractButton*>(QStringLiteral("Command3"))->icon(), QStringLiteral(":/menu/11.png")));
+  EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Check4"))->toolTip().startsWith(QLatin1String("Abschreiben")));
 }
 
 TEST_F(MainWindowTest, AboutFromTheMainMenu) {

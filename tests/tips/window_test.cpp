@@ -1,6 +1,8 @@
 // The tips, printing and the web export driven through the real main window: its menu keys,
 // its keys, its tip picture and its tip timer.
+#include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
+#include "canvas/tilekind.h"
 #include "support/material.h"
 #include "canvas/menukeys.h"
 #include "core/settingsstore.h"
@@ -131,6 +133,34 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
   EXPECT_TRUE(tipShown());
   EXPECT_EQ(overlay()->label()->text(), QStringLiteral("Lang"));
   wordsState().LangVokalMode = false;
+}
+
+// The press that closes the panel ends there: the tile under it is neither grabbed nor
+// outlined, whether the click lands on the panel or on its text.
+TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {
+  frmMain& m = load();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ClearCanvas(canvasState());
+  for (const bool onText : {false, true}) {
+    SCOPED_TRACE(onText ? "on the text" : "on the panel");
+    ASSERT_TRUE(menu(menukey::ShowTip));
+    ASSERT_TRUE(tipShown());
+    QWidget* hit = onText ? static_cast<QWidget*>(overlay()->label()) : overlay();
+    const QPoint inHit = onText ? QPoint(40, 20) : QPoint(6, overlay()->height() - 6);
+    const QPoint onCanvas = hit->mapTo(m.picCanvas(), inHit);
+    ClearCanvas(canvasState());
+    TileRef tile = CanvasDrawTilvex(canvasState(), onCanvas.x() - 10, onCanvas.y() - 10, QStringLiteral("Haus"),
+                                    backOfKind(KindStem), textOfKind(KindStem));
+    ASSERT_TRUE(tile->Inside(onCanvas.x(), onCanvas.y()));
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, inHit);
+    EXPECT_FALSE(tipShown());
+    EXPECT_FALSE(canvasState().MorphemeGrabbed);
+    EXPECT_FALSE(canvasState().drag.visible);
+    EXPECT_FALSE(tile->Selected());
+    auto* proxy = m.findChild<QWidget*>(QStringLiteral("BtnMove1"));
+    EXPECT_TRUE(!proxy || proxy->isHidden());
+  }
 }
 
 TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {

@@ -6,6 +6,7 @@
 #include "wordsfixture.h"
 
 #include "support/wait.h"
+#include <algorithm>
 #include <QKeyEvent>
 #include "platform/textcodec.h"
 #include "platform/sound.h"
@@ -391,7 +392,43 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   settingsarea::save("Settings", "SoundOnActions", "0");
   fakes.sound.resources.clear();
   check("lauf");
-  EXPECT_TRUE(fakes.sound.resources.empty());
+  EXPECT_EQ(std::count(fakes.sound.resources.begin(), fakes.sound.resources.end(), 124), 0);
+  EXPECT_EQ(ui->noticeCount(), 1);  // the notice answers in the sound's place
+}
+
+// With the sounds off a vowel check still answers: the notice says what the sound would.
+TEST_F(WordCheckTest, WithSoundsOffTheVowelCheckAnswersWithTheNotice) {
+  settings().setCheck("SoundOnActions", 0);
+  settingsarea::save("Settings", "SoundOnActions", "0");
+  const struct {
+    int box;
+    QString word, title, line2;
+    bool right;
+  } cases[] = {
+      {0, "Hand", "Richtig!", "hat einen kurzen Vokal.", true},
+      {0, "lauf", "Falscher Vokal", "hat keinen kurzen Vokal.", false},
+      {1, "Bau", "Richtig!", "hat einen langen Vokal.", true},
+      {1, "kind", "Falscher Vokal", "hat keinen langen Vokal.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word.toStdString());
+    ui->setChkVokal(1 - c.box, false);
+    ui->setChkVokal(c.box, true);
+    ASSERT_EQ(st().KurzVokalMode, c.box == 0);
+    const int before = ui->noticeCount();
+    check(c.word);
+    ASSERT_EQ(ui->noticeCount(), before + 1);
+    EXPECT_EQ(ui->lastNotice().title, c.title);
+    EXPECT_TRUE(ui->lastNotice().word.contains(c.word));
+    EXPECT_EQ(ui->lastNotice().line2, c.line2);
+    EXPECT_EQ(ui->lastNotice().showSmiley, c.right);
+    // The word goes where it goes with the sound: a right stem onto the list, a wrong one
+    // stays in the box to be mended.
+    EXPECT_EQ(ui->Dropper1()->Caption(), c.right ? QString() : c.word);
+    EXPECT_EQ(st().CorrectWordList.toStringList().contains(c.word), c.right);
+  }
+  EXPECT_TRUE(fakes.sound.files.empty());
+  EXPECT_EQ(std::count(fakes.sound.resources.begin(), fakes.sound.resources.end(), 124), 0);
 }
 
 TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {

@@ -1,0 +1,209 @@
+// Texts on the program's own colours stay readable under a dark desktop scheme as under a
+// light one: each reaches a contrast of 4.5:1 on what lies under it.
+#include "boxes/frmchgcorrectwords.h"
+#include "boxes/frmmboxretype.h"
+#include "boxes/ibox.h"
+#include "controls/cgradient.h"
+#include "controls/readablecolours.h"
+#include "games/frmhighscore.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarpanel.h"
+#include "support/fakes.h"
+#include "support/material.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <functional>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+QPalette darkScheme() {
+  QPalette p;
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {
+      {QPalette::Window, QColor(0x2D, 0x2D, 0x2D)},      {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
+      {QPalette::Base, QColor(0x1E, 0x1E, 0x1E)},        {QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A)},
+      {QPalette::Text, QColor(0xF0, 0xF0, 0xF0)},        {QPalette::Button, QColor(0x3A, 0x3A, 0x3A)},
+      {QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0)},  {QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9)},
+      {QPalette::HighlightedText, QColor(0x10, 0x10, 0x10)}, {QPalette::Light, QColor(0x50, 0x50, 0x50)},
+      {QPalette::Midlight, QColor(0x45, 0x45, 0x45)},    {QPalette::Mid, QColor(0x30, 0x30, 0x30)},
+      {QPalette::Dark, QColor(0x1A, 0x1A, 0x1A)},        {QPalette::Shadow, QColor(0x00, 0x00, 0x00)},
+      {QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0)},
+  };
+  for (const auto& [role, c] : roles) p.setColor(role, c);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  return p;
+}
+
+// Where a text lies: on its own ground (a role of its palette) or on the picture its window
+// paints under it.
+enum class Ground { Field, Button, Window, Picture };
+
+struct Scheme {
+  const char* name;
+  QPalette palette;
+};
+
+// Runs `check` once under a dark and once under a light scheme, then gives the application its
+// palette back.
+void inEveryScheme(const std::function<void()>& check) {
+  const QPalette before = QApplication::palette();
+  const Scheme schemes[] = {{"dark", darkScheme()}, {"light", QApplication::style()->standardPalette()}};
+  for (const Scheme& s : schemes) {
+    SCOPED_TRACE(s.name);
+    QApplication::setPalette(s.palette);
+    check();
+  }
+  QApplication::setPalette(before);
+}
+
+// The smallest contrast of the widget's text on its ground.
+double contrastOf(QWidget* w, Ground ground, QWidget* painter, const QImage& picture, QString* told) {
+  w->ensurePolished();
+  const QPalette& p = w->palette();
+  QColor text;
+  QList<QColor> backs;
+  switch (ground) {
+    case Ground::Field:
+      text = p.color(QPalette::Text);
+      backs = {p.color(QPalette::Base)};
+      break;
+    case Ground::Button:
+      text = p.color(QPalette::ButtonText);
+      backs = {p.color(QPalette::Button)};
+      break;
+    case Ground::Window:
+      text = p.color(QPalette::WindowText);
+      backs = {w->parentWidget()->palette().color(QPalette::Window)};
+      break;
+    case Ground::Picture:
+      text = p.color(w->foregroundRole());
+      backs = backgroundsIn(picture, QRect(w->mapTo(painter, QPoint(0, 0)), w->size()));
+      break;
+  }
+  *told = text.name();
+  for (const QColor& b : backs) *told += QLatin1Char(' ') + b.name();
+  return backs.isEmpty() ? 0.0 : worstContrast(text, backs);
+}
+
+void expectReadable(QWidget* w, Ground ground, QWidget* painter = nullptr, const QImage& picture = QImage()) {
+  ASSERT_NE(w, nullptr);
+  QString told;
+  EXPECT_GE(contrastOf(w, ground, painter, picture, &told), MinTextContrast)
+      << w->objectName().toStdString() << ": " << told.toStdString();
+}
+
+// The secondary windows' gradient as the boxes paint it: on white, over their whole size.
+QImage windowGradient(const QSize& size) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  CGradient::windowBackground().Draw(img);
+  return img;
+}
+
+}  // namespace
+
+TEST(Readability, TheContrastFormula) {
+  EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+  EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);  // just short
+  EXPECT_NEAR(contrastRatio(Qt::red, Qt::white), 4.0, 0.01);
+  // A colour that does not read is moved just far enough, keeping its hue.
+  const QColor darkRed = readableOn(Qt::red, {Qt::white});
+  EXPECT_GE(contrastRatio(darkRed, Qt::white), MinTextContrast);
+  EXPECT_GT(darkRed.red(), 150);
+  EXPECT_EQ(darkRed.green(), 0);
+  EXPECT_EQ(readableOn(Qt::black, {Qt::white}), QColor(Qt::black));
+  const QColor onNavy = readableOn(QColor(0, 0, 255), {QColor(0, 0, 120)});
+  EXPECT_GE(contrastRatio(onNavy, QColor(0, 0, 120)), MinTextContrast);
+}
+
+TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  const struct {
+    const char* name;
+    Ground ground;
+  } cases[] = {
+      {"lblprefix", Ground::Field},         // the word typed into the word box
+      {"Label6", Ground::Picture},          // "Alle"
+      {"Label3", Ground::Picture},          // "[1]"
+      {"Label2", Ground::Picture},          // "Pliskar"
+      {"Label1", Ground::Picture},          // the game's word counter
+      {"Check1", Ground::Picture},
+      {"Option2(0)", Ground::Button},       {"Option2(1)", Ground::Button}, {"Option2(2)", Ground::Button},
+      {"Check2", Ground::Button},           {"ChkVokal(0)", Ground::Button}, {"ChkVokal(1)", Ground::Button},
+      {"OptType(0)", Ground::Button},       {"OptType(1)", Ground::Button},  {"OptType(2)", Ground::Button},
+      {"OptType(3)", Ground::Button},       {"Text1", Ground::Field},
+  };
+  inEveryScheme([&] {
+    frmMain w(canvasState(), wordsState());
+    w.setCommandLine({});
+    w.Form_Load();
+    ASSERT_FALSE(w.loadEnded());
+    auto* bar = w.findChild<ToolBarPanel*>(QStringLiteral("Picture1"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->picture().isNull());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      expectReadable(w.findChild<QWidget*>(QLatin1String(c.name)), c.ground, bar, bar->picture());
+    }
+  });
+}
+
+// The best list: blue places, red names and yellow points on the light blue gradient.
+TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
+  test::Fakes fakes;
+  inEveryScheme([] {
+    games::frmHighScore box;
+    games::HighScoreView view;
+    view.title = QStringLiteral("Bestenliste");
+    view.encourage = QStringLiteral("Weiter so!");
+    for (int i = 0; i < games::ScoreList::Places; ++i) {
+      view.names[i] = QStringLiteral("Anna");
+      view.scores[i] = QStringLiteral("120");
+    }
+    box.fill(view);
+    box.show();
+    const QImage picture = CGradient::windowBackground().Image(box.size());
+    for (QLabel* l : box.findChildren<QLabel*>()) expectReadable(l, Ground::Picture, &box, picture);
+    box.hide();
+  });
+}
+
+// The boxes that paint their own ground: the gradient of the word-list box and the retype
+// box, the kind colours of the tile box.
+TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
+  test::Fakes fakes;
+  inEveryScheme([] {
+    {
+      boxes::frmChgCorrectWords box;
+      box.prepare(QStringLiteral("Gib ein neues Wort ein"), 1, QString(), QStringLiteral("Wörterliste"));
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("LblCaption")), Ground::Picture, &box,
+                     windowGradient(box.size()));
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Check1")), Ground::Button);
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field);
+    }
+    {
+      boxes::frmMboxRetype box;
+      box.prepare(QStringLiteral("Schreibe das Wort ab"), QStringLiteral("Kalvento"), QStringLiteral("WRITE"));
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2")), Ground::Picture, &box,
+                     windowGradient(box.size()));
+    }
+    for (int kind : {1, 2, 3}) {
+      SCOPED_TRACE(kind);
+      boxes::IBox box;
+      box.prepare(QStringLiteral("Neuer Baustein"), kind, QString(), QStringLiteral("Einfügen"));
+      expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2(0)")), Ground::Window);
+    }
+  });
+}
