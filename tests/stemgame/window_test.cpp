@@ -1022,6 +1022,7 @@ TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
     s.run();
     EXPECT_EQ(questions(), 1) << s.name;
     EXPECT_EQ(w->document()->toPlainText(), typed) << s.name;
+    ASSERT_FALSE(fakes.prompts.asked.empty()) << s.name;
     const auto& q = fakes.prompts.asked.back();
     EXPECT_EQ(q.kind, PromptKind::MBox) << s.name;
     EXPECT_EQ(q.buttons, 4) << s.name;  // "Ja" / "Nein"
