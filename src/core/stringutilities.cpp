@@ -118,13 +118,36 @@ QString InitCap(const QString& s) {
 }
 
 QString StripControlChars(const QString& s, bool keepBreaks) {
-  QString t = s;
-  t.replace(u'\t', u' ');
-  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  // Every line end counts as a blank, in whatever form the text holds it: a file's CR LF, CR
+  // or LF, the box's paragraph and line separators (its plain text gives a bare LF), a form
+  // feed, a next-line character. Removed instead, a line end would glue the last word of a
+  // line to the first of the next ("Hund" / "Katze" read as "HundKatze").
   QString out;
-  out.reserve(t.size());
-  for (QChar c : t) {
-    if (c.unicode() < 32 && !(keepBreaks && (c == u'\r' || c == u'\n'))) continue;
+  out.reserve(s.size());
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    const char16_t u = c.unicode();
+    if (u == u'\t') {
+      out += u' ';
+      continue;
+    }
+    if (u == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+      out += u' ';
+      ++i;
+      continue;
+    }
+    if (keepBreaks && (u == u'\r' || u == u'\n')) {
+      out += c;
+      continue;
+    }
+    if (u == u'\r' || u == u'\n' || u == 0x0B || u == 0x0C || u == 0x85 || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator) {
+      if (keepBreaks && u >= 32) out += c;
+      else out += u' ';
+      continue;
+    }
+    if (u < 32) continue;
     out += c;
   }
   return out;

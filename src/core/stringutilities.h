@@ -36,8 +36,9 @@ int compareText(const QString& a, const QString& b);
 
 // First character upper case, the rest lower case (character-wise mapping).
 QString InitCap(const QString& s);
-// Tabs and CR LF pairs become blanks; other control characters go (lone CR/LF stay when
-// keepBreaks is true).
+// One line: tabs and line ends (a CR LF pair, a lone CR or LF, form feed, vertical tab,
+// U+0085, U+2028, U+2029) become blanks; other control characters go. With keepBreaks a lone
+// CR or LF and the Unicode separators stay.
 QString StripControlChars(const QString& s, bool keepBreaks = false);
 
 // Draws n elements of source[1..m] in random order without repetition into result[1..n]

@@ -147,6 +147,17 @@ bool FrmSarnol::Progress::pump() {
   return ok();
 }
 
+class RtfEdit::UserInput {
+ public:
+  explicit UserInput(RtfEdit* box) : box_(box) { ++box_->userInput_; }
+  ~UserInput() { --box_->userInput_; }
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+ private:
+  RtfEdit* box_;
+};
+
 RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
   setAcceptRichText(false);
@@ -155,12 +166,41 @@ RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
 void RtfEdit::mousePressEvent(QMouseEvent* e) {
   emit mouseDown(e->button(), e->globalPosition().toPoint());
   if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
+  UserInput user(this);  // a middle click pastes
   QTextEdit::mousePressEvent(e);
 }
 
+void RtfEdit::mouseMoveEvent(QMouseEvent* e) {
+  UserInput user(this);  // dragging the selection elsewhere moves it away
+  QTextEdit::mouseMoveEvent(e);
+}
+
 void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
-  QTextEdit::mouseReleaseEvent(e);
+  {
+    UserInput user(this);
+    QTextEdit::mouseReleaseEvent(e);
+  }
   emit mouseUp(e->button());
+}
+
+void RtfEdit::keyPressEvent(QKeyEvent* e) {
+  UserInput user(this);
+  QTextEdit::keyPressEvent(e);
+}
+
+void RtfEdit::inputMethodEvent(QInputMethodEvent* e) {
+  UserInput user(this);
+  QTextEdit::inputMethodEvent(e);
+}
+
+void RtfEdit::dropEvent(QDropEvent* e) {
+  UserInput user(this);
+  QTextEdit::dropEvent(e);
+}
+
+void RtfEdit::insertFromMimeData(const QMimeData* source) {
+  UserInput user(this);
+  QTextEdit::insertFromMimeData(source);
 }
 
 FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
@@ -319,6 +359,9 @@ void FrmSarnol::buildTextPanel() {
   text_ = new QTextDocument(this);
   text_->setUndoRedoEnabled(false);
   rtf_->setDocument(text_);
+  connect(text_, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if ((removed > 0 || added > 0) && rtf_->handlingUserInput()) textChangedByUser_ = true;
+  });
   marks_ = new StemMarks(text_, kRed, this);
   marks_->setDrawnOnDemand(true);
   rtf_->viewport()->installEventFilter(this);
@@ -505,6 +548,10 @@ void FrmSarnol::Form_Unload() {
 }
 
 void FrmSarnol::closeEvent(QCloseEvent* e) {
+  if (!closing_ && !mayDiscardText()) {
+    e->ignore();
+    return;
+  }
   closing_ = true;
   QDialog::closeEvent(e);
 }

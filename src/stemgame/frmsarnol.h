@@ -39,18 +39,30 @@ class StemGame;
 class cSplitter;
 
 // The document box: reports mouse presses and releases to the window (its own context menu
-// is off; the window opens its menu).
+// is off; the window opens its menu), and tells apart what the user does to the text (typing,
+// pasting, dropping, dragging away) from what the program does to it.
 class RtfEdit : public QTextEdit {
   Q_OBJECT
  public:
   explicit RtfEdit(QWidget* parent = nullptr);
+  // True while the box handles the user's input: a change of the text now is the user's.
+  bool handlingUserInput() const { return userInput_ > 0; }
  signals:
   void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
   void mouseUp(Qt::MouseButton button);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  class UserInput;
+  int userInput_ = 0;
 };
 
 class FrmSarnol : public QDialog, public GeneratorView {
@@ -88,6 +100,10 @@ class FrmSarnol : public QDialog, public GeneratorView {
   bool loadDocumentFile(const QString& path);
   // Runs the open command's steps for a chosen file (after the dialog).
   void openChosenFile(const QString& path);
+  // True when the user typed into the text or changed it since the program last set it.
+  bool textChangedByUser() const { return textChangedByUser_; }
+  // Whether the text may go: asks once (Ja / Nein) when the user typed or changed it.
+  bool mayDiscardText();
 
   // --- word sources and lists ---
   void Command3_Click();
@@ -248,6 +264,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   clsTextBox* textBox_ = nullptr;
   bool loaded_ = false;
   bool closing_ = false;
+  bool textChangedByUser_ = false;
   QString stemListName_;
   QPoint dragStart_;
 };

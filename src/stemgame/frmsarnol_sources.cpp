@@ -85,11 +85,34 @@ void FrmSarnol::Command5_Click() {
   openChosenFile(dlg.Filename());
 }
 
+bool FrmSarnol::mayDiscardText() {
+  if (!textChangedByUser_) return true;
+  // Asked whatever the confirmation setting says: a text the learner or teacher wrote is
+  // gone for good once replaced.
+  return ShowMBox(QString::fromUtf8("Du hast den Text geändert. Willst du ihn wirklich verwerfen?"), true, 4,
+                  QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0;
+}
+
 void FrmSarnol::openChosenFile(const QString& path) {
   QPointer<FrmSarnol> self(this);
+  if (!mayDiscardText()) return;
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
-  switch (KindOfTextFile(path)) {
+  TextKind kind = KindOfTextFile(path);
+  if (kind == TextKind::Unknown || kind == TextKind::WebPage) {
+    // The file's first bytes tell whether it is text at all (the other kinds are looked at
+    // as they are loaded). A text file of a name the dialog does not offer is read as text.
+    QFile f(folders::resolveCaseInsensitive(path));
+    if (f.open(QIODevice::ReadOnly)) {
+      const QByteArray head = f.read(64 * 1024);
+      if (!LooksLikeRtf(head) && !IsReadableText(head)) {
+        info(NoTextMessage(QFileInfo(path).fileName()));
+        return;
+      }
+      if (kind == TextKind::Unknown) kind = TextKind::Plain;
+    }
+  }
+  switch (kind) {
     case TextKind::Dictionary:
       loadDocumentFile(path);
       DoEvents();
@@ -113,6 +136,7 @@ void FrmSarnol::openChosenFile(const QString& path) {
       const QString text = HTML2Text(page, QString(), &progress);
       if (!self || closing_) return;  // closed during the conversion: nobody needs the text
       rtf_->setPlainText(text);
+      textChangedByUser_ = false;
       break;
     }
     case TextKind::Unknown:
@@ -138,14 +162,32 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
     return false;
   }
   const QByteArray data = f.readAll();
+  if (!rich && !IsReadableText(data)) {
+    info(NoTextMessage(QFileInfo(path).fileName()));
+    return false;
+  }
   RtfRefusal why = RtfRefusal::None;
+  bool cut = false;
+  bool read = false;
   {
     LockWindow lock(rtf_);
     if (!rich) {
-      rtf_->setPlainText(text::decode(data));
-      return true;
+      // The box takes LF as a line end and drops a lone CR: a file that ends its lines with
+      // CR alone would show as one line.
+      QString text = text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
+      cut = fits < text.size();
+      if (cut) text.truncate(fits);
+      rtf_->setPlainText(text);
+      read = true;
+    } else {
+      read = ReadRtf(data, rtf_->document(), &why, &cut);
     }
-    if (ReadRtf(data, rtf_->document(), &why)) return true;
+  }
+  if (read) {
+    textChangedByUser_ = false;
+    if (cut) info(TooLongMessage(QFileInfo(path).fileName()));
+    return true;
   }
   if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
   return false;
@@ -168,8 +210,13 @@ QString FrmSarnol::FileText(const QString& path) {
 }
 
 void FrmSarnol::Command4_Click() {
-  if (!rtf_->toPlainText().isEmpty()) rtf_->clear();
-  else info(QStringLiteral("Der Text ist leer"));
+  if (rtf_->toPlainText().isEmpty()) {
+    info(QStringLiteral("Der Text ist leer"));
+    return;
+  }
+  if (!mayDiscardText()) return;
+  rtf_->clear();
+  textChangedByUser_ = false;
 }
 
 void FrmSarnol::Init() {
@@ -203,6 +250,7 @@ void FrmSarnol::GetWordsFromText(const QString& text, int wordLength) {
     rtf_->clear();
     rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
     rtf_->setPlainText(words.join(u'\n') + u'\n');
+    textChangedByUser_ = false;
   }
   fillProgress_->hide();
 }
@@ -374,8 +422,10 @@ void FrmSarnol::Command11_Click() {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
+  if (!mayDiscardText()) return;
   cmdResetColors_Click();
   rtf_->setPlainText(allWordsAsLinesOfText(list1_));
+  textChangedByUser_ = false;
 }
 
 void FrmSarnol::Command12_Click() {
@@ -393,8 +443,10 @@ void FrmSarnol::Command12_Click() {
   std::sort(rows.begin(), rows.end());
   QString text;
   for (int r : rows) text += list1_.at(r) + u'\n';
+  if (!mayDiscardText()) return;
   cmdResetColors_Click();
   rtf_->setPlainText(text + u'\n');
+  textChangedByUser_ = false;
 }
 
 void FrmSarnol::Command13_Click() {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace kv::stemgame {
 
@@ -41,6 +42,37 @@ const char* const kSigns[32] = {"nbsp",   "iexcl",  "cent",  "pound", "curren", 
                                 "reg",    "macr",   "deg",   "plusmn", "sup2",  "sup3",   "acute",
                                 "micro",  "para",   "middot", "cedil", "sup1",  "ordm",   "raquo",
                                 "frac14", "frac12", "frac34", "iquest"};
+
+struct EntityRow {
+  const char* name;
+  char16_t units[2];
+};
+#include "stemgame/htmlentities.inc"
+
+// The characters of a named reference of HTML, exactly as written (names differ by case:
+// "Auml" and "auml"); nullopt for a name the list does not have.
+std::optional<QString> namedReference(const QString& name) {
+  if (name.isEmpty() || name.size() > kLongestEntityName) return std::nullopt;
+  const QByteArray key = name.toLatin1();
+  const auto* end = std::end(kEntityRows);
+  const auto* it = std::lower_bound(std::begin(kEntityRows), end, key,
+                                    [](const EntityRow& r, const QByteArray& k) { return qstrcmp(r.name, k.constData()) < 0; });
+  if (it == end || qstrcmp(it->name, key.constData()) != 0) return std::nullopt;
+  QString out(QChar(it->units[0]));
+  if (it->units[1]) out += QChar(it->units[1]);
+  return out;
+}
+
+// Whether the code point names a character the text box can show: no control character but
+// tab and line ends, no surrogate half, no non-character, nothing beyond Unicode.
+bool showable(long long code) {
+  if (code < 0 || code > 0x10FFFF) return false;
+  if (code < 32) return code == 9 || code == 10 || code == 13;
+  if (code >= 0x7F && code <= 0x9F) return false;
+  if (code >= 0xD800 && code <= 0xDFFF) return false;
+  if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE) return false;
+  return true;
+}
 
 QChar cp1252(int code) {
   return text::decodeWindows1252(QByteArray(1, char(static_cast<unsigned char>(code)))).at(0);
@@ -150,7 +182,17 @@ class Converter {
     }
     if (up.startsWith(QLatin1String("TITLE"))) {
       int k = i + 1;
-      while (k < n_ - 1 && t_[k] != u'<') write(t_[k++]);
+      // The title's references decode as the body's do.
+      while (k < n_ - 1 && t_[k] != u'<') {
+        QString decoded;
+        const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
+        if (semi < 0) {
+          write(t_[k++]);
+          continue;
+        }
+        write(decoded);
+        k = semi + 1;
+      }
       if (!script_) write(kCrLf + kCrLf);
       column_ = 0;
       para_ = true;
@@ -367,22 +409,36 @@ class Converter {
     }
   }
 
-  void entity(int& i) {
+  // The reference that starts at i ("&"): the position of its ";" and its characters, or -1
+  // where the text is no reference the page's reader would see as one (it then stands as
+  // written). Up to 7 characters after the "&" anything may stand before the ";" ("&#
+  // 65;"); beyond, only a name's letters and digits, up to the longest name.
+  int reference(int i, QString* decoded) {
     int semi = -1;
-    for (int k = i + 1; k <= i + 7 && k < n_; ++k) {
-      if (t_[k] == u';') {
+    for (int k = i + 1; k <= i + kLongestEntityName + 1 && k < n_; ++k) {
+      const QChar d = t_[k];
+      if (d == u';') {
         semi = k;
         break;
       }
-      if (t_[k] == u'&') break;
+      if (d == u'&') break;
+      if (k > i + 7 && !(d.unicode() < 128 && (d.isLetterOrNumber() || d == u'#'))) break;
     }
+    if (semi < 0) return -1;
+    bool outOfRange = false;
+    const auto s = DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
+    if (!s) return -1;
+    if (outOfRange) ++outOfRange_;
+    *decoded = *s;
+    return semi;
+  }
+
+  void entity(int& i) {
+    QString s;
+    const int semi = reference(i, &s);
     if (semi >= 0) {
-      const QString name = t_.mid(i + 1, semi - i - 1);
       i = semi;
       if (comment_ || script_) return;
-      bool outOfRange = false;
-      const QString s = HTMLSpecChar2ASCII(name, &outOfRange);
-      if (outOfRange) ++outOfRange_;
       write(s);
       textWritten();
       addColumn(int(s.size()));
@@ -587,36 +643,59 @@ QString RemoveAllSpaces(const QString& text) {
 
 bool StrEqualBinary(const QString& a, const QString& b) { return a == b; }
 
-QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
+std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOfRange) {
   QString asWritten = name;
   QString n = text::lcase(name);
-  if (n.startsWith(u'#')) {
+  const bool hash = n.startsWith(u'#');
+  if (hash) {
     n.remove(0, 1);
     asWritten.remove(0, 1);
+  }
+  auto noCharacter = [outOfRange]() -> std::optional<QString> {
+    if (outOfRange) *outOfRange = true;
+    else logOutOfRange(1);
+    return QString();
+  };
+  auto character = [&](long long code) -> std::optional<QString> {
+    // Up to 255 the codes of Windows-1252, as browsers read them (128 is "€").
+    if (!showable(code <= 255 ? cp1252(int(code)).unicode() : code)) return noCharacter();
+    if (code <= 255) return QString(cp1252(int(code)));
+    const char32_t c = char32_t(code);
+    return QString::fromUcs4(&c, 1);
+  };
+  static const QRegularExpression hex(QStringLiteral("^x[0-9a-f]+$"));
+  if (hash && hex.match(n).hasMatch()) {
+    bool ok = false;
+    const long long code = n.mid(1).toLongLong(&ok, 16);
+    return ok ? character(code) : noCharacter();
   }
   static const QRegularExpression number(
       QStringLiteral("^ *[+-]? *(\\d+(\\.\\d*)?|\\.\\d+) *$"));
   if (number.match(n).hasMatch()) {
-    const long long code = vb::roundEven(QString(n).remove(u' ').toDouble());
-    if (code < 0 || code > 255) {
-      if (outOfRange) *outOfRange = true;
-      else logOutOfRange(1);
-      return {};
-    }
-    return QString(cp1252(int(code)));
+    const double value = QString(n).remove(u' ').toDouble();
+    if (!(value >= 0 && value <= 0x10FFFF)) return noCharacter();
+    return character(vb::roundEven(value));
   }
-  if (n == QLatin1String("quot")) return {};
+  if (hash) return std::nullopt;
+  if (const auto exact = namedReference(name)) return exact;
+  // Older pages write the Latin-1 names in any case ("&AUML;"): a name holding a capital
+  // letter gives the capital letter.
+  for (int k = 0; k < 32; ++k)
+    if (n == QLatin1String(kSigns[k])) return QString(QChar(char16_t(160 + k)));
+  if (n == QLatin1String("quot")) return QStringLiteral("\"");
   if (n == QLatin1String("amp")) return QStringLiteral("&");
   if (n == QLatin1String("lt")) return QStringLiteral("<");
   if (n == QLatin1String("gt")) return QStringLiteral(">");
-  for (int k = 0; k < 32; ++k)
-    if (n == QLatin1String(kSigns[k])) return QString(QChar(char16_t(160 + k)));
   if (n == QLatin1String("times")) return QString(QChar(215));
   if (n == QLatin1String("szlig")) return QString(QChar(223));
   if (n == QLatin1String("divide")) return QString(QChar(247));
   if (n == QLatin1String("yuml")) return QString(QChar(255));
   if (const Letter* l = findLetter(n)) return QString(letterByCase(*l, asWritten));
-  return {};
+  return std::nullopt;
+}
+
+QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
+  return DecodeCharacterReference(name, outOfRange).value_or(QString());
 }
 
 QString ApplyReplacementListItemByItem(const QString& text, const std::vector<Replacement>& list) {

@@ -7,6 +7,7 @@
 #include "stemgame/progresssink.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kv::stemgame {
@@ -25,11 +26,16 @@ QString HTML2Text(const QString& pageText, const QString& outputFile = QString()
 // Every blank (code 32) removed; all other characters stay.
 QString RemoveAllSpaces(const QString& text);
 
-// One entity: the characters between "&" and ";". A decimal number (with or without "#")
-// gives the Windows-1252 character of that code (0..255 only); the Latin-1 names of HTML 4.01
-// give their character; everything else, "quot" included, gives "". A number above 255 is
-// logged, or only reported through `outOfRange` when that is given (the converter logs all of
-// a page's in one line).
+// One character reference: the characters between "&" and ";". A decimal number (with or
+// without "#") up to 255 gives the Windows-1252 character of that code, as browsers read it,
+// a larger one or "#x" with hexadecimal digits the Unicode character; every named reference
+// of HTML gives its characters (the name as written; the Latin-1 names also in capitals, a
+// capital letter where the name holds one). A number that names no character the text box
+// can show (a control character, beyond Unicode) gives "" and is logged, or only reported
+// through `outOfRange` when that is given (the converter logs all of a page's in one line).
+// nullopt: no reference (an unknown name); the page shows it as written.
+std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOfRange = nullptr);
+// The same, with "" for no reference.
 QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange = nullptr);
 // Equal character for character, capital and small letters different.
 bool StrEqualBinary(const QString& a, const QString& b);

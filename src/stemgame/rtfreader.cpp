@@ -219,7 +219,7 @@ class Reader {
     else if (w == "i") cur.italic = on;
     else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth") cur.underline = on;
     else if (w == "ulnone") cur.underline = false;
-    else if (w == "fs") cur.halfPoints = hasParam ? qBound(0, p, 3276) : 0;
+    else if (w == "fs") cur.halfPoints = hasParam ? qBound(0, p, int(2 * kMaxRtfPointSize)) : 0;
     else if (w == "cf") cur.colour = qMax(0, p);
     else if (w == "highlight" || w == "cb" || w == "chcbpat") cur.highlight = qMax(0, p);
     else if (cur.skip) return;
@@ -286,6 +286,44 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
+qsizetype LayoutBudget::fit(qsizetype chars, double points) {
+  if (spent_) return 0;
+  const double pt = size(points);
+  const double perChar = pt * 1.2 * (pt * 0.5 / 150.0);
+  const double room = kMaxDocumentHeightPoints - height_;
+  if (double(chars) * perChar <= room) {
+    height_ += double(chars) * perChar;
+    return chars;
+  }
+  spent_ = true;
+  const auto n = qsizetype(room / perChar);
+  height_ = kMaxDocumentHeightPoints;
+  return qBound<qsizetype>(0, n, chars);
+}
+
+bool LayoutBudget::endParagraph(double points) {
+  if (spent_) return false;
+  height_ += size(points) * 1.2;
+  if (++paragraphs_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
+  return !spent_;
+}
+
+qsizetype FittingLength(const QString& text, double points) {
+  LayoutBudget budget(points);
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start < n) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = n;
+    const qsizetype fits = budget.fit(end - start, 0);
+    if (fits < end - start) return start + fits;
+    if (end == n) break;
+    if (!budget.endParagraph(0)) return end;
+    start = end + 1;
+  }
+  return n;
+}
+
 bool LooksLikeRtf(const QByteArray& data) {
   int i = 0;
   while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t'))
@@ -293,7 +331,8 @@ bool LooksLikeRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why) {
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bool* cut) {
+  if (cut) *cut = false;
   auto refuse = [why](RtfRefusal reason) {
     if (why) *why = reason;
     return false;
@@ -315,7 +354,10 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why) {
     return index > 0 && index < int(r.colours.size()) ? r.colours[size_t(index)] : QColor();
   };
   bool first = true;
+  LayoutBudget budget(document->defaultFont().pointSizeF());
   for (const auto& run : r.runs) {
+    const double points = run.format.halfPoints / 2.0;
+    const qsizetype fits = budget.fit(run.text.size(), points);
     QTextCharFormat f;
     if (run.format.bold) f.setFontWeight(QFont::Bold);
     if (run.format.italic) f.setFontItalic(true);
@@ -329,9 +371,14 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why) {
       cursor.setCharFormat(f);
       first = false;
     }
-    cursor.insertText(run.text, f);
-    if (run.paragraphEnd) cursor.insertBlock(QTextBlockFormat(), f);
+    cursor.insertText(fits < run.text.size() ? run.text.left(fits) : run.text, f);
+    if (budget.spent()) break;
+    if (run.paragraphEnd) {
+      if (!budget.endParagraph(points)) break;
+      cursor.insertBlock(QTextBlockFormat(), f);
+    }
   }
+  if (cut) *cut = budget.spent();
   cursor.endEditBlock();
   return true;
 }

@@ -7,6 +7,7 @@
 // whole, and files larger than kMaxRtfBytes are not read.
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 class QTextDocument;
 
@@ -19,6 +20,42 @@ constexpr int kMaxRtfBytes = 16 * 1024 * 1024;
 // it): a file with a paragraph of more changes than this is not read.
 constexpr int kMaxRtfFormatChangesPerParagraph = 5000;
 
+// Larger type than this fills the box with a letter or two a line: sizes above it show at it.
+constexpr double kMaxRtfPointSize = 72;
+
+// How much text the box lays out in a few seconds. Its layout takes about 20 µs a paragraph
+// and grows with the height of the text; beyond some millions of pixels it stops being linear
+// and holds the window for minutes (a file of 8,000 paragraphs in 1,638-point type, or a
+// million empty paragraphs, did). A text is measured in the points it would be high in a box
+// about 150 points wide: a paragraph at least one line (1.2 times its size), a character half
+// its size wide. A text beyond either bound is cut at the bound.
+constexpr int kMaxDocumentParagraphs = 50000;
+constexpr double kMaxDocumentHeightPoints = 1.0e6;
+
+class LayoutBudget {
+ public:
+  // `points`: the size of text without a size of its own.
+  explicit LayoutBudget(double points) : default_(points > 0 ? points : 12) {}
+  // How many of `chars` characters in `points` type (0: the default size) still fit.
+  qsizetype fit(qsizetype chars, double points);
+  // Ends a paragraph whose last text had `points`; false when it does not fit (the text ends
+  // before it).
+  bool endParagraph(double points);
+  // True once something did not fit.
+  bool spent() const { return spent_; }
+
+ private:
+  double size(double points) const { return points > 0 ? points : default_; }
+  double default_;
+  double height_ = 0;
+  int paragraphs_ = 0;
+  bool spent_ = false;
+};
+
+// The part of a plain text the box lays out in a few seconds (see LayoutBudget): the whole
+// text, or its beginning up to a line end or the character where the budget runs out.
+qsizetype FittingLength(const QString& text, double points);
+
 // Why a file was not read.
 enum class RtfRefusal { None, NotRtf, TooLarge, TooManyFormatChanges };
 
@@ -27,8 +64,9 @@ bool LooksLikeRtf(const QByteArray& data);
 
 // Replaces the document's content by the text of `rtf`. False (document untouched) when the
 // data is not rich text, too large, or holds a paragraph of too many changes of format;
-// `why` tells which.
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr);
+// `why` tells which. A text longer than the box lays out quickly is cut (see LayoutBudget);
+// `cut` tells.
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr);
 
 // The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read.
 QString RtfToPlainText(const QByteArray& rtf);

@@ -45,6 +45,29 @@ QString TooManyFormatChangesMessage(const QString& fileName) {
       .arg(kMaxRtfFormatChangesPerParagraph);
 }
 
+bool IsReadableText(const QByteArray& data) {
+  const qsizetype n = qMin<qsizetype>(data.size(), 64 * 1024);
+  qsizetype control = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    if (b == 0) return false;
+    if ((b < 32 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F) ++control;
+  }
+  return control * 100 <= n;
+}
+
+QString TooLongMessage(const QString& fileName) {
+  return QString::fromUtf8("Der Text der Datei „%1“ ist zu lang oder zu groß geschrieben für das Stammspiel. "
+                           "Du siehst nur seinen Anfang.")
+      .arg(fileName);
+}
+
+QString NoTextMessage(const QString& fileName) {
+  return QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "
+                           "eine Rich-Text-Datei (.rtf), ein Wörterbuch (.lex) oder eine Webseite (.htm, .html).")
+      .arg(fileName);
+}
+
 QStringList ReadStemListFile(const QString& path, bool* existed) {
   const QString real = folders::resolveCaseInsensitive(path);
   const bool there = FileExists(real);

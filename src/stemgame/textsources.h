@@ -21,6 +21,15 @@ QString TooLargeMessage(const QString& fileName, TextKind kind);
 // than the box can lay out.
 QString TooManyFormatChangesMessage(const QString& fileName);
 
+// Whether a file's bytes can be read as text: no NUL byte (a word processor's document, a
+// picture, a program) and control characters other than tab, line ends and form feed in at
+// most 1 of 100 of its first 64 KB. Rich text and web pages are text too.
+bool IsReadableText(const QByteArray& data);
+// What the learner is told when a text was cut to what the box lays out quickly.
+QString TooLongMessage(const QString& fileName);
+// What the learner is told when a chosen file is no text.
+QString NoTextMessage(const QString& fileName);
+
 // The lines of a stem list file that are not empty once trimmed of blanks, trimmed;
 // duplicates stay. The name is looked up as stored (case ignored where the exact name is
 // missing). `existed` tells whether the file was there.

@@ -71,7 +71,10 @@ TEST(TextHelpers, InitCapAndControlCharacters) {
   EXPECT_EQ(InitCap(QString::fromUtf8("STRAßE")), QString::fromUtf8("Straße"));
   EXPECT_EQ(StripControlChars("a\tb\r\nc\x07" "d"), "a b cd");
   EXPECT_EQ(StripControlChars("a\rb\nc\r\nd", true), "a\rb\nc d");
-  EXPECT_EQ(StripControlChars("a\rb\nc", false), "abc");
+  // Every form of line end counts as a blank, so words on neighbouring lines stay apart.
+  EXPECT_EQ(StripControlChars("a\rb\nc", false), "a b c");
+  EXPECT_EQ(StripControlChars(QString::fromUtf8("a\u2029b\u2028c\fd\ve\u0085f\r\n\r\ng")), "a b c d e f  g");
+  EXPECT_EQ(StripControlChars(QString::fromUtf8("a\u2029b"), true), QString::fromUtf8("a\u2029b"));
 }
 
 TEST(TextHelpers, CountsAgreeWithTheirNoun) {

@@ -398,9 +398,9 @@ TEST(SplitWords, DistinctWordsInOrder) {
       {"a1 b22", 3, {"b22"}},
   };
   for (const auto& c : cases) EXPECT_EQ(UniqueWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
-  // A lone line break between two words joins them once the text is prepared.
-  EXPECT_EQ(UniqueWords(PrepareForSplit("  eins\nzwei\r\ndrei\tvier  "), 0),
-            (QStringList{"einszwei", "drei", "vier"}));
+  // Every line end between two words keeps them apart once the text is prepared.
+  EXPECT_EQ(UniqueWords(PrepareForSplit(QString::fromUtf8("  eins\nzwei\r\ndrei\tvier\rfünf\u2029sechs\u2028sieben  ")), 0),
+            (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
 }
 
 TEST(TextSources, KindsAndStemListPaths) {

@@ -102,9 +102,25 @@ TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
   EXPECT_EQ(HTML2Text("<body>abc<br>"), QStringLiteral("abc"));
 }
 
-TEST(HtmlToText, TitleEntitiesAreDecodedByTheReplacementPass) {
+TEST(HtmlToText, TitleReferencesDecodeAsTheBodysDo) {
   EXPECT_EQ(HTML2Text("<title>&quot;A&quot;&nbsp;B%20C &AUML;</title><body>x</body>"),
-            QString::fromUtf8("'A' B C Ä") + crlf + crlf + "x");
+            QString::fromUtf8("\"A\"\u00a0B C Ä") + crlf + crlf + "x");
+}
+
+// Every reference a browser decodes gives its character, in the title as in the body;
+// text that only looks like one stands as written.
+TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
+  const QString refs = QStringLiteral("&#x41;pfel &#X42;irne &euro; &ndash; &bdquo;Hund&ldquo; &hellip; &quot;x&quot; &#8364; &#128;");
+  const QString shown = QString::fromUtf8("Apfel Birne € – „Hund“ … \"x\" € €");
+  EXPECT_EQ(HTML2Text("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
+  const std::vector<Case> cases = {
+      {"a long name", body("a&CounterClockwiseContourIntegral;b"), QString::fromUtf8("a∳b")},
+      {"two characters of one name", body("&NotEqualTilde;"), QString::fromUtf8("\u2242\u0338")},
+      {"beyond the first plane", body("&#x1F600;&#128512;"), QString::fromUtf8("😀😀")},
+      {"an unknown name stands as written", body("&kurzwort; Salz & Pfeffer; Essig"), "&kurzwort; Salz & Pfeffer; Essig"},
+      {"a number naming no character gives nothing", body("a&#x110000;&#55296;&#7;b"), "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
 }
 
 TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
@@ -135,7 +151,7 @@ TEST(HtmlToText, StopsWhenTheWindowGoesAway) {
 TEST(HtmlToText, OutputFileHoldsTheScanBeforeReplacement) {
   QTemporaryDir dir;
   const QString file = dir.filePath("out.txt");
-  EXPECT_EQ(HTML2Text("<title>&quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
+  EXPECT_EQ(HTML2Text("<title>&amp;quot;T</title><body>x</body>", file), "'T" + crlf + crlf + "x");
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), "&quot;T" + crlf + crlf + "x" + crlf);
@@ -152,17 +168,28 @@ TEST(HtmlEntities, DecodesNamesAndNumbers) {
       {"#228", QString::fromUtf8("ä")},
       {"228", QString::fromUtf8("ä")},
       {"#65", "A"},
-      {"#0", QString(QChar(0))},
+      {"#0", ""},
+      {"#9", "\t"},
+      {"#129", ""},
       {"#128", QString::fromUtf8("€")},
-      {"#8364", ""},
-      {"#x41", ""},
+      {"#8364", QString::fromUtf8("€")},
+      {"#x41", "A"},
+      {"#X20ac", QString::fromUtf8("€")},
+      {"#x", ""},
+      {"#xD800", ""},
       {"auml", QString::fromUtf8("ä")},
       {"Auml", QString::fromUtf8("Ä")},
       {"AUML", QString::fromUtf8("Ä")},
       {"NBSP", QString(QChar(0xA0))},
-      {"QUOT", ""},
-      {"euro", ""},
-      {"hellip", ""},
+      {"QUOT", "\""},
+      {"quot", "\""},
+      {"euro", QString::fromUtf8("€")},
+      {"hellip", QString::fromUtf8("…")},
+      {"ndash", QString::fromUtf8("–")},
+      {"bdquo", QString::fromUtf8("„")},
+      {"ldquo", QString::fromUtf8("“")},
+      {"Euro", ""},
+      {"kurzwort", ""},
       {"SZLIG", QString::fromUtf8("ß")},
       {"times", QString::fromUtf8("×")},
       {"iquest", QString::fromUtf8("¿")},
@@ -256,13 +283,13 @@ TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
   EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
 }
 
-// A page full of numbers above 255 writes one log line, not one per entity.
+// A page full of numbers that name no character writes one log line, not one per reference.
 TEST(HtmlToText, EntitiesWithoutACharacterAreLoggedOnce) {
   QTemporaryDir dir;
   const QString logFile = dir.filePath("errors.log");
   kv::log::setPath(logFile);
   kv::log::setEnabled(true);
-  const QString text = HTML2Text(body(QStringLiteral("a&#300;").repeated(1000) + "&#8364;"));
+  const QString text = HTML2Text(body(QStringLiteral("a&#x110000;").repeated(1000) + "&#55296;"));
   kv::log::setEnabled(false);
   kv::log::setPath(QString());
   EXPECT_EQ(text, QStringLiteral("a").repeated(1000));

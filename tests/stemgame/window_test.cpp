@@ -51,6 +51,9 @@
 
 #include "support/wait.h"
 #include <QTextBlock>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -519,6 +522,29 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   control<QCheckBox>("Check8")->setChecked(true);
   w->openChosenFile(file);
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus\nMaus\n"));
+
+  // Every line end separates two words, whatever its form: the box's plain text ends lines
+  // with a bare LF, rich text and web pages make paragraphs, the words' own list ends its
+  // lines with line separators.
+  const struct {
+    const char* name;
+    QByteArray content;
+  } files[] = {
+      {"zeilen.txt", "Hund\r\nKatze\r\nMaus\r\nFahrrad\r\n"},
+      {"unix.txt", "Hund\nKatze\rMaus\x0c" "Fahrrad"},
+      {"brief.rtf", "{\\rtf1\\ansi Hund\\par Katze\\line Maus\\par\\par Fahrrad}"},
+      {"seite.htm", "<html><body><p>Hund</p>\n<p>Katze</p>\n<p>Maus<br>Fahrrad</p></body></html>"},
+  };
+  for (const auto& f : files) {
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(f.name)), f.content));
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\nFahrrad\n")) << f.name;
+  }
+  control<QCheckBox>("Check8")->setChecked(false);
+  w->wordList().clear();
+  w->wordList().addAll({"Hund", "Katze", "Maus"});
+  click("Command11");  // "Alle Wörter --> Text": lines kept apart by line separators
+  w->GetWordsFromText(w->document()->toPlainText(), 0);
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\n"));
 }
 
 TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
@@ -953,4 +979,168 @@ TEST_F(StemGameWindow, RichTextWithTooManyFormatChangesInOneParagraphIsRefused) 
   w->openChosenFile(rtf("absaetze.rtf", 2 * limit, limit / 2));
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(w->document()->toPlainText().startsWith(QStringLiteral("bababa")));
+}
+
+// A text the user typed or changed goes only after one question (Ja / Nein): "Löschen",
+// "Alle Wörter --> Text", opening another file and closing the window ask; "Nein" keeps the
+// text. A text only opened from a file goes without a question.
+TEST_F(StemGameWindow, ATextTheUserChangedGoesOnlyAfterAQuestion) {
+  QTemporaryDir dir;
+  const QString file = test::TempEnv::writeFile(dir.filePath("brief.txt"), "Lieber Hund");
+  const QString other = test::TempEnv::writeFile(dir.filePath("anderer.txt"), "Andere Katze");
+  w->wordList().addAll({"Apfel", "Birne"});
+  auto questions = [&] {
+    int n = 0;
+    for (const auto& r : fakes.prompts.asked) n += r.text.contains(QStringLiteral("verwerfen")) ? 1 : 0;
+    return n;
+  };
+  auto typeInto = [&] {
+    w->openChosenFile(file);
+    ASSERT_FALSE(w->textChangedByUser());
+    QTextCursor c(w->document()->document());
+    c.movePosition(QTextCursor::End);
+    w->document()->setTextCursor(c);
+    QTest::keyClicks(w->document(), QStringLiteral(" und Maus"));
+    ASSERT_EQ(w->document()->toPlainText(), QStringLiteral("Lieber Hund und Maus"));
+    ASSERT_TRUE(w->textChangedByUser());
+  };
+  const QString typed = QStringLiteral("Lieber Hund und Maus");
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    QString afterYes;
+  };
+  const std::vector<Step> steps = {
+      {"Löschen", [&] { click("Command4"); }, QString()},
+      {"Alle Wörter --> Text", [&] { click("Command11"); }, QStringLiteral("Apfel\nBirne\n\n")},
+      {"another file", [&] { w->openChosenFile(other); }, QStringLiteral("Andere Katze")},
+  };
+  for (const Step& s : steps) {
+    typeInto();
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerButton(1);  // "Nein"
+    s.run();
+    EXPECT_EQ(questions(), 1) << s.name;
+    EXPECT_EQ(w->document()->toPlainText(), typed) << s.name;
+    ASSERT_FALSE(fakes.prompts.asked.empty()) << s.name;
+    const auto& q = fakes.prompts.asked.back();
+    EXPECT_EQ(q.kind, PromptKind::MBox) << s.name;
+    EXPECT_EQ(q.buttons, 4) << s.name;  // "Ja" / "Nein"
+    EXPECT_EQ(q.text, QString::fromUtf8("Du hast den Text geändert. Willst du ihn wirklich verwerfen?"));
+
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerButton(0);  // "Ja"
+    s.run();
+    EXPECT_EQ(questions(), 1) << s.name;
+    EXPECT_EQ(w->document()->toPlainText(), s.afterYes) << s.name;
+    EXPECT_FALSE(w->textChangedByUser()) << s.name;
+  }
+
+  // Only opened: no question.
+  w->openChosenFile(file);
+  fakes.prompts.asked.clear();
+  click("Command4");
+  EXPECT_EQ(w->document()->toPlainText(), QString());
+  EXPECT_EQ(questions(), 0);
+
+  // The close box and "Abbrechen": "Nein" keeps the window open with the text.
+  typeInto();
+  fakes.prompts.asked.clear();
+  fakes.prompts.answerButton(1);
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->closing());
+  fakes.prompts.answerButton(1);
+  click("Command6");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(questions(), 2);
+  EXPECT_EQ(w->document()->toPlainText(), typed);
+  fakes.prompts.answerButton(0);
+  click("Command6");
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(w->closing());
+  EXPECT_EQ(questions(), 3);
+}
+
+// A pasted text is the user's change too; marking stems is not.
+TEST_F(StemGameWindow, PastingChangesTheTextMarkingDoesNot) {
+  w->document()->setPlainText(QStringLiteral("Lauf laufen"));
+  select(0, 4);
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  EXPECT_FALSE(w->textChangedByUser());
+  QGuiApplication::clipboard()->setText(QStringLiteral("Hund "));
+  QTextCursor c(w->document()->document());
+  w->document()->setTextCursor(c);
+  QTest::keyClick(w->document(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hund"))) << w->document()->toPlainText().toStdString();
+  EXPECT_TRUE(w->textChangedByUser());
+}
+
+// A file that is no text (a word processor's document, a picture) leaves the text as it was
+// and says so, whatever its name; a text file of a name the dialog does not offer is read.
+TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
+  QTemporaryDir dir;
+  QByteArray doc("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  doc += QByteArray(512, '\0') + QByteArray("Lieber Hund") + QByteArray(512, '\x01');
+  QByteArray controls = "Hund";
+  for (int i = 0; i < 200; ++i) controls += "ab\x02\x03\x04\x05";
+  for (const char* name : {"brief.doc", "brief.txt", "brief.rtf", "brief.lex", "brief.htm", "steuer.txt"}) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(name)),
+                                                  QLatin1String(name) == QLatin1String("steuer.txt") ? controls : doc);
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(path);
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << name;
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << name;
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
+        QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.").arg(QLatin1String(name))))
+        << fakes.prompts.asked[0].text.toStdString();
+  }
+  const QString notes = test::TempEnv::writeFile(dir.filePath("notizen.md"), "Hund\r\nKatze\r\n");
+  fakes.prompts.asked.clear();
+  w->openChosenFile(notes);
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\n"));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
+
+// No file within the size limits holds the window: font sizes are kept to what the box can
+// show and a document longer than the box lays out quickly is cut, with a message. Each of
+// these files once took minutes (the empty paragraphs also most of a gigabyte); the deadline
+// leaves room for a machine under full load.
+TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"riesenschrift.rtf", "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}", false},
+      {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}", true},
+      {"riesenzeile.rtf", "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}", true},
+      {"zeilen.rtf", "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}", true},
+      {"zeilen.txt", QByteArray("ab\n").repeated(3000000), true},
+  };
+  for (const Case& c : cases) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
+    fakes.prompts.asked.clear();
+    QElapsedTimer clock;
+    clock.start();
+    w->openChosenFile(path);
+    QTextDocument* doc = w->document()->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
+    QScrollBar* bar = w->document()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    w->document()->viewport()->grab();
+    EXPECT_LT(clock.elapsed(), 15000) << c.name;
+    EXPECT_FALSE(doc->isEmpty()) << c.name;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize) << c.name;
+    if (c.cut) {
+      ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.name;
+      EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QLatin1String(c.name))) << fakes.prompts.asked[0].text.toStdString();
+    } else {
+      EXPECT_TRUE(fakes.prompts.asked.empty()) << c.name;
+    }
+  }
 }
