@@ -284,8 +284,11 @@ TEST_F(WordSetsTest, PrefixSearchStartsAtTheSecondEntry) {
 // insertions (also many into the same gap), removals, edits and duplicate removal.
 TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
   QRandomGenerator gen(20261214);
+  // Words of many lengths, plain ASCII and not, and characters whose upper case is ASCII
+  // ("ſ" is "S"): every way a word is hashed and compared meets every other.
   const QStringList pool = {"Haus", "haus", "HAUS", "Essen", "essen", "Straße", "Strasse", "Öl",
-                            "öl", "Baum", "a", "A", "Zug"};
+                            "öl", "Baum", "a", "A", "Zug", "Schifffahrt", "SCHIFFFAHRT",
+                            "Ärgernisse", "ärgerniSSE", "ſchön", "SCHÖN", QString::fromUtf8("\U0001D504bc")};
   for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
     WordSet s(order);
     QStringList ref;
