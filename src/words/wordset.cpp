@@ -304,6 +304,22 @@ QString WordSet::at(int position) const {
   return r;
 }
 
+void WordSet::appendTo(int position, QString& out) const {
+  const std::string_view b = bytesOf(position);
+  const qsizetype at = out.size();
+  out.resize(at + qsizetype(b.size()));  // never more units than bytes
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(b.data());
+  size_t i = 0;
+  for (; i < b.size() && src[i] < 0x80; ++i) dst[i] = src[i];
+  qsizetype n = qsizetype(i);
+  if (i < b.size()) {
+    Utf8Units in(b.substr(i));
+    while (in.next(dst[n])) ++n;
+  }
+  out.truncate(at + n);
+}
+
 QStringList WordSet::toStringList() const {
   QStringList l;
   l.reserve(count());

@@ -55,6 +55,10 @@ class WordSet {
   bool isEmpty() const { return count() == 0; }
   // The entry, decoded from the buffer (a new string each time).
   QString at(int position) const;
+  // Appends the entry to `out`, decoded in place (no string of its own).
+  void appendTo(int position, QString& out) const;
+  // Characters of all entries together at most (the stored bytes: never fewer than units).
+  qsizetype textBound() const { return qsizetype(text_.size()); }
   QStringList toStringList() const;
 
   void clear();
