@@ -440,6 +440,9 @@ TEST_F(WordSetsTest, EntriesComeBackExactlyAsStored) {
     s.removeAt(0);
     ref.removeAt(0);
     ASSERT_EQ(s.count(), ref.size());
+    QString appended = QStringLiteral("<");
+    for (int i = 0; i < ref.size(); ++i) s.appendTo(i, appended);
+    EXPECT_EQ(appended, QStringLiteral("<") + ref.join(QString()));
     for (int i = 0; i < ref.size(); ++i) {
       EXPECT_EQ(s.at(i).size(), ref[i].size()) << i;
       EXPECT_EQ(s.at(i), ref[i]) << i;
