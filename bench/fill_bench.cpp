@@ -115,16 +115,24 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
   state.counters["tiles"] = placed;
 }
 
+// A headless host prepared for a spread of `n` tiles, in room for all of them, whose
+// questions are declined while it lives.
+struct SpreadHost {
+  explicit SpreadHost(int n) {
+    prepare(host);
+    setPrompts(&decline);
+    host.size = roomFor(n);
+  }
+  ~SpreadHost() { setPrompts(nullptr); }
+  BenchHost host;
+  DeclineAll decline;
+};
+
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
-  BenchHost host;
-  prepare(host);
-  DeclineAll decline;
-  setPrompts(&decline);
   const int n = int(state.range(0));
-  host.size = roomFor(n);
-  spreadRuns(state, host, n);
-  setPrompts(nullptr);
+  SpreadHost spread(n);
+  spreadRuns(state, spread.host, n);
 }
 BENCHMARK(BM_SpreadAllTiles)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -186,12 +194,9 @@ std::vector<QPoint> cornersOf(const CanvasState& board) {
 }
 
 void BM_SpreadAllTilesPlainGrid(benchmark::State& state) {
-  BenchHost host;
-  prepare(host);
-  DeclineAll decline;
-  setPrompts(&decline);
   const int n = int(state.range(0));
-  host.size = roomFor(n);
+  SpreadHost spread(n);
+  BenchHost& host = spread.host;
   std::mt19937 g(7);
   scatter(host.board(), n, g);
   const std::vector<PlainTile> tiles = tilesOf(host.board());
@@ -201,12 +206,10 @@ void BM_SpreadAllTilesPlainGrid(benchmark::State& state) {
   seedRandom(99);
   if (plainSpread(tiles, host.size) != program) {
     state.SkipWithError("the plain spread places the tiles elsewhere than the program");
-    setPrompts(nullptr);
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(plainSpread(tiles, host.size).size());
   state.counters["tiles"] = double(tiles.size());
-  setPrompts(nullptr);
 }
 BENCHMARK(BM_SpreadAllTilesPlainGrid)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
