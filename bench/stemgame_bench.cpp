@@ -470,32 +470,40 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
     return;
   }
-  words::WordSet list;
-  list.addAll(fullList());
-  const QString text = AllWordsAsText(list);
   {
+    words::WordSet list;
+    list.addAll(fullList());
     QPlainTextEdit check;
-    check.setPlainText(text);
+    check.setPlainText(AllWordsAsText(list));
     if (check.toPlainText() != programText()) {
       state.SkipWithError("the plain box and the stem game's box hold different texts");
       return;
     }
   }
   QAccessible::setActive(state.range(0) != 0);
+  WordsState words;
+  StemGame game(nullptr, words);
   double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // The same window with the same list as the program's side holds, made and dropped in
+    // every iteration (untimed): both sides start from the same memory.
+    FrmSarnol w(game);
+    w.wordList().addAll(fullList());
+    w.show();
+    const QString given = AllWordsAsText(w.wordList());
     QPlainTextEdit edit;
     edit.resize(programBoxSize());
     edit.show();
     QCoreApplication::processEvents();
     const double before = pageFaults();
     state.ResumeTiming();
-    edit.setPlainText(text);
+    edit.setPlainText(given);
     QCoreApplication::processEvents();
     edit.viewport()->repaint();
     state.PauseTiming();
     faults += pageFaults() - before;
+    w.close();
     state.ResumeTiming();
   }
   QAccessible::setActive(false);
