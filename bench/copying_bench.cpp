@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -125,31 +126,60 @@ void BM_RealWordsHopeless(benchmark::State& state) {
 }
 
 // The same draws as BM_RealWords, each candidate looked up by walking the dictionary entry
-// by entry (whole word, case ignored).
+// by entry (whole word, case ignored, against the entries folded once before the timing),
+// the words kept in a plain list and sorted at the end. Before the timing both ways run once
+// from the same seed and must make the same words.
+QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
+  Lists l;
+  kv::copying::FillWorkListsReal(canvas(), l.work);
+  auto pick = [](const WordSet& s) {
+    const double r = kv::rng().next();  // drawn for an empty list too, as the generator does
+    const int n = s.count();
+    return n == 0 ? QString() : s.at(std::clamp(int(r * n), 0, n - 1));
+  };
+  QStringList out, outFolded;
+  for (int draw = 0; out.size() < 10 && draw < kv::copying::AttemptLimit(10); ++draw) {
+    const QString p = pick(l.p), s = pick(l.s), x = pick(l.x);
+    const QString word = p + s + x;
+    const QString f = WordSet::fold(word);
+    bool known = false;
+    for (const QString& e : folded)
+      if (e == f) {
+        known = true;
+        break;
+      }
+    if (known && !outFolded.contains(f)) {
+      out << word;
+      outFolded << f;
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return WordSet::collate(a, b) < 0; });
+  return out;
+}
+
 void BM_RealWordsPlainLoop(benchmark::State& state) {
   if (!available(state)) return;
   const WordSet& dict = dictionary(int(state.range(0)));
   std::vector<QString> folded;
   folded.reserve(size_t(dict.count()));
   for (int i = 0; i < dict.count(); ++i) folded.push_back(WordSet::fold(dict.at(i)));
+  {
+    kv::seedRandom(4711);
+    const QStringList plain = realWordsPlainLoop(folded);
+    kv::seedRandom(4711);
+    Lists l;
+    WordSet out(WordSet::Order::Sorted);
+    kv::copying::FillWorkListsReal(canvas(), l.work);
+    kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    if (plain != out.toStringList()) {
+      state.SkipWithError("the plain loop and the generator made different words");
+      return;
+    }
+  }
   kv::seedRandom(12345);
   long made = 0;
   for (auto _ : state) {
-    Lists l;
-    kv::copying::FillWorkListsReal(canvas(), l.work);
-    QStringList out;
-    for (int draw = 0; out.size() < 10 && draw < kv::copying::AttemptLimit(10); ++draw) {
-      auto pick = [](const WordSet& s) { return s.isEmpty() ? QString() : s.at(kv::rng().below(s.count())); };
-      const QString word = pick(l.p) + pick(l.s) + pick(l.x);
-      const QString f = WordSet::fold(word);
-      bool known = false;
-      for (const QString& e : folded)
-        if (e == f) {
-          known = true;
-          break;
-        }
-      if (known && !out.contains(word, Qt::CaseInsensitive)) out << word;
-    }
+    const QStringList out = realWordsPlainLoop(folded);
     made += out.size();
     benchmark::DoNotOptimize(out.size());
   }

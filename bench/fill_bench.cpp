@@ -8,6 +8,8 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
+#include "fill/fillmath.h"
+#include "platform/random.h"
 #include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
@@ -113,18 +115,103 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
   state.counters["tiles"] = placed;
 }
 
+// A headless host prepared for a spread of `n` tiles, in room for all of them, whose
+// questions are declined while it lives.
+struct SpreadHost {
+  explicit SpreadHost(int n) {
+    prepare(host);
+    setPrompts(&decline);
+    host.size = roomFor(n);
+  }
+  ~SpreadHost() { setPrompts(nullptr); }
+  BenchHost host;
+  DeclineAll decline;
+};
+
 // Every tile placed anew without overlap; the window is large enough for all of them.
 void BM_SpreadAllTiles(benchmark::State& state) {
-  BenchHost host;
-  prepare(host);
-  DeclineAll decline;
-  setPrompts(&decline);
   const int n = int(state.range(0));
-  host.size = roomFor(n);
-  spreadRuns(state, host, n);
-  setPrompts(nullptr);
+  SpreadHost spread(n);
+  spreadRuns(state, spread.host, n);
 }
 BENCHMARK(BM_SpreadAllTiles)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline of the spread: the same placement done plainly, in the same run. The tiles in
+// the same order, each drawn a place by the same rule from the same random numbers (the
+// folded draw, the kind's box width, the 39 x 26 box of every tile placed) and tested against
+// a flat grid of 64-pixel cells that holds the corners placed so far; no tiles, no canvas,
+// no window. Before the timing both run once from the same seed and must give every tile the
+// same place.
+struct PlainTile {
+  QString text;
+  int kind;
+};
+
+std::vector<QPoint> plainSpread(const std::vector<PlainTile>& tiles, QSize area) {
+  constexpr int cell = 64;
+  // Places lie in 0 .. extent + 100 (x) and -2 .. extent + 100 (y): one cell of margin each way.
+  const int cols = (area.width() + 100) / cell + 3, rows = (area.height() + 100) / cell + 3;
+  std::vector<std::vector<QPoint>> grid(size_t(cols) * size_t(rows));
+  auto cellOf = [](int v) { return (v + cell) / cell; };  // v >= -cell
+  auto meets = [&](int x, int y, int x2, int y2) {
+    for (int cy = cellOf(std::max(y - TileBoxBottom, -cell)), cy2 = std::min(cellOf(y2), rows - 1); cy <= cy2; ++cy)
+      for (int cx = cellOf(std::max(x - TileBoxRight, -cell)), cx2 = std::min(cellOf(x2), cols - 1); cx <= cx2; ++cx)
+        for (const QPoint& p : grid[size_t(cy) * size_t(cols) + size_t(cx)])
+          if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+    return false;
+  };
+  std::vector<QPoint> out;
+  out.reserve(tiles.size());
+  for (const PlainTile& t : tiles) {
+    const int w = morphemeBoxWidth(backOfKind(t.kind), t.text);
+    int x = 0, y = 0;
+    do {
+      x = fill::foldedPlace(rng().next(), area.width(), 40);
+      y = fill::foldedPlace(rng().next(), area.height(), 100) - 2;
+    } while (meets(x, y, x + w, y + TileBoxBottom));
+    grid[size_t(cellOf(y)) * size_t(cols) + size_t(cellOf(x))].push_back(QPoint(x, y));
+    out.push_back(QPoint(x, y));
+  }
+  return out;
+}
+
+std::vector<PlainTile> tilesOf(const CanvasState& board) {
+  std::vector<PlainTile> t;
+  for (int i = 1; i <= board.MorphemeColl.Count(); ++i) {
+    const auto& tile = board.MorphemeColl.Item(i);
+    t.push_back({tile->txt(), tile->kind()});
+  }
+  return t;
+}
+
+std::vector<QPoint> cornersOf(const CanvasState& board) {
+  std::vector<QPoint> c;
+  for (int i = 1; i <= board.MorphemeColl.Count(); ++i) {
+    const auto& tile = board.MorphemeColl.Item(i);
+    c.push_back(QPoint(tile->xLeft(), tile->yTop()));
+  }
+  return c;
+}
+
+void BM_SpreadAllTilesPlainGrid(benchmark::State& state) {
+  const int n = int(state.range(0));
+  SpreadHost spread(n);
+  BenchHost& host = spread.host;
+  std::mt19937 g(7);
+  scatter(host.board(), n, g);
+  const std::vector<PlainTile> tiles = tilesOf(host.board());
+  seedRandom(99);
+  SpreadAllMorpheme(host, false);
+  const std::vector<QPoint> program = cornersOf(host.board());
+  seedRandom(99);
+  if (plainSpread(tiles, host.size) != program) {
+    state.SkipWithError("the plain spread places the tiles elsewhere than the program");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(plainSpread(tiles, host.size).size());
+  state.counters["tiles"] = double(tiles.size());
+}
+BENCHMARK(BM_SpreadAllTilesPlainGrid)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The same in the shown main window, with its progress bar, painting lock and event passes.
 // The window keeps its usual size; only the room the placers search is as large as above

@@ -31,6 +31,14 @@ const words::WordSet* dictionary() {
   return lex->isEmpty() ? nullptr : lex;
 }
 
+// The walk's dictionary: the entries with their case forms made once, as a plain search
+// would keep them, so the walk allocates nothing per comparison.
+const reference::Dictionary& walkDictionary() {
+  static const words::WordSet none;
+  static const reference::Dictionary ref(dictionary() ? *dictionary() : none);
+  return ref;
+}
+
 QStringList linesOf(const QString& folder, const QStringList& patterns) {
   QStringList out;
   for (const QFileInfo& f : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name))
@@ -80,7 +88,8 @@ void BM_StemSearch(benchmark::State& state) {
 void BM_StemSearchPerEntryWalk(benchmark::State& state) {
   const QStringList terms = stems().mid(0, int(state.range(0)));
   state.counters["stems"] = terms.size();
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { reference::stemSearch(lex, terms, f); });
+  const reference::Dictionary& ref = walkDictionary();  // made before the timing
+  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::stemSearch(ref, terms, f); });
 }
 
 void BM_PrefixSearch(benchmark::State& state) {
@@ -91,7 +100,8 @@ void BM_PrefixSearch(benchmark::State& state) {
 
 void BM_PrefixSearchPerEntryWalk(benchmark::State& state) {
   state.counters["prefixes"] = prefixes().size();
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { reference::prefixSearch(lex, prefixes(), f); });
+  const reference::Dictionary& ref = walkDictionary();  // made before the timing
+  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::prefixSearch(ref, prefixes(), f); });
 }
 
 void BM_WordClassEndings(benchmark::State& state) {
@@ -100,7 +110,8 @@ void BM_WordClassEndings(benchmark::State& state) {
 }
 
 void BM_WordClassEndingsPerEntryWalk(benchmark::State& state) {
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { reference::suffixSearch(lex, {}, true, true, f); });
+  const reference::Dictionary& ref = walkDictionary();  // made before the timing
+  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::suffixSearch(ref, {}, true, true, f); });
 }
 
 // The two searches must agree word for word before their times mean anything.
@@ -114,13 +125,13 @@ void BM_SameWords(benchmark::State& state) {
     Quiet q;
     FoundWords fast, slow;
     searchStems(*lex, stems(), fast, q);
-    reference::stemSearch(*lex, stems(), slow);
+    reference::stemSearch(walkDictionary(), stems(), slow);
     FoundWords fastP, slowP;
     searchPrefixes(*lex, prefixes(), fastP, q);
-    reference::prefixSearch(*lex, prefixes(), slowP);
+    reference::prefixSearch(walkDictionary(), prefixes(), slowP);
     FoundWords fastS, slowS;
     searchSuffixes(*lex, {}, true, true, fastS, q);
-    reference::suffixSearch(*lex, {}, true, true, slowS);
+    reference::suffixSearch(walkDictionary(), {}, true, true, slowS);
     if (fast.words() != slow.words() || fastP.words() != slowP.words() || fastS.words() != slowS.words())
       state.SkipWithError("the searches differ");
     state.counters["stem words"] = fast.count();

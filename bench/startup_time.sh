@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# Start-up time as the learner sees it: from exec of the program to its main window mapped on
-# an X server, several runs, with the median and the spread. Each run starts with a fresh home
+# Start-up time as the learner sees it, from exec of the program to its windows mapped on an
+# X server, several runs with the median and the spread. Each run starts with a fresh home
 # (first start: settings written, welcome shown as configured), so no run profits from another.
 #
 #   bench/startup_time.sh [program] [runs] [display]       (defaults: build/kalvento 9 :28)
-#   FLOOR=path/to/startup_floor   the bare Qt window to compare with (default: next to the
-#                                 program in bench/, built with -DKALVENTO_BUILD_BENCH=ON)
+#   BENCH=dir    where mapwatch and startup_floor are (default: bench/ next to the program;
+#                both are built with -DKALVENTO_BUILD_BENCH=ON)
 #   FULL=1 bench/startup_time.sh ...   the full German word list (wngerman) as the dictionary
 #
-# An Xvfb with openbox is started on the display when none answers there. The window is seen
-# mapped by polling xdotool every 2 ms, so figures carry about 3 ms of observation delay; the
-# baselines carry the same and are measured in the same run, interleaved: a bare X client's
-# window (xmessage), and the plainest Qt Widgets program (bench/startup_floor: a maximised
-# main window shown at once). The program shows its splash for 1.1 s before its main window
-# (those waits are part of what it must do), so its own cost is its time minus 1.1 s, which
-# is set beside the bare Qt window's.
+# An Xvfb with openbox is started on the display when none answers there. The maps are taken
+# from the X server's events (bench/mapwatch starts the process and reports each map of a
+# window that carries its process id), so there is no polling delay and no window of another
+# process counts. Measured in the same runs, interleaved, with the same watcher: a bare Qt
+# label window (startup_floor --label) for the splash, and the plainest maximised Qt Widgets
+# main window (startup_floor) for the main window. The program shows its splash for 1.1 s
+# before its main window (waits that are part of what it must do): the main window's own
+# cost is the time it maps after the splash's map and those waits.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 prog=$(realpath "${1:-$here/build/kalvento}")
 runs=${2:-9}
 disp=${3:-:28}
 export DISPLAY=$disp
+bench=${BENCH:-$(dirname "$prog")/bench}
+watch=$bench/mapwatch
+floor=$bench/startup_floor
+for tool in "$watch" "$floor"; do
+  [[ -x "$tool" ]] || { echo "missing $tool: build with -DKALVENTO_BUILD_BENCH=ON, or set BENCH" >&2; exit 1; }
+done
 
 started=()
 cleanup() { for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done; }
@@ -40,77 +47,35 @@ if [[ "${FULL:-0}" == 1 ]]; then
   cp /usr/share/dict/ngerman "$data/facit/Hauptbausteine.lex"
 fi
 
-now_ms() { date +%s%3N; }
+# The ms of the first map line (of any width, or at least $1 wide) in mapwatch's output $2.
+first_map() { awk -v w="$1" '$1 == "map" && $3 >= w {printf "%d\n", $2 + 0.5; exit}' <<<"$2"; }
 
-# Waits for a visible window whose title matches $2 of the process $1; prints ms since $3.
-wait_mapped() {
-  local pid=$1 title=$2 t0=$3
-  for _ in $(seq 5000); do
-    # The splash carries the program's title too: the main window is the one of screen width.
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null); do
-      local width; width=$(xwininfo -id "$w" 2>/dev/null | awk '/Width:/ {print $2}' || true)
-      if [[ -n "$width" ]] && (( width >= ${min_width:-0} )); then
-        echo $(( $(now_ms) - t0 )); return 0
-      fi
-    done
-    sleep 0.002
-  done
-  echo "timeout"; return 1
-}
-
-one_program() {
-  local home; home=$(mktemp -d)
-  mkdir -p "$home/run"; chmod 700 "$home/run"
-  local t0; t0=$(now_ms)
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run \
-    KALVENTO_HOME=$data "$prog" >/dev/null 2>&1 &
-  local pid=$!
-  min_width=1000 wait_mapped "$pid" '^Kalvento [0-9]' "$t0"
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  rm -rf "$home"
-}
-
-one_baseline() {
-  local t0; t0=$(now_ms)
-  xmessage -title baseline-window hello >/dev/null 2>&1 &
-  local pid=$!
-  wait_mapped "$pid" '^baseline-window$' "$t0"
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-}
-
-floor=${FLOOR:-$(dirname "$prog")/bench/startup_floor}
-one_floor() {
-  local t0; t0=$(now_ms)
-  "$floor" >/dev/null 2>&1 &
-  local pid=$!
-  min_width=1000 wait_mapped "$pid" '^startup-floor$' "$t0"
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-}
-
-prog_t=(); base_t=(); floor_t=()
+splash_t=(); main_t=(); label_t=(); bare_t=()
 for i in $(seq "$runs"); do
-  prog_t+=("$(one_program)")
-  base_t+=("$(one_baseline)")
-  [[ -x "$floor" ]] && floor_t+=("$(one_floor)")
+  home=$(mktemp -d); mkdir -p "$home/run"; chmod 700 "$home/run"
+  out=$(timeout 60 "$watch" --until-width 1000 --timeout 30000 -- env HOME="$home" \
+        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
+        KALVENTO_HOME="$data" "$prog" 2>/dev/null || true)
+  rm -rf "$home"
+  s=$(first_map 0 "$out"); m=$(first_map 1000 "$out")
+  [[ -n "$s" && -n "$m" ]] || { echo "run $i: the program's windows were not seen: $out" >&2; continue; }
+  l=$(first_map 0 "$(timeout 60 "$watch" --timeout 30000 -- "$floor" --label 2>/dev/null || true)")
+  b=$(first_map 1000 "$(timeout 60 "$watch" --until-width 1000 --timeout 30000 -- "$floor" 2>/dev/null || true)")
+  [[ -n "$l" && -n "$b" ]] || { echo "run $i: a bare window was not seen" >&2; continue; }
+  splash_t+=("$s"); main_t+=("$m"); label_t+=("$l"); bare_t+=("$b")
 done
+(( ${#splash_t[@]} )) || { echo "no run completed" >&2; exit 1; }
 
-stats() {  # median min max of the arguments
-  printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "median %d ms, min %d, max %d, n %d", m, a[1], a[NR], NR}'
-}
-echo "program  (exec -> main window mapped): $(stats "${prog_t[@]}")  [${prog_t[*]}]"
-echo "baseline (exec -> xmessage mapped):    $(stats "${base_t[@]}")  [${base_t[*]}]"
-if (( ${#floor_t[@]} )); then
-  echo "bare Qt (exec -> maximised window mapped): $(stats "${floor_t[@]}")  [${floor_t[*]}]"
-  own=(); for t in "${prog_t[@]}"; do own+=($(( t - 1100 ))); done
-  printf '%s\n' "${own[@]}" | sort -n > /tmp/kv-own.$$
-  printf '%s\n' "${floor_t[@]}" | sort -n > /tmp/kv-floor.$$
-  awk 'NR==FNR {a[NR]=$1; n=NR; next} {b[FNR]=$1; m=FNR}
-       END {ma=(n%2)?a[(n+1)/2]:(a[n/2]+a[n/2+1])/2; mb=(m%2)?b[(m+1)/2]:(b[m/2]+b[m/2+1])/2;
-            printf "program minus the splash waits (1.1 s): median %d ms = %.2fx the bare Qt window\n", ma, ma/mb}' \
-      /tmp/kv-own.$$ /tmp/kv-floor.$$
-  rm -f /tmp/kv-own.$$ /tmp/kv-floor.$$
-else
-  echo "(no bare Qt window at $floor: build with -DKALVENTO_BUILD_BENCH=ON, or set FLOOR)"
-fi
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
+stats() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "median %d ms, min %d, max %d, n %d", m, a[1], a[NR], NR}'; }
+after=(); for k in "${!main_t[@]}"; do after+=($(( main_t[k] - splash_t[k] - 1100 ))); done
+echo "splash      (exec -> splash mapped):          $(stats "${splash_t[@]}")  [${splash_t[*]}]"
+echo "bare label  (exec -> label window mapped):    $(stats "${label_t[@]}")  [${label_t[*]}]"
+echo "main window (exec -> main window mapped):     $(stats "${main_t[@]}")  [${main_t[*]}]"
+echo "  after the splash's map and its 1.1 s waits: $(stats "${after[@]}")  [${after[*]}]"
+echo "bare main   (exec -> maximised window mapped): $(stats "${bare_t[@]}")  [${bare_t[*]}]"
+ms=$(median "${splash_t[@]}"); ml=$(median "${label_t[@]}"); ma=$(median "${after[@]}"); mb=$(median "${bare_t[@]}")
+awk -v s="$ms" -v l="$ml" -v a="$ma" -v b="$mb" 'BEGIN {
+  printf "splash: %.2fx the bare label window; main window after the waits: %.2fx the bare maximised window\n", s / l, a / b }'
 [[ "$data" != "$here/data" ]] && rm -rf "$data"
 exit 0

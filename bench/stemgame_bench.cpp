@@ -12,15 +12,20 @@
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemmarking.h"
+#include "stemgame/textsources.h"
+#include "words/wordset.h"
 #include "words/wordsstate.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <map>
+#include <sys/resource.h>
 #include <memory>
 #include <random>
 
@@ -45,26 +50,25 @@ QStringList stems() {
   return s;
 }
 
-// About 1 MB of words, 12 to a line: dictionary words only (each holds a stem), or every
-// second word a short word of running text ("der", "und" ...), as a story has them.
-QString megabyteText(bool story = false) {
+// About `kib` KiB of words (1 MB unless told), 12 to a line: dictionary words only (each
+// holds a stem), or every second word a short word of running text ("der", "und" ...), as a
+// story has them.
+QString megabyteText(bool story = false, int kib = 1024) {
   static const QStringList small = {"der", "die", "das", "und", "ist", "nicht", "mit", "zu",
                                     "von", "den", "dem", "im", "es", "sich", "sie", "wir"};
-  auto make = [](bool mixed) {
-    std::mt19937 gen(7);
-    const QStringList& w = dictionary();
-    QString s;
-    s.reserve(1 << 20);
-    int n = 0;
-    while (s.size() < (1 << 20)) {
-      s += mixed && n % 2 ? small[int(gen() % small.size())] : w[int(gen() % w.size())];
-      s += ++n % 12 == 0 ? u'\n' : u' ';
-    }
-    return s;
-  };
-  static const QString dense = make(false);
-  static const QString mixed = make(true);
-  return story ? mixed : dense;
+  static std::map<std::pair<bool, int>, QString> made;
+  QString& s = made[{story, kib}];
+  if (!s.isEmpty()) return s;
+  std::mt19937 gen(7);
+  const QStringList& w = dictionary();
+  const qsizetype size = qsizetype(kib) * 1024;
+  s.reserve(size + 64);
+  int n = 0;
+  while (s.size() < size) {
+    s += story && n % 2 ? small[int(gen() % small.size())] : w[int(gen() % w.size())];
+    s += ++n % 12 == 0 ? u'\n' : u' ';
+  }
+  return s;
 }
 
 // About 1 MB of web page: paragraphs, lists, a table, entities and comments.
@@ -87,10 +91,10 @@ QString megabytePage() {
 QStringList benchStems(int n) { return stems().mid(0, n); }
 
 // A document as the shown box holds it: laid out at a line width of about 600 pixels.
-std::unique_ptr<QTextDocument> laidOutDocument(bool story) {
+std::unique_ptr<QTextDocument> laidOutDocument(bool story, int kib = 1024) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false);
-  doc->setPlainText(megabyteText(story));
+  doc->setPlainText(megabyteText(story, kib));
   doc->setPageSize(QSizeF(600, 1e9));
   (void)doc->documentLayout()->documentSize();
   return doc;
@@ -106,26 +110,41 @@ std::vector<TextRange> stemRanges(const QString& text, const QStringList& list) 
 
 // The program's way: every stem found in one folded copy of the text, the marks kept beside
 // it and drawn over the lines of the first screenful (the box draws the others when it comes
-// to show them).
+// to show them). The third argument is the text's size in KiB: its cost must grow as the
+// text does (256, 512, 1024 and 2048).
+// The timed part, a function of its own so that an instruction count can be taken of it
+// alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*markStems*'.
+Q_NEVER_INLINE long markStems(QTextDocument& doc, StemMarks& stemMarks, const QStringList& list) {
+  const auto ranges = stemRanges(doc.toPlainText(), list);
+  stemMarks.add(ranges);
+  stemMarks.drawLines(doc.begin(), doc.findBlockByNumber(40));  // a screenful
+  return long(ranges.size());
+}
+
 void BM_MarkStems(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
+  const int kib = int(state.range(2));
   long long marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto doc = laidOutDocument(story);
+    auto doc = laidOutDocument(story, kib);
     StemMarks stemMarks(doc.get(), kRed);
     stemMarks.setDrawnOnDemand(true);
     state.ResumeTiming();
-    const auto ranges = stemRanges(doc->toPlainText(), list);
-    marks = long(ranges.size());
-    stemMarks.add(ranges);
-    stemMarks.drawLines(doc->begin(), doc->findBlockByNumber(40));  // a screenful
+    marks = markStems(*doc, stemMarks, list);
   }
   state.counters["stems"] = double(list.size());
   state.counters["marks"] = double(marks);
+  state.counters["ns_per_char"] = benchmark::Counter(double(kib) * 1024, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MarkStems)->Args({235, 0})->Args({235, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkStems)
+    ->Args({235, 0, 1024})
+    ->Args({235, 1, 1024})
+    ->Args({235, 0, 256})
+    ->Args({235, 0, 512})
+    ->Args({235, 0, 2048})
+    ->Unit(benchmark::kMillisecond);
 
 // Every line drawn at once, the layout of the whole text left to the next passes.
 void BM_MarkStemsEveryLine(benchmark::State& state) {
@@ -178,11 +197,18 @@ BENCHMARK(BM_FindStemsOnly)->Arg(235)->Unit(benchmark::kMillisecond);
 // The same through the shown stem game window (list entries, answer box, points), as "Suche"
 // on the selected stems runs it, until the window has painted the marked text; the box shows
 // the start of the text or, with the third argument 1, its middle (the text is laid out down
-// to there again before the box shows it).
+// to there again before the box shows it). The fourth argument is the text's size in KiB.
+Q_NEVER_INLINE void markStemsInWindow(FrmSarnol& w, const QStringList& list) {
+  w.LocateStems(list);
+  QCoreApplication::processEvents();
+  w.document()->viewport()->repaint();
+}
+
 void BM_MarkStemsInWindow(benchmark::State& state) {
   const QStringList list = benchStems(int(state.range(0)));
   const bool story = state.range(1) != 0;
   const bool middle = state.range(2) != 0;
+  const int kib = int(state.range(3));
   WordsState words;
   StemGame game(nullptr, words);
   for (auto _ : state) {
@@ -191,23 +217,28 @@ void BM_MarkStemsInWindow(benchmark::State& state) {
     w.stemList().clear();
     w.stemList().addAll(list);
     w.show();
-    w.document()->setPlainText(megabyteText(story));
+    w.document()->setPlainText(megabyteText(story, kib));
     (void)w.document()->document()->documentLayout()->documentSize();  // laid out to the end
     QCoreApplication::processEvents();
     if (middle) {
       QTextCursor c(w.document()->document());
-      c.setPosition(megabyteText(story).size() / 2);
+      c.setPosition(megabyteText(story, kib).size() / 2);
       w.document()->setTextCursor(c);
       w.document()->ensureCursorVisible();
     }
     w.document()->viewport()->repaint();
     state.ResumeTiming();
-    w.LocateStems(list);
-    QCoreApplication::processEvents();
-    w.document()->viewport()->repaint();
+    markStemsInWindow(w, list);
   }
 }
-BENCHMARK(BM_MarkStemsInWindow)->Args({235, 0, 0})->Args({235, 1, 0})->Args({235, 0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkStemsInWindow)
+    ->Args({235, 0, 0, 1024})
+    ->Args({235, 1, 0, 1024})
+    ->Args({235, 0, 1, 1024})
+    ->Args({235, 0, 0, 256})
+    ->Args({235, 0, 0, 512})
+    ->Args({235, 0, 0, 2048})
+    ->Unit(benchmark::kMillisecond);
 
 // The original loop: per stem, the box's find from the last match on, and every match
 // coloured as a change of its own.
@@ -364,11 +395,43 @@ BENCHMARK(BM_ReplacementListItemByItem)->Unit(benchmark::kMillisecond);
 // "Alle Wörter --> Text" with the full German word list (wngerman, 356,010 words) in the
 // stem game's list, until the window has painted the text; the argument 1 with the
 // accessibility layer active (as with a screen reader running; off screen Qt's own layer,
-// on X with the bridge see main). The baseline: the words joined by line ends and set in one
-// setPlainText call on a bare shown QTextEdit, with the same accessibility state.
+// on X with the bridge see main). The baseline: a bare shown QPlainTextEdit of the same size
+// given the program's own text (the words 64 lines to a paragraph) in one setPlainText call,
+// with the same accessibility state. Before the timing both boxes are filled once and must
+// read back the same text.
 const QStringList& fullList() {
   static const QStringList words = text::readLines(QStringLiteral("/usr/share/dict/ngerman"));
   return words;
+}
+
+// The size of the stem game's text box as the window shows it.
+QSize programBoxSize() {
+  static const QSize size = [] {
+    WordsState words;
+    StemGame game(nullptr, words);
+    FrmSarnol w(game);
+    w.show();
+    QCoreApplication::processEvents();
+    return w.document()->size();
+  }();
+  return size;
+}
+
+// Page faults of the process so far (minor ones: memory touched for the first time). On a
+// virtual machine each costs tens of microseconds, so both sides report theirs.
+double pageFaults() {
+  struct rusage u {};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_minflt);
+}
+
+QString programText() {
+  WordsState words;
+  StemGame game(nullptr, words);
+  FrmSarnol w(game);
+  w.wordList().addAll(fullList());
+  w.Command11_Click();
+  return w.document()->toPlainText();
 }
 
 void BM_AllWordsToText(benchmark::State& state) {
@@ -379,22 +442,26 @@ void BM_AllWordsToText(benchmark::State& state) {
   QAccessible::setActive(state.range(0) != 0);
   WordsState words;
   StemGame game(nullptr, words);
+  double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FrmSarnol w(game);
     w.wordList().addAll(fullList());
     w.show();
     QCoreApplication::processEvents();
+    const double before = pageFaults();
     state.ResumeTiming();
     w.Command11_Click();
     QCoreApplication::processEvents();
     w.document()->viewport()->repaint();
     state.PauseTiming();
+    faults += pageFaults() - before;
     w.close();
     state.ResumeTiming();
   }
   QAccessible::setActive(false);
   state.counters["words"] = fullList().size();
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -403,19 +470,44 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
     return;
   }
+  {
+    words::WordSet list;
+    list.addAll(fullList());
+    QPlainTextEdit check;
+    check.setPlainText(AllWordsAsText(list));
+    if (check.toPlainText() != programText()) {
+      state.SkipWithError("the plain box and the stem game's box hold different texts");
+      return;
+    }
+  }
   QAccessible::setActive(state.range(0) != 0);
+  WordsState words;
+  StemGame game(nullptr, words);
+  double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    QTextEdit edit;
-    edit.resize(400, 500);
+    // The same window with the same list as the program's side holds, made and dropped in
+    // every iteration (untimed): both sides start from the same memory.
+    FrmSarnol w(game);
+    w.wordList().addAll(fullList());
+    w.show();
+    const QString given = AllWordsAsText(w.wordList());
+    QPlainTextEdit edit;
+    edit.resize(programBoxSize());
     edit.show();
     QCoreApplication::processEvents();
+    const double before = pageFaults();
     state.ResumeTiming();
-    edit.setPlainText(fullList().join(u'\n') + QStringLiteral("\n\n"));
+    edit.setPlainText(given);
     QCoreApplication::processEvents();
     edit.viewport()->repaint();
+    state.PauseTiming();
+    faults += pageFaults() - before;
+    w.close();
+    state.ResumeTiming();
   }
   QAccessible::setActive(false);
+  state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

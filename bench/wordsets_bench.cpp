@@ -13,10 +13,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <QSet>
+
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -68,42 +72,54 @@ double heapInUse() {
   return double(m.uordblks + m.hblkhd);
 }
 
-constexpr double kMiB = 1024.0 * 1024.0;
 
+// Page faults of the process so far (minor ones: memory touched for the first time).
+double pageFaults() {
+  struct rusage u {};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_minflt);
+}
+
+// Both loads are measured the same way: every iteration fills a set made fresh (untimed)
+// and drops it afterwards (untimed), and each reports the heap it holds per word and the
+// page faults of one load.
 void BM_LoadDictionary(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
-  auto& lex = material().LexiconList;
-  double heap = 0;
+  double heap = 0, faults = 0, words = 0, setBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    lex.clear();
-    const double before = heapInUse();
+    auto fresh = std::make_unique<kv::WordsState>();
+    const double before = heapInUse(), faultsBefore = pageFaults();
     state.ResumeTiming();
-    kv::Fill_Lexicon(material(), kDictionary);
+    kv::Fill_Lexicon(*fresh, kDictionary);
     state.PauseTiming();
     heap = heapInUse() - before;
+    faults = pageFaults() - faultsBefore;
+    words = fresh->LexiconList.count();
+    setBytes = double(fresh->LexiconList.memoryUsed());
+    fresh.reset();
     state.ResumeTiming();
   }
-  state.counters["words"] = lex.count();
-  // Memory the loaded dictionary holds, and the same against the size of its file.
-  state.counters["heap_MiB"] = heap / kMiB;
+  state.counters["words"] = words;
+  // Memory the loaded dictionary holds, per word and against the size of its file.
+  state.counters["heap_B_per_word"] = heap / words;
   state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
-  state.counters["set_MiB"] = double(lex.memoryUsed()) / kMiB;
+  state.counters["set_B_per_word"] = setBytes / words;
+  state.counters["page_faults"] = faults;
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// For comparison, in the same run and timed the same way (rebuilt from empty in each
-// iteration): what a careful engineer would write with the standard library. The whole
-// file read at once, split at line ends (a CR before LF and empty lines dropped), the set
-// reserved for the expected count and each line emplaced as a std::string.
+// For comparison, in the same run and timed the same way: what a careful engineer would
+// write with the standard library. The whole file read at once, split at line ends (a CR
+// before LF and empty lines dropped), the set reserved for the expected count and each line
+// emplaced as a std::string.
 void BM_LoadPlainHashSet(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
-  std::unordered_set<std::string> set;
-  double heap = 0;
+  double heap = 0, faults = 0, words = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unordered_set<std::string>().swap(set);
-    const double before = heapInUse();
+    auto set = std::make_unique<std::unordered_set<std::string>>();
+    const double before = heapInUse(), faultsBefore = pageFaults();
     state.ResumeTiming();
     std::string text;
     {
@@ -113,23 +129,28 @@ void BM_LoadPlainHashSet(benchmark::State& state) {
       in.seekg(0);
       in.read(text.data(), std::streamsize(text.size()));
     }
-    set.reserve(1 << 19);
+    set->reserve(1 << 19);
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       size_t stop = end;
       if (stop > start && text[stop - 1] == '\r') --stop;
-      if (stop > start) set.emplace(text, start, stop - start);
+      if (stop > start) set->emplace(text, start, stop - start);
       start = end + 1;
     }
     state.PauseTiming();
+    text = std::string();
     heap = heapInUse() - before;
+    faults = pageFaults() - faultsBefore;
+    words = double(set->size());
+    set.reset();
     state.ResumeTiming();
   }
-  state.counters["words"] = double(set.size());
-  state.counters["heap_MiB"] = heap / kMiB;
+  state.counters["words"] = words;
+  state.counters["heap_B_per_word"] = heap / words;
   state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
+  state.counters["page_faults"] = faults;
 }
 BENCHMARK(BM_LoadPlainHashSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -151,6 +172,10 @@ void lookups(benchmark::State& state, bool (*f)(const kv::WordsState&, const QSt
     if (++i == q.size()) i = 0;
   }
   benchmark::DoNotOptimize(found);
+  // Words found in one round of the queries, to set beside the plain look-ups.
+  size_t round = 0;
+  for (const QString& w : q) round += f(words, w);
+  state.counters["found_per_round"] = double(round);
 }
 
 void BM_InLexicon_CaseSensitive(benchmark::State& state) {
@@ -164,6 +189,67 @@ void BM_InLexicon_IgnoringCase(benchmark::State& state) {
   lookups(state, &kv::In_Lexicon);
 }
 BENCHMARK(BM_InLexicon_IgnoringCase);
+
+// The floor of the word check with case, in the same run: the plainest good look-up of the
+// same words, a reserved std::unordered_set<std::string> of the dictionary's entries asked
+// with the queries already in UTF-8 (what a program holding std::strings would ask with),
+// and Qt's own QSet<QString>. Each must find as many words per round of the queries as
+// BM_InLexicon_CaseSensitive (found_per_round); the bench stops with an error if not.
+size_t programFoundPerRound() {
+  kv::settings().setCheck(QStringLiteral("CaseCheck"), 1);
+  size_t n = 0;
+  for (const QString& w : queries()) n += kv::In_Lexicon(material(), w);
+  return n;
+}
+
+void BM_PlainHashSet_Lookup(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const auto& lex = material().LexiconList;
+  std::unordered_set<std::string> set;
+  set.reserve(size_t(lex.count()));
+  for (int k = 0; k < lex.count(); ++k) set.insert(lex.at(k).toStdString());
+  std::vector<std::string> q;
+  for (const QString& w : queries()) q.push_back(w.toStdString());
+  size_t round = 0;
+  for (const std::string& w : q) round += set.count(w);
+  if (round != programFoundPerRound()) {
+    state.SkipWithError("the plain set finds other words than the dictionary");
+    return;
+  }
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += set.find(q[i]) != set.end();
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["found_per_round"] = double(round);
+}
+BENCHMARK(BM_PlainHashSet_Lookup);
+
+void BM_QSet_Lookup(benchmark::State& state) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  ensureLoaded();
+  const auto& lex = material().LexiconList;
+  QSet<QString> set;
+  set.reserve(lex.count());
+  for (int k = 0; k < lex.count(); ++k) set.insert(lex.at(k));
+  const auto& q = queries();
+  size_t round = 0;
+  for (const QString& w : q) round += set.contains(w);
+  if (round != programFoundPerRound()) {
+    state.SkipWithError("the QSet finds other words than the dictionary");
+    return;
+  }
+  size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += set.contains(q[i]);
+    if (++i == q.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["found_per_round"] = double(round);
+}
+BENCHMARK(BM_QSet_Lookup);
 
 void BM_ProperCase(benchmark::State& state) {
   lookups(state, [](const kv::WordsState& words, const QString& w) { return !kv::ProperCase(words, w).isEmpty(); });

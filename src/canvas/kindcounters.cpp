@@ -8,28 +8,38 @@ namespace kv {
 
 KindCounters::KindCounters() { captions_.fill(QStringLiteral("0")); }
 
-int KindCounters::value(int index) const {
-  const double v = vb::val(captions_.at(size_t(index)));
+namespace {
+int numberOf(const QString& caption) {
+  const double v = vb::val(caption);
   return std::isfinite(v) ? int(v) : 0;
 }
+}  // namespace
 
 void KindCounters::setCaption(int index, const QString& text) {
   if (index < 0 || index > 3) return;
   captions_[size_t(index)] = text;
+  values_[size_t(index)] = numberOf(text);
+  notify();
+}
+
+void KindCounters::setNumber(int index, int n) {
+  if (index < 0 || index > 3) return;
+  captions_[size_t(index)] = QString::number(n);
+  values_[size_t(index)] = n;
   notify();
 }
 
 void KindCounters::addOne(int kind) {
   if (kind < 0 || kind > 2) return;
-  setCaption(kind, QString::number(value(kind) + 1));
+  setNumber(kind, value(kind) + 1);
 }
 
 void KindCounters::subtractOne(int kind) {
   if (kind < 0 || kind > 2) return;
-  setCaption(kind, QString::number(std::max(0, value(kind) - 1)));
+  setNumber(kind, std::max(0, value(kind) - 1));
 }
 
-void KindCounters::reset(int kind) { setCaption(kind, QStringLiteral("0")); }
+void KindCounters::reset(int kind) { setNumber(kind, 0); }
 
 bool KindCounters::updateTotal() {
   int sum = 0;
@@ -49,7 +59,10 @@ void KindCounters::recount(const MorphemeColl& coll) {
     const int k = t->kind();
     if (k >= 0) ++n[size_t(k)];
   }
-  for (int k = 0; k < 3; ++k) captions_[size_t(k)] = QString::number(n[size_t(k)]);
+  for (int k = 0; k < 3; ++k) {
+    captions_[size_t(k)] = QString::number(n[size_t(k)]);
+    values_[size_t(k)] = n[size_t(k)];
+  }
   if (!updateTotal()) notify();
 }
 

@@ -16,8 +16,10 @@ class KindCounters {
 
   const QString& caption(int index) const { return captions_.at(size_t(index)); }
   // Numeric value of a caption (0 for a caption that is no number).
-  int value(int index) const;
+  int value(int index) const { return values_.at(size_t(index)); }
   void setCaption(int index, const QString& text);
+  // The caption of a number: the same as setCaption(index, QString::number(n)).
+  void setNumber(int index, int n);
 
   void addOne(int kind);
   // Lowers a kind's count by one; a count never goes below 0.
@@ -35,6 +37,8 @@ class KindCounters {
  private:
   void notify() { if (onChanged) onChanged(); }
   std::array<QString, 4> captions_;
+  // The captions' numbers, read once when a caption is set (a spread asks them per tile).
+  std::array<int, 4> values_{};
 };
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "canvas/tilesurface.h"
 
+#include <QHash>
+
 #include "platform/vb.h"
 
 #include <QFontMetricsF>
@@ -28,7 +30,16 @@ double TextWidth(const QString& text) {
   return fm.horizontalAdvance(text);
 }
 
-int TileExtent(const QString& text) { return vb::cint(TextWidth(text) + 10); }
+int TileExtent(const QString& text) {
+  // The font never changes, so a text's extent never does: a spread or a refill lays the
+  // same few hundred texts again and again, and shaping one costs microseconds.
+  static QHash<QString, int> known;
+  if (auto it = known.constFind(text); it != known.cend()) return *it;
+  if (known.size() >= 65536) known.clear();  // a bound for lists of made-up texts
+  const int extent = vb::cint(TextWidth(text) + 10);
+  known.insert(text, extent);
+  return extent;
+}
 
 TileSurface::TileSurface() : image_(1024, 768, QImage::Format_RGB32), font_(canvasFont()) {
   image_.fill(toQColor(CanvasBack));

@@ -44,7 +44,7 @@ void FillHost::makeTile(int x, int y, const QString& text, quint32 back, quint32
   drawTilvex(x, y, text, back, fore);
 }
 int FillHost::counter(int kind) const { return board().counters.value(kind); }
-void FillHost::setCounter(int kind, int value) { board().counters.setCaption(kind, QString::number(value)); }
+void FillHost::setCounter(int kind, int value) { board().counters.setNumber(kind, value); }
 int FillHost::stemCount() const { return words().TilvexList.count(); }
 QString FillHost::stem(int index) const { return words().TilvexList.at(index); }
 bool FillHost::inputPending() { return InputPending(); }

@@ -1,48 +1,60 @@
 #include "finder/finderreference.h"
 
-#include "core/stringutilities.h"
 #include "platform/textcodec.h"
 
 namespace kv::finder::reference {
 namespace {
 
+// Case ignored the way StringUtilities' begin and end tests ignore it: two characters match
+// when they are equal or their lower-case forms are, so comparing lower-case forms is the
+// same test.
+QStringList lowered(const QStringList& l) {
+  QStringList out;
+  out.reserve(l.size());
+  for (const QString& s : l) out << text::lcase(s);
+  return out;
+}
+
 template <class Test>
-void pass(const words::WordSet& lexicon, const QStringList& terms, FoundWords& found, Test test) {
-  for (int i = 0; i < lexicon.count(); ++i) {
-    const QString& w = lexicon.at(i);
-    bool hit = false;
-    for (const QString& t : terms)
+void pass(const Dictionary& lexicon, const QStringList& terms, FoundWords& found, Test test) {
+  const QStringList lowTerms = lowered(terms);
+  for (qsizetype i = 0; i < lexicon.words.size(); ++i) {
+    const QString& w = lexicon.lower[i];
+    for (const QString& t : lowTerms)
       if (test(w, t)) {
-        hit = true;
+        found.add(lexicon.words[i]);
         break;
       }
-    if (hit) found.add(w);
   }
 }
+
+bool begins(const QString& w, const QString& t) { return w.startsWith(t, Qt::CaseSensitive); }
+bool ends(const QString& w, const QString& t) { return w.endsWith(t, Qt::CaseSensitive); }
 
 }  // namespace
 
-void stemPass(const words::WordSet& lexicon, const QString& stem, FoundWords& found) {
-  const QString s = text::ucase(stem);
-  for (int i = 0; i < lexicon.count(); ++i) {
-    const QString& w = lexicon.at(i);
-    if (text::ucase(w).contains(s)) found.add(w);
-  }
+Dictionary::Dictionary(const words::WordSet& lexicon) : words(lexicon.toStringList()) {
+  upper.reserve(words.size());
+  for (const QString& w : words) upper << text::ucase(w);
+  lower = lowered(words);
 }
 
-void stemSearch(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found) {
+void stemPass(const Dictionary& lexicon, const QString& stem, FoundWords& found) {
+  const QString s = text::ucase(stem);
+  for (qsizetype i = 0; i < lexicon.words.size(); ++i)
+    if (lexicon.upper[i].contains(s)) found.add(lexicon.words[i]);
+}
+
+void stemSearch(const Dictionary& lexicon, const QStringList& stems, FoundWords& found) {
   for (const QString& s : stems) stemPass(lexicon, s, found);
 }
 
-void prefixSearch(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found) {
-  const StringUtilities su;
-  pass(lexicon, prefixes, found, [&su](const QString& w, const QString& t) { return su.StartsWith(w, t); });
+void prefixSearch(const Dictionary& lexicon, const QStringList& prefixes, FoundWords& found) {
+  pass(lexicon, prefixes, found, begins);
 }
 
-void suffixSearch(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective, bool noun,
+void suffixSearch(const Dictionary& lexicon, const QStringList& suffixes, bool adjective, bool noun,
                   FoundWords& found) {
-  const StringUtilities su;
-  auto ends = [&su](const QString& w, const QString& t) { return su.EndsWith(w, t); };
   if (!adjective && !noun) pass(lexicon, suffixes, found, ends);
   if (adjective) pass(lexicon, adjectiveEndings(), found, ends);
   if (noun) pass(lexicon, nounEndings(), found, ends);

@@ -9,15 +9,23 @@
 
 namespace kv::finder::reference {
 
+// The dictionary as a plain walk wants it: the entries, and beside them their forms for the
+// case-blind comparisons, made once (upper case for the stem search, lower case for the
+// begin and end tests, as each search's rule compares).
+struct Dictionary {
+  explicit Dictionary(const words::WordSet& lexicon);
+  QStringList words, upper, lower;
+};
+
 // The words of one stem appended to `found`: each entry whose upper-case form contains the
 // stem's, unless `found` lists it already ignoring case (the found list's own rule).
-void stemPass(const words::WordSet& lexicon, const QString& stem, FoundWords& found);
+void stemPass(const Dictionary& lexicon, const QString& stem, FoundWords& found);
 // Every stem in turn.
-void stemSearch(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found);
+void stemSearch(const Dictionary& lexicon, const QStringList& stems, FoundWords& found);
 // Entries that begin with one of the prefixes, tested one after another.
-void prefixSearch(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found);
+void prefixSearch(const Dictionary& lexicon, const QStringList& prefixes, FoundWords& found);
 // Entries that end with one of the suffixes, or with an adjective and then a noun ending.
-void suffixSearch(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective, bool noun,
+void suffixSearch(const Dictionary& lexicon, const QStringList& suffixes, bool adjective, bool noun,
                   FoundWords& found);
 
 }  // namespace kv::finder::reference

@@ -398,25 +398,6 @@ void FrmSarnol::ShuffleAllWords() {
   list1_.addAll(shuffled);
 }
 
-namespace {
-// The words one to a line, as the text box is given them. A paragraph of the box costs a
-// record of its own, and hundreds of thousands of them take seconds to build where a few
-// thousand take milliseconds: so every 64 lines share a paragraph, kept apart by line breaks
-// inside it. The box shows the same lines, and its text reads back the same (each line break
-// a line end).
-QString allWordsAsLinesOfText(const words::WordSet& words) {
-  constexpr int kLinesPerParagraph = 64;
-  QString text;
-  text.reserve(qsizetype(words.count()) * 16 + 2);  // room for most lists: a reserve untouched costs no memory
-  for (int k = 0; k < words.count(); ++k) {
-    if (k > 0) text += k % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-    text += words.at(k);
-  }
-  text += QStringLiteral("\n\n");
-  return text;
-}
-}  // namespace
-
 void FrmSarnol::Command11_Click() {
   if (list1_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
@@ -424,7 +405,7 @@ void FrmSarnol::Command11_Click() {
   }
   if (!mayDiscardText()) return;
   cmdResetColors_Click();
-  rtf_->setPlainText(allWordsAsLinesOfText(list1_));
+  rtf_->setPlainText(AllWordsAsText(list1_));
   textChangedByUser_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vb.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/rtfreader.h"
+#include "words/wordset.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -159,6 +160,19 @@ QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progr
   }
   if (open >= 0) close(n);
   return words;
+}
+
+QString AllWordsAsText(const words::WordSet& words) {
+  constexpr int kLinesPerParagraph = 64;
+  QString text;
+  // Room for every character at once: the text is written once, in place.
+  text.reserve(words.textBound() + words.count() + 2);
+  for (int k = 0; k < words.count(); ++k) {
+    if (k > 0) text += k % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
+    words.appendTo(k, text);
+  }
+  text += QStringLiteral("\n\n");
+  return text;
 }
 
 }  // namespace kv::stemgame

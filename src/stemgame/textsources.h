@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::words {
+class WordSet;
+}
+
 namespace kv::stemgame {
 
 // The kinds of file the open command knows, by the extension after the last "." of the
@@ -52,5 +56,12 @@ QString PrepareForSplit(const QString& text);
 // only in case is dropped); with `wordLength` above 0 only words of that many characters.
 // Shows progress every tenth character; an empty list when the sink's window went away.
 QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress = nullptr);
+
+// The words one to a line, as "Alle Wörter --> Text" gives them to the text box. A paragraph
+// of the box costs a record of its own, and hundreds of thousands of them take seconds to
+// build where a few thousand take milliseconds: so every 64 lines share a paragraph, kept
+// apart by line breaks inside it. The box shows the same lines, and its text reads back the
+// same (each line break a line end). Ends with two line ends.
+QString AllWordsAsText(const words::WordSet& words);
 
 }  // namespace kv::stemgame

@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,9 +21,17 @@ QCollator& germanCollator() {
   return c;
 }
 
+// QChar::toUpper of the Latin-1 units, asked once: German words are made of them.
+const std::array<char16_t, 256> kLatin1Upper = [] {
+  std::array<char16_t, 256> t{};
+  for (char16_t c = 0; c < 256; ++c) t[c] = QChar(c).toUpper().unicode();
+  return t;
+}();
+
 // The folding of one UTF-16 unit, the same as text::ucase: a surrogate stays as it is.
 inline char16_t foldUnit(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+  if (c < 0x100) return kLatin1Upper[c];
   return QChar(c).toUpper().unicode();
 }
 
@@ -62,37 +72,131 @@ class Utf8Units {
   char16_t low_ = 0;
 };
 
-// FNV-1a over the folded units, finished with a mixer so that the low bits (the table's
-// bucket) depend on every unit.
-class FoldHash {
+// The hash of a word's folded form: four UTF-16 units at a time, folded together while they
+// are plain ASCII (the usual case) and one by one otherwise. Each chunk's product is added to
+// a rotating sum, so the multiplications do not wait for one another; the end mixes every bit
+// into the low ones (the table's bucket). A query is hashed as it comes, without a copy; a
+// stored entry is decoded first.
+constexpr uint64_t lanes(uint64_t v) { return v * 0x0001000100010001ull; }
+
+// 'a'..'z' lose 0x20 in four ASCII units (bit 7 of each lane says ">= 'a'" and "> 'z'").
+Q_ALWAYS_INLINE uint64_t foldAscii(uint64_t v) {
+  const uint64_t lower = (v + lanes(0x80 - 'a')) & ~(v + lanes(0x80 - 'z' - 1)) & lanes(0x80);
+  return v - (lower >> 2);
+}
+
+Q_ALWAYS_INLINE uint64_t foldChunk(uint64_t v, const char16_t* p, int n) {
+  if ((v & lanes(0xFF80)) == 0) return foldAscii(v);
+  uint64_t f = 0;
+  for (int i = 0; i < n; ++i) f |= uint64_t(foldUnit(p[i])) << (16 * i);
+  return f;
+}
+
+class ChunkHash {
  public:
-  void add(char16_t folded) { h_ = (h_ ^ folded) * 16777619u; }
+  explicit ChunkHash(size_t units) : h_(0x9E3779B97F4A7C15ull ^ uint64_t(units)) {}
+  Q_ALWAYS_INLINE void add(uint64_t folded) { h_ = std::rotl(h_ + folded * kMul, 23); }
   uint32_t value() const {
-    uint32_t h = h_;
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+    uint64_t h = h_;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= kMul;
+    h ^= h >> 32;
+    return uint32_t(h);
   }
 
  private:
-  uint32_t h_ = 2166136261u;
+  static constexpr uint64_t kMul = 0xBF58476D1CE4E5B9ull;
+  uint64_t h_;
 };
 
-uint32_t hashOf(QStringView word) {
-  FoldHash h;
-  for (QChar c : word) h.add(foldUnit(c.unicode()));
+Q_ALWAYS_INLINE uint32_t hashUnits(const char16_t* p, qsizetype n) {
+  ChunkHash h{size_t(n)};
+  for (; n >= 4; p += 4, n -= 4) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    h.add(foldChunk(v, p, 4));
+  }
+  if (n > 0) {
+    uint64_t v = 0;
+    for (int i = 0; i < int(n); ++i) v |= uint64_t(p[i]) << (16 * i);
+    h.add(foldChunk(v, p, int(n)));
+  }
   return h.value();
 }
 
+uint32_t hashOf(QStringView word) {
+  return hashUnits(reinterpret_cast<const char16_t*>(word.data()), word.size());
+}
+
+// A stored entry's hash. An ASCII entry (most are) is hashed straight from its bytes, each
+// byte widened to its unit; any other is decoded first.
 uint32_t hashOf(std::string_view bytes) {
-  FoldHash h;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  bool ascii = true;
+  for (size_t i = 0; i < n; ++i) ascii &= b[i] < 0x80;
+  if (ascii) {
+    ChunkHash h{n};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+      h.add(foldAscii(uint64_t(b[i]) | uint64_t(b[i + 1]) << 16 | uint64_t(b[i + 2]) << 32 | uint64_t(b[i + 3]) << 48));
+    if (i < n) {
+      uint64_t v = 0;
+      for (int k = 0; i < n; ++i, ++k) v |= uint64_t(b[i]) << (16 * k);
+      h.add(foldAscii(v));
+    }
+    return h.value();
+  }
+  QVarLengthArray<char16_t, 128> units;
+  units.resize(qsizetype(n));  // never more units than bytes
+  qsizetype m = 0;
   Utf8Units in(bytes);
+  while (in.next(units[m])) ++m;
+  return hashUnits(units.data(), m);
+}
+
+// Whether a stored entry is the word, case included: compared as they are, the entry's bytes
+// against the word's units (up to the first non-ASCII byte a byte is a unit), so the word
+// needs no encoding.
+bool sameText(std::string_view bytes, QStringView word) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const char16_t* w = reinterpret_cast<const char16_t*>(word.data());
+  const size_t nb = bytes.size();
+  const size_t n = size_t(word.size());
+  if (nb < n) return false;  // never fewer bytes than units
+  size_t i = 0;
+  for (; i < n && b[i] < 0x80; ++i)
+    if (b[i] != w[i]) return false;
+  if (i == n) return i == nb;
+  Utf8Units in(bytes.substr(i));
   char16_t u;
-  while (in.next(u)) h.add(foldUnit(u));
-  return h.value();
+  while (in.next(u)) {
+    if (i == n || u != w[i]) return false;
+    ++i;
+  }
+  return i == n;
+}
+
+// The same with case ignored, unit by unit.
+bool sameFolded(std::string_view bytes, QStringView word) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const char16_t* w = reinterpret_cast<const char16_t*>(word.data());
+  const size_t nb = bytes.size();
+  const size_t n = size_t(word.size());
+  if (nb < n) return false;
+  size_t i = 0;
+  for (; i < n && b[i] < 0x80; ++i)
+    if (b[i] != w[i] && foldUnit(b[i]) != foldUnit(w[i])) return false;
+  if (i == n) return i == nb;
+  Utf8Units in(bytes.substr(i));
+  char16_t u;
+  while (in.next(u)) {
+    if (i == n || (u != w[i] && foldUnit(u) != foldUnit(w[i]))) return false;
+    ++i;
+  }
+  return i == n;
 }
 
 // Decodes at most `limit` units of a stored entry.
@@ -200,6 +304,22 @@ QString WordSet::at(int position) const {
   return r;
 }
 
+void WordSet::appendTo(int position, QString& out) const {
+  const std::string_view b = bytesOf(position);
+  const qsizetype at = out.size();
+  out.resize(at + qsizetype(b.size()));  // never more units than bytes
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
+  const unsigned char* src = reinterpret_cast<const unsigned char*>(b.data());
+  size_t i = 0;
+  for (; i < b.size() && src[i] < 0x80; ++i) dst[i] = src[i];
+  qsizetype n = qsizetype(i);
+  if (i < b.size()) {
+    Utf8Units in(b.substr(i));
+    while (in.next(dst[n])) ++n;
+  }
+  out.truncate(at + n);
+}
+
 QStringList WordSet::toStringList() const {
   QStringList l;
   l.reserve(count());
@@ -232,7 +352,7 @@ void WordSet::tableReserve(size_t entries) {
   size_t cap = table_.empty() ? 8 : table_.size();
   while (entries > cap / 4 * 3) cap *= 2;
   if (cap == table_.size()) return;
-  std::vector<Slot> old(cap, Slot{kNone, 0});
+  std::vector<Slot> old(cap, Slot{kNone, 0, 0, 0});
   old.swap(table_);
   const size_t mask = table_.size() - 1;
   for (const Slot& s : old) {
@@ -248,7 +368,7 @@ void WordSet::tableInsert(uint32_t entry, uint32_t hash) {
   const size_t mask = table_.size() - 1;
   size_t i = hash & mask;
   while (table_[i].entry != kNone) i = (i + 1) & mask;
-  table_[i] = Slot{entry, hash};
+  table_[i] = Slot{entry, hash, offsets_[entry], offsets_[size_t(entry) + 1] - offsets_[entry]};
   ++tableUsed_;
 }
 
@@ -273,9 +393,12 @@ void WordSet::tableErase(uint32_t entry, uint32_t hash) {
   --tableUsed_;
 }
 
-void WordSet::tableShift(uint32_t from, int by) {
+void WordSet::tableShift(uint32_t from, int by, int64_t bytes) {
   for (Slot& s : table_)
-    if (s.entry != kNone && s.entry >= from) s.entry = uint32_t(int64_t(s.entry) + by);
+    if (s.entry != kNone && s.entry >= from) {
+      s.entry = uint32_t(int64_t(s.entry) + by);
+      s.offset = uint32_t(int64_t(s.offset) + bytes);
+    }
 }
 
 void WordSet::rebuildTable() {
@@ -285,26 +408,13 @@ void WordSet::rebuildTable() {
   for (int i = 0, n = count(); i < n; ++i) tableInsert(uint32_t(i), hashOf(bytesOf(i)));
 }
 
-bool WordSet::equalFolded(int position, QStringView word) const {
-  Utf8Units in(bytesOf(position));
-  const char16_t* w = reinterpret_cast<const char16_t*>(word.data());
-  const qsizetype n = word.size();
-  qsizetype k = 0;
-  char16_t u;
-  while (in.next(u)) {
-    if (k == n || foldUnit(u) != foldUnit(w[k])) return false;
-    ++k;
-  }
-  return k == n;
-}
-
 template <class F>
 void WordSet::forEachMatch(QStringView word, F f) const {
   if (table_.empty()) return;
   const uint32_t h = hashOf(word);
   const size_t mask = table_.size() - 1;
   for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
-    if (table_[i].hash == h && equalFolded(int(table_[i].entry), word)) f(table_[i].entry);
+    if (table_[i].hash == h && sameFolded(bytesOf(table_[i]), word)) f(table_[i].entry);
 }
 
 // --- changes ---------------------------------------------------------------------------------
@@ -332,7 +442,7 @@ void WordSet::insertRaw(int position, const QString& word) {
   text_.insert(at, bytes);
   offsets_.insert(offsets_.begin() + position, at);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] += uint32_t(bytes.size());
-  tableShift(uint32_t(position), +1);
+  tableShift(uint32_t(position), +1, int64_t(bytes.size()));
   tableInsert(uint32_t(position), hashOf(bytes));
 }
 
@@ -425,7 +535,7 @@ void WordSet::removeAt(int position) {
   text_.erase(offsets_[size_t(position)], len);
   offsets_.erase(offsets_.begin() + position + 1);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] -= len;
-  if (position < count()) tableShift(uint32_t(position) + 1, -1);
+  if (position < count()) tableShift(uint32_t(position) + 1, -1, -int64_t(len));
   notify([](WordSetObserver* o) { o->wordSetRemoved(); });
 }
 
@@ -441,6 +551,7 @@ void WordSet::replaceAt(int position, const QString& word) {
   text_.replace(offsets_[size_t(position)], oldLen, b.data(), newLen);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i)
     offsets_[i] = uint32_t(int64_t(offsets_[i]) + int64_t(newLen) - int64_t(oldLen));
+  if (newLen != oldLen) tableShift(uint32_t(position) + 1, 0, int64_t(newLen) - int64_t(oldLen));
   tableInsert(uint32_t(position), hashOf(std::string_view(b.data(), newLen)));
   notify([&](WordSetObserver* o) { o->wordSetChanged(position); });
 }
@@ -500,15 +611,11 @@ bool WordSet::contains(const QString& word, bool caseSensitive) const {
     forEachMatch(word, [&](uint32_t) { found = true; });
     return found;
   }
-  // The same text is the same bytes: no folding needed past the hash.
   if (table_.empty()) return false;
-  Bytes b;
-  encode(word, b);
-  const std::string_view bytes(b.data(), size_t(b.size()));
   const uint32_t h = hashOf(word);
   const size_t mask = table_.size() - 1;
   for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
-    if (table_[i].hash == h && bytesOf(int(table_[i].entry)) == bytes) return true;
+    if (table_[i].hash == h && sameText(bytesOf(table_[i]), word)) return true;
   return false;
 }
 

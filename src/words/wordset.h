@@ -6,9 +6,10 @@
 // - the entries' text lives in one UTF-8 buffer, one after the other in list order, found
 //   through 32-bit offsets (a lone UTF-16 surrogate is kept as its own 3-byte sequence, so
 //   every entry comes back exactly as it went in);
-// - a flat open-addressing table holds the entry numbers under the hash of their case-folded
-//   form. The folded form is never stored: hashing and comparing fold character by character
-//   on the fly.
+// - a flat open-addressing table holds the entry numbers, with the place of their text, under
+//   the hash of their case-folded form. The folded form is never stored: hashing and
+//   comparing fold character by character on the fly, and a word asked for is compared with
+//   the stored text as it is (no encoding of the query).
 // Several entries may share a folded form; a look-up sees all of them and picks by entry
 // number, which gives the observable rules of a scan: "the first entry that matches" is the
 // smallest number, and the exact search (start at the second entry, wrap round to the first)
@@ -54,6 +55,10 @@ class WordSet {
   bool isEmpty() const { return count() == 0; }
   // The entry, decoded from the buffer (a new string each time).
   QString at(int position) const;
+  // Appends the entry to `out`, decoded in place (no string of its own).
+  void appendTo(int position, QString& out) const;
+  // Characters of all entries together at most (the stored bytes: never fewer than units).
+  qsizetype textBound() const { return qsizetype(text_.size()); }
   QStringList toStringList() const;
 
   void clear();
@@ -113,23 +118,28 @@ class WordSet {
   // The UTF-8 form of one word, without a heap allocation for ordinary words.
   using Bytes = QVarLengthArray<char, 128>;
   using Units = QVarLengthArray<char16_t, 128>;
+  // The entry's place in the text is kept beside its number, so a look-up goes from the slot
+  // straight to the text.
   struct Slot {
     uint32_t entry;  // kNone when free
     uint32_t hash;
+    uint32_t offset;  // of the entry's text in text_
+    uint32_t length;  // in bytes
   };
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
   static void encode(QStringView word, Bytes& out);
   std::string_view bytesOf(int position) const;
   QStringView unitsOf(int position, Units& buf) const;
-  bool equalFolded(int position, QStringView word) const;
 
   template <class F>
   void forEachMatch(QStringView word, F f) const;  // f(entry) for each folded match
   void tableReserve(size_t entries);
   void tableInsert(uint32_t entry, uint32_t hash);
   void tableErase(uint32_t entry, uint32_t hash);
-  void tableShift(uint32_t from, int by);  // entry numbers >= from move by `by`
+  // Entries numbered `from` and above: their numbers move by `by`, their text by `bytes`.
+  void tableShift(uint32_t from, int by, int64_t bytes);
+  std::string_view bytesOf(const Slot& s) const { return std::string_view(text_.data() + s.offset, s.length); }
   void rebuildTable();
 
   int sortedPosition(QStringView word) const;

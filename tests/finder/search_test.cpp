@@ -189,21 +189,22 @@ TEST(FinderSearch, FastSearchAnswersAsThePerEntryWalk) {
     for (int i = 0; i < nTerms; ++i) terms << word(0, 3);
     const QStringList before{dict[0], word(2, 5)};
 
+    const reference::Dictionary ref(lex);
     FoundWords fast(before), slow(before);
     Recorder r;
     searchStems(lex, terms, fast, r);
-    reference::stemSearch(lex, terms, slow);
+    reference::stemSearch(ref, terms, slow);
     ASSERT_EQ(fast.words(), slow.words()) << "stems " << terms.join(u',').toStdString();
 
     FoundWords fastP, slowP;
     searchPrefixes(lex, terms, fastP, r);
-    reference::prefixSearch(lex, terms, slowP);
+    reference::prefixSearch(ref, terms, slowP);
     ASSERT_EQ(fastP.words(), slowP.words()) << "prefixes " << terms.join(u',').toStdString();
 
     const bool adj = round % 3 == 1, noun = round % 3 == 2;
     FoundWords fastS, slowS;
     searchSuffixes(lex, terms, adj, noun, fastS, r);
-    reference::suffixSearch(lex, terms, adj, noun, slowS);
+    reference::suffixSearch(ref, terms, adj, noun, slowS);
     ASSERT_EQ(fastS.words(), slowS.words()) << "suffixes " << terms.join(u',').toStdString();
   }
 }

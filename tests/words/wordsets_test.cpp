@@ -284,8 +284,11 @@ TEST_F(WordSetsTest, PrefixSearchStartsAtTheSecondEntry) {
 // insertions (also many into the same gap), removals, edits and duplicate removal.
 TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
   QRandomGenerator gen(20261214);
+  // Words of many lengths, plain ASCII and not, and characters whose upper case is ASCII
+  // ("ſ" is "S"): every way a word is hashed and compared meets every other.
   const QStringList pool = {"Haus", "haus", "HAUS", "Essen", "essen", "Straße", "Strasse", "Öl",
-                            "öl", "Baum", "a", "A", "Zug"};
+                            "öl", "Baum", "a", "A", "Zug", "Schifffahrt", "SCHIFFFAHRT",
+                            "Ärgernisse", "ärgerniSSE", "ſchön", "SCHÖN", QString::fromUtf8("\U0001D504bc")};
   for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
     WordSet s(order);
     QStringList ref;
@@ -437,6 +440,9 @@ TEST_F(WordSetsTest, EntriesComeBackExactlyAsStored) {
     s.removeAt(0);
     ref.removeAt(0);
     ASSERT_EQ(s.count(), ref.size());
+    QString appended = QStringLiteral("<");
+    for (int i = 0; i < ref.size(); ++i) s.appendTo(i, appended);
+    EXPECT_EQ(appended, QStringLiteral("<") + ref.join(QString()));
     for (int i = 0; i < ref.size(); ++i) {
       EXPECT_EQ(s.at(i).size(), ref[i].size()) << i;
       EXPECT_EQ(s.at(i), ref[i]) << i;
