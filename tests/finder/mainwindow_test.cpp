@@ -85,9 +85,12 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
   EXPECT_TRUE(found.first().toUpper().contains(first.toUpper())) << found.first().toStdString();
   EXPECT_EQ(picked.size(), 3);
   ASSERT_EQ(copying.started.size(), 1u);
-  QStringList sorted = picked;
-  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
-  EXPECT_EQ(copying.started[0], sorted);
+  // The exercise files them into the word list, which keeps its own order.
+  const auto inListOrder = [](QStringList l) {
+    std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
+    return l;
+  };
+  EXPECT_EQ(inListOrder(copying.started[0]), inListOrder(picked));
   EXPECT_FALSE(QApplication::activeModalWidget());
 
   // The exercise's source is the chosen words (the menu's tick follows it).
