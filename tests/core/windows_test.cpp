@@ -88,7 +88,10 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
     ASSERT_NE(shadow, nullptr);
     ASSERT_NE(shadow->windowHandle(), nullptr);
     QWidget* picture = shadow->picShadow();
-    QObject::connect(shadow->windowHandle(), &QWindow::visibleChanged, picture, [&](bool visible) {
+    // The handler runs while the splash is destroyed, after this block's pointers have ended:
+    // it holds its own copy of the picture's.
+    QObject::connect(shadow->windowHandle(), &QWindow::visibleChanged, picture,
+                     [&paints, &shadowWhole, picture](bool visible) {
       if (visible) return;
       ++paints;
       shadowWhole = qobject_cast<frmShadow*>(picture->parentWidget()) != nullptr;
