@@ -44,6 +44,7 @@ class frmStammOptions : public QDialog {
   void subSnapShot();
   // Opening from the stem game: GetSettings, subSnapShot, modal over `owner`.
   void open(QWidget* owner);
+  using QDialog::open;
 
   // Live values read by the stem game.
   bool showNoDup() const;
