@@ -56,6 +56,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
+#include <ctime>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -1105,8 +1106,10 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
 
 // No file within the size limits holds the window: font sizes are kept to what the box can
 // show and a document longer than the box lays out quickly is cut, with a message. Each of
-// these files once took minutes (the empty paragraphs also most of a gigabyte); the deadline
-// leaves room for a machine under full load.
+// these files once took minutes of processor time (the empty paragraphs also most of a
+// gigabyte). The budget counts the processor time this program spends, not the wall clock, so
+// a machine under full load or a sanitizer build does not make it fail; the release build
+// needs under two seconds for the slowest file.
 TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
   QTemporaryDir dir;
   struct Case {
@@ -1124,15 +1127,14 @@ TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
   for (const Case& c : cases) {
     const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
     fakes.prompts.asked.clear();
-    QElapsedTimer clock;
-    clock.start();
+    const std::clock_t started = std::clock();
     w->openChosenFile(path);
     QTextDocument* doc = w->document()->document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
     QScrollBar* bar = w->document()->verticalScrollBar();
     bar->setValue(bar->maximum());
     w->document()->viewport()->grab();
-    EXPECT_LT(clock.elapsed(), 15000) << c.name;
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 40.0) << c.name;
     EXPECT_FALSE(doc->isEmpty()) << c.name;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize) << c.name;
