@@ -144,6 +144,22 @@ EarlyOptions readEarlyOptions(const QStringList& args) {
   return r;
 }
 
+QStringList withoutSessionRestore(const QStringList& args) {
+  QStringList kept;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--")) {
+      kept += args.mid(i);
+      break;
+    }
+    if (args[i] == QLatin1String("-session")) {
+      ++i;  // and its id
+      continue;
+    }
+    kept << args[i];
+  }
+  return kept;
+}
+
 QString helpText() {
   return QString::fromUtf8(
       "Aufruf: kalvento [Schalter] [--] [Sitzungsdatei …]\n"

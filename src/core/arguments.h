@@ -71,6 +71,10 @@ struct EarlyOptions {
   QString refused;  // the option that was refused
 };
 EarlyOptions readEarlyOptions(const QStringList& args);
+// The arguments without the "-session <id>" pair a desktop's session manager adds when it
+// starts the program again at login (Qt no longer reads the arguments, so it would be taken
+// for two session files); after "--" everything stays.
+QStringList withoutSessionRestore(const QStringList& args);
 // What the program prints for each answer (German, one line break at the end).
 QString helpText();
 QString versionAnswer(const char* version);

@@ -216,9 +216,6 @@ void frmMemory::Display(const QString& key) {
   const QColor back = toQColor(qint32(kind->back));
   paintBackground(back);
   fixColours(panel_, back);
-  QPalette pal = panel_->palette();
-  pal.setBrush(QPalette::Window, back);
-  panel_->setPalette(pal);
   QString label = kind->label;
   if (kind->key == QLatin1String("TILVEX"))
     label = text::ucase(StringUtilities().RTrimText(GetOnlyFileName(words_.TilvexListPath), QStringLiteral(".txt"), true));

@@ -29,11 +29,6 @@ void GradientDialog::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, gradientOf(size()));
 }
 
-void GradientDialog::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  readOnPicture(this, gradientOf(size()));
-}
-
 void GradientDialog::showEvent(QShowEvent* e) {
   // The labels are laid out and filled by now.
   readOnPicture(this, gradientOf(size()));

@@ -14,7 +14,6 @@ class GradientDialog : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
 };
 

@@ -1,6 +1,6 @@
 #include "games/memorykinds.h"
 
-#include <cmath>
+#include "controls/readablecolours.h"
 
 namespace kv::games {
 
@@ -16,14 +16,9 @@ const MemoryKind kKinds[3] = {
 }  // namespace
 
 quint32 matchedTextColour(quint32 back) {
-  // Relative luminance of the Windows colour (red in the low byte).
-  auto channel = [back](int shift) {
-    const double c = ((back >> shift) & 0xFF) / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  const double luminance = 0.2126 * channel(0) + 0.7152 * channel(8) + 0.0722 * channel(16);
-  // Black text needs a contrast of 4.5 to 1 to be read easily.
-  return (luminance + 0.05) / 0.05 >= 4.5 ? 0x000000 : 0xFFFFFF;
+  // A Windows colour: red in the low byte.
+  const QColor ground(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF));
+  return contrastRatio(Qt::black, ground) >= MinTextContrast ? 0x000000 : 0xFFFFFF;
 }
 
 const MemoryKind* memoryKind(const QString& key) {

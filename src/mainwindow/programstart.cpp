@@ -31,7 +31,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QScreen>
-#include <QSessionManager>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -206,7 +205,7 @@ int runApplication(int argc, char** argv) {
   // window.
   CoreState st;
   log::setEnabled(false);
-  if (ProcessCommandLine(st, args) == StartAction::Exit) return 0;
+  if (ProcessCommandLine(st, withoutSessionRestore(args)) == StartAction::Exit) return 0;
 
   // The channel first: a copy started while this one shows its splash or asks its recovery
   // question hands its files over (they wait until the window is up) instead of running a
@@ -236,17 +235,17 @@ int runApplication(int argc, char** argv) {
   auto endNormally = [&] {
     endWanted = true;
     if (!mainUp || !main) return;
-    main->close();
-    // A modal box open in the window has an event loop of its own: every loop ends.
+    // Every event loop ends first (a modal box open in the window has one of its own); the
+    // window is then closed once, from the end of the main loop, never from inside a box.
     QCoreApplication::quit();
   };
   QObject::connect(endSignals, &TerminationSignals::endRequested, &app, [&](int sig) {
     WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(sig));
     endNormally();
   });
-#ifndef QT_NO_SESSIONMANAGER
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&](QSessionManager&) { endNormally(); });
-#endif
+  // The end of the desktop session reaches the program as the session manager's quit or as
+  // SIGTERM. Its request to save data is no end: it also comes for save points, and another
+  // program may still cancel the logout.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
     if (mainUp && main) main->close();
   });

@@ -98,6 +98,9 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void GetWordsFromText(const QString& text, int wordLength);
   // Loads a text, rich-text or dictionary file into the document as the open command does.
   bool loadDocumentFile(const QString& path);
+  // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
+  // learner is told when it is cut); the text counts as unchanged by the user.
+  void showFileText(QString text, const QString& fileName);
   // Runs the open command's steps for a chosen file (after the dialog).
   void openChosenFile(const QString& path);
   // True when the user typed into the text or changed it since the program last set it.

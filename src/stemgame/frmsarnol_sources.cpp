@@ -99,29 +99,20 @@ void FrmSarnol::openChosenFile(const QString& path) {
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
   TextKind kind = KindOfTextFile(path);
-  if (kind == TextKind::Unknown || kind == TextKind::WebPage) {
-    // The file's first bytes tell whether it is text at all (the other kinds are looked at
-    // as they are loaded). A text file of a name the dialog does not offer is read as text.
-    QFile f(folders::resolveCaseInsensitive(path));
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray head = f.read(64 * 1024);
-      if (!LooksLikeRtf(head) && !IsReadableText(head)) {
-        info(NoTextMessage(QFileInfo(path).fileName()));
-        return;
-      }
-      if (kind == TextKind::Unknown) kind = TextKind::Plain;
-    }
-  }
+  // A file of a name the dialog does not offer is read as text when it is text (the loader
+  // tells it apart from one that is not).
+  if (kind == TextKind::Unknown) kind = TextKind::Plain;
   switch (kind) {
     case TextKind::Dictionary:
-      loadDocumentFile(path);
+      // A refused file changes nothing: neither the text nor the stems the game looks for.
+      if (!loadDocumentFile(path)) return;
       DoEvents();
       if (!self || closing_) return;
       Init2(StemListForDictionary(path));
       break;
     case TextKind::Plain:
     case TextKind::Rich:
-      loadDocumentFile(path);
+      if (!loadDocumentFile(path)) return;
       Init2(AllStemsFile());
       break;
     case TextKind::WebPage: {
@@ -129,14 +120,21 @@ void FrmSarnol::openChosenFile(const QString& path) {
         info(TooLargeMessage(QFileInfo(path).fileName(), TextKind::WebPage));
         return;
       }
+      {
+        // The page's first bytes tell whether it is text at all.
+        QFile f(folders::resolveCaseInsensitive(path));
+        if (f.open(QIODevice::ReadOnly) && !IsReadableText(f.read(64 * 1024))) {
+          info(NoTextMessage(QFileInfo(path).fileName()));
+          return;
+        }
+      }
       words::WaitCursor busy;
       const QString page = FileText(path);
       if (!self || closing_) return;
       Progress progress(this);
       const QString text = HTML2Text(page, QString(), &progress);
       if (!self || closing_) return;  // closed during the conversion: nobody needs the text
-      rtf_->setPlainText(text);
-      textChangedByUser_ = false;
+      showFileText(text, QFileInfo(path).fileName());
       break;
     }
     case TextKind::Unknown:
@@ -166,23 +164,19 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
     info(NoTextMessage(QFileInfo(path).fileName()));
     return false;
   }
+  if (!rich) {
+    // The box takes LF as a line end and drops a lone CR: a file that ends its lines with CR
+    // alone would show as one line.
+    showFileText(text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
+                 QFileInfo(path).fileName());
+    return true;
+  }
   RtfRefusal why = RtfRefusal::None;
   bool cut = false;
   bool read = false;
   {
     LockWindow lock(rtf_);
-    if (!rich) {
-      // The box takes LF as a line end and drops a lone CR: a file that ends its lines with
-      // CR alone would show as one line.
-      QString text = text::decode(data).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-      const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
-      cut = fits < text.size();
-      if (cut) text.truncate(fits);
-      rtf_->setPlainText(text);
-      read = true;
-    } else {
-      read = ReadRtf(data, rtf_->document(), &why, &cut);
-    }
+    read = ReadRtf(data, rtf_->document(), &why, &cut);
   }
   if (read) {
     textChangedByUser_ = false;
@@ -191,6 +185,18 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   }
   if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
   return false;
+}
+
+void FrmSarnol::showFileText(QString text, const QString& fileName) {
+  const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
+  const bool cut = fits < text.size();
+  if (cut) text.truncate(fits);
+  {
+    LockWindow lock(rtf_);
+    rtf_->setPlainText(text);
+  }
+  textChangedByUser_ = false;
+  if (cut) info(TooLongMessage(fileName));
 }
 
 QString FrmSarnol::FileText(const QString& path) {

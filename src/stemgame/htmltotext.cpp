@@ -428,7 +428,8 @@ class Converter {
     bool outOfRange = false;
     const auto s = DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
     if (!s) return -1;
-    if (outOfRange) ++outOfRange_;
+    // Scripts and comments show nothing, so nothing in them is worth a log line.
+    if (outOfRange && !comment_ && !script_) ++outOfRange_;
     *decoded = *s;
     return semi;
   }

@@ -136,6 +136,11 @@ TEST(CommandLine, TerminalOptionsAreAnsweredOrRefusedAndDashDashEndsThem) {
   for (const char* sw : {"/L", "/I", "/?", "-h, --help", "--version", "--  "})
     EXPECT_TRUE(helpText().contains(QString::fromLatin1("  ") + sw)) << sw;
   EXPECT_TRUE(versionAnswer("1.1.8").startsWith("Kalvento 1.1.8\n"));
+
+  // A session manager's restart adds "-session <id>": neither is a session file.
+  EXPECT_EQ(withoutSessionRestore({"-session", "10d2a3f", "a.tvq"}), QStringList{"a.tvq"});
+  EXPECT_EQ(withoutSessionRestore({"/L", "-session", "x", "--", "-session", "b.tvq"}),
+            (QStringList{"/L", "--", "-session", "b.tvq"}));
 }
 
 TEST(CommandLine, NoSwitchesGoesOnWithAbsolutePaths) {
