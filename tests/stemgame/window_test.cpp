@@ -1089,9 +1089,11 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
     const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(name)),
                                                   QLatin1String(name) == QLatin1String("steuer.txt") ? controls : doc);
     w->document()->setPlainText(QStringLiteral("vorher"));
+    const QStringList stems = w->stemList().toStringList();
     fakes.prompts.asked.clear();
     w->openChosenFile(path);
     EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << name;
+    EXPECT_EQ(w->stemList().toStringList(), stems) << name;  // the game looks for the same stems
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << name;
     EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
         QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.").arg(QLatin1String(name))))
@@ -1123,6 +1125,7 @@ TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
       {"riesenzeile.rtf", "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}", true},
       {"zeilen.rtf", "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}", true},
       {"zeilen.txt", QByteArray("ab\n").repeated(3000000), true},
+      {"absaetze.htm", "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>", true},
   };
   for (const Case& c : cases) {
     const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
