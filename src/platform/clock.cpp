@@ -12,6 +12,12 @@ class RealClock : public IClock {
   RealClock() { timer_.start(); }
   QDateTime now() override { return QDateTime::currentDateTime(); }
   qint64 msecs() override { return timer_.elapsed(); }
+  void singleShot(int ms, const QObject* context, std::function<void()> fn) override {
+    if (context)
+      QTimer::singleShot(qMax(0, ms), context, std::move(fn));
+    else
+      QTimer::singleShot(qMax(0, ms), std::move(fn));
+  }
   void wait(int ms) override {
     if (ms <= 0) return;
     if (!QCoreApplication::instance()) return;

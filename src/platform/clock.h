@@ -2,6 +2,9 @@
 // Time as the program sees it. Tests install a fake whose time moves only when told.
 #include <QDateTime>
 #include <QtGlobal>
+#include <functional>
+
+class QObject;
 
 namespace kv {
 
@@ -11,6 +14,10 @@ class IClock {
   virtual QDateTime now() = 0;
   // Milliseconds on a monotonic clock (differences only).
   virtual qint64 msecs() = 0;
+  // Runs `fn` once from the event loop `ms` milliseconds from now (0: on the next pass),
+  // unless `context` is destroyed first. Delays of a mode (a notice's time, an animation's
+  // step) go through here so that tests can move time on by hand.
+  virtual void singleShot(int ms, const QObject* context, std::function<void()> fn) = 0;
   // Waits `ms` milliseconds while window events keep running.
   virtual void wait(int ms) = 0;
 };

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <limits>
 #include <memory>
 
 namespace kv::test {
@@ -24,6 +26,54 @@ PromptAnswer FakePrompts::ask(const PromptRequest& r) {
   PromptAnswer a = script.front();
   script.pop_front();
   return a;
+}
+
+FakeClock::FakeClock() : alive_(std::make_unique<QObject>()) {}
+
+void FakeClock::singleShot(int delay, const QObject* context, std::function<void()> fn) {
+  delay = qMax(0, delay);
+  scheduled.push_back(delay);
+  delays_.push_back({ms + delay, order_++, context != nullptr, context, std::move(fn)});
+  if (!manual && QCoreApplication::instance())
+    QTimer::singleShot(0, alive_.get(), [this] { runNext(); });
+}
+
+bool FakeClock::takeNext(qint64 until, Delay& out) {
+  for (;;) {
+    auto next = delays_.end();
+    for (auto it = delays_.begin(); it != delays_.end(); ++it)
+      if (next == delays_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
+        next = it;
+    if (next == delays_.end() || next->due > until) return false;
+    out = std::move(*next);
+    delays_.erase(next);
+    if (!out.hasContext || out.context) return true;
+  }
+}
+
+bool FakeClock::runNext() {
+  Delay d;
+  if (!takeNext(std::numeric_limits<qint64>::max(), d)) return false;
+  ms = qMax(ms, d.due);
+  d.fn();
+  return true;
+}
+
+void FakeClock::advance(qint64 d) {
+  const qint64 until = ms + d;
+  Delay next;
+  while (takeNext(until, next)) {
+    ms = qMax(ms, next.due);
+    next.fn();
+  }
+  ms = qMax(ms, until);
+}
+
+int FakeClock::pending() const {
+  int n = 0;
+  for (const auto& d : delays_)
+    if (!d.hasContext || d.context) ++n;
+  return n;
 }
 
 Fakes::Fakes() {

@@ -7,9 +7,12 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kv::test {
@@ -63,15 +66,41 @@ class FakeSound : public ISound {
   std::function<void(const QString&)> onFile;  // runs as each sound file plays
 };
 
+// Time that moves only when told. Delays asked for through singleShot() run by default from
+// the event loop one after the other, each moving time on to when it falls due, so a test need
+// not step time; with `manual` set they run only from advance() or runNext().
 class FakeClock : public IClock {
  public:
+  FakeClock();
   QDateTime now() override { return start.addMSecs(ms); }
   qint64 msecs() override { return ms; }
   void wait(int w) override { waited.push_back(w); ms += w; }
-  void advance(qint64 d) { ms += d; }
+  void singleShot(int delay, const QObject* context, std::function<void()> fn) override;
+  // Moves time on by `d`, running every delay that falls due meanwhile, in order.
+  void advance(qint64 d);
+  // Runs the earliest pending delay, time moved on to it; false when none is pending.
+  bool runNext();
+  // Delays still to run (those whose context is gone do not count).
+  int pending() const;
+
   QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(10, 0, 0));
   qint64 ms = 0;
   std::vector<int> waited;
+  std::vector<int> scheduled;  // every delay asked for, in order
+  bool manual = false;
+
+ private:
+  struct Delay {
+    qint64 due;
+    quint64 order;
+    bool hasContext;
+    QPointer<const QObject> context;
+    std::function<void()> fn;
+  };
+  bool takeNext(qint64 until, Delay& out);
+  std::vector<Delay> delays_;
+  quint64 order_ = 0;
+  std::unique_ptr<QObject> alive_;  // context of the event-loop runs: none after the clock goes
 };
 
 // Returns the scripted numbers in turn, then `fallback` (0.5 by default) forever.
