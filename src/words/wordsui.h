@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -201,6 +202,10 @@ class WordsUi : public QObject {
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
   void closeDictionaryView();
+  // Shows the dictionary view (its search box holding `search` when given; the word box
+  // emptied), or hides it: true when it shows. The word-list button follows
+  // `wordListButtonOn`; the caller closes a hidden view as it needs.
+  bool flipDictionaryView(bool wordListButtonOn, const std::optional<QString>& search);
   bool correctShown() const;
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 

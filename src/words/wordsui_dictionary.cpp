@@ -64,22 +64,7 @@ void WordsUi::dictionarySearch() {
     return;
   }
   if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  placeAboveToolBar(lexView_);
-  togglingView_ = true;
-  words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
-  togglingView_ = false;
-  enable(controls_.wordListButton, false);
-  if (words_.LexiconList.isVisible()) {
-    if (correctShown()) words_.CorrectWordList.setVisible(false);
-    if (text2_) text2_->setText(dropper_->Caption());
-    dropper_->setCaption(QString());
-    if (text2_) {
-      text2_->show();
-      focusSelectingAll(text2_);
-    }
-    enable(controls_.checkButton, false);
-    enable(controls_.checkModeButton, false);
-  } else {
+  if (!flipDictionaryView(false, dropper_->Caption())) {
     if (text2_) text2_->hide();
     enable(controls_.checkButton, true);
     enable(controls_.checkModeButton, true);
@@ -100,24 +85,30 @@ void WordsUi::showDictionaryView(bool shown) {
 
 void WordsUi::toggleDictionaryView() {
   log::Scope("Command3_MouseDown").enter();
+  if (flipDictionaryView(true, std::nullopt)) {
+    if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Suchen"));
+  } else {
+    closeDictionaryView();
+  }
+}
+
+bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QString>& search) {
   placeAboveToolBar(lexView_);
   togglingView_ = true;
   words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
   togglingView_ = false;
-  enable(controls_.wordListButton, true);
-  if (words_.LexiconList.isVisible()) {
-    if (correctShown()) words_.CorrectWordList.setVisible(false);
-    if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Suchen"));
-    if (dropper_) dropper_->setCaption(QString());
-    if (text2_) {
-      text2_->show();
-      focusSelectingAll(text2_);
-    }
-    enable(controls_.checkButton, false);
-    enable(controls_.checkModeButton, false);
-  } else {
-    closeDictionaryView();
+  enable(controls_.wordListButton, wordListButtonOn);
+  if (!words_.LexiconList.isVisible()) return false;
+  if (correctShown()) words_.CorrectWordList.setVisible(false);
+  if (text2_ && search) text2_->setText(*search);
+  if (dropper_) dropper_->setCaption(QString());
+  if (text2_) {
+    text2_->show();
+    focusSelectingAll(text2_);
   }
+  enable(controls_.checkButton, false);
+  enable(controls_.checkModeButton, false);
+  return true;
 }
 
 void WordsUi::loadDictionaries() {
