@@ -417,7 +417,6 @@ void WordsUi::checkTypedWord() {
 void WordsUi::notice(const words::NoticeText& text) {
   const int seconds = noticeSeconds();
   lastNotice_ = {text.title, text.line1, text.word, text.line2, seconds, text.soundId, text.right, text.right};
-  ++noticeCount_;
   checkMode_->showNotice(text, seconds, noticeWindow()->openHeightFor(text));
   if (settings().useSounds())
     runLogged(log::Scope("Display", "Form frmMsnStyle").tail(), [id = text.soundId] { PlayResSound(id); });

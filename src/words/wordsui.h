@@ -161,7 +161,7 @@ class WordsUi : public QObject {
     bool wordBold = false, showSmiley = false;
   };
   const Notice& lastNotice() const { return lastNotice_; }
-  int noticeCount() const { return noticeCount_; }
+  int noticeCount() const { return checkMode_->view().noticeNumber; }
   // The notice window the verdicts show in, made over the main window on first use.
   frmMsnStyle* noticeWindow();
   // The word check's notice: its state and view.
@@ -222,7 +222,6 @@ class WordsUi : public QObject {
   QMenu* mnuTest2_ = nullptr;
   QMenu* mnuLex_ = nullptr;
   Notice lastNotice_;
-  int noticeCount_ = 0;
   QPointer<frmMsnStyle> noticeWindow_;
   QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
