@@ -118,8 +118,8 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
     view->setGeometry(old->geometry());
     view->setToolTip(old->toolTip());
     view->setFont(old->font());
-    // Gone at once: a placeholder left for a later deletion could vanish while the window
-    // is being shown and a pending event pass runs inside it.
+    // Gone at once: a placeholder left for a later deletion would still be among the
+    // window's children, under the same name, until the event loop next runs.
     delete old;
   }
   // List boxes are white with the system's window text.
