@@ -167,7 +167,7 @@ class WindowCopyingHost : public CopyingHost {
   void closeDictionaryView() override {
     // The dictionary button's left press toggles the view: pressed with the view shut it
     // would open it.
-    if (WordsUi* u = words_.ui; u && words_.LexiconList.isVisible()) u->Command3_MouseDown(1);
+    if (WordsUi* u = words_.ui; u && words_.LexiconList.isVisible()) u->showDictionaryView(false);
   }
   void openWordFinderForCopying() override {
     if (w_) ports_.finder->openForCopying(w_);

@@ -131,11 +131,11 @@ class WindowGamesHost : public GamesHost {
   void setVowelBox(int index, bool set) override {
     if (words_.ui) words_.ui->setChkVokal(index, set);
   }
-  void ChkVokal_Click(int index) override {
-    if (words_.ui) words_.ui->ChkVokal_Click(index);
+  void ChkVokal_Click(int) override {
+    if (words_.ui) words_.ui->applyVowelBoxes();
   }
   void ChkVokal_RightPress(int index) override {
-    if (words_.ui) words_.ui->ChkVokal_MouseDown(index, 2);
+    if (words_.ui) words_.ui->prepareVowelExercise(index);
   }
 
   WordsState& words() override { return words_; }
@@ -151,7 +151,7 @@ class WindowGamesHost : public GamesHost {
   void showAllKinds() override { PressKindButton(board_, 3); }
   bool lexiconViewVisible() const override { return find("LexiconList") && find("LexiconList")->isVisible(); }
   void Command3_LeftPress() override {
-    if (words_.ui) words_.ui->Command3_MouseDown(1);
+    if (words_.ui) words_.ui->toggleDictionaryView();
   }
   void CreateMenus() override { kv::CreateMenus(board_); }
 

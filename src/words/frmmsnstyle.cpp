@@ -2,18 +2,9 @@
 
 #include "controls/fixedcolours.h"
 #include "boxes/boxparts.h"
-#include "canvas/canvaserror.h"
-#include "canvas/canvasstate.h"
 #include "controls/cgradient.h"
 #include "controls/syscolor.h"
-#include "core/settingsstore.h"
-#include "platform/clock.h"
-#include "platform/eventpump.h"
-#include "platform/log.h"
-#include "platform/sound.h"
 #include "words/noticepictures.h"
-#include "words/wordsports.h"
-#include "words/wordsstate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,11 +14,6 @@
 
 namespace kv {
 namespace {
-
-// Milliseconds per pixel of the slides: the opening grows a pixel a step, the closing
-// shrinks at half that pace, so both can be seen.
-constexpr int kOpenStepMs = 2;
-constexpr int kCloseStepMs = 4;
 
 QFont arial(double points, bool bold) {
   QFont f(QStringLiteral("Liberation Sans"));
@@ -98,15 +84,12 @@ constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
 }  // namespace
 
-frmMsnStyle::frmMsnStyle(QWidget* mainWindow, CanvasState& board)
+frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                               Qt::WindowDoesNotAcceptFocus),
-      main_(mainWindow),
-      board_(board) {
+      main_(mainWindow) {
   setObjectName(QStringLiteral("frmMsnStyle"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  // Form_Load
-  board_.CanvasInputEnabled = true;
 
   // The notice is light whatever the desktop's scheme; its texts are dark with it.
   fixColours(this, toQColor(CGradient::windowBackground().Color1()));
@@ -135,11 +118,7 @@ frmMsnStyle::frmMsnStyle(QWidget* mainWindow, CanvasState& board)
   image1_->setMouseTracking(true);
   image1_->installEventFilter(this);
 
-  alertTimer_ = new QTimer(this);
-  alertTimer_->setObjectName(QStringLiteral("AlertTimer"));
-  connect(alertTimer_, &QTimer::timeout, this, &frmMsnStyle::AlertTimer_Tick);
-
-  resize(kWidth, kStartHeight);
+  resize(kWidth, words::WordCheckMode::kStartHeight);
 }
 
 QLabel* frmMsnStyle::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
@@ -160,27 +139,35 @@ void frmMsnStyle::layoutLabels() {
   picBackground_->resize(kWidth, openHeight_);
 }
 
-void frmMsnStyle::Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
-                          int seconds, int soundId, bool wordBold, bool showSmiley) {
-  label1_->setText(title);
+void frmMsnStyle::fill(const words::NoticeText& text) {
+  label1_->setText(text.title);
   // The title it draws is its window title too, as with the boxes.
-  boxes::setBoxTitle(this, title);
-  lblAlert_->setText(line1);
+  boxes::setBoxTitle(this, text.title);
+  lblAlert_->setText(text.line1);
   QFont f = label2_->font();
-  f.setBold(wordBold);
+  f.setBold(text.right);
   label2_->setFont(f);
-  label2_->setText(breakLongLines(word, f, label2_->width()));
-  label3_->setText(line2);
+  label2_->setText(breakLongLines(text.word, f, label2_->width()));
+  label3_->setText(text.line2);
   layoutLabels();
+  imgSmiley_->setVisible(text.right);
+}
 
+int frmMsnStyle::openHeightFor(const words::NoticeText& text) {
+  fill(text);
+  return openHeight_;
+}
+
+void frmMsnStyle::place() {
   // The strip rises from just below the top of the tool bar, above the word box.
-  int left = 31, bottom = kStartHeight;
+  const int start = words::WordCheckMode::kStartHeight;
+  int left = 31, bottom = start;
   if (main_) {
     const QPoint client = main_->mapToGlobal(QPoint(0, 0));
     left = client.x() + 31;
     int barTop = main_->height();
     if (QWidget* bar = neighbours_.toolBar) barTop = bar->mapTo(main_, QPoint(0, 0)).y();
-    bottom = client.y() + barTop + 14 + kStartHeight;
+    bottom = client.y() + barTop + 14 + start;
     // A copying strip placed above the tool bar stays readable: the notice rises from above it.
     if (QWidget* strip = neighbours_.copyingStrip; strip && strip->isVisible()) {
       const QRect s(strip->mapToGlobal(QPoint(0, 0)), strip->size());
@@ -190,75 +177,29 @@ void frmMsnStyle::Display(const QString& title, const QString& line1, const QStr
   }
   left_ = left;
   bottom_ = bottom;
-  setOpenHeight(kStartHeight);
-  // The notice never takes the keyboard: the learner goes on typing in the main window.
-  const bool mainWasActive = main_ && main_->isActiveWindow();
-  show();
-  raise();
-  imgSmiley_->setVisible(showSmiley);
-  if (settings().useSounds())
-    runLogged(log::Scope("Display", "Form frmMsnStyle").tail(), [soundId] { PlayResSound(soundId); });
-  picBackground_->update();
-  DoEvents();
-  if (mainWasActive && main_ && !main_->isActiveWindow()) main_->activateWindow();
-  tmrOpen(seconds);
+}
+
+void frmMsnStyle::render(const words::WordCheckView& view) {
+  if (!view.noticeShown) {
+    if (isVisible()) hideKeepingMainActive();
+    return;
+  }
+  if (view.noticeNumber != shownNumber_ || isHidden()) {
+    shownNumber_ = view.noticeNumber;
+    fill(view.notice);
+    place();
+    setOpenHeight(view.noticeHeight);
+    show();
+    raise();
+    return;
+  }
+  setOpenHeight(view.noticeHeight);
 }
 
 void frmMsnStyle::setOpenHeight(int h) {
   // Placed from the anchor every step, never from the position read back: under a window
   // manager a window shown again can report a stale place (the screen's corner) for a moment.
   setGeometry(left_, bottom_ - h, kWidth, h);
-}
-
-void frmMsnStyle::switchMainControls(bool enabled) {
-  board_.CanvasInputEnabled = enabled;
-  const bool game = ports_.gamesOrNone().running();
-  auto setEnabled = [enabled](QWidget* button) {
-    if (button) button->setEnabled(enabled);
-  };
-  setEnabled(neighbours_.clearButton);
-  setEnabled(neighbours_.checkButton);
-  if (!game) {
-    setEnabled(neighbours_.wordListButton);
-    setEnabled(neighbours_.dictionaryButton);
-    // A copying exercise that the word check paused runs on.
-    if (enabled) ports_.copyingOrNone().setScrollerScroll(true);
-  }
-}
-
-void frmMsnStyle::tmrOpen(int seconds) {
-  const int gen = ++generation_;
-  QPointer<frmMsnStyle> self(this);
-  switchMainControls(false);
-  int h = height();
-  while (openHeight_ > h) {
-    PumpIfPending();
-    if (!self || gen != generation_) return;  // unloaded, or a newer notice took over
-    h += 1;
-    setOpenHeight(h);
-    clock().wait(kOpenStepMs);
-    if (!self || gen != generation_) return;
-  }
-  alertTimer_->setInterval(std::max(0, seconds) * 1000);
-  alertTimer_->start();
-}
-
-void frmMsnStyle::tmrClose() {
-  const int gen = ++generation_;
-  QPointer<frmMsnStyle> self(this);
-  int h = height();
-  while (h > kClosedHeight) {
-    PumpIfPending();
-    if (!self || gen != generation_) return;
-    h -= 1;
-    setOpenHeight(h);
-    clock().wait(kCloseStepMs);
-    if (!self || gen != generation_) return;
-  }
-  hideKeepingMainActive();
-  DoEvents();
-  if (!self) return;
-  switchMainControls(true);
 }
 
 void frmMsnStyle::hideKeepingMainActive() {
@@ -268,26 +209,14 @@ void frmMsnStyle::hideKeepingMainActive() {
   if (main_ && main_->isVisible() && !QApplication::activeWindow()) main_->activateWindow();
 }
 
-void frmMsnStyle::AlertTimer_Tick() {
-  // Switched off first: with a display time of 0 it would tick again inside the slide.
-  alertTimer_->stop();
-  tmrClose();
-}
+void frmMsnStyle::Image1_Click() { emit closeClicked(); }
 
-void frmMsnStyle::Image1_Click() {
-  alertTimer_->stop();
-  // Also lets a copying exercise that the word check paused run on; otherwise its line
-  // would stay frozen until the next notice.
-  switchMainControls(true);
-  hideKeepingMainActive();
-}
-
-void frmMsnStyle::cutShort() {
-  alertTimer_->stop();
-  // A slide still under way on this notice ends here.
-  ++generation_;
-  switchMainControls(true);
-  hideKeepingMainActive();
+void frmMsnStyle::changeEvent(QEvent* event) {
+  // The notice never takes the keyboard: a window system that makes it the active window
+  // anyway (as it is shown) gets the main window back, where the learner goes on typing.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && main_ && main_->isVisible())
+    main_->activateWindow();
+  QWidget::changeEvent(event);
 }
 
 bool frmMsnStyle::eventFilter(QObject* watched, QEvent* event) {

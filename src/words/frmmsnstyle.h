@@ -1,78 +1,64 @@
 #pragma once
-// The notice window: the word check's verdict rises from the tool bar above the word box,
-// stays a few seconds and sinks back. While it is up the canvas and the check buttons are
-// off, so that two verdicts never overlap.
-#include "words/wordsports.h"
+// The notice window: the word check's verdict rising from the tool bar above the word box.
+// It shows what the word check's view says (words::WordCheckView): its texts, its height
+// while it rises and sinks, and whether it is up; the word check decides all of that.
+#include "words/wordcheckmode.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
 
 namespace kv {
 
-struct CanvasState;
-
-// The main window's parts the notice keeps clear of (the tool bar, the copying strip) and the
-// buttons it switches off while it is up.
+// The main window's parts the notice keeps clear of: it rises from the tool bar's top, and
+// from above a copying strip placed there.
 struct NoticeNeighbours {
   QPointer<QWidget> toolBar, copyingStrip;
-  QPointer<QWidget> checkButton, clearButton, wordListButton, dictionaryButton;
 };
 
 class frmMsnStyle : public QWidget {
   Q_OBJECT
  public:
   // A notice over `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
-  // While it is up, the tiles of `board` (which must outlive it) take no input.
-  frmMsnStyle(QWidget* mainWindow, CanvasState& board);
+  explicit frmMsnStyle(QWidget* mainWindow);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
-  // The exercise and the games the notice asks while it switches the buttons (stand-ins
-  // until handed).
-  void setPorts(const WordsPorts& ports) { ports_ = ports; }
 
-  // Puts the texts in, slides the window open and starts the display timer; returns when
-  // the window is fully open.
-  void Display(const QString& title, const QString& line1, const QString& word, const QString& line2,
-               int seconds, int soundId, bool wordBold, bool showSmiley);
+  // Puts `text` in and answers the height the notice opens to: the design's, or more when
+  // wrapped lines need the room.
+  int openHeightFor(const words::NoticeText& text);
+  // Shows the notice as the word check's view has it; a new notice is filled and placed anew.
+  void render(const words::WordCheckView& view);
 
-  // Event handlers (also called by tests).
-  void AlertTimer_Tick();
+  // The close button's click (also pressed by tests).
   void Image1_Click();
-  // Makes way for the next verdict at once: hidden, timer and slides stopped, the main
-  // window's controls back on.
-  void cutShort();
 
-  QTimer* AlertTimer() const { return alertTimer_; }
   QLabel* label(const char* name) const;
   bool smileyShown() const;
-  // The height the notice opens to: the design's, or more when wrapped lines need the room.
+  // The height the texts shown need.
   int openHeight() const { return openHeight_; }
 
-  // Pixel sizes of the fully open window and of the strip it starts from.
+  // Pixel sizes of the fully open window as designed and its width.
   static constexpr int kOpenHeight = 113;
-  static constexpr int kStartHeight = 6;
-  static constexpr int kClosedHeight = 8;
   static constexpr int kWidth = 177;
+
+ signals:
+  void closeClicked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  void tmrOpen(int seconds);
-  int openHeight_ = kOpenHeight;
-  void tmrClose();
-  void switchMainControls(bool enabled);
+  void fill(const words::NoticeText& text);
+  void place();
   void hideKeepingMainActive();
   void layoutLabels();
   // The window keeps its bottom edge at `bottom_` while it grows and shrinks.
   void setOpenHeight(int h);
 
   QPointer<QWidget> main_;
-  CanvasState& board_;
   NoticeNeighbours neighbours_;
-  WordsPorts ports_;
   QWidget* picBackground_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* lblAlert_ = nullptr;
@@ -80,8 +66,8 @@ class frmMsnStyle : public QWidget {
   QLabel* label3_ = nullptr;
   QLabel* imgSmiley_ = nullptr;
   QLabel* image1_ = nullptr;
-  QTimer* alertTimer_ = nullptr;
-  int generation_ = 0;
+  int openHeight_ = kOpenHeight;
+  int shownNumber_ = 0;
   int left_ = 0, bottom_ = 0;
 };
 

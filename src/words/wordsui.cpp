@@ -12,7 +12,6 @@
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "core/windowhelpers.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -22,6 +21,7 @@
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
 #include "words/vokaltable.h"
+#include "words/wordcheckmode.h"
 #include "words/waitcursor.h"
 #include "words/wordsets.h"
 #include "words/wordsetview.h"
@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
 
 namespace kv {
 namespace {
@@ -50,36 +49,6 @@ int buttonCode(Qt::MouseButton b) {
     case Qt::MiddleButton: return 4;
     default: return 0;
   }
-}
-
-QString quoted(const QString& word) { return QStringLiteral("\"") + word + QStringLiteral("\"\r\n"); }
-
-// Selects a field's whole text as the focus arrives, once.
-class SelectOnFocusIn : public QObject {
- public:
-  static constexpr const char* kName = "selectOnFocusIn";
-  explicit SelectOnFocusIn(QLineEdit* field) : QObject(field) { setObjectName(QLatin1String(kName)); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) {
-      static_cast<QLineEdit*>(o)->selectAll();
-      o->removeEventFilter(this);
-      deleteLater();
-    }
-    return false;
-  }
-};
-
-// Gives the field the focus with its whole text selected, so that typing replaces it. When its
-// window is not active yet (a menu that ran the command is still closing), the field takes the
-// keys only later, and a line edit drops its selection as its window turns active: the text is
-// selected again as the focus arrives.
-void focusSelectingAll(QLineEdit* field) {
-  field->setFocus();
-  if (field->window()->focusWidget() != field) return;
-  field->selectAll();
-  if (field->hasFocus()) return;
-  if (!field->findChild<QObject*>(QLatin1String(SelectOnFocusIn::kName), Qt::FindDirectChildrenOnly))
-    field->installEventFilter(new SelectOnFocusIn(field));
 }
 
 // Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
@@ -110,8 +79,18 @@ const std::vector<QString>& wordListNames() {
 }
 
 WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, CanvasState& board, const WordsControls& controls)
-    : QObject(mainWindow), words_(words), board_(board), main_(mainWindow), controls_(controls) {
+    : QObject(mainWindow),
+      words_(words),
+      board_(board),
+      main_(mainWindow),
+      controls_(controls),
+      checkMode_(new words::WordCheckMode(this)) {
   setObjectName(QStringLiteral("WordsUi"));
+  connect(checkMode_, &words::WordCheckMode::viewChanged, this, &WordsUi::render);
+  // A copying exercise that the word check paused runs on once the notice has gone.
+  connect(checkMode_, &words::WordCheckMode::madeWay, this, [this] {
+    if (!games().running()) copying().setScrollerScroll(true);
+  });
   attach();
   words_.ui = this;
 }
@@ -139,8 +118,8 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
     view->setGeometry(old->geometry());
     view->setToolTip(old->toolTip());
     view->setFont(old->font());
-    // Gone at once: a placeholder left for a later deletion could vanish while the window
-    // is being shown and a pending event pass runs inside it.
+    // Gone at once: a placeholder left for a later deletion would still be among the
+    // window's children, under the same name, until the event loop next runs.
     delete old;
   }
   // List boxes are white with the system's window text.
@@ -294,38 +273,21 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
       if (press) ChkVokal_MouseDown(index, b);
       return true;
     }
-    // The left click is carried out here: clearing the other box reloads the stems and lets
-    // events through, and a release that comes in meanwhile would leave the box looking
-    // pressed without changing its value. The box changes once the press is handled and the
-    // button has come up over it.
+    // The left click is carried out here: the other box is cleared as the button goes down,
+    // and this box changes once the button has come up over it.
     if (press) {
       box->setDown(true);
-      vowelPress_[index] = true;
-      vowelReleased_[index] = false;
-      QPointer<QAbstractButton> guard(box);
       ChkVokal_MouseDown(index, 1);
-      if (!guard) return true;
-      vowelPress_[index] = false;
-      if (vowelReleased_[index]) {
-        box->setDown(false);
-        if (vowelReleaseInside_[index]) box->toggle();
-      }
-      return true;
-    }
-    const bool inside = box->rect().contains(m->position().toPoint());
-    if (vowelPress_[index]) {
-      vowelReleased_[index] = true;
-      vowelReleaseInside_[index] = inside;
     } else if (box->isDown()) {
       box->setDown(false);
-      if (inside) box->toggle();
+      if (box->rect().contains(m->position().toPoint())) box->toggle();
     }
     return true;
   }
   if (name == QLatin1String("Check2")) {
     // The button looks pressed while its command runs and springs back after it. The press
-    // stays here: the command disables the button and lets events through, so the button
-    // would miss its own release and stay down.
+    // stays here: the command disables the button while its file dialog is open, so the
+    // button would miss its own release and stay down.
     if (press) {
       QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
       if (b) b->setDown(true);
@@ -367,36 +329,14 @@ void WordsUi::selectWordIfFocused() {
 
 void WordsUi::Dropper1_EnterPress() {
   log::Scope("Dropper1_EnterPress").enter();
-  // Enter reaches the word box only while it has the focus; the clear button is off while a
-  // notice is up or word lists are prepared, and then Enter checks nothing.
-  // An Enter while a check runs (its notice lets events through) waits for that check to
-  // file its word; checking at once would check the same word a second time inside it.
-  if (checkDepth_ > 0) {
-    checkAfterNotice_ = true;
-    return;
-  }
+  // Enter reaches the word box only while it has the focus. While a verdict is shown the word
+  // entered is not lost (in a game it may be the last one): the verdict makes way for its
+  // check. The clear button is off while word lists are prepared, and then Enter checks
+  // nothing.
   QWidget* c5 = controls_.clearButton;
-  if (c5 && !c5->isEnabled()) {
-    // A word entered while a verdict is shown is not lost (in a game it may be the last
-    // one): the verdict makes way, and the word is checked once the check that showed it
-    // has finished.
-    frmMsnStyle* n = existingNotice();
-    if (!n || !n->isVisible()) return;
-    checkAfterNotice_ = true;
-    if (checkDepth_ == 0) QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
-    return;
-  }
-  runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
-}
-
-void WordsUi::checkEnteredWord() {
-  if (!std::exchange(checkAfterNotice_, false)) return;
-  // Nothing typed since the last verdict: nothing to check.
-  if (!dropper_ || dropper_->Caption().isEmpty()) return;
-  if (frmMsnStyle* n = existingNotice(); n && n->isVisible()) n->cutShort();
-  QWidget* c5 = controls_.clearButton;
-  if (c5 && !c5->isEnabled()) return;  // word lists are being prepared
-  runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { Command2_MouseDown(1); });
+  const bool empty = !dropper_ || dropper_->Caption().isEmpty();
+  if (checkMode_->enterPressed(empty, c5 && !c5->isEnabled()) == words::WordCheckMode::Enter::Check)
+    runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { checkTypedWord(); });
 }
 
 void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
@@ -413,17 +353,8 @@ void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
   dropper_->UnHighlight();
   if (!fromProxy) return;
   dropper_->setCaption(TrimBlanks(dropper_->Caption()) + TrimBlanks(proxyCaption));
-  // No new drag to the word box may start while events run below.
-  board_.DragCheckMode = false;
-  QPointer<WordsUi> self(this);
-  DoEvents();
-  if (!self) return;
   const QString tail = log::Scope("Dropper1_DragDrop").tail();
-  if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) {
-    runLogged(tail, [] { PlayResSound(107); });
-    DoEvents();
-    if (!self) return;
-  }
+  if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) runLogged(tail, [] { PlayResSound(107); });
   board_.DragCheckMode = board_.drag.modeButton == 0;
   runLogged(tail, [&board = board_] { DoOnDrop(board); });
 }
@@ -440,7 +371,6 @@ void WordsUi::Command5_MouseDown(int button) {
       text2_->setFocus();
     }
     if (settings().gameSoundOnTimeOut()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(105); });
-    DoEvents();
   } else if (button == 2) {
     if (!dropper_->Caption().isEmpty()) {
       dropper_->setCaption(InitCap(dropper_->Caption()));
@@ -448,7 +378,6 @@ void WordsUi::Command5_MouseDown(int button) {
       if (settings().soundOnAllReTyped()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(111); });
     } else {
       ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
-      DoEvents();
       focusWordBox(false);
     }
   }
@@ -470,43 +399,59 @@ void WordsUi::setVowelModesFromBoxes() {
 }
 
 void WordsUi::Command2_MouseDown(int button, int) {
-  log::Scope("Command2_MouseDown").enter();
-  setVowelModesFromBoxes();
   if (button == 1) {
-    checkWord();
+    checkTypedWord();
   } else if (button == 2) {
+    log::Scope("Command2_MouseDown").enter();
+    setVowelModesFromBoxes();
     if (!games().running() && !copying().running()) dictionarySearch();
   }
 }
 
-void WordsUi::notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
-                     int soundId, bool right) {
-  lastNotice_ = {title, line1, quoted(word), line2, noticeSeconds(), soundId, right, right};
-  ++noticeCount_;
-  const Notice n = lastNotice_;
-  frmMsnStyle* window = noticeWindow();
-  window->setNeighbours({controls_.toolBar, controls_.copyingStrip, controls_.checkButton, controls_.clearButton,
-                         controls_.wordListButton, controls_.dictionaryButton});
-  window->setPorts(ports_);
-  window->Display(n.title, n.line1, n.word, n.line2, n.seconds, n.soundId, n.wordBold, n.showSmiley);
+void WordsUi::checkTypedWord() {
+  log::Scope("Command2_MouseDown").enter();
+  setVowelModesFromBoxes();
+  checkWord();
+}
+
+void WordsUi::notice(const words::NoticeText& text) {
+  const int seconds = noticeSeconds();
+  lastNotice_ = {text.title, text.line1, text.word, text.line2, seconds, text.soundId, text.right, text.right};
+  checkMode_->showNotice(text, seconds, noticeWindow()->openHeightFor(text));
+  if (settings().useSounds())
+    runLogged(log::Scope("Display", "Form frmMsnStyle").tail(), [id = text.soundId] { PlayResSound(id); });
+}
+
+void WordsUi::render(const words::WordCheckView& view) {
+  // The buttons are switched as a notice comes and as it goes; in between others may switch
+  // them (a game ending meanwhile).
+  if (view.inputEnabled != rendered_.inputEnabled || view.noticeNumber != rendered_.noticeNumber) {
+    board_.CanvasInputEnabled = view.inputEnabled;
+    enable(controls_.clearButton, view.inputEnabled);
+    enable(controls_.checkButton, view.inputEnabled);
+    // A game keeps its own hold on the list buttons.
+    if (!games().running()) {
+      enable(controls_.wordListButton, view.inputEnabled);
+      enable(controls_.dictionaryButton, view.inputEnabled);
+    }
+  }
+  if (view.noticeShown || noticeWindow_) noticeWindow()->render(view);
+  rendered_ = view;
 }
 
 frmMsnStyle* WordsUi::existingNotice() const { return noticeWindow_; }
 
 frmMsnStyle* WordsUi::noticeWindow() {
-  if (!noticeWindow_) noticeWindow_ = new frmMsnStyle(main_, board_);
+  if (!noticeWindow_) {
+    noticeWindow_ = new frmMsnStyle(main_);
+    noticeWindow_->setNeighbours({controls_.toolBar, controls_.copyingStrip});
+    connect(noticeWindow_, &frmMsnStyle::closeClicked, checkMode_, &words::WordCheckMode::closeNow);
+  }
   return noticeWindow_;
 }
 
 void WordsUi::checkWord() {
   if (!dropper_) return;
-  // An Enter while this check's notice opens waits until the check has filed its word.
-  ++checkDepth_;
-  const auto done = qScopeGuard([this, self = QPointer<WordsUi>(this)] {
-    if (!self) return;
-    if (--checkDepth_ == 0 && checkAfterNotice_)
-      QMetaObject::invokeMethod(this, &WordsUi::checkEnteredWord, Qt::QueuedConnection);
-  });
   if (dropper_->Caption().isEmpty()) {
     ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
                 QStringLiteral("WRITE"));
@@ -554,34 +499,24 @@ void WordsUi::toCopyingExercise(const QString& marker, const QString& word, cons
 }
 
 void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
-  QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
     trace(QStringLiteral("120"));
     copying().setScrollerEnabled(false);
-    // Filed before the notice: a game that ends while the notice shows has this word, which
+    // Filed before the notice: a game that ends as the notice sounds has this word, which
     // was entered while it ran.
     fileToGame(word, d, true);
-    notice(QStringLiteral("Richtig!"), QStringLiteral("Das gesuchte Wort \r\n"), ProperCase(words_, word),
-           QStringLiteral("ist richtig."), 101, true);
-    if (!self) return;
+    notice(words::noticeFor(d, word, ProperCase(words_, word)));
     if (d.filing != words::Filing::CopyingExercise) {
       trace(QStringLiteral("160"));
       if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
     } else {
       toCopyingExercise(QStringLiteral("210"), word, d.exerciseKind);
-      DoEvents();
-      if (!self) return;
-      if (dropper_) dropper_->setCaption(QString());
     }
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
     trace(QStringLiteral("390"));
-    notice(QStringLiteral("Wort nicht gefunden"), QStringLiteral("Das gesuchte Wort \r\n"), word,
-           QStringLiteral(" steht nicht im Wörterbuch."), 102, false);
-    if (!self) return;
-    DoEvents();
-    if (!self) return;
+    notice(words::noticeFor(d, word, word));
     trace(QStringLiteral("420"));
     focusWordBox(false);
     trace(QStringLiteral("440"));
@@ -591,48 +526,33 @@ void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d
 }
 
 void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
-  QPointer<WordsUi> self(this);
   if (d.verdict == words::Verdict::Right) {
     copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
-    notice(QStringLiteral("Richtig!"), QStringLiteral("Das Unsinnswort \r\n"), word,
-           QStringLiteral("ist richtig abgeschrieben."), 101, true);
-    if (!self) return;
+    notice(words::noticeFor(d, word, word));
     if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
   } else {
     trace(QStringLiteral("620"));
-    notice(QStringLiteral("Wort nicht gefunden"), QStringLiteral("Das Unsinnswort \r\n"), word,
-           QStringLiteral(" steht nicht in der Wörterliste."), 102, false);
-    if (!self) return;
+    notice(words::noticeFor(d, word, word));
     trace(QStringLiteral("640"));
-    DoEvents();
-    if (!self) return;
     focusWordBox(true);
   }
 }
 
 void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
-  QPointer<WordsUi> self(this);
-  const bool shortVowel = d.list == words::CheckList::ShortVowels;
   if (d.verdict == words::Verdict::Right) {
     copying().setScrollerEnabled(false);
     trace(QStringLiteral("520"));
     fileToGame(word, d, false);  // before the sound, as above
     // The recording is the answer; where none plays (sounds off, a stem without one) the
     // learner gets the notice instead.
-    if (!PlayTheVokal(word)) {
-      notice(QStringLiteral("Richtig!"), QStringLiteral("Der Wortstamm \r\n"), word,
-             shortVowel ? QStringLiteral("hat einen kurzen Vokal.") : QStringLiteral("hat einen langen Vokal."), 101,
-             true);
-      if (!self) return;
-    }
+    if (!PlayTheVokal(word)) notice(words::noticeFor(d, word, word));
     if (d.filing != words::Filing::CopyingExercise) {
       if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
     } else {
       toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
-      if (!self) return;
     }
     if (dropper_) dropper_->setCaption(QString());
     focusWordBox(false);
@@ -640,23 +560,13 @@ void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
   }
   if (d.verdict == words::Verdict::OtherVowel) {
     trace(QStringLiteral("620"));
-    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
-      PlayResSound(124);
-    } else {
-      notice(QStringLiteral("Falscher Vokal"), QStringLiteral("Der Wortstamm \r\n"), word,
-             shortVowel ? QStringLiteral("hat keinen kurzen Vokal.") : QStringLiteral("hat keinen langen Vokal."), 102,
-             false);
-      if (!self) return;
-    }
-    DoEvents();
-    if (!self) return;
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) PlayResSound(124);
+    else notice(words::noticeFor(d, word, word));
     trace(QStringLiteral("640"));
   } else {
     ShowInfoBox(QStringLiteral("Bitte schreibe einen Wortstamm"), 3, kApp + QStringLiteral(": Lang-/Kurzvokale"),
                 QStringLiteral("WRITE"));
   }
-  DoEvents();
-  if (!self) return;
   focusWordBox(true);
 }
 
@@ -671,213 +581,5 @@ void WordsUi::placeAboveToolBar(QWidget* list) {
 
 bool WordsUi::lexiconShown() const { return words_.LexiconList.isVisible(); }
 bool WordsUi::correctShown() const { return words_.CorrectWordList.isVisible(); }
-
-void WordsUi::dictionarySearch() {
-  if (!dropper_) return;
-  if (dropper_->Caption().isEmpty()) {
-    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
-                QStringLiteral("WRITE"));
-    return;
-  }
-  if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  placeAboveToolBar(lexView_);
-  togglingView_ = true;
-  words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
-  togglingView_ = false;
-  enable(controls_.wordListButton, false);
-  if (words_.LexiconList.isVisible()) {
-    if (correctShown()) words_.CorrectWordList.setVisible(false);
-    if (text2_) text2_->setText(dropper_->Caption());
-    dropper_->setCaption(QString());
-    if (text2_) {
-      text2_->show();
-      focusSelectingAll(text2_);
-    }
-    enable(controls_.checkButton, false);
-    enable(controls_.checkModeButton, false);
-  } else {
-    if (text2_) text2_->hide();
-    enable(controls_.checkButton, true);
-    enable(controls_.checkModeButton, true);
-    enable(controls_.clearButton, true);
-  }
-}
-
-// ---------------------------------------------------------------- dictionary view
-
-void WordsUi::Command3_MouseDown(int button) {
-  log::Scope("Command3_MouseDown").enter();
-  QWidget* c3 = controls_.dictionaryButton;
-  if (button == 1) {
-    placeAboveToolBar(lexView_);
-    togglingView_ = true;
-    words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
-    togglingView_ = false;
-    enable(controls_.wordListButton, true);
-    if (words_.LexiconList.isVisible()) {
-      if (correctShown()) words_.CorrectWordList.setVisible(false);
-      if (c3) c3->setToolTip(QStringLiteral("Suchen"));
-      if (dropper_) dropper_->setCaption(QString());
-      if (text2_) {
-        text2_->show();
-        focusSelectingAll(text2_);
-      }
-      enable(controls_.checkButton, false);
-      enable(controls_.checkModeButton, false);
-    } else {
-      closeDictionaryView();
-    }
-  } else if (button == 2) {
-    const QStringList files = chooseFiles(QString::fromUtf8("Wörterbücher laden (mehrere möglich)"),
-                                          folders::appFolder() + QStringLiteral("facit"),
-                                          QStringLiteral("Wörterbücher (*.lex)|*.lex"));
-    if (files.isEmpty()) return;
-    // The hourglass only once the files are chosen: it would cover the file dialog as well.
-    words::WaitCursor wait;
-    if (QLabel* l3 = controls_.stemListLabel) {
-      l3->setText(QStringLiteral("[%1]").arg(files.size()));
-      l3->adjustSize();
-    }
-    if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
-    // Hiding an open view closes it properly (see attach), so that the word check and the
-    // word box work again once the new dictionary is in.
-    words_.LexiconList.setVisible(false);
-    words_.LexiconList.clear();
-    for (const QString& f : files) Fill_Lexicon(words_, f);
-  }
-}
-
-void WordsUi::closeDictionaryView() {
-  if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Wörterbuch"));
-  if (text2_) text2_->hide();
-  enable(controls_.checkButton, true);
-  enable(controls_.checkModeButton, true);
-  focusWordBox(false);
-}
-
-void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
-  log::Scope("LexiconList_MouseDown").enter();
-  if (button == 2 && !words_.LexiconList.isEmpty()) mnuLex_->popup(globalPos);
-}
-
-void WordsUi::Text2_Change() {
-  if (!lexiconShown() || !lexView_ || !text2_) return;
-  lexView_->setListIndex(words_.LexiconList.findPrefix(text2_->text()));
-}
-
-void WordsUi::mnuShowTip_Click() {
-  log::Scope("mnuShowTip_Click").enter();
-  tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
-}
-
-void WordsUi::mnuAddToRetypeList_Click() {
-  log::Scope("mnuAddToRetypeList_Click").enter();
-  const int i = lexView_ ? lexView_->ListIndex() : -1;
-  if (i < 0) return;
-  const QString word = words_.LexiconList.at(i);
-  // The word list holds each word once, whatever its capitals.
-  if (!ChkForDuplicates(words_, word)) words_.CorrectWordList.add(word);
-}
-
-void WordsUi::mnuClearRetypeList_Click() {
-  log::Scope("mnuClearRetypeList_Click").enter();
-  words_.CorrectWordList.clear();
-}
-
-void WordsUi::mnuCloseLex_Click() { Command3_MouseDown(1); }
-
-// ---------------------------------------------------------------- stem lists
-
-QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, const QString& filter) {
-  cCommonDialog dlg;
-  dlg.setDialogTitle(title);
-  dlg.setCancelError(true);
-  dlg.setHwnd(main_);
-  // Several files, and only files that exist: a name that names nothing must not empty the
-  // lists it was meant to replace.
-  dlg.setFlags(cdlAllowMultiselect | cdlFileMustExist | cdlPathMustExist);
-  dlg.setInitDir(folder);
-  dlg.setFilter(filter);
-  dlg.setFilterIndex(1);
-  try {
-    dlg.ShowOpen();
-  } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel)
-      log::Scope("chooseFiles").error(e.number(), e.description(), 0);
-    return {};
-  }
-  QString dir;
-  QStringList names;
-  int count = 0;
-  dlg.ParseMultiFileName(dir, names, count);
-  QStringList files;
-  for (const QString& n : names) {
-    const QString path = dir.isEmpty() ? n : dir + u'/' + n;
-    if (!n.isEmpty() && FileExists(path) && QFileInfo(path).isReadable()) files << path;
-  }
-  return files;
-}
-
-void WordsUi::refill(bool vowels) {
-  // The filling operations lay the stems and the home rows.
-  host().refill(vowels);
-}
-
-void WordsUi::Check2_MouseDown(int button) {
-  log::Scope("Check2_MouseDown").enter();
-  if (button != 1 && button != 2) return;
-  QPointer<WordsUi> self(this);
-  QWidget* const busy[] = {controls_.stemButton, controls_.stemCountCheck, controls_.stemCountBox};
-  for (QWidget* c : busy) enable(c, false);
-  // Chosen before the hourglass, which would cover the file dialog as well.
-  const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex-Listen laden (mehrere möglich)"),
-                                                      folders::appFolder() + QStringLiteral("text"),
-                                                      QStringLiteral("Textdateien (*.txt)|*.txt"))
-                                        : QStringList();
-  if (!self) return;
-  {
-    words::WaitCursor wait;
-    if (button == 1) {
-      DoEvents();
-      if (!self) return;
-      if (settings().soundOnActions()) PlayResSound(109);
-      DoEvents();
-      if (!self) return;
-      refill(false);
-      DoEvents();
-      if (!self) return;
-      SetCollBuffer(board_);
-      DoEvents();
-      if (!self) return;
-      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(board_);
-    } else {
-      if (!files.isEmpty()) {
-        if (QWidget* tip = controls_.alphabetTip) tip->hide();
-        QLabel* l3 = controls_.stemListLabel;
-        if (l3) {
-          l3->setText(QStringLiteral("[%1]").arg(files.size()));
-          l3->adjustSize();
-        }
-        if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
-        words_.TilvexList.clear();
-        words_.TilvexList.setVisible(false);
-        words_.LexiconList.clear();
-        for (const QString& f : files) FillTilvexList(words_, f);
-        StringUtilities su;
-        QString tip;
-        if (files.size() == 1) {
-          tip = GetOnlyFileName(files.first());
-        } else {
-          for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
-        }
-        tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
-        if (l3) l3->setToolTip(plainToolTip(tip));
-        refill(false);
-      }
-    }
-  }
-  if (!self) return;
-  for (QWidget* c : busy) enable(c, true);
-}
 
 }  // namespace kv

@@ -2,12 +2,15 @@
 // The word check and the word lists on the main window: the word box and its buttons, the
 // word check, the word list with its menus, the stem-list and dictionary buttons, the
 // dictionary view and the vowel buttons. The main window's wiring hands it the controls it
-// takes over (WordsControls); the main menu and other subsystems press its buttons through
-// the handlers below, with the mouse button the learner would use (1 left, 2 right).
+// takes over (WordsControls). A button's handler (named after it, with the mouse button: 1
+// left, 2 right) calls the same named operation as the main menu's row and the neighbours that
+// need it. The word check's notice is a mode of its own (words::WordCheckMode); this renders
+// its view.
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordsetview.h"
 #include "words/wordcheck.h"
+#include "words/wordcheckmode.h"
 #include "words/wordsports.h"
 #include "words/wordsstate.h"
 
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -83,10 +87,15 @@ class WordsUi : public QObject {
 
   // --- word check ---
   void Command2_MouseDown(int button, int shift = 0);
+  // Checks the word in the word box (the button's left press, Enter, "Wortkontrolle").
+  void checkTypedWord();
 
   // --- word list ---
   void Command4_MouseDown(int button);
+  // Shows the word list, or hides it (left press, "Wörterliste / Zeigen", its menu's
+  // "Schließen").
   void Show_Result();
+  // Saves the word list to a file the learner picks (right press, "Wörterliste / Speichern").
   void Save_Result();
   void CorrectWordsToClip();
   void CorrectWordList_MouseDown(int button, const QPoint& globalPos);
@@ -104,6 +113,12 @@ class WordsUi : public QObject {
   // --- stem lists and the dictionary view ---
   void Check2_MouseDown(int button);
   void Command3_MouseDown(int button);
+  // The dictionary view, shown or hidden (left press, "Wörterbuch / Zeigen", its menu's
+  // "Schließen"; a neighbour that needs the window clear hides it).
+  void toggleDictionaryView();
+  void showDictionaryView(bool shown);
+  // Loads the dictionaries the learner picks (right press, "Wörterbuch / Laden").
+  void loadDictionaries();
   void LexiconList_MouseDown(int button, const QPoint& globalPos);
   void Text2_Change();
   void mnuShowTip_Click();
@@ -114,8 +129,14 @@ class WordsUi : public QObject {
   // --- vowel mode ---
   void ChkVokal_MouseDown(int index, int button);
   void ChkVokal_Click(int index);
+  // The modes and the word list follow the vowel boxes (their value change, and a game that
+  // sets them).
+  void applyVowelBoxes();
+  // Lays the stems of both vowel lists for the exercise of box `index` (0 short, 1 long),
+  // which is set (a right press on it, a game with it set).
+  void prepareVowelExercise(int index);
   void RestoreAfterVokal();
-  // Sets a vowel box's value from code (its value change runs ChkVokal_Click).
+  // Sets a vowel box's value from code (its value change runs applyVowelBoxes).
   void setChkVokal(int index, bool set);
   bool chkVokal(int index) const;
   // Main menu "Kurzvokale" (0) and "Langvokale" (1): sets that box alone, prepares the
@@ -140,9 +161,11 @@ class WordsUi : public QObject {
     bool wordBold = false, showSmiley = false;
   };
   const Notice& lastNotice() const { return lastNotice_; }
-  int noticeCount() const { return noticeCount_; }
+  int noticeCount() const { return checkMode_->view().noticeNumber; }
   // The notice window the verdicts show in, made over the main window on first use.
   frmMsnStyle* noticeWindow();
+  // The word check's notice: its state and view.
+  const words::WordCheckMode& checkMode() const { return *checkMode_; }
   // The notice window if one was made (null before the first verdict).
   frmMsnStyle* existingNotice() const;
   // The window "Vokale anhören" while it is open (null when it never opened or is closed).
@@ -157,13 +180,13 @@ class WordsUi : public QObject {
   void buildMenus();
   void setVowelModesFromBoxes();
   void checkWord();
-  void checkEnteredWord();
   void dictionaryCheck(const QString& word, const words::CheckDecision& d);
   void madeUpCheck(const QString& word, const words::CheckDecision& d);
   void vowelCheck(const QString& word, const words::CheckDecision& d);
   void dictionarySearch();
-  void notice(const QString& title, const QString& line1, const QString& word, const QString& line2,
-              int soundId, bool right);
+  void notice(const words::NoticeText& text);
+  // Sets the window from the word check's view: the notice, and the buttons it holds off.
+  void render(const words::WordCheckView& view);
   void focusWordBox(bool selectIfFocused);
   void selectWordIfFocused();
   void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
@@ -179,6 +202,10 @@ class WordsUi : public QObject {
   QStringList chooseFiles(const QString& title, const QString& folder, const QString& filter);
   bool lexiconShown() const;
   void closeDictionaryView();
+  // Shows the dictionary view (its search box holding `search` when given; the word box
+  // emptied), or hides it: true when it shows. The word-list button follows
+  // `wordListButtonOn`; the caller closes a hidden view as it needs.
+  bool flipDictionaryView(bool wordListButtonOn, const std::optional<QString>& search);
   bool correctShown() const;
   void addOrEditWord(bool edit, bool fromEmptyMenu);
 
@@ -195,23 +222,17 @@ class WordsUi : public QObject {
   QMenu* mnuTest2_ = nullptr;
   QMenu* mnuLex_ = nullptr;
   Notice lastNotice_;
-  int noticeCount_ = 0;
   QPointer<frmMsnStyle> noticeWindow_;
   QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
-  // Enter pressed while a notice was up; checked once the notice has made way.
-  bool checkAfterNotice_ = false;
-  // A left click on a vowel box in progress: pressed, and released meanwhile (over the box).
-  bool vowelPress_[2] = {false, false};
-  bool vowelReleased_[2] = {false, false};
-  bool vowelReleaseInside_[2] = {false, false};
-  int checkDepth_ = 0;
+  words::WordCheckMode* checkMode_;
+  words::WordCheckView rendered_;
 };
 
 // The word set names of the window's lists ("LexiconList", "CorrectWordList" ...).
 const std::vector<QString>& wordListNames();
 // The word check's main-menu entries (dictionary, word list, word check, vowel games): their
-// rows, each pressing `ui`'s buttons (nothing once it is gone), and filing them on `board`.
+// rows, each running an operation of `ui` (nothing once it is gone), and filing them on `board`.
 std::vector<CommandRow> wordsCommandRows(QPointer<WordsUi> ui);
 void registerWordsCommands(CanvasState& board, WordsUi& ui);
 // The factory of the window's word lists: a list control named after its word set

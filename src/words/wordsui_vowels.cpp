@@ -6,7 +6,6 @@
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "core/windowhelpers.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
@@ -37,15 +36,15 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     return;
   }
   if (button != 2) return;
-  if (!chkVokal(index)) {
-    vowelSounds_ = FrmPlayVokal::showFor(main_);
-    return;
-  }
+  // A right press on the unset box plays the vowels; on the set box it prepares its exercise.
+  if (!chkVokal(index)) vowelSounds_ = FrmPlayVokal::showFor(main_);
+  else prepareVowelExercise(index);
+}
+
+void WordsUi::prepareVowelExercise(int index) {
+  if (index < 0 || index > 1) return;
   words_.KurzVokalMode = index == 0;
   words_.LangVokalMode = index == 1;
-  QPointer<WordsUi> self(this);
-  DoEvents();
-  if (!self) return;
   {
     words::WaitCursor wait;
     FillKurzLanglist(words_);
@@ -69,19 +68,17 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
     CanvasEraseAllAffix(board_, 0xFFFF);
     SetCollBuffer(board_);
     if (sounds) PlayResSound(122);
-    DoEvents();
-    if (!self) return;
     CanvasEraseAllAffix(board_, 0xFF0000);
     SetCollBuffer(board_);
     if (sounds) PlayResSound(122);
-    DoEvents();
-    if (!self) return;
     words_.CorrectWordList.clear();
   }
   focusWordBox(false);
 }
 
-void WordsUi::ChkVokal_Click(int) {
+void WordsUi::ChkVokal_Click(int) { applyVowelBoxes(); }
+
+void WordsUi::applyVowelBoxes() {
   // The same rule as the word check's: with both boxes set the modes stay as they were.
   setVowelModesFromBoxes();
   const bool k = chkVokal(0), l = chkVokal(1);
@@ -99,8 +96,8 @@ void WordsUi::StartVowelGame(int index) {
   if (games().running()) return;
   setChkVokal(index, true);
   setChkVokal(1 - index, false);
-  ChkVokal_Click(index);
-  ChkVokal_MouseDown(index, 2);
+  applyVowelBoxes();
+  prepareVowelExercise(index);
   games().Check3_MouseDown(1, 0);
 }
 

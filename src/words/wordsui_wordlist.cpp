@@ -5,7 +5,6 @@
 #include "controls/ccommondialog.h"
 #include "core/columns.h"
 #include "core/settingsstore.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -46,7 +45,7 @@ void WordsUi::Show_Result() {
   log::Scope("Show_Result").enter();
   placeAboveToolBar(correctView_);
   words_.CorrectWordList.setVisible(!words_.CorrectWordList.isVisible());
-  if (lexiconShown()) Command3_MouseDown(1);
+  if (lexiconShown()) toggleDictionaryView();
 }
 
 void WordsUi::Save_Result() {
@@ -183,9 +182,6 @@ void WordsUi::mnuDeleteWord_Click() {
   log::Scope("mnuDeleteWord_Click").enter();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   if (sel >= 0) words_.CorrectWordList.removeAt(sel);
-  QPointer<WordsUi> self(this);
-  DoEvents();
-  if (!self) return;
   if (copying().scrollerCount() > 0) rebuildScroller();
 }
 
@@ -195,9 +191,6 @@ void WordsUi::mnuDeleteAllWords_Click() {
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
   words_.CorrectWordList.clear();
-  QPointer<WordsUi> self(this);
-  DoEvents();
-  if (!self) return;
   if (copying().scrollerCount() > 0) copying().scrollerClear();
 }
 
@@ -225,7 +218,7 @@ void WordsUi::mnuMoveDown_Click() {
 
 void WordsUi::mnuCloseTheList_Click() {
   log::Scope("mnuCloseTheList_Click").enter();
-  Command4_MouseDown(1);
+  Show_Result();
 }
 
 }  // namespace kv

@@ -74,7 +74,7 @@ class CopyingWindow : public ::testing::Test {
   void check(const QString& word) {
     wordsUi()->Dropper1()->setCaption(word);
     wordsUi()->Command2_MouseDown(1);
-    if (auto* n = wordsUi()->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.

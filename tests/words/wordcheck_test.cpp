@@ -136,18 +136,19 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   auto* n = ui->existingNotice();
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->isVisible());
+  riseNotice();
   EXPECT_EQ(n->height(), frmMsnStyle::kOpenHeight);
-  EXPECT_TRUE(n->AlertTimer()->isActive());
-  EXPECT_EQ(n->AlertTimer()->interval(), 3000);
+  EXPECT_EQ(ui->checkMode().state(), words::WordCheckMode::State::Open);
+  EXPECT_EQ(fakes.clock.scheduled.back(), 3000);
   EXPECT_FALSE(board().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(n->smileyShown());
   EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
   EXPECT_EQ(n->windowTitle(), "Richtig!");  // what a screen reader announces
 
-  n->AlertTimer_Tick();
+  finishNotice();
   EXPECT_FALSE(n->isVisible());
-  EXPECT_FALSE(n->AlertTimer()->isActive());
+  EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(scrolling);
@@ -159,7 +160,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_TRUE(test::waitUntil([&] { return ui->Dropper1()->field()->hasFocus(); }));
   EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
   EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
-  n->AlertTimer_Tick();
+  finishNotice();
 }
 
 TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
@@ -168,7 +169,8 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   type("Baum");
   QTest::keyClick(field, Qt::Key_Return);
   auto* n = ui->existingNotice();
-  ASSERT_TRUE(n && n->isVisible() && n->AlertTimer()->isActive());
+  riseNotice();
+  ASSERT_TRUE(n && n->isVisible() && ui->checkMode().state() == words::WordCheckMode::State::Open);
   EXPECT_FALSE(ctl("Command5")->isEnabled());
   // The next word while the verdict is still up: the verdict makes way for it.
   type("Haus");
@@ -177,7 +179,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   EXPECT_EQ(ui->lastNotice().word, "\"Haus\"\r\n");
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
   EXPECT_TRUE(n->isVisible());
-  n->AlertTimer_Tick();
+  finishNotice();
   for (const char* c : {"Command2", "Command5"}) EXPECT_TRUE(ctl(c)->isEnabled()) << c;
 
   // An Enter that comes while the notice is still rising waits until the check has filed
@@ -189,7 +191,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   EXPECT_EQ(ui->noticeCount(), 3);
   EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
   EXPECT_EQ(st().CorrectWordList.count(), 3);
-  n->AlertTimer_Tick();
+  finishNotice();
 }
 
 // Measured against the window's own tool bar and copying strip.
@@ -208,10 +210,11 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   for (int i = 0; i < 2; ++i) {
     type("Baum");
     ui->Command2_MouseDown(1);
+    riseNotice();
     EXPECT_EQ(n->geometry(), QRect(client.x() + 31, client.y() + barTop + 20 - n->openHeight(), frmMsnStyle::kWidth,
                                    n->openHeight()))
         << i;
-    n->AlertTimer_Tick();
+    finishNotice();
   }
   n->removeEventFilter(&corner);
   // The copying strip "links unten" lies on the tool bar's top edge: the notice rises above it.
@@ -223,10 +226,11 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   strip->show();
   type("Baum");
   ui->Command2_MouseDown(1);
+  riseNotice();
   const QRect onScreen(strip->mapToGlobal(QPoint(0, 0)), strip->size());
   EXPECT_FALSE(n->geometry().intersects(onScreen));
   EXPECT_EQ(n->geometry().bottom() + 1, onScreen.top());
-  n->AlertTimer_Tick();
+  finishNotice();
   strip->hide();
 }
 
@@ -300,7 +304,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
-  n->AlertTimer_Tick();
+  finishNotice();
 }
 
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
@@ -317,7 +321,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   auto* n = ui->existingNotice();
   n->Image1_Click();
   EXPECT_FALSE(n->isVisible());
-  EXPECT_FALSE(n->AlertTimer()->isActive());
+  EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);
   EXPECT_TRUE(ctl("Command2")->isEnabled());
   EXPECT_EQ(scroll, std::vector<bool>({false, true}));
@@ -475,7 +479,7 @@ TEST_F(WordCheckTest, KeysInTheWordBox) {
   EXPECT_EQ(ui->noticeCount(), 1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{101});
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Baum"}));
-  ui->existingNotice()->AlertTimer_Tick();
+  finishNotice();
   settings().setCheck("UseSounds", 0);
   fakes.sound.resources.clear();
   QTest::keyClicks(field, "ab");
@@ -529,7 +533,8 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
     ui->Dropper1()->setCaption(word);
     ui->Command2_MouseDown(1);
     EXPECT_EQ(ui->lastNotice().title, title) << word;
-    if (auto* n = ui->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    while (ui->checkMode().noticeUp() && fakes_.clock.runNext()) {
+    }
   }
   fakes_.prompts.answerText("baum");
   ui->mnuAddWord2_Click();

@@ -78,11 +78,20 @@ class WordCheckFixtureBase : public ::testing::Test {
   QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(ctl(name)); }
   virtual QWidget* ctl(const char* name) const = 0;
   void type(const QString& word) { ui->Dropper1()->setCaption(word); }
-  // Runs the word check on `word` and closes its notice again.
+  // Runs the word check on `word` and lets its notice rise, stay and sink again.
   void check(const QString& word) {
     type(word);
     ui->Command2_MouseDown(1);
-    if (auto* n = ui->existingNotice(); n && n->AlertTimer()->isActive()) n->AlertTimer_Tick();
+    finishNotice();
+  }
+  // Moves the fake time on until the notice is fully open, or until it has gone.
+  void riseNotice() {
+    while (ui->checkMode().state() == words::WordCheckMode::State::Opening && fakes.clock.runNext()) {
+    }
+  }
+  void finishNotice() {
+    while (ui->checkMode().noticeUp() && fakes.clock.runNext()) {
+    }
   }
   std::vector<PromptRequest> asked(PromptKind k) const {
     std::vector<PromptRequest> r;
@@ -137,6 +146,8 @@ class WordCheckFixture : public WordCheckFixtureBase {
  protected:
   void SetUp() override {
     prepareProgramFolder();
+    // The notice's steps and time run when a test moves the time on.
+    fakes.clock.manual = true;
     settings().GetSettings();
     buildWindow();
     QString missing;

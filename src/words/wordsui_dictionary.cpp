@@ -1,0 +1,256 @@
+// The dictionary view and the stem lists: showing and searching the dictionary, loading
+// dictionaries and stem lists.
+#include "words/wordsui.h"
+
+#include "canvas/canvasops.h"
+#include "canvas/tilechanges.h"
+#include "controls/ccommondialog.h"
+#include "core/filehelpers.h"
+#include "core/settingsstore.h"
+#include "core/stringutilities.h"
+#include "core/windowhelpers.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/prompts.h"
+#include "platform/sound.h"
+#include "platform/vb.h"
+#include "words/waitcursor.h"
+#include "words/wordsets.h"
+#include "words/wordsetview.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace kv {
+namespace {
+
+// Selects a field's whole text as the focus arrives, once.
+class SelectOnFocusIn : public QObject {
+ public:
+  static constexpr const char* kName = "selectOnFocusIn";
+  explicit SelectOnFocusIn(QLineEdit* field) : QObject(field) { setObjectName(QLatin1String(kName)); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      static_cast<QLineEdit*>(o)->selectAll();
+      o->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+// Gives the field the focus with its whole text selected, so that typing replaces it. When its
+// window is not active yet (a menu that ran the command is still closing), the field takes the
+// keys only later, and a line edit drops its selection as its window turns active: the text is
+// selected again as the focus arrives.
+void focusSelectingAll(QLineEdit* field) {
+  field->setFocus();
+  if (field->window()->focusWidget() != field) return;
+  field->selectAll();
+  if (field->hasFocus()) return;
+  if (!field->findChild<QObject*>(QLatin1String(SelectOnFocusIn::kName), Qt::FindDirectChildrenOnly))
+    field->installEventFilter(new SelectOnFocusIn(field));
+}
+
+}  // namespace
+
+void WordsUi::dictionarySearch() {
+  if (!dropper_) return;
+  if (dropper_->Caption().isEmpty()) {
+    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, QStringLiteral("Kalvento: Wortkontrolle"),
+                QStringLiteral("WRITE"));
+    return;
+  }
+  if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+  if (!flipDictionaryView(false, dropper_->Caption())) {
+    if (text2_) text2_->hide();
+    enable(controls_.checkButton, true);
+    enable(controls_.checkModeButton, true);
+    enable(controls_.clearButton, true);
+  }
+}
+
+// ---------------------------------------------------------------- dictionary view
+
+void WordsUi::Command3_MouseDown(int button) {
+  if (button == 1) toggleDictionaryView();
+  else if (button == 2) loadDictionaries();
+}
+
+void WordsUi::showDictionaryView(bool shown) {
+  if (shown != lexiconShown()) toggleDictionaryView();
+}
+
+void WordsUi::toggleDictionaryView() {
+  log::Scope("Command3_MouseDown").enter();
+  if (flipDictionaryView(true, std::nullopt)) {
+    if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Suchen"));
+  } else {
+    closeDictionaryView();
+  }
+}
+
+bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QString>& search) {
+  placeAboveToolBar(lexView_);
+  togglingView_ = true;
+  words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
+  togglingView_ = false;
+  enable(controls_.wordListButton, wordListButtonOn);
+  if (!words_.LexiconList.isVisible()) return false;
+  if (correctShown()) words_.CorrectWordList.setVisible(false);
+  if (text2_ && search) text2_->setText(*search);
+  if (dropper_) dropper_->setCaption(QString());
+  if (text2_) {
+    text2_->show();
+    focusSelectingAll(text2_);
+  }
+  enable(controls_.checkButton, false);
+  enable(controls_.checkModeButton, false);
+  return true;
+}
+
+void WordsUi::loadDictionaries() {
+  log::Scope("Command3_MouseDown").enter();
+  const QStringList files = chooseFiles(QString::fromUtf8("Wörterbücher laden (mehrere möglich)"),
+                                        folders::appFolder() + QStringLiteral("facit"),
+                                        QStringLiteral("Wörterbücher (*.lex)|*.lex"));
+  if (files.isEmpty()) return;
+  // The hourglass only once the files are chosen: it would cover the file dialog as well.
+  words::WaitCursor wait;
+  if (QLabel* l3 = controls_.stemListLabel) {
+    l3->setText(QStringLiteral("[%1]").arg(files.size()));
+    l3->adjustSize();
+  }
+  if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
+  // Hiding an open view closes it properly (see attach), so that the word check and the
+  // word box work again once the new dictionary is in.
+  words_.LexiconList.setVisible(false);
+  words_.LexiconList.clear();
+  for (const QString& f : files) Fill_Lexicon(words_, f);
+}
+
+void WordsUi::closeDictionaryView() {
+  if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Wörterbuch"));
+  if (text2_) text2_->hide();
+  enable(controls_.checkButton, true);
+  enable(controls_.checkModeButton, true);
+  focusWordBox(false);
+}
+
+void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
+  log::Scope("LexiconList_MouseDown").enter();
+  if (button == 2 && !words_.LexiconList.isEmpty()) mnuLex_->popup(globalPos);
+}
+
+void WordsUi::Text2_Change() {
+  if (!lexiconShown() || !lexView_ || !text2_) return;
+  lexView_->setListIndex(words_.LexiconList.findPrefix(text2_->text()));
+}
+
+void WordsUi::mnuShowTip_Click() {
+  log::Scope("mnuShowTip_Click").enter();
+  tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
+}
+
+void WordsUi::mnuAddToRetypeList_Click() {
+  log::Scope("mnuAddToRetypeList_Click").enter();
+  const int i = lexView_ ? lexView_->ListIndex() : -1;
+  if (i < 0) return;
+  const QString word = words_.LexiconList.at(i);
+  // The word list holds each word once, whatever its capitals.
+  if (!ChkForDuplicates(words_, word)) words_.CorrectWordList.add(word);
+}
+
+void WordsUi::mnuClearRetypeList_Click() {
+  log::Scope("mnuClearRetypeList_Click").enter();
+  words_.CorrectWordList.clear();
+}
+
+void WordsUi::mnuCloseLex_Click() { toggleDictionaryView(); }
+
+// ---------------------------------------------------------------- stem lists
+
+QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, const QString& filter) {
+  cCommonDialog dlg;
+  dlg.setDialogTitle(title);
+  dlg.setCancelError(true);
+  dlg.setHwnd(main_);
+  // Several files, and only files that exist: a name that names nothing must not empty the
+  // lists it was meant to replace.
+  dlg.setFlags(cdlAllowMultiselect | cdlFileMustExist | cdlPathMustExist);
+  dlg.setInitDir(folder);
+  dlg.setFilter(filter);
+  dlg.setFilterIndex(1);
+  try {
+    dlg.ShowOpen();
+  } catch (const VbError& e) {
+    if (e.number() != vb::ErrUserCancel)
+      log::Scope("chooseFiles").error(e.number(), e.description(), 0);
+    return {};
+  }
+  QString dir;
+  QStringList names;
+  int count = 0;
+  dlg.ParseMultiFileName(dir, names, count);
+  QStringList files;
+  for (const QString& n : names) {
+    const QString path = dir.isEmpty() ? n : dir + u'/' + n;
+    if (!n.isEmpty() && FileExists(path) && QFileInfo(path).isReadable()) files << path;
+  }
+  return files;
+}
+
+void WordsUi::refill(bool vowels) {
+  // The filling operations lay the stems and the home rows.
+  host().refill(vowels);
+}
+
+void WordsUi::Check2_MouseDown(int button) {
+  log::Scope("Check2_MouseDown").enter();
+  if (button != 1 && button != 2) return;
+  QWidget* const busy[] = {controls_.stemButton, controls_.stemCountCheck, controls_.stemCountBox};
+  for (QWidget* c : busy) enable(c, false);
+  // Chosen before the hourglass, which would cover the file dialog as well.
+  const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex-Listen laden (mehrere möglich)"),
+                                                      folders::appFolder() + QStringLiteral("text"),
+                                                      QStringLiteral("Textdateien (*.txt)|*.txt"))
+                                        : QStringList();
+  {
+    words::WaitCursor wait;
+    if (button == 1) {
+      if (settings().soundOnActions()) PlayResSound(109);
+      refill(false);
+      SetCollBuffer(board_);
+      if (SettingsStore::storedSet(Setting::UseBackup)) announceBackupWanted(board_);
+    } else {
+      if (!files.isEmpty()) {
+        if (QWidget* tip = controls_.alphabetTip) tip->hide();
+        QLabel* l3 = controls_.stemListLabel;
+        if (l3) {
+          l3->setText(QStringLiteral("[%1]").arg(files.size()));
+          l3->adjustSize();
+        }
+        if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
+        words_.TilvexList.clear();
+        words_.TilvexList.setVisible(false);
+        words_.LexiconList.clear();
+        for (const QString& f : files) FillTilvexList(words_, f);
+        StringUtilities su;
+        QString tip;
+        if (files.size() == 1) {
+          tip = GetOnlyFileName(files.first());
+        } else {
+          for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
+        }
+        tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
+        if (l3) l3->setToolTip(plainToolTip(tip));
+        refill(false);
+      }
+    }
+  }
+  for (QWidget* c : busy) enable(c, true);
+}
+
+}  // namespace kv
