@@ -14,10 +14,8 @@
 #include "finder/finderpicks.h"
 #include "finder/finderport.h"
 #include "finder/finderresults.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
-#include "platform/lockwindow.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
@@ -83,169 +81,38 @@ void setColours(QWidget* w, quint32 back, quint32 fore) {
   setTextColour(w, readableOn(toQColor(fore), {toQColor(back)}));
 }
 
-// The strip behind the search-type buttons keeps its own gradient, as the window does.
-class GradientStrip : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.drawImage(0, 0, gradient_.Image(size()));
-  }
-
- private:
-  CGradient gradient_ = CGradient::windowBackground();
-};
-
-// Marks a flag for the life of a run and clears it after, unless the window went away.
-class BusyFlag {
- public:
-  BusyFlag(frmChooseTilvex* w, bool& flag) : w_(w), flag_(flag) { flag_ = true; }
-  ~BusyFlag() {
-    if (w_) flag_ = false;
-  }
-
- private:
-  QPointer<frmChooseTilvex> w_;
-  bool& flag_;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- the found words
 
 class frmChooseTilvex::FoundModel : public QAbstractListModel {
  public:
-  FoundModel(const finder::FoundWords& words, QObject* parent) : QAbstractListModel(parent), words_(words) {}
+  using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : words_.count();
+    return parent.isValid() ? 0 : int(words_.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= words_.count()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return words_.words().at(index.row());
+    if (!index.isValid() || index.row() >= words_.size()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return words_.at(index.row());
     return {};
   }
-  using QAbstractListModel::beginResetModel;
-  using QAbstractListModel::endResetModel;
-
- private:
-  const finder::FoundWords& words_;
-};
-
-// ---------------------------------------------------------------- FinderButton
-
-FinderButton::FinderButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-  setAutoDefault(false);
-  setDefault(false);
-  setAccessibleName(caption);
-}
-
-void FinderButton::mousePressEvent(QMouseEvent* e) {
-  // The button goes down first: a long run started here lets the release through, and the
-  // button must be down by then to come up again.
-  if (e->button() == Qt::LeftButton) QPushButton::mousePressEvent(e);
-  QPointer<FinderButton> self(this);
-  emit mouseDown(e->button());
-  // A box the work opened took the release with it: the button comes up on its own then.
-  if (self && isDown() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) setDown(false);
-}
-
-void FinderButton::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
-  QStyleOptionButton opt;
-  initStyleOption(&opt);
-  opt.text.clear();
-  p.drawControl(QStyle::CE_PushButton, opt);
-  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  p.drawText(rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
-}
-
-// ---------------------------------------------------------------- WholeEntryDelegate
-
-namespace {
-// The font narrowed until `text` fits in `width` pixels: first its letters are drawn narrower
-// (down to 60 % of their width, at their full height, which stays readable where a smaller
-// size does not), and only then is the font made smaller.
-QFont wholeFont(QFont font, const QString& text, int width) {
-  auto fits = [&] { return QFontMetrics(font).horizontalAdvance(text) <= width; };
-  for (int stretch = 100; !fits() && stretch > 60;) {
-    stretch -= 5;
-    font.setStretch(stretch);
-  }
-  return fits() ? font : fittedFont(font, text, width);
-}
-}  // namespace
-
-QStyleOptionViewItem WholeEntryDelegate::entryOption(const QStyleOptionViewItem& base, const QModelIndex& index) const {
-  QStyleOptionViewItem o = base;
-  initStyleOption(&o, index);
-  return o;
-}
-
-void WholeEntryDelegate::initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const {
-  QStyledItemDelegate::initStyleOption(o, index);
-  if (!o->features.testFlag(QStyleOptionViewItem::HasDisplay) || o->text.isEmpty()) return;
-  const QWidget* w = o->widget;
-  const QStyle* style = w ? w->style() : QApplication::style();
-  // The room the style gives the text: its rectangle less the margin it keeps on each side,
-  // and a pixel for rounding.
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-  const int room = style->subElementRect(QStyle::SE_ItemViewItemText, o, w).width() - 2 * margin - 1;
-  if (QFontMetrics(o->font).horizontalAdvance(o->text) <= room) return;
-  o->font = wholeFont(o->font, o->text, room);
-  o->fontMetrics = QFontMetrics(o->font);
-}
-
-// ---------------------------------------------------------------- the running search
-
-// Carries a search's progress to the window: the stem being searched, the bar and the word
-// count. The counts run on at every step, but the controls are brought up to date only when
-// input waits and the window gets to paint anyway: redrawing the bar after each of hundreds of
-// stems would cost more than the search. Every answer first asks whether the window is still
-// there, so a window closed meanwhile is never touched.
-class frmChooseTilvex::Run : public finder::SearchListener {
- public:
-  Run(frmChooseTilvex* w, const finder::FoundWords& found, const QStringList& stems)
-      : w_(w), found_(found), stems_(stems) {}
-  bool breathe() override { return pump(); }
-  bool stemDone(int index) override {
-    stem_ = index;
-    ++value_;
-    return pump() && !w_->AbortRequested;
-  }
-  bool step(int) override {
-    ++value_;
-    return pump();
-  }
-  // The controls as the counts stand now.
-  void show() {
-    if (!w_ || value_ == shown_) return;
-    if (stem_ >= 0) w_->label7_->setText(stems_.value(stem_));
-    w_->setBarValue(std::min(w_->bar_->Value() + (value_ - shown_), w_->bar_->Max()));
-    showCount(w_->label3_, QString::number(found_.count()));
-    shown_ = value_;
+  // The list shares the words (no copy) and drops its marks with the old ones.
+  void setWords(const QStringList& words) {
+    beginResetModel();
+    words_ = words;
+    endResetModel();
   }
 
  private:
-  bool pump() {
-    if (!InputPending()) return true;
-    show();
-    DoEvents();
-    return !w_.isNull();
-  }
-  QPointer<frmChooseTilvex> w_;
-  const finder::FoundWords& found_;
-  const QStringList& stems_;
-  int stem_ = -1;
-  int value_ = 0, shown_ = 0;
+  QStringList words_;
 };
 
 // ---------------------------------------------------------------- building
 
 frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      host_(host) {
+      host_(host),
+      mode_(host.words(), this) {
   setObjectName(kForm);
   setWindowTitle(QStringLiteral("Wörter mit ausgewählten Tilvexen suchen"));
   setModal(true);
@@ -261,6 +128,7 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   build();
   readOnPicture(this, background_);
   HookNoFocusAll(this);
+  connect(&mode_, &finder::FinderMode::viewChanged, this, &frmChooseTilvex::render);
 }
 
 frmChooseTilvex::~frmChooseTilvex() {
@@ -398,7 +266,7 @@ void frmChooseTilvex::build() {
   listSuffix_->setAccessibleName(QStringLiteral("Suffixe"));
   list2_ = new QListView(this);
   list2_->setObjectName(QStringLiteral("List2"));
-  model_ = new FoundModel(found_, list2_);
+  model_ = new FoundModel(list2_);
   list2_->setModel(model_);
   list2_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -412,9 +280,7 @@ void frmChooseTilvex::build() {
   list2_->viewport()->installEventFilter(this);
   // Marks set from the keyboard (arrows with Shift, Ctrl+A) count as well as those of the mouse.
   connect(list2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] {
-            if (label4_) showCount(label4_, QString::number(markedCount(list2_)));
-          });
+          [this] { mode_.marksChanged(markedCount(list2_)); });
 
   // Adding word parts.
   const struct {
@@ -592,22 +458,48 @@ void frmChooseTilvex::build() {
 
   connect(list1_, &WordSetView::mouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonNumber(b), p); });
-  showCounts();
-  showCount(label3_, QStringLiteral(" 0"));
+  // The state the mode starts from.
+  showCount(label3_, shown_.foundCount);
+  showCount(label4_, shown_.markedCount);
+  bar_->setMax(shown_.barMax);
 }
 
-void frmChooseTilvex::setCopyingState() {
-  control<QWidget>(QStringLiteral("Check1"))->setVisible(true);
-  auto* b = control<FinderButton>(QStringLiteral("Check3"));
-  b->setText(QStringLiteral("Abschreiben: Ausgewählte Wörter"));
-  b->setAccessibleName(b->text());
-}
+void frmChooseTilvex::setCopyingState() { mode_.setForStemGame(false); }
+void frmChooseTilvex::setStemGameState() { mode_.setForStemGame(true); }
 
-void frmChooseTilvex::setStemGameState() {
-  control<QWidget>(QStringLiteral("Check1"))->setVisible(false);
-  auto* b = control<FinderButton>(QStringLiteral("Check3"));
-  b->setText(QStringLiteral("Ausgewählte Wörter einfügen"));
-  b->setAccessibleName(b->text());
+void frmChooseTilvex::render(const finder::FinderView& v) {
+  control<QWidget>(QStringLiteral("Check1"))->setVisible(v.allWordsButton);
+  auto* check3 = control<FinderButton>(QStringLiteral("Check3"));
+  check3->setText(v.markedButton);
+  check3->setAccessibleName(v.markedButton);
+  if (v.busy && !wait_) wait_.emplace();
+  if (!v.busy) wait_.reset();
+  for (const char* name : {"List2", "Check1", "Check2", "Check3", "Check5", "Check20", "TxtNumWords", "ChkUsePrefixes",
+                           "ChkUseSuffixes"})
+    control<QWidget>(QLatin1String(name))->setEnabled(v.inputsEnabled);
+  if (v.listLocked != shown_.listLocked) {
+    list2_->setUpdatesEnabled(!v.listLocked);
+    if (!v.listLocked) list2_->update();
+  }
+  if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.found().words());
+  if (v.marksRevision != shown_.marksRevision) setMarks(list2_, mode_.pickedMarks());
+  list2_->setToolTip(v.foundTip);
+
+  bar_->setVisible(v.barVisible);
+  if (v.barMax != shown_.barMax || v.barValue != shown_.barValue) {
+    // The mode keeps the value within the range; going through the bottom keeps it so here.
+    bar_->setValue(bar_->Min());
+    bar_->setMax(v.barMax);
+    bar_->setValue(v.barValue);
+  }
+  if (v.barCaption != shown_.barCaption) bar_->setCaptionCustom(v.barCaption);
+  label6_->setVisible(v.searchStop);
+  label7_->setVisible(v.stemShown);
+  label7_->setText(v.stem);
+  label8_->setVisible(v.pickStop);
+  if (v.foundCount != shown_.foundCount) showCount(label3_, v.foundCount);
+  if (v.markedCount != shown_.markedCount) showCount(label4_, v.markedCount);
+  shown_ = v;
 }
 
 // ---------------------------------------------------------------- window events
@@ -722,153 +614,36 @@ void frmChooseTilvex::setMarks(QAbstractItemView* view, const std::vector<char>&
 
 void frmChooseTilvex::Check4_MouseDown(int button) {
   if (button != 1) return;
-  IBoxResult().clear();
-  if (stems_.isEmpty() || busy_) return;
-  runSearch();
+  finder::SearchRequest r;
+  const auto ticked = [this](const char* name) { return control<QCheckBox>(QLatin1String(name))->isChecked(); };
+  // The pressed search type is looked for in the order stem, prefix, suffix.
+  r.type = -1;
+  for (int type : {1, 0, 2})
+    if (r.type < 0 && control<QPushButton>(QStringLiteral("OptSearchType(%1)").arg(type))->isChecked()) r.type = type;
+  r.markedStems = markedEntries(list1_);
+  r.allStems = stems_.toStringList();
+  r.markedPrefixes = markedEntries(listPrefix_);
+  r.markedSuffixes = markedEntries(listSuffix_);
+  r.longVowels = ticked("ChkUseLangVokal");
+  r.shortVowels = ticked("ChkUseKurzVokal");
+  r.adjective = ticked("ChkUseAdjektiv");
+  r.noun = ticked("ChkUseNomen");
+  r.clearBefore = ticked("ChkClearListBefore");
+  for (int k = 0; k < 5; ++k)
+    if (control<QPushButton>(QStringLiteral("OptWordFilter(%1)").arg(k))->isChecked()) r.filter = k;
+  mode_.search(r);
 }
 
-void frmChooseTilvex::Label6_Click() {
-  AbortRequested = true;
-  bar_->setCaptionCustom(QStringLiteral("Breche ab..."));
-}
+void frmChooseTilvex::Label6_Click() { mode_.stopSearch(); }
 
-void frmChooseTilvex::Label8_Click() { AbortRequested = true; }
+void frmChooseTilvex::Label8_Click() { mode_.stopPick(); }
 
-void frmChooseTilvex::setBarMax(int max, const char* procedure) {
-  try {
-    bar_->setMax(max);
-  } catch (const VbError& e) {
-    log::error(e.number(), e.description(), 0, log::Scope(procedure, kChooseTilvexOwner).tail());
-  }
-}
-
-void frmChooseTilvex::setBarValue(int value) {
-  // Steps past the end leave the bar full.
-  if (value >= bar_->Min() && value <= bar_->Max()) bar_->setValue(value);
-}
-
-void frmChooseTilvex::duringSearch(bool enable) {
-  for (const char* name : {"List2", "Check1", "Check2", "Check3", "Check5", "Check20", "TxtNumWords", "ChkUsePrefixes",
-                           "ChkUseSuffixes"})
-    if (QWidget* w = control<QWidget>(QLatin1String(name))) w->setEnabled(enable);
-}
-
-QStringList frmChooseTilvex::searchStems() {
-  QPointer<frmChooseTilvex> self(this);
-  QStringList vowelStems[2];
-  const struct {
-    const char* box;
-    const char* file;
-    QString WordsState::*path;
-  } lists[] = {{"ChkUseLangVokal", "langer Stammvokal.Txt", &WordsState::LangVokalListPath},
-               {"ChkUseKurzVokal", "kurzer Stammvokal.Txt", &WordsState::KurzVokalListPath}};
-  for (int k = 0; k < 2; ++k) {
-    if (!self || !control<QCheckBox>(QLatin1String(lists[k].box))->isChecked()) continue;
-    const QString path = folders::dataFile(QStringLiteral("text kurz lang/") + QLatin1String(lists[k].file));
-    host_.words().*(lists[k].path) = path;
-    std::optional<QStringList> read = FileExists(path) ? finder::readStemList(path) : std::nullopt;
-    if (read) {
-      vowelStems[k] = *read;
-      continue;
-    }
-    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"),
-                    BtnOk, IconCritical, kApp + QStringLiteral(" - Fehler"), this);
-  }
-  if (!self) return {};
-  return finder::collectSearchStems(markedEntries(list1_), stems_.toStringList(), vowelStems[0], vowelStems[1]);
-}
-
-void frmChooseTilvex::runSearch() {
-  QPointer<frmChooseTilvex> self(this);
-  BusyFlag busy(this, busy_);
-  words::WaitCursor wait;
-  bar_->setVisible(true);
-  setBarValue(0);
-  bar_->setCaptionCustom(QStringLiteral("Bitte warten..."));
-  label6_->show();
-  if (control<QCheckBox>(QStringLiteral("ChkClearListBefore"))->isChecked()) {
-    setFound(finder::FoundWords());
-    DoEvents();
-    if (!self) return;
-  }
-  duringSearch(false);
-  {
-    LockWindow lock(list2_);
-    DoEvents();
-    if (!self) return;
-
-    finder::FoundWords found = found_;
-    QStringList stems;
-    Run run(this, found, stems);
-    const words::WordSet& lexicon = host_.words().LexiconList;
-    const int type = control<QPushButton>(QStringLiteral("OptSearchType(1)"))->isChecked()   ? 1
-                     : control<QPushButton>(QStringLiteral("OptSearchType(0)"))->isChecked() ? 0
-                     : control<QPushButton>(QStringLiteral("OptSearchType(2)"))->isChecked() ? 2
-                                                                                             : -1;
-    bool alive = true;
-    if (type == 0 || type == 2) {
-      setBarMax(int(vb::roundEven((lexicon.count() - 1) / 10.0)), type == 0 ? "AddSelPrefixFromLex" : "AddSelSuffixFromLex");
-      setBarValue(0);
-      alive = type == 0 ? finder::searchPrefixes(lexicon, markedEntries(listPrefix_), found, run)
-                        : finder::searchSuffixes(lexicon, markedEntries(listSuffix_),
-                                                 control<QCheckBox>(QStringLiteral("ChkUseAdjektiv"))->isChecked(),
-                                                 control<QCheckBox>(QStringLiteral("ChkUseNomen"))->isChecked(), found, run);
-    } else if (type == 1) {
-      stems = searchStems();
-      if (!self) return;
-      label7_->show();
-      AbortRequested = false;
-      setBarValue(0);
-      if (!stems.isEmpty()) setBarMax(int(stems.size()), "Check4_Mousedown");
-      alive = finder::searchStems(lexicon, stems, found, run);
-      if (!self || !alive) return;
-      label7_->hide();
-      AbortRequested = false;
-    }
-    if (!self || !alive) return;
-    run.show();
-
-    // The word filter runs after every search, over the whole list.
-    int filter = 0;
-    for (int k = 0; k < 5; ++k)
-      if (control<QPushButton>(QStringLiteral("OptWordFilter(%1)").arg(k))->isChecked()) filter = k;
-    QStringList kept = finder::filterWords(found.words(), filter);
-    DoEvents();
-    if (!self) return;
-    setFound(finder::FoundWords());
-    DoEvents();
-    if (!self) return;
-    // Every word stays under "Alle Wörter": the list and its repeat test are taken as found.
-    setFound(kept.size() == found.count() ? std::move(found) : finder::FoundWords(kept));
-  }
-  bar_->setVisible(false);
-  bar_->setCaptionCustom(QString());
-  duringSearch(true);
-  label6_->hide();
-  showCounts();
-}
-
-void frmChooseTilvex::setFound(finder::FoundWords&& words) {
-  model_->beginResetModel();
-  found_ = std::move(words);
-  model_->endResetModel();
-}
-
-void frmChooseTilvex::setFoundWords(const QStringList& words) {
-  setFound(finder::FoundWords(words));
-  showCounts();
-}
+void frmChooseTilvex::setFoundWords(const QStringList& words) { mode_.setFoundWords(words); }
 
 void frmChooseTilvex::showCount(QLabel* label, const QString& count) {
   // The counts sit in narrow places: six digits do not fit there at the labels' own size.
   label->setFont(wholeFont(mappedFont(QStringLiteral("Arial"), 9.75, true), count, label->width()));
   label->setText(count);
-}
-
-void frmChooseTilvex::showCounts() {
-  showCount(label3_, QString::number(found_.count()));
-  showCount(label4_, QString::number(markedCount(list2_)));
-  list2_->setToolTip(found_.count() == 0 ? QString() : QStringLiteral("Rechtsklick: Menü zeigen"));
 }
 
 // ---------------------------------------------------------------- random picks
@@ -877,7 +652,6 @@ void frmChooseTilvex::listPick(QAbstractItemView* view, const char* box) {
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
   const int picks = finder::pickCount(control<QLineEdit>(QLatin1String(box))->text());
   setMarks(view, finder::pickEntries(view->model()->rowCount(), picks, rng()));
-  DoEvents();
 }
 
 void frmChooseTilvex::Check12_MouseDown(int button) {
@@ -891,35 +665,14 @@ void frmChooseTilvex::Check14_MouseDown(int button) {
 }
 
 void frmChooseTilvex::Check5_MouseDown(int button) {
-  if (button != 1 || busy_) return;
-  QPointer<frmChooseTilvex> self(this);
-  BusyFlag busy(this, busy_);
-  seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
-  words::WaitCursor wait;
-  label8_->show();
-  showCount(label4_, QStringLiteral("0"));
-  DoEvents();
-  if (!self) return;
-  AbortRequested = false;
-  markAll(list2_, false);
-
-  const bool withPrefixes = control<QCheckBox>(QStringLiteral("ChkUsePrefixes"))->isChecked();
-  const bool withSuffixes = control<QCheckBox>(QStringLiteral("ChkUseSuffixes"))->isChecked();
-  const finder::AffixMatcher prefixes(markedEntries(listPrefix_), finder::AffixMatcher::End::Front);
-  const finder::AffixMatcher suffixes(markedEntries(listSuffix_), finder::AffixMatcher::End::Back);
-  const auto marks = finder::pickWords(
-      QStringList(found_.words()), finder::pickCount(control<QLineEdit>(QStringLiteral("TxtNumWords"))->text()),
-      [&](const QString& w) { return (!withPrefixes || prefixes.matches(w)) && (!withSuffixes || suffixes.matches(w)); },
-      [] { PumpIfPending(); },
-      // A window left meanwhile ends the pick as the "X" does.
-      [self] { return !self || self->AbortRequested || self->outcome_ != Outcome::Open; }, rng());
-  if (!self) return;
-  setMarks(list2_, marks);
-  AbortRequested = false;
-  label8_->hide();
-  DoEvents();
-  if (!self) return;
-  showCount(label4_, QString::number(markedCount(list2_)));
+  if (button != 1) return;
+  finder::PickRequest r;
+  r.count = control<QLineEdit>(QStringLiteral("TxtNumWords"))->text();
+  r.markedPrefixes = markedEntries(listPrefix_);
+  r.markedSuffixes = markedEntries(listSuffix_);
+  r.withPrefixes = control<QCheckBox>(QStringLiteral("ChkUsePrefixes"))->isChecked();
+  r.withSuffixes = control<QCheckBox>(QStringLiteral("ChkUseSuffixes"))->isChecked();
+  mode_.pickWords(r);
 }
 
 // ---------------------------------------------------------------- word parts
@@ -968,7 +721,7 @@ void frmChooseTilvex::Check19_MouseDown(int button) {
 }
 
 void frmChooseTilvex::loadStemLists() {
-  QPointer<QWidget> check17 = control<QWidget>(QStringLiteral("Check17"));
+  QWidget* check17 = control<QWidget>(QStringLiteral("Check17"));
   check17->setEnabled(false);
   QString dir;
   QStringList names;
@@ -985,18 +738,17 @@ void frmChooseTilvex::loadStemLists() {
     try {
       dlg.ShowOpen();
     } catch (const VbError& e) {
-      if (check17) check17->setEnabled(true);
+      check17->setEnabled(true);
       if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
       return;
     }
     if (dlg.Filename().isEmpty()) {
-      if (check17) check17->setEnabled(true);
+      check17->setEnabled(true);
       return;
     }
     int count = 0;
     dlg.ParseMultiFileName(dir, names, count);
   }
-  if (!check17) return;  // the window went away while the dialog was open
   stems_.clear();
   for (const QString& name : names) FillChooseTilvexList(dir.isEmpty() ? name : dir + u'/' + name);
   check17->setEnabled(true);
@@ -1008,7 +760,7 @@ void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
   if (const std::optional<QStringList> add = finder::readStemList(path)) stems_.addAll(*add);
 }
 
-bool frmChooseTilvex::Duplicate(const QString& word) const { return found_.contains(word); }
+bool frmChooseTilvex::Duplicate(const QString& word) const { return mode_.found().contains(word); }
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
@@ -1026,35 +778,25 @@ void frmChooseTilvex::mnuDelTilvex_Click() {
   const QPersistentModelIndex stem = std::exchange(menuStem_, QPersistentModelIndex());
   if (!stem.isValid() || stem.row() >= stems_.count()) return;
   stems_.removeAt(stem.row());
-  DoEvents();
 }
 
 // ---------------------------------------------------------------- results
 
 void frmChooseTilvex::List2_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("List2_MouseDown", kChooseTilvexOwner).enter();
-  if (button == 2 && found_.count() > 0) mnuChooseWords_->popup(globalPos);
+  if (button == 2 && mode_.found().count() > 0) mnuChooseWords_->popup(globalPos);
 }
 
-void frmChooseTilvex::List2_MouseUp() { showCount(label4_, QString::number(markedCount(list2_))); }
+void frmChooseTilvex::List2_MouseUp() { mode_.marksChanged(markedCount(list2_)); }
 
-void frmChooseTilvex::Check21_MouseDown() {
-  setFound(finder::FoundWords());
-  showCounts();
-}
+void frmChooseTilvex::Check21_MouseDown() { mode_.clearFound(); }
 
-void frmChooseTilvex::mnuSelectAll_Click() {
-  markAll(list2_, true);
-  showCounts();
-}
+void frmChooseTilvex::mnuSelectAll_Click() { markAll(list2_, true); }
 
-void frmChooseTilvex::mnuUnSelectAll_Click() {
-  markAll(list2_, false);
-  showCounts();
-}
+void frmChooseTilvex::mnuUnSelectAll_Click() { markAll(list2_, false); }
 
 QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
-  if (found_.count() == 0) {
+  if (mode_.found().count() == 0) {
     standardMessage(QString::fromUtf8("Es gibt keine Wörter zum ") + verb + QLatin1Char('.'), BtnOk,
                     IconWarning, kApp, this);
     return {};
@@ -1114,50 +856,29 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
 
 // ---------------------------------------------------------------- leaving
 
-bool frmChooseTilvex::handOver(const QStringList& words, Outcome outcome) {
+void frmChooseTilvex::handOver(const QStringList& words, Outcome outcome) {
   // The opener hands them on once the window is gone: the learner's word list is the
   // copying exercise's to set aside and give back.
   chosen_ = words;
   unload(outcome);
-  return true;
 }
 
 void frmChooseTilvex::unload(Outcome outcome) {
   outcome_ = outcome;
-  AbortRequested = true;  // a word pick still running ends at its next draw
+  mode_.leave();
   UnhookNoFocusAll(this);
   done(0);
 }
 
 void frmChooseTilvex::Check1_MouseDown(int button) {
   if (button != 1) return;
-  IBoxResult().clear();
-  if (found_.count() == 0) {
-    ShowInfoBox(QStringLiteral("Es gibt keine Wörter zum Abschreiben"), 3, kApp, QStringLiteral("INFO"));
-    return;
-  }
-  if (found_.count() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(finder::kMaxHandOver), 3, kApp,
-                QStringLiteral("INFO"));
-    return;
-  }
-  handOver(found_.words(), Outcome::AllWords);
+  if (const std::optional<QStringList> words = mode_.chooseAll()) handOver(*words, Outcome::AllWords);
 }
 
 void frmChooseTilvex::Check3_MouseDown(int button) {
   if (button != 1) return;
-  IBoxResult().clear();
-  const QStringList marked = markedEntries(list2_);
-  if (marked.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es wurden keine Wörter ausgewählt"), 3, kApp, QStringLiteral("INFO"));
-    return;
-  }
-  if (marked.size() > finder::kMaxHandOver) {
-    ShowInfoBox(QStringLiteral("Es können max. %1 Wörter benutzt werden.").arg(finder::kMaxHandOver), 3, kApp,
-                QStringLiteral("INFO"));
-    return;
-  }
-  handOver(marked, Outcome::MarkedWords);
+  if (const std::optional<QStringList> words = mode_.chooseMarked(markedEntries(list2_)))
+    handOver(*words, Outcome::MarkedWords);
 }
 
 void frmChooseTilvex::Check2_Click() {
