@@ -12,6 +12,29 @@
 
 namespace kv {
 
+int buttonNumber(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int FoundWordsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(words_.size()); }
+
+QVariant FoundWordsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= words_.size()) return {};
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return words_.at(index.row());
+  return {};
+}
+
+void FoundWordsModel::setWords(const QStringList& words) {
+  beginResetModel();
+  words_ = words;
+  endResetModel();
+}
+
 void GradientStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, CGradient::windowBackground().Image(size()));

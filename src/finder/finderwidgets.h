@@ -2,11 +2,31 @@
 // The finder window's own kinds of control: its push buttons that act where the mouse button
 // goes down, the list entries drawn whole in narrow lists, and the gradient strip behind the
 // search-type buttons.
+#include <QAbstractListModel>
 #include <QFont>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace kv {
+
+// The number a mouse button has in the handlers: 1 left, 2 right, 4 middle, else 0.
+int buttonNumber(Qt::MouseButton b);
+
+// The found words as the list shows them: a plain model over a shared word list, as a search
+// may find a few hundred thousand words (no item objects).
+class FoundWordsModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // Shows other words; the list's marks go with the old ones.
+  void setWords(const QStringList& words);
+
+ private:
+  QStringList words_;
+};
 
 // A check box drawn as a button that acts as a push button: the work is done where the mouse
 // button goes down, and the caption wraps within the button.

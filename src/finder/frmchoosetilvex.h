@@ -111,7 +111,6 @@ class frmChooseTilvex : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  class FoundModel;
   void build();
   FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
   QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
@@ -139,7 +138,7 @@ class frmChooseTilvex : public QDialog {
   finder::FinderView shown_;
   std::optional<words::WaitCursor> wait_;
   // The found words can run to hundreds of thousands: they are shown through a plain model.
-  FoundModel* model_ = nullptr;
+  FoundWordsModel* model_ = nullptr;
   WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr;
   QListView* list2_ = nullptr;
   qlProgressBar* bar_ = nullptr;
