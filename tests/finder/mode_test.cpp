@@ -8,7 +8,7 @@
 #include "support/wait.h"
 #include "words/wordsstate.h"
 
-#include <QThread>
+#include <functional>
 
 using namespace kv;
 using namespace kv::finder;
@@ -160,24 +160,22 @@ TEST_F(FinderModeTest, AWordPickMarksWordsAndTheXKeepsWhatItTook) {
   EXPECT_FALSE(mode.view().busy || mode.view().pickStop);
 
   // Stopped after its first word: no further draw comes.
-  struct SlowFirst : IRandom {
+  struct StopAtThird : IRandom {
     double next() override {
-      // Long enough for the steps to give the event loop its turn.
-      if (++draws == 3) QThread::msleep(60);
-      return 0.0;  // always the first word: taken once, then every draw fails
+      if (++draws == 3) stop();  // the "X" comes while the third draw runs
+      return 0.0;                // always the first word: taken once, then every draw fails
     }
     int draws = 0;
-  } slow;
-  setRandom(&slow);
+    std::function<void()> stop;
+  } stopping;
+  stopping.stop = [this] { mode.stopPick(); };
+  setRandom(&stopping);
   r.count = QStringLiteral("3");
   r.withPrefixes = false;
   mode.pickWords(r);
-  ASSERT_TRUE(test::waitUntil([&] { return slow.draws >= 3; }));
-  mode.stopPick();
-  const int draws = slow.draws;
   settle();
   setRandom(&fakes.random);
-  EXPECT_EQ(slow.draws, draws);
+  EXPECT_EQ(stopping.draws, 3);
   EXPECT_EQ(mode.pickedMarks(), (std::vector<char>{1, 0, 0, 0}));
   EXPECT_EQ(mode.view().markedCount, QStringLiteral("1"));
   EXPECT_FALSE(mode.abortRequested());
