@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "words/wordsstate.h"
 
@@ -42,7 +43,9 @@ class FinderMode::Progress : public SearchListener {
 };
 
 FinderMode::FinderMode(WordsState& words, QWidget* boxParent, QObject* parent)
-    : QObject(parent), words_(words), boxParent_(boxParent), work_(this) {}
+    : QObject(parent), words_(words), boxParent_(boxParent), work_(this) {
+  for (words::WordSet* s : {&stems_, &prefixes_, &suffixes_}) s->setVisible(true);
+}
 
 FinderMode::~FinderMode() = default;
 
@@ -53,6 +56,37 @@ void FinderMode::setForStemGame(bool on) {
   view_.markedButton = on ? QStringLiteral("Ausgewählte Wörter einfügen") : QStringLiteral("Abschreiben: Ausgewählte Wörter");
   publish();
 }
+
+// ---------------------------------------------------------------- word parts
+
+void FinderMode::copyWordParts() {
+  if (partsCopied_) return;
+  stems_.addAll(words_.TilvexList.toStringList());
+  prefixes_.addAll(words_.PrefixList.toStringList());
+  suffixes_.addAll(words_.SuffixList.toStringList());
+  partsCopied_ = true;
+}
+
+void FinderMode::fillStems(const QString& path) {
+  log::Scope("FillChooseTilvexList", kOwner).enter();
+  if (!FileExists(path)) return;
+  if (const std::optional<QStringList> add = readStemList(path)) stems_.addAll(*add);
+}
+
+void FinderMode::loadStems(const QStringList& paths) {
+  stems_.clear();
+  for (const QString& path : paths) fillStems(path);
+}
+
+bool FinderMode::addWordPart(words::WordSet& list, const QString& typed) {
+  const bool listed = list.findExact(typed) >= 0;
+  IBoxResult() = text::ucase(typed);
+  if (listed) return false;
+  list.add(typed);
+  return true;
+}
+
+// ---------------------------------------------------------------- the found words
 
 void FinderMode::replaceFound(FoundWords&& words) {
   found_ = std::move(words);
@@ -112,12 +146,12 @@ QStringList FinderMode::searchStems(const SearchRequest& request) {
     standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"),
                     BtnOk, IconCritical, kApp + QStringLiteral(" - Fehler"), boxParent_);
   }
-  return collectSearchStems(request.markedStems, request.allStems, vowelStems[0], vowelStems[1]);
+  return collectSearchStems(request.markedStems, stems_.toStringList(), vowelStems[0], vowelStems[1]);
 }
 
 void FinderMode::search(const SearchRequest& request) {
   IBoxResult().clear();
-  if (state_ != State::Idle || request.allStems.isEmpty()) return;
+  if (state_ != State::Idle || stems_.isEmpty()) return;
   state_ = State::Searching;
   view_.busy = true;
   view_.barVisible = true;
@@ -209,12 +243,12 @@ void FinderMode::pickWords(const PickRequest& request) {
   ++view_.marksRevision;
   publish();
 
-  prefixes_.emplace(request.markedPrefixes, AffixMatcher::End::Front);
-  suffixes_.emplace(request.markedSuffixes, AffixMatcher::End::Back);
+  pickPrefixes_.emplace(request.markedPrefixes, AffixMatcher::End::Front);
+  pickSuffixes_.emplace(request.markedSuffixes, AffixMatcher::End::Back);
   std::function<bool(const QString&)> accept;
   if (request.withPrefixes || request.withSuffixes)
     accept = [this, p = request.withPrefixes, s = request.withSuffixes](const QString& w) {
-      return (!p || prefixes_->matches(w)) && (!s || suffixes_->matches(w));
+      return (!p || pickPrefixes_->matches(w)) && (!s || pickSuffixes_->matches(w));
     };
   pick_.emplace(found_.words(), pickCount(request.count), std::move(accept), rng());
   work_.start([this] { return pick_->draw(); }, [this](bool) { pickDone(); });

@@ -30,7 +30,7 @@ namespace finder {
 struct SearchRequest {
   enum Type { None = -1, Prefixes = 0, Stems = 1, Suffixes = 2 };
   int type = Stems;
-  QStringList markedStems, allStems, markedPrefixes, markedSuffixes;
+  QStringList markedStems, markedPrefixes, markedSuffixes;
   bool longVowels = false, shortVowels = false;  // the vowel lists join a stem search
   bool adjective = false, noun = false;          // word-class endings in place of the suffixes
   bool clearBefore = true;
@@ -77,6 +77,10 @@ class FinderMode : public QObject {
   ~FinderMode() override;
 
   State state() const { return state_; }
+  // The word parts the learner chooses from (List1, ListPrefix, ListSuffix).
+  words::WordSet& stems() { return stems_; }
+  words::WordSet& prefixes() { return prefixes_; }
+  words::WordSet& suffixes() { return suffixes_; }
   const FinderView& view() const { return view_; }
   const FoundWords& found() const { return found_; }
   const std::vector<char>& pickedMarks() const { return picked_; }
@@ -85,6 +89,15 @@ class FinderMode : public QObject {
 
   // --- events ---
   void setForStemGame(bool on);
+  // The window is first shown: the main window's stems, prefixes and suffixes are copied, once.
+  void copyWordParts();
+  // Appends the stems of a stem list file (FillChooseTilvexList); a missing file adds none.
+  void fillStems(const QString& path);
+  // The stems are replaced by those of the files, in their order, repeats kept.
+  void loadStems(const QStringList& paths);
+  // A typed word part joins its list unless the list holds it already, ignoring case. The
+  // typed text is left in capitals as the box's answer, as its callers have always seen it.
+  bool addWordPart(words::WordSet& list, const QString& typed);
   // A left press on "Wörter suchen": ignored while a search or a pick runs and when the stem
   // list is empty (whatever the search type).
   void search(const SearchRequest& request);
@@ -122,6 +135,8 @@ class FinderMode : public QObject {
 
   WordsState& words_;
   QWidget* boxParent_;
+  words::WordSet stems_, prefixes_, suffixes_;
+  bool partsCopied_ = false;
   State state_ = State::Idle;
   FinderView view_;
   bool abort_ = false;
@@ -133,7 +148,7 @@ class FinderMode : public QObject {
   int filter_ = AllWords;
   bool stemSearch_ = false;
   std::optional<WordPick> pick_;
-  std::optional<AffixMatcher> prefixes_, suffixes_;
+  std::optional<AffixMatcher> pickPrefixes_, pickSuffixes_;
   std::vector<char> picked_;
   SteppedWork work_;
 };

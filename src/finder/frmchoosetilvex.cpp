@@ -113,14 +113,7 @@ bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void frmChooseTilvex::Form_Activate() {
-  if (listsCopied_) return;
-  const WordsState& w = host_.words();
-  stems_.addAll(w.TilvexList.toStringList());
-  prefixes_.addAll(w.PrefixList.toStringList());
-  suffixes_.addAll(w.SuffixList.toStringList());
-  listsCopied_ = true;
-}
+void frmChooseTilvex::Form_Activate() { mode_.copyWordParts(); }
 
 // ---------------------------------------------------------------- marks
 
@@ -197,7 +190,6 @@ void frmChooseTilvex::Check4_MouseDown(int button) {
   for (int type : {1, 0, 2})
     if (r.type < 0 && control<QPushButton>(QStringLiteral("OptSearchType(%1)").arg(type))->isChecked()) r.type = type;
   r.markedStems = markedEntries(list1_);
-  r.allStems = stems_.toStringList();
   r.markedPrefixes = markedEntries(listPrefix_);
   r.markedSuffixes = markedEntries(listSuffix_);
   r.longVowels = ticked("ChkUseLangVokal");
@@ -257,17 +249,13 @@ void frmChooseTilvex::addWordPart(int button, words::WordSet& target, const QStr
                                   const QString& prompt, const QString& title, const char* procedure) {
   log::Scope(procedure, kChooseTilvexOwner).enter();
   if (button != 1) return;
-  WordSetView* view = &target == &stems_ ? list1_ : &target == &prefixes_ ? listPrefix_ : listSuffix_;
+  WordSetView* view = &target == &stems() ? list1_ : &target == &prefixes() ? listPrefix_ : listSuffix_;
   if (!view->currentIndex().isValid()) return;
   const QWidget* at = control<QWidget>(listName);
   const QPoint p = at->mapToGlobal(QPoint(0, 0));
   const QString typed = ShowWordInput(prompt, 1, kind, title, p.x(), p.y());
   if (typed.isEmpty()) return;
-  // The membership test leaves the answer in capitals, as the box's callers have always seen it.
-  const bool listed = target.findExact(typed) >= 0;
-  IBoxResult() = text::ucase(typed);
-  if (listed) return;
-  target.add(typed);
+  mode_.addWordPart(target, typed);
 }
 
 void frmChooseTilvex::Check17_MouseDown(int button) {
@@ -276,21 +264,21 @@ void frmChooseTilvex::Check17_MouseDown(int button) {
     loadStemLists();
     return;
   }
-  addWordPart(button, stems_, QStringLiteral("Tilvex"), QStringLiteral("List1"),
+  addWordPart(button, stems(), QStringLiteral("Tilvex"), QStringLiteral("List1"),
               QStringLiteral("Bitte gib ein Tilvex ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Tilvex-Liste vorkommt!"),
               QStringLiteral("Tilvex hinzufügen"), "Check17_MouseDown");
 }
 
 void frmChooseTilvex::Check18_MouseDown(int button) {
-  addWordPart(button, prefixes_, QStringLiteral("Präfix"), QStringLiteral("List1"),
+  addWordPart(button, prefixes(), QStringLiteral("Präfix"), QStringLiteral("List1"),
               QStringLiteral("Bitte gib ein Präfix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Präfix-Liste vorkommt!"),
               QStringLiteral("Präfix hinzufügen"), "Check18_MouseDown");
 }
 
 void frmChooseTilvex::Check19_MouseDown(int button) {
-  addWordPart(button, suffixes_, QStringLiteral("Suffix"), QStringLiteral("ListSuffix"),
+  addWordPart(button, suffixes(), QStringLiteral("Suffix"), QStringLiteral("ListSuffix"),
               QStringLiteral("Bitte gib ein Suffix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Suffix-Liste vorkommt!"),
               QStringLiteral("Suffix hinzufügen"), "Check19_MouseDown");
@@ -325,22 +313,19 @@ void frmChooseTilvex::loadStemLists() {
     int count = 0;
     dlg.ParseMultiFileName(dir, names, count);
   }
-  stems_.clear();
-  for (const QString& name : names) FillChooseTilvexList(dir.isEmpty() ? name : dir + u'/' + name);
+  QStringList paths;
+  for (const QString& name : names) paths << (dir.isEmpty() ? name : dir + u'/' + name);
+  mode_.loadStems(paths);
   check17->setEnabled(true);
 }
 
-void frmChooseTilvex::FillChooseTilvexList(const QString& path) {
-  log::Scope("FillChooseTilvexList", kChooseTilvexOwner).enter();
-  if (!FileExists(path)) return;
-  if (const std::optional<QStringList> add = finder::readStemList(path)) stems_.addAll(*add);
-}
+void frmChooseTilvex::FillChooseTilvexList(const QString& path) { mode_.fillStems(path); }
 
 bool frmChooseTilvex::Duplicate(const QString& word) const { return mode_.found().contains(word); }
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
-  if (button != 2 || stems_.isEmpty()) return;
+  if (button != 2 || stems().isEmpty()) return;
   // The menu acts on the stem that was right-clicked, not on the list's current entry, which
   // may be another one the learner never sees marked. A click below the last stem offers
   // nothing to remove.
@@ -352,8 +337,8 @@ void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
 void frmChooseTilvex::mnuDelTilvex_Click() {
   log::Scope("mnuDelTilvex_Click", kChooseTilvexOwner).enter();
   const QPersistentModelIndex stem = std::exchange(menuStem_, QPersistentModelIndex());
-  if (!stem.isValid() || stem.row() >= stems_.count()) return;
-  stems_.removeAt(stem.row());
+  if (!stem.isValid() || stem.row() >= stems().count()) return;
+  stems().removeAt(stem.row());
 }
 
 // ---------------------------------------------------------------- results

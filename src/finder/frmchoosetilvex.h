@@ -60,9 +60,9 @@ class frmChooseTilvex : public QDialog {
   T* control(const QString& name) const {
     return findChild<T*>(name);
   }
-  words::WordSet& stems() { return stems_; }        // List1
-  words::WordSet& prefixes() { return prefixes_; }  // ListPrefix
-  words::WordSet& suffixes() { return suffixes_; }  // ListSuffix
+  words::WordSet& stems() { return mode_.stems(); }        // List1
+  words::WordSet& prefixes() { return mode_.prefixes(); }  // ListPrefix
+  words::WordSet& suffixes() { return mode_.suffixes(); }  // ListSuffix
   // The found words (List2), in their order.
   const QStringList& foundWords() const { return mode_.found().words(); }
   void setFoundWords(const QStringList& words);
@@ -133,7 +133,6 @@ class frmChooseTilvex : public QDialog {
   void unload(Outcome outcome);
 
   FinderHost& host_;
-  words::WordSet stems_, prefixes_, suffixes_;
   finder::FinderMode mode_;
   finder::FinderView shown_;
   std::optional<words::WaitCursor> wait_;
@@ -148,7 +147,6 @@ class frmChooseTilvex : public QDialog {
   QPersistentModelIndex menuStem_;  // the stem the open stem menu was opened on
   std::unique_ptr<cFrame> frames_;
   QImage background_;
-  bool listsCopied_ = false;
   Outcome outcome_ = Outcome::Open;
   QStringList chosen_;
 };

@@ -66,7 +66,6 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   g.Draw(background_);
   // Light whatever the desktop's scheme, its texts dark with it.
   fixColours(this, toQColor(g.Color1()));
-  for (words::WordSet* s : {&stems_, &prefixes_, &suffixes_}) s->setVisible(true);
   build();
   readOnPicture(this, background_);
   HookNoFocusAll(this);
@@ -199,12 +198,12 @@ void frmChooseTilvex::build() {
   }
   types->button(1)->setChecked(true);
 
-  listPrefix_ = list("ListPrefix", prefixes_, PrefixBack, PrefixText, QRect(2175, 285, 915, 4860));
+  listPrefix_ = list("ListPrefix", mode_.prefixes(), PrefixBack, PrefixText, QRect(2175, 285, 915, 4860));
   listPrefix_->setAccessibleName(QStringLiteral("Präfixe"));
-  list1_ = list("List1", stems_, StemBack, StemText, QRect(3120, 285, 1305, 4860));
+  list1_ = list("List1", mode_.stems(), StemBack, StemText, QRect(3120, 285, 1305, 4860));
   list1_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
   list1_->setAccessibleName(QStringLiteral("Tilvexe"));
-  listSuffix_ = list("ListSuffix", suffixes_, SuffixBack, SuffixText, QRect(4455, 285, 915, 4860));
+  listSuffix_ = list("ListSuffix", mode_.suffixes(), SuffixBack, SuffixText, QRect(4455, 285, 915, 4860));
   listSuffix_->setAccessibleName(QStringLiteral("Suffixe"));
   list2_ = new QListView(this);
   list2_->setObjectName(QStringLiteral("List2"));
@@ -224,27 +223,29 @@ void frmChooseTilvex::build() {
   connect(list2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { mode_.marksChanged(markedCount(list2_)); });
 
+  // A press reaches its handler with the button's number.
+  using Handler = void (frmChooseTilvex::*)(int);
+  const auto onPress = [this](FinderButton* b, Handler handler) {
+    connect(b, &FinderButton::mouseDown, this, [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonNumber(mb)); });
+  };
+
   // Adding word parts.
   const struct {
     const char* name;
     const char* caption;
     const char* tip;
     int l, w;
-  } adders[] = {{"Check18", "Präfix", "Präfix hinzufügen", 2325, 720},
-                {"Check17", "Tilvex", "Tilvex hinzufügen / Tilvex-Liste laden", 3255, 960},
-                {"Check19", "Suffix", "Suffix hinzufügen", 4575, 720}};
+    Handler press;
+  } adders[] = {{"Check18", "Präfix", "Präfix hinzufügen", 2325, 720, &frmChooseTilvex::Check18_MouseDown},
+                {"Check17", "Tilvex", "Tilvex hinzufügen / Tilvex-Liste laden", 3255, 960, &frmChooseTilvex::Check17_MouseDown},
+                {"Check19", "Suffix", "Suffix hinzufügen", 4575, 720, &frmChooseTilvex::Check19_MouseDown}};
   for (const auto& a : adders) {
     FinderButton* b = button(a.name, QString::fromUtf8(a.caption), QRect(a.l, 5490, a.w, 255));
     b->setToolTip(QString::fromUtf8(a.tip));
     b->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
     setColours(b, quint32(-1), kBlue);
+    onPress(b, a.press);
   }
-  connect(control<FinderButton>(QStringLiteral("Check17")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check17_MouseDown(buttonNumber(b)); });
-  connect(control<FinderButton>(QStringLiteral("Check18")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check18_MouseDown(buttonNumber(b)); });
-  connect(control<FinderButton>(QStringLiteral("Check19")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check19_MouseDown(buttonNumber(b)); });
 
   checkBox("ChkUseLangVokal", QStringLiteral("Langvokal"), QRect(3240, 5760, 1080, 255));
   checkBox("ChkUseKurzVokal", QStringLiteral("Kurzvokal"), QRect(3240, 6045, 1080, 255));
@@ -259,24 +260,20 @@ void frmChooseTilvex::build() {
     const char* box;
     int l, t, bl, bt;
     const char* what;
-  } randoms[] = {{"Check14", "Text1", 2325, 6660, 2445, 6960, "Präfixe"},
-                 {"Check12", "Text3", 3480, 6675, 3690, 6960, "Tilvexe"},
-                 {"Check13", "Text2", 4560, 6675, 4755, 6975, "Suffixe"}};
+    Handler press;
+  } randoms[] = {{"Check14", "Text1", 2325, 6660, 2445, 6960, "Präfixe", &frmChooseTilvex::Check14_MouseDown},
+                 {"Check12", "Text3", 3480, 6675, 3690, 6960, "Tilvexe", &frmChooseTilvex::Check12_MouseDown},
+                 {"Check13", "Text2", 4560, 6675, 4755, 6975, "Suffixe", &frmChooseTilvex::Check13_MouseDown}};
   for (const auto& d : randoms) {
     FinderButton* b = button(d.name, QStringLiteral("Zufall"), QRect(d.l, d.t, 720, 255));
     b->setAccessibleName(QStringLiteral("Zufall: ") + QString::fromUtf8(d.what));
+    onPress(b, d.press);
     auto* box = new QLineEdit(QStringLiteral("10"), this);
     box->setObjectName(QLatin1String(d.box));
     box->setMaxLength(2);
     box->setGeometry(tw(d.bl, d.bt, 465, 285));
     box->setAccessibleName(QStringLiteral("Anzahl ") + QString::fromUtf8(d.what));
   }
-  connect(control<FinderButton>(QStringLiteral("Check12")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check12_MouseDown(buttonNumber(b)); });
-  connect(control<FinderButton>(QStringLiteral("Check13")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check13_MouseDown(buttonNumber(b)); });
-  connect(control<FinderButton>(QStringLiteral("Check14")), &FinderButton::mouseDown, this,
-          [this](Qt::MouseButton b) { Check14_MouseDown(buttonNumber(b)); });
 
   // Marking all or none.
   const struct {
@@ -334,8 +331,7 @@ void frmChooseTilvex::build() {
   }
   filters->button(0)->setChecked(true);
 
-  connect(button("Check4", QStringLiteral("Wörter suchen"), QRect(5790, 2265, 1320, 690)), &FinderButton::mouseDown,
-          this, [this](Qt::MouseButton b) { Check4_MouseDown(buttonNumber(b)); });
+  onPress(button("Check4", QStringLiteral("Wörter suchen"), QRect(5790, 2265, 1320, 690)), &frmChooseTilvex::Check4_MouseDown);
   QCheckBox* clear = checkBox("ChkClearListBefore", QStringLiteral("Liste löschen\nvor einer\nneuen Suche"),
                               QRect(5805, 2985, 1335, 810));
   clear->setAccessibleName(QStringLiteral("Liste löschen vor einer neuen Suche"));
@@ -356,8 +352,7 @@ void frmChooseTilvex::build() {
   label3_->setAccessibleName(QStringLiteral("Anzahl der Wörter"));
   label4_->setAccessibleName(QStringLiteral("Anzahl der ausgewählten Wörter"));
 
-  connect(button("Check5", QStringLiteral("Zufällige Wörter"), QRect(8070, 5205, 1815, 420)), &FinderButton::mouseDown,
-          this, [this](Qt::MouseButton b) { Check5_MouseDown(buttonNumber(b)); });
+  onPress(button("Check5", QStringLiteral("Zufällige Wörter"), QRect(8070, 5205, 1815, 420)), &frmChooseTilvex::Check5_MouseDown);
   auto* num = new QLineEdit(QStringLiteral("1"), this);
   num->setObjectName(QStringLiteral("TxtNumWords"));
   num->setMaxLength(3);
@@ -367,10 +362,10 @@ void frmChooseTilvex::build() {
   checkBox("ChkUseSuffixes", QStringLiteral("Mit ausgewählten Suffixen"), QRect(8085, 6270, 2800, 255));
   label8_ = stopMark("Label8", QStringLiteral("Auswahl abbrechen"), QRect(10650, 5340, 360, 360));
 
-  connect(button("Check1", QStringLiteral("Abschreiben: Alle Wörter"), QRect(7575, 7215, 1170, 690)),
-          &FinderButton::mouseDown, this, [this](Qt::MouseButton b) { Check1_MouseDown(buttonNumber(b)); });
-  connect(button("Check3", QStringLiteral("Abschreiben: Ausgewählte Wörter"), QRect(8850, 7215, 1170, 690)),
-          &FinderButton::mouseDown, this, [this](Qt::MouseButton b) { Check3_MouseDown(buttonNumber(b)); });
+  onPress(button("Check1", QStringLiteral("Abschreiben: Alle Wörter"), QRect(7575, 7215, 1170, 690)),
+          &frmChooseTilvex::Check1_MouseDown);
+  onPress(button("Check3", QStringLiteral("Abschreiben: Ausgewählte Wörter"), QRect(8850, 7215, 1170, 690)),
+          &frmChooseTilvex::Check3_MouseDown);
   connect(button("Check2", QStringLiteral("Abbrechen"), QRect(10125, 7215, 975, 690)), &QPushButton::clicked, this,
           [this] { Check2_Click(); });
 

@@ -27,13 +27,13 @@ struct FinderModeTest : ::testing::Test {
                               QStringLiteral("essen"), QStringLiteral("vergessen"), QStringLiteral("Hoffnung"),
                               QStringLiteral("Zeitung"), QStringLiteral("gangbar"), QStringLiteral("Ausgang"),
                               QStringLiteral("Zeugnis"), QStringLiteral("Rest")});
+    mode.stems().addAll({QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("ung")});
     QObject::connect(&mode, &FinderMode::viewChanged, [this](const FinderView& v) { views.push_back(v); });
   }
   SearchRequest stems(const QStringList& marked) {
     SearchRequest r;
     r.type = SearchRequest::Stems;
     r.markedStems = marked;
-    r.allStems = {QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("ung")};
     return r;
   }
   void settle() { ASSERT_TRUE(test::waitUntil([&] { return mode.state() == FinderMode::State::Idle; })); }
@@ -77,7 +77,7 @@ TEST_F(FinderModeTest, AStemSearchShowsItsProgressAndEndsFiltered) {
 
   // An empty stem list: nothing happens, whatever the search type.
   views.clear();
-  r.allStems.clear();
+  mode.stems().clear();
   r.type = SearchRequest::Prefixes;
   mode.search(r);
   EXPECT_EQ(mode.state(), FinderMode::State::Idle);
