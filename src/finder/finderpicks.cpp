@@ -22,26 +22,23 @@ std::vector<char> pickEntries(int count, int picks, IRandom& random) {
   return marked;
 }
 
-std::vector<char> pickWords(const QStringList& words, int picks,
-                            const std::function<bool(const QString&)>& accept,
-                            const std::function<void()>& pump,
-                            const std::function<bool()>& stopRequested, IRandom& random) {
-  const int count = int(words.size());
-  std::vector<char> taken(size_t(count), 0);
-  if (count == 0) return taken;
-  for (int k = 0; k < picks; ++k) {
-    for (int failed = 0;;) {
-      const int i = random.below(count);
-      if (!taken[size_t(i)] && (!accept || accept(words[i]))) {
-        taken[size_t(i)] = 1;
-        break;
-      }
-      if (pump) pump();
-      if (++failed >= kMaxFailedDraws || (stopRequested && stopRequested())) break;
-    }
-    if (stopRequested && stopRequested()) break;
+WordPick::WordPick(QStringList words, int picks, std::function<bool(const QString&)> accept, IRandom& random)
+    : words_(std::move(words)),
+      picksLeft_(words_.isEmpty() ? 0 : picks),
+      accept_(std::move(accept)),
+      random_(random),
+      taken_(size_t(words_.size()), 0) {}
+
+bool WordPick::draw() {
+  if (stopped_ || picksLeft_ <= 0) return true;
+  const int i = random_.below(int(words_.size()));
+  if (!taken_[size_t(i)] && (!accept_ || accept_(words_[i]))) {
+    taken_[size_t(i)] = 1;
+  } else if (++failed_ < kMaxFailedDraws) {
+    return false;
   }
-  return taken;
+  failed_ = 0;
+  return --picksLeft_ <= 0;
 }
 
 }  // namespace kv::finder

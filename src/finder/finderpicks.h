@@ -22,13 +22,27 @@ int pickCount(const QString& boxText);
 // failed draw.
 std::vector<char> pickEntries(int count, int picks, IRandom& random);
 
-// The word pick. A drawn word is taken when it is not yet taken in this run and `accept`
-// allows it. After a failed draw `pump` runs (the window lets waiting input through); a pick
-// ends at its 500th failed draw or when `stopRequested` answers true, and no further pick
-// follows a pick after which it answers true.
-std::vector<char> pickWords(const QStringList& words, int picks,
-                            const std::function<bool(const QString&)>& accept,
-                            const std::function<void()>& pump,
-                            const std::function<bool()>& stopRequested, IRandom& random);
+// The word pick, one draw at a time so that its owner can let the learner stop it between
+// two draws. A drawn word is taken when it is not yet taken in this run and `accept` allows
+// it; a pick ends with the word taken or at its 500th failed draw. A stop ends the whole run
+// before its next draw, keeping the words taken so far.
+class WordPick {
+ public:
+  WordPick(QStringList words, int picks, std::function<bool(const QString&)> accept, IRandom& random);
+  // One draw; true when the run is over (every pick made, or stopped).
+  bool draw();
+  void stop() { stopped_ = true; }
+  // The words taken so far, one mark for each word.
+  const std::vector<char>& taken() const { return taken_; }
+
+ private:
+  QStringList words_;
+  int picksLeft_;
+  std::function<bool(const QString&)> accept_;
+  IRandom& random_;
+  std::vector<char> taken_;
+  int failed_ = 0;
+  bool stopped_ = false;
+};
 
 }  // namespace kv::finder

@@ -12,8 +12,6 @@ namespace kv::finder {
 namespace {
 
 constexpr int kUnits = 0x10000;
-// How often the long walks ask whether the window is still there.
-constexpr int kBreatheEvery = 4096;
 
 // The folded form of every UTF-16 unit, made once.
 const std::vector<char16_t>& foldTable(Fold fold) {
@@ -269,31 +267,38 @@ bool FoundWords::add(const QString& word, quint64 h) {
 
 // ---------------------------------------------------------------- the passes
 
-bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
-                 SearchListener& listener) {
-  if (stems.isEmpty()) return true;
-  const TermAutomaton automaton(stems, Fold::Upper);
-  const int n = lexicon.count();
+struct DictionarySearch::Work {
+  enum class Phase { Walk, HandOut, Affix, Done };
+  Work(const words::WordSet& lexicon) : lexicon(lexicon), generation(lexicon.generation()), n(lexicon.count()) {}
+
+  const words::WordSet& lexicon;
+  const quint64 generation;
+  const int n;
+  Phase phase = Phase::Done;
+  int next = 0;  // the next entry of the walk, or the next stem to hand out
+  bool stopped = false;
+
+  // Stems: all found in one walk, then handed out stem by stem.
+  std::optional<TermAutomaton> automaton;
+  int stemCount = 0;
   // The stem whose walk would meet each entry first: the entry is added then or never.
-  std::vector<qint32> first(size_t(n), -1);
-  std::vector<quint64> hash(size_t(n), 0);
-  std::vector<qint32> perStem(size_t(stems.size()) + 1, 0);
-  for (int i = 0; i < n; ++i) {
-    if ((i % kBreatheEvery) == kBreatheEvery - 1 && !listener.breathe()) return false;
-    const QString& w = lexicon.at(i);
-    const int s = automaton.firstTermIn(w);
-    first[size_t(i)] = s;
-    if (s >= 0) {
-      ++perStem[size_t(s) + 1];
-      hash[size_t(i)] = FoundWords::hashOf(w);
-    }
-  }
-  for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
+  std::vector<qint32> first;
+  std::vector<quint64> hash;
+  std::vector<qint32> perStem;
   // The hits sorted by stem (dictionary order within a stem), with their hashes beside them.
-  std::vector<qint32> byStem(size_t(perStem.back()));
-  std::vector<quint64> hashByStem(byStem.size());
-  found.reserve(perStem.back());
-  {
+  std::vector<qint32> byStem;
+  std::vector<quint64> hashByStem;
+
+  // Prefixes and suffixes: one walk a matcher; `steps` counts every tenth entry and runs on
+  // across walks.
+  std::vector<AffixMatcher> passes;
+  size_t pass = 0;
+  int steps = 0;
+
+  void sortHits() {
+    for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
+    byStem.resize(size_t(perStem.back()));
+    hashByStem.resize(byStem.size());
     std::vector<qint32> fill(perStem.begin(), perStem.end() - 1);
     for (int i = 0; i < n; ++i) {
       if (first[size_t(i)] < 0) continue;
@@ -301,50 +306,135 @@ bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundW
       byStem[size_t(p)] = i;
       hashByStem[size_t(p)] = hash[size_t(i)];
     }
+    first = {};
+    hash = {};
   }
-  constexpr qint32 kAhead = 8;
-  for (int s = 0; s < stems.size(); ++s) {
+
+  void walk() {
+    const int end = std::min(n, next + kEntriesAPiece);
+    for (int i = next; i < end; ++i) {
+      const QString& w = lexicon.at(i);
+      const int s = automaton->firstTermIn(w);
+      first[size_t(i)] = s;
+      if (s >= 0) {
+        ++perStem[size_t(s) + 1];
+        hash[size_t(i)] = FoundWords::hashOf(w);
+      }
+    }
+    next = end;
+    if (next < n) return;
+    sortHits();
+    phase = Phase::HandOut;
+    next = 0;
+  }
+
+  void handOut(FoundWords& found, SearchListener& listener) {
+    if (next == 0) found.reserve(perStem.back());
+    const int s = next++;
+    constexpr qint32 kAhead = 8;
     const qint32 end = perStem[size_t(s) + 1];
     for (qint32 p = perStem[size_t(s)]; p < end; ++p) {
       if (p + kAhead < end) found.prefetch(hashByStem[size_t(p + kAhead)]);
       found.add(lexicon.at(byStem[size_t(p)]), hashByStem[size_t(p)]);
     }
-    if (!listener.stemDone(s)) break;
+    if (!listener.stemDone(s) || next >= stemCount) phase = Phase::Done;
   }
-  return true;
+
+  void affix(FoundWords& found, SearchListener& listener) {
+    const AffixMatcher& matcher = passes[pass];
+    const int end = std::min(n, next + kEntriesAPiece);
+    for (int i = next; i < end; ++i) {
+      const QString& w = lexicon.at(i);
+      if (matcher.matches(w)) found.add(w);
+      if ((i + 1) % 10 == 0 && !listener.step(++steps)) {
+        stopped = true;
+        phase = Phase::Done;
+        return;
+      }
+    }
+    next = end;
+    if (next < n) return;
+    next = 0;
+    if (++pass >= passes.size()) phase = Phase::Done;
+  }
+
+  // A multiple of ten, so that the affix passes count their steps within a piece.
+  static constexpr int kEntriesAPiece = 4000;
+};
+
+DictionarySearch::DictionarySearch(std::unique_ptr<Work> work) : work_(std::move(work)) {}
+DictionarySearch::DictionarySearch(DictionarySearch&&) noexcept = default;
+DictionarySearch& DictionarySearch::operator=(DictionarySearch&&) noexcept = default;
+DictionarySearch::~DictionarySearch() = default;
+
+DictionarySearch DictionarySearch::forStems(const words::WordSet& lexicon, const QStringList& stems) {
+  auto w = std::make_unique<Work>(lexicon);
+  if (stems.isEmpty()) return DictionarySearch(std::move(w));
+  w->automaton.emplace(stems, Fold::Upper);
+  w->stemCount = int(stems.size());
+  w->first.assign(size_t(w->n), -1);
+  w->hash.assign(size_t(w->n), 0);
+  w->perStem.assign(size_t(stems.size()) + 1, 0);
+  w->phase = Work::Phase::Walk;
+  return DictionarySearch(std::move(w));
 }
 
-namespace {
-// One walk over the dictionary adding the entries that match; `steps` counts every tenth
-// entry and runs on across walks.
-bool affixPass(const words::WordSet& lexicon, const AffixMatcher& matcher, FoundWords& found,
-               SearchListener& listener, int& steps) {
-  const int n = lexicon.count();
-  for (int i = 0; i < n; ++i) {
-    const QString& w = lexicon.at(i);
-    if (matcher.matches(w)) found.add(w);
-    if ((i + 1) % 10 == 0 && !listener.step(++steps)) return false;
+DictionarySearch DictionarySearch::forPrefixes(const words::WordSet& lexicon, const QStringList& prefixes) {
+  auto w = std::make_unique<Work>(lexicon);
+  w->passes.emplace_back(prefixes, AffixMatcher::End::Front);
+  w->phase = Work::Phase::Affix;
+  return DictionarySearch(std::move(w));
+}
+
+DictionarySearch DictionarySearch::forSuffixes(const words::WordSet& lexicon, const QStringList& suffixes,
+                                               bool adjective, bool noun) {
+  using End = AffixMatcher::End;
+  auto w = std::make_unique<Work>(lexicon);
+  if (!adjective && !noun) w->passes.emplace_back(suffixes, End::Back);
+  if (adjective) w->passes.emplace_back(adjectiveEndings(), End::Back);
+  if (noun) w->passes.emplace_back(nounEndings(), End::Back);
+  w->phase = Work::Phase::Affix;
+  return DictionarySearch(std::move(w));
+}
+
+bool DictionarySearch::step(FoundWords& found, SearchListener& listener) {
+  Work& w = *work_;
+  if (w.phase != Work::Phase::Done && w.lexicon.generation() != w.generation) {
+    w.stopped = true;
+    w.phase = Work::Phase::Done;
   }
-  return true;
+  switch (w.phase) {
+    case Work::Phase::Walk: w.walk(); break;
+    case Work::Phase::HandOut: w.handOut(found, listener); break;
+    case Work::Phase::Affix: w.affix(found, listener); break;
+    case Work::Phase::Done: break;
+  }
+  return w.phase == Work::Phase::Done;
+}
+
+bool DictionarySearch::stopped() const { return work_->stopped; }
+
+namespace {
+bool runToEnd(DictionarySearch search, FoundWords& found, SearchListener& listener) {
+  while (!search.step(found, listener)) {
+  }
+  return !search.stopped();
 }
 }  // namespace
 
+bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
+                 SearchListener& listener) {
+  return runToEnd(DictionarySearch::forStems(lexicon, stems), found, listener);
+}
+
 bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
                     SearchListener& listener) {
-  int steps = 0;
-  return affixPass(lexicon, AffixMatcher(prefixes, AffixMatcher::End::Front), found, listener, steps);
+  return runToEnd(DictionarySearch::forPrefixes(lexicon, prefixes), found, listener);
 }
 
 bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
                     bool noun, FoundWords& found, SearchListener& listener) {
-  int steps = 0;
-  using End = AffixMatcher::End;
-  if (!adjective && !noun) return affixPass(lexicon, AffixMatcher(suffixes, End::Back), found, listener, steps);
-  if (adjective && !affixPass(lexicon, AffixMatcher(adjectiveEndings(), End::Back), found, listener, steps))
-    return false;
-  if (adjective && noun && !listener.breathe()) return false;
-  if (noun && !affixPass(lexicon, AffixMatcher(nounEndings(), End::Back), found, listener, steps)) return false;
-  return true;
+  return runToEnd(DictionarySearch::forSuffixes(lexicon, suffixes, adjective, noun), found, listener);
 }
 
 // ---------------------------------------------------------------- stems and filters

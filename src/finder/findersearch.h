@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -103,29 +104,53 @@ class FoundWords {
   size_t used_ = 0;
 };
 
-// What a running search tells the window, and how the window answers.
+// What a running search reports, and how its owner answers.
 class SearchListener {
  public:
   virtual ~SearchListener() = default;
-  // Polled every few thousand dictionary entries: false when the window went away, and the
-  // search stops at once.
-  virtual bool breathe() { return true; }
   // After the words of search stem `index` were added: false ends the stem loop there.
   virtual bool stemDone(int index) { return index >= 0; }
-  // At every tenth entry of a prefix or suffix pass; `steps` runs on across passes. False:
-  // the window went away.
+  // At every tenth entry of a prefix or suffix pass; `steps` runs on across passes. False
+  // stops the search at once.
   virtual bool step(int steps) { return steps >= 0; }
 };
 
-// Each search appends to `found` and returns false when the listener stopped it at once.
-// One stem after another; a stem loop ended by stemDone() still returns true.
+// One search done a piece at a time, so that its owner can keep the window answering and
+// show the progress between pieces. A piece is a few thousand dictionary entries or the words
+// of one stem. The search reads the dictionary by position: should the dictionary change
+// between two pieces, the search stops there rather than read entries that moved.
+class DictionarySearch {
+ public:
+  // Words containing one of the stems, handed out stem by stem.
+  static DictionarySearch forStems(const words::WordSet& lexicon, const QStringList& stems);
+  // Words beginning with one of the prefixes.
+  static DictionarySearch forPrefixes(const words::WordSet& lexicon, const QStringList& prefixes);
+  // Words ending with one of the suffixes; with `adjective` or `noun` the word-class endings
+  // are tested instead (adjectives in one pass, then nouns in a second).
+  static DictionarySearch forSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
+                                      bool noun);
+  DictionarySearch(DictionarySearch&&) noexcept;
+  DictionarySearch& operator=(DictionarySearch&&) noexcept;
+  ~DictionarySearch();
+
+  // Does the next piece, appending to `found`; true when the search is over.
+  bool step(FoundWords& found, SearchListener& listener);
+  // The search ended before its end: the listener stopped it at once or the dictionary
+  // changed. (A stem loop that stemDone() ended is a normal end.)
+  bool stopped() const;
+
+ private:
+  struct Work;
+  explicit DictionarySearch(std::unique_ptr<Work> work);
+  std::unique_ptr<Work> work_;
+};
+
+// The same searches run to their end at once. Each appends to `found` and returns false when
+// the listener stopped it at once; a stem loop ended by stemDone() still returns true.
 bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
                  SearchListener& listener);
-// Words beginning with one of the prefixes.
 bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
                     SearchListener& listener);
-// Words ending with one of the suffixes; with `adjective` or `noun` the word-class endings
-// are tested instead (adjectives in one pass, then nouns in a second).
 bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
                     bool noun, FoundWords& found, SearchListener& listener);
 

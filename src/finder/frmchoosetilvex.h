@@ -5,21 +5,23 @@
 // The window keeps its controls under the names the rest of the program and the tests use
 // (List1, ListPrefix, ListSuffix, List2, Check1 ... Check21, OptSearchType(0) ...). The
 // handlers are public under their control names so that they can be driven directly; the
-// mouse and keyboard reach the same handlers.
+// mouse and keyboard reach the same handlers. The search and the word pick are the mode's
+// (finder::FinderMode): the handlers hand it what the learner chose, and render() shows its
+// view.
 //
 // The window is left only through a hand-over (Check1, Check3) or Abbrechen (Check2); the
 // title bar offers no close button and Alt+F4 and Esc do nothing. It records which way it
 // was left (outcome()); whoever opened it carries out the hand-over after it is gone.
-#include "finder/findersearch.h"
+#include "finder/findermode.h"
+#include "finder/finderwidgets.h"
+#include "words/waitcursor.h"
 #include "words/wordset.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QPersistentModelIndex>
-#include <QPointer>
-#include <QPushButton>
-#include <QStyledItemDelegate>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -36,34 +38,6 @@ class WordSetView;
 class qlProgressBar;
 class cFrame;
 
-// A check box drawn as a button that acts as a push button: the work is done where the mouse
-// button goes down, and the caption wraps within the button.
-class FinderButton : public QPushButton {
-  Q_OBJECT
- public:
-  FinderButton(const QString& caption, QWidget* parent);
-
- signals:
-  void mouseDown(Qt::MouseButton button);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
-};
-
-// Draws each entry of a finder list whole: an entry wider than its row ("zusammen" in the
-// narrow prefix list) is drawn in letters made just narrow enough, instead of being cut.
-class WholeEntryDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  // The option the entry at `index` is drawn with, starting from `base`.
-  QStyleOptionViewItem entryOption(const QStyleOptionViewItem& base, const QModelIndex& index) const;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-};
-
 class frmChooseTilvex : public QDialog {
   Q_OBJECT
  public:
@@ -79,17 +53,18 @@ class frmChooseTilvex : public QDialog {
   // The words handed over by "Alle Wörter" or the marked words' button.
   const QStringList& chosenWords() const { return chosen_; }
   // A search or a word pick is running.
-  bool busy() const { return busy_; }
+  bool busy() const { return mode_.state() != finder::FinderMode::State::Idle; }
+  finder::FinderMode& mode() { return mode_; }
 
   template <class T = QWidget>
   T* control(const QString& name) const {
     return findChild<T*>(name);
   }
-  words::WordSet& stems() { return stems_; }        // List1
-  words::WordSet& prefixes() { return prefixes_; }  // ListPrefix
-  words::WordSet& suffixes() { return suffixes_; }  // ListSuffix
+  words::WordSet& stems() { return mode_.stems(); }        // List1
+  words::WordSet& prefixes() { return mode_.prefixes(); }  // ListPrefix
+  words::WordSet& suffixes() { return mode_.suffixes(); }  // ListSuffix
   // The found words (List2), in their order.
-  const QStringList& foundWords() const { return found_.words(); }
+  const QStringList& foundWords() const { return mode_.found().words(); }
   void setFoundWords(const QStringList& words);
   // The marked entries of a list view, in list order, and their number.
   static QStringList markedEntries(const QAbstractItemView* view);
@@ -136,9 +111,6 @@ class frmChooseTilvex : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  class Run;
-  friend class Run;
-  class FoundModel;
   void build();
   FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
   QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
@@ -153,24 +125,19 @@ class frmChooseTilvex : public QDialog {
   void addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
                    const QString& prompt, const QString& title, const char* procedure);
   void loadStemLists();
-  void runSearch();
-  QStringList searchStems();
-  void setFound(finder::FoundWords&& words);
-  void showCounts();
+  // Sets the controls from the mode's view, where they differ from the view shown last.
+  void render(const finder::FinderView& view);
   // A count in Label3 or Label4, in letters narrow enough to show it whole.
   static void showCount(QLabel* label, const QString& count);
-  void duringSearch(bool enable);
-  void setBarMax(int max, const char* procedure);
-  void setBarValue(int value);
-  bool handOver(const QStringList& words, Outcome outcome);
+  void handOver(const QStringList& words, Outcome outcome);
   void unload(Outcome outcome);
 
   FinderHost& host_;
-  words::WordSet stems_, prefixes_, suffixes_;
-  // The found words can run to hundreds of thousands: they are kept with their own repeat
-  // test and shown through a plain model.
-  finder::FoundWords found_;
-  FoundModel* model_ = nullptr;
+  finder::FinderMode mode_;
+  finder::FinderView shown_;
+  std::optional<words::WaitCursor> wait_;
+  // The found words can run to hundreds of thousands: they are shown through a plain model.
+  FoundWordsModel* model_ = nullptr;
   WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr;
   QListView* list2_ = nullptr;
   qlProgressBar* bar_ = nullptr;
@@ -180,9 +147,6 @@ class frmChooseTilvex : public QDialog {
   QPersistentModelIndex menuStem_;  // the stem the open stem menu was opened on
   std::unique_ptr<cFrame> frames_;
   QImage background_;
-  bool listsCopied_ = false;
-  bool busy_ = false;
-  bool AbortRequested = false;
   Outcome outcome_ = Outcome::Open;
   QStringList chosen_;
 };

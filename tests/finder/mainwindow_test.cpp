@@ -12,6 +12,7 @@
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/modal.h"
+#include "support/wait.h"
 #include "words/wordsstate.h"
 
 #include <QAbstractItemView>
@@ -73,9 +74,11 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
     EXPECT_EQ(f->stems().toStringList(), wordsState().TilvexList.toStringList());
     frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List1")), {1, 1});
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check4")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the search ends";
     found = f->foundWords();
     f->control<QLineEdit>(QStringLiteral("TxtNumWords"))->setText(QStringLiteral("3"));
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check5")), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the pick ends";
     picked = frmChooseTilvex::markedEntries(f->control<QAbstractItemView>(QStringLiteral("List2")));
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check3")), Qt::LeftButton);
   });

@@ -33,35 +33,44 @@ TEST(FinderPicks, ListPickMarksDistinctEntriesAndGivesUpAfter500FailedDraws) {
   EXPECT_TRUE(pickEntries(0, 5, r).empty());
 }
 
-TEST(FinderPicks, WordPickHonoursConditionsPumpsAfterFailuresAndStops) {
+TEST(FinderPicks, WordPickHonoursConditionsDrawsOneAtATimeAndStops) {
   const QStringList words{QStringLiteral("Vorsicht"), QStringLiteral("laufen"), QStringLiteral("Vorlauf"),
                           QStringLiteral("gelaufen")};
   auto startsVor = [](const QString& w) { return w.startsWith(QStringLiteral("Vor")); };
-  int pumps = 0;
-  auto pump = [&] { ++pumps; };
-  auto never = [] { return false; };
+  auto nothing = [](const QString&) { return false; };
+  // Runs the pick a draw at a time, stopping it after `stopAfter` draws (-1: never); the
+  // number of draws that did not end it.
+  auto run = [](WordPick& pick, int stopAfter = -1) {
+    int calls = 0;
+    while (!pick.draw()) {
+      if (++calls == stopAfter) pick.stop();
+    }
+    return calls;
+  };
 
   test::FakeRandom r;
   r.values = {0.3, 0.6, 0.1};  // laufen (refused), Vorlauf, Vorsicht
-  EXPECT_EQ(pickWords(words, 2, startsVor, pump, never, r), (std::vector<char>{1, 0, 1, 0}));
-  EXPECT_EQ(pumps, 1);
+  WordPick two(words, 2, startsVor, r);
+  EXPECT_EQ(run(two), 2);  // the last draw ends the run
+  EXPECT_EQ(two.taken(), (std::vector<char>{1, 0, 1, 0}));
+  EXPECT_EQ(r.draws, 3);
 
   // A condition nothing passes: every pick ends after 500 failed draws, nothing is marked.
   test::FakeRandom none;
-  pumps = 0;
-  auto nothing = [](const QString&) { return false; };
-  EXPECT_EQ(pickWords(words, 2, nothing, pump, never, none), (std::vector<char>{0, 0, 0, 0}));
+  WordPick refused(words, 2, nothing, none);
+  run(refused);
+  EXPECT_EQ(refused.taken(), (std::vector<char>{0, 0, 0, 0}));
   EXPECT_EQ(none.draws, 1000);
-  EXPECT_EQ(pumps, 1000);
 
-  // A stop asked during a pick keeps the marks made so far and makes no further pick.
+  // A stop after a failed draw keeps the marks made so far and draws no more.
   test::FakeRandom s;
   s.values = {0.0, 0.0};
-  int failedDraws = 0;
-  auto stopAfterFirstFailure = [&] { return failedDraws > 0; };
-  auto countingPump = [&] { ++failedDraws; };
-  EXPECT_EQ(pickWords(words, 3, nullptr, countingPump, stopAfterFirstFailure, s), (std::vector<char>{1, 0, 0, 0}));
+  WordPick stopped(words, 3, nullptr, s);
+  run(stopped, 2);
+  EXPECT_EQ(stopped.taken(), (std::vector<char>{1, 0, 0, 0}));
   EXPECT_EQ(s.draws, 2);
 
-  EXPECT_TRUE(pickWords({}, 3, nullptr, pump, never, r).empty());
+  WordPick empty({}, 3, nullptr, r);
+  EXPECT_TRUE(empty.draw());
+  EXPECT_TRUE(empty.taken().empty());
 }

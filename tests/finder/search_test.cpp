@@ -7,6 +7,7 @@
 #include "support/fakes.h"
 
 #include <QRandomGenerator>
+#include <functional>
 
 using namespace kv;
 using namespace kv::finder;
@@ -226,4 +227,40 @@ TEST(FinderSearch, FoundWordsKeepEveryWordOnceIgnoringCase) {
   EXPECT_EQ(f.count(), 5005);
   FoundWords copy(f.words());
   EXPECT_TRUE(copy.contains(QStringLiteral("W4999")));
+}
+
+// The search works in pieces between which the window runs; a dictionary that changes
+// meanwhile ends the search there instead of being read at positions that moved.
+TEST(FinderSearch, ASearchInPiecesStopsWhenTheDictionaryChanges) {
+  QStringList dict;
+  for (int i = 0; i < 10000; ++i) dict << QStringLiteral("Gang%1ung").arg(i);
+  words::WordSet lex;
+  fill(lex, dict);
+  const struct {
+    const char* what;
+    std::function<DictionarySearch()> make;
+  } kinds[] = {
+      {"stems", [&] { return DictionarySearch::forStems(lex, {QStringLiteral("gang")}); }},
+      {"prefixes", [&] { return DictionarySearch::forPrefixes(lex, {QStringLiteral("gang")}); }},
+      {"suffixes", [&] { return DictionarySearch::forSuffixes(lex, {}, false, true); }},
+  };
+  for (const auto& k : kinds) {
+    Recorder r;
+    FoundWords whole;
+    DictionarySearch unchanged = k.make();
+    int pieces = 1;
+    while (!unchanged.step(whole, r)) ++pieces;
+    EXPECT_FALSE(unchanged.stopped()) << k.what;
+    EXPECT_EQ(whole.count(), 10000) << k.what;
+    EXPECT_GE(pieces, 3) << k.what << ": a dictionary this long takes several pieces";
+
+    FoundWords part;
+    DictionarySearch changed = k.make();
+    ASSERT_FALSE(changed.step(part, r)) << k.what;
+    lex.removeAt(lex.count() - 1);
+    EXPECT_TRUE(changed.step(part, r)) << k.what;
+    EXPECT_TRUE(changed.stopped()) << k.what;
+    EXPECT_LT(part.count(), 10000) << k.what;
+    lex.add(dict.last());
+  }
 }

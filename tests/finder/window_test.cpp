@@ -99,6 +99,8 @@ struct FinderWindow : ::testing::Test {
   }
   void TearDown() override { w.reset(); }
 
+  // The search and the word pick run in steps from the event loop.
+  void settle() { ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends"; }
   QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
   QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
   void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
@@ -150,6 +152,7 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
 TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   mark("List1", {1, 1, 0});  // gang, ess
   click("Check4");
+  settle();
   EXPECT_EQ(w->foundWords(),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                          QStringLiteral("gangbar"), QStringLiteral("Essen"), QStringLiteral("vergessen")}));
@@ -166,6 +169,7 @@ TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   qobject_cast<QCheckBox*>(ctl("ChkClearListBefore"))->setChecked(false);
   mark("ListSuffix", {1, 1});
   click("Check4");
+  settle();
   EXPECT_EQ(w->foundWords(),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                          QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
@@ -173,9 +177,11 @@ TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   // A right press and an empty stem list do nothing.
   click("Check21");
   click("Check4", Qt::RightButton);
+  EXPECT_FALSE(w->busy());
   EXPECT_TRUE(w->foundWords().isEmpty());
   w->stems().clear();
   click("Check4");
+  EXPECT_FALSE(w->busy());
   EXPECT_TRUE(w->foundWords().isEmpty());
 }
 
@@ -187,6 +193,7 @@ TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
   qobject_cast<QCheckBox*>(ctl("ChkUseLangVokal"))->setChecked(true);
   qobject_cast<QCheckBox*>(ctl("ChkUseKurzVokal"))->setChecked(true);
   click("Check4");
+  settle();
   ASSERT_EQ(texts(PromptKind::StandardMessage).size(), 1);
   EXPECT_EQ(texts(PromptKind::StandardMessage).first(),
             QStringLiteral("Datei ") + folder + QStringLiteral("text kurz lang/langer Stammvokal.Txt fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"));
@@ -196,17 +203,23 @@ TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
 }
 
 TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
-  // The window goes away while the search asks about a missing vowel list.
-  qputenv("KALVENTO_HOME", (env.home() + QStringLiteral("/none/")).toUtf8());
-  folders::resetForTests();
-  qobject_cast<QCheckBox*>(ctl("ChkUseLangVokal"))->setChecked(true);
-  mark("List1", {1, 1, 1});
-  fakes.prompts.answerWith([this](const PromptRequest&) {
-    w.reset();
-    return PromptAnswer{};
+  // The window goes away between two steps of a search: many stems, each a step of its own.
+  wordsState().LexiconList.addAll(numbered(QStringLiteral("Wort"), 20000));
+  w->stems().addAll(numbered(QStringLiteral("rt"), 2000));
+  frmChooseTilvex::markAll(list("List1"), true);
+  bool closedWhileBusy = false;
+  QObject::connect(&w->mode(), &finder::FinderMode::viewChanged, [&](const finder::FinderView& v) {
+    if (v.stemShown && !v.stem.isEmpty())
+      QTimer::singleShot(0, [&] {
+        if (!w) return;
+        closedWhileBusy = w->busy();
+        w.reset();
+      });
   });
-  w->Check4_MouseDown(1);
-  EXPECT_FALSE(w);
+  click("Check4");
+  EXPECT_TRUE(test::waitUntil([&] { return !w; }));
+  EXPECT_TRUE(closedWhileBusy) << "the search ran on after its first stems";
+  QCoreApplication::processEvents();
 
   // And while a word pick lets input through.
   SetUp();
@@ -217,8 +230,11 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   slow.atTenth = [this] { QTimer::singleShot(0, [this] { w.reset(); }); };
   setRandom(&slow);
   w->Check5_MouseDown(1);
-  EXPECT_FALSE(w);
-  EXPECT_LT(slow.draws, 999 * 500);  // the pick ended with its window
+  EXPECT_TRUE(test::waitUntil([&] { return !w; }));
+  const int draws = slow.draws;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(slow.draws, draws);  // the pick ended with its window
+  EXPECT_LT(slow.draws, 999 * 500);
   setRandom(&fakes.random);
 }
 
@@ -242,6 +258,7 @@ TEST_F(FinderWindow, RandomPicks) {
   fakes.random.values = {0.3, 0.0, 0.8, 0.0};
   fakes.random.fallback = 0.5;  // Ausgang: refused until the picks give up
   click("Check5");
+  settle();
   EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
   EXPECT_EQ(text("Label4"), QStringLiteral("2"));
   EXPECT_FALSE(ctl("Label8")->isVisible());
@@ -463,6 +480,8 @@ TEST_F(FinderWindow, TheXStopsAWordPickAndKeepsItsMarks) {
   setRandom(&slow);
   EXPECT_TRUE(ctl("Label8")->isHidden());
   w->Check5_MouseDown(1);
+  EXPECT_TRUE(ctl("Label8")->isVisible());
+  settle();
   setRandom(&fakes.random);
   EXPECT_LT(slow.draws, 500);
   EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
