@@ -55,8 +55,6 @@ int KindCount(const CanvasState& board, int kind);
 void UpdateTotal(CanvasState& board, const char* procedure);
 
 // ---- undo ring ----
-// Whether the ring works (setting UseUndo, read from the settings area each time).
-bool UndoEnabled();
 void ClearCollBuffer(CanvasState& board);
 void SetCollBuffer(CanvasState& board);
 void UndoAction(CanvasState& board);
@@ -65,8 +63,6 @@ bool CanUndo(const CanvasState& board);
 bool CanRedo(const CanvasState& board);
 
 // ---- helpers shared by the canvas code ----
-// Lets pending window events run.
-void EventPass();
 // The hourglass over the main window while a longer operation runs.
 void SetWaitPointer(bool on);
 
