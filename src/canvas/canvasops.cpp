@@ -264,10 +264,10 @@ void PressKindButton(CanvasState& s, int k) {
   if (k < 0 || k > 3 || s.filter == k) return;
   s.filter = k;
   if (CanvasHost* h = s.host) h->filterChanged();
-  OptType_Click(s, k);
+  ShowKind(s, k);
 }
 
-void OptType_Click(CanvasState& s, int index) {
+void ShowKind(CanvasState& s, int index) {
   log::Scope("OptType_Click").enter();
   try {
     if (index >= 0 && index <= 2)
