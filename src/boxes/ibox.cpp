@@ -4,7 +4,6 @@
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "controls/syscolor.h"
-#include "platform/eventpump.h"
 #include "platform/vb.h"
 
 #include <QCloseEvent>
@@ -80,10 +79,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   buttons_[1]->setCaption(QStringLiteral("Abbrechen"));
   for (int i = 0; i < 2; ++i) {
     buttons_[i]->setFocusPolicy(Qt::TabFocus);
-    connect(buttons_[i], &PictureButton::released, this, [this, i] {
-      DoEvents();
-      answer(i == 0);
-    });
+    connect(buttons_[i], &PictureButton::released, this, [this, i] { answer(i == 0); });
   }
   setTabOrder(text1_, buttons_[0]);
   setTabOrder(buttons_[0], buttons_[1]);

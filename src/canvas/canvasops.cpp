@@ -5,7 +5,6 @@
 #include "canvas/canvaserror.h"
 #include "canvas/painthold.h"
 #include "core/settingsstore.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/vb.h"
 
@@ -22,8 +21,6 @@ QSize clientSize(const CanvasState& s) {
   }
   return s.surface.size();
 }
-
-void EventPass() { DoEvents(); }
 
 void SetWaitPointer(bool on) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
@@ -156,7 +153,6 @@ void CanvasEraseAllAffix(CanvasState& s, WinColor back) {
     }
     s.MorphemeTempColl.Clear();
     s.surface.changed();
-    EventPass();
     UpdateTotal(s, "CanvasEraseAllAffix");
   } catch (const std::exception& e) {
     s.MorphemeTempColl.Clear();
@@ -186,7 +182,6 @@ void CanvasRedrawTiles(CanvasState& s) {
 void CanvasRedrawAll(CanvasState& s) {
   log::Scope("CanvasRedrawAll").enter();
   CanvasRedrawTiles(s);
-  EventPass();
   UpdateTotal(s, "CanvasRedrawAll");
 }
 
@@ -217,7 +212,6 @@ void DrawMonoChrome(CanvasState& s) {
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DrawMonoChrome").tail());
   }
-  EventPass();
 }
 
 QString CaptionOfSelectedTilvex(CanvasState& s, int x, int y) {
@@ -257,7 +251,6 @@ void CanvasUnSelectAllTilvex(CanvasState& s) {
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("CanvasUnSelectAllTilvex").tail());
   }
-  EventPass();
 }
 
 // ---------------------------------------------------------------- filter and counters
@@ -271,10 +264,10 @@ void PressKindButton(CanvasState& s, int k) {
   if (k < 0 || k > 3 || s.filter == k) return;
   s.filter = k;
   if (CanvasHost* h = s.host) h->filterChanged();
-  OptType_Click(s, k);
+  ShowKind(s, k);
 }
 
-void OptType_Click(CanvasState& s, int index) {
+void ShowKind(CanvasState& s, int index) {
   log::Scope("OptType_Click").enter();
   try {
     if (index >= 0 && index <= 2)
@@ -292,15 +285,12 @@ void RecallFilter(CanvasState& s, int k) {
     std::optional<CanvasPaintHold> lock;
     lock.emplace(s.canvasWidget.data());
     try {
-      EventPass();
       PressKindButton(s, KindAll);
-      EventPass();
       if (k >= 0 && k <= 3) PressKindButton(s, k);
     } catch (const std::exception& e) {
       logFailure(e, log::Scope("RecallFilter").tail());
     }
   }
-  EventPass();
   UpdateTotal(s, "RecallFilter");
 }
 
@@ -343,16 +333,10 @@ void showSnapshot(CanvasState& s, const CollBuffer::Snapshot& snap) {
     t->Draw();
     s.MorphemeColl.Add(t);
   }
-  EventPass();
   CanvasRedrawAll(s);
   UpdateTypeCounts(s);
 }
 }  // namespace
-
-bool UndoEnabled() {
-  const auto v = vb::toInteger(SettingsStore::storedValue(Setting::UseUndo));
-  return v && *v != 0;
-}
 
 bool CanUndo(const CanvasState& s) { return s.CollBuffer.CanUndo(); }
 bool CanRedo(const CanvasState& s) { return s.CollBuffer.CanRedo(); }

@@ -43,9 +43,10 @@ void CanvasUnSelectAllTilvex(CanvasState& board);
 // ---- kind filter and counters ----
 // The first pressed kind button among 0..3; 0 when none is.
 int PressedKind(const CanvasState& board);
-// Presses kind button k from code: runs its click action only when it was not pressed.
+// Presses kind button k from code: shows the kind only when its button was not pressed.
 void PressKindButton(CanvasState& board, int k);
-void OptType_Click(CanvasState& board, int index);
+// What a kind button shows (OptType_Click): the tiles of kind 0..2 alone, or all of them (3).
+void ShowKind(CanvasState& board, int kind);
 // Re-applies filter k with the canvas's painting stopped and recomputes the total.
 void RecallFilter(CanvasState& board, int k);
 void UpdateTypeCounts(CanvasState& board);
@@ -55,8 +56,6 @@ int KindCount(const CanvasState& board, int kind);
 void UpdateTotal(CanvasState& board, const char* procedure);
 
 // ---- undo ring ----
-// Whether the ring works (setting UseUndo, read from the settings area each time).
-bool UndoEnabled();
 void ClearCollBuffer(CanvasState& board);
 void SetCollBuffer(CanvasState& board);
 void UndoAction(CanvasState& board);
@@ -65,8 +64,6 @@ bool CanUndo(const CanvasState& board);
 bool CanRedo(const CanvasState& board);
 
 // ---- helpers shared by the canvas code ----
-// Lets pending window events run.
-void EventPass();
 // The hourglass over the main window while a longer operation runs.
 void SetWaitPointer(bool on);
 

@@ -37,15 +37,6 @@ CanvasView::~CanvasView() {
 
 TileSurface& CanvasView::surface() const { return board_.surface; }
 
-void CanvasView::drawAll() { CanvasRedrawAll(board_); }
-
-void CanvasView::drawFiltered() {
-  if (PressedKind(board_) == KindAll)
-    CanvasRedrawAll(board_);
-  else
-    CanvasFilterAndDraw(board_);
-}
-
 void CanvasView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QImage& img = surface().image();

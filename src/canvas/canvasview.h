@@ -18,9 +18,6 @@ class CanvasView : public QWidget {
 
   CanvasState& board() const { return board_; }
 
-  // Redraws every tile (all kinds) / the tiles the kind filter shows.
-  void drawAll();
-  void drawFiltered();
   TileSurface& surface() const;
 
  signals:

@@ -128,7 +128,6 @@ void picCanvas_MouseUp(CanvasState& s, int button, int, double, double) {
   s.CurrentMorpheme.reset();
   HideProxy(s);
   CanvasUnSelectAllTilvex(s);
-  EventPass();
   if (s.MorphemeGrabbed && SettingsStore::storedSet(Setting::UseBackup)) {
     s.MorphemeGrabbed = false;
     try {
@@ -155,9 +154,7 @@ void Option1_Click(CanvasState& s, int index) {
     if (index == 1) {
       const int k = PressedKind(s);
       CanvasUnSelectAllTilvex(s);
-      EventPass();
       RecallFilter(s, k);
-      EventPass();
     }
   } catch (const std::exception& e) {
     logFailure(e, tail);

@@ -123,10 +123,7 @@ void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, con
           SetCollBuffer(board);
           break;
         case AfterStep::BackupStep:
-          if (ctx.backup) {
-            EventPass();
-            announceBackupWanted(board);
-          }
+          if (ctx.backup) announceBackupWanted(board);
           break;
         case AfterStep::FilterStep:
           RecallFilter(board, ctx.filter);
@@ -134,8 +131,7 @@ void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, con
         case AfterStep::SoundStep:
           if (settings().soundOnActions()) PlayResSound(step.sound);
           break;
-        case AfterStep::YieldStep:
-          EventPass();
+        case AfterStep::YieldStep:  // nothing to wait for: the screen follows from the event loop
           break;
       }
     } catch (const CommandError& e) {

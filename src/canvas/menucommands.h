@@ -89,7 +89,7 @@ bool DispatchMenuCommand(const CanvasState& board, CommandContext& ctx);
 bool RunShortcut(CanvasState& board, int keyCode);
 
 // The steps that close a change of the tiles (see canvas/tilechanges.h), run in the order given:
-//   AfterChange(board, {after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield}, ctx);
+//   AfterChange(board, {after::Snapshot, after::Backup, after::Filter, after::sound(123)}, ctx);
 // The backup step is announced only when ctx.backup. A failing step is logged and the next
 // one runs.
 void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, const CommandContext& ctx);

@@ -248,7 +248,6 @@ void CP_InitPopupMenu(CanvasState& s, long& index) {
       actionItems(b, index, true);
     } else if (index == s.GamesMenuIndex) {
       cp.ClearSubItems(index);
-      EventPass();
       const MenuFlags g = CurrentMenuFlags(s);
       MenuBuilder b{cp, g, QStringLiteral("MainMenu"), false, &s};
       gameItems(b, index, true);

@@ -23,6 +23,7 @@ namespace after {
 constexpr AfterStep Snapshot{AfterStep::SnapshotStep};
 constexpr AfterStep Backup{AfterStep::BackupStep};
 constexpr AfterStep Filter{AfterStep::FilterStep};
+// Kept for the callers that still list it; it waits for nothing.
 constexpr AfterStep Yield{AfterStep::YieldStep};
 constexpr AfterStep sound(int id) { return {AfterStep::SoundStep, id}; }
 }  // namespace after

@@ -42,7 +42,6 @@ void DuplicateObject2(CanvasState& board, double X, double Y, WinColor colour, c
     } catch (const std::exception& e) {
       logFailure(e, log::Scope("DuplicateObject2").tail());
     }
-    EventPass();
     board.counters.addOne(kind);
   }
 }
@@ -105,7 +104,6 @@ void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {
       PressKindButton(s, k);
       return;
     }
-    EventPass();
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("EraseSpecifiedTilvex").tail());
   }
@@ -147,7 +145,6 @@ void InitCapAffix(CanvasState& s, WinColor colour) {
       // Nothing is logged here; the painting starts again whatever happened.
     }
     s.MorphemeTempColl.Clear();
-    EventPass();
     CanvasRedrawAll(s);
   }
   RecallFilter(s, k);

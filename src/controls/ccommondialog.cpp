@@ -306,18 +306,6 @@ bool cCommonDialog::ShowPrinter() {
   return true;
 }
 
-bool cCommonDialog::ShowPageSetup() {
-  parentFlag_ = false;
-  PromptRequest r;
-  r.kind = PromptKind::PageSetup;
-  r.title = dialogTitle_;
-  r.parent = owner_;
-  if (object_) r.args.insert(QStringLiteral("printer"), QVariant::fromValue<void*>(object_));
-  if (hookDialog_) r.args.insert(QStringLiteral("hook"), QVariant::fromValue<QObject*>(this));
-  const PromptAnswer a = prompts().ask(r);
-  return !a.cancelled && a.value.isValid();
-}
-
 void cCommonDialog::ShowHelp() {
   parentFlag_ = false;
   if (helpCommand_ == 0x201 || helpCommand_ == 0x203)

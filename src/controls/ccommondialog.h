@@ -8,7 +8,7 @@
 // callers catch it and end quietly. With CancelError() false nothing is thrown and the Show
 // operation returns false (Filename() is then empty). The print dialog never throws on cancel.
 // Every dialog goes through the prompt service (PromptKind::OpenFile, SaveFile, ChooseColor,
-// ChooseFont, Print, PageSetup), so tests answer them without a window.
+// ChooseFont, Print), so tests answer them without a window.
 #include "controls/vberror.h"
 
 #include <QFont>
@@ -150,9 +150,6 @@ class cCommonDialog : public QObject {
   bool ShowColor();
   bool ShowFont();
   bool ShowPrinter();
-  // Page set-up of Object() (or of a printer of its own when none is set): paper, orientation
-  // and margins.
-  bool ShowPageSetup();
   // Opens the HTML help named by HelpFile() in the program folder's "help/" in the browser.
   void ShowHelp();
   void SetHelpPosition(int x, int y, int dx, int dy, int windowType);

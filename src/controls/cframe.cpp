@@ -1,7 +1,6 @@
 #include "controls/cframe.h"
 
 #include "controls/syscolor.h"
-#include "platform/eventpump.h"
 #include "platform/vb.h"
 
 #include <QImage>
@@ -61,7 +60,6 @@ namespace ModTransParentFrame {
 QRegion GetTransparentRegion(QWidget* control, qint32 backColor) {
   QRegion region;
   if (!control) return region;
-  const QPointer<QWidget> guard(control);
   const QImage img = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int rows = std::min(img.height(), control->height());
   const int cols = std::min(img.width(), control->width());
@@ -79,8 +77,6 @@ QRegion GetTransparentRegion(QWidget* control, qint32 backColor) {
         region += QRect(start, y, x - start, 1);
       }
     }
-    PumpIfPending();
-    if (!guard) return QRegion();
   }
   return region;
 }
@@ -89,7 +85,6 @@ void MakeTransparent(QWidget* control, qint32 backColor) {
   if (!control) return;
   control->setVisible(true);
   const QRegion r = GetTransparentRegion(control, backColor);
-  if (!control) return;
   // Qt takes an empty mask as "no mask"; a control with nothing left gets a mask outside it.
   control->setMask(r.isEmpty() ? QRegion(-1, -1, 1, 1) : r);
 }

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -191,24 +190,6 @@ PromptAnswer printDialog(const PromptRequest& r) {
   return a;
 }
 
-PromptAnswer pageSetupDialog(const PromptRequest& r) {
-  QPrinter own;
-  auto* given = static_cast<QPrinter*>(r.args.value(QStringLiteral("printer")).value<void*>());
-  QPrinter& p = given ? *given : own;
-  QPageSetupDialog dlg(&p, r.parent);
-  if (!r.title.isEmpty()) dlg.setWindowTitle(r.title);
-  attachHook(&dlg, hookOf(r));
-  PromptAnswer a;
-  if (dlg.exec() != QDialog::Accepted) {
-    a.cancelled = true;
-    return a;
-  }
-  QVariantMap m = printerChoices(p);
-  if (!given) m.remove(QStringLiteral("printer"));
-  a.value = m;
-  return a;
-}
-
 }  // namespace
 
 void installDialogHandlers() {
@@ -218,7 +199,6 @@ void installDialogHandlers() {
   w.setHandler(PromptKind::ChooseColor, colorDialog);
   w.setHandler(PromptKind::ChooseFont, fontDialog);
   w.setHandler(PromptKind::Print, printDialog);
-  w.setHandler(PromptKind::PageSetup, pageSetupDialog);
 }
 
 }  // namespace kv::controls

@@ -11,7 +11,6 @@
 //  Print: args flags, fromPage, toPage, copies, printer (QPrinter* as void*); answer value
 //    {copies, fromPage, toPage, orientation (1 portrait, 2 landscape), pageSize, collate,
 //    printToFile, printer}.
-//  PageSetup: args printer; answer value {orientation, pageSize}.
 namespace kv::controls {
 void installDialogHandlers();
 }  // namespace kv::controls

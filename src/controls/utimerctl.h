@@ -37,10 +37,8 @@ class utimerCTL : public QObject {
 
   // Runs the inner timer's tick when its time has come by the program clock.
   void poll();
-  // The inner timer, for tests and the curious: whether it runs and its period.
+  // Whether the inner timer runs.
   bool timerRunning() const { return running_; }
-  int timerPeriod() const { return period_; }
-  qint16 minutesLeft() const { return minutesLeft_; }
 
  signals:
   void Timer();

@@ -4,7 +4,6 @@
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/vb.h"
@@ -132,7 +131,6 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
     }
   }
 
-  DoEvents();
   return failed;
 }
 

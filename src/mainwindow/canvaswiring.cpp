@@ -180,7 +180,7 @@ bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
       }
       st.filter = k;
       if (h) h->filterChanged();
-      OptType_Click(st, k);
+      ShowKind(st, k);
     });
   }
   host->filterChanged();

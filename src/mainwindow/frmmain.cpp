@@ -152,7 +152,11 @@ void frmMain::init() {
   buildControls();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  // The event loop ended during the closing sound's second (the end of the desktop session):
+  // the shut-down still happens, only the sound is cut short.
+  if (closing_ == Closing::Sounding) finishClosing();
+}
 
 QWidget* frmMain::control(const QString& name) const {
   if (name == QLatin1String("picCanvas")) return picCanvas_;

@@ -99,18 +99,26 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   // Life-cycle events (also reachable from tests without a window system).
   void Form_Activate();
   void Form_Resize();
-  void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
   void Form_OLEDragDrop(const QStringList& files);
   void Form_QueryUnload();
   void Form_Unload();
   void txtWelcomeMsg_Click();
+
+  // What the window's keys, its menu rows and its buttons do. F1, Command1 and "Inhalt":
+  // the help; Esc (the window's key): a running copying exercise asks what it stops; the
+  // context-menu key on the canvas (picCanvas_KeyDown): the main menu; Label2 and "Über":
+  // the about box.
+  void openHelp();
+  void openHelpFromKey();
+  void stopCopyingOnEsc();
+  void showMainMenuOverCanvas();
+  void showAbout();
 
   // Tool-bar and window commands.
   void Command1_MouseDown();
   void Command6_Click();
   void Label2_Click();
   void Label4_Click();
-  void picCanvas_KeyDown(int keyCode);
   static bool MemSarnolOrChooseIsLoaded();
   void ToggleButtonsOnPreparing(bool enable);
 
@@ -162,13 +170,12 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void buildControls();
   void buildToolBar();
   void missingFile(const QString& path);
-  void openHelp();
   void releaseTipTimers();
+  // The shut-down proper, once: the timers, the other windows, the tiles and the backup.
+  void finishClosing();
   int toolBarHeight() const;
   bool setCanvasBackground(const QString& path);
   void registerMenuCommands();
-  // Help, about and quit of the main menu run on the window.
-  friend std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w);
 
   void init();
 
@@ -180,7 +187,9 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   QTimer* timerWordHint_ = nullptr;
   bool activated_ = false;
   bool loadEnded_ = false;
-  bool closing_ = false;
+  // Open, then (with sounds on) the second of the closing sound, then closed for good.
+  enum class Closing { Open, Sounding, Closed };
+  Closing closing_ = Closing::Open;
   bool unloaded_ = false;
   QStringList commandLinePaths_;
   friend class WindowSettingsTargets;

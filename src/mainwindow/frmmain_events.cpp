@@ -19,7 +19,6 @@
 #include "core/windowhelpers.h"
 #include "mainwindow/wiring.h"
 #include "platform/clock.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/picturefiles.h"
 #include "platform/prompts.h"
@@ -61,19 +60,16 @@ bool frmMain::event(QEvent* e) {
 void frmMain::Form_Activate() {
   if (unloaded_) return;
   CanvasRedrawAll(board());
-  DoEvents();
   if (activated_) return;
-  activated_ = true;  // set first: the wait below lets events (another activation) through
+  activated_ = true;
 
   if (settings().showWelcomeMsg()) {
     welcome_->move(welcome_->x(), picture1_->y() - welcome_->height());
     welcome_->show();
     welcome_->raise();
-    clock().wait(500);
-    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
-      PlayResSound(117);
-      DoEvents();
-    }
+    // The greeting sounds half a second after the note has appeared.
+    if (SettingsStore::storedSet(Setting::SoundOnActions))
+      clock().singleShot(500, this, [] { PlayResSound(117); });
   }
   // The learner can type a word from the start: the word box has the focus, not the note or
   // the first control of the tab chain.
@@ -116,19 +112,18 @@ void frmMain::openHelp() {
   }
 }
 
-void frmMain::Form_KeyDown(int keyCode, Qt::KeyboardModifiers) {
-  if (keyCode == 112) {  // F1
-    log::Scope("Form_KeyDown").enter(QStringLiteral(": Key F1"));
-    openHelp();
-    return;
-  }
-  if (keyCode == 27) {  // Esc
-    QWidget* dropper = control(QStringLiteral("Dropper1"));
-    QWidget* focus = QApplication::focusWidget();
-    if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
-    log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
-    if (ports().copying->running()) ports().copying->EscPressed();
-  }
+void frmMain::openHelpFromKey() {
+  log::Scope("Form_KeyDown").enter(QStringLiteral(": Key F1"));
+  openHelp();
+}
+
+void frmMain::stopCopyingOnEsc() {
+  // In the word box Esc belongs to the box.
+  QWidget* dropper = control(QStringLiteral("Dropper1"));
+  QWidget* focus = QApplication::focusWidget();
+  if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
+  log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
+  if (ports().copying->running()) ports().copying->EscPressed();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* e) {
@@ -153,20 +148,33 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   if (pictures::isPictureExtension(ext)) {
     if (!setCanvasBackground(path))
       log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
-    DoEvents();
   } else {
     standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
-    DoEvents();
   }
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-  if (!closing_) {
-    closing_ = true;
-    Form_QueryUnload();
-    Form_Unload();
+  if (closing_ == Closing::Open) {
+    log::Scope("Form_QueryUnload").enter();
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
+      // The closing sound gets a second to be heard while the window still stands; the
+      // close then comes again from the clock.
+      closing_ = Closing::Sounding;
+      PlayResSound(118);
+      clock().singleShot(1000, this, [this] { close(); });
+      e->ignore();
+      return;
+    }
   }
+  finishClosing();
   e->accept();
+}
+
+void frmMain::finishClosing() {
+  if (closing_ == Closing::Closed) return;
+  closing_ = Closing::Closed;
+  Form_QueryUnload();
+  Form_Unload();
 }
 
 void frmMain::releaseTipTimers() {
@@ -180,11 +188,6 @@ void frmMain::releaseTipTimers() {
 }
 
 void frmMain::Form_QueryUnload() {
-  log::Scope("Form_QueryUnload").enter();
-  if (SettingsStore::storedSet(Setting::SoundOnActions)) {
-    PlayResSound(118);
-    clock().wait(1000);
-  }
   releaseTipTimers();
   if (timerWordHint_) timerWordHint_->stop();
   removeExceptionFilter();
@@ -215,7 +218,6 @@ void frmMain::Form_Unload() {
   }
   WriteLog(QStringLiteral("Event: Application ended successfully"));
   WriteLog(QStringLiteral("*** Error-logging ended ***"));
-  DoEvents();
   if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
 }
 
@@ -255,14 +257,17 @@ void frmMain::Command6_Click() {
 
 void frmMain::Label2_Click() {
   log::Scope("Label2_Click").enter();
+  showAbout();
+}
+
+void frmMain::showAbout() {
   About().ShowAbout(this);
   PressKindButton(board(), KindAll);
 }
 
 void frmMain::Label4_Click() { fillHostOf(*this).placerState().CancelRequested = true; }
 
-void frmMain::picCanvas_KeyDown(int keyCode) {
-  if (keyCode != 93) return;
+void frmMain::showMainMenuOverCanvas() {
   PopupMenu6& cp = board().CP();
   if (!cp.Restore(QStringLiteral("MainMenu"))) return;
   // The place the menu has always used: half the difference between the screen in twips and
@@ -285,33 +290,32 @@ void frmMain::picCanvas_KeyDown(int keyCode) {
   }
 }
 
-std::vector<CommandRow> windowCommandRows(QPointer<frmMain> self) {
+// The rows stay on the board, which may outlive the window: each asks whether it is still there.
+std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w) {
   CommandRow help;
   help.key = QLatin1String(menukey::HelpContents);
   help.caption = QStringLiteral("Inhalt");
   help.icon = IcoHilfe;
   help.shortcut = QStringLiteral("F1");
-  help.run = [self](CommandContext&) {
+  help.run = [w](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Hilfe Inhalt"));
-    if (self) self->openHelp();
+    if (w) w->openHelp();
   };
   CommandRow about;
   about.key = QLatin1String(menukey::About);
   about.caption = QStringLiteral("Über Kalvento...");
   about.icon = IcoLogo;
-  about.run = [self](CommandContext&) {
+  about.run = [w](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Über Tilvex..."));
-    if (!self) return;
-    About().ShowAbout(self);
-    PressKindButton(self->board(), KindAll);
+    if (w) w->showAbout();
   };
   CommandRow quit;
   quit.key = QLatin1String(menukey::Quit);
   quit.caption = QStringLiteral("Beenden");
   quit.icon = IcoBeenden;
-  quit.run = [self](CommandContext&) {
+  quit.run = [w](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Program Beenden"));
-    if (self) self->close();
+    if (w) w->close();
   };
   return {help, about, quit};
 }

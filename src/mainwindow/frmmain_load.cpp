@@ -16,7 +16,6 @@
 #include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
 #include "platform/prompts.h"
@@ -87,7 +86,6 @@ void frmMain::Form_Load() {
   fillHostOf(*this).homeRows().clear();
 
   settings().GetSettings();
-  DoEvents();
 
   // The subsystems attach to the controls before anything draws or counts.
   wireSubsystems(*this);
@@ -108,14 +106,12 @@ void frmMain::Form_Load() {
       break;
     }
   }
-  DoEvents();
 
   PressKindButton(board(), KindAll);
 
   const QString background = set.backgroundPicture();
   if (FileExists(background)) {
     if (!setCanvasBackground(background)) log::error(vb::ErrInvalidPicture, 20, kLoadTail);
-    DoEvents();
   }
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved

@@ -32,10 +32,9 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
 
 void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers) {
   frmMain& w = *w_;
-  if (key == Qt::Key_F1) w.Form_KeyDown(112, modifiers);
-  else if (key == Qt::Key_Escape) w.Form_KeyDown(27, modifiers);
-  else if (key == Qt::Key_Menu && first && first == w.picCanvas()) w.picCanvas_KeyDown(93);
-  if (!w_) return;
+  if (key == Qt::Key_F1) w.openHelpFromKey();
+  else if (key == Qt::Key_Escape) w.stopCopyingOnEsc();
+  else if (key == Qt::Key_Menu && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);

@@ -12,7 +12,6 @@
 #include "mainwindow/wiring.h"
 #include "options/frmoptions.h"
 #include "options/optionshost.h"
-#include "platform/eventpump.h"
 #include "platform/prompts.h"
 
 #include <QPointer>
@@ -49,7 +48,6 @@ void openOptions(frmMain& w, int savedFilter) {
   r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
   r.parent = &w;
   prompts().ask(r);
-  DoEvents();
   // Confirmed or not, the canvas shows the kind filter it had before.
   RecallFilter(w.board(), w.board().SavedFilter);
 }

@@ -8,12 +8,13 @@
 #include "mainwindow/wiring.h"
 #include "printing/mprint.h"
 #include "printing/printing.h"
+#include "words/waitcursor.h"
 #include "words/wordsstate.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 
 namespace kv {
 
@@ -36,13 +37,13 @@ class WindowPrintHost : public PrintHost {
     if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4"))) picture4->setPixmap(QPixmap::fromImage(picture));
     return picture;
   }
-  void drawMonochrome() override {
-    mono_ = true;
-    DrawMonoChrome(w_.board());
-  }
-  void restoreColour() override {
-    mono_ = false;
-    CanvasRedrawAll(w_.board());
+  void render(const PrintView& view) override {
+    if (view.busy && !busy_) busy_.emplace();
+    else if (!view.busy) busy_.reset();
+    if (view.blackAndWhite == mono_) return;
+    mono_ = view.blackAndWhite;
+    if (mono_) DrawMonoChrome(w_.board());
+    else CanvasRedrawAll(w_.board());
   }
   QStringList wordList() const override {
     QStringList words;
@@ -50,11 +51,11 @@ class WindowPrintHost : public PrintHost {
     for (int i = 0; i < list.count(); ++i) words << list.at(i);
     return words;
   }
-  void pumpEvents() override { QApplication::processEvents(); }
 
  private:
   frmMain& w_;
   bool mono_ = false;
+  std::optional<words::WaitCursor> busy_;
 };
 
 class PrintingOwner : public QObject {

@@ -40,7 +40,7 @@ class TipsOwner : public QObject {
   // A click on the tip picture.
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      tips.Image1_Click();
+      tips.tipPictureClicked();
       return true;
     }
     return false;

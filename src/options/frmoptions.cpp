@@ -12,7 +12,6 @@
 #include "options/optionshost.h"
 #include "platform/association.h"
 #include "platform/atomicfile.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
@@ -153,24 +152,6 @@ QString withPlainReason(const QString& headline, const QString& error) {
 frmOptions::frmOptions(OptionsHost& host, QWidget* parent)
     : QDialog(parent), host_(host), store_(settings()) {
   Form_Load();
-}
-
-namespace {
-class NoOptionsHost : public OptionsHost {
- public:
-  SettingsTargets& settingsTargets() override { return noSettingsTargets(); }
-  void recallFilter(int) override {}
-  void resetScores() override {}
-  void readScores() override {}
-  void resetScoresVokal() override {}
-  void readScoresVokal() override {}
-  void resetMemoryVelgrin(const QString&) override {}
-};
-}  // namespace
-
-OptionsHost& optionsHostNone() {
-  static NoOptionsHost none;
-  return none;
 }
 
 frmOptions::~frmOptions() { log::Scope("Form_Unload", "Form frmOptions").enter(); }
@@ -379,7 +360,6 @@ void frmOptions::pushControl(int row) {
 void frmOptions::Open() {
   GetSettings();
   showModal();
-  DoEvents();
 }
 
 void frmOptions::showModal() {
@@ -492,13 +472,11 @@ void frmOptions::cmdOK_Click() {
     if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true,
                  3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1) {
       GetSettings();
-      DoEvents();
     } else {
       ApplySettings(host_.settingsTargets(), this);
     }
   } else {
     GetSettings();
-    DoEvents();
   }
   hideSelf();
   host_.recallFilter(3);
@@ -643,7 +621,6 @@ void frmOptions::Text2_OLEDragDrop(const QStringList& files) {
     standardMessage(QStringLiteral(".TXT\r\n.") + ext, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler: Format"),
                     this);
   }
-  DoEvents();
 }
 
 }  // namespace kv

@@ -34,8 +34,8 @@ class frmOptions : public QDialog {
   explicit frmOptions(OptionsHost& host, QWidget* parent = nullptr);
   ~frmOptions() override;
 
-  // Opening from the main window: the stored values into the controls, the snapshot, the
-  // modal dialog, then pending events. Returns when the dialog hid itself.
+  // Opening from the main window: the stored values into the controls, the snapshot and the
+  // modal dialog. Returns when the dialog hid itself.
   void Open();
   // The snapshot and the modal dialog alone (for an opener that loaded the values itself).
   void showModal();

@@ -5,7 +5,7 @@
 // at once, whatever the dialog's OK or Abbrechen does afterwards.
 //
 // Each main window's wiring implements it for the window's own dialog; tests record the
-// calls. optionsHostNone() stands in for a dialog with no window behind it.
+// calls.
 #include <QString>
 
 namespace kv {
@@ -34,8 +34,5 @@ class OptionsHost {
   // all of them).
   virtual void resetMemoryVelgrin(const QString& kind) = 0;
 };
-
-// The stand-in: does nothing, and its targets push nothing.
-OptionsHost& optionsHostNone();
 
 }  // namespace kv

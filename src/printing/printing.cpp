@@ -6,7 +6,6 @@
 #include "platform/log.h"
 #include "printing/mprint.h"
 #include "printing/pdffile.h"
-#include "words/waitcursor.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,7 +25,9 @@ struct Printing::Target {
   std::unique_ptr<PdfFile> pdf;  // null for a printer
 };
 
-Printing::Printing(PrintHost& host) : host_(host) {}
+Printing::Printing(PrintHost& host) : host_(host) {
+  job_.setViewChanged([this](const PrintView& v) { host_.render(v); });
+}
 Printing::~Printing() = default;
 
 void Printing::setPrinterAvailable(std::function<bool()> available) { kv::setPrinterAvailable(std::move(available)); }
@@ -64,33 +65,33 @@ bool Printing::finish(Target& t) {
 
 void Printing::PrintOut() {
   log::Scope("PrintOut").enter();
+  if (busy()) return;
   std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
-  words::WaitCursor busy;
   const bool colour = settings().checkState(Setting::PrintInColor) == 1;
   const bool high = settings().checkState(Setting::PrintHighQuality) == 1;
-  if (!colour) host_.drawMonochrome();
-  host_.pumpEvents();
+  running_ = std::move(t);
+  job_.start(colour, {[this, colour, high] { printPage(*running_, colour, high); },
+                      [this] {
+                        finish(*running_);
+                        running_.reset();
+                      }});
+}
+
+void Printing::printPage(Target& t, bool colour, bool high) {
   const QImage picture = host_.captureCanvas();
-  host_.pumpEvents();
   if (picture.isNull()) {
     log::Scope("PrintOut").error(481, QStringLiteral("Invalid picture"), 6);
+    return;
+  }
+  preparePrinterFor(*t.printer, picture.size(), colour, high);
+  QPainter painter;
+  if (painter.begin(t.printer.get())) {
+    PrintPictureToFit(painter, *t.printer, picture, colour);
+    painter.end();
   } else {
-    preparePrinterFor(*t->printer, picture.size(), colour, high);
-    QPainter painter;
-    if (painter.begin(t->printer.get())) {
-      PrintPictureToFit(painter, *t->printer, picture, colour);
-      painter.end();
-    } else {
-      log::Scope("PrintOut").error(482, QStringLiteral("Printer error"), 8);
-    }
+    log::Scope("PrintOut").error(482, QStringLiteral("Printer error"), 8);
   }
-  host_.pumpEvents();
-  if (!colour) {
-    host_.restoreColour();
-    host_.pumpEvents();
-  }
-  finish(*t);
 }
 
 void Printing::PrintCorrectWords() {

@@ -6,6 +6,7 @@
 // printer is set up (usual on a Linux desktop) the learner names a PDF file and gets the same
 // pages there; a PDF that cannot be written is reported.
 #include "printing/printhost.h"
+#include "printing/printjob.h"
 
 #include <QString>
 #include <functional>
@@ -21,8 +22,12 @@ class Printing {
   ~Printing();
 
   // PrintOut: the canvas, fitted to the page, in colour or black and white by the setting
-  // PrintInColor, high or draft quality by PrintHighQuality.
+  // PrintInColor, high or draft quality by PrintHighQuality. After the choice of a PDF file
+  // the job runs on from the event loop (CanvasPrintJob); a print asked for meanwhile is
+  // dropped.
   void PrintOut();
+  // A print of the canvas is under way.
+  bool busy() const { return job_.state() != CanvasPrintJob::State::Idle; }
   // PrintCorrectWords: "Wörterliste", an empty line and every word of the word list.
   void PrintCorrectWords();
   // The printer dialog; the printer chosen there takes the following prints.
@@ -38,10 +43,13 @@ class Printing {
   // Ends the job; a PDF goes to its file now. False (after telling the learner) when it could
   // not be written.
   bool finish(Target& t);
+  void printPage(Target& t, bool colour, bool high);
 
   PrintHost& host_;
   std::unique_ptr<QPrinter> chosen_;
   QString lastPdfFolder_;
+  CanvasPrintJob job_;
+  std::unique_ptr<Target> running_;  // the target of the print under way
 };
 
 }  // namespace kv

@@ -124,7 +124,6 @@ void loadStoredStemList(SessionHost* h, const QString& name) {
   }
   ReloadTilvexList(h->words(), path);
   h->setStemListTip(plainToolTip(withoutTxtEnding(name)));
-  EventPass();
 }
 
 void setNames(SessionHost* h, const QString& path) {
@@ -166,7 +165,6 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   tiles.reserve(size_t(board.MorphemeColl.Count()));
   for (const TileRef& t : board.MorphemeColl)
     tiles.push_back(SessionTile{t->BGColor(), t->xLeft(), t->yTop(), t->txt()});
-  EventPass();
   const QString content = writeSessionText(tiles, h->words().TilvexListPath);
   // The whole file or nothing: the old file stays until the new one is complete.
   const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(content));
@@ -218,7 +216,6 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
   // The undo ring keeps the canvas the session replaces: whoever opened it takes the
   // snapshot that makes the replacement one step to undo.
   replaceCanvas(h->board(), content.tiles, content.counts);
-  EventPass();
   loadStoredStemList(h, content.lexiconName);
   UpdateTotal(h->board(), "RestoreObjects");
   RecallFilter(h->board(), KindAll);
@@ -265,7 +262,6 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
     records.push_back(BackupRecord{QStringLiteral("M") + QString::number(n), kind, float(t->xLeft()),
                                    float(t->yTop()), t->txt(), int16_t(records.size())});
   }
-  EventPass();
   const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
   if (!written) {

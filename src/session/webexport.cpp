@@ -1,6 +1,5 @@
 #include "session/webexport.h"
 
-#include "platform/eventpump.h"
 #include "session/frmsaveasweb.h"
 #include "session/sessionio.h"
 
@@ -17,7 +16,6 @@ void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner) {
   // the session saved before and land beside that one, as if this save had worked.
   // Without a session host nothing can be saved: that counts as a failed save.
   if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
-  DoEvents();
   FrmSaveAsWeb* d = saveAsWebDialog(owner);
   if (!d) d = new FrmSaveAsWeb(&owner);
   const session::SessionState& st = session->sessionState();

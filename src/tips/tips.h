@@ -32,8 +32,6 @@ class Tips : public QObject, public TipsPort {
   bool tipVisible() const override;
   void hideTip() override;
 
-  // Image1_Click, the tool bar's tip picture.
-  void Image1_Click() { tipPictureClicked(); }
   // The ticks of the two timers the tips handle. TipTimer waits while a memory game, stem
   // game or word finder is loaded, then shows the spelling tip unless one is up and stops;
   // VokalTipTimer shows the vowel tip of the mode unless one is up and stops.

@@ -345,12 +345,18 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   set("TipTime", "30");
   frmMain& m = load();
   m.Form_Resize();
+  fakes.clock.manual = true;
+  fakes.clock.scheduled.clear();
   m.Form_Activate();
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
   EXPECT_TRUE(note->toPlainText().startsWith("Hallo!\n\nMit einem Rechtsklick"));
-  EXPECT_EQ(fakes.clock.waited, std::vector<int>{500});
+  // The greeting sounds half a second after the note appeared.
+  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{500});
+  fakes.clock.advance(499);
+  EXPECT_TRUE(fakes.sound.resources.empty());
+  fakes.clock.advance(1);
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{117});
   ASSERT_NE(m.TipTimer(), nullptr);
   EXPECT_TRUE(m.TipTimer()->Enabled());
@@ -358,8 +364,9 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
 
   m.TipTimer()->setEnabled(false);
   m.Form_Activate();  // later activations only redraw
+  fakes.clock.advance(1000);
   EXPECT_EQ(fakes.sound.resources.size(), 1u);
-  EXPECT_EQ(fakes.clock.waited.size(), 1u);
+  EXPECT_EQ(fakes.clock.scheduled.size(), 1u);
   EXPECT_FALSE(m.TipTimer()->Enabled());
   m.txtWelcomeMsg_Click();
   EXPECT_TRUE(note->isHidden());
@@ -387,7 +394,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
     c.menu = QStringLiteral("MainMenu");
     c.key = QString::fromLatin1(menukey::PrintSession);
     EXPECT_TRUE(DispatchMenuCommand(canvasState(), c));
-    EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf); })) << pdf.toStdString();
     return m.findChild<QLabel*>("Picture4")->pixmap().toImage();  // the picture the sheet shows
   };
   const QImage withNotes = print(env->home() + "/mit.pdf");
@@ -416,11 +423,19 @@ TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
   test::TempEnv::writeFile(bak, "x");
   frmMain& m = load();
   QPointer<TimerComponent> tip = m.TipTimer();
+  m.show();
+  fakes.clock.manual = true;
+  fakes.clock.scheduled.clear();
   m.close();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(QFile::exists(bak));
+  // The closing sound gets its second while the window still stands.
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{118});
-  EXPECT_EQ(fakes.clock.waited, std::vector<int>{1000});
+  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{1000});
+  fakes.clock.advance(999);
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_TRUE(QFile::exists(bak));
+  fakes.clock.advance(1);
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_FALSE(QFile::exists(bak));
   EXPECT_EQ(m.TipTimer(), nullptr);
   EXPECT_EQ(tiles().Count(), 0);
   QFile f(logFile);
@@ -434,10 +449,23 @@ TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
   set("UseBackup", "0");
   set("SoundOnActions", "0");
   test::TempEnv::writeFile(bak, "x");
-  fakes.clock.waited.clear();
+  fakes.clock.scheduled.clear();
+  frmMain& quiet = load();
+  quiet.show();
+  quiet.close();
+  EXPECT_FALSE(quiet.isVisible());
+  EXPECT_TRUE(QFile::exists(bak));
+  EXPECT_TRUE(fakes.clock.scheduled.empty());
+
+  // The event loop ends within the closing sound's second (the desktop session ends): the
+  // shut-down still happens when the window goes.
+  set("UseBackup", "1");
+  set("SoundOnActions", "1");
+  test::TempEnv::writeFile(bak, "x");
   load().close();
   EXPECT_TRUE(QFile::exists(bak));
-  EXPECT_TRUE(fakes.clock.waited.empty());
+  w.reset();
+  EXPECT_FALSE(QFile::exists(bak));
 }
 
 TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
@@ -540,7 +568,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   // The shut-down takes the picture away; one that cannot be read at start-up leaves the
   // plain canvas.
   w->close();
-  EXPECT_TRUE(canvasState().surface.background().isNull());
+  EXPECT_TRUE(test::waitUntil([] { return canvasState().surface.background().isNull(); }));
   w.reset();
   set("BackgroundPicture", notAPicture);
   load();
@@ -550,10 +578,10 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
 TEST_F(MainWindowTest, EscGoesToARunningCopyingExercise) {
   test::FakeCopying copying;
   frmMain& m = load([&](Ports& p) { p.copying = &copying; });
-  m.Form_KeyDown(27, {});
+  m.stopCopyingOnEsc();
   EXPECT_EQ(copying.escapes, 0);  // no copying exercise: nothing to stop
   copying.isRunning = true;
-  m.Form_KeyDown(27, {});
+  m.stopCopyingOnEsc();
   EXPECT_EQ(copying.escapes, 1);  // the exercise asks what it stops
 }
 
@@ -571,11 +599,11 @@ TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
     EXPECT_EQ(other.ports().tips, &tipsNone());
     EXPECT_EQ(other.ports().finder, &finderNone());
     EXPECT_EQ(other.ports().stemGame, nullptr);
-    other.Form_KeyDown(27, {});
+    other.stopCopyingOnEsc();
     EXPECT_EQ(copying.escapes, 0);
   }
   EXPECT_EQ(m.ports().copying, &copying);
-  m.Form_KeyDown(27, {});
+  m.stopCopyingOnEsc();
   EXPECT_EQ(copying.escapes, 1);
 
   // Each window keeps its own finder, however often the windows offer theirs.
@@ -598,7 +626,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
     p.games = &games;
     p.copying = &copying;
   });
-  m.Form_KeyDown(112, {});
+  m.openHelpFromKey();
   m.Command1_MouseDown();
   cCommonDialog::setUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
@@ -630,21 +658,21 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
     shownMenu = cp.currentName();
     return cp.findPath({QStringLiteral("Hilfe"), QStringLiteral("Inhalt")});
   });
-  m.picCanvas_KeyDown(93);
+  m.showMainMenuOverCanvas();
   EXPECT_EQ(shownMenu, "MainMenu");
   EXPECT_EQ(opened.size(), 1u);
   cCommonDialog::setUrlOpener(nullptr);
 
   PopupMenu6::setChooser([](PopupMenu6&) { return 0L; });  // dismissed: nothing happens
-  m.picCanvas_KeyDown(93);
+  m.showMainMenuOverCanvas();
   EXPECT_EQ(tiles().Count(), 45);
 
   // "Beenden" closes the program exactly as the close box does.
   PopupMenu6::setChooser([](PopupMenu6& cp) { return cp.findPath({QStringLiteral("Beenden")}); });
   m.show();
-  m.picCanvas_KeyDown(93);
+  m.showMainMenuOverCanvas();
   PopupMenu6::setChooser(nullptr);
-  EXPECT_FALSE(m.isVisible());
+  EXPECT_TRUE(test::waitUntil([&] { return !m.isVisible(); }));
   EXPECT_EQ(tiles().Count(), 0);
   EXPECT_FALSE(fillHostOf(m).homeRows().recorded());
 }

@@ -8,6 +8,7 @@
 #include "platform/atomicfile.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,10 @@ class FakePrintHost : public PrintHost {
     events << "capture";
     return canvas;
   }
-  void drawMonochrome() override { events << "mono"; }
-  void restoreColour() override { events << "colour"; }
+  void render(const PrintView& v) override {
+    events << QString::fromLatin1(!v.busy ? "idle" : v.blackAndWhite ? "busy, black and white" : "busy");
+  }
   QStringList wordList() const override { return words; }
-  void pumpEvents() override { events << "pump"; }
   QImage canvas;
   QStringList words;
   QStringList events;
@@ -115,13 +116,14 @@ TEST_F(PrintingTest, CanvasWiderThanHighPrintsLandscapeFromTheUpperLeft) {
   host.canvas = picture(800, 300);
   fakes.prompts.answerFiles({pdf});
   printing.PrintOut();
+  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_TRUE(QFileInfo(fakes.prompts.asked[0].args.value("initialDir").toString()).isWritable());
   EXPECT_EQ(pageCount(pdf), 1);
   const QSizeF size = pageSize(pdf);
   EXPECT_GT(size.width(), size.height());
-  EXPECT_EQ(host.events, (QStringList{"pump", "capture", "pump", "pump"}));
+  EXPECT_EQ(host.events, (QStringList{"busy", "capture", "idle"}));
 
   const QImage page = firstPage(pdf, dir.path());
   ASSERT_FALSE(page.isNull());
@@ -139,10 +141,11 @@ TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsIts
   host.canvas = picture(300, 600);
   fakes.prompts.answerFiles({pdf});
   printing.PrintOut();
+  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }));
   EXPECT_EQ(pageCount(pdf), 1);
   const QSizeF size = pageSize(pdf);
   EXPECT_LT(size.width(), size.height());
-  EXPECT_EQ(host.events, (QStringList{"mono", "pump", "capture", "pump", "pump", "colour", "pump"}));
+  EXPECT_EQ(host.events, (QStringList{"busy, black and white", "capture", "busy", "idle"}));
   const QImage page = firstPage(pdf, dir.path());
   const QColor c = page.pixelColor(page.width() / 8, page.height() / 4);
   EXPECT_EQ(c.red(), c.green());

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -193,6 +194,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   const QString canvas = env->home() + "/sitzung.pdf";
   fakes.prompts.answerFiles({canvas});
   ASSERT_TRUE(menu(menukey::PrintSession));
+  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(canvas); }));
   const QString info = pdfInfo(canvas);
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
   const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
