@@ -101,7 +101,7 @@ void WordsUi::StartVowelGame(int index) {
   setChkVokal(1 - index, false);
   ChkVokal_Click(index);
   ChkVokal_MouseDown(index, 2);
-  games().Check3_MouseDown(1, 0);
+  games().startOrStopGame();
 }
 
 void WordsUi::RestoreAfterVokal() {

@@ -458,7 +458,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   games.setPreparationMinutes(1);
   games.setGameMinutes(1);
   host.level = 0;
-  games.Check3_MouseDown(1, 0);
+  games.startOrStopGame();
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
   // The preparation ends with the real information box; the typing clock waits for it.
   bool boxSeen = false;
