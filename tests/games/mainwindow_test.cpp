@@ -141,9 +141,12 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
 }
 
 TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheToolBar) {
+  fakes.clock.manual = true;
   ASSERT_TRUE(dispatch(menukey::PindaryStem));
   games::frmMemory* memory = games().memoryWindow();
   ASSERT_TRUE(memory);
+  while (memory->introRunning() && fakes.clock.runNext()) {
+  }
   EXPECT_TRUE(memory->isVisible());
   EXPECT_TRUE(memory->board().dealt());
   EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window
