@@ -37,7 +37,7 @@ class GamesHost {
   // that between games the controls stay with whoever else switches them (the copying
   // exercise greys the game button, the word check its buttons).
   virtual void render(const games::WordGameView& view) = 0;
-  // The word box shown and given the keyboard; its text emptied.
+  // The word box enabled, shown and given the keyboard; its text emptied.
   virtual void focusWordBox() = 0;
   virtual void clearWordBox() = 0;
 

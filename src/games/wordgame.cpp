@@ -57,6 +57,11 @@ void WordGame::setGameLevel(int level) {
   level_ = level;
 }
 
+void WordGame::pressDragButton(int index) {
+  v_.dragMode = index;
+  ++v_.dragPresses;
+}
+
 bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
 
 // ---------------------------------------------------------------- the game button
@@ -178,7 +183,7 @@ void WordGame::StartTheGame(int level) {
       phaseMinutes_ = prepMinutes_;
       phase_ = Phase::Preparation;
       setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
-      v_.dragMode = 1;
+      pressDragButton(1);
       v_.checkModeButtonEnabled = false;
       publish();
       startMinuteTimer(prepTimer_);
@@ -190,9 +195,9 @@ void WordGame::StartTheGame(int level) {
     if (level_ == 2) setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
     else setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
     if (level_ == 2) {
-      v_.dragMode = 0;
+      pressDragButton(0);
     } else {
-      v_.dragMode = 1;
+      pressDragButton(1);
       v_.checkModeButtonEnabled = false;
     }
     v_.wordBoxEnabled = true;
@@ -231,7 +236,7 @@ void WordGame::StopTheGame() {
     prepTimer_.setMinuteInterval(0);
     setBarValue(0);
     v_.progressVisible = false;
-    v_.dragMode = 1;
+    pressDragButton(1);
     v_.checkModeButtonEnabled = true;
     publish();
   } catch (const std::exception& e) {
@@ -322,6 +327,7 @@ void unlockToolbar(WordGameView& v) {
   v.stemControlsEnabled = true;
   v.gameButtonColour = false;
   v.dragMode = 1;
+  ++v.dragPresses;
   v.gameButtonTip = kGameButtonStartTip;
 }
 }  // namespace
@@ -345,7 +351,7 @@ void WordGame::startTyping() {
   phaseMinutes_ = gameMinutes_;
   phase_ = Phase::Typing;
   setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
-  v_.dragMode = 0;
+  pressDragButton(0);
   publish();
   startMinuteTimer(gameTimer_);
   host_.focusWordBox();

@@ -89,6 +89,7 @@ class WordGame : public QObject {
   // Hands the view to the host when it changed since the host last took it.
   void publish();
   void lockToolbar(bool withVowelBoxes);
+  void pressDragButton(int index);
   void startMinuteTimer(utimerCTL& t);
   static void stopMinuteTimer(utimerCTL& t);
   void stopTipTimers();

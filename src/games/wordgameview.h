@@ -35,11 +35,13 @@ struct WordGameView {
   bool stemControlsVisible = true;
   bool stemControlsEnabled = true;
   bool toolbarExtrasVisible = true;
-  // The drag-mode buttons: shown, the word-check mode's button usable, and which is pressed
-  // (0 word-check drag mode, 1 normal).
+  // The drag-mode buttons: shown, the word-check mode's button usable, and which the game
+  // pressed last (0 word-check drag mode, 1 normal); `dragPresses` counts the presses, so that
+  // each is made (with the button's own action) even where the learner has changed the mode.
   bool dragButtonsVisible = true;
   bool checkModeButtonEnabled = true;
   int dragMode = 1;
+  int dragPresses = 0;
   bool copyButtonEnabled = true;
   bool levelButtonsEnabled = true;
   bool vowelBoxesEnabled = true;

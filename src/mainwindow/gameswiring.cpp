@@ -57,7 +57,8 @@ class WindowGamesHost : public GamesHost {
     using View = games::WordGameView;
     if (changed(&View::busy)) SetWaitPointer(v.busy);
     if (changed(&View::collectedCountVisible)) show({"Label1"}, v.collectedCountVisible);
-    if (changed(&View::collectedCount))
+    // The counter's text is set again as it shows: the window was built with a sample text.
+    if (changed(&View::collectedCount) || (v.collectedCountVisible && changed(&View::collectedCountVisible)))
       if (auto* l = qobject_cast<QLabel*>(find("Label1"))) l->setText(v.collectedCount);
     if (changed(&View::gameButtonTip)) setTip("Check3", v.gameButtonTip);
     if (changed(&View::checkButtonTip)) setTip("Command2", v.checkButtonTip);
@@ -72,24 +73,24 @@ class WindowGamesHost : public GamesHost {
     if (changed(&View::toolbarExtrasVisible)) show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
     if (changed(&View::dragButtonsVisible)) show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
     if (changed(&View::checkModeButtonEnabled)) enable({"Option1(0)"}, v.checkModeButtonEnabled);
-    if (changed(&View::dragMode)) pressDragButton(v.dragMode);
+    if (changed(&View::dragPresses)) pressDragButton(v.dragMode);
     if (changed(&View::copyButtonEnabled)) enable({"Check4"}, v.copyButtonEnabled);
     if (changed(&View::levelButtonsEnabled)) enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
     if (changed(&View::vowelBoxesEnabled)) enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
-    if (QProgressBar* b = bar()) {
-      if (changed(&View::progressMax)) b->setMaximum(v.progressMax);
-      if (changed(&View::progressValue)) {
-        // The game told its own value change already; the signal is for changes others make.
-        const QSignalBlocker block(b);
-        b->setValue(v.progressValue);
-      }
-      if (changed(&View::progressCaption)) {
-        QString f = v.progressCaption;
-        f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-        b->setFormat(f);
-        b->setTextVisible(true);
-        b->repaint();
-      }
+    // The bar is shared with the copying exercise: shown again or changed, all of it is the
+    // game's.
+    const bool barShown = v.progressVisible && changed(&View::progressVisible);
+    if (QProgressBar* b = bar();
+        b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) || changed(&View::progressCaption))) {
+      b->setMaximum(v.progressMax);
+      // The game told its own value change already; the signal is for changes others make.
+      const QSignalBlocker block(b);
+      b->setValue(v.progressValue);
+      QString f = v.progressCaption;
+      f.replace(QLatin1Char('%'), QStringLiteral("%%"));
+      b->setFormat(f);
+      b->setTextVisible(true);
+      b->repaint();
     }
     if (changed(&View::progressVisible)) show({"GameProgress"}, v.progressVisible);
     if (changed(&View::correctListPos) || (v.correctListVisible && changed(&View::correctListVisible)))
@@ -102,6 +103,7 @@ class WindowGamesHost : public GamesHost {
     shown_ = v;
   }
   void focusWordBox() override {
+    enable({"Dropper1"}, true);
     show({"Dropper1"}, true);
     if (QWidget* x = find("Dropper1")) x->setFocus();
   }

@@ -86,6 +86,7 @@ class FakeGamesHost : public GamesHost {
     show({"TxtWordHint"}, v.hintVisible);
   }
   void focusWordBox() override {
+    enable({"Dropper1"}, true);
     show({"Dropper1"}, true);
     focused = QStringLiteral("Dropper1");
   }

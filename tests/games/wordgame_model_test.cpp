@@ -68,9 +68,11 @@ struct WordGameModel : ::testing::Test {
       game.GameTimer().poll();
     }
   }
-  // The view between games, with the bar and hint as the last phase left them.
+  // The view between games, with the bar as the last phase left it and the count of the
+  // drag-mode presses.
   WordGameView idleWith(const WordGameView& now) const {
     WordGameView v;
+    v.dragPresses = now.dragPresses;
     v.progressMax = now.progressMax;
     v.progressValue = now.progressValue;
     v.progressCaption = now.progressCaption;
