@@ -31,7 +31,6 @@ class MemoryCard : public QWidget {
   quint32 back() const { return back_; }
   quint32 textColour() const { return textColour_; }
   QString shownText() const { return text_; }
-  QString shownMark() const { return mark_; }
   // The font the shown text is drawn in: the card's, smaller where the text would run past
   // the card's edge.
   QFont textFont() const;
