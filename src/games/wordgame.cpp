@@ -317,7 +317,8 @@ void WordGame::beginEnding(utimerCTL& timer, int sound) {
 }
 
 namespace {
-// The tool bar as between games, but for what the caller keeps of the running game.
+// Gives the tool bar back at the end of a phase; the copying and level buttons and the vowel
+// boxes stay with the caller (they stay off until the whole game is over).
 void unlockToolbar(WordGameView& v) {
   v.checkButtonEnabled = v.dictionaryButtonEnabled = v.wordListButtonEnabled = v.clearButtonEnabled = true;
   v.stemControlsVisible = true;
