@@ -9,7 +9,6 @@
 #include "games/gamewidgets.h"
 #include "games/memorybestlist.h"
 #include "platform/clock.h"
-#include "platform/eventpump.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -26,7 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QLabel>
-#include <cmath>
+#include <utility>
 
 namespace kv::games {
 
@@ -37,7 +36,7 @@ const int kRowTops[6] = {10, 1020, 2025, 3030, 4035, 5040};
 const int kColumnLefts[6] = {0, 1020, 2040, 3060, 4080, 5105};
 // The right edge of the intro's field: the hidden cover panel of 6100 twips.
 constexpr double kFieldRight = 6100.0 / vb::TwipsPerPixel;
-// Each step of the intro waits this long, so the ball moves at the same speed on any machine.
+// The intro takes a step this often, so the ball moves at the same speed on any machine.
 constexpr int kIntroStepMs = 6;
 
 QString memoryWindowName() { return QStringLiteral("frmMemory"); }
@@ -153,10 +152,6 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
   leader_->setGeometry(twipsToPixels(105), twipsToPixels(2250), twipsToPixels(1710), twipsToPixels(2175));
   leader_->setVisible(false);
 
-  flip_.setSingleShot(true);
-  flip_.setInterval(MemoryTurnBackDelay());
-  connect(&flip_, &QTimer::timeout, this, &frmMemory::tmrFlipMorpheme_Timer);
-
   const QString name = settingsarea::get(memorykeys::Section, QStringLiteral("Name"), QStringLiteral("Tilvex"));
   const auto score = vb::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
   leaderClicks_ = score ? int(std::clamp<long long>(*score, 0, 2147483647LL)) : 0;
@@ -194,9 +189,9 @@ void frmMemory::paintGradient() {
 void frmMemory::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
-  if (introDepth_ == 0) return;
+  if (!introRunning_) return;
   p.setRenderHint(QPainter::Antialiasing);
-  for (const Ball& b : balls_) {
+  for (const IntroBall& b : intro_.balls()) {
     p.setPen(QPen(toQColor(qint32(b.colour)), b.size));
     p.setBrush(toQColor(qint32(b.colour)));
     p.drawEllipse(QPointF(b.x, b.y), b.size, b.size);
@@ -223,9 +218,6 @@ void frmMemory::Display(const QString& key) {
   setWindowTitle(kind->caption);
   setAccessibleName(kind->caption);
   for (MemoryCard* c : cards_) c->hideFace(bg_);
-  QPointer<frmMemory> self(this);
-  DoEvents();
-  if (!self || closed_) return;
   StartIntro();
 }
 
@@ -238,17 +230,8 @@ bool frmMemory::AllreadyExists(const QString& t) const {
 
 // ---------------------------------------------------------------- the intro
 
-void frmMemory::AddBall() {
-  Ball b;
-  b.speedY = rng().next() * 3 - 2;
-  balls_.push_back(b);
-}
-
 void frmMemory::StartIntro() {
-  balls_.clear();
-  AddBall();
-  gravity_ = 0.2;
-  bounce_ = 0.9;
+  intro_.start(rng().next() * 3 - 2, floorY_, kFieldRight);
   if (!placed_) {
     // Opened centred on the screen of the main window; later deals leave it where it is.
     placed_ = true;
@@ -258,68 +241,41 @@ void frmMemory::StartIntro() {
   show();
   raise();
   activateWindow();
-  QPointer<frmMemory> self(this);
-  DoEvents();
-  if (!self || closed_) return;
-  RunIntro();
+  // Opened again during the intro: the running steps go on with the new throw.
+  if (std::exchange(introRunning_, true)) return;
+  clock().singleShot(kIntroStepMs, this, [this] { introStep(); });
 }
 
-void frmMemory::RunIntro() {
-  QPointer<frmMemory> self(this);
-  ++introDepth_;
-  bounceCount_ = 0;
-  for (;;) {
-    clock().wait(kIntroStepMs);
-    // Closing the window (or the program) ends the intro without dealing.
-    if (!self) return;
-    if (closed_ || !isVisible()) {
-      --introDepth_;
-      return;
-    }
-    if (bounceCount_ >= 10) {
-      start_->setEnabled(true);
-      break;
-    }
-    if (start_->isEnabled()) break;
-    MoveBalls();
-    update();
+void frmMemory::introStep() {
+  // Closing the window (or the program) ends the intro without dealing.
+  if (closed_ || !isVisible()) {
+    introRunning_ = false;
+    return;
   }
-  --introDepth_;
+  if (intro_.bouncedOut()) start_->setEnabled(true);
+  // "Anfangen" usable: the ball has left the field (or a game was dealt before).
+  if (start_->isEnabled()) {
+    endIntro();
+    return;
+  }
+  const MemoryIntro::Step step = intro_.step();
+  kindLabel_->move(twipsToPixels(int(step.flownX)), twipsToPixels(int(step.flownY) + 1200));
+  for (int i = 0; i < step.bounces; ++i) playSound(113);
+  if (step.leftField) {
+    start_->setEnabled(true);
+    paintBackground(Qt::black);
+    bestList_->setVisible(true);
+  }
+  update();
+  clock().singleShot(kIntroStepMs, this, [this] { introStep(); });
+}
+
+void frmMemory::endIntro() {
+  introRunning_ = false;
   update();
   cmdCommand_Click(0);
-  if (!self) return;
   kindLabel_->move(leader_->pos());
   kindLabel_->setVisible(false);
-}
-
-void frmMemory::MoveBalls() {
-  for (Ball& b : balls_) {
-    b.speedY += gravity_;
-    double x = b.x + b.speedX, y = b.y + b.speedY;
-    kindLabel_->move(twipsToPixels(int(x)), twipsToPixels(int(y) + 1200));
-    if (y > floorY_) {
-      playSound(113);
-      ++bounceCount_;
-      b.speedY = -b.speedY * bounce_;
-      if (std::abs(b.speedY) < gravity_ / bounce_) {
-        b.speedY = 0;
-        y = floorY_;
-      } else {
-        y = floorY_ - (y - floorY_);
-      }
-    }
-    if (x < 0) {
-      b.speedX = -b.speedX * bounce_;
-      x = -x;
-    }
-    if (x > kFieldRight) {
-      start_->setEnabled(true);
-      paintBackground(Qt::black);
-      bestList_->setVisible(true);
-    }
-    b.x = x;
-    b.y = y;
-  }
 }
 
 // ---------------------------------------------------------------- a game
@@ -327,7 +283,6 @@ void frmMemory::MoveBalls() {
 void frmMemory::playSound(int id) {
   if (!settings().useSoundsInMemory()) return;
   PlayResSound(id);
-  DoEvents();
 }
 
 bool frmMemory::LoadMorphemeList() {
@@ -352,14 +307,10 @@ bool frmMemory::LoadMorphemeList() {
 }
 
 void frmMemory::NewGame() {
-  QPointer<frmMemory> self(this);
   if (!LoadMorphemeList()) {
     entries_.clear();
     return;
   }
-  setCursor(Qt::WaitCursor);
-  DoEvents();
-  if (!self) return;
   pairTexts_ = PickRandomMorphemes(entries_, rng());
   entries_.clear();
   board_.deal(pairTexts_, DealCards(rng()));
@@ -373,7 +324,6 @@ void frmMemory::NewGame() {
   score_->setVisible(true);
   DisplayLeader();
   leader_->setVisible(true);
-  unsetCursor();
 }
 
 void frmMemory::DisplayLeader() {
@@ -404,7 +354,6 @@ void frmMemory::showOpen(int index) { cards_[size_t(index)]->showFace(current_, 
 
 void frmMemory::picMorphemeCard_Click(int index) {
   if (index < 0 || index >= MemoryCards || !cards_[size_t(index)]->isEnabled()) return;
-  QPointer<frmMemory> self(this);
   const int first = board_.firstCard();
   const MemoryBoard::Click result = board_.click(index);
   switch (result) {
@@ -421,8 +370,10 @@ void frmMemory::picMorphemeCard_Click(int index) {
       score_->setText(QString::number(board_.clicks()));
       showOpen(index);
       syncEnabled();
-      flip_.setInterval(MemoryTurnBackDelay());
-      flip_.start();
+      flipPending_ = true;
+      clock().singleShot(MemoryTurnBackDelay(), this, [this] {
+        if (flipPending_) tmrFlipMorpheme_Timer();
+      });
       playSound(115);
       return;
     case MemoryBoard::Click::Match:
@@ -433,16 +384,14 @@ void frmMemory::picMorphemeCard_Click(int index) {
         cards_[size_t(i)]->showFace(morpheme1_, matchedTextColour(morpheme1_), face, false);
       }
       playSound(112);
-      if (!self) return;
       if (result == MemoryBoard::Click::GameOver) gameOver();
-      if (!self) return;
       syncEnabled();
       return;
   }
 }
 
 void frmMemory::tmrFlipMorpheme_Timer() {
-  flip_.stop();
+  flipPending_ = false;
   for (int i : {board_.firstCard(), board_.secondCard()})
     if (i >= 0 && i < MemoryCards) cards_[size_t(i)]->hideFace(bg_);
   board_.turnBack();
@@ -451,7 +400,6 @@ void frmMemory::tmrFlipMorpheme_Timer() {
 
 void frmMemory::gameOver() {
   if (!kind_) return;
-  QPointer<frmMemory> self(this);
   const qint64 seconds = startTime_.secsTo(clock().now());
   const int clicks = board_.clicks();
   QString message = QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur ") +
@@ -469,7 +417,6 @@ void frmMemory::gameOver() {
   if (record)
     settingsarea::saveMany(memorykeys::Section, {{QStringLiteral("Score"), QString::number(clicks)},
                                                  {QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("Sieger") : name}});
-  if (!self) return;
   DisplayLeader();
 }
 
@@ -479,7 +426,7 @@ void frmMemory::Command3_Click() {
 
 void frmMemory::closeEvent(QCloseEvent* e) {
   closed_ = true;
-  flip_.stop();
+  flipPending_ = false;
   settingsarea::saveMany(memorykeys::Section, {{QStringLiteral("Current"), QString::number(current_)},
                                                {QStringLiteral("BG"), QString::number(bg_)},
                                                {QStringLiteral("Fore"), QString::number(fore_)},

@@ -3,12 +3,12 @@
 // "Abbrechen", the click count, the kind label, the leader and "Bestenliste". Modeless;
 // opened for a kind by Display, which plays the bouncing-ball intro and deals the first game.
 #include "games/memoryboard.h"
+#include "games/memoryintro.h"
 #include "games/memorykinds.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -31,7 +31,6 @@ class MemoryCard : public QWidget {
   quint32 back() const { return back_; }
   quint32 textColour() const { return textColour_; }
   QString shownText() const { return text_; }
-  QString shownMark() const { return mark_; }
   // The font the shown text is drawn in: the card's, smaller where the text would run past
   // the card's edge.
   QFont textFont() const;
@@ -58,8 +57,8 @@ class frmMemory : public QWidget {
   explicit frmMemory(const WordsState& words, QWidget* owner = nullptr);
   ~frmMemory() override;
 
-  // Opens the window for "PREFIX", "TILVEX" or "SUFFIX", plays the intro and deals the first
-  // game; returns when that is done (or the window was closed meanwhile).
+  // Opens the window for "PREFIX", "TILVEX" or "SUFFIX"; the intro then plays in steps from
+  // the clock and deals the first game (nothing when the window is closed meanwhile).
   void Display(const QString& kind);
   // An entry of the loaded list equal to the text, ignoring case ("" never).
   bool AllreadyExists(const QString& text) const;
@@ -79,9 +78,10 @@ class frmMemory : public QWidget {
   QLabel* Label1() const { return leader_; }
   QLabel* Label2() const { return kindLabel_; }
   QPushButton* Command3() const { return bestList_; }
-  QTimer& tmrFlipMorpheme() { return flip_; }
+  // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).
+  bool turnBackPending() const { return flipPending_; }
   int LeaderClicks() const { return leaderClicks_; }
-  bool introRunning() const { return introDepth_ > 0; }
+  bool introRunning() const { return introRunning_; }
   // The last end-of-game message ("" before the first end).
   QString lastMessage() const { return lastMessage_; }
 
@@ -91,11 +91,6 @@ class frmMemory : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  struct Ball {
-    int size = 7;
-    quint32 colour = 0;
-    double x = 5, y = 3, speedX = 1, speedY = 0;
-  };
   void applyKind(const MemoryKind& kind);
   bool LoadMorphemeList();
   void NewGame();
@@ -106,9 +101,8 @@ class frmMemory : public QWidget {
   void showOpen(int index);
   void playSound(int id);
   void StartIntro();
-  void RunIntro();
-  void AddBall();
-  void MoveBalls();
+  void introStep();
+  void endIntro();
   void paintBackground(const QColor& colour);
   void paintGradient();
 
@@ -120,7 +114,7 @@ class frmMemory : public QWidget {
   QLabel* score_;
   QLabel* kindLabel_;
   QLabel* leader_;
-  QTimer flip_;
+  bool flipPending_ = false;
 
   const WordsState& words_;
   const MemoryKind* kind_ = nullptr;
@@ -134,11 +128,9 @@ class frmMemory : public QWidget {
   QString lastMessage_;
 
   QImage background_;
-  std::vector<Ball> balls_;
-  double gravity_ = 0.2, bounce_ = 0.9;
-  int bounceCount_ = 0;
+  MemoryIntro intro_;
   int floorY_ = 0;
-  int introDepth_ = 0;
+  bool introRunning_ = false;
   bool closed_ = false;
   bool placed_ = false;
 };

@@ -130,9 +130,9 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
                    if (!g) return;
                    g->host_.setVowelBox(0, false);
                    g->host_.setVowelBox(1, false);
-                   g->host_.ChkVokal_Click(0);
-                   g->host_.ChkVokal_Click(1);
-                   g->word_.Check3_MouseDown(1, 0);
+                   g->host_.applyVowelBox(0);
+                   g->host_.applyVowelBox(1);
+                   g->word_.startOrStop();
                  })),
       row(PindaryPrefix, "Präfix", IcoPrefix, memory("PREFIX")),
       row(PindaryStem, "Tilvex", IcoTilvex, memory("TILVEX")),
@@ -165,11 +165,6 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
   rows[0].shortcut = QStringLiteral("Linksklick auf Pokal");
   rows[0].checkedWhen = [](const MenuFlags& f) { return f.GameRunning && !f.KurzVokalMode && !f.LangVokalMode; };
   return rows;
-}
-
-void Games::shutdown() {
-  word_.shutdown();
-  if (memory_) memory_->close();
 }
 
 }  // namespace kv::games

@@ -20,8 +20,6 @@ class TipsPort;
 
 namespace games {
 
-
-
 // Registers the games' windows with the prompt service: frmHighScore, frmEnterName (the name
 // prompt) and frmBestTimes. Called once at start-up; tests that show the real windows call it.
 void installGameWindows();
@@ -37,27 +35,28 @@ class Games : public QObject, public GamePort {
 
   // --- GamePort ---
   bool running() const override { return word_.GameRunning(); }
-  bool kurzVokalGame() const override { return word_.KurzVokalGame(); }
-  bool langVokalGame() const override { return word_.LangVokalGame(); }
-  void Check3_MouseDown(int button, int shift) override { word_.Check3_MouseDown(button, shift); }
+  void startOrStopGame() override { word_.startOrStop(); }
   void setGameMinutes(int minutes) override { word_.setGameMinutes(minutes); }
   void setPreparationMinutes(int minutes) override { word_.setPreparationMinutes(minutes); }
   void setGameLevel(int level) override;
-  int gameLevel() const override { return word_.GameLevel(); }
-  void wordCollected(const QString& word) override { word_.wordCollected(word); }
   void ReadScores() override { scores_.ReadScores(); }
   void ReadScoresVokal() override { scores_.ReadScoresVokal(); }
   void ResetScores() override { scores_.ResetScores(); }
   void ResetScoresVokal() override { scores_.ResetScoresVokal(); }
-  void DisplayHighScores(const QString& kind, int points, int words) override { scores_.DisplayHighScores(kind, points, words); }
-  void DisplayHiScoresVokal(const QString& kind, int points, int words) override {
-    scores_.DisplayHiScoresVokal(kind, points, words);
-  }
-  void MemoryDisplay(const QString& kind) override;
-  void ShowBestTimes(const QString& message, const QString& kind) override;
   void ResetMemoryVelgrin(const QString& kind) override;
-  bool memoryOpen() const override;
-  void shutdown() override;
+
+  bool kurzVokalGame() const { return word_.KurzVokalGame(); }
+  bool langVokalGame() const { return word_.LangVokalGame(); }
+  int gameLevel() const { return word_.GameLevel(); }
+  void wordCollected(const QString& word) { word_.wordCollected(word); }
+  // The game button's right press: the best list of the word game or, with a vowel box
+  // set, of the vowel game.
+  void showGameBestList() { word_.showBestList(); }
+  // The memory game: opens it for "PREFIX", "TILVEX" or "SUFFIX" (the intro plays, then the
+  // first game is dealt); shows a kind's best list.
+  void MemoryDisplay(const QString& kind);
+  void ShowBestTimes(const QString& message, const QString& kind);
+  bool memoryOpen() const;
 
   // The main menu's game and best-list commands (Kobrel, Pindary, the best lists); the
   // best-list commands do nothing while a game runs. Without games the rows show and run

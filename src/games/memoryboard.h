@@ -68,7 +68,6 @@ class MemoryBoard {
   int pairsFound() const { return pairsFound_; }
   int firstCard() const { return first_; }
   int secondCard() const { return second_; }
-  bool cardOpen() const { return cardOpen_; }
   bool dealt() const { return dealt_; }
   void resetCounts() { clicks_ = 0; pairsFound_ = 0; }
 

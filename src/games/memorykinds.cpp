@@ -27,8 +27,4 @@ const MemoryKind* memoryKind(const QString& key) {
   return nullptr;
 }
 
-const MemoryKind* memoryKindOfOption(int option) {
-  return option >= 0 && option < 3 ? &kKinds[option] : nullptr;
-}
-
 }  // namespace kv::games

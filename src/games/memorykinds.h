@@ -25,7 +25,5 @@ quint32 matchedTextColour(quint32 back);
 
 // The kind of a key; null for anything else.
 const MemoryKind* memoryKind(const QString& key);
-// The kind of an option index 0..2; null for anything else.
-const MemoryKind* memoryKindOfOption(int option);
 
 }  // namespace kv::games

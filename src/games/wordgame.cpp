@@ -17,15 +17,9 @@
 namespace kv::games {
 
 namespace {
-const QString kStartTip = QStringLiteral("Spiel starten / Bestenliste zeigen");
-const QString kCheckTip = QStringLiteral("Wortkontrolle / Wortsuche");
-
 int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
 
 QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
-
-// The tool-bar controls that a phase hides and the end brings back.
-
 }  // namespace
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
@@ -37,34 +31,24 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
   }
   connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::PreparationTimer_Timer);
   connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::GameTimer_Timer);
-  ownWordHint_.setInterval(3000);
-  connectTimers();
+  hideHintTimer_.setInterval(3000);
+  connect(&tipTimer_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick);
+  connect(&hintTimer_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick);
+  connect(&vokalTimer_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick);
+  connect(&hideHintTimer_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer);
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
 }
 
-void WordGame::connectTimers() {
-  connect(tip_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick, Qt::UniqueConnection);
-  connect(hint_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick, Qt::UniqueConnection);
-  connect(vokal_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick, Qt::UniqueConnection);
-  connect(wordHint_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer, Qt::UniqueConnection);
-}
-
-void WordGame::adoptTimers(TimerComponent* gameTip, TimerComponent* wordHint, TimerComponent* vokalTip, QTimer* hideHint) {
-  adopted_ = {gameTip, wordHint, vokalTip, hideHint};
-  refreshTimers();
-  connectTimers();
-}
-
-void WordGame::refreshTimers() {
-  tip_ = adopted_.tip ? adopted_.tip.data() : &ownTip_;
-  hint_ = adopted_.hint ? adopted_.hint.data() : &ownHint_;
-  vokal_ = adopted_.vokal ? adopted_.vokal.data() : &ownVokal_;
-  wordHint_ = adopted_.wordHint ? adopted_.wordHint.data() : &ownWordHint_;
+void WordGame::publish() {
+  if (v_ == shown_) return;
+  host_.render(v_);
+  // Taken as shown only once the host has it: a failed render is tried again.
+  shown_ = v_;
 }
 
 void WordGame::setBarValue(int value) {
-  const int old = host_.progressValue();
-  host_.setProgressValue(value);
+  const int old = v_.progressValue;
+  v_.progressValue = value;
   if (value != old) GameProgress_ValueChanged();
 }
 
@@ -73,75 +57,77 @@ void WordGame::setGameLevel(int level) {
   level_ = level;
 }
 
+void WordGame::pressDragButton(int index) {
+  v_.dragMode = index;
+  ++v_.dragPresses;
+}
+
 bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
 
 // ---------------------------------------------------------------- the game button
 
-void WordGame::Check3_Click() {
-  log::Scope("Check3_Click").enter();
-  try {
-    host_.setGameButtonPressed(false);
-  } catch (const std::exception& e) {
-    log::Scope("Check3_Click").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
-  }
-}
-
-void WordGame::Check3_MouseDown(int button, int) {
+void WordGame::startOrStop() {
   log::Scope("Check3_MouseDown").enter();
   try {
-    if (button == 1) {
-      // While the end of a game runs (its boxes let events through) the button waits: the end
-      // finishes the game itself.
-      if (phase_ == Phase::Ending) return;
-      running_ = !running_;
-      host_.CreateMenus();
-      if (!running_) {
-        StopTheGame();
-        return;
-      }
-      const int pressed = host_.pressedLevelButton();
-      StartTheGame(pressed >= 0 ? pressed + 1 : level_);
-      host_.pump();
-    } else if (button == 2 && !running_) {
-      if (host_.vowelBox(0) || host_.vowelBox(1)) {
-        if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
-        scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
-      } else {
-        if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
-        scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
-      }
-      host_.showAllKinds();
+    // While the end of a game runs (its boxes are open) the button waits: the end finishes
+    // the game itself.
+    if (phase_ == Phase::Ending) return;
+    running_ = !running_;
+    host_.rebuildMenus();
+    if (!running_) {
+      StopTheGame();
+      return;
     }
+    const int pressed = host_.pressedLevelButton();
+    StartTheGame(pressed >= 0 ? pressed + 1 : level_);
+    publish();
   } catch (const std::exception& e) {
     log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
-void WordGame::lockToolbar(bool levelThreeOrder, bool withVowelBoxes) {
-  host_.hideCorrectWordList();
-  host_.setGameButtonTip(QStringLiteral("Spielmodus abbrechen"));
-  host_.setCheckButtonTip(QStringLiteral("Wortkontrolle"));
+void WordGame::showBestList() {
+  log::Scope("Check3_MouseDown").enter();
+  try {
+    if (running_) return;
+    if (host_.vowelBox(0) || host_.vowelBox(1)) {
+      if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
+      scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
+    } else {
+      if (!scores_.ReadScores()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
+      scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
+    }
+    host_.showAllKinds();
+  } catch (const std::exception& e) {
+    log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
+  }
+}
+
+void WordGame::lockToolbar(bool withVowelBoxes) {
+  v_.correctListVisible = false;
+  v_.gameButtonTip = QStringLiteral("Spielmodus abbrechen");
+  v_.checkButtonTip = QStringLiteral("Wortkontrolle");
   host_.words().GameCollectedList.clear();
   host_.words().CorrectWordList.clear();
-  host_.setCollectedCount(QString());
-  host_.showCollectedCount(true);
-  host_.enableDictionaryButton(false);
-  if (levelThreeOrder) host_.enableWordListButton(false);
-  if (host_.lexiconViewVisible()) host_.Command3_LeftPress();
-  if (!levelThreeOrder) host_.enableWordListButton(false);
-  host_.showStemControls(false);
-  if (withVowelBoxes) host_.enableVowelBoxes(false);
-  host_.showToolbarExtras(false);
-  host_.enableStemControls(false);
-  host_.setGameButtonColour(true);
-  host_.showGameProgress(true);
+  v_.collectedCount.clear();
+  v_.collectedCountVisible = true;
+  // Closed before the buttons are switched off: the view gives its buttons back on closing.
+  host_.closeDictionaryView();
+  v_.dictionaryButtonEnabled = false;
+  v_.wordListButtonEnabled = false;
+  v_.stemControlsVisible = false;
+  if (withVowelBoxes) v_.vowelBoxesEnabled = false;
+  v_.toolbarExtrasVisible = false;
+  v_.stemControlsEnabled = false;
+  v_.gameButtonColour = true;
+  v_.progressVisible = true;
 }
 
 void WordGame::setBar(int max, const QString& one, const QString& many) {
   // The bar refuses a maximum that is not above its minimum 0.
-  host_.setProgressMax(std::max(1, max));
+  v_.progressMax = std::max(1, max);
   setBarValue(0);
-  host_.setProgressCaption(minutesText(host_.progressMax(), one, many));
+  v_.progressCaption = minutesText(v_.progressMax, one, many);
 }
 
 void WordGame::startMinuteTimer(utimerCTL& t) {
@@ -158,74 +144,66 @@ void WordGame::stopMinuteTimer(utimerCTL& t) {
 }
 
 void WordGame::stopTipTimers() {
-  GameTipTimer().setEnabled(false);
-  GameWordHintTimer().setEnabled(false);
-  TimerWordHint().stop();
-  VokalTipTimer().setEnabled(false);
+  tipTimer_.setEnabled(false);
+  hintTimer_.setEnabled(false);
+  hideHintTimer_.stop();
+  vokalTimer_.setEnabled(false);
 }
 
 void WordGame::StartTheGame(int level) {
   log::Scope("StartTheGame").enter();
   try {
-    host_.enableCopyButton(false);
-    host_.enableLevelButtons(false);
+    v_.copyButtonEnabled = false;
+    v_.levelButtonsEnabled = false;
     level_ = std::clamp(level, 1, 3);
     if (settings().soundOnActions()) PlayResSound(119);
-    host_.pump();
+    publish();
     const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
     kurz_ = k && !l;
     lang_ = l && !k;
-    if (kurz_ || lang_) {
-      const int box = kurz_ ? 0 : 1;
-      host_.ChkVokal_Click(box);
-      host_.ChkVokal_RightPress(box);
-    }
+    if (kurz_ || lang_) host_.enterVowelMode(kurz_ ? 0 : 1);
     const bool vowel = kurz_ || lang_;
     if (settings().gameShowWordHint() && !vowel) {
       GetGameWordHint();
-      host_.pump();
-      GameWordHintTimer().setInterval(seconds(Setting::GameShowWordHintTime));
-      GameWordHintTimer().setEnabled(true);
+      hintTimer_.setInterval(seconds(Setting::GameShowWordHintTime));
+      hintTimer_.setEnabled(true);
     }
     if (!vowel && settings().useGameLexTip()) {
-      GameTipTimer().setInterval(seconds(Setting::GameTipTime));
-      GameTipTimer().setEnabled(true);
+      tipTimer_.setInterval(seconds(Setting::GameTipTime));
+      tipTimer_.setEnabled(true);
     }
     if (vowel && settings().vokalTipEnabled()) {
-      VokalTipTimer().setInterval(seconds(Setting::VokalTipTime));
-      VokalTipTimer().setEnabled(true);
+      vokalTimer_.setInterval(seconds(Setting::VokalTipTime));
+      vokalTimer_.setEnabled(true);
     }
-    if (!running_) return;  // stopped while events ran above
     if (level_ == 1) {
-      // The tool bar first: closing an open dictionary view there gives the word box's buttons
-      // back, which the building phase keeps off.
-      lockToolbar(false, true);
-      host_.enableWordEntry(false);
+      lockToolbar(true);
+      // The building phase keeps the word box and its check and clear buttons off.
+      v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = false;
       phaseMinutes_ = prepMinutes_;
       phase_ = Phase::Preparation;
       setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
-      host_.pump();
+      pressDragButton(1);
+      v_.checkModeButtonEnabled = false;
+      publish();
       startMinuteTimer(prepTimer_);
-      host_.setDragButton(1, true);
-      host_.setDragButton(0, false);
-      host_.enableCheckModeButton(false);
       return;
     }
-    lockToolbar(level_ == 3, true);
+    lockToolbar(true);
     phaseMinutes_ = gameMinutes_;
     phase_ = Phase::Typing;
     if (level_ == 2) setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
     else setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
-    host_.pump();
-    startMinuteTimer(gameTimer_);
     if (level_ == 2) {
-      host_.setDragButton(0, true);
+      pressDragButton(0);
     } else {
-      host_.setDragButton(0, false);
-      host_.setDragButton(1, true);
-      host_.enableCheckModeButton(false);
+      pressDragButton(1);
+      v_.checkModeButtonEnabled = false;
     }
-    host_.openWordBox();
+    v_.wordBoxEnabled = true;
+    publish();
+    startMinuteTimer(gameTimer_);
+    host_.focusWordBox();
   } catch (const std::exception& e) {
     log::error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0,
                log::Scope("StartTheGame").tail() + QStringLiteral(". Level: ") + QString::number(level_));
@@ -237,31 +215,30 @@ void WordGame::StopTheGame() {
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
-    host_.showWordHint(false);
-    host_.enableWordEntry(true);
-    host_.enableCopyButton(true);
-    host_.setGameButtonTip(kStartTip);
-    host_.setCheckButtonTip(kCheckTip);
-    host_.enableDictionaryButton(true);
-    host_.enableWordListButton(true);
-    host_.showCollectedCount(false);
-    host_.setCollectedCount(QString());
-    host_.showStemControls(true);
-    host_.enableVowelBoxes(true);
-    host_.enableLevelButtons(true);
-    host_.showToolbarExtras(true);
-    host_.enableStemControls(true);
-    host_.setGameButtonColour(false);
+    v_.hintVisible = false;
+    v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = true;
+    v_.copyButtonEnabled = true;
+    v_.gameButtonTip = kGameButtonStartTip;
+    v_.checkButtonTip = kCheckButtonTip;
+    v_.dictionaryButtonEnabled = true;
+    v_.wordListButtonEnabled = true;
+    v_.collectedCountVisible = false;
+    v_.collectedCount.clear();
+    v_.stemControlsVisible = true;
+    v_.vowelBoxesEnabled = true;
+    v_.levelButtonsEnabled = true;
+    v_.toolbarExtrasVisible = true;
+    v_.stemControlsEnabled = true;
+    v_.gameButtonColour = false;
     gameTimer_.setEnabled(false);
     prepTimer_.setEnabled(false);
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     setBarValue(0);
-    host_.showGameProgress(false);
-    host_.setDragButton(0, false);
-    host_.setDragButton(1, true);
-    host_.enableCheckModeButton(true);
-
+    v_.progressVisible = false;
+    pressDragButton(1);
+    v_.checkModeButtonEnabled = true;
+    publish();
   } catch (const std::exception& e) {
     log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
@@ -271,10 +248,21 @@ void WordGame::StopTheGame() {
 
 void WordGame::GameProgress_ValueChanged() {
   log::Scope("GameProgress_ValueChanged").enter();
+  if (retypeRunning()) return;
+  v_.progressCaption = minutesText(v_.progressMax - v_.progressValue, QStringLiteral(" Minute übrig"),
+                                   QStringLiteral(" Minuten übrig"));
+}
+
+void WordGame::progressChanged(int max, int value) {
   try {
-    if (retypeRunning()) return;
-    host_.setProgressCaption(minutesText(host_.progressMax() - host_.progressValue(), QStringLiteral(" Minute übrig"),
-                                         QStringLiteral(" Minuten übrig")));
+    // The bar is as its other user left it; the view follows, so that the next change of
+    // the game's own is set again.
+    v_.progressMax = max;
+    v_.progressValue = value;
+    shown_.progressMax = max;
+    shown_.progressValue = value;
+    GameProgress_ValueChanged();
+    publish();
   } catch (const std::exception& e) {
     log::Scope("GameProgress_ValueChanged").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
@@ -286,13 +274,14 @@ void WordGame::PreparationTimer_Timer() {
   if (phase_ != Phase::Preparation) return;
   log::Scope("PreparationTimer_Timer").enter();
   try {
-    setBarValue(host_.progressValue() + 1);
-    if (host_.progressValue() >= phaseMinutes_) {
+    setBarValue(v_.progressValue + 1);
+    if (v_.progressValue >= phaseMinutes_) {
       endPreparation();
       return;
     }
-    host_.setProgressCaption(minutesText(phaseMinutes_ - host_.progressValue(), QStringLiteral(" Minute zum Wortbau"),
-                                         QStringLiteral(" Minuten zum Wortbau")));
+    v_.progressCaption = minutesText(phaseMinutes_ - v_.progressValue, QStringLiteral(" Minute zum Wortbau"),
+                                     QStringLiteral(" Minuten zum Wortbau"));
+    publish();
   } catch (const std::exception& e) {
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
@@ -304,14 +293,15 @@ void WordGame::PreparationTimer_Timer() {
 void WordGame::GameTimer_Timer() {
   if (phase_ != Phase::Typing) return;
   try {
-    setBarValue(host_.progressValue() + 1);
-    if (host_.progressValue() >= phaseMinutes_) endGame();
+    setBarValue(v_.progressValue + 1);
+    if (v_.progressValue >= phaseMinutes_) endGame();
+    else publish();
   } catch (const std::exception& e) {
     gameTimer_.setInterval(0);
     gameTimer_.setMinuteInterval(0);
     gameTimer_.setEnabled(false);
-    GameTipTimer().setEnabled(false);
-    GameWordHintTimer().setEnabled(false);
+    tipTimer_.setEnabled(false);
+    hintTimer_.setEnabled(false);
     log::Scope("GameTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
@@ -319,71 +309,72 @@ void WordGame::GameTimer_Timer() {
 void WordGame::beginEnding(utimerCTL& timer, int sound) {
   phase_ = Phase::Ending;
   if (settings().gameSoundOnTimeOut()) PlayResSound(sound);
-  host_.pump();
-  host_.CanvasUnSelectAllTilvex();
-  host_.pump();
-  host_.RecallFilter(3);
-  host_.pump();
+  publish();
+  host_.unselectAllTiles();
+  host_.recallFilter(3);
   stopMinuteTimer(timer);
-  host_.showGameProgress(false);
+  v_.progressVisible = false;
 }
+
+namespace {
+// Gives the tool bar back at the end of a phase; the copying and level buttons and the vowel
+// boxes stay with the caller (they stay off until the whole game is over).
+void unlockToolbar(WordGameView& v) {
+  v.checkButtonEnabled = v.dictionaryButtonEnabled = v.wordListButtonEnabled = v.clearButtonEnabled = true;
+  v.stemControlsVisible = true;
+  v.toolbarExtrasVisible = true;
+  v.dragButtonsVisible = true;
+  v.checkModeButtonEnabled = true;
+  v.stemControlsEnabled = true;
+  v.gameButtonColour = false;
+  v.dragMode = 1;
+  ++v.dragPresses;
+  v.gameButtonTip = kGameButtonStartTip;
+}
+}  // namespace
 
 void WordGame::endPreparation() {
   beginEnding(prepTimer_, 103);
-  host_.enableWordBoxButtons(true);
-  host_.showStemControls(true);
-  host_.showToolbarExtras(true);
-  host_.showDragButtons(true);
   // The copying button stays off until the game is over: one of the two runs at a time.
-  host_.enableCheckModeButton(true);
-  host_.enableStemControls(true);
-  host_.setGameButtonColour(false);
-  host_.setDragButton(0, false);
-  host_.setDragButton(1, true);
-  host_.setGameButtonPressed(false);
-  host_.setGameButtonTip(kStartTip);
+  unlockToolbar(v_);
+  publish();
   ShowInfoBox(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\nDu kannst deine Wörter jetzt zur Kontrolle ins "
                              "Schreibfenster hineinziehen oder eintippen."),
               0, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
-  if (!host_.pump()) return;
-  // The learner may have stopped the game while the box was open.
-  if (!running_ || phase_ != Phase::Ending) return;
-  host_.enableCheckModeButton(true);
-  host_.setDragButton(1, false);
-  host_.enableWordEntry(true);
-  lockToolbar(false, false);
+  startTyping();
+}
+
+void WordGame::startTyping() {
+  if (phase_ != Phase::Ending || !running_) return;
+  v_.checkModeButtonEnabled = true;
+  v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = true;
+  lockToolbar(false);
   phaseMinutes_ = gameMinutes_;
   phase_ = Phase::Typing;
   setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+  pressDragButton(0);
+  publish();
   startMinuteTimer(gameTimer_);
-  host_.setDragButton(0, true);
-  host_.openWordBox();
+  host_.focusWordBox();
 }
 
 void WordGame::endGame() {
   beginEnding(gameTimer_, 108);
   stopTipTimers();
-  host_.showWordHint(false);
-  host_.enableWordBoxButtons(true);
-  host_.showStemControls(true);
-  host_.enableVowelBoxes(true);
-  host_.showToolbarExtras(true);
-  host_.showDragButtons(true);
-  host_.enableCopyButton(true);
-  host_.enableLevelButtons(true);
-  host_.enableCheckModeButton(true);
-  host_.enableStemControls(true);
-  host_.setGameButtonColour(false);
-  host_.setDragButton(0, false);
-  host_.setDragButton(1, true);
-  host_.setGameButtonPressed(false);
-  host_.setGameButtonTip(kStartTip);
+  v_.hintVisible = false;
+  unlockToolbar(v_);
+  v_.vowelBoxesEnabled = true;
+  v_.copyButtonEnabled = true;
+  v_.levelButtonsEnabled = true;
+  publish();
 
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
   host_.showAllKinds();
   if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && host_.words().CorrectWordList.count() > 0) {
-    host_.showCorrectWordList(QPoint(host_.wordListLeft(), host_.toolbarTop() - host_.wordListHeight()));
+    const GamesLayout l = host_.layout();
+    v_.correctListPos = QPoint(l.wordListLeft, l.toolbarTop - l.wordListHeight);
+    v_.correctListVisible = true;
   }
   running_ = false;
   kurz_ = false;
@@ -391,14 +382,14 @@ void WordGame::endGame() {
   phase_ = Phase::Idle;
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
-  host_.showCollectedCount(false);
-  host_.setCollectedCount(QString());
-  host_.CreateMenus();
-  if (!host_.pump()) return;
-  host_.setCheckButtonTip(kCheckTip);
+  v_.collectedCountVisible = false;
+  v_.collectedCount.clear();
+  host_.rebuildMenus();
+  v_.checkButtonTip = kCheckButtonTip;
   // The game's last (unchecked) text does not stay behind in the word box.
   host_.clearWordBox();
-  host_.enableWordBox(true);
+  v_.wordBoxEnabled = true;
+  publish();
   if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
 }
 
@@ -406,18 +397,19 @@ void WordGame::endGame() {
 
 void WordGame::GetGameWordHint() {
   log::Scope("GetGameWordHint").enter();
-  host_.busyPointer(true);
-  host_.setProgressMax(10);
+  // The bar says "wait" while the hint is picked; it shows only when the host renders at
+  // once, as the window does.
+  v_.busy = true;
+  v_.progressMax = 10;
   setBarValue(0);
-  host_.setProgressCaption(QStringLiteral("Bitte warten..."));
-  host_.showGameProgress(true);
-  host_.pump();
+  v_.progressCaption = QStringLiteral("Bitte warten...");
+  v_.progressVisible = true;
+  publish();
   WordsState& ws = host_.words();
   ws.PrefixReTypeList.clear();
   ws.TilvexReTypeList.clear();
   ws.SuffixReTypeList.clear();
-  host_.setWordHint(QString());
-  host_.showWordHint(false);
+  v_.hintVisible = false;
   for (const auto& [text, back] : host_.canvasTiles()) {
     if (back == 255) ws.TilvexReTypeList.add(text);
     else if (back == 0xFFFF) ws.PrefixReTypeList.add(text);
@@ -437,50 +429,62 @@ void WordGame::GetGameWordHint() {
       }
     }
   }
-  host_.setWordHint(hint);
-  const QSize box = host_.wordHintSize();
+  v_.hint = hint;
+  placeHint(host_.layout());
+  v_.progressVisible = false;
+  v_.busy = false;
+  publish();
+}
+
+void WordGame::placeHint(const GamesLayout& l) {
+  const QSize box = l.hintSize;
+  auto at = [this](QPoint p) {
+    v_.hintPlace = WordGameView::HintPlace::At;
+    v_.hintPos = p;
+  };
   if (settings().scrollerRndPos()) {
-    const QSize c = host_.clientSize();
+    const QSize c = l.client;
     int left = std::abs(int(rng().next() * c.width() - 100));
     int top = std::abs(int(rng().next() * c.height() - 300)) + 80;
     if (c.width() - box.width() < left) left -= box.width() + 10;
     if (c.height() - box.height() < top) top -= box.height() + 10;
-    host_.moveWordHint(QPoint(left, top));
+    at(QPoint(left, top));
   } else if (settings().scrollerLeftDownPos()) {
-    host_.moveWordHint(QPoint(host_.wordListLeft(), host_.toolbarTop() - box.height()));
+    at(QPoint(l.wordListLeft, l.toolbarTop - box.height()));
   } else if (settings().scrollerMiddlePos()) {
-    host_.centreWordHint();
+    v_.hintPlace = WordGameView::HintPlace::Centred;
   } else if (settings().scrollerLeftUpPos()) {
-    host_.moveWordHint(QPoint(0, 0));
+    at(QPoint(0, 0));
+  } else {
+    v_.hintPlace = WordGameView::HintPlace::Kept;
   }
-  host_.showGameProgress(false);
-  host_.busyPointer(false);
-  host_.pump();
+  ++v_.hintPicks;
 }
 
 void WordGame::ShowGameWordHint() {
   log::Scope("ShowGameWordHint").enter();
-  if (host_.wordHint().isEmpty()) return;
-  host_.showWordHint(true);
-  host_.pump();
-  TimerWordHint().start();
+  if (v_.hint.isEmpty()) return;
+  v_.hintVisible = true;
+  publish();
+  hideHintTimer_.start();
 }
 
 void WordGame::GameWordHintTimer_Tick() {
-  // Stopped first: the hint comes at most once a game, also when showing it lets events run.
-  GameWordHintTimer().setEnabled(false);
+  // Stopped first: the hint comes at most once a game.
+  hintTimer_.setEnabled(false);
   ShowGameWordHint();
 }
 
 void WordGame::TimerWordHint_Timer() {
-  host_.showWordHint(false);
-  TimerWordHint().stop();
+  v_.hintVisible = false;
+  publish();
+  hideHintTimer_.stop();
 }
 
 void WordGame::GameTipTimer_Tick() {
   // While another game or the word finder is open the tip waits one more interval.
   if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
-  GameTipTimer().setEnabled(false);
+  tipTimer_.setEnabled(false);
   try {
     if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(host_.words().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
@@ -489,7 +493,7 @@ void WordGame::GameTipTimer_Tick() {
 }
 
 void WordGame::VokalTipTimer_Tick() {
-  VokalTipTimer().setEnabled(false);
+  vokalTimer_.setEnabled(false);
   if (tips_) tips_->showVokalTip();
 }
 
@@ -532,13 +536,7 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
 void WordGame::wordCollected(const QString& word) {
   if (!running_ || word.isEmpty() || GameChkCollectedDupl(host_.words(), word)) return;
   host_.words().GameCollectedList.add(word);
-  host_.setCollectedCount(QString::number(host_.words().GameCollectedList.count()));
+  v_.collectedCount = QString::number(host_.words().GameCollectedList.count());
+  publish();
 }
-
-void WordGame::shutdown() {
-  stopTipTimers();
-  stopMinuteTimer(gameTimer_);
-  stopMinuteTimer(prepTimer_);
-}
-
 }  // namespace kv::games

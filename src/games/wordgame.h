@@ -3,10 +3,10 @@
 // minute clocks with their captions, the change from building to typing, the end with points
 // and best list, the word hint and the game's spelling and vowel tips.
 #include "controls/utimerctl.h"
+#include "games/wordgameview.h"
 #include "platform/timercomponent.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -15,15 +15,22 @@ namespace kv {
 
 class CopyingPort;
 class GamesHost;
+struct GamesLayout;
 class TipsPort;
 
 namespace games {
 
 class ModHighScore;
 
+// The game moves Idle -> (level 1: Preparation ->) Typing -> Idle on its game button, its
+// minute clocks and the boxes at the end of each phase; every change of what the window
+// shows goes into one WordGameView, which the host renders. Nothing here lets window events
+// run: the only boxes are the existing modal ones.
 class WordGame : public QObject {
   Q_OBJECT
  public:
+  // Ending: the end of a phase is running (its box or the best list is open); the game
+  // button waits meanwhile and stray ticks do nothing.
   enum class Phase { Idle, Preparation, Typing, Ending };
 
   WordGame(GamesHost& host, ModHighScore& scores, QObject* parent = nullptr);
@@ -44,19 +51,20 @@ class WordGame : public QObject {
   void setGameMinutes(int m) { gameMinutes_ = m; }
   void setPreparationMinutes(int m) { prepMinutes_ = m; }
   Phase phase() const { return phase_; }
+  const WordGameView& view() const { return v_; }
 
-  // --- the game button ---
-  void Check3_Click();
-  void Check3_MouseDown(int button, int shift);
+  // --- the game button (Check3_MouseDown: left starts or stops, right shows the list) ---
+  void startOrStop();
+  void showBestList();
   void StartTheGame(int level);
   void StopTheGame();
 
   // --- the clock ---
   void PreparationTimer_Timer();
   void GameTimer_Timer();
-  // The caption on a change of the bar's value (the game's own changes run it; the wiring
-  // runs it for changes others make).
-  void GameProgress_ValueChanged();
+  // The shared bar was changed by someone else: its caption tells the minutes left, unless
+  // the copying exercise runs and keeps its own.
+  void progressChanged(int max, int value);
 
   // --- hints, tips, points ---
   void GetGameWordHint();
@@ -72,29 +80,28 @@ class WordGame : public QObject {
 
   utimerCTL& PreparationTimer() { return prepTimer_; }
   utimerCTL& GameTimer() { return gameTimer_; }
-  // The one-shot timers of the game (the window's own when it adopted them).
-  TimerComponent& GameTipTimer() { return *(refreshTimers(), tip_); }
-  TimerComponent& GameWordHintTimer() { return *(refreshTimers(), hint_); }
-  TimerComponent& VokalTipTimer() { return *(refreshTimers(), vokal_); }
-  QTimer& TimerWordHint() { return *(refreshTimers(), wordHint_); }
-  // The main window keeps the tip timers and releases them when it closes: the game then uses
-  // them instead of its own (a null entry keeps its own).
-  void adoptTimers(TimerComponent* gameTip, TimerComponent* wordHint, TimerComponent* vokalTip, QTimer* hideHint);
-
-  // Releases the timers (the main window's closing).
-  void shutdown();
+  TimerComponent& GameTipTimer() { return tipTimer_; }
+  TimerComponent& GameWordHintTimer() { return hintTimer_; }
+  TimerComponent& VokalTipTimer() { return vokalTimer_; }
+  QTimer& TimerWordHint() { return hideHintTimer_; }
 
  private:
-  void lockToolbar(bool levelThreeOrder, bool withVowelBoxes);
+  // Hands the view to the host when it changed since the host last took it.
+  void publish();
+  void lockToolbar(bool withVowelBoxes);
+  void pressDragButton(int index);
   void startMinuteTimer(utimerCTL& t);
   static void stopMinuteTimer(utimerCTL& t);
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
   void setBarValue(int value);
-  // The first steps of either phase's end: the sound, the canvas put back, the clock stopped.
+  void GameProgress_ValueChanged();
   void beginEnding(utimerCTL& timer, int sound);
   void endPreparation();
+  // The box at the end of the preparation was closed: typing begins.
+  void startTyping();
   void endGame();
+  void placeHint(const GamesLayout& layout);
   bool retypeRunning() const;
 
   GamesHost& host_;
@@ -112,22 +119,13 @@ class WordGame : public QObject {
   // game must not move the end past the bar's maximum.
   int phaseMinutes_ = 0;
   Phase phase_ = Phase::Idle;
+  WordGameView v_;
+  WordGameView shown_;
 
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
-  void connectTimers();
-  TimerComponent ownTip_, ownHint_, ownVokal_;
-  QTimer ownWordHint_;
-  // The timers in use; each falls back to the game's own when the window's goes away.
-  struct Timers {
-    QPointer<TimerComponent> tip, hint, vokal;
-    QPointer<QTimer> wordHint;
-  } adopted_;
-  TimerComponent* tip_ = &ownTip_;
-  TimerComponent* hint_ = &ownHint_;
-  TimerComponent* vokal_ = &ownVokal_;
-  QTimer* wordHint_ = &ownWordHint_;
-  void refreshTimers();
+  TimerComponent tipTimer_, hintTimer_, vokalTimer_;
+  QTimer hideHintTimer_;
 };
 
 }  // namespace games

@@ -14,7 +14,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
-#include "platform/eventpump.h"
+#include "platform/log.h"
 #include "words/dropper.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
@@ -38,72 +38,79 @@ class WindowGamesHost : public GamesHost {
   explicit WindowGamesHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 
   QWidget* window() override { return w_; }
-  bool pump() override {
-    DoEvents();
-    return !w_.isNull();
+  GamesLayout layout() const override {
+    GamesLayout l;
+    if (QWidget* c = w_ ? w_->centralWidget() : nullptr) l.client = c->size();
+    if (QWidget* t = w_ ? w_->toolBar() : nullptr) l.toolbarTop = t->y();
+    if (QWidget* list = find("CorrectWordList")) {
+      l.wordListLeft = list->x();
+      l.wordListHeight = list->height();
+    }
+    if (QWidget* hint = find("TxtWordHint")) l.hintSize = hint->size();
+    return l;
   }
-  void busyPointer(bool on) override { SetWaitPointer(on); }
-  QSize clientSize() const override {
-    QWidget* c = w_ ? w_->centralWidget() : nullptr;
-    return c ? c->size() : QSize();
-  }
-  int toolbarTop() const override {
-    QWidget* t = w_ ? w_->toolBar() : nullptr;
-    return t ? t->y() : 0;
-  }
-  int wordListLeft() const override { return find("CorrectWordList") ? find("CorrectWordList")->x() : 0; }
-  int wordListHeight() const override { return find("CorrectWordList") ? find("CorrectWordList")->height() : 0; }
 
-  void showCollectedCount(bool v) override { show({"Label1"}, v); }
-  void setCollectedCount(const QString& t) override {
-    if (auto* l = qobject_cast<QLabel*>(find("Label1"))) l->setText(t);
+  void render(const games::WordGameView& v) override {
+    const games::WordGameView& was = shown_;
+    // Only what changed: between games the controls are left to the others who switch them.
+    auto changed = [&](auto member) { return v.*member != was.*member; };
+    using View = games::WordGameView;
+    if (changed(&View::busy)) SetWaitPointer(v.busy);
+    if (changed(&View::collectedCountVisible)) show({"Label1"}, v.collectedCountVisible);
+    // The counter's text is set again as it shows: the window was built with a sample text.
+    if (changed(&View::collectedCount) || (v.collectedCountVisible && changed(&View::collectedCountVisible)))
+      if (auto* l = qobject_cast<QLabel*>(find("Label1"))) l->setText(v.collectedCount);
+    if (changed(&View::gameButtonTip)) setTip("Check3", v.gameButtonTip);
+    if (changed(&View::checkButtonTip)) setTip("Command2", v.checkButtonTip);
+    if (changed(&View::gameButtonColour)) setGameButtonColour(v.gameButtonColour);
+    if (changed(&View::wordBoxEnabled)) enable({"Dropper1"}, v.wordBoxEnabled);
+    if (changed(&View::checkButtonEnabled)) enable({"Command2"}, v.checkButtonEnabled);
+    if (changed(&View::clearButtonEnabled)) enable({"Command5"}, v.clearButtonEnabled);
+    if (changed(&View::dictionaryButtonEnabled)) enable({"Command3"}, v.dictionaryButtonEnabled);
+    if (changed(&View::wordListButtonEnabled)) enable({"Command4"}, v.wordListButtonEnabled);
+    if (changed(&View::stemControlsVisible)) show({"Text1", "Check1", "Check2"}, v.stemControlsVisible);
+    if (changed(&View::stemControlsEnabled)) enable({"Text1", "Check1", "Check2", "Label3"}, v.stemControlsEnabled);
+    if (changed(&View::toolbarExtrasVisible)) show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
+    if (changed(&View::dragButtonsVisible)) show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
+    if (changed(&View::checkModeButtonEnabled)) enable({"Option1(0)"}, v.checkModeButtonEnabled);
+    if (changed(&View::dragPresses)) pressDragButton(v.dragMode);
+    if (changed(&View::copyButtonEnabled)) enable({"Check4"}, v.copyButtonEnabled);
+    if (changed(&View::levelButtonsEnabled)) enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
+    if (changed(&View::vowelBoxesEnabled)) enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
+    // The bar is shared with the copying exercise: shown again or changed, all of it is the
+    // game's.
+    const bool barShown = v.progressVisible && changed(&View::progressVisible);
+    if (QProgressBar* b = bar();
+        b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) || changed(&View::progressCaption))) {
+      b->setMaximum(v.progressMax);
+      // The game told its own value change already; the signal is for changes others make.
+      const QSignalBlocker block(b);
+      b->setValue(v.progressValue);
+      QString f = v.progressCaption;
+      f.replace(QLatin1Char('%'), QStringLiteral("%%"));
+      b->setFormat(f);
+      b->setTextVisible(true);
+      b->repaint();
+    }
+    if (changed(&View::progressVisible)) show({"GameProgress"}, v.progressVisible);
+    if (changed(&View::correctListPos) || (v.correctListVisible && changed(&View::correctListVisible)))
+      if (QWidget* x = find("CorrectWordList")) x->move(v.correctListPos);
+    if (changed(&View::correctListVisible)) show({"CorrectWordList"}, v.correctListVisible);
+    if (changed(&View::hint))
+      if (auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"))) e->setText(v.hint);
+    if (changed(&View::hintPicks)) placeHint(v);
+    if (changed(&View::hintVisible)) show({"TxtWordHint"}, v.hintVisible);
+    shown_ = v;
   }
-  void setGameButtonTip(const QString& t) override { setTip("Check3", t); }
-  void setCheckButtonTip(const QString& t) override { setTip("Command2", t); }
-  void enableWordEntry(bool e) override { enable({"Command2", "Command5", "Dropper1"}, e); }
-  void enableWordBoxButtons(bool e) override { enable({"Command2", "Command3", "Command4", "Command5"}, e); }
-  void enableDictionaryButton(bool e) override { enable({"Command3"}, e); }
-  void enableWordListButton(bool e) override { enable({"Command4"}, e); }
-  void openWordBox() override {
+  void focusWordBox() override {
     enable({"Dropper1"}, true);
     show({"Dropper1"}, true);
     if (QWidget* x = find("Dropper1")) x->setFocus();
   }
-  void enableWordBox(bool e) override { enable({"Dropper1"}, e); }
   void clearWordBox() override {
     if (auto* d = qobject_cast<Dropper*>(find("Dropper1"))) d->setCaption(QString());
   }
-  void showStemControls(bool v) override { show({"Text1", "Check1", "Check2"}, v); }
-  void enableStemControls(bool e) override { enable({"Text1", "Check1", "Check2", "Label3"}, e); }
-  void showToolbarExtras(bool v) override { show({"Label3", "Label6", "Command6"}, v); }
-  void showDragButtons(bool v) override { show({"Option1(0)", "Option1(1)"}, v); }
-  void enableCheckModeButton(bool e) override { enable({"Option1(0)"}, e); }
-  void enableCopyButton(bool e) override { enable({"Check4"}, e); }
-  void enableLevelButtons(bool e) override { enable({"Option2(0)", "Option2(1)", "Option2(2)"}, e); }
-  void enableVowelBoxes(bool e) override { enable({"ChkVokal(0)", "ChkVokal(1)"}, e); }
-  void showGameProgress(bool v) override { show({"GameProgress"}, v); }
-  void showCorrectWordList(const QPoint& p) override {
-    if (QWidget* x = find("CorrectWordList")) x->move(p);
-    show({"CorrectWordList"}, true);
-  }
-  void hideCorrectWordList() override { show({"CorrectWordList"}, false); }
 
-  void setGameButtonColour(bool game) override {
-    if (QWidget* b = find("Check3")) {
-      // During a game the button's text takes the desktop's highlight colour, as dark or
-      // light as the button's face needs.
-      const QColor face = b->palette().color(QPalette::Button);
-      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
-                            : readableOn(Qt::black, {face});
-      setTextColour(b, c);
-    }
-  }
-  void setGameButtonPressed(bool pressed) override {
-    if (auto* b = qobject_cast<QAbstractButton*>(find("Check3"))) {
-      if (b->isCheckable()) b->setChecked(pressed);
-      b->setDown(pressed);
-    }
-  }
   int pressedLevelButton() const override {
     for (int i = 0; i < 3; ++i)
       if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(i))); b && b->isChecked()) return i;
@@ -112,29 +119,15 @@ class WindowGamesHost : public GamesHost {
   void pressLevelButton(int index) override {
     if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(index)))) b->setChecked(true);
   }
-  void setDragButton(int index, bool pressed) override {
-    auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(index)));
-    if (!b) return;
-    if (!pressed) {
-      const bool exclusive = b->autoExclusive();
-      b->setAutoExclusive(false);
-      b->setChecked(false);
-      b->setAutoExclusive(exclusive);
-      return;
-    }
-    b->setChecked(true);
-    // Pressing runs the buttons' click action, as a click by the learner would.
-    w_->board().drag.modeButton = index;
-    Option1_Click(w_->board(), index);
-  }
   bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
   void setVowelBox(int index, bool set) override {
     if (words_.ui) words_.ui->setChkVokal(index, set);
   }
-  void ChkVokal_Click(int) override {
+  void applyVowelBox(int) override {
     if (words_.ui) words_.ui->applyVowelBoxes();
   }
-  void ChkVokal_RightPress(int index) override {
+  void enterVowelMode(int index) override {
+    applyVowelBox(index);
     if (words_.ui) words_.ui->prepareVowelExercise(index);
   }
 
@@ -146,14 +139,14 @@ class WindowGamesHost : public GamesHost {
     for (int i = 1; i <= coll.Count(); ++i) out.append({coll.Item(i)->txt(), quint32(coll.Item(i)->BGColor())});
     return out;
   }
-  void CanvasUnSelectAllTilvex() override { kv::CanvasUnSelectAllTilvex(board_); }
-  void RecallFilter(int kind) override { kv::RecallFilter(board_, kind); }
+  void unselectAllTiles() override { kv::CanvasUnSelectAllTilvex(board_); }
+  void recallFilter(int kind) override { kv::RecallFilter(board_, kind); }
   void showAllKinds() override { PressKindButton(board_, 3); }
-  bool lexiconViewVisible() const override { return find("LexiconList") && find("LexiconList")->isVisible(); }
-  void Command3_LeftPress() override {
-    if (words_.ui) words_.ui->toggleDictionaryView();
+  void closeDictionaryView() override {
+    if (!find("LexiconList") || !find("LexiconList")->isVisible()) return;
+    if (words_.ui) words_.ui->showDictionaryView(false);
   }
-  void CreateMenus() override { kv::CreateMenus(board_); }
+  void rebuildMenus() override { kv::CreateMenus(board_); }
 
   bool sarnolOrChooseOpen() const override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -161,44 +154,39 @@ class WindowGamesHost : public GamesHost {
     return false;
   }
 
-  int progressMax() const override { return bar() ? bar()->maximum() : 1; }
-  void setProgressMax(int max) override {
-    if (bar()) bar()->setMaximum(max);
-  }
-  int progressValue() const override { return bar() ? bar()->value() : 0; }
-  void setProgressValue(int value) override {
-    if (!bar()) return;
-    // The game runs its own value-change step; the signal is for changes others make.
-    const QSignalBlocker block(bar());
-    bar()->setValue(value);
-  }
-  QString progressCaption() const override { return caption_; }
-  void setProgressCaption(const QString& caption) override {
-    caption_ = caption;
-    if (!bar()) return;
-    QString f = caption;
-    f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    bar()->setFormat(f);
-    bar()->setTextVisible(true);
-    bar()->repaint();
-  }
-  void setWordHint(const QString& text) override {
-    if (auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"))) e->setText(text);
-  }
-  QString wordHint() const override {
-    auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"));
-    return e ? e->text() : QString();
-  }
-  QSize wordHintSize() const override { return find("TxtWordHint") ? find("TxtWordHint")->size() : QSize(); }
-  void showWordHint(bool v) override { show({"TxtWordHint"}, v); }
-  void moveWordHint(const QPoint& p) override {
-    if (QWidget* x = find("TxtWordHint")) x->move(p);
-  }
-  void centreWordHint() override {
-    if (QWidget* x = find("TxtWordHint")) CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
-  }
-
  private:
+  void setGameButtonColour(bool game) {
+    if (QWidget* b = find("Check3")) {
+      // During a game the button's text takes the desktop's highlight colour, as dark or
+      // light as the button's face needs.
+      const QColor face = b->palette().color(QPalette::Button);
+      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
+                            : readableOn(Qt::black, {face});
+      setTextColour(b, c);
+    }
+  }
+  // Presses the drag-mode button and runs its click action, as a click by the learner would;
+  // the other button of the pair lets go.
+  void pressDragButton(int index) {
+    if (auto* other = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(1 - index)))) {
+      const bool exclusive = other->autoExclusive();
+      other->setAutoExclusive(false);
+      other->setChecked(false);
+      other->setAutoExclusive(exclusive);
+    }
+    auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(index)));
+    if (!b) return;
+    b->setChecked(true);
+    w_->board().drag.modeButton = index;
+    Option1_Click(w_->board(), index);
+  }
+  void placeHint(const games::WordGameView& v) {
+    QWidget* x = find("TxtWordHint");
+    if (!x) return;
+    if (v.hintPlace == games::WordGameView::HintPlace::At) x->move(v.hintPos);
+    else if (v.hintPlace == games::WordGameView::HintPlace::Centred)
+      CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+  }
   void show(std::initializer_list<const char*> names, bool v) {
     for (const char* c : names)
       if (QWidget* x = find(c)) x->setVisible(v);
@@ -220,7 +208,8 @@ class WindowGamesHost : public GamesHost {
   // The board and the word material the window hands over.
   CanvasState& board_;
   WordsState& words_;
-  QString caption_;
+  // The view the controls show: the window as built is the view between games.
+  games::WordGameView shown_;
 };
 
 // The games live as long as their window.
@@ -250,12 +239,11 @@ class GameButton : public QObject {
     // Greyed out (during a copying exercise, say) the button does nothing, whichever mouse
     // button presses it.
     if (!static_cast<QWidget*>(o)->isEnabled()) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
-    const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
-    const int shift = (m->modifiers() & Qt::ShiftModifier ? 1 : 0) | (m->modifiers() & Qt::ControlModifier ? 2 : 0) |
-                      (m->modifiers() & Qt::AltModifier ? 4 : 0);
-    games_.Check3_MouseDown(button, shift);
-    games_.wordGame().Check3_Click();
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
+    if (button == Qt::LeftButton) games_.startOrStopGame();
+    else if (button == Qt::RightButton) games_.showGameBestList();
+    // The press is taken here, so the button never goes down (its click only let it up).
+    log::Scope("Check3_Click").enter();
     return true;
   }
 
@@ -288,7 +276,7 @@ void wireGames(frmMain& w, const Ports& board) {
         if (on) g->wordGame().setGameLevel(i + 1);
       });
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
-    QObject::connect(bar, &QProgressBar::valueChanged, bar, [g] { g->wordGame().GameProgress_ValueChanged(); });
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
   // The menus read the flag through the window's board, which drops the games with their
   // window; a source left by a window that has gone says nothing (a board handed to a later
   // window keeps it).

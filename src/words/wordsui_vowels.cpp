@@ -98,7 +98,7 @@ void WordsUi::StartVowelGame(int index) {
   setChkVokal(1 - index, false);
   applyVowelBoxes();
   prepareVowelExercise(index);
-  games().Check3_MouseDown(1, 0);
+  games().startOrStopGame();
 }
 
 void WordsUi::RestoreAfterVokal() {

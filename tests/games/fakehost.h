@@ -39,100 +39,86 @@ class FakeGamesHost : public GamesHost {
   }
 
   QWidget* window() override { return owner; }
-  bool pump() override {
-    ++pumps;
-    if (onPump) onPump();
-    return true;
-  }
-  void busyPointer(bool on) override { busy = on; }
-  QSize clientSize() const override { return {1000, 700}; }
-  int toolbarTop() const override { return 640; }
-  int wordListLeft() const override { return 12; }
-  int wordListHeight() const override { return 200; }
+  GamesLayout layout() const override { return {{1000, 700}, 640, 12, 200, {181, 37}}; }
 
-  // The fake keeps the state of each control under the main window's name for it.
-  void showCollectedCount(bool v) override { show({"Label1"}, v); }
-  void setCollectedCount(const QString& t) override { controls[QStringLiteral("Label1")].caption = t; }
-  void setGameButtonTip(const QString& t) override { controls[QStringLiteral("Check3")].toolTip = t; }
-  void setCheckButtonTip(const QString& t) override { controls[QStringLiteral("Command2")].toolTip = t; }
-  void enableWordEntry(bool e) override { enable({"Command2", "Command5", "Dropper1"}, e); }
-  void enableWordBoxButtons(bool e) override { enable({"Command2", "Command3", "Command4", "Command5"}, e); }
-  void enableDictionaryButton(bool e) override { enable({"Command3"}, e); }
-  void enableWordListButton(bool e) override { enable({"Command4"}, e); }
-  void openWordBox() override {
+  // The fake keeps the state of each control under the main window's name for it; it sets
+  // every control from each view, so a control the view leaves wrong shows.
+  void render(const games::WordGameView& v) override {
+    ++renders;
+    if (onRender) onRender();
+    busy = v.busy;
+    show({"Label1"}, v.collectedCountVisible);
+    controls[QStringLiteral("Label1")].caption = v.collectedCount;
+    controls[QStringLiteral("Check3")].toolTip = v.gameButtonTip;
+    controls[QStringLiteral("Command2")].toolTip = v.checkButtonTip;
+    gameColour = v.gameButtonColour;
+    enable({"Dropper1"}, v.wordBoxEnabled);
+    enable({"Command2"}, v.checkButtonEnabled);
+    enable({"Command5"}, v.clearButtonEnabled);
+    enable({"Command3"}, v.dictionaryButtonEnabled);
+    enable({"Command4"}, v.wordListButtonEnabled);
+    show({"Text1", "Check1", "Check2"}, v.stemControlsVisible);
+    enable({"Text1", "Check1", "Check2", "Label3"}, v.stemControlsEnabled);
+    show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
+    show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
+    enable({"Option1(0)"}, v.checkModeButtonEnabled);
+    EXPECT_TRUE(v.dragMode == 0 || v.dragMode == 1);
+    drag[v.dragMode] = true;
+    drag[1 - v.dragMode] = false;
+    enable({"Check4"}, v.copyButtonEnabled);
+    enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
+    enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
+    EXPECT_GT(v.progressMax, 0);  // the real bar refuses a maximum not above 0
+    EXPECT_GE(v.progressValue, 0);
+    EXPECT_LE(v.progressValue, v.progressMax);  // nor a value beyond its maximum
+    barMax = v.progressMax;
+    barValue = v.progressValue;
+    barCaption = v.progressCaption;
+    show({"GameProgress"}, v.progressVisible);
+    controls[QStringLiteral("CorrectWordList")].pos = v.correctListPos;
+    show({"CorrectWordList"}, v.correctListVisible);
+    hint = v.hint;
+    if (v.hintPlace == games::WordGameView::HintPlace::At) controls[QStringLiteral("TxtWordHint")].pos = v.hintPos;
+    if (v.hintPlace == games::WordGameView::HintPlace::Centred && v.hintPicks != centredPick) {
+      centredPick = v.hintPicks;
+      calls << QStringLiteral("center TxtWordHint");
+    }
+    show({"TxtWordHint"}, v.hintVisible);
+  }
+  void focusWordBox() override {
     enable({"Dropper1"}, true);
     show({"Dropper1"}, true);
     focused = QStringLiteral("Dropper1");
   }
-  void enableWordBox(bool e) override { enable({"Dropper1"}, e); }
   void clearWordBox() override { controls[QStringLiteral("Dropper1")].caption.clear(); }
-  void showStemControls(bool v) override { show({"Text1", "Check1", "Check2"}, v); }
-  void enableStemControls(bool e) override { enable({"Text1", "Check1", "Check2", "Label3"}, e); }
-  void showToolbarExtras(bool v) override { show({"Label3", "Label6", "Command6"}, v); }
-  void showDragButtons(bool v) override { show({"Option1(0)", "Option1(1)"}, v); }
-  void enableCheckModeButton(bool e) override { enable({"Option1(0)"}, e); }
-  void enableCopyButton(bool e) override { enable({"Check4"}, e); }
-  void enableLevelButtons(bool e) override { enable({"Option2(0)", "Option2(1)", "Option2(2)"}, e); }
-  void enableVowelBoxes(bool e) override { enable({"ChkVokal(0)", "ChkVokal(1)"}, e); }
-  void showGameProgress(bool v) override { show({"GameProgress"}, v); }
-  void showCorrectWordList(const QPoint& p) override {
-    controls[QStringLiteral("CorrectWordList")].pos = p;
-    show({"CorrectWordList"}, true);
-  }
-  void hideCorrectWordList() override { show({"CorrectWordList"}, false); }
 
-  void setGameButtonColour(bool game) override { gameColour = game; }
-  void setGameButtonPressed(bool p) override { gamePressed = p; }
   int pressedLevelButton() const override { return level; }
   void pressLevelButton(int index) override { level = index; }
-  void setDragButton(int index, bool pressed) override {
-    drag[index] = pressed;
-    if (pressed) drag[1 - index] = false;
-    calls << QStringLiteral("drag%1=%2").arg(index).arg(pressed);
-  }
   bool vowelBox(int index) const override { return vowel[index]; }
   void setVowelBox(int index, bool set) override {
     const bool changed = vowel[index] != set;
     vowel[index] = set;
-    if (changed) ChkVokal_Click(index);
+    if (changed) applyVowelBox(index);
   }
-  void ChkVokal_Click(int index) override { calls << QStringLiteral("ChkVokal_Click(%1)").arg(index); }
-  void ChkVokal_RightPress(int index) override { calls << QStringLiteral("ChkVokal_RightPress(%1)").arg(index); }
+  void applyVowelBox(int index) override { calls << QStringLiteral("applyVowelBox(%1)").arg(index); }
+  void enterVowelMode(int index) override { calls << QStringLiteral("enterVowelMode(%1)").arg(index); }
 
   // The program's word material unless a test hands the window its own.
   WordsState& words() override { return material ? *material : wordsState(); }
   CanvasState& board() override { return canvasState(); }
   QList<QPair<QString, quint32>> canvasTiles() const override { return tiles; }
-  void CanvasUnSelectAllTilvex() override { calls << QStringLiteral("unselect"); }
-  void RecallFilter(int kind) override { calls << QStringLiteral("RecallFilter(%1)").arg(kind); }
+  void unselectAllTiles() override { calls << QStringLiteral("unselect"); }
+  void recallFilter(int kind) override { calls << QStringLiteral("recallFilter(%1)").arg(kind); }
   void showAllKinds() override { calls << QStringLiteral("OptType(3)"); }
-  bool lexiconViewVisible() const override { return lexiconView; }
-  void Command3_LeftPress() override {
+  void closeDictionaryView() override {
+    if (!lexiconView) return;
     lexiconView = false;
-    calls << QStringLiteral("Command3_LeftPress");
+    calls << QStringLiteral("closeDictionaryView");
+    // Closing gives the view's buttons back.
     for (const char* c : {"Command4", "Command2", "Option1(0)", "Dropper1"}) controls[QLatin1String(c)].enabled = true;
   }
-  void CreateMenus() override { ++menusBuilt; }
+  void rebuildMenus() override { ++menusBuilt; }
   bool sarnolOrChooseOpen() const override { return otherOpen; }
-  int progressMax() const override { return barMax; }
-  void setProgressMax(int m) override {
-    EXPECT_GT(m, 0);  // the real bar refuses a maximum not above 0
-    barMax = m;
-  }
-  int progressValue() const override { return barValue; }
-  void setProgressValue(int v) override {
-    EXPECT_GE(v, 0);
-    EXPECT_LE(v, barMax);  // nor a value beyond its maximum
-    barValue = v;
-  }
-  QString progressCaption() const override { return barCaption; }
-  void setProgressCaption(const QString& c) override { barCaption = c; }
-  void setWordHint(const QString& t) override { hint = t; }
-  QString wordHint() const override { return hint; }
-  QSize wordHintSize() const override { return {181, 37}; }
-  void showWordHint(bool v) override { show({"TxtWordHint"}, v); }
-  void moveWordHint(const QPoint& p) override { controls[QStringLiteral("TxtWordHint")].pos = p; }
-  void centreWordHint() override { calls << QStringLiteral("center TxtWordHint"); }
 
   void show(std::initializer_list<const char*> names, bool v) {
     for (const char* c : names) controls[QLatin1String(c)].visible = v;
@@ -154,16 +140,16 @@ class FakeGamesHost : public GamesHost {
   bool vowel[2] = {false, false};
   bool lexiconView = false;
   bool gameColour = false;
-  bool gamePressed = false;
   bool busy = false;
   bool otherOpen = false;
   int menusBuilt = 0;
-  int pumps = 0;
+  int renders = 0;
+  int centredPick = 0;
   QString focused;
   QString hint;
   QStringList calls;
   QList<QPair<QString, quint32>> tiles;
-  std::function<void()> onPump;
+  std::function<void()> onRender;
   QWidget* owner = nullptr;  // the main window the games' windows belong to
   WordsState* material = nullptr;
 };
@@ -217,7 +203,7 @@ struct GamesFixture : ::testing::Test {
   // A left press on the game button with the level button of `level` pressed.
   void start(int level) {
     host.level = level - 1;
-    games->Check3_MouseDown(1, 0);
+    games->startOrStopGame();
   }
 };
 

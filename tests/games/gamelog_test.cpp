@@ -56,7 +56,7 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"start and stop", [](GameLogTest& t) { t.start(2); t.games->Check3_MouseDown(1, 0); },
+      {"start and stop", [](GameLogTest& t) { t.start(2); t.games->startOrStopGame(); },
        {entry("Check3_MouseDown"), entry("StartTheGame"), entry("Check3_MouseDown"), entry("StopTheGame")}},
       {"building changes to typing",
        [](GameLogTest& t) {
@@ -77,14 +77,14 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
        {entry("GameProgress_ValueChanged"), entry("GetPoints"), entry("GetCorrectNumWords")}},
       {"failing start",
        [](GameLogTest& t) {
-         t.host.onPump = [] { throw std::runtime_error("kaputt"); };
+         t.host.onRender = [] { throw std::runtime_error("kaputt"); };
          t.start(2);
-         t.host.onPump = nullptr;
+         t.host.onRender = nullptr;
        },
        {entry("Check3_MouseDown"), entry("StartTheGame"),
         QStringLiteral("Error 380 (kaputt) 0 in procedure StartTheGame of Form frmMain. Level: 2"),
         QStringLiteral("Error 380 (kaputt) 0 in procedure Check3_Mousedown of Form frmMain")}},
-      {"best list shown with the right button", [](GameLogTest& t) { t.games->Check3_MouseDown(2, 0); },
+      {"best list shown with the right button", [](GameLogTest& t) { t.games->showGameBestList(); },
        {entry("Check3_MouseDown")}},
   };
   for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
     c.run(*this);
     EXPECT_EQ(lines().join(QLatin1Char('\n')).toStdString(), c.expected.join(QLatin1Char('\n')).toStdString());
     // Each case begins with the game stopped.
-    if (games->running()) games->Check3_MouseDown(1, 0);
+    if (games->running()) games->startOrStopGame();
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(GameLogTest, ABestListThatCannotBeReadOrResetIsLogged) {
   // A folder in place of the file: it can neither be read nor created nor replaced.
   ASSERT_TRUE(QDir().mkpath(env.userFolder() + QStringLiteral("scores.lst")));
   clearLog();
-  games->Check3_MouseDown(2, 0);
+  games->showGameBestList();
   EXPECT_EQ(lines(), (QStringList{entry("Check3_MouseDown"),
                                   QStringLiteral("Error 75 (%1) 0 in procedure Check3_Mousedown of Form frmMain")
                                       .arg(vb::errorDescription(vb::ErrPathFileAccess))}));

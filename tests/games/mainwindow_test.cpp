@@ -140,10 +140,34 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
 }
 
+// The window's own state before the first game (a sample count, a bar never set, the mode the
+// learner chose) gives way to what the game shows.
+TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWindowHadBefore) {
+  qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->click();  // the learner's word-check drag mode
+  ASSERT_TRUE(canvasState().DragCheckMode);
+  qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
+  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
+  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QString());
+  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  EXPECT_EQ(bar->value(), 0);
+  const int minutes = games().wordGame().PreparationMinutes();
+  ASSERT_GT(minutes, 1);
+  EXPECT_EQ(bar->maximum(), minutes);
+  EXPECT_EQ(bar->text(), QStringLiteral("%1 Minuten zum Wortbau").arg(minutes));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());
+  EXPECT_FALSE(canvasState().DragCheckMode);
+  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  EXPECT_FALSE(games().running());
+}
+
 TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheToolBar) {
+  fakes.clock.manual = true;
   ASSERT_TRUE(dispatch(menukey::PindaryStem));
   games::frmMemory* memory = games().memoryWindow();
   ASSERT_TRUE(memory);
+  while (memory->introRunning() && fakes.clock.runNext()) {
+  }
   EXPECT_TRUE(memory->isVisible());
   EXPECT_TRUE(memory->board().dealt());
   EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window

@@ -5,6 +5,7 @@
 
 #include "games/memoryboard.h"
 #include "games/memorybestlist.h"
+#include "games/memoryintro.h"
 #include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
@@ -327,4 +328,36 @@ TEST(MemoryBoard, PerfectGameCounts18Clicks) {
   }
   EXPECT_EQ(last, MemoryBoard::Click::GameOver);
   EXPECT_EQ(b.clicks(), 18);
+}
+
+// The intro's ball: thrown up or down it stays above the floor, bounces and leaves the card
+// area on the right; on a field too wide to cross, ten bounces end the intro.
+TEST(MemoryIntroTest, TheBallBouncesAboveTheFloorAndLeavesTheField) {
+  for (double speedY : {-2.0, -0.5, 1.0}) {
+    SCOPED_TRACE(speedY);
+    MemoryIntro intro;
+    intro.start(speedY, 405, 406);
+    int steps = 0, bounces = 0;
+    bool left = false;
+    while (!left && steps < 2000) {
+      const MemoryIntro::Step s = intro.step();
+      ++steps;
+      bounces += s.bounces;
+      left = s.leftField;
+      ASSERT_LE(intro.balls().front().y, 405.0);
+    }
+    EXPECT_TRUE(left);
+    EXPECT_EQ(steps, 402);  // one pixel a step from x = 5 past 406
+    EXPECT_GE(bounces, 1);
+    EXPECT_FALSE(intro.bouncedOut());
+  }
+  MemoryIntro wide;
+  wide.start(0, 40, 1e9);
+  int steps = 0;
+  while (!wide.bouncedOut() && steps < 2000) {
+    EXPECT_FALSE(wide.step().leftField);
+    ++steps;
+  }
+  EXPECT_TRUE(wide.bouncedOut());
+  EXPECT_LT(steps, 2000);
 }

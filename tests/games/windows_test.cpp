@@ -213,14 +213,19 @@ struct MemoryWindow : ::testing::Test {
   void SetUp() override {
     wordsState().TilvexListPath = stemList(env.home(), 12);
     games = std::make_unique<Games>(host);
+    fakes.clock.manual = true;  // the intro's steps run when a test runs them
   }
   void TearDown() override {
     if (frmMemory* w = games->memoryWindow()) w->close();
     QApplication::processEvents();
   }
+  // Opens the window and plays its intro through to the deal.
   frmMemory* open(const char* kind = "TILVEX") {
     games->MemoryDisplay(QLatin1String(kind));
-    return games->memoryWindow();
+    frmMemory* w = games->memoryWindow();
+    while (w && w->introRunning() && fakes.clock.runNext()) {
+    }
+    return w;
   }
   // The other card of the pair of card i.
   static int twin(const frmMemory* w, int i) {
@@ -261,9 +266,9 @@ TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
   QByteArray prefixes;
   for (int i = 0; i < 20; ++i) prefixes += "pre" + QByteArray::number(10 + i) + "\r\n";
   wordsState().PrefixListPath = TempEnv::writeFile(env.home() + QStringLiteral("/affix/prefix.afx"), prefixes);
-  const int steps = fakes.clock.waited.size();
+  const int steps = fakes.clock.scheduled.size();
   EXPECT_EQ(open("PREFIX"), w);
-  EXPECT_EQ(int(fakes.clock.waited.size()), steps + 1);
+  EXPECT_EQ(int(fakes.clock.scheduled.size()), steps + 1);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Präfix-Memory"));
   EXPECT_EQ(w->card(0)->back(), 0xFFFFu);
   EXPECT_TRUE(w->card(0)->shownText().isEmpty());
@@ -333,16 +338,19 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   click(w, other);
   EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("1"));
   EXPECT_EQ(fakes.sound.resources.back(), 115);
-  EXPECT_TRUE(w->tmrFlipMorpheme().isActive());
-  EXPECT_EQ(w->tmrFlipMorpheme().interval(), 2000);
+  EXPECT_TRUE(w->turnBackPending());
+  EXPECT_EQ(fakes.clock.scheduled.back(), 2000);
   for (int i = 0; i < MemoryCards; ++i) EXPECT_FALSE(w->card(i)->isEnabled());
   click(w, 5);  // nothing until the turn-back
   EXPECT_EQ(w->board().clicks(), 1);
-  w->tmrFlipMorpheme_Timer();
+  fakes.clock.advance(1999);
+  EXPECT_TRUE(w->turnBackPending());
+  fakes.clock.advance(1);
+  EXPECT_FALSE(w->turnBackPending());
   EXPECT_TRUE(w->card(0)->shownText().isEmpty());
   EXPECT_TRUE(w->card(other)->shownText().isEmpty());
-  // Then every pair in turn; the game takes 75 seconds.
-  fakes.clock.advance(75 * 1000);
+  // Then every pair in turn; the game takes 75 seconds (the turn-back's 2 among them).
+  fakes.clock.advance(75 * 1000 - 2000);
   for (int i = 0; i < MemoryCards; ++i) {
     if (w->board().state(i) == MemoryBoard::State::Matched) continue;
     click(w, i);
@@ -383,7 +391,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     if (wrong < MemoryCards) {
       click(w, i);
       click(w, wrong);
-      w->tmrFlipMorpheme_Timer();
+      ASSERT_TRUE(fakes.clock.runNext());  // the turn-back
     }
     click(w, i);
     click(w, twin(w, i));
@@ -418,22 +426,21 @@ TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing
     EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QLatin1String(k)), QStringLiteral("255")) << k;
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Fore")), QStringLiteral("16777215"));
 
-  // A clock that closes the window in the middle of the ball's flight.
-  struct ClosingClock : FakeClock {
-    Games* games = nullptr;
-    int steps = 0;
-    void wait(int ms) override {
-      FakeClock::wait(ms);
-      if (++steps == 50 && games->memoryWindow()) games->memoryWindow()->close();
-    }
-  } closing;
-  closing.games = games.get();
-  setClock(&closing);
+  // Closed in the middle of the ball's flight: the intro takes no further step and deals
+  // nothing.
   games->MemoryDisplay(QStringLiteral("SUFFIX"));
-  setClock(&fakes.clock);
+  frmMemory* flying = games->memoryWindow();
+  ASSERT_TRUE(flying);
+  int steps = 0;
+  while (steps < 50 && fakes.clock.runNext()) ++steps;
+  ASSERT_TRUE(flying->introRunning());
+  flying->close();
+  while (fakes.clock.runNext()) ++steps;
+  EXPECT_LT(steps, 60);
+  EXPECT_FALSE(flying->introRunning());
+  EXPECT_FALSE(flying->board().dealt());
   QApplication::processEvents();
   EXPECT_FALSE(games->memoryOpen());
-  EXPECT_LT(closing.steps, 60);
 }
 
 namespace {
@@ -458,7 +465,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   games.setPreparationMinutes(1);
   games.setGameMinutes(1);
   host.level = 0;
-  games.Check3_MouseDown(1, 0);
+  games.startOrStopGame();
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
   // The preparation ends with the real information box; the typing clock waits for it.
   bool boxSeen = false;

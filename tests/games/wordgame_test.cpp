@@ -51,7 +51,7 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_TRUE(host.visible("GameProgress"));
   EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
   EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
-  EXPECT_TRUE(host.calls.contains(QStringLiteral("Command3_LeftPress")));  // the open dictionary view closes
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("closeDictionaryView")));  // the open dictionary view closes
   for (const char* c : {"Check4", "Option2(0)", "Option2(2)", "Command3", "Command4", "ChkVokal(0)", "Text1", "Label3"})
     EXPECT_FALSE(host.enabled(c)) << c;
   for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"}) EXPECT_FALSE(host.visible(c)) << c;
@@ -77,7 +77,7 @@ TEST_F(WordGameTest, CaptionsByLevelAndMinutes) {
     games->setPreparationMinutes(c.minutes);
     start(c.level);
     EXPECT_EQ(caption(), QLatin1String(c.caption)) << c.level << " " << c.minutes;
-    games->Check3_MouseDown(1, 0);  // stop
+    games->startOrStopGame();  // stop
     EXPECT_FALSE(games->running());
   }
 }
@@ -87,7 +87,7 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
   EXPECT_FALSE(host.drag[0]);
   EXPECT_TRUE(host.drag[1]);
   EXPECT_FALSE(host.enabled("Option1(0)"));
-  games->Check3_MouseDown(1, 0);
+  games->startOrStopGame();
   start(1);
   EXPECT_EQ(game().phase(), WordGame::Phase::Preparation);
   EXPECT_FALSE(host.enabled("Command2"));
@@ -101,14 +101,14 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
 TEST_F(WordGameTest, LevelOneWithTheDictionaryOpenKeepsTheWordBoxOff) {
   host.lexiconView = true;
   start(1);
-  EXPECT_TRUE(host.calls.contains(QStringLiteral("Command3_LeftPress")));
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("closeDictionaryView")));
   for (const char* c : {"Command2", "Dropper1", "Command4", "Option1(0)"}) EXPECT_FALSE(host.enabled(c)) << c;
 }
 
 TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
   start(1);
-  games->Check3_MouseDown(1, 0);
+  games->startOrStopGame();
   EXPECT_FALSE(games->running());
   EXPECT_EQ(host.menusBuilt, 2);
   EXPECT_FALSE(game().GameTipTimer().Enabled());
@@ -199,7 +199,7 @@ TEST_F(WordGameTest, StopWhileThePreparationBoxIsOpenStaysStopped) {
   games->setPreparationMinutes(1);
   start(1);
   fakes.prompts.answerWith([&](const PromptRequest&) {
-    games->Check3_MouseDown(1, 0);  // ignored: the end is running
+    games->startOrStopGame();  // ignored: the end is running
     return PromptAnswer{};
   });
   minute();
@@ -216,8 +216,7 @@ TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
   games->setGameMinutes(1);
   start(2);
   EXPECT_TRUE(games->kurzVokalGame());
-  EXPECT_TRUE(host.calls.contains(QStringLiteral("ChkVokal_Click(0)")));
-  EXPECT_TRUE(host.calls.contains(QStringLiteral("ChkVokal_RightPress(0)")));
+  EXPECT_TRUE(host.calls.contains(QStringLiteral("enterVowelMode(0)")));
   EXPECT_FALSE(game().GameWordHintTimer().Enabled());
   EXPECT_FALSE(game().GameTipTimer().Enabled());
   EXPECT_TRUE(game().VokalTipTimer().Enabled());
@@ -245,7 +244,7 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   EXPECT_EQ(host.controls[QStringLiteral("CorrectWordList")].pos, QPoint(12, 440));
   EXPECT_EQ(copying.presses, QStringList{"1/0"});
   // An empty word list is never shown.
-  host.hideCorrectWordList();
+  host.show({"CorrectWordList"}, false);
   start(2);
   minute();
   EXPECT_FALSE(host.visible("CorrectWordList"));
@@ -253,29 +252,26 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
 
 TEST_F(WordGameTest, CaptionIsLeftToARunningCopyingExercise) {
   copying.isRunning = true;
-  host.barMax = 5;
   host.barCaption = QStringLiteral("3 Wörter");
-  host.barValue = 2;
-  game().GameProgress_ValueChanged();
+  game().progressChanged(5, 2);
   EXPECT_EQ(caption(), QStringLiteral("3 Wörter"));
   copying.isRunning = false;
-  host.barValue = 4;
-  game().GameProgress_ValueChanged();
+  game().progressChanged(5, 4);
   EXPECT_EQ(caption(), QStringLiteral("1 Minute übrig"));
 }
 
 TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame) {
-  games->Check3_MouseDown(2, 0);
+  games->showGameBestList();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Kobrel"));
   EXPECT_TRUE(fakes.prompts.asked[0].text.isEmpty());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("OptType(3)")));
   host.vowel[1] = true;
-  games->Check3_MouseDown(2, 0);
+  games->showGameBestList();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Ludrim"));
   start(2);
   const size_t n = fakes.prompts.asked.size();
-  games->Check3_MouseDown(2, 0);
+  games->showGameBestList();
   EXPECT_EQ(fakes.prompts.asked.size(), n);
 }
 
@@ -395,7 +391,7 @@ TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
   games->setGameLevel(7);
   EXPECT_EQ(games->gameLevel(), 3);
   host.level = -1;  // no level button pressed: the remembered level
-  games->Check3_MouseDown(1, 0);
+  games->startOrStopGame();
   EXPECT_EQ(game().GameLevel(), 3);
 }
 
@@ -423,19 +419,4 @@ TEST_F(WordGameTest, MenuCommands) {
   EXPECT_TRUE(runMenuCommand(2906));
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Pindary (Suffixe)"));
   EXPECT_TRUE(fakes.prompts.asked.back().text.isEmpty());
-}
-
-TEST_F(WordGameTest, UsesTheWindowsTimersUntilTheyAreReleased) {
-  auto* tip = new TimerComponent;
-  auto* hide = new QTimer;
-  game().adoptTimers(tip, nullptr, nullptr, hide);
-  EXPECT_EQ(&game().GameTipTimer(), tip);
-  EXPECT_EQ(&game().TimerWordHint(), hide);
-  emit tip->Tick();  // the window's timer reaches the game's tick
-  EXPECT_EQ(tips.shown.size(), 1);
-  delete tip;
-  delete hide;
-  EXPECT_NE(&game().GameTipTimer(), nullptr);
-  game().StopTheGame();  // no released timer is touched
-  EXPECT_FALSE(game().GameTipTimer().Enabled());
 }

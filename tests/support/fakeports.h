@@ -62,20 +62,17 @@ class FakeCopying : public CopyingPort {
 class FakeGames : public GamePort {
  public:
   bool isRunning = false;
+  // The game button's left press, told as button 1 without shift keys.
   std::function<void(int, int)> onCheck3;
   int minutes = -1, preparationMinutes = -1, level = -1;
 
   bool running() const override { return isRunning; }
-  bool kurzVokalGame() const override { return false; }
-  bool langVokalGame() const override { return false; }
-  void Check3_MouseDown(int b, int s) override {
-    if (onCheck3) onCheck3(b, s);
+  void startOrStopGame() override {
+    if (onCheck3) onCheck3(1, 0);
   }
   void setGameMinutes(int m) override { minutes = m; }
   void setPreparationMinutes(int m) override { preparationMinutes = m; }
   void setGameLevel(int l) override { level = l; }
-  int gameLevel() const override { return level; }
-  void wordCollected(const QString&) override {}
 };
 
 }  // namespace kv::test
