@@ -114,7 +114,23 @@ void CopyingExercise::setScrollerSpeed(int pixels) {
 
 // ---------------------------------------------------------------- the copying button
 
-void CopyingExercise::Check4_Click() { log::Scope("Check4_Click").enter(); }
+void CopyingExercise::copyButtonPressed(int button, int shift) {
+  Check4_MouseDown(button, shift);
+  log::Scope("Check4_Click").enter();
+}
+
+void CopyingExercise::startCopying(CopySource source) {
+  if (running()) return;
+  switch (source) {
+    case CopySource::WordList: Check4_MouseDown(1, 0); break;
+    case CopySource::RealWords: Check4_MouseDown(2, 0); break;
+    case CopySource::MadeUpWords: Check4_MouseDown(2, 1); break;
+  }
+}
+
+void CopyingExercise::stopCopying() {
+  if (running()) Check4_MouseDown(1, 0);
+}
 
 void CopyingExercise::readVowelBoxes() {
   const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
@@ -205,7 +221,6 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
   }
   if (copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kIgOderLichList)) {
     info(QStringLiteral("Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"));
-    if (!host_.pump()) return;
     flipRunning();
     st_.RetypePseudoWords = false;
     return;
@@ -217,31 +232,19 @@ void CopyingExercise::Check4_MouseDown(int button, int shift) {
 void CopyingExercise::EscPressed() {
   if (!st_.RetypeRunning) return;
   const bool ask = settings().confirmBeforeErase();
-  QPointer<CopyingExercise> self(this);
-  if (preparing()) {
-    const int answer =
-        ShowMBox(QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?"),
-                 ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
-    if (self && answer == 0) host_.setCancelRequested(true);
-    return;
-  }
-  const int answer = ShowMBox(QStringLiteral("Willst du das Abschreiben wirklich beenden?"), ask, 4,
-                              QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM"));
-  // The exercise may have ended while the box was open.
-  if (self && answer == 0 && st_.RetypeRunning && !preparing()) Check4_MouseDown(1, 0);
+  const QString question = preparing()
+                               ? QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?")
+                               : QStringLiteral("Willst du das Abschreiben wirklich beenden?");
+  if (ShowMBox(question, ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) != 0) return;
+  // The preparation goes on in steps while the box is open: the yes stops what runs now.
+  if (preparing()) host_.setCancelRequested(true);
+  else if (st_.RetypeRunning) Check4_MouseDown(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
 
 void CopyingExercise::StartTheRetyping(const QString& mode) {
   log::Scope("StartTheRetyping").enter();
-  // Until the words are on the strip, a press of the copying button asks to stop instead of
-  // switching the exercise off under the running preparation.
-  struct Preparing {
-    bool& flag;
-    explicit Preparing(bool& f) : flag(f) { flag = true; }
-    ~Preparing() { flag = false; }
-  } preparing(preparing_);
   if (!strip_) return;
   if (mode == QLatin1String("USERWORDS")) startFromWordList(WordListMode::User);
   else if (mode == QLatin1String(kKurz)) startFromWordList(WordListMode::Kurz);
@@ -275,50 +278,61 @@ void CopyingExercise::startFromWordList(WordListMode mode) {
     return;
   }
 
+  // Until the words are on the strip, a press of the copying button asks to stop instead of
+  // switching the exercise off under the running preparation.
+  preparing_ = true;
   host_.busyPointer(true);
   host_.ToggleButtonsOnPreparing(false);
   if (!st_.RetypeSelectedWords) st_.RetypeUserWords = true;
   st_.RetypeRndWords = st_.RetypePseudoWords = false;
   lockButtons(false);
-  // Cleared before the first events run, so that a stop asked for from here on counts.
+  // Cleared before the first step runs, so that a stop asked for from here on counts.
   host_.setCancelRequested(false);
   prepareProgress();
-  if (!host_.pump()) return;
   strip_->Clear();
-  if (!host_.pump()) return;
   host_.showCancelLabel(true);
   strip_->setForeColor(0);
   host_.setWordBoxColor(0);
   keepWordList();
-  const QStringList entries = list.toStringList();
+  pending_ = list.toStringList();
+  next_ = 0;
+  work_.start([this, mode] { return prepareNextWord(mode); }, [this, mode](bool) { finishWordList(mode); });
+}
 
-  for (const QString& entry : entries) {
-    if (host_.cancelRequested()) break;
-    if (mode == WordListMode::User) {
-      const QString text = ProperCase2(words_, entry);
-      if (text.isEmpty()) {
-        // A word the dictionary lacks can never be judged right: it stays out of the
-        // exercise (and comes back with the learner's list at its end).
-        const int at = list.findExact(entry);
-        if (at >= 0) list.removeAt(at);
-      } else {
-        strip_->AddItem(text, text, strip_->ListCount());
-      }
-      host_.setProgressCaption(text::counted(strip_->ListCount(), QStringLiteral("Wort"), QString::fromUtf8("Wörter")) +
-                               QStringLiteral(" vorbereitet"));
+bool CopyingExercise::prepareNextWord(WordListMode mode) {
+  if (next_ >= pending_.size() || host_.cancelRequested() || !strip_) return true;
+  auto& list = words_.CorrectWordList;
+  const QString& entry = pending_.at(next_++);
+  if (mode == WordListMode::User) {
+    const QString text = ProperCase2(words_, entry);
+    if (text.isEmpty()) {
+      // A word the dictionary lacks can never be judged right: it stays out of the
+      // exercise (and comes back with the learner's list at its end).
+      const int at = list.findExact(entry);
+      if (at >= 0) list.removeAt(at);
     } else {
-      const bool kurz = mode == WordListMode::Kurz;
-      if (InKurzLangVokalList(words_, entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
-        strip_->AddItem(entry, entry, strip_->ListCount());
-      if (strip_->ListCount() >= 1)
-        host_.setProgressCaption(
-            (kurz ? text::counted(strip_->ListCount(), QStringLiteral("Kurzvokal"), QStringLiteral("Kurzvokale"))
-                  : text::counted(list.count(), QStringLiteral("Langvokal"), QStringLiteral("Langvokale"))) +
-            QStringLiteral(" vorbereitet"));
+      strip_->AddItem(text, text, strip_->ListCount());
     }
-    if (!host_.pumpPending()) return;
+    host_.setProgressCaption(text::counted(strip_->ListCount(), QStringLiteral("Wort"), QString::fromUtf8("Wörter")) +
+                             QStringLiteral(" vorbereitet"));
+  } else {
+    const bool kurz = mode == WordListMode::Kurz;
+    if (InKurzLangVokalList(words_, entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
+      strip_->AddItem(entry, entry, strip_->ListCount());
+    if (strip_->ListCount() >= 1)
+      host_.setProgressCaption(
+          (kurz ? text::counted(strip_->ListCount(), QStringLiteral("Kurzvokal"), QStringLiteral("Kurzvokale"))
+                : text::counted(list.count(), QStringLiteral("Langvokal"), QStringLiteral("Langvokale"))) +
+          QStringLiteral(" vorbereitet"));
   }
+  return false;
+}
 
+void CopyingExercise::finishWordList(WordListMode mode) {
+  pending_.clear();
+  preparing_ = false;
+  if (!strip_) return;
+  auto& list = words_.CorrectWordList;
   if (host_.cancelRequested()) {
     cancelWordList();
     return;
@@ -360,8 +374,6 @@ void CopyingExercise::cancelWordList() {
   host_.showCancelLabel(false);
   host_.busyPointer(false);
   host_.ToggleButtonsOnPreparing(true);
-  if (!host_.pump()) return;
-  preparing_ = false;
   Check4_MouseDown(1, 0);
   host_.enableGameButtons(true);
   host_.enableVowelBoxes(true);
@@ -383,7 +395,6 @@ void CopyingExercise::ready(bool wordListMode) {
   if (wordListMode) {
     host_.busyPointer(false);
     host_.ToggleButtonsOnPreparing(true);
-    if (!host_.pump()) return;
   }
   host_.exerciseToolBar(true);
   host_.setCopyButtonColor(kReadyButtonColor);
@@ -410,20 +421,26 @@ bool CopyingExercise::acceptCount(int count) const {
 }
 
 void CopyingExercise::startRealWords() {
-  auto& list = words_.CorrectWordList;
   st_.RetypeRndWords = st_.RetypeSelectedWords = true;
   st_.RetypeUserWords = st_.RetypePseudoWords = false;
   lockButtons(true);
   // The generated words take the place of the learner's list until the exercise ends.
   keepWordList();
   const int count = RequestedCount(Setting::NumReTypeWords);
-  bool alive = true;
-  if (count >= 0) {
-    alive = MakeDummyWordsInDic(count);
-    if (alive) alive = host_.pump();
+  if (count < 0) {
+    showRealWords(false);
+    return;
   }
-  if (!alive) return;
-  if (count < 0 || list.isEmpty() || host_.cancelRequested()) {
+  preparing_ = true;
+  MakeDummyWordsInDic(count, [this] {
+    preparing_ = false;
+    showRealWords(true);
+  });
+}
+
+void CopyingExercise::showRealWords(bool generated) {
+  auto& list = words_.CorrectWordList;
+  if (!generated || list.isEmpty() || host_.cancelRequested()) {
     giveBackWordList();
     host_.setCancelRequested(false);
     host_.showCancelLabel(false);
@@ -439,16 +456,17 @@ void CopyingExercise::startMadeUpWords() {
   st_.RetypeRndWords = st_.RetypeUserWords = st_.RetypeSelectedWords = false;
   lockButtons(true);
   const int count = RequestedCount(Setting::NumPseudoReTypeWords);
-  if (count >= 0) {
-    if (!MakePseudoWordsJorvek(count) || !host_.pump()) return;
-  }
-  // Also without a word (none asked for, or stopped before the first) the exercise starts:
-  // its strip stays empty and the count says 0.
   if (count < 0) {
     giveUpGenerated();
     return;
   }
-  showGenerated(made, kRed, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
+  // Also without a word (none asked for, or stopped before the first) the exercise starts:
+  // its strip stays empty and the count says 0.
+  preparing_ = true;
+  MakePseudoWordsJorvek(count, [this, &made] {
+    preparing_ = false;
+    showGenerated(made, kRed, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
+  });
 }
 
 void CopyingExercise::giveUpGenerated() {
@@ -480,106 +498,117 @@ void CopyingExercise::showGenerated(const words::WordSet& words, quint32 colour,
 
 // ---------------------------------------------------------------- the generators
 
-bool CopyingExercise::beginExerciseGeneration(int count, words::WordSet& output) {
+void CopyingExercise::beginExerciseGeneration(int count, words::WordSet& output) {
   host_.setCancelRequested(false);
   host_.busyPointer(true);
   host_.ToggleButtonsOnPreparing(false);
   host_.setProgress(std::max(1, count), 0);
   host_.setProgressCaption(kWait);
   host_.setProgressVisible(true);
-  if (!host_.pump()) return false;
   output.clear();
   if (strip_) strip_->Clear();
-  return true;
+}
+
+void CopyingExercise::runGeneration(copying::Generation generation, std::function<void(const GenerationResult&)> done) {
+  generation_.emplace(std::move(generation));
+  generating_ = true;
+  work_.start([this] { return generation_->step(); },
+              [this, done = std::move(done)](bool) {
+                generating_ = false;
+                const GenerationResult r = generation_->result();
+                generation_.reset();
+                done(r);
+              });
 }
 
 GenerationControl CopyingExercise::exerciseControl(const QString& one, const QString& many) {
   GenerationControl c;
   c.stopRequested = [this] { return host_.cancelRequested(); };
   c.changed = [this, one, many](int n) { host_.setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
-  c.between = [this] { return host_.pumpPending(); };
   return c;
 }
 
-bool CopyingExercise::MakeDummyWordsInDic(int count) {
+void CopyingExercise::MakeDummyWordsInDic(int count, const std::function<void()>& then) {
   log::Scope("MakeDummyWordsInDic").enter();
-  if (generating_ || !acceptCount(count)) return true;
+  if (generating_ || !acceptCount(count)) {
+    then();
+    return;
+  }
   auto& ws = words_;
-  if (!beginExerciseGeneration(count, ws.CorrectWordList)) return false;
+  beginExerciseGeneration(count, ws.CorrectWordList);
   WorkLists lists = clearedWorkLists(words_);
   copying::FillWorkListsReal(host_.tiles(), lists);
   host_.showCancelLabel(true);
 
   const GenerationControl c = exerciseControl(QStringLiteral("Wort"), QString::fromUtf8("Wörter"));
-  generating_ = true;
-  const GenerationResult r = copying::MakeRealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(), c);
-  generating_ = false;
-  if (r.aborted) return false;
-
-  if (!r.stopped) {
-    host_.setCancelRequested(false);
-    host_.showCancelLabel(false);
-    copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList);
-    host_.ToggleButtonsOnPreparing(true);
-    host_.busyPointer(false);
-    return true;
-  }
-  host_.enableGameButtons(true);
-  host_.setProgressValue(0);
-  host_.setProgressCaption(kWait);
-  host_.setProgressVisible(false);
-  if (!host_.pump()) return false;
-  host_.ToggleButtonsOnPreparing(true);
-  host_.busyPointer(false);
-  st_.RetypeRunning = false;
-  host_.CreateMenus();
-  clearSources(false);
-  return true;
+  runGeneration(copying::RealWords(count, lists, ws.LexiconList, ws.CorrectWordList, rng(), c),
+                [this, then](const GenerationResult& r) {
+                  auto& ws = words_;
+                  if (!r.stopped) {
+                    host_.setCancelRequested(false);
+                    host_.showCancelLabel(false);
+                    copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList);
+                    host_.ToggleButtonsOnPreparing(true);
+                    host_.busyPointer(false);
+                    then();
+                    return;
+                  }
+                  host_.enableGameButtons(true);
+                  host_.setProgressValue(0);
+                  host_.setProgressCaption(kWait);
+                  host_.setProgressVisible(false);
+                  host_.ToggleButtonsOnPreparing(true);
+                  host_.busyPointer(false);
+                  st_.RetypeRunning = false;
+                  host_.CreateMenus();
+                  clearSources(false);
+                  then();
+                });
 }
 
-bool CopyingExercise::MakePseudoWordsJorvek(int count) {
+void CopyingExercise::MakePseudoWordsJorvek(int count, const std::function<void()>& then) {
   log::Scope("MakePseudoWordsJorvek").enter();
-  if (generating_ || !acceptCount(count)) return true;
+  if (generating_ || !acceptCount(count)) {
+    then();
+    return;
+  }
   auto& ws = words_;
-  if (!beginExerciseGeneration(count, ws.PseudoWordList)) return false;
+  beginExerciseGeneration(count, ws.PseudoWordList);
   WorkLists lists = clearedWorkLists(words_);
   copying::FillWorkListsPseudo(host_.tiles(), lists, nounEndingsMode(host_));
   host_.showCancelLabel(true);
 
   const GenerationControl c = exerciseControl(QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
-  generating_ = true;
-  const GenerationResult r = copying::MakePseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
-                                                      [] { return settings().initCapPseudoSuffixes(); }, c);
-  generating_ = false;
-  if (r.aborted) return false;
-  if (r.stopped) host_.enableGameButtons(true);
-  host_.setCancelRequested(false);
-  host_.showCancelLabel(false);
-  host_.ToggleButtonsOnPreparing(true);
-  host_.busyPointer(false);
-  return true;
+  runGeneration(copying::PseudoWords(count, lists, ws.LexiconList, ws.PseudoWordList, rng(),
+                                     [] { return settings().initCapPseudoSuffixes(); }, c),
+                [this, then](const GenerationResult& r) {
+                  if (r.stopped) host_.enableGameButtons(true);
+                  host_.setCancelRequested(false);
+                  host_.showCancelLabel(false);
+                  host_.ToggleButtonsOnPreparing(true);
+                  host_.busyPointer(false);
+                  then();
+                });
 }
 
 namespace {
 
 // The stem game's side of a generation: its bar, its "X" and its stop request.
-GenerationControl viewControl(GenerationView& v, CopyingHost& host, const QString& one, const QString& many) {
+GenerationControl viewControl(GenerationView& v, const QString& one, const QString& many) {
   GenerationControl c;
   c.stopRequested = [&v] { return v.stopRequested(); };
   c.changed = [&v, one, many](int n) { v.setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
-  c.between = [&host] { return host.pumpPending(); };
   return c;
 }
 
 }  // namespace
 
-std::optional<GenerationResult> CopyingExercise::generateForStemGame(
+GenerationResult CopyingExercise::generateForStemGame(
     GenerationView& view, int barMax, words::WordSet& output, const std::function<void(WorkLists&)>& fill,
     const std::function<GenerationResult(WorkLists&)>& generate) {
   view.setStopRequested(false);
   host_.busyPointer(true);
   view.setProgress(barMax, 0, kWait, true);
-  if (!host_.pump()) return std::nullopt;
   output.clear();
   WorkLists lists = clearedWorkLists(words_);
   fill(lists);
@@ -587,7 +616,6 @@ std::optional<GenerationResult> CopyingExercise::generateForStemGame(
   generating_ = true;
   const GenerationResult r = generate(lists);
   generating_ = false;
-  if (r.aborted) return std::nullopt;
   return r;
 }
 
@@ -599,7 +627,6 @@ void CopyingExercise::finishForStemGame(GenerationView& view, int barMax, const 
     if (whenComplete) whenComplete();
   }
   view.setProgress(barMax, 0, kWait, false);
-  if (!host_.pump()) return;
   host_.busyPointer(false);
   if (r.stopped) {
     st_.RetypeRunning = false;
@@ -616,10 +643,9 @@ void CopyingExercise::MakeWordsForSarnol(int count, GenerationView& view) {
       view, bar, ws.CorrectWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
       [&](WorkLists& l) {
         return copying::MakeRealWords(count, l, ws.LexiconList, ws.CorrectWordList, rng(),
-                                      viewControl(view, host_, QStringLiteral("Wort"), QString::fromUtf8("Wörter")));
+                                      viewControl(view, QStringLiteral("Wort"), QString::fromUtf8("Wörter")));
       });
-  if (!r) return;
-  finishForStemGame(view, bar, *r, [&ws] { copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList); });
+  finishForStemGame(view, bar, r, [&ws] { copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList); });
 }
 
 void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
@@ -631,9 +657,9 @@ void CopyingExercise::MakeMorphemScramble(int count, GenerationView& view) {
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
       [&](WorkLists& l) {
         return copying::MakeScrambles(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
-                                      viewControl(view, host_, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter")));
+                                      viewControl(view, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter")));
       });
-  if (r) finishForStemGame(view, bar, *r);
+  finishForStemGame(view, bar, r);
 }
 
 void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) {
@@ -650,16 +676,14 @@ void CopyingExercise::MakePseudoWordsForSarnol(int count, GenerationView& view) 
       [&](WorkLists& l) {
         return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
                                         [] { return settings().initCapPseudoSuffixes(); },
-                                        viewControl(view, host_, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter")));
+                                        viewControl(view, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter")));
       });
-  if (!r) return;
   // Made-up words end without touching the exercise: the game buttons come back after a stop.
-  if (r->stopped) host_.enableGameButtons(true);
+  if (r.stopped) host_.enableGameButtons(true);
   view.setStopRequested(false);
   view.showStopLabel(false);
   host_.busyPointer(false);
   view.setProgress(bar, 0, kWait, false);
-  host_.pump();
 }
 
 void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView& view) {
@@ -671,9 +695,9 @@ void CopyingExercise::MakeLetterMix(int count, int targetLength, GenerationView&
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
       [&](WorkLists& l) {
         return copying::MakeLetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
-                                      viewControl(view, host_, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
+                                      viewControl(view, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
       });
-  if (r) finishForStemGame(view, bar, *r);
+  finishForStemGame(view, bar, r);
 }
 
 // ---------------------------------------------------------------- a right word and the end
@@ -708,13 +732,8 @@ void CopyingExercise::FillScroller(const QString& word, const QString& kind) {
       if (!shown.isEmpty()) strip_->AddItem(shown, shown, strip_->ListCount());
     }
   }
-  if (!host_.pump() || !strip_) return;
-
   if (list.count() > 0) {
-    if (kurz || lang) {
-      host_.EraseSpecifiedTilvex(word);
-      if (!host_.pump() || !strip_) return;
-    }
+    if (kurz || lang) host_.EraseSpecifiedTilvex(word);
     host_.setProgress(std::max(1, list.count()), 0);
     host_.setProgressCaption(kurz || lang ? vowelStemsLeft(list.count(), kurz)
                                           : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben")));
@@ -733,7 +752,6 @@ void CopyingExercise::endExercise(const QString& kind) {
   const bool lang = kind == QLatin1String(kLang);
   host_.setProgressCaption(kurz || lang ? vowelStemsLeft(0, kurz)
                                         : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben")));
-  if (!host_.pump()) return;
 
   auto& ws = words_;
   // The learner's list comes back whatever the setting; the setting decides whether it is
@@ -748,7 +766,6 @@ void CopyingExercise::endExercise(const QString& kind) {
   giveBackWordList();
   if (correct) {
     kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Finished filling the list of correct words "));
-    if (!host_.pump()) return;
   }
 
   const QString done = QStringLiteral("Prima!\r\n");
@@ -762,14 +779,12 @@ void CopyingExercise::endExercise(const QString& kind) {
   }
   kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Awaiting user to confirm msg: ") + kind);
   // Closing the box with Esc ends the exercise as well: it has nothing left to copy.
-  if (!host_.alive() || !strip_) return;
   kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("User confirmed and closed the msg"));
   ws.PseudoWordList.clear();
   strip_->Clear();
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
   if (st_.RetypeRunning) Check4_MouseDown(1, 0);
-  if (!host_.pump()) return;
   if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
 
@@ -786,7 +801,6 @@ void CopyingExercise::StopTheRetyping() {
   host_.setWordBoxColor(0);
   host_.enableGameButtons(true);
   host_.enableVowelBoxes(true);
-  if (!host_.pump()) return;
   host_.setCopyButtonTip(kRestingTip);
   host_.enablePicture3(true);
   host_.setCancelRequested(false);
@@ -854,11 +868,10 @@ bool CopyingExercise::chosenWordsFit(int n) const {
   return true;
 }
 
-void CopyingExercise::mnuStartRetypeFromList_Click() {
+void CopyingExercise::copyWordListFromDictionaryView() {
   log::Scope("mnuStartRetypeFromList_Click").enter();
   if (!chosenWordsFit(words_.CorrectWordList.count())) return;
   host_.closeDictionaryView();
-  if (!host_.pump()) return;
   if (host_.wordListVisible()) host_.setWordListVisible(false);
   Check4_MouseDown(1, 0);
 }
@@ -876,12 +889,11 @@ void CopyingExercise::RetypeWithChoosenTilvex(const QStringList& chosen) {
     words_.CorrectWordList.addAll(chosen);
   }
   host_.busyPointer(false);
-  QPointer<CopyingExercise> self(this);
   Check4_MouseDown(1, 0);
-  if (self && starts && !st_.RetypeRunning) giveBackWordList();
+  if (starts && !st_.RetypeRunning) giveBackWordList();
 }
 
-void CopyingExercise::mnuAddTilvexToRetypeList_Click() {
+void CopyingExercise::chooseWordsToCopy() {
   host_.closeDictionaryView();
   host_.openWordFinderForCopying();
 }

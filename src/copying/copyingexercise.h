@@ -8,6 +8,7 @@
 #include "copying/generators.h"
 #include "words/copyingport.h"
 #include "copying/msgscroller.h"
+#include "platform/steppedwork.h"
 
 #include <QObject>
 #include <functional>
@@ -58,10 +59,11 @@ class CopyingExercise : public QObject, public CopyingPort {
   void setScrollerAllowPan(bool on) override;
   void setScrollerToolTip(const QString& tip) override;
   void setScrollerSpeed(int pixels) override;
-  void Check4_MouseDown(int button, int shift) override;
+  void startCopying(CopySource source) override;
+  void stopCopying() override;
   void EscPressed() override;
-  void mnuStartRetypeFromList_Click() override;
-  void mnuAddTilvexToRetypeList_Click() override;
+  void copyWordListFromDictionaryView() override;
+  void chooseWordsToCopy() override;
   void RetypeWithChoosenTilvex(const QStringList& chosen) override;
   // The canvas main menu's entries "Wörterliste", "Wörterbuch" and "Unsinnswörter" of
   // "Abschreiben" ("Ausgewählte Wörter" opens the word finder, which belongs to the finder).
@@ -84,13 +86,16 @@ class CopyingExercise : public QObject, public CopyingPort {
   void MakeLetterMix(int count, int targetLength, GenerationView& view) override;
 
   // ---- the main window's procedures ----
-  void Check4_Click();
+  // A press of the copying button Check4 (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
+  // 4 Alt): it starts from the source the press chooses or stops what runs.
+  void copyButtonPressed(int button, int shift);
   void StartTheRetyping(const QString& mode);
   void StopTheRetyping();
   void PlaceTheMsgScroller();
-  // The generators of the exercise; false when the window went away during the run.
-  bool MakeDummyWordsInDic(int count);
-  bool MakePseudoWordsJorvek(int count);
+  // The generators of the exercise. They run in steps from the event loop; `then` runs
+  // once they have ended (at once for a count that is refused).
+  void MakeDummyWordsInDic(int count, const std::function<void()>& then);
+  void MakePseudoWordsJorvek(int count, const std::function<void()>& then);
   // The strip's events.
   void MsgScroller_MouseDown(int button, int shift, double x, double y);
   void MsgScroller_MouseMove(int button, int shift, double x, double y);
@@ -107,8 +112,15 @@ class CopyingExercise : public QObject, public CopyingPort {
 
  private:
   enum class WordListMode { User, Kurz, Lang };
+  // The copying button's press as its mouse-down handler took it.
+  void Check4_MouseDown(int button, int shift);
   void startFromWordList(WordListMode mode);
+  // One word of the learner's list onto the strip; true when none is left or a stop was asked.
+  bool prepareNextWord(WordListMode mode);
+  void finishWordList(WordListMode mode);
   void startRealWords();
+  // The real words made (or not: `generated` false when no count was given) go on the strip.
+  void showRealWords(bool generated);
   void startMadeUpWords();
   // The end of a generated exercise that got no words: the bar hidden, the exercise off.
   void giveUpGenerated();
@@ -119,15 +131,15 @@ class CopyingExercise : public QObject, public CopyingPort {
   void clearSources(bool vowelModesToo);
   // The opening of the exercise's own generations: no stop requested, the busy pointer, the
   // tool bar off and the bar at "Bitte warten..."; the output list and the strip emptied.
-  // False when the window went away.
-  bool beginExerciseGeneration(int count, words::WordSet& output);
+  void beginExerciseGeneration(int count, words::WordSet& output);
+  // Runs an exercise generation in steps; `done` gets how it ended.
+  void runGeneration(copying::Generation generation, std::function<void(const copying::GenerationResult&)> done);
   // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
   copying::GenerationControl exerciseControl(const QString& one, const QString& many);
   // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
   // "Bitte warten..." first; then the output and the work lists emptied and filled from the
-  // canvas by `fill`, and the stop label shown while `generate` runs. Nothing when the window
-  // went away or the run was aborted.
-  std::optional<copying::GenerationResult> generateForStemGame(
+  // canvas by `fill`, and the stop label shown while `generate` runs.
+  copying::GenerationResult generateForStemGame(
       GenerationView& view, int barMax, words::WordSet& output, const std::function<void(copying::WorkLists&)>& fill,
       const std::function<copying::GenerationResult(copying::WorkLists&)>& generate);
   // The close the real-word, scramble and letter-mix generations share: `whenComplete` runs
@@ -160,6 +172,12 @@ class CopyingExercise : public QObject, public CopyingPort {
   CopyingState st_;
   bool preparing_ = false;
   bool generating_ = false;
+  // The preparation's steps: the words of the learner's list still to look at, or the
+  // generation that runs.
+  SteppedWork work_;
+  QStringList pending_;
+  qsizetype next_ = 0;
+  std::optional<copying::Generation> generation_;
   bool dragging_ = false;
   int dragStartX_ = 0, dragStartY_ = 0;
 };

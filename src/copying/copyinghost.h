@@ -2,7 +2,7 @@
 // What the copying exercise needs of the window around it: the tool-bar controls it locks and
 // gives back, the progress bar and "X" label of a preparation, the stop request, the word box,
 // the vowel boxes, the word list's place and visibility, the dictionary view and the word
-// finder, the event pump and the geometry the strip is placed in.
+// finder and the geometry the strip is placed in.
 //
 // The main window's wiring implements it; tests fake it. The board and the word material are
 // the window's and reach the exercise through it.
@@ -19,11 +19,6 @@ class CopyingHost {
   virtual ~CopyingHost() = default;
 
   // ---- the window ----
-  virtual bool alive() const = 0;
-  // Lets pending events run; false when the window went away meanwhile.
-  virtual bool pump() = 0;
-  // The same, only when input waits (the cheap check of long loops).
-  virtual bool pumpPending() = 0;
   // The hourglass over the main window.
   virtual void busyPointer(bool on) = 0;
 

@@ -399,7 +399,7 @@ void WordGame::endGame() {
   // The game's last (unchecked) text does not stay behind in the word box.
   host_.clearWordBox();
   host_.enableWordBox(true);
-  if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
+  if (settings().reTypeAfterGame() && copying_) copying_->startCopying(CopySource::WordList);
 }
 
 // ---------------------------------------------------------------- hints, tips, points

@@ -12,7 +12,6 @@
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
-#include "platform/eventpump.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
@@ -31,16 +30,7 @@ class WindowCopyingHost : public CopyingHost {
   explicit WindowCopyingHost(frmMain* w)
       : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()), fill_(fillHostHandleOf(*w)) {}
 
-  bool alive() const override { return !w_.isNull(); }
   Ports& ports() const { return ports_; }
-  bool pump() override {
-    DoEvents();
-    return alive();
-  }
-  bool pumpPending() override {
-    PumpIfPending();
-    return alive();
-  }
   void busyPointer(bool on) override {
     if (on == busy_) return;
     busy_ = on;
@@ -230,9 +220,7 @@ class CopyButton : public QObject {
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();
     const int shift = (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
-    QPointer<CopyingExercise> ex = ex_;
-    ex->Check4_MouseDown(button, shift);
-    if (ex) ex->Check4_Click();
+    ex_->copyButtonPressed(button, shift);
     return true;
   }
 

@@ -6,6 +6,7 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,13 @@ namespace kv::test {
 
 class FakeCopyingHost : public CopyingHost {
  public:
-  bool alive() const override { return !gone; }
-  bool pump() override {
-    ++pumps;
-    if (onPump) onPump();
-    return !gone;
-  }
-  bool pumpPending() override { return pump(); }
   void busyPointer(bool on) override { busy = on; }
-  bool cancelRequested() const override { return cancel; }
+  // The preparation reads the stop request before every step: `onCancelPoll` acts there as
+  // the learner would between two steps.
+  bool cancelRequested() const override {
+    if (onCancelPoll) onCancelPoll();
+    return cancel;
+  }
   void setCancelRequested(bool on) override { cancel = on; }
   void showCancelLabel(bool v) override { cancelLabel = v; }
   void setProgress(int max, int value) override {
@@ -89,9 +88,7 @@ class FakeCopyingHost : public CopyingHost {
   void EraseSpecifiedTilvex(const QString& w) override { erased << w; }
   QString stemListPath() const override { return stemList; }
 
-  bool gone = false;
-  int pumps = 0;
-  std::function<void()> onPump;
+  std::function<void()> onCancelPoll;
   bool busy = false, cancel = false, cancelLabel = false, progressVisible = false;
   int progressMax = 0, progressValue = 0;
   QString caption;
@@ -129,6 +126,13 @@ class CopyingFixture : public ::testing::Test {
   }
 
   WordsState& ws() { return wordsState(); }
+  // Lets a preparation that runs in steps come to its end.
+  void settle() { ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); })); }
+  // A press of the copying button, and the preparation it starts run to its end.
+  void press(int button, int shift) {
+    ex->copyButtonPressed(button, shift);
+    settle();
+  }
   QStringList stripTexts() const { return strip->model().texts(); }
   // The texts of the information boxes shown so far.
   QStringList boxes() const {
