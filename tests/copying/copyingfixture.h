@@ -17,7 +17,28 @@ namespace kv::test {
 
 class FakeCopyingHost : public CopyingHost {
  public:
-  void busyPointer(bool on) override { busy = on; }
+  // Keeps what the view says in the fields the tests read.
+  void render(const CopyingView& v, const CopyingView&) override {
+    view = v;
+    busy = v.busy;
+    cancelLabel = v.cancelLabel;
+    progressVisible = v.progressVisible;
+    progressMax = v.progressMax;
+    progressValue = v.progressValue;
+    if (v.progressCaption != caption) {
+      caption = v.progressCaption;
+      captions << caption;
+    }
+    toolBarEnabled = v.toolBarEnabled;
+    gameButtons = v.gameButtons;
+    vowelBoxesEnabled = v.vowelBoxes;
+    picture3 = v.picture3;
+    copyTip = v.copyButtonTip;
+    copyColor = v.copyButtonColor;
+    exerciseBar = v.exerciseLayout;
+    wordBoxColor = v.wordBoxColor;
+  }
+  void pressNormalDragMode() override { ++normalDragPresses; }
   // The preparation reads the stop request before every step: `onCancelPoll` acts there as
   // the learner would between two steps.
   bool cancelRequested() const override {
@@ -25,25 +46,6 @@ class FakeCopyingHost : public CopyingHost {
     return cancel;
   }
   void setCancelRequested(bool on) override { cancel = on; }
-  void showCancelLabel(bool v) override { cancelLabel = v; }
-  void setProgress(int max, int value) override {
-    progressMax = max;
-    progressValue = value;
-  }
-  void setProgressValue(int v) override { progressValue = v; }
-  void setProgressCaption(const QString& c) override {
-    caption = c;
-    captions << c;
-  }
-  void setProgressVisible(bool v) override { progressVisible = v; }
-  void ToggleButtonsOnPreparing(bool enable) override { toolBarEnabled = enable; }
-  void enableGameButtons(bool e) override { gameButtons = e; }
-  void enableVowelBoxes(bool e) override { vowelBoxesEnabled = e; }
-  void enablePicture3(bool e) override { picture3 = e; }
-  void setCopyButtonTip(const QString& t) override { copyTip = t; }
-  void setCopyButtonColor(quint32 c) override { copyColor = c; }
-  void exerciseToolBar(bool running) override { exerciseBar = running; }
-  void setWordBoxColor(quint32 c) override { wordBoxColor = c; }
   void clearWordBox() override { ++wordBoxCleared; }
   void focusWordBox() override { ++wordBoxFocused; }
   bool vowelBox(int i) const override { return boxes[i]; }
@@ -89,6 +91,8 @@ class FakeCopyingHost : public CopyingHost {
   QString stemListPath() const override { return stemList; }
 
   std::function<void()> onCancelPoll;
+  CopyingView view;
+  int normalDragPresses = 0;
   bool busy = false, cancel = false, cancelLabel = false, progressVisible = false;
   int progressMax = 0, progressValue = 0;
   QString caption;
@@ -112,7 +116,8 @@ class CopyingFixture : public ::testing::Test {
     program().reset();
     strip = createMsgScroller(nullptr);
     strip->resize(181, 37);
-    ex = std::make_unique<CopyingExercise>(host, ws(), strip);
+    exercise = std::make_unique<CopyingExercise>(host, ws(), strip);
+    ex = &exercise->mode();
     settings().setOption(QStringLiteral("ScrollerLeftUpPos"), true);
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 1);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 1);
@@ -120,7 +125,7 @@ class CopyingFixture : public ::testing::Test {
     fakes.random.fallback = 0.0;
   }
   ~CopyingFixture() override {
-    ex.reset();
+    exercise.reset();
     delete strip;
     program().reset();
   }
@@ -144,7 +149,9 @@ class CopyingFixture : public ::testing::Test {
   Fakes fakes;
   FakeCopyingHost host;
   MsgScroller* strip = nullptr;
-  std::unique_ptr<CopyingExercise> ex;
+  std::unique_ptr<CopyingExercise> exercise;
+  // The exercise's mode, which the tests drive.
+  CopyingMode* ex = nullptr;
 };
 
 }  // namespace kv::test

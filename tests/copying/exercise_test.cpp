@@ -96,33 +96,33 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
     const char* name;
     int button;
     bool shortVowels;
-    std::function<void(CopyingExercise&)> end;
+    std::function<void(CopyingMode&)> end;
   };
   const Case cases[] = {
       {"word list, stopped with the left button", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("Baum", "CORRECT_WORDS");
          e.copyButtonPressed(1, 0);
        }},
       {"word list, stopped with the right button", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("haus", "CORRECT_WORDS");
          e.copyButtonPressed(2, 0);
        }},
-      {"word list, menu entry unticked", 1, false, [](CopyingExercise& e) { e.menuCopyWordList(); }},
+      {"word list, menu entry unticked", 1, false, [](CopyingMode& e) { e.menuCopyWordList(); }},
       {"word list, copied to the end", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          for (const char* w : {"Apfel", "Baum", "Haus"}) e.FillScroller(w, "CORRECT_WORDS");
        }},
       {"short vowels, stopped", 1, true,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("Apfel", "KURZVOKAL");
          e.copyButtonPressed(1, 0);
        }},
-      {"real words, stopped", 2, false, [](CopyingExercise& e) { e.copyButtonPressed(1, 0); }},
-      {"real words, menu entry unticked", 2, false, [](CopyingExercise& e) { e.menuCopyDictionary(); }},
+      {"real words, stopped", 2, false, [](CopyingMode& e) { e.copyButtonPressed(1, 0); }},
+      {"real words, menu entry unticked", 2, false, [](CopyingMode& e) { e.menuCopyDictionary(); }},
       {"real words, copied to the end", 2, false,
-       [](CopyingExercise& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
+       [](CopyingMode& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +143,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
   host.boxes[0] = false;
   press(1, 0);
   ex->FillScroller("Apfel", "CORRECT_WORDS");
-  ex.reset();
+  exercise.reset();
   EXPECT_EQ(list(), learners);
 }
 
@@ -282,16 +282,16 @@ TEST_F(Exercise, WorksOnTheWordMaterialItIsHanded) {
   std::unique_ptr<MsgScroller> ownStrip(createMsgScroller(nullptr));
   CopyingExercise mine(host, own, ownStrip.get());
 
-  mine.copyButtonPressed(2, 0);
-  ASSERT_TRUE(waitUntil([&] { return !mine.preparing(); }));
-  ASSERT_TRUE(mine.running());
+  mine.mode().copyButtonPressed(2, 0);
+  ASSERT_TRUE(waitUntil([&] { return !mine.mode().preparing(); }));
+  ASSERT_TRUE(mine.mode().running());
   EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"verlaufen"}));
   EXPECT_EQ(own.TilvexReTypeList.toStringList(), QStringList({"lauf"}));
   EXPECT_EQ(list(), QStringList({"Apfel"}));
   EXPECT_TRUE(ws().TilvexReTypeList.isEmpty());
 
-  mine.copyButtonPressed(1, 0);
-  EXPECT_FALSE(mine.running());
+  mine.mode().copyButtonPressed(1, 0);
+  EXPECT_FALSE(mine.mode().running());
   EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"Baum"}));
   EXPECT_EQ(list(), QStringList({"Apfel"}));
 }
@@ -603,33 +603,33 @@ TEST_F(Exercise, TheWordBoxIsFreeOnceTheWordsAreReady) {
 TEST_F(Exercise, PlacingAndDraggingTheStrip) {
   settings().setOption(QStringLiteral("ScrollerRndPos"), true);
   fakes.random.values = {0.05, 0.5, 0.99, 0.5};
-  ex->PlaceTheMsgScroller();
+  exercise->PlaceTheMsgScroller();
   EXPECT_EQ(strip->pos(), QPoint(50, 80));
-  ex->PlaceTheMsgScroller();  // 890 lies beyond 1000 - 181
+  exercise->PlaceTheMsgScroller();  // 890 lies beyond 1000 - 181
   EXPECT_EQ(strip->pos(), QPoint(699, 80));
   settings().setOption(QStringLiteral("ScrollerLeftDownPos"), true);
-  ex->PlaceTheMsgScroller();
+  exercise->PlaceTheMsgScroller();
   EXPECT_EQ(strip->pos(), QPoint(30, 520 - 37));
 
-  ex->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
-  ex->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
+  exercise->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
+  exercise->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
   EXPECT_EQ(strip->pos(), QPoint(30 + 2000 - 10, 483));
-  ex->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
-  EXPECT_TRUE(ex->scrollerDragging());
-  ex->MsgScroller_MouseUp(1, 1, 0, 0);
-  EXPECT_FALSE(ex->scrollerDragging());
+  exercise->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
+  EXPECT_TRUE(exercise->scrollerDragging());
+  exercise->MsgScroller_MouseUp(1, 1, 0, 0);
+  EXPECT_FALSE(exercise->scrollerDragging());
 
   strip->AddItem("Haus", "Haus", 0);
   strip->setScroll(true);
   ASSERT_TRUE(strip->timerRunning());
-  ex->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
+  exercise->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
   EXPECT_TRUE(strip->timerRunning());
-  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
   EXPECT_FALSE(strip->timerRunning());
   settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
-  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
   EXPECT_FALSE(strip->timerRunning());
-  ex->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
+  exercise->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
   EXPECT_EQ(strip->ListCount(), 1);
 }
 

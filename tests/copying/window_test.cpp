@@ -58,7 +58,7 @@ class CopyingWindow : public ::testing::Test {
     ASSERT_NE(wordsUi(), nullptr);
     strip = w->findChild<MsgScroller*>(QStringLiteral("MsgScroller"));
     ASSERT_NE(strip, nullptr);
-    exercise = dynamic_cast<CopyingExercise*>(w->ports().copying);
+    exercise = dynamic_cast<CopyingMode*>(w->ports().copying);
     ASSERT_NE(exercise, nullptr);
   }
   void TearDown() override {
@@ -90,7 +90,7 @@ class CopyingWindow : public ::testing::Test {
   Fakes fakes;
   std::unique_ptr<frmMain> w;
   MsgScroller* strip = nullptr;
-  CopyingExercise* exercise = nullptr;
+  CopyingMode* exercise = nullptr;
 };
 
 TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
