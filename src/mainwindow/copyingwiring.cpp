@@ -35,12 +35,14 @@ class WindowCopyingHost : public CopyingHost {
   // controls between exercises.
   void render(const CopyingView& v, const CopyingView& before) override {
     if (v.busy != before.busy) SetWaitPointer(v.busy);
-    if (v.progressMax != before.progressMax || v.progressValue != before.progressValue)
+    // The word game uses the bar too: shown again, it gets all of the exercise's values.
+    const bool barShown = v.progressVisible && !before.progressVisible;
+    if (barShown || v.progressMax != before.progressMax || v.progressValue != before.progressValue)
       if (auto* p = bar()) {
         p->setMaximum(std::max(1, v.progressMax));
         p->setValue(std::clamp(v.progressValue, 0, p->maximum()));
       }
-    if (v.progressCaption != before.progressCaption)
+    if (barShown || v.progressCaption != before.progressCaption)
       if (auto* p = bar()) {
         // The caption is plain text: a "%" must not read as a placeholder.
         QString f = v.progressCaption;
