@@ -1,8 +1,9 @@
 #pragma once
-// What the copying exercise needs of the window around it: the tool-bar controls it locks and
-// gives back, the progress bar and "X" label of a preparation, the stop request, the word box,
-// the vowel boxes, the word list's place and visibility, the dictionary view and the word
-// finder, the event pump and the geometry the strip is placed in.
+// What the copying exercise needs of the window around it. The mode (copying/copyingmode.h)
+// decides what the window shows and says it in one CopyingView; the window renders it. The
+// rest are the window's own things the mode reads or asks for: the stop request of a
+// preparation, the word box, the vowel boxes, the word list's place and visibility, the
+// dictionary view and the word finder, the geometry the strip is placed in.
 //
 // The main window's wiring implements it; tests fake it. The board and the word material are
 // the window's and reach the exercise through it.
@@ -14,48 +15,56 @@
 
 namespace kv {
 
+// Everything the exercise decides about the main window's controls.
+struct CopyingView {
+  // A preparation's progress bar GameProgress (it shows the caption, not a percentage; the
+  // maximum is at least 1), its "X" label Label4 and the hourglass over the window.
+  bool progressVisible = false;
+  int progressMax = 1;
+  int progressValue = 0;
+  QString progressCaption;
+  bool cancelLabel = false;
+  bool busy = false;
+  // The tool bar's buttons that a preparation locks (ToggleButtonsOnPreparing).
+  bool toolBarEnabled = true;
+  // The game button Check3 and the level buttons Option2(0..2), the vowel boxes
+  // ChkVokal(0..1) and Picture3, the panel that holds both.
+  bool gameButtons = true;
+  bool vowelBoxes = true;
+  bool picture3 = true;
+  // The copying button Check4: its tool tip (and accessible name) and its text colour (a
+  // Windows colour value).
+  QString copyButtonTip = QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)");
+  quint32 copyButtonColor = 0;
+  // While an exercise runs the stem count box, "Alle", the stem button, the list counter,
+  // its label and the options button are hidden, the dictionary and word-list buttons and the
+  // word-check drag mode disabled.
+  bool exerciseLayout = false;
+  // The word box Dropper1's text colour.
+  quint32 wordBoxColor = 0;
+  // The scrolling strip MsgScroller: shown (and on top), enabled, moving, its text colour.
+  bool stripVisible = false;
+  bool stripEnabled = false;
+  bool stripScroll = false;
+  quint32 stripColor = 0;
+
+  bool operator==(const CopyingView&) const = default;
+};
+
 class CopyingHost {
  public:
   virtual ~CopyingHost() = default;
 
-  // ---- the window ----
-  virtual bool alive() const = 0;
-  // Lets pending events run; false when the window went away meanwhile.
-  virtual bool pump() = 0;
-  // The same, only when input waits (the cheap check of long loops).
-  virtual bool pumpPending() = 0;
-  // The hourglass over the main window.
-  virtual void busyPointer(bool on) = 0;
+  // Shows the view: the controls whose part of it changed since `before`.
+  virtual void render(const CopyingView& view, const CopyingView& before) = 0;
+  // Presses the normal drag mode Option1(1) (its click action runs as a press would).
+  virtual void pressNormalDragMode() = 0;
 
-  // ---- a preparation: stop request (CancelRequested), "X" label Label4, GameProgress ----
+  // ---- the stop request of a preparation (CancelRequested): "X" and Esc set it ----
   virtual bool cancelRequested() const = 0;
   virtual void setCancelRequested(bool on) = 0;
-  virtual void showCancelLabel(bool visible) = 0;
-  // Max is at least 1; the bar shows the caption, not a percentage.
-  virtual void setProgress(int max, int value) = 0;
-  virtual void setProgressValue(int value) = 0;
-  virtual void setProgressCaption(const QString& caption) = 0;
-  virtual void setProgressVisible(bool visible) = 0;
-
-  // ---- tool bar ----
-  virtual void ToggleButtonsOnPreparing(bool enable) = 0;
-  // The game button Check3 and the level buttons Option2(0..2).
-  virtual void enableGameButtons(bool enable) = 0;
-  // The vowel boxes ChkVokal(0..1).
-  virtual void enableVowelBoxes(bool enable) = 0;
-  // Picture3, the panel that holds both.
-  virtual void enablePicture3(bool enable) = 0;
-  // The copying button Check4: its tool tip and its text colour (a Windows colour value).
-  virtual void setCopyButtonTip(const QString& tip) = 0;
-  virtual void setCopyButtonColor(quint32 color) = 0;
-  // While an exercise runs (true) the stem count box, "Alle", the stem button, the list
-  // counter, its label and the options button are hidden, the dictionary and word-list
-  // buttons and the word-check drag mode disabled and the normal drag mode pressed; false
-  // gives all of it back and presses the normal drag mode.
-  virtual void exerciseToolBar(bool running) = 0;
 
   // ---- word box Dropper1 ----
-  virtual void setWordBoxColor(quint32 color) = 0;
   virtual void clearWordBox() = 0;
   // Enabled, visible and focused.
   virtual void focusWordBox() = 0;

@@ -74,31 +74,6 @@ const QStringList& nounSuffixes() {
   return s;
 }
 
-// The loop every generator shares: `draw` makes one attempt and reports whether the result
-// list changed.
-template <class Draw>
-GenerationResult drawLoop(int count, const WordSet& out, const GenerationControl& c, Draw draw) {
-  GenerationResult r;
-  const int limit = AttemptLimit(count);
-  while (out.count() < count) {
-    if (c.stopRequested && c.stopRequested()) {
-      r.stopped = true;
-      break;
-    }
-    if (r.draws >= limit) {
-      r.limited = true;
-      break;
-    }
-    if (draw() && c.changed) c.changed(out.count());
-    ++r.draws;
-    if (c.between && !c.between()) {
-      r.aborted = true;
-      break;
-    }
-  }
-  return r;
-}
-
 // One alternative of a regular expression for a block pattern: '*' any letters, the case
 // marks dropped.
 QString patternBody(QString pattern) {
@@ -244,9 +219,33 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
   }
 }
 
-GenerationResult MakeRealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
-  return drawLoop(count, out, control, [&] {
+Generation::Generation(int count, const WordSet& out, GenerationControl control, Draw draw)
+    : count_(count), limit_(AttemptLimit(count)), out_(&out), control_(std::move(control)), draw_(std::move(draw)) {}
+
+bool Generation::step() {
+  if (done_) return true;
+  if (out_->count() >= count_) {
+    done_ = true;
+  } else if (control_.stopRequested && control_.stopRequested()) {
+    r_.stopped = done_ = true;
+  } else if (r_.draws >= limit_) {
+    r_.limited = done_ = true;
+  } else {
+    if (draw_() && control_.changed) control_.changed(out_->count());
+    ++r_.draws;
+  }
+  return done_;
+}
+
+GenerationResult Generation::run() {
+  while (!step()) {
+  }
+  return r_;
+}
+
+Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                     const GenerationControl& control, const WordFilter& filter) {
+  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = p + s + x;
     if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0 || filter.refusesRealWord(word)) return false;
@@ -265,9 +264,9 @@ QString ScrambleOrder(int order, const QString& p, const QString& s, const QStri
   }
 }
 
-GenerationResult MakeScrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
-  return drawLoop(count, out, control, [&] {
+Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                     const GenerationControl& control, const WordFilter& filter) {
+  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     if (dictionary.findExact(p + s + x) < 0) return false;
     const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
@@ -326,10 +325,10 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
   return word;
 }
 
-GenerationResult MakePseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                                 IRandom& rnd, const std::function<bool()>& initCapSuffixes,
-                                 const GenerationControl& control, const WordFilter& filter) {
-  return drawLoop(count, out, control, [&] {
+Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                       const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
+                       const WordFilter& filter) {
+  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, initCapSuffixes, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
     bool changed = false;
@@ -377,13 +376,13 @@ QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, con
   return puzzle + CreateRandomString(targetLength - int(puzzle.size()), rnd);
 }
 
-GenerationResult MakeLetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
-                               IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
+Generation LetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
+                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
   // Letters drawn once for the whole run would repeat an unlucky string in every puzzle.
   const auto fresh = [&rnd](const WordSet& tiles) {
     return tiles.isEmpty() ? QString() : CreateRandomString(1 + pick(rnd, 8), rnd);
   };
-  return drawLoop(count, out, control, [&] {
+  return Generation(count, out, control, [lists, &out, targetLength, &rnd, &filter, fresh] {
     const QString p = fresh(lists.prefixes);
     const QString s = drawFrom(lists.stems, rnd);
     const QString x = fresh(lists.suffixes);

@@ -80,16 +80,37 @@ struct GenerationControl {
   std::function<bool()> stopRequested;
   // The result list changed; the argument is its number of entries.
   std::function<void(int entries)> changed;
-  // After every draw: lets waiting input through. False ends the run at once (the window
-  // that started it went away).
-  std::function<bool()> between;
 };
 
 struct GenerationResult {
   int draws = 0;
   bool stopped = false;  // the stop request ended it
   bool limited = false;  // the attempt limit ended it
-  bool aborted = false;  // `between` ended it
+};
+
+// One generation, one draw at a time, so that a window can run it in steps between its
+// events (SteppedWork) and its stop button is read between draws. The lists it was made with
+// must outlive it.
+class Generation {
+ public:
+  // One attempt; true when the result list changed.
+  using Draw = std::function<bool()>;
+  Generation(int count, const words::WordSet& out, GenerationControl control, Draw draw);
+  // One draw, or the end: true once the generation has ended (`result` then says how).
+  bool step();
+  bool done() const { return done_; }
+  const GenerationResult& result() const { return r_; }
+  // All the draws at once.
+  GenerationResult run();
+
+ private:
+  int count_ = 0;
+  int limit_ = 0;
+  const words::WordSet* out_ = nullptr;
+  GenerationControl control_;
+  Draw draw_;
+  GenerationResult r_;
+  bool done_ = false;
 };
 
 // The number of draws after which a generation of `count` entries gives up.
@@ -118,26 +139,48 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 
 // ---- the generators ----
 // Each one refuses what `filter` refuses (see WordFilter); the default is the program's own.
+// Each Make... runs its whole generation at once; the same name without "Make" hands it over
+// in steps (its arguments must then outlive the Generation).
 // Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
 // and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
-GenerationResult MakeRealWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                               words::WordSet& out, IRandom& rnd, const GenerationControl& control,
-                               const WordFilter& filter = WordFilter::shipped());
+Generation RealWords(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
+                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
 // Scrambles: a real word's three parts joined again in one of five orders other than its own.
-GenerationResult MakeScrambles(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                               words::WordSet& out, IRandom& rnd, const GenerationControl& control,
-                               const WordFilter& filter = WordFilter::shipped());
+Generation Scrambles(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
+                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
 // Made-up words (see PseudoCandidate); never a dictionary word, never one made already.
 // `initCapSuffixes` is read for every candidate (the setting InitCapPseudoSuffixes).
-GenerationResult MakePseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                                 words::WordSet& out, IRandom& rnd, const std::function<bool()>& initCapSuffixes,
-                                 const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+Generation PseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
+                       IRandom& rnd, const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
+                       const WordFilter& filter = WordFilter::shipped());
 // Letter puzzles of `targetLength()` characters (read for every puzzle). A stem is drawn from
 // the stem list; a prefix or suffix, where the canvas has one of that kind, is a new random
 // string of 1 to 8 letters for every puzzle.
-GenerationResult MakeLetterMix(int count, const WorkLists& lists, words::WordSet& out,
-                               const std::function<int()>& targetLength, IRandom& rnd,
-                               const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+Generation LetterMix(int count, const WorkLists& lists, words::WordSet& out, const std::function<int()>& targetLength,
+                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+
+inline GenerationResult MakeRealWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                                      words::WordSet& out, IRandom& rnd, const GenerationControl& control,
+                                      const WordFilter& filter = WordFilter::shipped()) {
+  return RealWords(count, lists, dictionary, out, rnd, control, filter).run();
+}
+inline GenerationResult MakeScrambles(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                                      words::WordSet& out, IRandom& rnd, const GenerationControl& control,
+                                      const WordFilter& filter = WordFilter::shipped()) {
+  return Scrambles(count, lists, dictionary, out, rnd, control, filter).run();
+}
+inline GenerationResult MakePseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
+                                        words::WordSet& out, IRandom& rnd,
+                                        const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
+                                        const WordFilter& filter = WordFilter::shipped()) {
+  return PseudoWords(count, lists, dictionary, out, rnd, initCapSuffixes, control, filter).run();
+}
+inline GenerationResult MakeLetterMix(int count, const WorkLists& lists, words::WordSet& out,
+                                      const std::function<int()>& targetLength, IRandom& rnd,
+                                      const GenerationControl& control,
+                                      const WordFilter& filter = WordFilter::shipped()) {
+  return LetterMix(count, lists, out, targetLength, rnd, control, filter).run();
+}
 
 // Replaces every entry by the dictionary's spelling of it (the first dictionary entry equal
 // to it, case ignored).

@@ -69,7 +69,7 @@ void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>&
 
 void Finder::MainMenu1608(QWidget* owner) {
   if (host_.retypeSelectedWords()) {
-    host_.copying().Check4_MouseDown(1, 0);
+    host_.copying().running() ? host_.copying().stopCopying() : host_.copying().startCopying(CopySource::WordList);
     return;
   }
   const WordsState& w = host_.words();

@@ -390,7 +390,7 @@ void WordGame::endGame() {
   host_.clearWordBox();
   v_.wordBoxEnabled = true;
   publish();
-  if (settings().reTypeAfterGame() && copying_) copying_->Check4_MouseDown(1, 0);
+  if (settings().reTypeAfterGame() && copying_) copying_->startCopying(CopySource::WordList);
 }
 
 // ---------------------------------------------------------------- hints, tips, points

@@ -12,7 +12,6 @@
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
-#include "platform/eventpump.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
@@ -31,24 +30,64 @@ class WindowCopyingHost : public CopyingHost {
   explicit WindowCopyingHost(frmMain* w)
       : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()), fill_(fillHostHandleOf(*w)) {}
 
-  bool alive() const override { return !w_.isNull(); }
   Ports& ports() const { return ports_; }
-  bool pump() override {
-    DoEvents();
-    return alive();
+  // Only what changed is shown again: other parts of the window (the word game) share these
+  // controls between exercises.
+  void render(const CopyingView& v, const CopyingView& before) override {
+    if (v.busy != before.busy) SetWaitPointer(v.busy);
+    // The word game uses the bar too: shown again, it gets all of the exercise's values.
+    const bool barShown = v.progressVisible && !before.progressVisible;
+    if (barShown || v.progressMax != before.progressMax || v.progressValue != before.progressValue)
+      if (auto* p = bar()) {
+        p->setMaximum(std::max(1, v.progressMax));
+        p->setValue(std::clamp(v.progressValue, 0, p->maximum()));
+      }
+    if (barShown || v.progressCaption != before.progressCaption)
+      if (auto* p = bar()) {
+        // The caption is plain text: a "%" must not read as a placeholder.
+        QString f = v.progressCaption;
+        f.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        p->setFormat(f);
+        p->setTextVisible(true);
+      }
+    if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
+    if (v.cancelLabel != before.cancelLabel) showOnTop(find("Label4"), v.cancelLabel);
+    if (v.toolBarEnabled != before.toolBarEnabled && w_) w_->ToggleButtonsOnPreparing(v.toolBarEnabled);
+    if (v.gameButtons != before.gameButtons)
+      for (const char* name : {"Check3", "Option2(0)", "Option2(1)", "Option2(2)"}) enable1(name, v.gameButtons);
+    if (v.vowelBoxes != before.vowelBoxes)
+      for (const char* name : {"ChkVokal(0)", "ChkVokal(1)"}) enable1(name, v.vowelBoxes);
+    if (v.picture3 != before.picture3) enable1("Picture3", v.picture3);
+    if (v.copyButtonTip != before.copyButtonTip)
+      if (QWidget* b = find("Check4")) {
+        b->setToolTip(v.copyButtonTip);
+        b->setAccessibleName(v.copyButtonTip);
+      }
+    if (v.copyButtonColor != before.copyButtonColor)
+      if (QWidget* b = find("Check4")) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, paintColor(qint32(v.copyButtonColor)));
+        b->setPalette(p);
+      }
+    if (v.exerciseLayout != before.exerciseLayout) {
+      for (const char* name : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"})
+        if (QWidget* c = find(name)) c->setVisible(!v.exerciseLayout);
+    }
+    if (v.exerciseLayout != before.exerciseLayout || v.toolBarEnabled != before.toolBarEnabled)
+      for (const char* name : {"Command3", "Command4", "Text1", "Check1", "Check2", "Option1(0)", "Label3"})
+        enable1(name, v.toolBarEnabled && !v.exerciseLayout);
+    if (v.wordBoxColor != before.wordBoxColor)
+      if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
-  bool pumpPending() override {
-    PumpIfPending();
-    return alive();
-  }
-  void busyPointer(bool on) override {
-    if (on == busy_) return;
-    busy_ = on;
-    SetWaitPointer(on);
+  void pressNormalDragMode() override {
+    if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
+      if (normal->isChecked()) normal->click();  // the click action runs as a press would
+      else normal->setChecked(true);
+    }
   }
 
   // The stop request is the placers' on the window's fill host: "X" and Esc set it there.
-  // The preparation polls it per word: the host is held, not looked up among the window's children.
+  // The preparation polls it per step: the host is held, not looked up among the window's children.
   bool cancelRequested() const override {
     const std::shared_ptr<MenuHost> fill = fill_.lock();
     return w_ && fill && fill->placerState().CancelRequested;
@@ -56,76 +95,7 @@ class WindowCopyingHost : public CopyingHost {
   void setCancelRequested(bool on) override {
     if (const std::shared_ptr<MenuHost> fill = fill_.lock(); w_ && fill) fill->placerState().CancelRequested = on;
   }
-  void showCancelLabel(bool visible) override {
-    if (QWidget* l = find("Label4")) {
-      l->setVisible(visible);
-      if (visible) l->raise();
-    }
-  }
-  void setProgress(int max, int value) override {
-    if (auto* p = bar()) {
-      p->setMaximum(std::max(1, max));
-      p->setValue(std::clamp(value, 0, p->maximum()));
-    }
-  }
-  void setProgressValue(int value) override {
-    if (auto* p = bar()) p->setValue(std::clamp(value, 0, p->maximum()));
-  }
-  void setProgressCaption(const QString& caption) override {
-    if (auto* p = bar()) {
-      // The caption is plain text: a "%" must not read as a placeholder.
-      QString f = caption;
-      f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-      p->setFormat(f);
-      p->setTextVisible(true);
-      p->repaint();
-    }
-  }
-  void setProgressVisible(bool visible) override {
-    if (auto* p = bar()) {
-      p->setVisible(visible);
-      if (visible) p->raise();
-    }
-  }
 
-  void ToggleButtonsOnPreparing(bool enable) override {
-    if (w_) w_->ToggleButtonsOnPreparing(enable);
-  }
-  void enableGameButtons(bool enable) override {
-    for (const char* name : {"Check3", "Option2(0)", "Option2(1)", "Option2(2)"}) enable1(name, enable);
-  }
-  void enableVowelBoxes(bool enable) override {
-    enable1("ChkVokal(0)", enable);
-    enable1("ChkVokal(1)", enable);
-  }
-  void enablePicture3(bool enable) override { enable1("Picture3", enable); }
-  void setCopyButtonTip(const QString& tip) override {
-    if (QWidget* b = find("Check4")) {
-      b->setToolTip(tip);
-      b->setAccessibleName(tip);
-    }
-  }
-  void setCopyButtonColor(quint32 color) override {
-    if (QWidget* b = find("Check4")) {
-      QPalette p = b->palette();
-      p.setColor(QPalette::ButtonText, paintColor(qint32(color)));
-      b->setPalette(p);
-    }
-  }
-  void exerciseToolBar(bool running) override {
-    for (const char* name : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"})
-      if (QWidget* c = find(name)) c->setVisible(!running);
-    for (const char* name : {"Command3", "Command4", "Text1", "Check1", "Check2", "Option1(0)", "Label3"})
-      enable1(name, !running);
-    if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
-      if (normal->isChecked()) normal->click();  // the click action runs as a press would
-      else normal->setChecked(true);
-    }
-  }
-
-  void setWordBoxColor(quint32 color) override {
-    if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(color)));
-  }
   void clearWordBox() override {
     if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
@@ -202,6 +172,11 @@ class WindowCopyingHost : public CopyingHost {
   void enable1(const char* name, bool on) {
     if (QWidget* c = find(name)) c->setEnabled(on);
   }
+  static void showOnTop(QWidget* c, bool visible) {
+    if (!c) return;
+    c->setVisible(visible);
+    if (visible) c->raise();
+  }
 
   QPointer<frmMain> w_;
   // The board and the word material the window hands over.
@@ -210,7 +185,6 @@ class WindowCopyingHost : public CopyingHost {
   // The window's wiring board, which outlives its children.
   Ports& ports_;
   std::weak_ptr<MenuHost> fill_;  // the window's fill host, which keeps the stop request
-  bool busy_ = false;
 };
 
 // The copying button reports its presses with their button and keys, as its mouse-down
@@ -230,9 +204,7 @@ class CopyButton : public QObject {
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();
     const int shift = (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
-    QPointer<CopyingExercise> ex = ex_;
-    ex->Check4_MouseDown(button, shift);
-    if (ex) ex->Check4_Click();
+    ex_->mode().copyButtonPressed(button, shift);
     return true;
   }
 
@@ -247,7 +219,7 @@ class WindowCopying : public QObject {
   explicit WindowCopying(frmMain& w)
       : QObject(&w), host(&w), exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")), this)) {}
   ~WindowCopying() override {
-    if (host.ports().copying == exercise) host.ports().copying = &copyingNone();
+    if (host.ports().copying == &exercise->mode()) host.ports().copying = &copyingNone();
     delete exercise;
   }
   WindowCopyingHost host;
@@ -259,13 +231,13 @@ class WindowCopying : public QObject {
 void offerCopying(frmMain& w, Ports& board) {
   // A port put on the board before the window loaded (a test's scripted one) stays.
   if (board.copying != &copyingNone()) return;
-  board.copying = (new WindowCopying(w))->exercise;
+  board.copying = &(new WindowCopying(w))->exercise->mode();
 }
 
 void wireCopying(frmMain& w, const Ports&) {
   // Only the window's own exercise is wired (a scripted port on the board has no controls).
   auto* ex = w.findChild<CopyingExercise*>();
-  if (!ex || w.ports().copying != ex) return;
+  if (!ex || w.ports().copying != &ex->mode()) return;
   // The window's load sets the strip's spacing and clock: one word at a time comes in.
   if (MsgScroller* strip = ex->strip()) {
     strip->setSeperator(QString(36, QLatin1Char(' ')));
@@ -275,11 +247,12 @@ void wireCopying(frmMain& w, const Ports&) {
   QPointer<CopyingExercise> pex(ex);
   AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
     if (!pex) return;
-    f.RetypeRunning = pex->running();
-    f.RetypeUserWords = pex->userWords();
-    f.RetypeRndWords = pex->rndWords();
-    f.RetypePseudoWords = pex->pseudoWords();
-    f.RetypeSelectedWords = pex->selectedWords();
+    const CopyingMode& m = pex->mode();
+    f.RetypeRunning = m.running();
+    f.RetypeUserWords = m.userWords();
+    f.RetypeRndWords = m.rndWords();
+    f.RetypePseudoWords = m.pseudoWords();
+    f.RetypeSelectedWords = m.selectedWords();
   });
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), CopyingExercise::commandRows(pex));
 }

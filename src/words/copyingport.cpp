@@ -17,9 +17,10 @@ class NoCopying final : public CopyingPort {
   void setScrollerAllowPan(bool) override {}
   void setScrollerToolTip(const QString&) override {}
   void setScrollerSpeed(int) override {}
-  void Check4_MouseDown(int, int) override {}
-  void mnuStartRetypeFromList_Click() override {}
-  void mnuAddTilvexToRetypeList_Click() override {}
+  void startCopying(CopySource) override {}
+  void stopCopying() override {}
+  void copyWordListFromDictionaryView() override {}
+  void chooseWordsToCopy() override {}
   void RetypeWithChoosenTilvex(const QStringList&) override {}
 };
 

@@ -20,6 +20,12 @@ class GenerationView {
   virtual void setStopRequested(bool on) = 0;
 };
 
+// Where the words of an exercise come from, as the copying button's presses choose them: the
+// learner's word list (a left press; its short- or long-vowel words while a vowel box is set),
+// real words made from the canvas tiles (a right press) or made-up words from them (Shift and a
+// right press).
+enum class CopySource { WordList, RealWords, MadeUpWords };
+
 class CopyingPort {
  public:
   virtual ~CopyingPort() = default;
@@ -53,13 +59,17 @@ class CopyingPort {
   virtual void setScrollerToolTip(const QString& tip) = 0;
   virtual void setScrollerSpeed(int pixels) = 0;
 
-  // The copying button's press (button 1 left, 2 right; shift 1 Shift, 2 Ctrl, 4 Alt).
-  virtual void Check4_MouseDown(int button, int shift) = 0;
+  // Starts an exercise from `source` as the copying button's press for it does; nothing while
+  // one runs or is prepared.
+  virtual void startCopying(CopySource source) = 0;
+  // Ends a running exercise (the learner's list comes back) or asks its preparation to stop.
+  virtual void stopCopying() = 0;
   // Esc in the main window outside the word box while an exercise runs.
   virtual void EscPressed() {}
-  // The dictionary view's two copying entries.
-  virtual void mnuStartRetypeFromList_Click() = 0;
-  virtual void mnuAddTilvexToRetypeList_Click() = 0;
+  // The dictionary view's two copying entries: the word list copied (mnuStartRetypeFromList),
+  // and the word finder opened to choose the words (mnuAddTilvexToRetypeList).
+  virtual void copyWordListFromDictionaryView() = 0;
+  virtual void chooseWordsToCopy() = 0;
   // Starts the exercise on the words chosen in the word finder. They stand in for the
   // learner's word list until the exercise ends, which gives the learner's list back.
   virtual void RetypeWithChoosenTilvex(const QStringList& chosen) = 0;

@@ -244,13 +244,13 @@ void WordsUi::buildMenus() {
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
   connect(start, &QAction::triggered, this, [this] {
-    copying().mnuStartRetypeFromList_Click();
+    copying().copyWordListFromDictionaryView();
   });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
   connect(finder, &QAction::triggered, this, [this] {
-    copying().mnuAddTilvexToRetypeList_Click();
+    copying().chooseWordsToCopy();
   });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);

@@ -1,11 +1,12 @@
 #pragma once
 // The copying exercise with a scripted window around it.
-#include "canvas/tilekind.h"
+#include "fakecopyinghost.h"
 #include "support/material.h"
 #include "copying/copyingexercise.h"
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 #include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
@@ -14,108 +15,14 @@
 
 namespace kv::test {
 
-class FakeCopyingHost : public CopyingHost {
- public:
-  bool alive() const override { return !gone; }
-  bool pump() override {
-    ++pumps;
-    if (onPump) onPump();
-    return !gone;
-  }
-  bool pumpPending() override { return pump(); }
-  void busyPointer(bool on) override { busy = on; }
-  bool cancelRequested() const override { return cancel; }
-  void setCancelRequested(bool on) override { cancel = on; }
-  void showCancelLabel(bool v) override { cancelLabel = v; }
-  void setProgress(int max, int value) override {
-    progressMax = max;
-    progressValue = value;
-  }
-  void setProgressValue(int v) override { progressValue = v; }
-  void setProgressCaption(const QString& c) override {
-    caption = c;
-    captions << c;
-  }
-  void setProgressVisible(bool v) override { progressVisible = v; }
-  void ToggleButtonsOnPreparing(bool enable) override { toolBarEnabled = enable; }
-  void enableGameButtons(bool e) override { gameButtons = e; }
-  void enableVowelBoxes(bool e) override { vowelBoxesEnabled = e; }
-  void enablePicture3(bool e) override { picture3 = e; }
-  void setCopyButtonTip(const QString& t) override { copyTip = t; }
-  void setCopyButtonColor(quint32 c) override { copyColor = c; }
-  void exerciseToolBar(bool running) override { exerciseBar = running; }
-  void setWordBoxColor(quint32 c) override { wordBoxColor = c; }
-  void clearWordBox() override { ++wordBoxCleared; }
-  void focusWordBox() override { ++wordBoxFocused; }
-  bool vowelBox(int i) const override { return boxes[i]; }
-  void setVowelBox(int i, bool on) override {
-    if (boxes[i] == on) return;
-    boxes[i] = on;
-    if (!boxes[0] && !boxes[1]) {
-      kurz = lang = false;
-      wordsState().CorrectWordList.clear();
-    }
-  }
-  bool kurzVokalMode() const override { return kurz; }
-  bool langVokalMode() const override { return lang; }
-  void setVowelModes(bool k, bool l) override {
-    kurz = k;
-    lang = l;
-  }
-  bool wordListVisible() const override { return wordList; }
-  void setWordListVisible(bool v) override { wordList = v; }
-  void showWordListAboveToolBar() override {
-    wordList = true;
-    ++wordListShownAbove;
-  }
-  void closeDictionaryView() override {
-    if (!dictionaryView) return;
-    dictionaryView = false;
-    ++dictionaryClosed;
-  }
-  void openWordFinderForCopying() override { ++finderOpened; }
-  QSize clientSize() const override { return {1000, 600}; }
-  int toolBarTop() const override { return 520; }
-  int toolBarHeight() const override { return 73; }
-  int wordListLeft() const override { return 30; }
-  bool gameRunning() const override { return game; }
-  void CreateMenus() override { ++menusBuilt; }
-  std::vector<copying::TileText> tiles() const override { return tileTexts; }
-  int stemTileCount() const override {
-    int n = 0;
-    for (const auto& t : tileTexts) n += t.back == StemBack;
-    return n;
-  }
-  void EraseSpecifiedTilvex(const QString& w) override { erased << w; }
-  QString stemListPath() const override { return stemList; }
-
-  bool gone = false;
-  int pumps = 0;
-  std::function<void()> onPump;
-  bool busy = false, cancel = false, cancelLabel = false, progressVisible = false;
-  int progressMax = 0, progressValue = 0;
-  QString caption;
-  QStringList captions;
-  bool toolBarEnabled = true, gameButtons = true, vowelBoxesEnabled = true, picture3 = true, exerciseBar = false;
-  QString copyTip;
-  quint32 copyColor = 0, wordBoxColor = 0;
-  int wordBoxCleared = 0, wordBoxFocused = 0;
-  bool boxes[2] = {false, false};
-  bool kurz = false, lang = false;
-  bool wordList = false, dictionaryView = false, game = false;
-  int wordListShownAbove = 0, dictionaryClosed = 0, finderOpened = 0, menusBuilt = 0;
-  std::vector<copying::TileText> tileTexts;
-  QStringList erased;
-  QString stemList = QStringLiteral("/k/text/Hauptbausteine.Txt");
-};
-
 class CopyingFixture : public ::testing::Test {
  protected:
   CopyingFixture() {
     program().reset();
     strip = createMsgScroller(nullptr);
     strip->resize(181, 37);
-    ex = std::make_unique<CopyingExercise>(host, ws(), strip);
+    exercise = std::make_unique<CopyingExercise>(host, ws(), strip);
+    ex = &exercise->mode();
     settings().setOption(QStringLiteral("ScrollerLeftUpPos"), true);
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 1);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 1);
@@ -123,12 +30,19 @@ class CopyingFixture : public ::testing::Test {
     fakes.random.fallback = 0.0;
   }
   ~CopyingFixture() override {
-    ex.reset();
+    exercise.reset();
     delete strip;
     program().reset();
   }
 
   WordsState& ws() { return wordsState(); }
+  // Lets a preparation that runs in steps come to its end.
+  void settle() { ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); })); }
+  // A press of the copying button, and the preparation it starts run to its end.
+  void press(int button, int shift) {
+    ex->copyButtonPressed(button, shift);
+    settle();
+  }
   QStringList stripTexts() const { return strip->model().texts(); }
   // The texts of the information boxes shown so far.
   QStringList boxes() const {
@@ -140,7 +54,9 @@ class CopyingFixture : public ::testing::Test {
   Fakes fakes;
   FakeCopyingHost host;
   MsgScroller* strip = nullptr;
-  std::unique_ptr<CopyingExercise> ex;
+  std::unique_ptr<CopyingExercise> exercise;
+  // The exercise's mode, which the tests drive.
+  CopyingMode* ex = nullptr;
 };
 
 }  // namespace kv::test

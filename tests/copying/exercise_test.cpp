@@ -24,7 +24,7 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     wordList({"Apfel", "Baum", "haus", "Xyz"});
     host.boxes[0] = host.boxes[1] = false;
 
-    ex->Check4_MouseDown(1, 0);
+    press(1, 0);
     ASSERT_TRUE(ex->running());
     EXPECT_TRUE(ex->userWords());
     // Dictionary spelling; the first word goes last; a word the dictionary lacks stays out.
@@ -76,7 +76,7 @@ TEST_F(Exercise, WithoutShowingTheListItComesBackHidden) {
   settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
   dictionary({"Haus"});
   wordList({"Haus"});
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ex->FillScroller("Haus", "CORRECT_WORDS");
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(list(), QStringList({"Haus"}));
@@ -96,33 +96,33 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
     const char* name;
     int button;
     bool shortVowels;
-    std::function<void(CopyingExercise&)> end;
+    std::function<void(CopyingMode&)> end;
   };
   const Case cases[] = {
       {"word list, stopped with the left button", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("Baum", "CORRECT_WORDS");
-         e.Check4_MouseDown(1, 0);
+         e.copyButtonPressed(1, 0);
        }},
       {"word list, stopped with the right button", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("haus", "CORRECT_WORDS");
-         e.Check4_MouseDown(2, 0);
+         e.copyButtonPressed(2, 0);
        }},
-      {"word list, menu entry unticked", 1, false, [](CopyingExercise& e) { e.menuCopyWordList(); }},
+      {"word list, menu entry unticked", 1, false, [](CopyingMode& e) { e.menuCopyWordList(); }},
       {"word list, copied to the end", 1, false,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          for (const char* w : {"Apfel", "Baum", "Haus"}) e.FillScroller(w, "CORRECT_WORDS");
        }},
       {"short vowels, stopped", 1, true,
-       [](CopyingExercise& e) {
+       [](CopyingMode& e) {
          e.FillScroller("Apfel", "KURZVOKAL");
-         e.Check4_MouseDown(1, 0);
+         e.copyButtonPressed(1, 0);
        }},
-      {"real words, stopped", 2, false, [](CopyingExercise& e) { e.Check4_MouseDown(1, 0); }},
-      {"real words, menu entry unticked", 2, false, [](CopyingExercise& e) { e.menuCopyDictionary(); }},
+      {"real words, stopped", 2, false, [](CopyingMode& e) { e.copyButtonPressed(1, 0); }},
+      {"real words, menu entry unticked", 2, false, [](CopyingMode& e) { e.menuCopyDictionary(); }},
       {"real words, copied to the end", 2, false,
-       [](CopyingExercise& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
+       [](CopyingMode& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
     wordList(learners);
     host.boxes[0] = c.shortVowels;
     host.wordBoxCleared = 0;
-    ex->Check4_MouseDown(c.button, 0);
+    press(c.button, 0);
     ASSERT_TRUE(ex->running());
     c.end(*ex);
     EXPECT_FALSE(ex->running());
@@ -141,36 +141,31 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
 
   // The window closes during an exercise.
   host.boxes[0] = false;
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ex->FillScroller("Apfel", "CORRECT_WORDS");
-  ex.reset();
+  exercise.reset();
   EXPECT_EQ(list(), learners);
 }
 
 TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
   struct Case {
     const char* name;
-    int atPump;  // the third event pass falls inside the loop over the words
-    std::function<void(CopyingExercise&, FakeCopyingHost&)> stop;
+    bool amidTheWords;  // "X" after the first word, or the button pressed before the first step
   };
-  const Case cases[] = {
-      {"X label amid the words", 3, [](CopyingExercise&, FakeCopyingHost& h) { h.cancel = true; }},
-      {"copying button pressed again", 1, [](CopyingExercise& e, FakeCopyingHost&) { e.Check4_MouseDown(1, 0); }},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{"X label amid the words", true}, Case{"copying button pressed again", false}}) {
     SCOPED_TRACE(c.name);
     ws().CorrectWordList.clear();
     dictionary({"Apfel", "Baum", "Haus"});
     wordList({"Haus", "Baum", "Apfel"});
-    int calls = 0;
-    host.onPump = [&] {
-      if (ex->preparing() && ++calls == c.atPump) {
-        if (c.atPump == 3) EXPECT_EQ(strip->ListCount(), 1);
-        c.stop(*ex, host);
-      }
-    };
-    ex->Check4_MouseDown(1, 0);
-    host.onPump = nullptr;
+    if (c.amidTheWords)
+      host.onCancelPoll = [&] {
+        if (ex->preparing() && strip->ListCount() == 1) host.cancel = true;
+      };
+    ex->copyButtonPressed(1, 0);
+    ASSERT_TRUE(ex->preparing());
+    if (!c.amidTheWords) ex->copyButtonPressed(1, 0);
+    settle();
+    host.onCancelPoll = nullptr;
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->userWords());
     EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
@@ -190,7 +185,7 @@ TEST_F(Exercise, WordListsBeyondSixteenBits) {
   for (int i = 0; i < 40000; ++i) words << QStringLiteral("Wort%1").arg(i);
   dictionary(words);
   wordList(words);
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ASSERT_TRUE(ex->running());
   EXPECT_EQ(strip->ListCount(), 40000);
   EXPECT_EQ(host.caption, QStringLiteral("40000 Wörter zum Abschreiben"));
@@ -202,14 +197,14 @@ TEST_F(Exercise, WordListsBeyondSixteenBits) {
 
 TEST_F(Exercise, StartsThatFindNothing) {
   // Empty word list: nothing happens, silently.
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_FALSE(ex->userWords());
   EXPECT_TRUE(fakes.prompts.asked.empty());
 
   // No word the dictionary knows: the list stays, the learner is told.
   wordList({"Xyz"});
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(list(), QStringList({"Xyz"}));
   EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
@@ -243,7 +238,7 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
     host.tileTexts = c.tiles;
     host.boxes[0] = c.vowelBox;
     host.stemList = c.stemList;
-    ex->Check4_MouseDown(2, c.shift);
+    press(2, c.shift);
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->pseudoWords());
     EXPECT_FALSE(ex->rndWords());
@@ -258,7 +253,7 @@ TEST_F(Exercise, RealWordsFromTheCanvasAndTheLearnersListAfterwards) {
   wordList({"Baum"});
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
-  ex->Check4_MouseDown(2, 0);
+  press(2, 0);
   ASSERT_TRUE(ex->running());
   EXPECT_TRUE(ex->rndWords());
   EXPECT_TRUE(ex->selectedWords());
@@ -287,15 +282,16 @@ TEST_F(Exercise, WorksOnTheWordMaterialItIsHanded) {
   std::unique_ptr<MsgScroller> ownStrip(createMsgScroller(nullptr));
   CopyingExercise mine(host, own, ownStrip.get());
 
-  mine.Check4_MouseDown(2, 0);
-  ASSERT_TRUE(mine.running());
+  mine.mode().copyButtonPressed(2, 0);
+  ASSERT_TRUE(waitUntil([&] { return !mine.mode().preparing(); }));
+  ASSERT_TRUE(mine.mode().running());
   EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"verlaufen"}));
   EXPECT_EQ(own.TilvexReTypeList.toStringList(), QStringList({"lauf"}));
   EXPECT_EQ(list(), QStringList({"Apfel"}));
   EXPECT_TRUE(ws().TilvexReTypeList.isEmpty());
 
-  mine.Check4_MouseDown(1, 0);
-  EXPECT_FALSE(mine.running());
+  mine.mode().copyButtonPressed(1, 0);
+  EXPECT_FALSE(mine.mode().running());
   EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"Baum"}));
   EXPECT_EQ(list(), QStringList({"Apfel"}));
 }
@@ -313,11 +309,11 @@ TEST_F(Exercise, RealWordsCancelledOrNoneFound) {
     ws().CorrectWordList.clear();
     wordList({"Baum", "Haus"});
     settings().setText(QStringLiteral("NumReTypeWords"), QString::fromLatin1(c.count));
-    host.onPump = [&] {
+    host.onCancelPoll = [&] {
       if (c.cancel && ex->preparing() && ws().CorrectWordList.count() == 1) host.cancel = true;
     };
-    ex->Check4_MouseDown(2, 0);
-    host.onPump = nullptr;
+    press(2, 0);
+    host.onCancelPoll = nullptr;
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->rndWords());
     EXPECT_FALSE(ex->selectedWords());
@@ -333,7 +329,7 @@ TEST_F(Exercise, RealWordsCancelledOrNoneFound) {
 TEST_F(Exercise, MadeUpWordsInRed) {
   host.tileTexts = {{"lauf", StemBack}, {"be", PrefixBack}, {"ung", SuffixBack}, {"er", SuffixBack}};
   settings().setText(QStringLiteral("NumPseudoReTypeWords"), QStringLiteral("1"));
-  ex->Check4_MouseDown(2, 1);
+  press(2, 1);
   ASSERT_TRUE(ex->running());
   EXPECT_TRUE(ex->pseudoWords());
   EXPECT_EQ(ws().PseudoWordList.toStringList(), QStringList({"Belaufigung"}));
@@ -351,7 +347,7 @@ TEST_F(Exercise, MadeUpWordsInRed) {
 TEST_F(Exercise, CountsThatAreNoCountAreRefused) {
   host.tileTexts = {{"lauf", StemBack}};
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("99999"));
-  ex->Check4_MouseDown(2, 0);
+  press(2, 0);
   EXPECT_FALSE(ex->running());
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("99999")));
@@ -362,7 +358,7 @@ TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
   ws().kurzvokalList.addAll({"Bett", "Kamm"});
   wordList({"Bett", "Haus", "kamm"});
   host.boxes[0] = true;
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ASSERT_TRUE(ex->running());
   EXPECT_TRUE(host.kurz);
   EXPECT_EQ(stripTexts(), QStringList({"kamm", "Bett"}));  // as the list spells them
@@ -386,7 +382,7 @@ TEST_F(Exercise, LongVowelModeWithoutVowelWordsStartsNothing) {
   ws().langvokalList.addAll({"Tal"});
   wordList({"Haus"});
   host.boxes[1] = true;
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_TRUE(host.lang);  // the vowel mode stays
   EXPECT_EQ(list(), QStringList({"Haus"}));
@@ -397,14 +393,16 @@ TEST_F(Exercise, LongVowelModeWithoutVowelWordsStartsNothing) {
 
 TEST_F(Exercise, FurtherWaysIn) {
   dictionary({"Haus"});
-  ex->mnuStartRetypeFromList_Click();
+  ex->copyWordListFromDictionaryView();
+  settle();
   EXPECT_EQ(boxes(), QStringList({"Es gibt keine Wörter zum Abschreiben"}));
 
   QStringList many;
   for (int i = 0; i < 1025; ++i) many << QStringLiteral("w%1").arg(i);
   wordList(many);
   ex->RetypeWithChoosenTilvex(many);
-  ex->mnuStartRetypeFromList_Click();
+  ex->copyWordListFromDictionaryView();
+  settle();
   EXPECT_EQ(boxes().mid(1), QStringList({"Es können max. 1024 Wörter benutzt werden",
                                          "Es können max. 1024 Wörter benutzt werden"}));
   EXPECT_FALSE(ex->running());
@@ -413,7 +411,8 @@ TEST_F(Exercise, FurtherWaysIn) {
   wordList({"Haus"});
   host.wordList = true;
   host.dictionaryView = true;  // the menu belongs to the open view
-  ex->mnuStartRetypeFromList_Click();
+  ex->copyWordListFromDictionaryView();
+  settle();
   EXPECT_TRUE(ex->running());
   EXPECT_EQ(host.dictionaryClosed, 1);
   EXPECT_FALSE(host.wordList);
@@ -421,7 +420,7 @@ TEST_F(Exercise, FurtherWaysIn) {
   EXPECT_FALSE(ex->running());
 
   host.dictionaryView = true;
-  ex->mnuAddTilvexToRetypeList_Click();
+  ex->chooseWordsToCopy();
   EXPECT_EQ(host.dictionaryClosed, 2);
   EXPECT_EQ(host.finderOpened, 1);
 }
@@ -431,6 +430,7 @@ TEST_F(Exercise, MenuEntries) {
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
   ex->menuCopyDictionary();
+  settle();
   EXPECT_TRUE(ex->running());
   EXPECT_TRUE(ex->rndWords());
   ex->menuCopyDictionary();  // ticked: stops
@@ -445,6 +445,7 @@ TEST_F(Exercise, MenuEntries) {
   ws().CorrectWordList.clear();
   wordList({"Haus"});
   ex->menuCopyWordList();
+  settle();
   EXPECT_TRUE(ex->running());
   EXPECT_TRUE(ex->userWords());
   ex->menuCopyWordList();
@@ -458,15 +459,15 @@ TEST_F(Exercise, MadeUpWordsStartAlsoWhenNoneWereMade) {
     const char* count;
     bool cancel;
   };
-  for (const Case& c : {Case{"count 0", "0", false}, Case{"X at the first event pass", "5", true}}) {
+  for (const Case& c : {Case{"count 0", "0", false}, Case{"X before the first draw", "5", true}}) {
     SCOPED_TRACE(c.name);
     settings().setText(QStringLiteral("NumPseudoReTypeWords"), QString::fromLatin1(c.count));
     host.wordBoxFocused = 0;
-    host.onPump = [&] {
+    host.onCancelPoll = [&] {
       if (c.cancel && ex->preparing()) host.cancel = true;
     };
-    ex->Check4_MouseDown(2, 1);
-    host.onPump = nullptr;
+    press(2, 1);
+    host.onCancelPoll = nullptr;
     ASSERT_TRUE(ex->running());
     EXPECT_TRUE(ex->pseudoWords());
     const int made = ws().PseudoWordList.count();
@@ -478,7 +479,7 @@ TEST_F(Exercise, MadeUpWordsStartAlsoWhenNoneWereMade) {
     // While the exercise runs the game can't be started.
     EXPECT_FALSE(host.gameButtons);
     EXPECT_FALSE(host.vowelBoxesEnabled);
-    ex->Check4_MouseDown(1, 0);
+    press(1, 0);
     EXPECT_FALSE(ex->running());
     EXPECT_TRUE(host.gameButtons);
   }
@@ -491,16 +492,16 @@ TEST_F(Exercise, NothingStartsWhileAGameRuns) {
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
   host.game = true;
   const std::function<void()> presses[] = {
-      [&] { ex->Check4_MouseDown(1, 0); },
-      [&] { ex->Check4_MouseDown(2, 0); },
-      [&] { ex->Check4_MouseDown(2, 1); },
+      [&] { press(1, 0); },
+      [&] { press(2, 0); },
+      [&] { press(2, 1); },
       [&] { ex->menuCopyWordList(); },
       [&] { ex->menuCopyDictionary(); },
       [&] { ex->menuCopyMadeUpWords(); },
       [&] { ex->RetypeWithChoosenTilvex({"Baum"}); },
   };
-  for (const auto& press : presses) {
-    press();
+  for (const auto& attempt : presses) {
+    attempt();
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->userWords() || ex->rndWords() || ex->pseudoWords());
   }
@@ -511,10 +512,10 @@ TEST_F(Exercise, NothingStartsWhileAGameRuns) {
 
   // An exercise that runs can always be stopped.
   host.game = false;
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ASSERT_TRUE(ex->running());
   host.game = true;
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   EXPECT_FALSE(ex->running());
 }
 
@@ -526,23 +527,17 @@ TEST_F(Exercise, EscAsksWhatItWillStop) {
   const QString running = QStringLiteral("Willst du das Abschreiben wirklich beenden?");
 
   // During the preparation: the preparation stops.
-  bool pressed = false;
-  host.onPump = [&] {
-    if (ex->preparing() && !pressed) {
-      pressed = true;
-      fakes.prompts.answerButton(0);
-      ex->EscPressed();
-    }
-  };
-  ex->Check4_MouseDown(1, 0);
-  host.onPump = nullptr;
-  EXPECT_TRUE(pressed);
+  ex->copyButtonPressed(1, 0);
+  ASSERT_TRUE(ex->preparing());
+  fakes.prompts.answerButton(0);
+  ex->EscPressed();
+  settle();
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(boxes(), QStringList({preparing}));
   EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
 
   // While it runs: "Abbrechen" goes on, "OK" stops it and gives the list back.
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ASSERT_TRUE(ex->running());
   ex->FillScroller("Baum", "CORRECT_WORDS");
   fakes.prompts.answerButton(1);
@@ -559,13 +554,29 @@ TEST_F(Exercise, EscAsksWhatItWillStop) {
 
   // Without the confirmation it stops at once; with no exercise Esc does nothing here.
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  ex->Check4_MouseDown(1, 0);
+  press(1, 0);
   ASSERT_TRUE(ex->running());
   ex->EscPressed();
   EXPECT_FALSE(ex->running());
   ex->EscPressed();
   EXPECT_FALSE(ex->running());
   EXPECT_EQ(boxes().size(), 3);
+
+  // The words got ready while the box was open: the yes stops the exercise that runs now.
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  ex->copyButtonPressed(1, 0);
+  ASSERT_TRUE(ex->preparing());
+  fakes.prompts.answerWith([&](const PromptRequest&) {
+    EXPECT_TRUE(waitUntil([&] { return !ex->preparing(); }));
+    PromptAnswer yes;
+    yes.button = 0;
+    return yes;
+  });
+  ex->EscPressed();
+  EXPECT_EQ(boxes().back(), preparing);
+  EXPECT_FALSE(ex->running());
+  EXPECT_FALSE(host.cancel);
+  EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
 }
 
 TEST_F(Exercise, TheWordBoxIsFreeOnceTheWordsAreReady) {
@@ -579,46 +590,46 @@ TEST_F(Exercise, TheWordBoxIsFreeOnceTheWordsAreReady) {
     wordList({"Haus"});
     host.dictionaryView = host.wordList = true;  // e.g. the word finder's start left them open
     host.wordBoxFocused = 0;
-    ex->Check4_MouseDown(button, shift);
+    press(button, shift);
     ASSERT_TRUE(ex->running());
     EXPECT_FALSE(host.dictionaryView);
     EXPECT_FALSE(host.wordList);
     EXPECT_TRUE(host.exerciseBar);
     EXPECT_GE(host.wordBoxFocused, 1);
-    ex->Check4_MouseDown(1, 0);
+    press(1, 0);
   }
 }
 
 TEST_F(Exercise, PlacingAndDraggingTheStrip) {
   settings().setOption(QStringLiteral("ScrollerRndPos"), true);
   fakes.random.values = {0.05, 0.5, 0.99, 0.5};
-  ex->PlaceTheMsgScroller();
+  exercise->PlaceTheMsgScroller();
   EXPECT_EQ(strip->pos(), QPoint(50, 80));
-  ex->PlaceTheMsgScroller();  // 890 lies beyond 1000 - 181
+  exercise->PlaceTheMsgScroller();  // 890 lies beyond 1000 - 181
   EXPECT_EQ(strip->pos(), QPoint(699, 80));
   settings().setOption(QStringLiteral("ScrollerLeftDownPos"), true);
-  ex->PlaceTheMsgScroller();
+  exercise->PlaceTheMsgScroller();
   EXPECT_EQ(strip->pos(), QPoint(30, 520 - 37));
 
-  ex->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
-  ex->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
+  exercise->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
+  exercise->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
   EXPECT_EQ(strip->pos(), QPoint(30 + 2000 - 10, 483));
-  ex->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
-  EXPECT_TRUE(ex->scrollerDragging());
-  ex->MsgScroller_MouseUp(1, 1, 0, 0);
-  EXPECT_FALSE(ex->scrollerDragging());
+  exercise->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
+  EXPECT_TRUE(exercise->scrollerDragging());
+  exercise->MsgScroller_MouseUp(1, 1, 0, 0);
+  EXPECT_FALSE(exercise->scrollerDragging());
 
   strip->AddItem("Haus", "Haus", 0);
   strip->setScroll(true);
   ASSERT_TRUE(strip->timerRunning());
-  ex->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
+  exercise->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
   EXPECT_TRUE(strip->timerRunning());
-  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
   EXPECT_FALSE(strip->timerRunning());
   settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
-  ex->MsgScroller_MouseDown(2, 0, 0, 0);
+  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
   EXPECT_FALSE(strip->timerRunning());
-  ex->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
+  exercise->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
   EXPECT_EQ(strip->ListCount(), 1);
 }
 
@@ -632,12 +643,18 @@ class StemGameView : public GenerationView {
   }
   void setProgressCaption(const QString& c) override { captions << c; }
   void showStopLabel(bool v) override { stopLabel = v; }
-  bool stopRequested() const override { return stop; }
+  bool stopRequested() const override {
+    if (onStopPoll) onStopPoll();
+    return stop;
+  }
   void setStopRequested(bool on) override { stop = on; }
   int max = 0, value = 0;
   QString caption;
   QStringList captions;
-  bool visible = false, stopLabel = false, stop = true;
+  bool visible = false, stopLabel = false;
+  mutable bool stop = true;
+  // Runs where the generation reads the stop request, before every draw.
+  std::function<void()> onStopPoll;
 };
 
 TEST_F(Exercise, StemGameGenerators) {
@@ -665,8 +682,9 @@ TEST_F(Exercise, StemGameGenerators) {
 
   v.stop = false;
   host.gameButtons = false;
-  host.onPump = [&] {
-    if (ex->preparing()) v.stop = true;  // "X" clicked during the run
+  int polls = 0;
+  v.onStopPoll = [&] {
+    if (++polls == 2) v.stop = true;  // "X" clicked after the first draw
   };
   ex->MakePseudoWordsForSarnol(5, v);
   EXPECT_LE(ws().PseudoWordList.count(), 1);  // stopped after the first candidate

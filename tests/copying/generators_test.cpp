@@ -137,11 +137,13 @@ TEST(RealWords, DrawsPrefixStemSuffixAndKeepsDictionaryWordsOnce) {
   std::vector<int> captions;
   copying::GenerationControl c;
   c.changed = [&](int n) { captions.push_back(n); };
-  int between = 0;
-  c.between = [&] { return ++between > 0; };
-  const auto result = copying::MakeRealWords(2, l.work, dictionary, out, r, c);
+  // Handed over in steps: one draw a step, the end in the step after the last draw.
+  auto generation = copying::RealWords(2, l.work, dictionary, out, r, c);
+  int steps = 0;
+  while (!generation.step()) ++steps;
+  const auto result = generation.result();
   EXPECT_EQ(result.draws, 4);
-  EXPECT_EQ(between, 4);
+  EXPECT_EQ(steps, 4);
   EXPECT_EQ(captions, std::vector<int>({1, 2}));
   EXPECT_EQ(out.toStringList(), QStringList({"verlaufen", "vertragung"}));
   copying::ToDictionarySpelling(out, dictionary);
@@ -158,14 +160,17 @@ TEST(RealWords, EmptyListsGiveEmptyPartsAndTheLimitEndsAHopelessCanvas) {
   EXPECT_TRUE(result.limited);
   EXPECT_EQ(result.draws, copying::AttemptLimit(3));
 
-  bool gone = false;
+  // A stop asked for between two steps ends the generation at the next one.
+  bool stop = false;
   copying::GenerationControl c;
-  c.between = [&] { return !gone; };
-  gone = true;
+  c.stopRequested = [&] { return stop; };
   out.clear();
-  result = copying::MakeRealWords(3, l.work, dictionary, out, r, c);
-  EXPECT_TRUE(result.aborted);
-  EXPECT_EQ(result.draws, 1);
+  auto generation = copying::RealWords(3, l.work, dictionary, out, r, c);
+  EXPECT_FALSE(generation.step());
+  stop = true;
+  EXPECT_TRUE(generation.step());
+  EXPECT_TRUE(generation.result().stopped);
+  EXPECT_EQ(generation.result().draws, 1);
 }
 
 TEST(Scrambles, FiveOrdersNeverTheWordsOwn) {

@@ -58,7 +58,7 @@ class CopyingWindow : public ::testing::Test {
     ASSERT_NE(wordsUi(), nullptr);
     strip = w->findChild<MsgScroller*>(QStringLiteral("MsgScroller"));
     ASSERT_NE(strip, nullptr);
-    exercise = dynamic_cast<CopyingExercise*>(w->ports().copying);
+    exercise = dynamic_cast<CopyingMode*>(w->ports().copying);
     ASSERT_NE(exercise, nullptr);
   }
   void TearDown() override {
@@ -79,6 +79,10 @@ class CopyingWindow : public ::testing::Test {
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.
   WordsUi* wordsUi() const { return w->wordMaterial().ui; }
+  // The words of a started exercise are prepared in steps from the event loop.
+  bool ready() const {
+    return waitUntil([this] { return !exercise->preparing(); });
+  }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
 
   QTemporaryDir prog;
@@ -86,7 +90,7 @@ class CopyingWindow : public ::testing::Test {
   Fakes fakes;
   std::unique_ptr<frmMain> w;
   MsgScroller* strip = nullptr;
-  CopyingExercise* exercise = nullptr;
+  CopyingMode* exercise = nullptr;
 };
 
 TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
@@ -96,6 +100,7 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
 
   QWidget* check4 = ctl("Check4");
   QTest::mouseClick(check4, Qt::LeftButton);
+  ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   EXPECT_TRUE(strip->isVisible());
   EXPECT_TRUE(strip->timerRunning());
@@ -149,15 +154,12 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   check("Kind");
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  // Esc reaches the window while the generator lets input through.
-  bool pressed = false;
-  QTimer::singleShot(0, w.get(), [&] {
-    pressed = true;
-    w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
-    QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
-  });
+  // Esc reaches the window while the generator runs in steps.
   QTest::mouseClick(ctl("Check4"), Qt::RightButton);
-  EXPECT_TRUE(pressed);
+  ASSERT_TRUE(exercise->preparing());
+  w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
+  QTest::keyClick(w->picCanvas(), Qt::Key_Escape);
+  ASSERT_TRUE(ready());
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(strip->isVisible());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
@@ -172,6 +174,7 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   const QStringList learners = wordsState().CorrectWordList.toStringList();
   QWidget* check4 = ctl("Check4");
   QTest::mouseClick(check4, Qt::LeftButton);
+  ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   check("Haus");
   wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));
@@ -243,6 +246,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
     c.menu = QStringLiteral("MainMenu");
     c.key = QLatin1String(menukey::CopySelectedWords);
     ASSERT_TRUE(DispatchMenuCommand(canvasState(), c));
+    ASSERT_TRUE(ready());
     ASSERT_TRUE(exercise->running());
     EXPECT_EQ(strip->model().texts(), QStringList({"Baum"}));
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum"}));
@@ -299,6 +303,7 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
   wordsUi()->Command3_MouseDown(1);
   ASSERT_TRUE(waitUntil([&] { return lexicon->isVisible(); }));
   exercise->RetypeWithChoosenTilvex(wordsState().CorrectWordList.toStringList());
+  ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   QWidget* box = ctl("Dropper1");
   EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->Text2()->isVisible(); }));
@@ -347,6 +352,7 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   minute(game.GameTimer());
   ASSERT_FALSE(w->ports().games->running());
   // "Abschreibmodus als Abschluss": the learner copies the game's words.
+  ASSERT_TRUE(ready());
   EXPECT_TRUE(exercise->running());
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
   QTest::mouseClick(check4, Qt::LeftButton);

@@ -461,8 +461,10 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
 
   // With its tick set the key stops the exercise; in a vowel mode it does nothing.
   host.selected = true;
+  host.copy.isRunning = true;
   finder.MainMenu1608(nullptr);
-  EXPECT_EQ(host.copy.presses, QStringList{"1/0"});
+  EXPECT_EQ(host.copy.presses, QStringList{"stop"});
+  host.copy.isRunning = false;
   host.selected = false;
   wordsState().KurzVokalMode = true;
   finder.MainMenu1608(nullptr);

@@ -242,7 +242,7 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   minute();  // 1 point: no place in the default list
   EXPECT_TRUE(host.visible("CorrectWordList"));
   EXPECT_EQ(host.controls[QStringLiteral("CorrectWordList")].pos, QPoint(12, 440));
-  EXPECT_EQ(copying.presses, QStringList{"1/0"});
+  EXPECT_EQ(copying.presses, QStringList{"start 0"});
   // An empty word list is never shown.
   host.show({"CorrectWordList"}, false);
   start(2);

@@ -43,11 +43,12 @@ class FakeCopying : public CopyingPort {
   void setScrollerAllowPan(bool on) override { allowPan = on; }
   void setScrollerToolTip(const QString& tip) override { toolTip = tip; }
   void setScrollerSpeed(int pixels) override { speed = pixels; }
-  // Each press of the copying button as "button/shift".
-  void Check4_MouseDown(int button, int shift) override { presses << QStringLiteral("%1/%2").arg(button).arg(shift); }
+  // Each start ("start <source number>") and stop asked for.
+  void startCopying(CopySource source) override { presses << QStringLiteral("start %1").arg(int(source)); }
+  void stopCopying() override { presses << QStringLiteral("stop"); }
   void EscPressed() override { ++escapes; }
-  void mnuStartRetypeFromList_Click() override {}
-  void mnuAddTilvexToRetypeList_Click() override {}
+  void copyWordListFromDictionaryView() override {}
+  void chooseWordsToCopy() override {}
   // The words each start was handed.
   void RetypeWithChoosenTilvex(const QStringList& chosen) override { started.push_back(chosen); }
 

@@ -1,0 +1,196 @@
+#pragma once
+// The copying exercise as a mode of its own, without widgets: the copying button's presses,
+// the preparation of its words (from the word list, its short- or long-vowel words, real or
+// made-up words built from the canvas tiles) in steps from the event loop, the step after
+// every right word, its end, and the word generators the stem game borrows. It owns the
+// copying flags. What the window shows of it is one CopyingView, handed on with viewChanged;
+// the strip's words go into the strip's own list (CopyingStrip).
+#include "copying/copyinghost.h"
+#include "copying/generators.h"
+#include "platform/steppedwork.h"
+#include "words/copyingport.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+struct WordsState;
+enum class Setting : int;
+
+struct CopyingState {
+  bool RetypeRunning = false;
+  bool RetypeUserWords = false;
+  bool RetypeRndWords = false;
+  bool RetypePseudoWords = false;
+  bool RetypeSelectedWords = false;
+  // The learner's word list as it was when an exercise began to take words off it (the
+  // word-list modes, and the real-word mode, which replaces it); every end of the exercise
+  // gives it back. Empty while no exercise holds the list.
+  std::optional<QStringList> RetypeWordColl;
+};
+
+// The strip's list of words and its saved properties (the window's MsgScroller).
+class CopyingStrip {
+ public:
+  virtual ~CopyingStrip() = default;
+  virtual int count() const = 0;
+  virtual void clear() = 0;
+  // Positions count from 1; the strip's own insertion rule applies.
+  virtual void addItem(const QString& text, const QString& key, int index) = 0;
+  // Puts the strip where the settings want it before it shows.
+  virtual void place() = 0;
+  virtual void setAllowPan(bool on) = 0;
+  virtual void setToolTip(const QString& tip) = 0;
+  virtual void setScrollSpeed(int pixels) = 0;
+};
+
+class CopyingMode : public QObject, public CopyingPort {
+  Q_OBJECT
+ public:
+  // Off: no exercise. Preparing: its words are prepared or generated (a press of the copying
+  // button or "X" asks to stop). Running: the words are on the strip and the learner copies.
+  enum class State { Off, Preparing, Running };
+
+  CopyingMode(CopyingHost& host, WordsState& words, CopyingStrip& strip, QObject* parent = nullptr);
+  // The window goes: a running exercise gives the word list back.
+  ~CopyingMode() override;
+
+  State state() const;
+  const CopyingView& view() const { return view_; }
+
+  // ---- CopyingPort ----
+  bool running() const override { return st_.RetypeRunning; }
+  bool preparing() const override { return preparing_ || generating_; }
+  bool pseudoWords() const override { return st_.RetypePseudoWords; }
+  bool userWords() const override { return st_.RetypeUserWords; }
+  bool rndWords() const override { return st_.RetypeRndWords; }
+  bool selectedWords() const override { return st_.RetypeSelectedWords; }
+  void setSelectedWords(bool on) override { st_.RetypeSelectedWords = on; }
+  void FillScroller(const QString& word, const QString& kind) override;
+  void setScrollerEnabled(bool on) override;
+  void setScrollerScroll(bool on) override;
+  int scrollerCount() const override;
+  void scrollerClear() override;
+  void scrollerAddItem(const QString& text, const QString& key, int index) override;
+  void setScrollerAllowPan(bool on) override;
+  void setScrollerToolTip(const QString& tip) override;
+  void setScrollerSpeed(int pixels) override;
+  void startCopying(CopySource source) override;
+  void stopCopying() override;
+  void EscPressed() override;
+  void copyWordListFromDictionaryView() override;
+  void chooseWordsToCopy() override;
+  void RetypeWithChoosenTilvex(const QStringList& chosen) override;
+  void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
+  void MakeWordsForSarnol(int count, GenerationView& view) override;
+  void MakeMorphemScramble(int count, GenerationView& view) override;
+  void MakeLetterMix(int count, int targetLength, GenerationView& view) override;
+
+  // A press of the copying button Check4 (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
+  // 4 Alt): it starts from the source the press chooses or stops what runs.
+  void copyButtonPressed(int button, int shift);
+  // The canvas main menu's entries "Wörterliste", "Wörterbuch" and "Unsinnswörter" of
+  // "Abschreiben" ("Ausgewählte Wörter" opens the word finder, which belongs to the finder).
+  void menuCopyWordList();
+  void menuCopyDictionary();
+  void menuCopyMadeUpWords();
+
+  // The count a setting asks for, or -1 after telling the learner that it is no count.
+  static int RequestedCount(Setting setting);
+
+ signals:
+  void viewChanged(const kv::CopyingView& view);
+
+ private:
+  enum class WordListMode { User, Kurz, Lang };
+  // Hands the view on when it changed since it was handed on last.
+  void publish();
+  // Publishes at the end of an operation, whichever way it returns.
+  struct Publishing {
+    CopyingMode& mode;
+    ~Publishing() { mode.publish(); }
+  };
+  // The copying button's press as its mouse-down handler took it.
+  void Check4_MouseDown(int button, int shift);
+  void StartTheRetyping(const QString& mode);
+  void StopTheRetyping();
+  void startFromWordList(WordListMode mode);
+  // One word of the learner's list onto the strip; true when none is left or a stop was asked.
+  bool prepareNextWord(WordListMode mode);
+  void finishWordList(WordListMode mode);
+  void startRealWords();
+  // The real words made (or not: `generated` false when no count was given) go on the strip.
+  void showRealWords(bool generated);
+  void startMadeUpWords();
+  // The generators of the exercise. They run in steps from the event loop; `then` runs
+  // once they have ended (at once for a count that is refused).
+  void MakeDummyWordsInDic(int count, const std::function<void()>& then);
+  void MakePseudoWordsJorvek(int count, const std::function<void()>& then);
+  // The end of a generated exercise that got no words: the bar hidden, the exercise off.
+  void giveUpGenerated();
+  // The start of one that got them: the words on the strip in `colour` (and the word box
+  // too), the bar counting them as "<n>`what`", the word box ready.
+  void showGenerated(const words::WordSet& words, quint32 colour, const QString& one, const QString& many);
+  void readVowelBoxes();
+  void clearSources(bool vowelModesToo);
+  // The opening of the exercise's own generations: no stop requested, the busy pointer, the
+  // tool bar off and the bar at "Bitte warten..."; the output list and the strip emptied.
+  void beginExerciseGeneration(int count, words::WordSet& output);
+  // Runs an exercise generation in steps; `done` gets how it ended.
+  void runGeneration(copying::Generation generation, std::function<void(const copying::GenerationResult&)> done);
+  // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
+  copying::GenerationControl exerciseControl(const QString& one, const QString& many);
+  // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
+  // "Bitte warten..." first; then the output and the work lists emptied and filled from the
+  // canvas by `fill`, and the stop label shown while `generate` runs.
+  copying::GenerationResult generateForStemGame(
+      GenerationView& view, int barMax, words::WordSet& output, const std::function<void(copying::WorkLists&)>& fill,
+      const std::function<copying::GenerationResult(copying::WorkLists&)>& generate);
+  // The close the real-word, scramble and letter-mix generations share: `whenComplete` runs
+  // after a run that was not stopped; a stopped run ends the exercise the button started.
+  void finishForStemGame(GenerationView& view, int barMax, const copying::GenerationResult& r,
+                         const std::function<void()>& whenComplete = {});
+  void flipRunning();
+  // The press that switches the exercise off: the sources cleared, the learner's list given
+  // back, the word box emptied and the window put back.
+  void switchOff();
+  bool gameHoldsTheButton() const;
+  void onlySource(bool& source);
+  void chooseSourceFromMenu(bool& source, int shift);
+  void keepWordList();
+  void giveBackWordList();
+  void lockButtons(bool generatorMode);
+  void prepareProgress();
+  void setProgress(int max, int value);
+  // The tool bar of a running exercise (true) or the resting one; either way the normal drag
+  // mode is pressed.
+  void exerciseLayout(bool running);
+  void cancelWordList();
+  void showStrip();
+  void ready(bool wordListMode);
+  void endExercise(const QString& kind);
+  bool acceptCount(int count) const;
+  // `n` chosen words can start an exercise: not none, not too many (else the learner is
+  // told why not).
+  bool chosenWordsFit(int n) const;
+
+  CopyingHost& host_;
+  WordsState& words_;
+  CopyingStrip& strip_;
+  CopyingState st_;
+  CopyingView view_;
+  CopyingView published_;
+  bool preparing_ = false;
+  bool generating_ = false;
+  // The preparation's steps: the words of the learner's list still to look at, or the
+  // generation that runs.
+  SteppedWork work_;
+  QStringList pending_;
+  qsizetype next_ = 0;
+  std::optional<copying::Generation> generation_;
+};
+
+}  // namespace kv

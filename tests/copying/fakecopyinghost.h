@@ -1,0 +1,109 @@
+#pragma once
+// The window around the copying exercise, scripted: what the mode shows and asks for.
+#include "canvas/tilekind.h"
+#include "copying/copyinghost.h"
+#include "support/material.h"
+#include "words/wordsstate.h"
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kv::test {
+
+class FakeCopyingHost : public CopyingHost {
+ public:
+  // Keeps what the view says in the fields the tests read.
+  void render(const CopyingView& v, const CopyingView&) override {
+    view = v;
+    busy = v.busy;
+    cancelLabel = v.cancelLabel;
+    progressVisible = v.progressVisible;
+    progressMax = v.progressMax;
+    progressValue = v.progressValue;
+    if (v.progressCaption != caption) {
+      caption = v.progressCaption;
+      captions << caption;
+    }
+    toolBarEnabled = v.toolBarEnabled;
+    gameButtons = v.gameButtons;
+    vowelBoxesEnabled = v.vowelBoxes;
+    picture3 = v.picture3;
+    copyTip = v.copyButtonTip;
+    copyColor = v.copyButtonColor;
+    exerciseBar = v.exerciseLayout;
+    wordBoxColor = v.wordBoxColor;
+  }
+  void pressNormalDragMode() override { ++normalDragPresses; }
+  // The preparation reads the stop request before every step: `onCancelPoll` acts there as
+  // the learner would between two steps.
+  bool cancelRequested() const override {
+    if (onCancelPoll) onCancelPoll();
+    return cancel;
+  }
+  void setCancelRequested(bool on) override { cancel = on; }
+  void clearWordBox() override { ++wordBoxCleared; }
+  void focusWordBox() override { ++wordBoxFocused; }
+  bool vowelBox(int i) const override { return boxes[i]; }
+  void setVowelBox(int i, bool on) override {
+    if (boxes[i] == on) return;
+    boxes[i] = on;
+    if (!boxes[0] && !boxes[1]) {
+      kurz = lang = false;
+      wordsState().CorrectWordList.clear();
+    }
+  }
+  bool kurzVokalMode() const override { return kurz; }
+  bool langVokalMode() const override { return lang; }
+  void setVowelModes(bool k, bool l) override {
+    kurz = k;
+    lang = l;
+  }
+  bool wordListVisible() const override { return wordList; }
+  void setWordListVisible(bool v) override { wordList = v; }
+  void showWordListAboveToolBar() override {
+    wordList = true;
+    ++wordListShownAbove;
+  }
+  void closeDictionaryView() override {
+    if (!dictionaryView) return;
+    dictionaryView = false;
+    ++dictionaryClosed;
+  }
+  void openWordFinderForCopying() override { ++finderOpened; }
+  QSize clientSize() const override { return {1000, 600}; }
+  int toolBarTop() const override { return 520; }
+  int toolBarHeight() const override { return 73; }
+  int wordListLeft() const override { return 30; }
+  bool gameRunning() const override { return game; }
+  void CreateMenus() override { ++menusBuilt; }
+  std::vector<copying::TileText> tiles() const override { return tileTexts; }
+  int stemTileCount() const override {
+    int n = 0;
+    for (const auto& t : tileTexts) n += t.back == StemBack;
+    return n;
+  }
+  void EraseSpecifiedTilvex(const QString& w) override { erased << w; }
+  QString stemListPath() const override { return stemList; }
+
+  std::function<void()> onCancelPoll;
+  CopyingView view;
+  int normalDragPresses = 0;
+  bool busy = false, cancel = false, cancelLabel = false, progressVisible = false;
+  int progressMax = 0, progressValue = 0;
+  QString caption;
+  QStringList captions;
+  bool toolBarEnabled = true, gameButtons = true, vowelBoxesEnabled = true, picture3 = true, exerciseBar = false;
+  QString copyTip;
+  quint32 copyColor = 0, wordBoxColor = 0;
+  int wordBoxCleared = 0, wordBoxFocused = 0;
+  bool boxes[2] = {false, false};
+  bool kurz = false, lang = false;
+  bool wordList = false, dictionaryView = false, game = false;
+  int wordListShownAbove = 0, dictionaryClosed = 0, finderOpened = 0, menusBuilt = 0;
+  std::vector<copying::TileText> tileTexts;
+  QStringList erased;
+  QString stemList = QStringLiteral("/k/text/Hauptbausteine.Txt");
+};
+
+}  // namespace kv::test

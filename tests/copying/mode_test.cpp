@@ -1,0 +1,151 @@
+// The copying mode without widgets: its states and the views it hands the window while the
+// words are prepared in steps, copied and stopped.
+#include "copying/copyingmode.h"
+#include "core/settingsstore.h"
+#include "fakecopyinghost.h"
+#include "platform/program.h"
+#include "support/fakes.h"
+#include "support/material.h"
+#include "support/wait.h"
+#include "words/wordsstate.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+// The strip's list as the mode fills it: the words in the order they were added.
+class FakeStrip : public CopyingStrip {
+ public:
+  int count() const override { return int(words.size()); }
+  void clear() override { words.clear(); }
+  void addItem(const QString& text, const QString&, int) override { words << text; }
+  void place() override { ++placed; }
+  void setAllowPan(bool) override {}
+  void setToolTip(const QString&) override {}
+  void setScrollSpeed(int) override {}
+  QStringList words;
+  int placed = 0;
+};
+
+class CopyingModeTest : public ::testing::Test {
+ protected:
+  CopyingModeTest() {
+    settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
+    settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
+    fakes.random.fallback = 0.0;
+    QObject::connect(&mode, &CopyingMode::viewChanged, [this](const CopyingView& v) { views.push_back(v); });
+  }
+  ~CopyingModeTest() override { program().reset(); }
+
+  // The word material is the program's, made new before the mode is built on it.
+  static WordsState& freshWords() {
+    program().reset();
+    return wordsState();
+  }
+
+  bool settled() {
+    return waitUntil([this] { return mode.state() != CopyingMode::State::Preparing; });
+  }
+
+  Fakes fakes;
+  FakeCopyingHost host;
+  FakeStrip strip;
+  CopyingMode mode{host, freshWords(), strip};
+  std::vector<CopyingView> views;
+};
+
+TEST_F(CopyingModeTest, TheWordListPreparedInStepsThenCopiedAndStopped) {
+  wordsState().LexiconList.addAll({"Apfel", "Haus"});
+  wordsState().CorrectWordList.addAll({"Apfel", "haus"});
+
+  mode.copyButtonPressed(1, 0);
+  // No word is looked at inside the press: the first step runs from the event loop.
+  EXPECT_EQ(mode.state(), CopyingMode::State::Preparing);
+  EXPECT_TRUE(strip.words.isEmpty());
+  ASSERT_EQ(views.size(), 1u);
+  CopyingView preparing;
+  preparing.progressVisible = true;
+  preparing.progressMax = 10;
+  preparing.progressCaption = QStringLiteral("Bitte warten...");
+  preparing.cancelLabel = true;
+  preparing.busy = true;
+  preparing.toolBarEnabled = false;
+  preparing.gameButtons = false;
+  preparing.vowelBoxes = false;
+  preparing.copyButtonTip = QStringLiteral("Abschreiben abbrechen");
+  EXPECT_EQ(views[0], preparing);
+
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(mode.state(), CopyingMode::State::Running);
+  EXPECT_EQ(strip.words, QStringList({"Apfel", "Haus"}));
+  EXPECT_EQ(strip.placed, 1);
+  CopyingView copying = preparing;
+  copying.progressMax = 2;
+  copying.progressCaption = QStringLiteral("2 Wörter zum Abschreiben");
+  copying.cancelLabel = copying.busy = false;
+  copying.toolBarEnabled = true;
+  copying.exerciseLayout = true;
+  copying.copyButtonColor = 0x80000001;
+  copying.stripVisible = copying.stripEnabled = copying.stripScroll = true;
+  EXPECT_EQ(mode.view(), copying);
+  EXPECT_EQ(host.normalDragPresses, 1);
+  EXPECT_EQ(host.wordBoxFocused, 1);
+
+  mode.FillScroller(QStringLiteral("haus"), QStringLiteral("CORRECT_WORDS"));
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("1 Wort übrig zum Abschreiben"));
+
+  // Stopped, the window is as it was before the exercise, the bar's caption aside.
+  mode.stopCopying();
+  EXPECT_EQ(mode.state(), CopyingMode::State::Off);
+  CopyingView off;
+  off.progressMax = 1;
+  off.progressCaption = mode.view().progressCaption;
+  EXPECT_EQ(mode.view(), off);
+  EXPECT_EQ(host.normalDragPresses, 2);
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Apfel", "haus"}));
+
+  // A view goes out only when it changed.
+  const size_t handed = views.size();
+  mode.stopCopying();
+  mode.setScrollerEnabled(false);
+  EXPECT_EQ(views.size(), handed);
+}
+
+TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {
+  host.tileTexts = {{"lauf", StemBack}, {"be", PrefixBack}, {"ung", SuffixBack}, {"er", SuffixBack}};
+  settings().setText(QStringLiteral("NumPseudoReTypeWords"), QStringLiteral("5"));
+  // "X" as soon as the first made-up word is there.
+  host.onCancelPoll = [this] {
+    if (mode.state() == CopyingMode::State::Preparing && wordsState().PseudoWordList.count() == 1) host.cancel = true;
+  };
+  mode.startCopying(CopySource::MadeUpWords);
+  EXPECT_EQ(mode.state(), CopyingMode::State::Preparing);
+  EXPECT_EQ(mode.view().progressMax, 5);
+  ASSERT_TRUE(settled());
+  host.onCancelPoll = nullptr;
+
+  EXPECT_EQ(mode.state(), CopyingMode::State::Running);
+  EXPECT_TRUE(mode.pseudoWords());
+  ASSERT_EQ(wordsState().PseudoWordList.count(), 1);
+  EXPECT_EQ(strip.words, wordsState().PseudoWordList.toStringList());
+  // The count went out while the words were made; they show in red.
+  bool counted = false;
+  for (const CopyingView& v : views) counted |= v.progressCaption == QStringLiteral("1 Unsinnswort vorbereitet");
+  EXPECT_TRUE(counted);
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("1 Unsinnswort zum Abschreiben"));
+  EXPECT_EQ(mode.view().stripColor, 255u);
+  EXPECT_EQ(mode.view().wordBoxColor, 255u);
+  EXPECT_FALSE(mode.view().gameButtons);
+  EXPECT_FALSE(host.cancel);
+
+  // A second start while one runs does nothing; a stop ends it.
+  mode.startCopying(CopySource::WordList);
+  EXPECT_TRUE(mode.pseudoWords());
+  mode.stopCopying();
+  EXPECT_EQ(mode.state(), CopyingMode::State::Off);
+  EXPECT_EQ(mode.view().stripColor, 0u);
+}
+
+}  // namespace
+}  // namespace kv::test
