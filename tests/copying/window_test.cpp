@@ -203,6 +203,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
   QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
   ASSERT_TRUE(exercise->running());
+  ASSERT_TRUE(ready());  // the words run: Esc asks about the copying, not the preparation
   check("Haus");
   auto esc = [&] {
     w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
