@@ -10,7 +10,6 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "core/nofocus.h"
-#include "platform/eventpump.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
 #include "platform/log.h"
@@ -122,30 +121,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r
 }
 
 }  // namespace
-
-void FrmSarnol::Progress::setMax(int v) {
-  if (!alive_) return;
-  try {
-    w_->fillProgress_->setMax(v);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::Progress::setValue(int v) {
-  if (!alive_) return;
-  try {
-    w_->fillProgress_->setValue(v);
-  } catch (const VbError&) {
-  }
-}
-int FrmSarnol::Progress::value() const { return alive_ ? w_->fillProgress_->Value() : 0; }
-void FrmSarnol::Progress::setVisible(bool on) {
-  if (alive_) w_->fillProgress_->setVisible(on);
-}
-bool FrmSarnol::Progress::pump() {
-  if (!ok()) return false;
-  DoEvents();
-  return ok();
-}
 
 class RtfEdit::UserInput {
  public:
@@ -270,15 +245,15 @@ void FrmSarnol::buildWordSources(cFrame&) {
     y += h + 2;
   }
   auto* c3 = pushButton(this, "Command3", QString::fromUtf8("Einfügen"), QRect(10, 150, 100, 24));
-  connect(c3, &QPushButton::clicked, this, &FrmSarnol::Command3_Click);
+  connect(c3, &QPushButton::clicked, this, &FrmSarnol::insertWords);
   auto* c15 = pushButton(this, "Command15", QStringLiteral("X"), QRect(114, 150, 30, 24));
   c15->setToolTip(QString::fromUtf8("Wortliste löschen"));
   c15->setAccessibleName(c15->toolTip());
-  connect(c15, &QPushButton::clicked, this, &FrmSarnol::Command15_Click);
+  connect(c15, &QPushButton::clicked, this, &FrmSarnol::clearKobrelWordList);
   auto* c9 = pushButton(this, "Command9", QStringLiteral("Mischen"), QRect(10, 176, 66, 22));
   connect(c9, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
   auto* c13 = pushButton(this, "Command13", QString::fromUtf8("Löschen"), QRect(78, 176, 66, 22));
-  connect(c13, &QPushButton::clicked, this, &FrmSarnol::Command13_Click);
+  connect(c13, &QPushButton::clicked, this, &FrmSarnol::clearWordList);
 
   list1View_ = new WordSetView(&list1_, this);
   list1View_->setObjectName(QStringLiteral("List1"));
@@ -297,13 +272,13 @@ void FrmSarnol::buildWordSources(cFrame&) {
   text3_->setAlignment(Qt::AlignCenter);
   text3_->setGeometry(10, 352, 32, 24);
   auto* c7 = pushButton(this, "Command7", QString::fromUtf8("Zufällige Wörter\nauswählen"), QRect(44, 352, 100, 34));
-  connect(c7, &QPushButton::clicked, this, &FrmSarnol::Command7_Click);
+  connect(c7, &QPushButton::clicked, this, &FrmSarnol::selectRandomWords);
   auto* c14 = pushButton(this, "Command14", QString::fromUtf8("Markierung rückgängig"), QRect(10, 388, 134, 22));
-  connect(c14, &QPushButton::clicked, this, &FrmSarnol::Command14_Click);
+  connect(c14, &QPushButton::clicked, this, &FrmSarnol::clearWordSelection);
   auto* c12 = pushButton(this, "Command12", QString::fromUtf8("Ausgewählte Wörter\n-->  Text"), QRect(10, 412, 74, 26));
-  connect(c12, &QPushButton::clicked, this, &FrmSarnol::Command12_Click);
+  connect(c12, &QPushButton::clicked, this, &FrmSarnol::selectedWordsToText);
   auto* c11 = pushButton(this, "Command11", QString::fromUtf8("Alle Wörter\n-->  Text"), QRect(86, 412, 58, 26));
-  connect(c11, &QPushButton::clicked, this, &FrmSarnol::Command11_Click);
+  connect(c11, &QPushButton::clicked, this, &FrmSarnol::allWordsToText);
   for (auto* b : {c7, c12, c11, c14}) b->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
 
   text4_ = new QLineEdit(QStringLiteral("23"), this);
@@ -314,7 +289,7 @@ void FrmSarnol::buildWordSources(cFrame&) {
   text4_->hide();
 
   auto* c5 = pushButton(this, "Command5", QString::fromUtf8("Text öffnen"), QRect(10, 458, 134, 22));
-  connect(c5, &QPushButton::clicked, this, &FrmSarnol::Command5_Click);
+  connect(c5, &QPushButton::clicked, this, &FrmSarnol::chooseTextFile);
   check8_ = new QCheckBox(QString::fromUtf8("In einzelne Wörter aufteilen"), this);
   check8_->setObjectName(QStringLiteral("Check8"));
   check8_->setAccessibleName(check8_->text());
@@ -375,23 +350,23 @@ void FrmSarnol::buildTextPanel() {
   check1_ = pushButton(this, "Check1", QStringLiteral(">"), pxRect(2420, 6760, 1125, 360), true);
   check1_->setToolTip(QStringLiteral("Wortstamm-Liste anzeigen"));
   check1_->setAccessibleName(check1_->toolTip());
-  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::Check1_Click);
+  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::showStemList);
   cmdResetColors_ = pushButton(this, "cmdResetColors", QString::fromUtf8("Alle Markierungen\nrückgängig"),
                                pxRect(2420, 7125, 1125, 695));
-  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::cmdResetColors_Click);
+  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::resetColours);
   cmdResetColors_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
   command8_ = pushButton(this, "Command8", QStringLiteral("Suche "), pxRect(3555, 6760, 900, 360));
-  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::Command8_Click);
+  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::searchStem);
   auto* c16 = pushButton(this, "Command16", QStringLiteral("Optionen"), pxRect(3555, 7110, 900, 360));
   connect(c16, &QPushButton::clicked, this, [this] {
     game_.options()->open(this);
   });
   command4_ = pushButton(this, "Command4", QString::fromUtf8("Löschen"), pxRect(3555, 7455, 900, 360));
-  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
+  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::clearText);
   check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm-\nprüfung"), pxRect(4515, 6760, 1470, 1065), true);
   check7_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 12, true));
   setTextColour(check7_, readableOn(toQColor(kRed), {check7_->palette().color(QPalette::Button)}));
-  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::Check7_MouseDown);
+  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::checkSelectionPressed);
   connect(check7_, &QPushButton::clicked, this, [this] { check7_->setChecked(false); });
   command10_ = pushButton(this, "Command10", QString(), pxRect(6045, 6760, 800, 1065));
   command10_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
@@ -399,7 +374,7 @@ void FrmSarnol::buildTextPanel() {
   command10_->setToolTip(QStringLiteral("Spiel starten / Bestenliste zeigen"));
   command10_->setAccessibleName(command10_->toolTip());
   command10_->installEventFilter(this);
-  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::Command10_Click);
+  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::startOrEndGame);
 
   auto* picture3 = new QWidget(this);
   picture3->setObjectName(QStringLiteral("Picture3"));
@@ -414,14 +389,14 @@ void FrmSarnol::buildTextPanel() {
 
   mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
   mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
-  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::mnuCheckWord_Click);
+  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::checkWord);
   check->setObjectName(QStringLiteral("mnuCheckWord"));
   mnuRTF_->addSeparator();
-  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::mnuPrintRTF_Click);
+  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::printText);
   print->setObjectName(QStringLiteral("mnuPrintRTF"));
   mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
   mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
-  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::mnuSearch_Click);
+  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::searchSelectedStems);
   search->setObjectName(QStringLiteral("mnuSearch"));
 }
 
@@ -467,7 +442,7 @@ void FrmSarnol::buildResults() {
   falseView_->setGeometry(pxRect(2790, 405, 1335, 390));
   falseView_->setVisible(true);
   check5_ = pushButton(picture2_, "Check5", QStringLiteral("Anzeige"), pxRect(525, 405, 705, 390), true);
-  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::Check5_Click);
+  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::showLongResultLists);
   check3_ = pushButton(picture2_, "Check3", QStringLiteral("Liste anzeigen"), pxRect(1365, 3135, 1335, 375), true);
   check4_ = pushButton(picture2_, "Check4", QStringLiteral("Liste anzeigen"), pxRect(2775, 3135, 1335, 375), true);
   check3_->setChecked(true);
@@ -475,9 +450,9 @@ void FrmSarnol::buildResults() {
   connect(check3_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
   connect(check4_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
   auto* c1 = pushButton(picture2_, "Command1", QStringLiteral("Alle entfernen"), pxRect(1365, 3525, 1335, 375));
-  connect(c1, &QPushButton::clicked, this, &FrmSarnol::Command1_Click);
+  connect(c1, &QPushButton::clicked, this, &FrmSarnol::clearFoundList);
   auto* c2 = pushButton(picture2_, "Command2", QStringLiteral("Alle entfernen"), pxRect(2775, 3525, 1335, 375));
-  connect(c2, &QPushButton::clicked, this, &FrmSarnol::Command2_Click);
+  connect(c2, &QPushButton::clicked, this, &FrmSarnol::clearFalseList);
   label3_ = label(picture2_, "Label3", QStringLiteral("0"), pxRect(1995, 3930, 600, 240));
   label14_ = label(picture2_, "Label14", QStringLiteral("0"), pxRect(3405, 3930, 600, 240));
   for (QLabel* l : {label3_, label14_}) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -511,7 +486,11 @@ void FrmSarnol::Form_Load() {
   Init();
   timer_ = new TimerComponent(this);
   timer_->setEnabled(false);
-  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::LocateGameTimer_Tick);
+  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::gameTimeUp);
+  mode_ = new StemGameMode(game_.state(), this);
+  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
+  timed_ = new TimedGame(game_.state(), this);
+  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
   HookNoFocusAll(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);
@@ -542,8 +521,8 @@ void FrmSarnol::Form_Load() {
 void FrmSarnol::Form_Unload() {
   // Closing during a game ends it without a best-list check; the options must not stay
   // locked for the rest of the run.
-  game_.state().StemGameRunning = false;
-  if (timer_) timer_->setEnabled(false);
+  if (timed_) timed_->close();
+  if (mode_) mode_->close();
   game_.options()->frame1()->setEnabled(true);
 }
 
@@ -553,11 +532,13 @@ void FrmSarnol::closeEvent(QCloseEvent* e) {
     return;
   }
   closing_ = true;
+  mode_->close();
   QDialog::closeEvent(e);
 }
 
 void FrmSarnol::done(int r) {
   closing_ = true;
+  mode_->close();
   Form_Unload();
   QDialog::done(r);
 }
@@ -607,12 +588,12 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     return false;
   }
   if (o == label9_ && e->type() == QEvent::MouseButtonPress) {
-    Label9_Click();
+    stopGeneration();
     return true;
   }
   if (o == command10_ && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    Command10_RightPress();
+    showBestList();
     return true;
   }
   if (tilvexView_ && o == tilvexView_->viewport() && e->type() == QEvent::MouseButtonPress &&
@@ -672,7 +653,7 @@ bool FrmSarnol::ChkForDuplicates5(const QString& s) const { return !s.isEmpty() 
 
 // --- panel buttons ----------------------------------------------------------------------------
 
-void FrmSarnol::Check1_Click(bool pressed) {
+void FrmSarnol::showStemList(bool pressed) {
   try {
     splitter_->setProportion(pressed ? 25 : 0);
   } catch (const VbError&) {
@@ -681,7 +662,7 @@ void FrmSarnol::Check1_Click(bool pressed) {
   check1_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
-void FrmSarnol::Check5_Click(bool pressed) {
+void FrmSarnol::showLongResultLists(bool pressed) {
   const int h = px(pressed ? 2700 : 420);
   for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)})
     v->resize(v->width(), h);
@@ -693,7 +674,7 @@ void FrmSarnol::setCheckMode(bool automatic) {
   check7_->setVisible(!automatic);
 }
 
-void FrmSarnol::Check7_MouseDown() {
+void FrmSarnol::checkSelectionPressed() {
   if (!rtf_->textCursor().hasSelection()) {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
@@ -701,8 +682,7 @@ void FrmSarnol::Check7_MouseDown() {
     check7_->setDown(false);
     return;
   }
-  DoEvents();  // the pressed button is drawn before the check runs
-  if (closing_) return;
+  check7_->repaint();  // the pressed button is drawn before the check runs
   HighLightSelection(kRed, false);
 }
 
@@ -799,7 +779,7 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   }
 }
 
-void FrmSarnol::cmdResetColors_Click() {
+void FrmSarnol::resetColours() {
   LockWindow lock(rtf_);
   KeepTopLine keep(rtf_);
   {
@@ -895,7 +875,7 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   refreshCounts();
 }
 
-void FrmSarnol::Command8_Click() {
+void FrmSarnol::searchStem() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -908,7 +888,7 @@ void FrmSarnol::Command8_Click() {
   else info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
-void FrmSarnol::mnuSearch_Click() {
+void FrmSarnol::searchSelectedStems() {
   log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
@@ -920,7 +900,7 @@ void FrmSarnol::mnuSearch_Click() {
   LocateStems(stems);
 }
 
-void FrmSarnol::mnuCheckWord_Click() {
+void FrmSarnol::checkWord() {
   const QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) {
     info(QStringLiteral("Bitte Text markieren!"));
@@ -941,31 +921,31 @@ void FrmSarnol::mnuCheckWord_Click() {
 
 // --- GeneratorView ----------------------------------------------------------------------------
 
-void FrmSarnol::setProgressVisible(bool on) { fillProgress_->setVisible(on); }
-void FrmSarnol::setProgressMax(int max) {
-  try {
-    fillProgress_->setMax(max);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::setProgressValue(int value) {
-  try {
-    fillProgress_->setValue(value);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::setProgressCaption(const QString& caption) { fillProgress_->setCaptionCustom(caption); }
-void FrmSarnol::setStopVisible(bool on) { label9_->setVisible(on); }
-bool FrmSarnol::abortRequested() const { return game_.state().StemGameAbortRequested || closing_; }
-void FrmSarnol::clearAbort() { game_.state().StemGameAbortRequested = false; }
+void FrmSarnol::setProgressVisible(bool on) { mode_->setProgressVisible(on); }
+void FrmSarnol::setProgressMax(int max) { mode_->setProgressMax(max); }
+void FrmSarnol::setProgressValue(int value) { mode_->setProgressValue(value); }
+void FrmSarnol::setProgressCaption(const QString& caption) { mode_->setProgressCaption(caption); }
+void FrmSarnol::setStopVisible(bool on) { mode_->setStopVisible(on); }
+bool FrmSarnol::abortRequested() const { return mode_->stopRequested(); }
+void FrmSarnol::clearAbort() { mode_->clearStopRequest(); }
 int FrmSarnol::letterMixLength() const { return vb::cint(vb::val(text4_->text())); }
-bool FrmSarnol::pumpIfPending() {
-  if (closing_) return false;
-  QPointer<FrmSarnol> self(this);
-  PumpIfPending();
-  return self && !closing_;
-}
 
-void FrmSarnol::Label9_Click() { game_.state().StemGameAbortRequested = true; }
+void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
+
+void FrmSarnol::render(const StemGameView& v) {
+  try {
+    fillProgress_->setMax(v.progressMax);
+    fillProgress_->setValue(v.progressValue);
+  } catch (const VbError&) {
+  }
+  fillProgress_->setCaptionCustom(v.progressCaption);
+  fillProgress_->setVisible(v.progressVisible);
+  label9_->setVisible(v.stopVisible);
+  if (v.busy != busyShown_) {
+    busyShown_ = v.busy;
+    if (v.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+}
 
 }  // namespace kv::stemgame
