@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTextEdit>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -25,6 +26,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QPrinter;
+namespace Ui {
+class FrmSarnolLayout;
+}
 
 namespace kv {
 class TimerComponent;
@@ -182,7 +186,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
 
  private:
   void build();
-  void buildWordSources(cFrame& frames);
+  void buildWordSources();
   void buildTextPanel();
   void buildResults();
   void Form_Load();
@@ -206,6 +210,7 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void textLoaded();
 
   StemGame& game_;
+  std::unique_ptr<Ui::FrmSarnolLayout> ui_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
