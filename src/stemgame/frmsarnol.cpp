@@ -48,7 +48,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,62 +101,6 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
 }
 
 }  // namespace
-
-class RtfEdit::UserInput {
- public:
-  explicit UserInput(RtfEdit* box) : box_(box) { ++box_->userInput_; }
-  ~UserInput() { --box_->userInput_; }
-  UserInput(const UserInput&) = delete;
-  UserInput& operator=(const UserInput&) = delete;
-
- private:
-  RtfEdit* box_;
-};
-
-RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
-  setContextMenuPolicy(Qt::NoContextMenu);
-  setAcceptRichText(false);
-}
-
-void RtfEdit::mousePressEvent(QMouseEvent* e) {
-  emit mouseDown(e->button(), e->globalPosition().toPoint());
-  if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
-  UserInput user(this);  // a middle click pastes
-  QTextEdit::mousePressEvent(e);
-}
-
-void RtfEdit::mouseMoveEvent(QMouseEvent* e) {
-  UserInput user(this);  // dragging the selection elsewhere moves it away
-  QTextEdit::mouseMoveEvent(e);
-}
-
-void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
-  {
-    UserInput user(this);
-    QTextEdit::mouseReleaseEvent(e);
-  }
-  emit mouseUp(e->button());
-}
-
-void RtfEdit::keyPressEvent(QKeyEvent* e) {
-  UserInput user(this);
-  QTextEdit::keyPressEvent(e);
-}
-
-void RtfEdit::inputMethodEvent(QInputMethodEvent* e) {
-  UserInput user(this);
-  QTextEdit::inputMethodEvent(e);
-}
-
-void RtfEdit::dropEvent(QDropEvent* e) {
-  UserInput user(this);
-  QTextEdit::dropEvent(e);
-}
-
-void RtfEdit::insertFromMimeData(const QMimeData* source) {
-  UserInput user(this);
-  QTextEdit::insertFromMimeData(source);
-}
 
 FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -700,8 +643,6 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
-  const QString text = text_->toPlainText();
-  const auto occurrences = FindAllStems(text, stems);
   // A hint is looked up once per stem, so a missing hint file is reported once, not for
   // every occurrence.
   QHash<QString, QString> hints;
@@ -711,65 +652,14 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
     if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
     return it.value();
   };
-  // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
-  // same answer, so each spelling is checked once; the found list takes its new entries in
-  // one go, and the answer box shows the answer of the last occurrence.
-  StemLookups l = lookups();
-  QSet<QString> pending;
-  l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
-  const StemCheckOptions opt = checkOptions();
-  // The spellings met of each stem (mostly one or two), each with its answer and whether its
-  // first occurrence has been counted: with "no duplicates" only that one can add an entry.
-  struct Spelling {
-    QString text;
-    StemCheckResult verdict;
-    bool counted = false;
-  };
-  // Stems alike but for case meet the same spellings.
-  std::vector<std::vector<Spelling>> spellings;
-  spellings.reserve(size_t(stems.size()));
-  QHash<QString, size_t> spellingsOf;
-  QStringList additions;
-  std::vector<TextRange> ranges;
-  std::pair<size_t, size_t> last{0, 0};
-  bool anyFound = false;
-  const QStringView all(text);
-  for (int k = 0; k < stems.size(); ++k) {
-    const int len = int(stems[k].size());
-    auto group = spellingsOf.constFind(FoldForSearch(stems[k]));
-    if (group == spellingsOf.cend()) {
-      group = spellingsOf.insert(FoldForSearch(stems[k]), spellings.size());
-      spellings.emplace_back();
-    }
-    auto& met = spellings[*group];
-    for (int p : occurrences[size_t(k)]) {
-      const QStringView spelling = all.mid(p, len);
-      size_t i = 0;
-      while (i < met.size() && met[i].text != spelling) ++i;
-      if (i == met.size()) {
-        const QString s = spelling.toString();
-        met.push_back({s, CheckStem(s, l, opt, hint)});
-      }
-      Spelling& m = met[i];
-      if (!m.verdict.found()) continue;
-      ranges.push_back({p, len});
-      const bool add = opt.showNoDup ? !m.counted && !l.alreadyFound(m.verdict.sel) : true;
-      m.counted = true;
-      if (add) {
-        additions << m.verdict.sel;
-        pending.insert(text::lcase(m.verdict.sel));
-      }
-      last = {*group, i};
-      anyFound = true;
-    }
-  }
-  if (!anyFound) return;
-  addSorted(found_, additions);
+  const StemOccurrences found = CheckStemOccurrences(text_->toPlainText(), stems, lookups(), checkOptions(), hint);
+  if (!found.last) return;
+  addSorted(found_, found.additions);
   rtfResponse_->clear();
-  StemCheckResult shown = spellings[last.first][last.second].verdict;
+  StemCheckResult shown = *found.last;
   shown.addFound = false;
   applyFound(shown);
-  marks_->add(ranges);
+  marks_->add(found.ranges);
   rtf_->viewport()->update();
   rtf_->setCursorWidth(0);
   refreshCounts();

@@ -4,6 +4,7 @@
 // selections into the list of mistakes. Word sources fill its word list, a timed game turns
 // found stems into points, a search marks every occurrence of a stem, and the text prints.
 #include "stemgame/bestlist.h"
+#include "stemgame/rtfedit.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemmarking.h"
@@ -13,7 +14,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QPointer>
 #include <QTextEdit>
 #include <memory>
 #include <optional>
@@ -42,33 +42,6 @@ namespace kv::stemgame {
 
 class StemGame;
 class cSplitter;
-
-// The document box: reports mouse presses and releases to the window (its own context menu
-// is off; the window opens its menu), and tells apart what the user does to the text (typing,
-// pasting, dropping, dragging away) from what the program does to it.
-class RtfEdit : public QTextEdit {
-  Q_OBJECT
- public:
-  explicit RtfEdit(QWidget* parent = nullptr);
-  // True while the box handles the user's input: a change of the text now is the user's.
-  bool handlingUserInput() const { return userInput_ > 0; }
- signals:
-  void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
-  void mouseUp(Qt::MouseButton button);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void inputMethodEvent(QInputMethodEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
-  void insertFromMimeData(const QMimeData* source) override;
-
- private:
-  class UserInput;
-  int userInput_ = 0;
-};
 
 class FrmSarnol : public QDialog, public GeneratorView {
   Q_OBJECT
