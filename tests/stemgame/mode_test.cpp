@@ -1,7 +1,8 @@
-// The stem game's modes without a window: the long work with its progress and its stop, and
-// the timed game.
+// The stem game's modes without a window: the long work with its progress and its stop, the
+// timed game, and the search over the whole text.
 #include "stemgame/htmltotext.h"
 #include "stemgame/stemgamemode.h"
+#include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"
 #include "support/fakes.h"
 #include "support/wait.h"
@@ -147,6 +148,46 @@ TEST(TimedGameMode, StartsEndsAndTimesOut) {
   game.close();
   EXPECT_FALSE(shared.StemGameRunning);
   EXPECT_EQ(changes, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// "Suche" over the whole text: every occurrence of a stem counts as a checked selection; the
+// found list gains each stem once with "no duplicates", every occurrence without.
+TEST(StemSearch, EveryOccurrenceIsCheckedAndCountedOnce) {
+  const QString text = QStringLiteral("Haus haus Maus Rathaus Haus");
+  const struct {
+    const char* name;
+    QStringList stems;
+    bool noDup;
+    QStringList foundBefore;
+    std::vector<int> starts;
+    QStringList additions;
+  } cases[] = {
+      {"each spelling once", {"haus"}, true, {}, {0, 5, 18, 23}, {"Haus"}},
+      {"every occurrence counts", {"haus"}, false, {}, {0, 5, 18, 23}, {"Haus", "haus", "haus", "Haus"}},
+      {"found before: marked, not counted", {"HAUS"}, true, {"haus"}, {0, 5, 18, 23}, {}},
+      {"no stem: nothing", {"aus"}, true, {}, {}, {}},
+      {"two stems in one pass", {"maus", "haus"}, true, {}, {0, 5, 10, 18, 23}, {"Maus", "Haus"}},
+  };
+  for (const auto& c : cases) {
+    StemLookups l;
+    l.isStem = [](const QString& s) { return s.compare(QLatin1String("haus"), Qt::CaseInsensitive) == 0 ||
+                                             s.compare(QLatin1String("maus"), Qt::CaseInsensitive) == 0; };
+    l.alreadyFound = [&c](const QString& s) { return c.foundBefore.contains(s, Qt::CaseInsensitive); };
+    l.isPrefix = l.isSuffix = l.inLexicon = [](const QString&) { return false; };
+    StemCheckOptions o;
+    o.showNoDup = c.noDup;
+    const StemOccurrences r = CheckStemOccurrences(text, c.stems, l, o, [](const QString&) { return QString(); });
+    std::vector<int> starts;
+    for (const auto& range : r.ranges) starts.push_back(range.start);
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, c.starts) << c.name;
+    EXPECT_EQ(r.additions, c.additions) << c.name;
+    EXPECT_EQ(r.last.has_value(), !c.starts.empty()) << c.name;
+  }
 }
 
 }  // namespace
