@@ -430,7 +430,7 @@ QString programText() {
   StemGame game(nullptr, words);
   FrmSarnol w(game);
   w.wordList().addAll(fullList());
-  w.Command11_Click();
+  w.allWordsToText();
   return w.document()->toPlainText();
 }
 
@@ -451,7 +451,7 @@ void BM_AllWordsToText(benchmark::State& state) {
     QCoreApplication::processEvents();
     const double before = pageFaults();
     state.ResumeTiming();
-    w.Command11_Click();
+    w.allWordsToText();
     QCoreApplication::processEvents();
     w.document()->viewport()->repaint();
     state.PauseTiming();

@@ -75,7 +75,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
     if (!game) return;
     QPointer<stemgame::StemGame> g(game);
     ports_.finder->openForStemGame(game->window(), [g] {
-      if (g) g->Command3();
+      if (g) g->insertWords();
     });
   }
 

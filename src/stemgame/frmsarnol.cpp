@@ -10,7 +10,6 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "core/nofocus.h"
-#include "platform/eventpump.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
 #include "platform/log.h"
@@ -26,6 +25,7 @@
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/stemmarking.h"
+#include "ui_frmsarnol.h"
 #include "words/wordsets.h"
 #include "words/wordsetview.h"
 
@@ -48,7 +48,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -101,112 +100,12 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
   w->setAutoFillBackground(true);
 }
 
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, QRect r,
-                        bool checkable = false) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAccessibleName(QString(caption).replace(u'\n', u' '));
-  b->setGeometry(r);
-  b->setCheckable(checkable);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(QLatin1String(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setGeometry(r);
-  l->setAttribute(Qt::WA_TranslucentBackground);
-  return l;
-}
-
 }  // namespace
-
-void FrmSarnol::Progress::setMax(int v) {
-  if (!alive_) return;
-  try {
-    w_->fillProgress_->setMax(v);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::Progress::setValue(int v) {
-  if (!alive_) return;
-  try {
-    w_->fillProgress_->setValue(v);
-  } catch (const VbError&) {
-  }
-}
-int FrmSarnol::Progress::value() const { return alive_ ? w_->fillProgress_->Value() : 0; }
-void FrmSarnol::Progress::setVisible(bool on) {
-  if (alive_) w_->fillProgress_->setVisible(on);
-}
-bool FrmSarnol::Progress::pump() {
-  if (!ok()) return false;
-  DoEvents();
-  return ok();
-}
-
-class RtfEdit::UserInput {
- public:
-  explicit UserInput(RtfEdit* box) : box_(box) { ++box_->userInput_; }
-  ~UserInput() { --box_->userInput_; }
-  UserInput(const UserInput&) = delete;
-  UserInput& operator=(const UserInput&) = delete;
-
- private:
-  RtfEdit* box_;
-};
-
-RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
-  setContextMenuPolicy(Qt::NoContextMenu);
-  setAcceptRichText(false);
-}
-
-void RtfEdit::mousePressEvent(QMouseEvent* e) {
-  emit mouseDown(e->button(), e->globalPosition().toPoint());
-  if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
-  UserInput user(this);  // a middle click pastes
-  QTextEdit::mousePressEvent(e);
-}
-
-void RtfEdit::mouseMoveEvent(QMouseEvent* e) {
-  UserInput user(this);  // dragging the selection elsewhere moves it away
-  QTextEdit::mouseMoveEvent(e);
-}
-
-void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
-  {
-    UserInput user(this);
-    QTextEdit::mouseReleaseEvent(e);
-  }
-  emit mouseUp(e->button());
-}
-
-void RtfEdit::keyPressEvent(QKeyEvent* e) {
-  UserInput user(this);
-  QTextEdit::keyPressEvent(e);
-}
-
-void RtfEdit::inputMethodEvent(QInputMethodEvent* e) {
-  UserInput user(this);
-  QTextEdit::inputMethodEvent(e);
-}
-
-void RtfEdit::dropEvent(QDropEvent* e) {
-  UserInput user(this);
-  QTextEdit::dropEvent(e);
-}
-
-void RtfEdit::insertFromMimeData(const QMimeData* source) {
-  UserInput user(this);
-  QTextEdit::insertFromMimeData(source);
-}
 
 FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(game) {
+      game_(game), ui_(std::make_unique<Ui::FrmSarnolLayout>()) {
   setObjectName(QStringLiteral("FrmSarnol"));
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   setAccessibleName(windowTitle());
@@ -216,29 +115,48 @@ FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
   game_.windowCreated(this);
 }
 
-FrmSarnol::~FrmSarnol() { Form_Unload(); }
+FrmSarnol::~FrmSarnol() { Form_Unload(); }  // ui_ goes after its widgets
 
 void FrmSarnol::build() {
+  ui_->setupUi(this);
+  for (int k = 0; k < 6; ++k) {
+    optFilltype_[k] = findChild<QRadioButton*>(QStringLiteral("OptFilltype%1").arg(k));
+    optFilltype_[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LblFilltype%1").arg(k)))
+      l->setObjectName(QStringLiteral("LblFilltype(%1)").arg(k));
+  }
+  // Light whatever the desktop's scheme, its texts dark with it.
   setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25));  // the window's design font
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
   CGradient::windowBackground().Draw(background_);
-  // Light whatever the desktop's scheme, its texts dark with it.
   fixColours(this, toQColor(CGradient::windowBackground().Color1()));
+  for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
+  for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
+  const auto font = [this](const char* name, const char* family, double size, bool bold = false) {
+    findChild<QWidget*>(QLatin1String(name))->setFont(mappedFont(QLatin1String(family), size, bold));
+  };
+  for (const char* small : {"LblFilltype(5)", "Command7", "Command12", "Command11", "Command14", "cmdResetColors"})
+    font(small, "MS Sans Serif", 6.75);
+  font("Check8", "MS Sans Serif", 7);
+  font("Check7", "MS Sans Serif", 12, true);
+  font("Text1", "Arial", 14.25);
+  font("Label3", "MS Sans Serif", 8.25, true);
+  font("Label14", "MS Sans Serif", 8.25, true);
+  font("Label13", "Arial", 15.75, true);
+  font("Label8", "Arial", 20.25);
+  font("Label9", "Arial", 12, true);
+  font("Command6", "MS Sans Serif", 7.5);
 
-  cFrame frames;
-  frames.Create(this, px(60), px(30), px(2190), px(6570), QString::fromUtf8("Wörter einfügen"));
-  frames.box()->setObjectName(QStringLiteral("FrameWords"));
-  frames.Create(this, px(60), px(6630), px(2190), px(1290), QString::fromUtf8("Text auswählen"));
-  frames.box()->setObjectName(QStringLiteral("FrameOpen"));
-  frames.Create(this, px(2320), px(30), px(4680), px(7890), QStringLiteral("Text"));
-  frames.box()->setObjectName(QStringLiteral("FrameText"));
-  frames.Create(this, px(7100), px(30), px(4690), px(2955), QStringLiteral("Ergebnis"));
-  frames.box()->setObjectName(QStringLiteral("FrameResult"));
-
-  buildWordSources(frames);
+  buildWordSources();
   buildTextPanel();
   buildResults();
+  // The lists and the text box made here take their places in the keyboard's order.
+  QWidget* const order[] = {ui_->Command13, list1View_, text3_, nullptr, cboWordLen_, tilvexView_, rtf_, check1_,
+                           nullptr, rtfResponse_, foundView_, falseView_, check5_};
+  for (size_t k = 0; k + 1 < std::size(order); ++k)
+    if (order[k] && order[k + 1]) setTabOrder(order[k], order[k + 1]);
   // Captions in a font that lets every line show whole (the mapped font runs wider than the
   // one the buttons were drawn for).
   for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
@@ -249,36 +167,12 @@ void FrmSarnol::build() {
   suffixlist_.addAll(FixedSuffixes());
 }
 
-void FrmSarnol::buildWordSources(cFrame&) {
-  static const char* captions[6] = {"Wortliste", "Wörterbuch", "Unsinnswörter", "Buchstabenmix",
-                                    "Morphemscramble", "Wörter von Morphemen auf dem Bildschirm"};
-  int y = 20;
-  for (int k = 0; k < 6; ++k) {
-    const QString caption = QString::fromUtf8(captions[k]);
-    auto* b = new QRadioButton(this);
-    b->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
-    b->setAccessibleName(caption);
-    b->setGeometry(10, y, 18, 18);
-    const int h = k == 5 ? 30 : 18;
-    QLabel* l = label(this, "", caption, QRect(30, y, 116, h));
-    l->setObjectName(k == 1 ? QStringLiteral("Label16") : QStringLiteral("LblFilltype(%1)").arg(k));
-    l->setWordWrap(true);
-    l->setBuddy(b);
-    if (k == 5) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
-    if (k == 1) label16_ = l;
-    optFilltype_[k] = b;
-    y += h + 2;
-  }
-  auto* c3 = pushButton(this, "Command3", QString::fromUtf8("Einfügen"), QRect(10, 150, 100, 24));
-  connect(c3, &QPushButton::clicked, this, &FrmSarnol::Command3_Click);
-  auto* c15 = pushButton(this, "Command15", QStringLiteral("X"), QRect(114, 150, 30, 24));
-  c15->setToolTip(QString::fromUtf8("Wortliste löschen"));
-  c15->setAccessibleName(c15->toolTip());
-  connect(c15, &QPushButton::clicked, this, &FrmSarnol::Command15_Click);
-  auto* c9 = pushButton(this, "Command9", QStringLiteral("Mischen"), QRect(10, 176, 66, 22));
-  connect(c9, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
-  auto* c13 = pushButton(this, "Command13", QString::fromUtf8("Löschen"), QRect(78, 176, 66, 22));
-  connect(c13, &QPushButton::clicked, this, &FrmSarnol::Command13_Click);
+void FrmSarnol::buildWordSources() {
+  label16_ = ui_->Label16;
+  connect(ui_->Command3, &QPushButton::clicked, this, &FrmSarnol::insertWords);
+  connect(ui_->Command15, &QPushButton::clicked, this, &FrmSarnol::clearKobrelWordList);
+  connect(ui_->Command9, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
+  connect(ui_->Command13, &QPushButton::clicked, this, &FrmSarnol::clearWordList);
 
   list1View_ = new WordSetView(&list1_, this);
   list1View_->setObjectName(QStringLiteral("List1"));
@@ -290,56 +184,26 @@ void FrmSarnol::buildWordSources(cFrame&) {
   list1View_->viewport()->installEventFilter(this);
   list1View_->setToolTip(kList1Tip);
 
-  text3_ = new QLineEdit(QStringLiteral("20"), this);
-  text3_->setObjectName(QStringLiteral("Text3"));
-  text3_->setAccessibleName(QString::fromUtf8("Anzahl der Wörter"));
-  text3_->setMaxLength(3);
-  text3_->setAlignment(Qt::AlignCenter);
-  text3_->setGeometry(10, 352, 32, 24);
-  auto* c7 = pushButton(this, "Command7", QString::fromUtf8("Zufällige Wörter\nauswählen"), QRect(44, 352, 100, 34));
-  connect(c7, &QPushButton::clicked, this, &FrmSarnol::Command7_Click);
-  auto* c14 = pushButton(this, "Command14", QString::fromUtf8("Markierung rückgängig"), QRect(10, 388, 134, 22));
-  connect(c14, &QPushButton::clicked, this, &FrmSarnol::Command14_Click);
-  auto* c12 = pushButton(this, "Command12", QString::fromUtf8("Ausgewählte Wörter\n-->  Text"), QRect(10, 412, 74, 26));
-  connect(c12, &QPushButton::clicked, this, &FrmSarnol::Command12_Click);
-  auto* c11 = pushButton(this, "Command11", QString::fromUtf8("Alle Wörter\n-->  Text"), QRect(86, 412, 58, 26));
-  connect(c11, &QPushButton::clicked, this, &FrmSarnol::Command11_Click);
-  for (auto* b : {c7, c12, c11, c14}) b->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
-
-  text4_ = new QLineEdit(QStringLiteral("23"), this);
-  text4_->setObjectName(QStringLiteral("Text4"));
-  text4_->setMaxLength(2);
-  text4_->setToolTip(QString::fromUtf8("Wortlänge (Min. 20)"));
-  text4_->setAccessibleName(text4_->toolTip());
+  text3_ = ui_->Text3;
+  connect(ui_->Command7, &QPushButton::clicked, this, &FrmSarnol::selectRandomWords);
+  connect(ui_->Command14, &QPushButton::clicked, this, &FrmSarnol::clearWordSelection);
+  connect(ui_->Command12, &QPushButton::clicked, this, &FrmSarnol::selectedWordsToText);
+  connect(ui_->Command11, &QPushButton::clicked, this, &FrmSarnol::allWordsToText);
+  text4_ = ui_->Text4;
   text4_->hide();
-
-  auto* c5 = pushButton(this, "Command5", QString::fromUtf8("Text öffnen"), QRect(10, 458, 134, 22));
-  connect(c5, &QPushButton::clicked, this, &FrmSarnol::Command5_Click);
-  check8_ = new QCheckBox(QString::fromUtf8("In einzelne Wörter aufteilen"), this);
-  check8_->setObjectName(QStringLiteral("Check8"));
-  check8_->setAccessibleName(check8_->text());
-  check8_->setGeometry(10, 482, 138, 20);
-  check8_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7));
-  label(this, "LblWordLen", QString::fromUtf8("Wortlänge"), QRect(10, 504, 60, 22));
-  cboWordLen_ = new QComboBox(this);
-  cboWordLen_->setObjectName(QStringLiteral("cboWordLen"));
-  cboWordLen_->setAccessibleName(QString::fromUtf8("Wortlänge"));
+  connect(ui_->Command5, &QPushButton::clicked, this, &FrmSarnol::chooseTextFile);
+  check8_ = ui_->Check8;
+  cboWordLen_ = ui_->cboWordLen;
   for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
-  cboWordLen_->setGeometry(74, 503, 70, 22);
 }
 
 void FrmSarnol::buildTextPanel() {
-  picSplitMain_ = new QWidget(this);
-  picSplitMain_->setObjectName(QStringLiteral("picSplitMain"));
-  picSplitMain_->setGeometry(pxRect(2400, 300, 4455, 6420));
+  picSplitMain_ = ui_->picSplitMain;
   picSplitMain_->installEventFilter(this);
   picSplitMain_->setMouseTracking(true);
-
-  picture1_ = new QWidget(picSplitMain_);
-  picture1_->setObjectName(QStringLiteral("Picture1"));
-  picture1_->setGeometry(pxRect(10, 10, 1200, 6390));
+  picture1_ = ui_->Picture1;
   picture1_->installEventFilter(this);
-  stemLabel_ = label(picture1_, "LblWortstamm", QStringLiteral("Wortstamm"), QRect(0, 0, 80, 18));
+  stemLabel_ = ui_->LblWortstamm;
   tilvexView_ = new WordSetView(&tilvexlist_, picture1_);
   tilvexView_->setObjectName(QStringLiteral("tilvexlist"));
   tilvexView_->setAccessibleName(QStringLiteral("Wortstamm"));
@@ -372,120 +236,77 @@ void FrmSarnol::buildTextPanel() {
     if (optAuto_->isChecked()) HighLightSelection(kRed, false);
   });
 
-  check1_ = pushButton(this, "Check1", QStringLiteral(">"), pxRect(2420, 6760, 1125, 360), true);
-  check1_->setToolTip(QStringLiteral("Wortstamm-Liste anzeigen"));
-  check1_->setAccessibleName(check1_->toolTip());
-  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::Check1_Click);
-  cmdResetColors_ = pushButton(this, "cmdResetColors", QString::fromUtf8("Alle Markierungen\nrückgängig"),
-                               pxRect(2420, 7125, 1125, 695));
-  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::cmdResetColors_Click);
-  cmdResetColors_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 6.75));
-  command8_ = pushButton(this, "Command8", QStringLiteral("Suche "), pxRect(3555, 6760, 900, 360));
-  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::Command8_Click);
-  auto* c16 = pushButton(this, "Command16", QStringLiteral("Optionen"), pxRect(3555, 7110, 900, 360));
-  connect(c16, &QPushButton::clicked, this, [this] {
-    game_.options()->open(this);
-  });
-  command4_ = pushButton(this, "Command4", QString::fromUtf8("Löschen"), pxRect(3555, 7455, 900, 360));
-  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::Command4_Click);
-  check7_ = pushButton(this, "Check7", QString::fromUtf8("Wortstamm-\nprüfung"), pxRect(4515, 6760, 1470, 1065), true);
-  check7_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 12, true));
+  check1_ = ui_->Check1;
+  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::showStemList);
+  cmdResetColors_ = ui_->cmdResetColors;
+  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::resetColours);
+  command8_ = ui_->Command8;
+  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::searchStem);
+  connect(ui_->Command16, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
+  command4_ = ui_->Command4;
+  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::clearText);
+  check7_ = ui_->Check7;
   setTextColour(check7_, readableOn(toQColor(kRed), {check7_->palette().color(QPalette::Button)}));
-  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::Check7_MouseDown);
+  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::checkSelectionPressed);
   connect(check7_, &QPushButton::clicked, this, [this] { check7_->setChecked(false); });
-  command10_ = pushButton(this, "Command10", QString(), pxRect(6045, 6760, 800, 1065));
+  command10_ = ui_->Command10;
   command10_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
   command10_->setIconSize(QSize(32, 32));
-  command10_->setToolTip(QStringLiteral("Spiel starten / Bestenliste zeigen"));
-  command10_->setAccessibleName(command10_->toolTip());
   command10_->installEventFilter(this);
-  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::Command10_Click);
+  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::startOrEndGame);
 
-  auto* picture3 = new QWidget(this);
-  picture3->setObjectName(QStringLiteral("Picture3"));
-  picture3->setGeometry(pxRect(6960, 120, 2055, 375));
-  optAuto_ = new QRadioButton(QStringLiteral("Auto"), picture3);
-  optAuto_->setObjectName(QStringLiteral("OptAutoHighlight"));
-  optManual_ = new QRadioButton(QStringLiteral("Manual"), picture3);
-  optManual_->setObjectName(QStringLiteral("OptManualHighlight"));
-  optManual_->setGeometry(60, 0, 70, 20);
+  optAuto_ = ui_->OptAutoHighlight;
+  optManual_ = ui_->OptManualHighlight;
   optManual_->setChecked(true);
-  picture3->hide();
+  ui_->Picture3->hide();
 
   mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
   mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
-  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::mnuCheckWord_Click);
+  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::checkWord);
   check->setObjectName(QStringLiteral("mnuCheckWord"));
   mnuRTF_->addSeparator();
-  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::mnuPrintRTF_Click);
+  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::printText);
   print->setObjectName(QStringLiteral("mnuPrintRTF"));
   mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
   mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
-  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::mnuSearch_Click);
+  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::searchSelectedStems);
   search->setObjectName(QStringLiteral("mnuSearch"));
 }
 
 void FrmSarnol::buildResults() {
-  text1_ = new QLineEdit(this);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setAccessibleName(QStringLiteral("Wortstamm"));
-  text1_->setReadOnly(true);
-  text1_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
-  text1_->setGeometry(pxRect(8745, 375, 1305, 375));
+  text1_ = ui_->Text1;
   colours(text1_, kRed, kWhite);
-  image1_ = new QLabel(this);
-  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_ = ui_->Image1;
   image1_->setPixmap(QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  image1_->setGeometry(pxRect(7455, 360, 480, 480));
   image1_->hide();
-  rtfResponse_ = new QTextEdit(this);
-  rtfResponse_->setObjectName(QStringLiteral("rtfResponse"));
-  rtfResponse_->setAccessibleName(QStringLiteral("Ergebnis"));
-  rtfResponse_->setReadOnly(true);
-  rtfResponse_->setGeometry(pxRect(7215, 930, 4365, 1920));
+  rtfResponse_ = ui_->rtfResponse;
 
-  picture2_ = new QWidget(this);
-  picture2_->setObjectName(QStringLiteral("Picture2"));
-  picture2_->setGeometry(pxRect(7100, 3060, 4690, 4305));
-  auto* shape = new QGroupBox(picture2_);
-  shape->setObjectName(QStringLiteral("Shape1"));
-  shape->setGeometry(pxRect(0, 10, 4685, 4280));
-  label(picture2_, "LblRichtig", QStringLiteral("Richtig "), pxRect(1650, 165, 900, 240));
-  label(picture2_, "LblFalsch", QStringLiteral("Falsch"), pxRect(3090, 165, 900, 240));
-  foundView_ = new WordSetView(&found_, picture2_);
-  foundView_->setObjectName(QStringLiteral("UserFoundTilvexList"));
-  foundView_->setAccessibleName(QStringLiteral("Richtig"));
-  foundView_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
-  colours(foundView_, kRed, kWhite);
-  foundView_->setGeometry(pxRect(1380, 405, 1335, 390));
-  foundView_->setVisible(true);
-  falseView_ = new WordSetView(&false_, picture2_);
-  falseView_->setObjectName(QStringLiteral("UserFalseTilvexList"));
-  falseView_->setAccessibleName(QStringLiteral("Falsch"));
-  falseView_->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
-  colours(falseView_, 0xC0C0C0, 0x8080FF);
-  falseView_->setGeometry(pxRect(2790, 405, 1335, 390));
-  falseView_->setVisible(true);
-  check5_ = pushButton(picture2_, "Check5", QStringLiteral("Anzeige"), pxRect(525, 405, 705, 390), true);
-  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::Check5_Click);
-  check3_ = pushButton(picture2_, "Check3", QStringLiteral("Liste anzeigen"), pxRect(1365, 3135, 1335, 375), true);
-  check4_ = pushButton(picture2_, "Check4", QStringLiteral("Liste anzeigen"), pxRect(2775, 3135, 1335, 375), true);
-  check3_->setChecked(true);
-  check4_->setChecked(true);
+  picture2_ = ui_->Picture2;
+  const auto resultList = [this](words::WordSet* set, const char* name, const char* caption, qint32 back, qint32 fore,
+                                 int left) {
+    auto* v = new WordSetView(set, picture2_);
+    v->setObjectName(QLatin1String(name));
+    v->setAccessibleName(QLatin1String(caption));
+    v->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
+    colours(v, back, fore);
+    v->setGeometry(pxRect(left, 405, 1335, 390));
+    v->setVisible(true);
+    return v;
+  };
+  foundView_ = resultList(&found_, "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
+  falseView_ = resultList(&false_, "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
+  check5_ = ui_->Check5;
+  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::showLongResultLists);
+  check3_ = ui_->Check3;
+  check4_ = ui_->Check4;
   connect(check3_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
   connect(check4_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
-  auto* c1 = pushButton(picture2_, "Command1", QStringLiteral("Alle entfernen"), pxRect(1365, 3525, 1335, 375));
-  connect(c1, &QPushButton::clicked, this, &FrmSarnol::Command1_Click);
-  auto* c2 = pushButton(picture2_, "Command2", QStringLiteral("Alle entfernen"), pxRect(2775, 3525, 1335, 375));
-  connect(c2, &QPushButton::clicked, this, &FrmSarnol::Command2_Click);
-  label3_ = label(picture2_, "Label3", QStringLiteral("0"), pxRect(1995, 3930, 600, 240));
-  label14_ = label(picture2_, "Label14", QStringLiteral("0"), pxRect(3405, 3930, 600, 240));
-  for (QLabel* l : {label3_, label14_}) l->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-
-  label13_ = label(this, "Label13", QStringLiteral("Punkte:"), pxRect(7710, 7530, 1300, 400));
-  label13_->setFont(mappedFont(QStringLiteral("Arial"), 15.75, true));
-  label8_ = label(this, "Label8", QStringLiteral("0"), pxRect(9075, 7440, 1300, 500));
-  label8_->setFont(mappedFont(QStringLiteral("Arial"), 20.25));
+  connect(ui_->Command1, &QPushButton::clicked, this, &FrmSarnol::clearFoundList);
+  connect(ui_->Command2, &QPushButton::clicked, this, &FrmSarnol::clearFalseList);
+  label3_ = ui_->Label3;
+  label14_ = ui_->Label14;
+  label13_ = ui_->Label13;
+  label8_ = ui_->Label8;
   wantTextColour(label8_, toQColor(kBlue));
   label13_->hide();
   label8_->hide();
@@ -496,14 +317,11 @@ void FrmSarnol::buildResults() {
   fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
   fillProgress_->move(px(7100), px(7640));
   fillProgress_->hide();
-  label9_ = label(this, "Label9", QStringLiteral("X"), pxRect(10465, 7575, 240, 300));
-  label9_->setAccessibleName(QStringLiteral("Abbrechen"));
-  label9_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
+  label9_ = ui_->Label9;
+  fillProgress_->stackUnder(label9_);  // the "X" that stops a generation stands on the bar
   label9_->installEventFilter(this);
   label9_->hide();
-  auto* c6 = pushButton(this, "Command6", QStringLiteral("Abbrechen"), pxRect(10890, 7485, 900, 465));
-  c6->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 7.5));
-  connect(c6, &QPushButton::clicked, this, &QDialog::close);
+  connect(ui_->Command6, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void FrmSarnol::Form_Load() {
@@ -511,7 +329,11 @@ void FrmSarnol::Form_Load() {
   Init();
   timer_ = new TimerComponent(this);
   timer_->setEnabled(false);
-  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::LocateGameTimer_Tick);
+  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::gameTimeUp);
+  mode_ = new StemGameMode(game_.state(), this);
+  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
+  timed_ = new TimedGame(game_.state(), this);
+  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
   HookNoFocusAll(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);
@@ -542,8 +364,8 @@ void FrmSarnol::Form_Load() {
 void FrmSarnol::Form_Unload() {
   // Closing during a game ends it without a best-list check; the options must not stay
   // locked for the rest of the run.
-  game_.state().StemGameRunning = false;
-  if (timer_) timer_->setEnabled(false);
+  if (timed_) timed_->close();
+  if (mode_) mode_->close();
   game_.options()->frame1()->setEnabled(true);
 }
 
@@ -553,11 +375,13 @@ void FrmSarnol::closeEvent(QCloseEvent* e) {
     return;
   }
   closing_ = true;
+  mode_->close();
   QDialog::closeEvent(e);
 }
 
 void FrmSarnol::done(int r) {
   closing_ = true;
+  mode_->close();
   Form_Unload();
   QDialog::done(r);
 }
@@ -607,12 +431,12 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     return false;
   }
   if (o == label9_ && e->type() == QEvent::MouseButtonPress) {
-    Label9_Click();
+    stopGeneration();
     return true;
   }
   if (o == command10_ && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    Command10_RightPress();
+    showBestList();
     return true;
   }
   if (tilvexView_ && o == tilvexView_->viewport() && e->type() == QEvent::MouseButtonPress &&
@@ -672,7 +496,7 @@ bool FrmSarnol::ChkForDuplicates5(const QString& s) const { return !s.isEmpty() 
 
 // --- panel buttons ----------------------------------------------------------------------------
 
-void FrmSarnol::Check1_Click(bool pressed) {
+void FrmSarnol::showStemList(bool pressed) {
   try {
     splitter_->setProportion(pressed ? 25 : 0);
   } catch (const VbError&) {
@@ -681,7 +505,7 @@ void FrmSarnol::Check1_Click(bool pressed) {
   check1_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
-void FrmSarnol::Check5_Click(bool pressed) {
+void FrmSarnol::showLongResultLists(bool pressed) {
   const int h = px(pressed ? 2700 : 420);
   for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)})
     v->resize(v->width(), h);
@@ -693,7 +517,7 @@ void FrmSarnol::setCheckMode(bool automatic) {
   check7_->setVisible(!automatic);
 }
 
-void FrmSarnol::Check7_MouseDown() {
+void FrmSarnol::checkSelectionPressed() {
   if (!rtf_->textCursor().hasSelection()) {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
@@ -701,8 +525,7 @@ void FrmSarnol::Check7_MouseDown() {
     check7_->setDown(false);
     return;
   }
-  DoEvents();  // the pressed button is drawn before the check runs
-  if (closing_) return;
+  check7_->repaint();  // the pressed button is drawn before the check runs
   HighLightSelection(kRed, false);
 }
 
@@ -799,7 +622,7 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   }
 }
 
-void FrmSarnol::cmdResetColors_Click() {
+void FrmSarnol::resetColours() {
   LockWindow lock(rtf_);
   KeepTopLine keep(rtf_);
   {
@@ -820,8 +643,6 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
-  const QString text = text_->toPlainText();
-  const auto occurrences = FindAllStems(text, stems);
   // A hint is looked up once per stem, so a missing hint file is reported once, not for
   // every occurrence.
   QHash<QString, QString> hints;
@@ -831,71 +652,20 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
     if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
     return it.value();
   };
-  // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
-  // same answer, so each spelling is checked once; the found list takes its new entries in
-  // one go, and the answer box shows the answer of the last occurrence.
-  StemLookups l = lookups();
-  QSet<QString> pending;
-  l.alreadyFound = [&](const QString& s) { return ChkForDuplicates2(s) || pending.contains(text::lcase(s)); };
-  const StemCheckOptions opt = checkOptions();
-  // The spellings met of each stem (mostly one or two), each with its answer and whether its
-  // first occurrence has been counted: with "no duplicates" only that one can add an entry.
-  struct Spelling {
-    QString text;
-    StemCheckResult verdict;
-    bool counted = false;
-  };
-  // Stems alike but for case meet the same spellings.
-  std::vector<std::vector<Spelling>> spellings;
-  spellings.reserve(size_t(stems.size()));
-  QHash<QString, size_t> spellingsOf;
-  QStringList additions;
-  std::vector<TextRange> ranges;
-  std::pair<size_t, size_t> last{0, 0};
-  bool anyFound = false;
-  const QStringView all(text);
-  for (int k = 0; k < stems.size(); ++k) {
-    const int len = int(stems[k].size());
-    auto group = spellingsOf.constFind(FoldForSearch(stems[k]));
-    if (group == spellingsOf.cend()) {
-      group = spellingsOf.insert(FoldForSearch(stems[k]), spellings.size());
-      spellings.emplace_back();
-    }
-    auto& met = spellings[*group];
-    for (int p : occurrences[size_t(k)]) {
-      const QStringView spelling = all.mid(p, len);
-      size_t i = 0;
-      while (i < met.size() && met[i].text != spelling) ++i;
-      if (i == met.size()) {
-        const QString s = spelling.toString();
-        met.push_back({s, CheckStem(s, l, opt, hint)});
-      }
-      Spelling& m = met[i];
-      if (!m.verdict.found()) continue;
-      ranges.push_back({p, len});
-      const bool add = opt.showNoDup ? !m.counted && !l.alreadyFound(m.verdict.sel) : true;
-      m.counted = true;
-      if (add) {
-        additions << m.verdict.sel;
-        pending.insert(text::lcase(m.verdict.sel));
-      }
-      last = {*group, i};
-      anyFound = true;
-    }
-  }
-  if (!anyFound) return;
-  addSorted(found_, additions);
+  const StemOccurrences found = CheckStemOccurrences(text_->toPlainText(), stems, lookups(), checkOptions(), hint);
+  if (!found.last) return;
+  addSorted(found_, found.additions);
   rtfResponse_->clear();
-  StemCheckResult shown = spellings[last.first][last.second].verdict;
+  StemCheckResult shown = *found.last;
   shown.addFound = false;
   applyFound(shown);
-  marks_->add(ranges);
+  marks_->add(found.ranges);
   rtf_->viewport()->update();
   rtf_->setCursorWidth(0);
   refreshCounts();
 }
 
-void FrmSarnol::Command8_Click() {
+void FrmSarnol::searchStem() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -908,7 +678,7 @@ void FrmSarnol::Command8_Click() {
   else info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
-void FrmSarnol::mnuSearch_Click() {
+void FrmSarnol::searchSelectedStems() {
   log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
@@ -920,7 +690,7 @@ void FrmSarnol::mnuSearch_Click() {
   LocateStems(stems);
 }
 
-void FrmSarnol::mnuCheckWord_Click() {
+void FrmSarnol::checkWord() {
   const QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) {
     info(QStringLiteral("Bitte Text markieren!"));
@@ -941,31 +711,31 @@ void FrmSarnol::mnuCheckWord_Click() {
 
 // --- GeneratorView ----------------------------------------------------------------------------
 
-void FrmSarnol::setProgressVisible(bool on) { fillProgress_->setVisible(on); }
-void FrmSarnol::setProgressMax(int max) {
-  try {
-    fillProgress_->setMax(max);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::setProgressValue(int value) {
-  try {
-    fillProgress_->setValue(value);
-  } catch (const VbError&) {
-  }
-}
-void FrmSarnol::setProgressCaption(const QString& caption) { fillProgress_->setCaptionCustom(caption); }
-void FrmSarnol::setStopVisible(bool on) { label9_->setVisible(on); }
-bool FrmSarnol::abortRequested() const { return game_.state().StemGameAbortRequested || closing_; }
-void FrmSarnol::clearAbort() { game_.state().StemGameAbortRequested = false; }
+void FrmSarnol::setProgressVisible(bool on) { mode_->setProgressVisible(on); }
+void FrmSarnol::setProgressMax(int max) { mode_->setProgressMax(max); }
+void FrmSarnol::setProgressValue(int value) { mode_->setProgressValue(value); }
+void FrmSarnol::setProgressCaption(const QString& caption) { mode_->setProgressCaption(caption); }
+void FrmSarnol::setStopVisible(bool on) { mode_->setStopVisible(on); }
+bool FrmSarnol::abortRequested() const { return mode_->stopRequested(); }
+void FrmSarnol::clearAbort() { mode_->clearStopRequest(); }
 int FrmSarnol::letterMixLength() const { return vb::cint(vb::val(text4_->text())); }
-bool FrmSarnol::pumpIfPending() {
-  if (closing_) return false;
-  QPointer<FrmSarnol> self(this);
-  PumpIfPending();
-  return self && !closing_;
-}
 
-void FrmSarnol::Label9_Click() { game_.state().StemGameAbortRequested = true; }
+void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
+
+void FrmSarnol::render(const StemGameView& v) {
+  try {
+    fillProgress_->setMax(v.progressMax);
+    fillProgress_->setValue(v.progressValue);
+  } catch (const VbError&) {
+  }
+  fillProgress_->setCaptionCustom(v.progressCaption);
+  fillProgress_->setVisible(v.progressVisible);
+  label9_->setVisible(v.stopVisible);
+  if (v.busy != busyShown_) {
+    busyShown_ = v.busy;
+    if (v.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+}
 
 }  // namespace kv::stemgame

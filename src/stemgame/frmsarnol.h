@@ -4,16 +4,18 @@
 // selections into the list of mistakes. Word sources fill its word list, a timed game turns
 // found stems into points, a search marks every occurrence of a stem, and the text prints.
 #include "stemgame/bestlist.h"
-#include "stemgame/progresssink.h"
+#include "stemgame/rtfedit.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemmarking.h"
+#include "stemgame/stemgamemode.h"
+#include "stemgame/timedgame.h"
 #include "words/wordset.h"
 
 #include <QDialog>
 #include <QImage>
-#include <QPointer>
 #include <QTextEdit>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -24,6 +26,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QPrinter;
+namespace Ui {
+class FrmSarnolLayout;
+}
 
 namespace kv {
 class TimerComponent;
@@ -37,33 +42,6 @@ namespace kv::stemgame {
 
 class StemGame;
 class cSplitter;
-
-// The document box: reports mouse presses and releases to the window (its own context menu
-// is off; the window opens its menu), and tells apart what the user does to the text (typing,
-// pasting, dropping, dragging away) from what the program does to it.
-class RtfEdit : public QTextEdit {
-  Q_OBJECT
- public:
-  explicit RtfEdit(QWidget* parent = nullptr);
-  // True while the box handles the user's input: a change of the text now is the user's.
-  bool handlingUserInput() const { return userInput_ > 0; }
- signals:
-  void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
-  void mouseUp(Qt::MouseButton button);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void inputMethodEvent(QInputMethodEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
-  void insertFromMimeData(const QMimeData* source) override;
-
- private:
-  class UserInput;
-  int userInput_ = 0;
-};
 
 class FrmSarnol : public QDialog, public GeneratorView {
   Q_OBJECT
@@ -84,24 +62,27 @@ class FrmSarnol : public QDialog, public GeneratorView {
   // Checks the selection of the document as a stem; a found stem is marked in `colour`
   // (red; any other colour only clears the answer box).
   void HighLightSelection(quint32 colour, bool noLock);
-  void cmdResetColors_Click();
+  void resetColours();  // "Alle Markierungen rückgängig" (cmdResetColors)
   void Locate_and_Higlight(const QString& stem);
   // Several stems in one go: the text is read and folded once.
   void LocateStems(const QStringList& stems);
 
   // --- text and stem list ---
-  void Command5_Click();
-  void Command4_Click();
+  void chooseTextFile();  // "Text öffnen" (Command5)
+  void clearText();       // "Löschen" (Command4)
   void Init();
   void Init2(const QString& path);
   QString FileText(const QString& path);
+  // Replaces the text with its distinct words, one to a line; the split runs in steps with
+  // the progress bar.
   void GetWordsFromText(const QString& text, int wordLength);
   // Loads a text, rich-text or dictionary file into the document as the open command does.
   bool loadDocumentFile(const QString& path);
   // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
   // learner is told when it is cut); the text counts as unchanged by the user.
   void showFileText(QString text, const QString& fileName);
-  // Runs the open command's steps for a chosen file (after the dialog).
+  // Runs the open command's steps for a chosen file (after the dialog). A web page is
+  // converted in steps: its text shows when the conversion is done.
   void openChosenFile(const QString& path);
   // True when the user typed into the text or changed it since the program last set it.
   bool textChangedByUser() const { return textChangedByUser_; }
@@ -109,26 +90,30 @@ class FrmSarnol : public QDialog, public GeneratorView {
   bool mayDiscardText();
 
   // --- word sources and lists ---
-  void Command3_Click();
-  void Command7_Click();
-  void ShuffleAllWords();
-  void Command11_Click();
-  void Command12_Click();
-  void Command13_Click();
-  void Command14_Click();
-  void Command15_Click();
-  void Command1_Click();
-  void Command2_Click();
-  void Label9_Click();
-  void Command8_Click();
-  void mnuSearch_Click();
-  void mnuCheckWord_Click();
-  void mnuPrintRTF_Click();
+  // "Einfügen" (Command3): the words of the chosen source into the word list. The word
+  // finder's hand-over runs it too.
+  void insertWords();
+  void selectRandomWords();     // "Zufällige Wörter auswählen" (Command7)
+  void ShuffleAllWords();       // "Mischen" (Command9)
+  void allWordsToText();        // "Alle Wörter --> Text" (Command11)
+  void selectedWordsToText();   // "Ausgewählte Wörter --> Text" (Command12)
+  void clearWordList();         // "Löschen" (Command13)
+  void clearWordSelection();    // "Markierung rückgängig" (Command14)
+  void clearKobrelWordList();   // "X" (Command15)
+  void clearFoundList();        // "Alle entfernen" (Command1)
+  void clearFalseList();        // "Alle entfernen" (Command2)
+  void stopGeneration();        // the "X" of a generation (Label9)
+  void searchStem();            // "Suche" (Command8)
+  void searchSelectedStems();   // menu "Suche" (mnuSearch)
+  void checkWord();             // menu "Wortkontrolle" (mnuCheckWord)
+  void printText();             // menu "Text drucken" (mnuPrintRTF)
 
   // --- the timed game ---
-  void Command10_Click();
-  void Command10_RightPress();
-  void LocateGameTimer_Tick();
+  void startOrEndGame();  // Command10
+  void showBestList();    // Command10's right button
+  void gameTimeUp();      // the game timer (LocateGameTimer)
+  const TimedGame& timedGame() const { return *timed_; }
+  const StemGameMode& mode() const { return *mode_; }
   bool gameRunning() const;
   TimerComponent* gameTimer() const { return timer_; }
 
@@ -164,7 +149,6 @@ class FrmSarnol : public QDialog, public GeneratorView {
   bool abortRequested() const override;
   void clearAbort() override;
   int letterMixLength() const override;
-  bool pumpIfPending() override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -174,31 +158,16 @@ class FrmSarnol : public QDialog, public GeneratorView {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  // The window's progress bar and event pump for the long loops.
-  class Progress : public ProgressSink {
-   public:
-    explicit Progress(FrmSarnol* w) : w_(w), alive_(w) {}
-    void setMax(int v) override;
-    void setValue(int v) override;
-    int value() const override;
-    void setVisible(bool on) override;
-    bool pump() override;
-
-   private:
-    bool ok() const { return alive_ && !w_->closing_; }
-    FrmSarnol* w_;
-    QPointer<QDialog> alive_;
-  };
   void build();
-  void buildWordSources(cFrame& frames);
+  void buildWordSources();
   void buildTextPanel();
   void buildResults();
   void Form_Load();
   void Form_Unload();
   void setCheckMode(bool automatic);
-  void Check1_Click(bool pressed);
-  void Check5_Click(bool pressed);
-  void Check7_MouseDown();
+  void showStemList(bool pressed);         // Check1
+  void showLongResultLists(bool pressed);  // Check5
+  void checkSelectionPressed();            // Check7 pressed
   void layoutStemPanel();
   StemLookups lookups() const;
   StemCheckOptions checkOptions() const;
@@ -207,13 +176,14 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void refreshCounts();
   int pressedSource() const;
   std::optional<int> storedCount(const QString& key);
-  bool alive() const { return !closing_; }
-  void startGame();
-  void endGame();
-  void setGameControls(bool running);
-  void setCaptionBusy(bool busy);
+  // The window as the modes say: the long work's progress, the timed game's controls.
+  void render(const StemGameView& view);
+  void render(const TimedGameView& view);
+  // What follows a text put into the box from a file: its split into words when asked for.
+  void textLoaded();
 
   StemGame& game_;
+  std::unique_ptr<Ui::FrmSarnolLayout> ui_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
@@ -264,6 +234,9 @@ class FrmSarnol : public QDialog, public GeneratorView {
   QMenu* mnuTilvexList_ = nullptr;
   cSplitter* splitter_ = nullptr;
   TimerComponent* timer_ = nullptr;
+  StemGameMode* mode_ = nullptr;
+  TimedGame* timed_ = nullptr;
+  bool busyShown_ = false;
   clsTextBox* textBox_ = nullptr;
   bool loaded_ = false;
   bool closing_ = false;

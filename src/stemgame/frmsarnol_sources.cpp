@@ -8,7 +8,6 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
-#include "platform/eventpump.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
@@ -59,7 +58,7 @@ using sarnol::info;
 
 // --- text sources -----------------------------------------------------------------------------
 
-void FrmSarnol::Command5_Click() {
+void FrmSarnol::chooseTextFile() {
   cCommonDialog dlg;
   dlg.setCancelError(true);
   dlg.setDialogTitle(QStringLiteral("Text auswählen"));
@@ -81,7 +80,7 @@ void FrmSarnol::Command5_Click() {
                                     e.number(), e.description()));
     return;
   }
-  if (closing_ || dlg.Filename().isEmpty()) return;
+  if (dlg.Filename().isEmpty()) return;
   openChosenFile(dlg.Filename());
 }
 
@@ -94,7 +93,6 @@ bool FrmSarnol::mayDiscardText() {
 }
 
 void FrmSarnol::openChosenFile(const QString& path) {
-  QPointer<FrmSarnol> self(this);
   if (!mayDiscardText()) return;
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
@@ -106,8 +104,6 @@ void FrmSarnol::openChosenFile(const QString& path) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
       if (!loadDocumentFile(path)) return;
-      DoEvents();
-      if (!self || closing_) return;
       Init2(StemListForDictionary(path));
       break;
     case TextKind::Plain:
@@ -128,18 +124,21 @@ void FrmSarnol::openChosenFile(const QString& path) {
           return;
         }
       }
-      words::WaitCursor busy;
       const QString page = FileText(path);
-      if (!self || closing_) return;
-      Progress progress(this);
-      const QString text = HTML2Text(page, QString(), &progress);
-      if (!self || closing_) return;  // closed during the conversion: nobody needs the text
-      showFileText(text, QFileInfo(path).fileName());
-      break;
+      const QString name = QFileInfo(path).fileName();
+      mode_->convertPage(page, [this, name](const QString& text) {
+        showFileText(text, name);
+        textLoaded();
+      });
+      return;
     }
     case TextKind::Unknown:
       break;
   }
+  textLoaded();
+}
+
+void FrmSarnol::textLoaded() {
   if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt());
 }
 
@@ -215,7 +214,7 @@ QString FrmSarnol::FileText(const QString& path) {
   return text::decode(f.readAll());
 }
 
-void FrmSarnol::Command4_Click() {
+void FrmSarnol::clearText() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -243,22 +242,14 @@ void FrmSarnol::Init2(const QString& path) {
 }
 
 void FrmSarnol::GetWordsFromText(const QString& text, int wordLength) {
-  QPointer<FrmSarnol> self(this);
-  words::WaitCursor busy;
-  Progress progress(this);
-  progress.setMax(100);
-  progress.setValue(0);
-  progress.setVisible(true);
-  const QStringList words = UniqueWords(PrepareForSplit(text), wordLength, &progress);
-  if (!self || closing_) return;
-  if (!words.isEmpty()) {
+  mode_->splitWords(PrepareForSplit(text), wordLength, [this](const QStringList& words) {
+    if (words.isEmpty()) return;
     LockWindow lock(rtf_);
     rtf_->clear();
     rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
     rtf_->setPlainText(words.join(u'\n') + u'\n');
     textChangedByUser_ = false;
-  }
-  fillProgress_->hide();
+  });
 }
 
 // --- word sources -----------------------------------------------------------------------------
@@ -290,8 +281,7 @@ class KeepWordList {
 
 std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
 
-void FrmSarnol::Command3_Click() {
-  QPointer<FrmSarnol> self(this);
+void FrmSarnol::insertWords() {
   words::WaitCursor busy;
   Init();
   WordsState& ws = game_.words();
@@ -303,7 +293,6 @@ void FrmSarnol::Command3_Click() {
     if (ws.CorrectWordList.isEmpty()) {
       // The finder's hand-over runs this command again, nested, with the words in the list.
       if (host) host->openWordFinderForStemGame();
-      if (!self || closing_) return;
     } else {
       list1_.clear();
       list1_.addAll(ws.CorrectWordList.toStringList());
@@ -312,7 +301,6 @@ void FrmSarnol::Command3_Click() {
     if (!ws.LexiconList.isEmpty()) {
       list1_.clear();
       if (host) host->clearVowelBoxes();
-      if (!self || closing_) return;
       list1_.addAll(ws.LexiconList.toStringList());
     }
   } else if (source >= 2) {
@@ -335,15 +323,14 @@ void FrmSarnol::Command3_Click() {
         // go back there however the generation ends (stopped, or the window closed).
         std::optional<KeepWordList> learnersWords;
         if (source == 5) learnersWords.emplace(ws.CorrectWordList);
+        mode_->generationStarted();
         switch (source) {
           case 2: host->MakePseudoWordsForSarnol(*n, *this); break;
           case 3: host->MakeLetterMix(*n, *this); break;
           case 4: host->MakeMorphemScramble(*n, *this); break;
           default: host->MakeWordsForSarnol(*n, *this); break;
         }
-        if (!self || closing_) return;
-        DoEvents();
-        if (!self || closing_) return;
+        mode_->generationEnded();
         list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
       }
     }
@@ -351,15 +338,12 @@ void FrmSarnol::Command3_Click() {
   text3_->setText(QString::number(qMin(list1_.count(), 20)));
 }
 
-void FrmSarnol::Command7_Click() {
+void FrmSarnol::selectRandomWords() {
   if (list1_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
-  QPointer<FrmSarnol> self(this);
   words::WaitCursor busy;
-  DoEvents();
-  if (!self || closing_) return;
   list1View_->clearSelection();
   const int count = list1_.count();
   std::vector<bool> picked(size_t(count), false);
@@ -374,14 +358,9 @@ void FrmSarnol::Command7_Click() {
         selection.select(i, i);
         break;
       }
-      if (InputPending()) {
-        DoEvents();
-        if (!self || closing_) return;
-      }
     }
   }
   list1View_->selectionModel()->select(selection, QItemSelectionModel::Select);
-  DoEvents();
 }
 
 void FrmSarnol::ShuffleAllWords() {
@@ -404,18 +383,18 @@ void FrmSarnol::ShuffleAllWords() {
   list1_.addAll(shuffled);
 }
 
-void FrmSarnol::Command11_Click() {
+void FrmSarnol::allWordsToText() {
   if (list1_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
   if (!mayDiscardText()) return;
-  cmdResetColors_Click();
+  resetColours();
   rtf_->setPlainText(AllWordsAsText(list1_));
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::Command12_Click() {
+void FrmSarnol::selectedWordsToText() {
   if (list1_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
@@ -431,52 +410,47 @@ void FrmSarnol::Command12_Click() {
   QString text;
   for (int r : rows) text += list1_.at(r) + u'\n';
   if (!mayDiscardText()) return;
-  cmdResetColors_Click();
+  resetColours();
   rtf_->setPlainText(text + u'\n');
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::Command13_Click() {
+void FrmSarnol::clearWordList() {
   if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer!"));
   else list1_.clear();
 }
 
-void FrmSarnol::Command14_Click() {
+void FrmSarnol::clearWordSelection() {
   if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer"));
   else list1View_->clearSelection();
 }
 
-void FrmSarnol::Command15_Click() {
+void FrmSarnol::clearKobrelWordList() {
   if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"),
                settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
-  QPointer<FrmSarnol> self(this);
   game_.words().CorrectWordList.clear();
-  DoEvents();
-  if (!self || closing_) return;
   StemGameHost* host = game_.host();
   if (host && host->scrollerCount() > 0) host->scrollerClear();
 }
 
-void FrmSarnol::Command1_Click() {
+void FrmSarnol::clearFoundList() {
   found_.clear();
   refreshCounts();
 }
 
-void FrmSarnol::Command2_Click() {
+void FrmSarnol::clearFalseList() {
   false_.clear();
   refreshCounts();
 }
 
 // --- the timed game ---------------------------------------------------------------------------
 
-bool FrmSarnol::gameRunning() const { return game_.state().StemGameRunning; }
+bool FrmSarnol::gameRunning() const { return timed_->state() == TimedGame::State::Running; }
 
-// What changes between a running game and none: the counts and the points, the buttons
-// that would change the text, the check mode, the options, the clock.
-void FrmSarnol::setGameControls(bool running) {
-  game_.state().StemGameRunning = running;
+void FrmSarnol::render(const TimedGameView& v) {
+  const bool running = v.running;
   label3_->setVisible(!running);
   label14_->setVisible(!running);
   for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
@@ -484,46 +458,40 @@ void FrmSarnol::setGameControls(bool running) {
     w->setEnabled(!running);
   label8_->setVisible(running);
   label13_->setVisible(running);
-  setCheckMode(running);
+  setCheckMode(v.automaticCheck);
   game_.options()->frame1()->setEnabled(!running);
+  if (running) timer_->setInterval(v.timerMs);
   timer_->setEnabled(running);
-  command10_->setToolTip(running ? QStringLiteral("Spiel abbrechen") : QStringLiteral("Spiel starten / Bestenliste zeigen"));
+  command10_->setToolTip(v.tip);
   rtf_->setReadOnly(running);
 }
 
-void FrmSarnol::startGame() {
-  game_.state().StemGameRunning = true;
-  cmdResetColors_Click();
+void FrmSarnol::startOrEndGame() {
+  if (gameRunning()) {
+    timed_->startOrEnd(0);
+    return;
+  }
+  // A new game starts on a clean text with empty results.
+  resetColours();
   found_.clear();
   false_.clear();
   refreshCounts();
   picture2_->show();
   check5_->setChecked(true);
-  const QString seconds = game_.options()->gameTimeText();
-  timer_->setInterval(vb::cint(vb::val(seconds) * 1000.0));
-  setGameControls(true);
+  timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
   label8_->setText(QStringLiteral("0"));
   rtfResponse_->clear();
 }
 
-void FrmSarnol::endGame() { setGameControls(false); }
-
-void FrmSarnol::Command10_Click() {
-  if (gameRunning()) endGame();
-  else startGame();
-}
-
-void FrmSarnol::Command10_RightPress() {
+void FrmSarnol::showBestList() {
   game_.ReadScoresStamm();
   game_.DisplayHighScoresStamm(0, 0);
 }
 
-void FrmSarnol::LocateGameTimer_Tick() {
-  timer_->setEnabled(false);
-  Command10_Click();
+void FrmSarnol::gameTimeUp() {
+  if (!timed_->timeUp()) return;
   label3_->show();
   rtfResponse_->show();
-  rtf_->setReadOnly(false);
   const int points = vb::cint(vb::val(label8_->text()));
   const bool showFalse = game_.options()->showFalse();
   game_.CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
@@ -548,7 +516,7 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
                   QStringLiteral("Sarnol"), marks_->ranges()) > 0;
 }
 
-void FrmSarnol::mnuPrintRTF_Click() {
+void FrmSarnol::printText() {
   QPrinter printer(QPrinter::HighResolution);  // the default printer, where one is set up
   std::optional<PdfFile> pdf;
   if (!printerAvailable()) {
@@ -559,7 +527,6 @@ void FrmSarnol::mnuPrintRTF_Click() {
                       settingsarea::get(QStringLiteral("Path"), key)}))
       return;
   }
-  if (closing_) return;
   printDocument(printer);
   // Only a folder that took the file is where the next choice starts.
   if (pdf && pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))

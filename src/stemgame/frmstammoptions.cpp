@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -259,11 +258,8 @@ void frmStammOptions::open(QWidget* owner) {
   // Shown over the stem game window, but owned by the stem game for the whole run: a window
   // that owned it would take it along when it closes, and with it what the learner typed.
   if (owner && parentWidget() != owner) setParent(owner, windowFlags());
-  QPointer<frmStammOptions> self(this);
   exec();
-  if (!self) return;
   if (parentWidget()) setParent(nullptr, windowFlags());
-  QCoreApplication::processEvents();
 }
 
 void frmStammOptions::cmdOK_Click() {
@@ -273,13 +269,11 @@ void frmStammOptions::cmdOK_Click() {
                                    "Willst du die Änderungen bestätigen?"),
                  true, 3, QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1) {
       GetSettings();
-      QCoreApplication::processEvents();
     } else {
       ApplySettings();
     }
   } else {
     GetSettings();
-    QCoreApplication::processEvents();
   }
   hide();
   if (isModal()) done(QDialog::Accepted);

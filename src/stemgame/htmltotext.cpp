@@ -1,8 +1,7 @@
 #include "stemgame/htmltotext.h"
 
-#include "platform/clock.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
+#include "platform/steppedwork.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -14,8 +13,6 @@
 #include <optional>
 
 namespace kv::stemgame {
-
-bool ProgressSink::pumpIfPending() { return InputPending() ? pump() : true; }
 
 namespace {
 
@@ -101,22 +98,21 @@ class Converter {
     out_.reserve(n_ + n_ / 8 + 16);
   }
 
-  // The scan; false when the window went away.
-  bool scan() {
-    int i = 0;
-    long long steps = 0;
-    while (i < n_) {
-      ++steps;
-      if (steps % 10 == 0 && p_) {
-        p_->setValue(p_->value() + 1);
-        if (!p_->pumpIfPending()) return false;
+  // Scans up to `chars` more characters; true once the scan is over (the page's end, or a
+  // tag left open at its end).
+  bool scan(int chars) {
+    for (int budget = chars; i_ < n_ && budget > 0; --budget) {
+      ++steps_;
+      if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
+      const QChar c = t_[i_];
+      const bool goOn = (c == u'<' && !comment_) ? tag(i_) : character(i_);
+      if (!goOn) {
+        i_ = n_;
+        break;
       }
-      const QChar c = t_[i];
-      const bool goOn = (c == u'<' && !comment_) ? tag(i) : character(i);
-      if (!goOn) break;
-      ++i;
+      ++i_;
     }
-    return true;
+    return i_ >= n_;
   }
 
   QString result() const { return out_; }
@@ -454,6 +450,8 @@ class Converter {
   const QString& t_;
   const int n_;
   ProgressSink* p_;
+  int i_ = 0;
+  long long steps_ = 0;
   QString out_;
   bool body_ = false, content_ = false, comment_ = false, script_ = false;
   bool blank_ = false, brk_ = false, para_ = false;
@@ -731,36 +729,61 @@ QString ApplyReplacementList(const QString& text, const std::vector<Replacement>
   return s;
 }
 
-QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {
-  if (progress) {
-    progress->setMax(vb::cint(pageText.size() / 10.0));
-    progress->setValue(0);
-    progress->setVisible(true);
+struct PageConversion::Work {
+  Work(QString p, ProgressSink* progress) : page(std::move(p)), conv(page, progress) {}
+  QString page;
+  Converter conv;
+};
+
+PageConversion::PageConversion(QString page, ProgressSink* progress) : progress_(progress) {
+  if (progress_) {
+    progress_->setMax(vb::cint(page.size() / 10.0));
+    progress_->setValue(0);
+    progress_->setVisible(true);
   }
-  QString result;
-  QString scanned;
-  bool alive = true;
   try {
-    Converter conv(pageText, progress);
-    alive = conv.scan();
-    logOutOfRange(conv.outOfRange());
-    scanned = conv.result();
-    if (alive && progress) alive = progress->pump();
-    if (alive) result = ApplyReplacementList(scanned, progress);
+    work_ = std::make_unique<Work>(std::move(page), progress);
   } catch (const std::bad_alloc&) {
-    scanned.clear();
-    result.clear();
-    standardMessage(QString::fromUtf8("Für diese Webseite reicht der Speicher nicht."), BtnOk, IconWarning,
-                    QStringLiteral("Kalvento - Fehler"));
+    outOfMemory();
   }
-  if (!alive) return scanned;  // the window went away: nobody shows the result
-  if (progress) {
-    clock().wait(10);
-    if (!progress->pump()) return result;
-    progress->setVisible(false);
+}
+
+PageConversion::~PageConversion() = default;
+
+void PageConversion::outOfMemory() {
+  work_.reset();
+  scanned_.clear();
+  result_.clear();
+  done_ = true;
+  standardMessage(QString::fromUtf8("Für diese Webseite reicht der Speicher nicht."), BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
+}
+
+bool PageConversion::step(int chars) {
+  if (done_) return true;
+  try {
+    if (!work_->conv.scan(chars)) return false;
+    logOutOfRange(work_->conv.outOfRange());
+    scanned_ = work_->conv.result();
+    work_.reset();
+    result_ = ApplyReplacementList(scanned_, progress_);
+    done_ = true;
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
   }
-  if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned + kCrLf);
-  return result;
+  return true;
+}
+
+QString PageConversion::finish(const QString& outputFile) {
+  if (progress_) progress_->setVisible(false);
+  if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned_ + kCrLf);
+  return result_;
+}
+
+QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {
+  PageConversion conv(pageText, progress);
+  SteppedWork::runToEnd([&conv] { return conv.step(); });
+  return conv.finish(outputFile);
 }
 
 }  // namespace kv::stemgame

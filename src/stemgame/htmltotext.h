@@ -7,6 +7,7 @@
 #include "stemgame/progresssink.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,33 @@ constexpr int kMaxPageChars = 32 * 1024 * 1024;
 
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
-// entity replacement pass. `progress` may be null. When the sink reports that its window went
-// away, the conversion stops and returns what it has.
+// entity replacement pass. `progress` may be null.
 QString HTML2Text(const QString& pageText, const QString& outputFile = QString(),
                   ProgressSink* progress = nullptr);
+
+// The same conversion in steps, so a window can run it piece by piece from a timer and stop
+// it between two pieces. The progress shows from the start; `finish` hides it.
+class PageConversion {
+ public:
+  explicit PageConversion(QString page, ProgressSink* progress = nullptr);
+  ~PageConversion();
+  PageConversion(const PageConversion&) = delete;
+  PageConversion& operator=(const PageConversion&) = delete;
+  // Converts up to `chars` more characters of the page (the replacements run in the last
+  // step); true once the text is whole.
+  bool step(int chars = 20000);
+  // After the last step: hides the progress, writes `outputFile` as HTML2Text does and gives
+  // the text.
+  QString finish(const QString& outputFile = QString());
+
+ private:
+  struct Work;
+  void outOfMemory();
+  std::unique_ptr<Work> work_;
+  ProgressSink* progress_;
+  QString scanned_, result_;
+  bool done_ = false;
+};
 
 // Every blank (code 32) removed; all other characters stay.
 QString RemoveAllSpaces(const QString& text);

@@ -1,7 +1,6 @@
 #pragma once
-// What the stem game's long loops (the web-page conversion, the split into words) need of the
-// window they run in: its progress bar and a way to let window events through. The window
-// passes its own; tests pass a recording one or none.
+// What the stem game's long work (the web-page conversion, the split into words) shows of its
+// progress. The stem game's mode passes its own; tests pass a recording one or none.
 namespace kv::stemgame {
 
 class ProgressSink {
@@ -13,11 +12,6 @@ class ProgressSink {
   virtual void setValue(int) {}
   virtual int value() const { return 0; }
   virtual void setVisible(bool) {}
-  // Lets pending window events run. False when the window went away meanwhile: the loop
-  // stops at once and its result is thrown away by the caller.
-  virtual bool pump() { return true; }
-  // Runs pump() only when input waits (the cheap check of long loops).
-  virtual bool pumpIfPending();
 };
 
 }  // namespace kv::stemgame

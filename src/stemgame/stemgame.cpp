@@ -62,8 +62,8 @@ void StemGame::showWindow(QWidget* owner) {
   delete w;
 }
 
-void StemGame::Command3() {
-  if (window_) window_->Command3_Click();
+void StemGame::insertWords() {
+  if (window_) window_->insertWords();
 }
 
 void StemGame::showBestList() {

@@ -45,8 +45,8 @@ class StemGame : public QObject {
   FrmSarnol* window() const;
   // The window tells when it is made and when it goes.
   void windowCreated(FrmSarnol* w);
-  // "Einfügen" pressed in code (the finder's hand-over): nothing when the window is closed.
-  void Command3();
+  // "Einfügen" for the word finder's hand-over: nothing when the window is closed.
+  void insertWords();
 
   // --- the best list "ScoresStamm.lst" ---
   // Reads the file into the state, writing the default list first when it cannot be read.

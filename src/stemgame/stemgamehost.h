@@ -27,9 +27,6 @@ class GeneratorView {
   virtual void clearAbort() = 0;
   // Text4 as a number ("23").
   virtual int letterMixLength() const = 0;
-  // Lets window events run when input waits; false when the window went away (the generator
-  // then stops at once).
-  virtual bool pumpIfPending() = 0;
 };
 
 // One showing of the shared best-list window frmHighScore.
@@ -57,7 +54,7 @@ class StemGameHost {
 
   // Shows the word finder modally in its stem-game state (InsertIntoStemGame set, its button
   // Check1 hidden, Check3 reading "Ausgewählte Wörter einfügen"). Its hand-over fills
-  // CorrectWordList and presses the stem game's "Einfügen" (StemGame::Command3) before the
+  // CorrectWordList and presses the stem game's "Einfügen" (StemGame::insertWords) before the
   // finder returns.
   virtual void openWordFinderForStemGame() = 0;
 

@@ -1,9 +1,12 @@
 #include "stemgame/stemmarking.h"
 
 #include "controls/syscolor.h"
+#include "platform/textcodec.h"
 #include "stemgame/stemcheck.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QSet>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -363,6 +366,59 @@ std::vector<TextRange> UniteRanges(std::vector<TextRange> ranges) {
       last.length = qMax(last.length, r.start + r.length - last.start);
     } else {
       out.push_back(r);
+    }
+  }
+  return out;
+}
+
+StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& stems, StemLookups l,
+                                     const StemCheckOptions& opt, const std::function<QString(const QString&)>& hint) {
+  StemOccurrences out;
+  const auto occurrences = FindAllStems(text, stems);
+  // Every occurrence counts as a stem the learner checked. Occurrences spelled alike get the
+  // same answer, so each spelling is checked once; the found list takes its new entries in
+  // one go, and the answer box shows the answer of the last occurrence.
+  QSet<QString> pending;
+  const auto alreadyFound = l.alreadyFound;
+  l.alreadyFound = [&](const QString& s) { return alreadyFound(s) || pending.contains(text::lcase(s)); };
+  // The spellings met of each stem (mostly one or two), each with its answer and whether its
+  // first occurrence has been counted: with "no duplicates" only that one can add an entry.
+  struct Spelling {
+    QString text;
+    StemCheckResult verdict;
+    bool counted = false;
+  };
+  // Stems alike but for case meet the same spellings.
+  std::vector<std::vector<Spelling>> spellings;
+  spellings.reserve(size_t(stems.size()));
+  QHash<QString, size_t> spellingsOf;
+  const QStringView all(text);
+  for (int k = 0; k < stems.size(); ++k) {
+    const int len = int(stems[k].size());
+    auto group = spellingsOf.constFind(FoldForSearch(stems[k]));
+    if (group == spellingsOf.cend()) {
+      group = spellingsOf.insert(FoldForSearch(stems[k]), spellings.size());
+      spellings.emplace_back();
+    }
+    auto& met = spellings[*group];
+    for (int p : occurrences[size_t(k)]) {
+      const QStringView spelling = all.mid(p, len);
+      size_t i = 0;
+      while (i < met.size() && met[i].text != spelling) ++i;
+      if (i == met.size()) {
+        const QString s = spelling.toString();
+        met.push_back({s, CheckStem(s, l, opt, hint)});
+      }
+      Spelling& m = met[i];
+      if (!m.verdict.found()) continue;
+      out.ranges.push_back({p, len});
+      const bool add = opt.showNoDup ? !m.counted && !l.alreadyFound(m.verdict.sel) : true;
+      m.counted = true;
+      if (add) {
+        out.additions << m.verdict.sel;
+        pending.insert(text::lcase(m.verdict.sel));
+      }
+      out.last = m.verdict;
     }
   }
   return out;

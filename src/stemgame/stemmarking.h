@@ -2,12 +2,15 @@
 // Marking stems in the stem game's document: a found stem shows white on the mark colour;
 // removing the marks takes every highlight away and leaves the text. Positions are character
 // positions of the document (its plain text, one character for each paragraph break).
+#include "stemgame/stemcheck.h"
+
 #include <QColor>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <optional>
 #include <vector>
 
 class QTextBlock;
@@ -107,6 +110,19 @@ std::vector<int> FindStemOccurrences(const QString& folded, const QString& stem)
 
 // The same for several stems over one text, in their order, in one pass over the text.
 std::vector<std::vector<int>> FindAllStems(const QString& text, const QStringList& stems);
+
+// "Suche" over the whole text: every occurrence of the stems checked as if the learner had
+// selected it. `ranges` are the occurrences found to be stems, `additions` the new entries of
+// the found list (each once with "no duplicates"), `last` the answer of the last occurrence
+// found (none when no occurrence is a stem).
+struct StemOccurrences {
+  std::vector<TextRange> ranges;
+  QStringList additions;
+  std::optional<StemCheckResult> last;
+};
+StemOccurrences CheckStemOccurrences(const QString& text, const QStringList& stems, StemLookups lookups,
+                                     const StemCheckOptions& options,
+                                     const std::function<QString(const QString&)>& hint);
 
 // The ranges sorted, with overlapping and touching ones united.
 std::vector<TextRange> UniteRanges(std::vector<TextRange> ranges);

@@ -3,6 +3,7 @@
 #include "core/filehelpers.h"
 #include "core/stringutilities.h"
 #include "platform/folders.h"
+#include "platform/steppedwork.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "stemgame/htmltotext.h"
@@ -125,41 +126,47 @@ QString PrepareForSplit(const QString& text) {
   return StripControlChars(text::trimBlanks(text), false);
 }
 
-QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress) {
-  const int n = int(text.size());
-  if (progress) {
-    progress->setMax(vb::cint(n / 10.0));
-    progress->setValue(0);
-    progress->setVisible(true);
+WordSplit::WordSplit(QString text, int wordLength, ProgressSink* progress)
+    : text_(std::move(text)), wordLength_(wordLength), progress_(progress) {
+  if (progress_) {
+    progress_->setMax(vb::cint(text_.size() / 10.0));
+    progress_->setValue(0);
+    progress_->setVisible(true);
   }
-  QStringList words;
-  QSet<QString> seen;  // folded spellings
-  int open = -1;       // start of the open word
-  auto close = [&](int end) {
-    const QString w = text.mid(open, end - open);
-    open = -1;
-    if (wordLength != 0 && w.size() != wordLength) return;
-    const QString key = text::lcase(w);
-    if (seen.contains(key)) return;
-    seen.insert(key);
-    words << w;
-  };
-  for (int i = 0; i < n; ++i) {
-    if (progress && (i + 1) % 10 == 0) {
-      progress->setValue(progress->value() + 1);
-      if (!progress->pumpIfPending()) return {};
-    }
-    const QChar c = text[i];
+}
+
+void WordSplit::close(int end) {
+  const QString w = text_.mid(open_, end - open_);
+  open_ = -1;
+  if (wordLength_ != 0 && w.size() != wordLength_) return;
+  const QString key = text::lcase(w);
+  if (seen_.contains(key)) return;
+  seen_.insert(key);
+  words_ << w;
+}
+
+bool WordSplit::step(int chars) {
+  const int n = int(text_.size());
+  for (const int end = int(qMin<qint64>(n, qint64(i_) + chars)); i_ < end; ++i_) {
+    if (progress_ && (i_ + 1) % 10 == 0) progress_->setValue(progress_->value() + 1);
+    const QChar c = text_[i_];
     if (IsWordLetter(c)) {
-      if (open < 0) open = i;
+      if (open_ < 0) open_ = i_;
     } else if (c.unicode() >= '0' && c.unicode() <= '9') {
       // digits neither open nor close a word
-    } else if (open >= 0) {
-      close(i);
+    } else if (open_ >= 0) {
+      close(i_);
     }
   }
-  if (open >= 0) close(n);
-  return words;
+  if (i_ < n) return false;
+  if (open_ >= 0) close(n);
+  return true;
+}
+
+QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress) {
+  WordSplit split(text, wordLength, progress);
+  SteppedWork::runToEnd([&split] { return split.step(); });
+  return split.words();
 }
 
 QString AllWordsAsText(const words::WordSet& words) {

@@ -4,6 +4,7 @@
 // into the list of its distinct words.
 #include "stemgame/progresssink.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,8 +55,27 @@ bool IsWordLetter(QChar c);
 QString PrepareForSplit(const QString& text);
 // The distinct words of `text` in the order they first appear (a later word that differs
 // only in case is dropped); with `wordLength` above 0 only words of that many characters.
-// Shows progress every tenth character; an empty list when the sink's window went away.
+// Shows progress every tenth character.
 QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress = nullptr);
+
+// The same split in steps, for a window that runs it piece by piece from a timer.
+class WordSplit {
+ public:
+  WordSplit(QString text, int wordLength, ProgressSink* progress = nullptr);
+  // Splits up to `chars` more characters; true once the text is done.
+  bool step(int chars = 50000);
+  const QStringList& words() const { return words_; }
+
+ private:
+  void close(int end);
+  QString text_;
+  int wordLength_;
+  ProgressSink* progress_;
+  QStringList words_;
+  QSet<QString> seen_;  // folded spellings
+  int open_ = -1;       // start of the open word
+  int i_ = 0;
+};
 
 // The words one to a line, as "Alle Wörter --> Text" gives them to the text box. A paragraph
 // of the box costs a record of its own, and hundreds of thousands of them take seconds to

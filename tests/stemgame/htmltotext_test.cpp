@@ -23,7 +23,7 @@ struct Case {
   QString expected;
 };
 
-// Records what the converter shows and answers pumps.
+// Records what the converter shows.
 struct RecordingSink : ProgressSink {
   void setMax(int v) override {
     if (v > 0) max = v;
@@ -36,9 +36,7 @@ struct RecordingSink : ProgressSink {
   }
   int value() const override { return value_; }
   void setVisible(bool on) override { shown.push_back(on); }
-  bool pump() override { return ++pumps <= pumpsBeforeGone; }
-  bool pumpIfPending() override { return pump(); }
-  int max = 0, value_ = 0, refused = 0, pumps = 0, pumpsBeforeGone = 1 << 30;
+  int max = 0, value_ = 0, refused = 0;
   std::vector<int> values;
   std::vector<bool> shown;
 };
@@ -139,13 +137,29 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
   EXPECT_EQ(empty.shown, (std::vector<bool>{true, false}));
 }
 
-TEST(HtmlToText, StopsWhenTheWindowGoesAway) {
-  RecordingSink sink;
-  sink.pumpsBeforeGone = 0;
-  const QString page = body(QString(5000, u'a'));
-  const QString out = HTML2Text(page, QString(), &sink);
-  EXPECT_EQ(sink.pumps, 1);  // the first pump found the window gone: no further pass
-  EXPECT_LT(out.size(), 20);
+// A window converts a page in pieces: tags, comments and references cut by a piece's end
+// come out as from one pass, and the bar grows piece by piece and stays until the end.
+TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
+  const QString page = "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
+                       "<table><tr><td>a<td>b</table><script>x()</script>&#x20AC; ende</body>";
+  const QString whole = HTML2Text(page);
+  for (int chars : {1, 2, 7, 100000}) {
+    RecordingSink sink;
+    PageConversion conv(page, &sink);
+    int steps = 0;
+    int lastValue = -1;
+    bool grew = true;
+    while (!conv.step(chars)) {
+      ++steps;
+      grew = grew && sink.value_ >= lastValue;
+      lastValue = sink.value_;
+    }
+    EXPECT_TRUE(grew) << chars;
+    EXPECT_EQ(sink.shown, std::vector<bool>{true}) << chars;
+    EXPECT_EQ(conv.finish(), whole) << chars;
+    EXPECT_EQ(sink.shown, (std::vector<bool>{true, false})) << chars;
+    EXPECT_EQ(steps > 0, chars < page.size()) << chars;
+  }
 }
 
 TEST(HtmlToText, OutputFileHoldsTheScanBeforeReplacement) {

@@ -175,6 +175,10 @@ struct StemGameWindow : ::testing::Test {
     QCoreApplication::sendEvent(vp, &press);
   }
   QStringList words(words::WordSet& s) { return s.toStringList(); }
+  // The window's long work (a web page's conversion, a split into words) has ended.
+  bool workDone(int ms = 3000) {
+    return test::waitUntil([this] { return w->mode().state() == StemGameMode::State::Idle; }, ms);
+  }
 };
 
 }  // namespace
@@ -332,7 +336,7 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   wordsState().CorrectWordList.clear();
   host.finder = [&] {
     wordsState().CorrectWordList.addAll({"Baum", "Apfel"});
-    game->Command3();
+    game->insertWords();
   };
   control<QRadioButton>("OptFilltype(0)")->setChecked(true);
   click("Command3");
@@ -370,11 +374,11 @@ TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
   EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
 
   ownWindow.findChild<QRadioButton*>("OptFilltype(0)")->setChecked(true);
-  ownWindow.Command3_Click();
+  ownWindow.insertWords();
   EXPECT_EQ(words(ownWindow.wordList()), (QStringList{"Apfel", "Baum"}));
 
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  ownWindow.Command15_Click();
+  ownWindow.clearKobrelWordList();
   EXPECT_TRUE(own.CorrectWordList.isEmpty());
   EXPECT_EQ(words(wordsState().CorrectWordList), QStringList{"fremd"});
 }
@@ -454,7 +458,7 @@ TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
   auto* sel = w->stemListView()->selectionModel();
   sel->select(w->stemListView()->model()->index(spiel, 0), QItemSelectionModel::Select);
   sel->select(w->stemListView()->model()->index(lauf, 0), QItemSelectionModel::Select);
-  w->mnuSearch_Click();
+  w->searchSelectedStems();
   EXPECT_TRUE(marked(4) && marked(15));
 
   click("cmdResetColors");
@@ -510,10 +514,10 @@ TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
 
   wordsState().LexiconList.addAll({"Lauf"});
   select(3, 5);
-  w->mnuCheckWord_Click();
+  w->checkWord();
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Das gesuchte Wort \r\n\"Lauf\"\r\nist richtig."));
   select(0, 3);
-  w->mnuCheckWord_Click();
+  w->checkWord();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden!"));
 }
 
@@ -522,6 +526,7 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   const QString file = test::TempEnv::writeFile(dir.filePath("t.txt"), "Haus haus HAUS Maus");
   control<QCheckBox>("Check8")->setChecked(true);
   w->openChosenFile(file);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus\nMaus\n"));
 
   // Every line end separates two words, whatever its form: the box's plain text ends lines
@@ -538,6 +543,7 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   };
   for (const auto& f : files) {
     w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(f.name)), f.content));
+    ASSERT_TRUE(workDone()) << f.name;
     EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\nFahrrad\n")) << f.name;
   }
   control<QCheckBox>("Check8")->setChecked(false);
@@ -545,6 +551,7 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   w->wordList().addAll({"Hund", "Katze", "Maus"});
   click("Command11");  // "Alle Wörter --> Text": lines kept apart by line separators
   w->GetWordsFromText(w->document()->toPlainText(), 0);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\n"));
 }
 
@@ -554,6 +561,7 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
                                                 "<html><body><p>Das &Auml;pfelchen</p><script>x()</script></body></html>");
   const int stems = w->stemList().count();
   w->openChosenFile(page);
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Das Äpfelchen"));
   EXPECT_EQ(w->stemList().count(), stems);  // a web page keeps the stem list
   EXPECT_FALSE(w->fillProgress()->isVisible());
@@ -565,6 +573,7 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
 
   // A missing page: a warning and an empty text.
   w->openChosenFile(dir.filePath("weg.htm"));
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QString());
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
@@ -575,10 +584,17 @@ TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
   for (int i = 0; i < 200000; ++i) big += "<p>Wort und Satz &auml;</p>\n";
   const QString page = test::TempEnv::writeFile(dir.filePath("gross.htm"), big);
   w->document()->setPlainText(QStringLiteral("vorher"));
-  QTimer::singleShot(0, w.get(), [this] { w->close(); });
   w->openChosenFile(page);
+  // The window answers while the page converts: it closes between two steps.
+  ASSERT_TRUE(test::waitUntil([this] { return w->fillProgress()->Value() > 0; }));
+  ASSERT_EQ(w->mode().state(), StemGameMode::State::Converting);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  w->close();
   EXPECT_TRUE(w->closing());
-  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+  EXPECT_EQ(w->mode().state(), StemGameMode::State::Closed);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Nothing of the conversion arrives later.
+  EXPECT_FALSE(test::waitUntil([this] { return w->document()->toPlainText() != QStringLiteral("vorher"); }, 500));
 }
 
 TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
@@ -627,7 +643,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   if (!printerAvailable()) {
     // No printer set up: the learner names a PDF file.
     fakes.prompts.answerFiles({pdf});
-    w->mnuPrintRTF_Click();
+    w->printText();
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
     EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
   } else {
@@ -685,7 +701,7 @@ TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
   test::TempEnv::writeFile(pdf, "alte Seiten");
   fakes.prompts.answerFiles({pdf});
   fileio::injectWriteFailure(ENOSPC);
-  w->mnuPrintRTF_Click();
+  w->printText();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
@@ -1132,6 +1148,7 @@ TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
     fakes.prompts.asked.clear();
     const std::clock_t started = std::clock();
     w->openChosenFile(path);
+    ASSERT_TRUE(workDone(40000)) << c.name;
     QTextDocument* doc = w->document()->document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
     QScrollBar* bar = w->document()->verticalScrollBar();

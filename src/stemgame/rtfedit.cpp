@@ -1,0 +1,63 @@
+#include "stemgame/rtfedit.h"
+
+#include <QMouseEvent>
+
+namespace kv::stemgame {
+
+class RtfEdit::UserInput {
+ public:
+  explicit UserInput(RtfEdit* box) : box_(box) { ++box_->userInput_; }
+  ~UserInput() { --box_->userInput_; }
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+ private:
+  RtfEdit* box_;
+};
+
+RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptRichText(false);
+}
+
+void RtfEdit::mousePressEvent(QMouseEvent* e) {
+  emit mouseDown(e->button(), e->globalPosition().toPoint());
+  if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
+  UserInput user(this);  // a middle click pastes
+  QTextEdit::mousePressEvent(e);
+}
+
+void RtfEdit::mouseMoveEvent(QMouseEvent* e) {
+  UserInput user(this);  // dragging the selection elsewhere moves it away
+  QTextEdit::mouseMoveEvent(e);
+}
+
+void RtfEdit::mouseReleaseEvent(QMouseEvent* e) {
+  {
+    UserInput user(this);
+    QTextEdit::mouseReleaseEvent(e);
+  }
+  emit mouseUp(e->button());
+}
+
+void RtfEdit::keyPressEvent(QKeyEvent* e) {
+  UserInput user(this);
+  QTextEdit::keyPressEvent(e);
+}
+
+void RtfEdit::inputMethodEvent(QInputMethodEvent* e) {
+  UserInput user(this);
+  QTextEdit::inputMethodEvent(e);
+}
+
+void RtfEdit::dropEvent(QDropEvent* e) {
+  UserInput user(this);
+  QTextEdit::dropEvent(e);
+}
+
+void RtfEdit::insertFromMimeData(const QMimeData* source) {
+  UserInput user(this);
+  QTextEdit::insertFromMimeData(source);
+}
+
+}  // namespace kv::stemgame

@@ -1,0 +1,33 @@
+#pragma once
+#include <QTextEdit>
+
+namespace kv::stemgame {
+
+// The document box: reports mouse presses and releases to the window (its own context menu
+// is off; the window opens its menu), and tells apart what the user does to the text (typing,
+// pasting, dropping, dragging away) from what the program does to it.
+class RtfEdit : public QTextEdit {
+  Q_OBJECT
+ public:
+  explicit RtfEdit(QWidget* parent = nullptr);
+  // True while the box handles the user's input: a change of the text now is the user's.
+  bool handlingUserInput() const { return userInput_ > 0; }
+ signals:
+  void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
+  void mouseUp(Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  class UserInput;
+  int userInput_ = 0;
+};
+
+}  // namespace kv::stemgame

@@ -1,0 +1,82 @@
+#pragma once
+// The stem game's long work as a state machine: converting a web page into text, splitting a
+// text into its words, and a word generation running for the window. Each shows the progress
+// bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
+// closing the window stops it. The learner's "X" (Label9) asks a generation to stop.
+#include "platform/steppedwork.h"
+#include "stemgame/stemgamestate.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace kv::stemgame {
+
+// What the stem game window shows of the work.
+struct StemGameView {
+  bool progressVisible = false;
+  int progressMax = 100;
+  int progressValue = 0;
+  QString progressCaption = QStringLiteral("Bitte warten...");
+  bool stopVisible = false;  // the "X" that stops a generation
+  bool busy = false;         // the wait cursor
+  bool operator==(const StemGameView&) const = default;
+};
+
+class StemGameMode : public QObject {
+  Q_OBJECT
+ public:
+  enum class State { Idle, Converting, Splitting, Generating, Closed };
+  explicit StemGameMode(StemGameState& shared, QObject* parent = nullptr);
+  ~StemGameMode() override;
+
+  State state() const { return state_; }
+  const StemGameView& view() const { return view_; }
+
+  // --- events ---
+  // A web page's text to convert; `done` gets the text once the bar stood full for a moment.
+  // Work already running is stopped first (its done never runs).
+  void convertPage(QString page, std::function<void(const QString& text)> done);
+  // A text to split into its distinct words (of `wordLength` characters unless 0).
+  void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
+  // A word generation starts or ends (the generator reports through the setters below).
+  void generationStarted();
+  void generationEnded();
+  // The learner clicked "X": a running generation stops.
+  void stopClicked();
+  // The window closes: the work stops, its done never runs, and nothing starts again.
+  void close();
+  // True when a generation should stop (asked by the learner or the window closed).
+  bool stopRequested() const;
+  void clearStopRequest();
+
+  // --- what a running generation reports ---
+  void setProgressVisible(bool on);
+  void setProgressMax(int max);  // refused unless above 0
+  void setProgressValue(int v);  // refused outside 0 .. the maximum
+  void setProgressCaption(const QString& caption);
+  void setStopVisible(bool on);
+
+  // The pause with a full bar before a converted page shows.
+  static constexpr int kShowFullBarMs = 10;
+
+ signals:
+  void viewChanged(const StemGameView& view);
+
+ private:
+  class Sink;
+  void setState(State s);
+  void update(const std::function<void(StemGameView&)>& change);
+  void finish();
+
+  StemGameState& shared_;
+  State state_ = State::Idle;
+  StemGameView view_;
+  SteppedWork work_;
+  std::unique_ptr<Sink> sink_;
+  quint64 generation_ = 0;  // tells a delayed end from a later work's
+};
+
+}  // namespace kv::stemgame

@@ -1,0 +1,193 @@
+// The stem game's modes without a window: the long work with its progress and its stop, the
+// timed game, and the search over the whole text.
+#include "stemgame/htmltotext.h"
+#include "stemgame/stemgamemode.h"
+#include "stemgame/stemmarking.h"
+#include "stemgame/timedgame.h"
+#include "support/fakes.h"
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::stemgame;
+
+namespace {
+
+struct Mode : ::testing::Test {
+  test::Fakes fakes;
+  StemGameState shared;
+  StemGameMode mode{shared};
+  std::vector<StemGameView> views;
+  void SetUp() override {
+    QObject::connect(&mode, &StemGameMode::viewChanged, [this](const StemGameView& v) { views.push_back(v); });
+  }
+  bool idle() { return test::waitUntil([this] { return mode.state() == StemGameMode::State::Idle; }); }
+};
+
+TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
+  fakes.clock.manual = true;
+  QString text;
+  int calls = 0;
+  const QString page = QStringLiteral("<body><p>Das &Auml;pfelchen</p><p>") + QString(300, u'x') + "</body>";
+  mode.convertPage(page, [&](const QString& t) {
+                     text = t;
+                     ++calls;
+                   });
+  EXPECT_EQ(mode.state(), StemGameMode::State::Converting);
+  EXPECT_TRUE(mode.view().busy);
+  EXPECT_TRUE(mode.view().progressVisible);
+  EXPECT_EQ(mode.view().progressMax, qRound(page.size() / 10.0));
+  // The steps run from the event loop; then the bar waits, full, for the clock.
+  ASSERT_TRUE(test::waitUntil([&] { return fakes.clock.pending() == 1; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(mode.view().progressVisible);
+  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{StemGameMode::kShowFullBarMs});
+  fakes.clock.advance(StemGameMode::kShowFullBarMs);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(text, HTML2Text(page));
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("Das Äpfelchen\r\n"))) << text.toStdString();
+  EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
+  EXPECT_FALSE(mode.view().busy);
+  EXPECT_FALSE(mode.view().progressVisible);
+  EXPECT_EQ(views.back(), mode.view());
+}
+
+TEST_F(Mode, SplitsATextIntoItsWordsInSteps) {
+  QString big;
+  for (int k = 0; k < 20000; ++k) big += QStringLiteral("Haus%1 Maus haus ").arg(QChar(k % 3 ? u'a' : u'b'));
+  QStringList words;
+  mode.splitWords(big, 0, [&](const QStringList& w) { words = w; });
+  EXPECT_TRUE(words.isEmpty()) << "nothing runs inside the event";
+  EXPECT_EQ(mode.state(), StemGameMode::State::Splitting);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(words, (QStringList{"Hausb", "Maus", "haus", "Hausa"}));
+  EXPECT_FALSE(mode.view().progressVisible);
+  EXPECT_FALSE(mode.view().busy);
+}
+
+// A window that closes stops its work between two steps: what was asked for never arrives,
+// no wait cursor stays, a stop is asked of a running generation and nothing starts again.
+TEST_F(Mode, ClosingStopsTheWorkForGood) {
+  int calls = 0;
+  QString page = QStringLiteral("<body>") + QStringLiteral("<p>Wort und Satz</p>").repeated(200000);
+  mode.convertPage(page, [&](const QString&) { ++calls; });
+  ASSERT_TRUE(test::waitUntil([&] { return mode.view().progressValue > 0; }));
+  mode.close();
+  EXPECT_EQ(mode.state(), StemGameMode::State::Closed);
+  EXPECT_FALSE(mode.view().busy);
+  EXPECT_TRUE(mode.stopRequested());
+  mode.splitWords(QStringLiteral("a b"), 0, [&](const QStringList&) { ++calls; });
+  mode.generationStarted();
+  EXPECT_EQ(mode.state(), StemGameMode::State::Closed);
+  EXPECT_FALSE(test::waitUntil([&] { return calls > 0; }, 300));
+}
+
+TEST_F(Mode, TheLearnersStopReachesTheGeneration) {
+  mode.generationStarted();
+  EXPECT_TRUE(mode.view().busy);
+  EXPECT_FALSE(mode.stopRequested());
+  mode.stopClicked();
+  EXPECT_TRUE(mode.stopRequested());
+  EXPECT_TRUE(shared.StemGameAbortRequested);
+  mode.clearStopRequest();
+  EXPECT_FALSE(mode.stopRequested());
+  mode.generationEnded();
+  EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
+  EXPECT_FALSE(mode.view().busy);
+}
+
+// The bar's rules: a maximum not above 0 and a value outside the range are refused and the
+// earlier value stays.
+TEST_F(Mode, ProgressKeepsTheBarsRules) {
+  const struct {
+    const char* name;
+    int max, value;
+    int shownMax, shownValue;
+  } cases[] = {
+      {"in range", 50, 20, 50, 20},
+      {"maximum 0 refused", 0, 20, 100, 20},
+      {"negative maximum refused", -5, 7, 100, 7},
+      {"value above the maximum refused", 10, 11, 10, 0},
+      {"negative value refused", 10, -1, 10, 0},
+  };
+  for (const auto& c : cases) {
+    StemGameMode m(shared);
+    m.setProgressMax(c.max);
+    m.setProgressValue(c.value);
+    EXPECT_EQ(m.view().progressMax, c.shownMax) << c.name;
+    EXPECT_EQ(m.view().progressValue, c.shownValue) << c.name;
+  }
+}
+
+TEST(TimedGameMode, StartsEndsAndTimesOut) {
+  StemGameState shared;
+  TimedGame game(shared);
+  int changes = 0;
+  QObject::connect(&game, &TimedGame::viewChanged, [&](const TimedGameView&) { ++changes; });
+  EXPECT_FALSE(game.timeUp()) << "no game, no end";
+  EXPECT_EQ(changes, 0);
+
+  EXPECT_TRUE(game.startOrEnd(12.5));
+  EXPECT_TRUE(shared.StemGameRunning);
+  EXPECT_TRUE(game.view().running);
+  EXPECT_TRUE(game.view().automaticCheck);
+  EXPECT_EQ(game.view().timerMs, 12500);
+  EXPECT_EQ(game.view().tip, QStringLiteral("Spiel abbrechen"));
+  EXPECT_TRUE(game.timeUp());
+  EXPECT_FALSE(shared.StemGameRunning);
+  EXPECT_EQ(game.view(), TimedGameView{});
+  EXPECT_FALSE(game.timeUp()) << "one end per game";
+
+  // Ended early: no time-up follows, so no best-list check.
+  EXPECT_TRUE(game.startOrEnd(5));
+  EXPECT_FALSE(game.startOrEnd(5));
+  EXPECT_EQ(game.state(), TimedGame::State::Idle);
+  EXPECT_FALSE(game.timeUp());
+  EXPECT_TRUE(game.startOrEnd(5));
+  game.close();
+  EXPECT_FALSE(shared.StemGameRunning);
+  EXPECT_EQ(changes, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// "Suche" over the whole text: every occurrence of a stem counts as a checked selection; the
+// found list gains each stem once with "no duplicates", every occurrence without.
+TEST(StemSearch, EveryOccurrenceIsCheckedAndCountedOnce) {
+  const QString text = QStringLiteral("Haus haus Maus Rathaus Haus");
+  const struct {
+    const char* name;
+    QStringList stems;
+    bool noDup;
+    QStringList foundBefore;
+    std::vector<int> starts;
+    QStringList additions;
+  } cases[] = {
+      {"each spelling once", {"haus"}, true, {}, {0, 5, 18, 23}, {"Haus"}},
+      {"every occurrence counts", {"haus"}, false, {}, {0, 5, 18, 23}, {"Haus", "haus", "haus", "Haus"}},
+      {"found before: marked, not counted", {"HAUS"}, true, {"haus"}, {0, 5, 18, 23}, {}},
+      {"no stem: nothing", {"aus"}, true, {}, {}, {}},
+      {"two stems in one pass", {"maus", "haus"}, true, {}, {0, 5, 10, 18, 23}, {"Maus", "Haus"}},
+  };
+  for (const auto& c : cases) {
+    StemLookups l;
+    l.isStem = [](const QString& s) { return s.compare(QLatin1String("haus"), Qt::CaseInsensitive) == 0 ||
+                                             s.compare(QLatin1String("maus"), Qt::CaseInsensitive) == 0; };
+    l.alreadyFound = [&c](const QString& s) { return c.foundBefore.contains(s, Qt::CaseInsensitive); };
+    l.isPrefix = l.isSuffix = l.inLexicon = [](const QString&) { return false; };
+    StemCheckOptions o;
+    o.showNoDup = c.noDup;
+    const StemOccurrences r = CheckStemOccurrences(text, c.stems, l, o, [](const QString&) { return QString(); });
+    std::vector<int> starts;
+    for (const auto& range : r.ranges) starts.push_back(range.start);
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, c.starts) << c.name;
+    EXPECT_EQ(r.additions, c.additions) << c.name;
+    EXPECT_EQ(r.last.has_value(), !c.starts.empty()) << c.name;
+  }
+}
+
+}  // namespace
