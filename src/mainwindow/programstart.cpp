@@ -67,6 +67,29 @@ class WindowTitleRecorder : public QObject {
   QString file_;
 };
 
+// The program's icon, the theme's where it has one and the built-in one everywhere else, is
+// given to the windows as the first window other than the splash shows (a box before the
+// splash, else the main window): searching the theme's folders and reading the picture
+// would hold up the splash, which needs no icon.
+class ProgramIconOnFirstWindow : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow() || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::ToolTip ||
+        w->windowType() == Qt::Popup)
+      return false;
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
+                                                 QIcon(QStringLiteral(":/appicons/kalvento.png"))));
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+void useProgramIconFromFirstWindow(QApplication& app) { app.installEventFilter(new ProgramIconOnFirstWindow(&app)); }
+
 void recordWindowTitles(QApplication& app) {
   const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
   if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
@@ -179,9 +202,6 @@ void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, Single
         main = std::make_unique<frmMain>();
         main->setStartState(start);
         if (handOver) handOver->setParent(main.get());
-        // The desktop's icon for the program, looked up once the splash is on the screen (the
-        // theme's folders take a while to search): every window shown from now on has it.
-        QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId), QApplication::windowIcon()));
         return *main;
       },
       std::move(done));
@@ -217,9 +237,9 @@ int runApplication(int argc, char** argv) {
     app.installTranslator(qtGerman);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   // The desktop finds the entry (and so the name and icon of the running program) by this
-  // name; the built-in icon until the main window loads, then the theme's where it has one.
+  // name.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopAppId));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/appicons/kalvento.png")));
+  useProgramIconFromFirstWindow(app);
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);
