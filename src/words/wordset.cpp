@@ -96,14 +96,13 @@ class ChunkHash {
  public:
   explicit ChunkHash(size_t units) : h_(0x9E3779B97F4A7C15ull ^ uint64_t(units)) {}
   Q_ALWAYS_INLINE void add(uint64_t folded) { h_ = std::rotl(h_ + folded * kMul, 23); }
+  // One xor-shift and multiply: the product's high half depends on every bit of the sum,
+  // its low bits (the bucket) included.
   uint32_t value() const {
     uint64_t h = h_;
     h ^= h >> 31;
     h *= 0x94D049BB133111EBull;
-    h ^= h >> 29;
-    h *= kMul;
-    h ^= h >> 32;
-    return uint32_t(h);
+    return uint32_t(h >> 32);
   }
 
  private:
