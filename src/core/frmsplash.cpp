@@ -36,7 +36,9 @@ frmShadow::frmShadow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("frmShadow"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setEnabled(false);
+  // Disabled as it shows (Init): the first change of a control's state brings up the
+  // accessibility bridge, which waits for the session bus; done here it would hold up the
+  // screen grab and the splash, afterwards it falls within the shadow's 20 ms.
   resize(6660 / 15, 4800 / 15);
   picShadow_ = new ShadowPicture(this);
   picShadow_->setObjectName(QStringLiteral("picShadow"));
@@ -128,6 +130,7 @@ void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height,
   shadow->setGeometry(l / tpp, t / tpp, width / tpp, height / tpp);
   GrabScreenToPicture(shadow);
   clock().singleShot(20, shadow, [shadow, shown = std::move(shown)] {
+    shadow->setEnabled(false);
     shadow->show();
     if (shown) shown();
   });

@@ -50,6 +50,8 @@ TEST(Splash, VersionShadowAndLook) {
   EXPECT_EQ(s.shadow()->geometry(), s.frameGeometry().translated(6, 6));
   EXPECT_FALSE(s.shadow()->isVisible());
   ASSERT_TRUE(test::waitUntil([&] { return s.shadow()->isVisible(); }));
+  EXPECT_FALSE(s.shadow()->isEnabled());
+  EXPECT_FALSE(s.shadow()->picShadow()->isEnabled());
   EXPECT_EQ(f.clock.scheduled, std::vector<int>{20});
   EXPECT_EQ(s.shadow()->picture().size(), s.shadow()->size());
   s.show();
