@@ -4,7 +4,6 @@
 #include "core/brand.h"
 #include "core/windowhelpers.h"
 #include "platform/clock.h"
-#include "platform/eventpump.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/vb.h"
@@ -37,7 +36,9 @@ frmShadow::frmShadow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("frmShadow"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setEnabled(false);
+  // Disabled as it shows (Init): the first change of a control's state brings up the
+  // accessibility bridge, which waits for the session bus; done here it would hold up the
+  // screen grab and the splash, afterwards it falls within the shadow's 20 ms.
   resize(6660 / 15, 4800 / 15);
   picShadow_ = new ShadowPicture(this);
   picShadow_->setObjectName(QStringLiteral("picShadow"));
@@ -63,7 +64,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(6825 / 15, 3450 / 15);
   fixColours(this, Qt::white, true);
+}
 
+void frmSplash::buildControls() {
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
   addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480),
                        QRect(330, 300, 1600, 720), QRect(330, 1140, 1650, 375),
@@ -91,18 +94,21 @@ frmSplash::~frmSplash() {
   if (shadow_) delete shadow_.data();
 }
 
-void frmSplash::Form_Load() {
-  if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
-    v->setText(versionText());
-    v->adjustSize();
-  }
+void frmSplash::prepare(std::function<void()> shadowShown) {
   setCursor(Qt::WaitCursor);
   CenterForm(this);
   if (!shadow_) shadow_ = new frmShadow;
   const QRect g = frameGeometry();
   auto twips16 = [](int px) { return int(vb::toInt16(px * double(vb::TwipsPerPixel)).value_or(0)); };
-  Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()));
-  DoEvents();
+  // The screen under the splash is taken first: the splash's controls are built within the
+  // shadow's 20 ms, which the learner would otherwise wait for on top of them.
+  Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()),
+       std::move(shadowShown));
+  if (!findChild<QLabel*>(QStringLiteral("lblversion"))) buildControls();
+  if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
+    v->setText(versionText());
+    v->adjustSize();
+  }
 }
 
 void frmSplash::paintEvent(QPaintEvent* e) {
@@ -112,7 +118,7 @@ void frmSplash::paintEvent(QPaintEvent* e) {
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height) {
+void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height, std::function<void()> shown) {
   if (!shadow) {
     log::Scope("Init", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
@@ -123,8 +129,11 @@ void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height)
   const int t = int(vb::toInt16(top + 90.0).value_or(int16_t(top)));
   shadow->setGeometry(l / tpp, t / tpp, width / tpp, height / tpp);
   GrabScreenToPicture(shadow);
-  clock().wait(20);
-  shadow->show();
+  clock().singleShot(20, shadow, [shadow, shown = std::move(shown)] {
+    shadow->setEnabled(false);
+    shadow->show();
+    if (shown) shown();
+  });
 }
 
 void GrabScreenToPicture(frmShadow* form) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace kv {
 
@@ -29,20 +30,24 @@ class frmSplash : public QWidget {
  public:
   frmSplash();
   ~frmSplash() override;
-  // The load handler: version, busy pointer, centred on the screen, the shadow built.
-  void Form_Load();
+  // What its load does: busy pointer, centred on the screen, the shadow built from the screen
+  // under it (shown 20 ms later, then `shadowShown` is called), the controls with the version.
+  void prepare(std::function<void()> shadowShown = {});
   frmShadow* shadow() const { return shadow_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void buildControls();
   QPointer<frmShadow> shadow_;
 };
 
-// Places the shadow at the splash's rectangle moved 90 twips right and down, fills it with the
-// darkened screen under it and shows it. Positions and sizes in twips.
-void Init(frmShadow* shadow, QWidget* owner, int left, int top, int width, int height);
+// Places the shadow at the splash's rectangle moved 90 twips right and down and fills it with
+// the darkened screen under it; 20 ms later (from the event loop) it shows and `shown` is
+// called. Positions and sizes in twips.
+void Init(frmShadow* shadow, QWidget* owner, int left, int top, int width, int height,
+          std::function<void()> shown = {});
 // Copies the screen under `form`, darkened (each colour component keeps its low seven bits,
 // as source AND NOT grey), into the shadow's picture; grey where the screen cannot be read.
 void GrabScreenToPicture(frmShadow* form);

@@ -92,6 +92,10 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   // The window stays hidden until shown. When a word file is missing the program ends inside
   // (programExit(), platform/programexit.h) and loadEnded() tells so.
   void Form_Load();
+  // The same for the window's owner (the start-up), which calls no handler of the window.
+  void prepare() { Form_Load(); }
+  // Lays the controls out for the window's present size, as its resize does.
+  void layOut() { Form_Resize(); }
   bool loadEnded() const { return loadEnded_; }
   // Lays the word material and the first tiles; part of the load.
   void ProgInit(int n);

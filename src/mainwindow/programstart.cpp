@@ -11,11 +11,11 @@
 #include "core/filehelpers.h"
 #include "core/frmsplash.h"
 #include "core/settingsstore.h"
+#include "core/startsequence.h"
 #include "canvas/canvasview.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/association.h"
@@ -47,12 +47,6 @@ void reportShown(const QElapsedTimer& sinceEntry) {
   text::writeFileAtomic(file, QByteArray::number(sinceEntry.elapsed()) + "\n");
 }
 
-// Waits until `ms` milliseconds have passed since `from` on the program's clock.
-void waitUntil(qint64 from, int ms) {
-  const qint64 left = from + ms - clock().msecs();
-  if (left > 0) clock().wait(int(left));
-}
-
 // For tests: when KALVENTO_WINDOWS_FILE names a file, the title of each window is written
 // there, a line each, as it is shown — what a task switcher or screen reader announces.
 class WindowTitleRecorder : public QObject {
@@ -73,6 +67,29 @@ class WindowTitleRecorder : public QObject {
   QString file_;
 };
 
+// The program's icon, the theme's where it has one and the built-in one everywhere else, is
+// given to the windows as the first window other than the splash shows (a box before the
+// splash, else the main window): searching the theme's folders and reading the picture
+// would hold up the splash, which needs no icon.
+class ProgramIconOnFirstWindow : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow() || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::ToolTip ||
+        w->windowType() == Qt::Popup)
+      return false;
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
+                                                 QIcon(QStringLiteral(":/appicons/kalvento.png"))));
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+void useProgramIconFromFirstWindow(QApplication& app) { app.installEventFilter(new ProgramIconOnFirstWindow(&app)); }
+
 void recordWindowTitles(QApplication& app) {
   const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
   if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
@@ -90,7 +107,7 @@ void sizeMainForScreen(frmMain& w) {
   const QRect g = mainGeometry(w);
   if (g.isEmpty()) return;
   w.setGeometry(g);
-  w.Form_Resize();
+  w.layOut();
   if (auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"))) view->growToFit();
   // The style's look of every control and the window on the display are made now too, still
   // hidden: the show after the splash then has little more to do than map the window.
@@ -114,53 +131,80 @@ void showMain(frmMain& w) {
   }
 }
 
-// The sequence; `mainWindow` gives the main window, built when it is first asked for.
-bool splashThenMain(const std::function<frmMain&()>& mainWindow) {
-  std::unique_ptr<frmSplash> splash;
-  frmMain* main = nullptr;
-  try {
-    splash = std::make_unique<frmSplash>();
-    splash->Form_Load();
-    splash->show();
-    DoEvents();
-    // The splash's times are minimum display times: 300 ms, 300 ms more, then 500 ms above
-    // its shadow. The main window is built and loads within them, so the learner waits no
-    // longer than the splash shows unless the load itself takes longer.
-    const qint64 shown = clock().msecs();
-    main = &mainWindow();
-    main->Form_Load();
-    sizeMainForScreen(*main);
-    waitUntil(shown, 600);
-    DoEvents();
-    // The splash above its shadow.
-    if (splash->shadow()) splash->shadow()->raise();
-    splash->raise();
-    waitUntil(shown, 1100);
-    splash.reset();
-    DoEvents();
-    showMain(*main);
-  } catch (...) {
-    // A failure ends the sequence quietly and skips the steps still to come: a window whose
-    // load broke off half-way is not shown.
-    splash.reset();
+// The windows of the start: built as the sequence asks, set as its views say. It goes once the
+// sequence has ended.
+class StartWindows : public QObject {
+ public:
+  // `mainWindow` gives the main window, built when it is first asked for.
+  StartWindows(std::function<frmMain&()> mainWindow, std::function<void(bool)> done)
+      : mainWindow_(std::move(mainWindow)), done_(std::move(done)), sequence_(this, [this] { loadMain(); }) {
+    sequence_.viewChanged = [this](const StartSequence::View& v) { render(v); };
+    sequence_.finished = [this](bool) { finish(); };
   }
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  return main && main->isVisible();
+
+  void start() {
+    sequence_.start([this] {
+      splash_ = std::make_unique<frmSplash>();
+      splash_->prepare([this] { sequence_.shadowShown(); });
+    });
+  }
+
+ private:
+  // Within the splash's display time: the learner waits no longer than the splash shows
+  // unless the load itself takes longer.
+  void loadMain() {
+    main_ = &mainWindow_();
+    main_->prepare();
+    sizeMainForScreen(*main_);
+  }
+
+  void render(const StartSequence::View& v) {
+    if (v.splashVisible && splash_ && !splash_->isVisible()) splash_->show();
+    if (v.splashRaised && splash_) {
+      // The splash above its shadow.
+      if (splash_->shadow()) splash_->shadow()->raise();
+      splash_->raise();
+    }
+    if (!v.splashVisible) splash_.reset();
+    if (v.mainVisible && main_) showMain(*main_);
+  }
+
+  void finish() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    const bool shown = main_ && main_->isVisible();
+    deleteLater();
+    if (done_) done_(shown);
+  }
+
+  std::function<frmMain&()> mainWindow_;
+  std::function<void(bool)> done_;
+  StartSequence sequence_;
+  std::unique_ptr<frmSplash> splash_;
+  frmMain* main_ = nullptr;
+};
+
+void splashThenMain(std::function<frmMain&()> mainWindow, std::function<void(bool)> done) {
+  auto* windows = new StartWindows(std::move(mainWindow), std::move(done));
+  windows->setParent(QCoreApplication::instance());
+  windows->start();
 }
 
 }  // namespace
 
-bool ShowSplashThenMain(frmMain& main) {
-  return splashThenMain([&main]() -> frmMain& { return main; });
+void ShowSplashThenMain(frmMain& main, std::function<void(bool)> done) {
+  splashThenMain([&main]() -> frmMain& { return main; }, std::move(done));
 }
 
-bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver) {
-  return splashThenMain([&main, &start, handOver]() -> frmMain& {
-    main = std::make_unique<frmMain>();
-    main->setStartState(start);
-    if (handOver) handOver->setParent(main.get());
-    return *main;
-  });
+void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver,
+                        std::function<void(bool)> done) {
+  splashThenMain(
+      [&main, &start, handOver]() -> frmMain& {
+        main = std::make_unique<frmMain>();
+        main->setStartState(start);
+        if (handOver) handOver->setParent(main.get());
+        return *main;
+      },
+      std::move(done));
 }
 
 int runApplication(int argc, char** argv) {
@@ -193,10 +237,9 @@ int runApplication(int argc, char** argv) {
     app.installTranslator(qtGerman);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   // The desktop finds the entry (and so the name and icon of the running program) by this
-  // name; the theme's icon where it is installed, the built-in one everywhere else.
+  // name.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopAppId));
-  QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
-                                               QIcon(QStringLiteral(":/appicons/kalvento.png"))));
+  useProgramIconFromFirstWindow(app);
   boxes::install();
   registerAboutBox();
   recordWindowTitles(app);
@@ -249,17 +292,30 @@ int runApplication(int argc, char** argv) {
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
     if (mainUp && main) main->close();
   });
-  if (!ShowSplashThenMain(main, st, channel)) {
-    // Without its window the program would go on running unseen.
-    WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
+  // The splash going before the main window shows is no last window closed.
+  app.setQuitOnLastWindowClosed(false);
+  bool startFailed = false;
+  bool looping = false;
+  ShowSplashThenMain(main, st, channel, [&](bool shown) {
+    if (!shown) {
+      // Without its window the program would go on running unseen.
+      WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
+      startFailed = true;
+      if (looping) QCoreApplication::exit(1);
+      return;
+    }
+    app.setQuitOnLastWindowClosed(true);
+    reportShown(sinceEntry);
+    channel->setDelivering(true);
+    mainUp = true;
+    if (endWanted) QTimer::singleShot(0, &app, endNormally);
+  });
+  looping = !startFailed;
+  const int rc = looping ? app.exec() : 1;
+  if (startFailed) {
     removeExceptionFilter();
     return 1;
   }
-  reportShown(sinceEntry);
-  channel->setDelivering(true);
-  mainUp = true;
-  if (endWanted) QTimer::singleShot(0, &app, endNormally);
-  const int rc = app.exec();
   // The window is gone: what the handlers above refer to ends with this function.
   QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
   QObject::disconnect(&app, &QGuiApplication::commitDataRequest, nullptr, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -6,14 +7,15 @@ namespace kv {
 int runApplication(int argc, char** argv);
 
 class frmMain;
-// The splash while the main window loads, then the main window. Any failure ends the
-// sequence (the splash goes, the steps still to come are skipped); true when the main
-// window was shown.
-bool ShowSplashThenMain(frmMain& main);
+// The splash while the main window loads, then the main window, in steps from the event loop:
+// `done` is told at the end whether the main window was shown. Any failure ends the sequence
+// (the splash goes, the steps still to come are skipped).
+void ShowSplashThenMain(frmMain& main, std::function<void(bool)> done);
 // The same with the main window built once the splash shows, inside its display time, on
 // `start` (which must outlive it). The hand-over channel the start took, if any, goes to the
 // window before it loads: the window opens what comes over it.
 class SingleInstance;
 struct CoreState;
-bool ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver = nullptr);
+void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver,
+                        std::function<void(bool)> done);
 }  // namespace kv

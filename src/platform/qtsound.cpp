@@ -1,43 +1,24 @@
-#include "platform/sound.h"
+#include "platform/soundplayer.h"
 
-// The sounds through Qt Multimedia and the system beep: the program's real sound, registered
-// with the sound service when the program starts.
-#include <QApplication>
+// The sounds through Qt Multimedia: the module the program's sound service loads on first use.
 #include <QAudioDevice>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
-#include <QUrl>
 
 namespace kv {
 namespace qtsound {
 namespace {
-class QtSound : public ISound {
+class QtSoundPlayer : public ISoundPlayer {
  public:
-  void playResource(int id) override {
-    const QString path = resourceSoundPath(id);
-    if (path.isEmpty() || !QFile::exists(path)) return;
-    play(QUrl(QStringLiteral("qrc") + path));
-  }
-  void playFile(const QString& path) override {
-    if (!QFile::exists(path)) return;
-    play(QUrl::fromLocalFile(path));
-  }
-  void stop() override {
-    if (effect_) effect_->stop();
-  }
-  void beep() override { QApplication::beep(); }
-
- private:
-  void play(const QUrl& url) {
+  void play(const QUrl& url) override {
     if (!QCoreApplication::instance()) return;
     // Without an audio device there is nothing to play to.
     if (QMediaDevices::defaultAudioOutput().isNull()) return;
     if (!cleanupRegistered_) {
       // The effects must go while the application and its audio back end still exist.
-      qAddPostRoutine(&QtSound::releaseAll);
+      qAddPostRoutine(&QtSoundPlayer::releaseAll);
       cleanupRegistered_ = true;
     }
     // A fresh effect per sound: the new one is loaded first, then the old one is stopped and
@@ -51,26 +32,29 @@ class QtSound : public ISound {
     }
     effect_->play();
   }
+  void stop() override {
+    if (effect_) effect_->stop();
+  }
+
   static void releaseAll();
+
+ private:
   bool cleanupRegistered_ = false;
   QPointer<QSoundEffect> effect_;
 };
 
-QtSound& realSound() {
-  static QtSound real;
-  return real;
+QtSoundPlayer& player() {
+  static QtSoundPlayer p;
+  return p;
 }
 
-void QtSound::releaseAll() {
-  QtSound& r = realSound();
-  delete r.effect_.data();
-  r.cleanupRegistered_ = false;
+void QtSoundPlayer::releaseAll() {
+  QtSoundPlayer& p = player();
+  delete p.effect_.data();
+  p.cleanupRegistered_ = false;
 }
-
-const bool registeredQtSound = [] {
-  setRealSound(&realSound());
-  return true;
-}();
 }  // namespace
 }  // namespace qtsound
 }  // namespace kv
+
+extern "C" Q_DECL_EXPORT kv::ISoundPlayer* kalvento_sound_player() { return &kv::qtsound::player(); }

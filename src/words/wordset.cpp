@@ -96,14 +96,13 @@ class ChunkHash {
  public:
   explicit ChunkHash(size_t units) : h_(0x9E3779B97F4A7C15ull ^ uint64_t(units)) {}
   Q_ALWAYS_INLINE void add(uint64_t folded) { h_ = std::rotl(h_ + folded * kMul, 23); }
+  // One xor-shift and multiply: the product's high half depends on every bit of the sum,
+  // its low bits (the bucket) included.
   uint32_t value() const {
     uint64_t h = h_;
     h ^= h >> 31;
     h *= 0x94D049BB133111EBull;
-    h ^= h >> 29;
-    h *= kMul;
-    h ^= h >> 32;
-    return uint32_t(h);
+    return uint32_t(h >> 32);
   }
 
  private:
@@ -352,7 +351,7 @@ void WordSet::tableReserve(size_t entries) {
   size_t cap = table_.empty() ? 8 : table_.size();
   while (entries > cap / 4 * 3) cap *= 2;
   if (cap == table_.size()) return;
-  std::vector<Slot> old(cap, Slot{kNone, 0, 0, 0});
+  std::vector<Slot> old(cap, Slot{kNone, 0});
   old.swap(table_);
   const size_t mask = table_.size() - 1;
   for (const Slot& s : old) {
@@ -368,7 +367,7 @@ void WordSet::tableInsert(uint32_t entry, uint32_t hash) {
   const size_t mask = table_.size() - 1;
   size_t i = hash & mask;
   while (table_[i].entry != kNone) i = (i + 1) & mask;
-  table_[i] = Slot{entry, hash, offsets_[entry], offsets_[size_t(entry) + 1] - offsets_[entry]};
+  table_[i] = Slot{entry, hash};
   ++tableUsed_;
 }
 
@@ -393,12 +392,9 @@ void WordSet::tableErase(uint32_t entry, uint32_t hash) {
   --tableUsed_;
 }
 
-void WordSet::tableShift(uint32_t from, int by, int64_t bytes) {
+void WordSet::tableShift(uint32_t from, int by) {
   for (Slot& s : table_)
-    if (s.entry != kNone && s.entry >= from) {
-      s.entry = uint32_t(int64_t(s.entry) + by);
-      s.offset = uint32_t(int64_t(s.offset) + bytes);
-    }
+    if (s.entry != kNone && s.entry >= from) s.entry = uint32_t(int64_t(s.entry) + by);
 }
 
 void WordSet::rebuildTable() {
@@ -414,7 +410,7 @@ void WordSet::forEachMatch(QStringView word, F f) const {
   const uint32_t h = hashOf(word);
   const size_t mask = table_.size() - 1;
   for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
-    if (table_[i].hash == h && sameFolded(bytesOf(table_[i]), word)) f(table_[i].entry);
+    if (table_[i].hash == h && sameFolded(bytesOf(int(table_[i].entry)), word)) f(table_[i].entry);
 }
 
 // --- changes ---------------------------------------------------------------------------------
@@ -442,7 +438,7 @@ void WordSet::insertRaw(int position, const QString& word) {
   text_.insert(at, bytes);
   offsets_.insert(offsets_.begin() + position, at);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] += uint32_t(bytes.size());
-  tableShift(uint32_t(position), +1, int64_t(bytes.size()));
+  tableShift(uint32_t(position), +1);
   tableInsert(uint32_t(position), hashOf(bytes));
 }
 
@@ -535,7 +531,7 @@ void WordSet::removeAt(int position) {
   text_.erase(offsets_[size_t(position)], len);
   offsets_.erase(offsets_.begin() + position + 1);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i) offsets_[i] -= len;
-  if (position < count()) tableShift(uint32_t(position) + 1, -1, -int64_t(len));
+  if (position < count()) tableShift(uint32_t(position) + 1, -1);
   notify([](WordSetObserver* o) { o->wordSetRemoved(); });
 }
 
@@ -551,7 +547,6 @@ void WordSet::replaceAt(int position, const QString& word) {
   text_.replace(offsets_[size_t(position)], oldLen, b.data(), newLen);
   for (size_t i = size_t(position) + 1; i < offsets_.size(); ++i)
     offsets_[i] = uint32_t(int64_t(offsets_[i]) + int64_t(newLen) - int64_t(oldLen));
-  if (newLen != oldLen) tableShift(uint32_t(position) + 1, 0, int64_t(newLen) - int64_t(oldLen));
   tableInsert(uint32_t(position), hashOf(std::string_view(b.data(), newLen)));
   notify([&](WordSetObserver* o) { o->wordSetChanged(position); });
 }
@@ -615,7 +610,7 @@ bool WordSet::contains(const QString& word, bool caseSensitive) const {
   const uint32_t h = hashOf(word);
   const size_t mask = table_.size() - 1;
   for (size_t i = h & mask; table_[i].entry != kNone; i = (i + 1) & mask)
-    if (table_[i].hash == h && sameText(bytesOf(table_[i]), word)) return true;
+    if (table_[i].hash == h && sameText(bytesOf(int(table_[i].entry)), word)) return true;
   return false;
 }
 

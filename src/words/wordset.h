@@ -6,8 +6,7 @@
 // - the entries' text lives in one UTF-8 buffer, one after the other in list order, found
 //   through 32-bit offsets (a lone UTF-16 surrogate is kept as its own 3-byte sequence, so
 //   every entry comes back exactly as it went in);
-// - a flat open-addressing table holds the entry numbers, with the place of their text, under
-//   the hash of their case-folded form. The folded form is never stored: hashing and
+// - a flat open-addressing table holds the entry numbers under the hash of their case-folded form. The folded form is never stored: hashing and
 //   comparing fold character by character on the fly, and a word asked for is compared with
 //   the stored text as it is (no encoding of the query).
 // Several entries may share a folded form; a look-up sees all of them and picks by entry
@@ -118,13 +117,11 @@ class WordSet {
   // The UTF-8 form of one word, without a heap allocation for ordinary words.
   using Bytes = QVarLengthArray<char, 128>;
   using Units = QVarLengthArray<char16_t, 128>;
-  // The entry's place in the text is kept beside its number, so a look-up goes from the slot
-  // straight to the text.
+  // Eight bytes: a full dictionary's table is as large as its text, and filling it at the
+  // load is mostly touching its memory. The entry's text is found through offsets_.
   struct Slot {
     uint32_t entry;  // kNone when free
     uint32_t hash;
-    uint32_t offset;  // of the entry's text in text_
-    uint32_t length;  // in bytes
   };
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
@@ -137,9 +134,7 @@ class WordSet {
   void tableReserve(size_t entries);
   void tableInsert(uint32_t entry, uint32_t hash);
   void tableErase(uint32_t entry, uint32_t hash);
-  // Entries numbered `from` and above: their numbers move by `by`, their text by `bytes`.
-  void tableShift(uint32_t from, int by, int64_t bytes);
-  std::string_view bytesOf(const Slot& s) const { return std::string_view(text_.data() + s.offset, s.length); }
+  void tableShift(uint32_t from, int by);  // entry numbers >= from move by `by`
   void rebuildTable();
 
   int sortedPosition(QStringView word) const;

@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/printers.h"
+#include "support/wait.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -40,15 +41,18 @@ bool hasDarkPixel(const QImage& img) {
 TEST(Splash, VersionShadowAndLook) {
   test::Fakes f;
   frmSplash s;
-  s.Form_Load();
+  s.prepare();
   EXPECT_EQ(s.findChild<QLabel*>("lblversion")->text(), "1.1.8");
   EXPECT_EQ(versionText(), "1.1.8");
   EXPECT_EQ(s.size(), QSize(455, 230));
   ASSERT_NE(s.shadow(), nullptr);
   // The shadow is the splash's rectangle moved 90 twips (6 pixels) right and down.
   EXPECT_EQ(s.shadow()->geometry(), s.frameGeometry().translated(6, 6));
-  EXPECT_TRUE(s.shadow()->isVisible());
-  EXPECT_EQ(f.clock.waited, std::vector<int>{20});
+  EXPECT_FALSE(s.shadow()->isVisible());
+  ASSERT_TRUE(test::waitUntil([&] { return s.shadow()->isVisible(); }));
+  EXPECT_FALSE(s.shadow()->isEnabled());
+  EXPECT_FALSE(s.shadow()->picShadow()->isEnabled());
+  EXPECT_EQ(f.clock.scheduled, std::vector<int>{20});
   EXPECT_EQ(s.shadow()->picture().size(), s.shadow()->size());
   s.show();
   const QImage shot = s.grab().toImage();
@@ -66,7 +70,7 @@ TEST(Splash, UnloadingTheSplashUnloadsItsShadow) {
   QPointer<frmShadow> shadow;
   {
     frmSplash s;
-    s.Form_Load();
+    s.prepare();
     shadow = s.shadow();
     ASSERT_FALSE(shadow.isNull());
   }
@@ -83,9 +87,10 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
   int paints = 0;
   {
     frmSplash s;
-    s.Form_Load();
+    s.prepare();
     frmShadow* shadow = s.shadow();
     ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return shadow->isVisible(); }));
     ASSERT_NE(shadow->windowHandle(), nullptr);
     QWidget* picture = shadow->picShadow();
     // The handler runs while the splash is destroyed, after this block's pointers have ended:
@@ -163,7 +168,7 @@ TEST(AboutBox, EnterAndEscClose) {
 TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
   test::Fakes f;
   frmSplash s;
-  s.Form_Load();
+  s.prepare();
   fAbout box;
   box.show();
   const QString version = box.findChild<QLabel*>("lblversion")->text();

@@ -61,6 +61,8 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   const QString desktop = share + "applications/" + id + ".desktop";
   const QString metainfo = share + "metainfo/" + id + ".metainfo.xml";
   QStringList expected{prefix.path() + "/bin/kalvento",
+                       // where the program looks for its sound player: <bin>/../<libdir>/kalvento
+                       prefix.path() + "/" KV_LIBDIR "/kalvento/kalvento_sound.so",
                        share + "kalvento/text/Hauptbausteine.Txt",
                        desktop,
                        metainfo,

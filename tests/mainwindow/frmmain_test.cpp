@@ -10,6 +10,7 @@
 #include "controls/ccommondialog.h"
 #include "core/corestate.h"
 #include "core/settingsstore.h"
+#include "core/startsequence.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -681,23 +683,31 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
 // off is not shown (the run then ends) — and a sequence that runs through shows it.
 TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
   struct FailingClock : test::FakeClock {
-    int waits = 0;
-    void wait(int ms) override {
-      if (++waits == 2) throw std::runtime_error("broken");  // the wait after the load
-      FakeClock::wait(ms);
+    void singleShot(int delay, const QObject* context, std::function<void()> fn) override {
+      if (delay == StartSequence::kRaiseAt) throw std::runtime_error("broken");  // the delay after the load
+      FakeClock::singleShot(delay, context, std::move(fn));
     }
   } failing;
+  std::optional<bool> shown;
+  auto run = [&] {
+    shown.reset();
+    ShowSplashThenMain(*w, [&](bool s) { shown = s; });
+    return test::waitUntil([&] { return shown.has_value(); });
+  };
   setClock(&failing);
   w = std::make_unique<frmMain>(canvasState(), wordsState());
   w->setCommandLine({});
-  EXPECT_FALSE(ShowSplashThenMain(*w));
+  ASSERT_TRUE(run());
+  EXPECT_FALSE(*shown);
   EXPECT_FALSE(w->isVisible());
+  for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_NE(t->objectName(), "frmSplash");
   setClock(&fakes.clock);
   w.reset();
   program().reset();
   w = std::make_unique<frmMain>(canvasState(), wordsState());
   w->setCommandLine({});
-  EXPECT_TRUE(ShowSplashThenMain(*w));
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(*shown);
   EXPECT_TRUE(w->isVisible());
 }
 
@@ -711,7 +721,9 @@ TEST_F(MainWindowTest, TheStartsTaskbarSettingDecidesHowTheWindowShows) {
     w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setStartState(start);
     w->setCommandLine({});
-    ASSERT_TRUE(ShowSplashThenMain(*w)) << hidden;
+    bool shown = false;
+    ShowSplashThenMain(*w, [&](bool s) { shown = s; });
+    ASSERT_TRUE(test::waitUntil([&] { return shown; })) << hidden;
     EXPECT_TRUE(test::waitUntil([&] { return w->isFullScreen() == hidden && w->isMaximized() == !hidden; }))
         << "hidden " << hidden << ": full screen " << w->isFullScreen() << ", maximised " << w->isMaximized();
   }

@@ -506,6 +506,23 @@ TEST_F(WordSetsTest, LookupTableStaysRightAsItGrowsAndShrinks) {
   check("nearly empty");
 }
 
+// A full German dictionary has about 350,000 entries: beside their text, the set holds their
+// offsets and its look-up table within 18 bytes an entry (a plain hash set of strings needs
+// about 95 bytes an entry in all), and every entry is still found.
+TEST_F(WordSetsTest, AFullDictionaryCostsLittleMoreThanItsText) {
+  constexpr int kWords = 350000;
+  QByteArray file;
+  for (int i = 0; i < kWords; ++i) file += "Wort" + QByteArray::number(i * 7) + "\n";
+  WordSet s;
+  s.addUtf8Lines(file);
+  ASSERT_EQ(s.count(), kWords);
+  const double perEntry = double(s.memoryUsed() - size_t(s.textBound())) / kWords;
+  EXPECT_LE(perEntry, 18.0);
+  for (int i = 0; i < kWords; i += 997)
+    ASSERT_TRUE(s.contains(QStringLiteral("Wort%1").arg(i * 7), true)) << i;
+  EXPECT_FALSE(s.contains(QStringLiteral("Wort1"), true));
+}
+
 }  // namespace
 }  // namespace kv::test
 
