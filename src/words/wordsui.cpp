@@ -329,7 +329,9 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     if (press) {
       QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
       if (b) b->setDown(true);
-      Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
+      const int code = buttonCode(static_cast<QMouseEvent*>(event)->button());
+      if (code == 2) chooseStemLists();
+      else Check2_MouseDown(code);
       if (b) b->setDown(false);
       return true;
     }
@@ -822,6 +824,8 @@ void WordsUi::refill(bool vowels) {
   // The filling operations lay the stems and the home rows.
   host().refill(vowels);
 }
+
+void WordsUi::chooseStemLists() { Check2_MouseDown(2); }
 
 void WordsUi::Check2_MouseDown(int button) {
   log::Scope("Check2_MouseDown").enter();

@@ -103,6 +103,9 @@ class WordsUi : public QObject {
 
   // --- stem lists and the dictionary view ---
   void Check2_MouseDown(int button);
+  // The stem button's right press, which the menu row "Tilvex-Liste(n) auswählen" runs too:
+  // other stem lists chosen from files and laid.
+  void chooseStemLists();
   void Command3_MouseDown(int button);
   void LexiconList_MouseDown(int button, const QPoint& globalPos);
   void Text2_Change();
