@@ -39,11 +39,8 @@ struct PointsTarget : PlaceTarget {
   QString stem(int) const override { return QStringLiteral("Haus"); }
   void redrawAll() override {}
   void lockCanvas(bool) override {}
-  void showCancelLabel(bool) override {}
   bool cancelRequested() const override { return false; }
   void setCancelRequested(bool) override {}
-  void pumpEvents() override {}
-  bool inputPending() override { return false; }
 };
 
 // One try of a placer: the overlap test of a candidate against every tile (the walk) or

@@ -110,6 +110,8 @@ void spreadRuns(benchmark::State& state, FillHost& host, int n) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
     SpreadAllMorpheme(host, false);
+    // The window runs the spread's steps from its event loop; a host without one is done here.
+    while (fillBusy(host)) QCoreApplication::processEvents();
     placed = host.board().MorphemeColl.Count();
   }
   state.counters["tiles"] = placed;
@@ -128,13 +130,35 @@ struct SpreadHost {
   DeclineAll decline;
 };
 
-// Every tile placed anew without overlap; the window is large enough for all of them.
+// Every tile placed anew without overlap; the room is large enough for all of them. The tiles
+// are scattered once; each run spreads them again, which takes every tile off and lays it anew
+// as the first spread did. One spread before the timing, as the baseline runs once before its
+// own. With a second argument of 1 the undo ring holds every tile (as after an undo step), so
+// the spread lays copies and leaves the held tiles where they were.
 void BM_SpreadAllTiles(benchmark::State& state) {
   const int n = int(state.range(0));
+  const bool held = state.range(1) != 0;
   SpreadHost spread(n);
-  spreadRuns(state, spread.host, n);
+  BenchHost& host = spread.host;
+  std::mt19937 g(7);
+  scatter(host.board(), n, g);
+  SpreadAllMorpheme(host, false);
+  std::vector<TileRef> ring;
+  for (auto _ : state) {
+    if (held) {
+      state.PauseTiming();
+      ring = host.board().MorphemeColl.tiles();
+      state.ResumeTiming();
+    }
+    SpreadAllMorpheme(host, false);
+  }
+  state.counters["tiles"] = host.board().MorphemeColl.Count();
 }
-BENCHMARK(BM_SpreadAllTiles)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SpreadAllTiles)
+    ->ArgsProduct({{500, 5000, 50000}, {0}})
+    ->Args({5000, 1})
+    ->ArgNames({"tiles", "held"})
+    ->Unit(benchmark::kMillisecond);
 
 // The baseline of the spread: the same placement done plainly, in the same run. The tiles in
 // the same order, each drawn a place by the same rule from the same random numbers (the

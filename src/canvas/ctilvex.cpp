@@ -105,6 +105,11 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
     p.fillRect(QRect(QPoint(right_, yTop_), QPoint(xLeft_, bottom_)), toQColor(back));
     return;
   }
+  // A tile wholly beside the picture (drawn unscaled) shows nothing; its sprite waits until it
+  // shows.
+  if (const QPaintDevice* d = p.device(); d && p.transform().type() == QTransform::TxNone &&
+                                          (xLeft_ >= d->width() || yTop_ >= d->height() || right_ < 0 || bottom_ < 0))
+    return;
   const bool framed = !selected_;
   if (sprite_.isNull() || spriteExtent_ != extent_ || spriteBack_ != back || spriteFrame_ != frame ||
       spriteFore_ != text || spriteFramed_ != framed || spriteText_ != txt_) {

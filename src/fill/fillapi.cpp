@@ -7,7 +7,6 @@
 #include "canvas/tileedit.h"
 #include "words/wordsstate.h"
 #include "fill/fillops.h"
-#include "platform/eventpump.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -20,14 +19,6 @@ namespace kv {
 // ---------------------------------------------------------------- headless
 
 QSize HeadlessFillHost::area() const { return clientSize(board()); }
-bool HeadlessFillHost::pump() {
-  DoEvents();
-  return alive();
-}
-bool HeadlessFillHost::pumpPending() {
-  PumpIfPending();
-  return alive();
-}
 void HeadlessFillHost::busyPointer(bool on) { SetWaitPointer(on); }
 QString HeadlessFillHost::countBoxText() const {
   CanvasHost* h = board().host;

@@ -34,15 +34,12 @@ struct Steps {
   const MenuPress& p;
   void snapshot() { h.setCollBuffer(); }
   void backup() {
-    if (!p.backupFlag) return;
-    if (!h.pump()) return;
-    h.writeBackup();
+    if (p.backupFlag) h.writeBackup();
   }
   void filter() { h.recallFilter(p.filter); }
   void sound(int id) {
     if (settings().soundOnActions()) PlayResSound(id);
   }
-  void yield() { h.pump(); }
   void run(std::initializer_list<AfterStep> steps) {
     for (const AfterStep& step : steps) {
       switch (step.kind) {
@@ -50,7 +47,8 @@ struct Steps {
         case AfterStep::BackupStep: backup(); break;
         case AfterStep::FilterStep: filter(); break;
         case AfterStep::SoundStep: sound(step.sound); break;
-        case AfterStep::YieldStep: yield(); break;
+        // The window paints once the command has returned; nothing waits for it here.
+        case AfterStep::YieldStep: break;
       }
     }
   }
@@ -130,7 +128,7 @@ std::map<QString, Row>& table() {
     };
 
     // --- Präfix ---
-    add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"}, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(1); });
+    add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"}, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(1); });
     add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"}, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
     add(menukey::CapitalisePrefixes, {"Alle Präfixe großschreiben", IcoCase}, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
@@ -157,8 +155,8 @@ std::map<QString, Row>& table() {
 
     // --- Tilvex ---
     add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste(n) auswählen ",
-        [](MenuHost& h, const MenuPress& p) { h.stemButtonRightPress(p.x, p.y); });
-    add(menukey::ShowStemList, {"Tilvex-Liste zeigen", IcoListen, "rote Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(0); });
+        [](MenuHost& h, const MenuPress&) { h.chooseStemLists(); });
+    add(menukey::ShowStemList, {"Tilvex-Liste zeigen", IcoListen, "rote Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(0); });
     add(menukey::OnlyStems, {"Nur Tilvexe zeigen", IcoTilvex, "rote Taste+Linksklick"}, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
     add(menukey::CapitaliseStems, {"Alle Tilvexe großschreiben", IcoCase}, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
       if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
@@ -250,7 +248,7 @@ std::map<QString, Row>& table() {
     });
 
     // --- Suffix ---
-    add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"}, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.kindButtonRightPress(2); });
+    add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"}, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(2); });
     add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"}, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
     add(menukey::NewSuffix, {"Neues Suffix eingeben", IcoOne, "Alt+Linksklick"}, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
     add(menukey::ShuffleSuffixes, {"Alle Suffixe vertauschen", IcoShuffle}, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
@@ -283,9 +281,11 @@ std::map<QString, Row>& table() {
       return [dup](MenuHost& h, const MenuPress& p) {
         if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
           return;
-        if (!SpreadAllMorpheme(h, dup)) return;
-        Steps s{h, p};
-        s.run({after::Snapshot, after::Backup});
+        // The closing steps follow the spread's last step.
+        SpreadAllMorpheme(h, dup, [&h, p] {
+          Steps s{h, p};
+          s.run({after::Snapshot, after::Backup});
+        });
       };
     };
     add(menukey::SpreadAllUnique, {"Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", IcoSpread}, nullptr, spreadAll(true));

@@ -27,9 +27,9 @@ struct MenuPress {
 class MenuHost : public FillHost {
  public:
   virtual void pressKindButton(int kind) = 0;               // a left press on OptType(kind)
-  virtual void kindButtonRightPress(int kind) = 0;           // OptType_MouseDown, right button
+  virtual void toggleSourceList(int kind) = 0;               // as OptType(kind)'s right press
   virtual void toggleAllMorphemeLists() = 0;
-  virtual void stemButtonRightPress(double x, double y) = 0;  // Check2_MouseDown, right button
+  virtual void chooseStemLists() = 0;                        // as the stem button's right press
   virtual void eraseAllOfKind(quint32 back) = 0;             // CanvasEraseAllAffix
   virtual void initCapOfKind(quint32 back) = 0;              // InitCapAffix
 };

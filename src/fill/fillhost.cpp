@@ -2,7 +2,7 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#include "platform/eventpump.h"
+#include "platform/steppedwork.h"
 #include "canvas/tilechanges.h"
 #include "words/wordsstate.h"
 
@@ -14,6 +14,11 @@ bool FillHost::canUndo() const { return CanUndo(board()); }
 bool FillHost::canRedo() const { return CanRedo(board()); }
 void FillHost::undo() { UndoAction(board()); }
 void FillHost::redo() { RedoAction(board()); }
+
+void FillHost::runSteps(Step step, std::function<void()> done) {
+  SteppedWork::runToEnd(step);
+  if (done) done();
+}
 
 QStringList FillHost::stemList() const { return words().TilvexList.toStringList(); }
 
@@ -47,6 +52,5 @@ int FillHost::counter(int kind) const { return board().counters.value(kind); }
 void FillHost::setCounter(int kind, int value) { board().counters.setNumber(kind, value); }
 int FillHost::stemCount() const { return words().TilvexList.count(); }
 QString FillHost::stem(int index) const { return words().TilvexList.at(index); }
-bool FillHost::inputPending() { return InputPending(); }
 
 }  // namespace kv

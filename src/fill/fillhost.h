@@ -1,19 +1,21 @@
 #pragma once
 // What the filling and arranging operations need of the window around the canvas. The host
 // hands them the board (tiles, counters, filter) and the word material they work on, and adds
-// the window: its inner size, the tool-bar controls the operations read or switch, the
-// painting lock, the event pump and the undo, backup and tip services the commands close
-// with. It is also the target of the no-overlap placers.
+// the window: its inner size, the tool-bar controls the operations read, what a spread shows,
+// the painting lock, the running of long work in steps and the undo, backup and tip services the
+// commands close with. It is also the target of the no-overlap placers.
 //
 // The main window provides one (mainwindow/windowfillhost.h); tests provide a scripted one and run
 // every operation without a window.
 #include "canvas/ctilvex.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
+#include "fill/spread.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv {
 
@@ -22,7 +24,7 @@ struct WordsState;
 
 // The operations' own state, kept with the host they run on.
 struct FillState {
-  // An arranging operation is under way (it may be pumping events).
+  // An arranging operation is under way (a spread runs in steps).
   bool running = false;
 };
 
@@ -35,23 +37,21 @@ class FillHost : public PlaceTarget {
   virtual WordsState& words() const = 0;
 
   // --- the window ---
-  // Lets pending window events run. False when the window went away meanwhile: the caller
-  // stops touching it and ends.
-  virtual bool pump() = 0;
-  // Runs events only when input waits (the cheap check of long loops); same answer.
-  virtual bool pumpPending() = 0;
+  // False once the window went away: long work stops touching it and ends.
   virtual bool alive() const = 0;
   virtual void busyPointer(bool on) = 0;
+  // Runs long work: `step` again and again until it says it is done, then `done`. The window
+  // runs the steps from its event loop and returns at once; a host without one runs them all
+  // before it returns.
+  using Step = std::function<bool()>;
+  virtual void runSteps(Step step, std::function<void()> done);
 
   // --- tool bar ---
   virtual QString countBoxText() const = 0;  // Text1
   virtual int allBox() const = 0;            // Check1: 0, 1 (2 greyed)
-  // The progress bar GameProgress: visibility and caption.
-  virtual void progress(bool visible, const QString& caption) = 0;
-  // Disables/enables the tool-bar controls while a long preparation runs; the game and
-  // copying buttons go with them.
-  virtual void toggleButtonsOnPreparing(bool enable) = 0;
-  virtual void enableGameButtons(bool enable) = 0;
+  // What a spread shows: the progress bar GameProgress, the "X" (Label4), the tool-bar controls
+  // with the game and copying buttons, the wait pointer.
+  virtual void render(const SpreadView& view) = 0;
 
   // --- closing steps of the commands ---
   virtual void setCollBuffer();  // undo snapshot
@@ -87,8 +87,6 @@ class FillHost : public PlaceTarget {
   int stemCount() const override;
   QString stem(int index) const override;
   void redrawAll() override;
-  void pumpEvents() override { pump(); }
-  bool inputPending() override;
 
   // --- the operations' own state ---
   FillState& fillState() { return fillState_; }

@@ -6,6 +6,7 @@
 #include "fill/homerows.h"
 #include "words/wordsstate.h"
 #include "fill/placer.h"
+#include "fill/spread.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <unordered_set>
 
 namespace kv {
@@ -30,8 +32,8 @@ KindCounters& counters(FillHost& h) { return h.board().counters; }
 void recount(FillHost& h) { counters(h).recount(coll(h)); }
 
 
-// One arranging operation at a time: the refills and the spread let events run, and a
-// command arriving in such a pause would rebuild the collection under their feet.
+// One arranging operation at a time: a spread runs in steps, and an operation arriving between
+// two of them would rebuild the collection under its feet.
 class Running {
  public:
   explicit Running(FillHost& h) : state_(h.fillState()), ok_(!state_.running) {
@@ -65,10 +67,9 @@ class PaintLock {
   bool held_ = true;
 };
 
-// After an arrangement: let pending events run, draw every tile once, let the canvas paint
-// again and show the kind filter that was on.
+// After an arrangement: draw every tile once, let the canvas paint again and show the kind
+// filter that was on.
 void showArranged(FillHost& h, PaintLock& lock, int filterKind) {
-  h.pump();
   h.redrawAll();
   lock.release();
   h.recallFilter(filterKind);
@@ -114,11 +115,11 @@ void putBack(FillHost& h, const TileRef& t, const char* proc) {
 enum class RefillKind { Normal, Vowels, SpecNum };
 
 // Lays the stems of a refill one at a time at random places until the canvas holds `target`
-// tiles; a tile the learner adds meanwhile shortens the loop. False when the window went away.
-bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
+// tiles.
+void stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
   const QStringList list = h.stemList();
   const int L = int(list.size());
-  if (L == 0) return true;  // an empty stem list has no stem to lay
+  if (L == 0) return;  // an empty stem list has no stem to lay
   const auto area = kind == RefillKind::SpecNum ? fill::StemArea::Spread : fill::StemArea::Refill;
   int i = 0;
   while (coll(h).Count() < target) {
@@ -132,15 +133,13 @@ bool stemLoop(FillHost& h, int target, RefillKind kind, const char* proc) {
       text = list.at(i++);
     }
     draw(h, p.x, p.y, text, fill::StemBack, fill::StemFore, proc);
-    if (!h.pumpPending()) return false;
   }
-  return true;
 }
 
 // Lays one home row at its recorded places, each text with the copies the settings ask for.
 // A place that was never recorded, or holds no text (the affix list was shorter than the
 // row), stays empty; the rest of the row goes on. The kind's counter follows the tiles laid.
-bool homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts,
+void homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& tops, const QStringList& texts,
              const char* proc) {
   const quint32 back = kind == KindPrefix ? fill::PrefixBack : fill::SuffixBack;
   const quint32 fore = kind == KindPrefix ? fill::PrefixFore : fill::SuffixFore;
@@ -158,9 +157,13 @@ bool homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
     counters(h).setCaption(kind, QString::number(laid));
     if (withCopies && !counters(h).updateTotal())
       log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
-    if (!h.pumpPending()) return false;
   }
-  return true;
+}
+
+void layHomeRows(FillHost& h, const char* proc) {
+  const HomeRows& home = h.homeRows();
+  homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
+  homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
 }
 
 bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
@@ -187,7 +190,6 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
 
   if (lay) {
     counters(h).reset(0);
-    bool alive = true;
     const bool noOverlap = settings().noOverlapOnStart();
     bool viaPlacer = false;
     if (kind == RefillKind::Normal) viaPlacer = noOverlap;
@@ -198,17 +200,10 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
       } catch (const std::exception& e) {
         log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
       }
-      alive = h.alive();
     } else {
-      alive = stemLoop(h, target, kind, proc);
+      stemLoop(h, target, kind, proc);
     }
-    const HomeRows& home = h.homeRows();
-    if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
-    if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
-    if (!alive) {
-      recount(h);
-      return true;
-    }
+    layHomeRows(h, proc);
   } else {
     h.clearCanvas();
   }
@@ -233,30 +228,25 @@ void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList&
   }
 }
 
-bool LayStartupBoard(FillHost& h, int suffixTop, int n) {
+void LayStartupBoard(FillHost& h, int suffixTop, int n) {
   const WordsState& ws = h.words();
   RecordHomeRows(h, ws.PrefixList.toStringList(), ws.SuffixList.toStringList(), suffixTop);
-  return LayStartupCanvas(h, n);
+  LayStartupCanvas(h, n);
 }
 
-bool LayStartupCanvas(FillHost& h, int n) {
+void LayStartupCanvas(FillHost& h, int n) {
   const char* proc = "ProgInit";
-  bool alive = true;
   if (settings().noOverlapOnStart()) {
     try {
       NoTilvexCollision(h, n);
     } catch (const std::exception& e) {
       log::Scope(proc).error(5, QString::fromUtf8(e.what()), 0);
     }
-    alive = h.alive();
   } else {
-    alive = stemLoop(h, n, RefillKind::Normal, proc);
+    stemLoop(h, n, RefillKind::Normal, proc);
   }
-  const HomeRows& home = h.homeRows();
-  if (alive) alive = homeRow(h, KindPrefix, home.PrefixLeftColl, home.PrefixTopColl, home.PrefixTextColl, proc);
-  if (alive) alive = homeRow(h, KindSuffix, home.SuffixLeftColl, home.SuffixTopColl, home.SuffixTextColl, proc);
+  layHomeRows(h, proc);
   recount(h);
-  return alive;
 }
 
 namespace {
@@ -298,7 +288,6 @@ void sortMorpheme(FillHost& h, bool removeDuplicates) {
   }
   coll(h).Clear();
   for (const auto& t : keep) putBack(h, t, "SortMorphemeAscending");
-  h.pump();
 }
 
 // ---- shuffles ----
@@ -342,72 +331,10 @@ bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero) {
   return refill(h, RefillKind::SpecNum, n, homeRowsAtZero);
 }
 
-bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates) {
-  Running running(h);
-  if (!running) return false;
-  log::Scope("SpreadAllMorpheme").enter();
-  BusyPointer pointer(h);
-  const int k = h.filterKind();
-  PaintLock lock(h);
-  h.progress(true, QStringLiteral("Bitte warten..."));
-  if (!h.pump()) return true;
-  if (removeDuplicates) sortMorpheme(h, true);
-
-  const std::vector<TileRef> temp = takeAll(h);
-  const int total = int(temp.size());
-  for (int kind = 0; kind < 3; ++kind) counters(h).reset(kind);
-  h.setCancelRequested(false);
-  h.showCancelLabel(true);
-  h.toggleButtonsOnPreparing(false);
-  h.enableGameButtons(false);
-
-  size_t next = 0;
-  bool alive = true;
-  for (; next < temp.size(); ++next) {
-    const TileRef& t = temp[next];
-    const int kind = t->kind();
-    if (kind < 0) {
-      // A tile of no kind has no place to search for; it stays where it is.
-      putBack(h, t, "SpreadAllMorpheme");
-    } else {
-      const int before = coll(h).Count();
-      bool stop = false;
-      try {
-        stop = MorphemeCollision(h, 1, t->txt(), fill::backOfKind(kind), fill::foreOfKind(kind), total);
-      } catch (const std::exception&) {
-        stop = false;
-      }
-      if (stop || !h.alive()) {
-        alive = h.alive();
-        if (coll(h).Count() > before) ++next;  // placed before the window went
-        break;
-      }
-      if (coll(h).Count() == before) putBack(h, t, "SpreadAllMorpheme");  // the placer was held
-      counters(h).addOne(kind);
-    }
-    h.progress(true, QStringLiteral("%1 von %2 Morphemen platziert").arg(next + 1).arg(total));
-    alive = h.pumpPending();
-    // A stop asked for between two tiles would be forgotten by the next search, which starts
-    // by clearing the request: it ends the walk here.
-    if (!alive || h.cancelRequested()) {
-      ++next;
-      break;
-    }
-  }
-  // Tiles not placed again go back where they were: a stop loses nothing.
-  for (; next < temp.size(); ++next) putBack(h, temp[next], "SpreadAllMorpheme");
-
-  if (!alive || !h.alive()) {
-    recount(h);
-    return true;
-  }
-  h.showCancelLabel(false);
-  showArranged(h, lock, k);
-  h.toggleButtonsOnPreparing(true);
-  h.enableGameButtons(true);
-  h.progress(false, QString());
-  h.pump();
-  recount(h);
+bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates, std::function<void()> then) {
+  if (fillBusy(h)) return false;
+  auto spread = std::make_shared<Spread>(h, removeDuplicates);
+  h.runSteps([spread] { return spread->step(); }, std::move(then));
   return true;
 }
 
@@ -493,9 +420,7 @@ bool ShuffleAllMorpheme(FillHost& h) {
     const std::vector<TileRef> temp = takeAll(h);
     for (const auto& t : temp) putBack(h, t, "ShuffleAllMorpheme");
     h.redrawAll();
-    if (!h.pump()) return true;
   }
-  h.pump();
   h.recallFilter(k);
   return true;
 }

@@ -4,9 +4,11 @@
 // calls them does. Each works on the canvas state's tile collection and reaches the window
 // through a FillHost.
 //
-// Operations that let window events run meanwhile cannot be started a second time while one
-// is under way: a call made in such a pause returns false at once and changes nothing.
+// The spread of every tile runs in steps (in the window, from its event loop); while it is under
+// way every other operation returns false at once and changes nothing.
 #include "fill/fillhost.h"
+
+#include <functional>
 
 namespace kv {
 
@@ -21,11 +23,11 @@ bool Refill(FillHost& h);
 // them back from there.
 void RecordHomeRows(FillHost& h, const QStringList& prefixes, const QStringList& suffixes, int suffixTop);
 // The start-up canvas: n stems at random places (through the no-overlap placer when set),
-// then the recorded home rows. False when the window went away meanwhile.
-bool LayStartupCanvas(FillHost& h, int n);
+// then the recorded home rows.
+void LayStartupCanvas(FillHost& h, int n);
 // The start's board: the home rows of the host's affix lists recorded (suffixes at
 // `suffixTop`), then laid with n stems as LayStartupCanvas does.
-bool LayStartupBoard(FillHost& h, int suffixTop, int n);
+void LayStartupBoard(FillHost& h, int suffixTop, int n);
 // The refill of the vowel mode: "Alle" always lays the list in order, never without overlap.
 bool Refill_Vokals(FillHost& h);
 // Clears the canvas and lays n random stems and the home rows; n = 0 leaves it empty (a
@@ -33,9 +35,10 @@ bool Refill_Vokals(FillHost& h);
 // the menu's "remove all" and an empty preset number do.
 bool RefillWithSpecNum(FillHost& h, int n, bool homeRowsAtZero = false);
 
-// Re-places every tile without overlap; a stop puts the tiles not yet placed back where they
-// were.
-bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates);
+// Re-places every tile without overlap (fill/spread.h), in steps on the host; `then` runs when
+// the spread has finished, also after a stop. False (and nothing runs) while another operation
+// is under way.
+bool SpreadAllMorpheme(FillHost& h, bool removeDuplicates, std::function<void()> then = {});
 // Re-places the tiles of one back colour as stems without overlap; the others stay.
 bool SpreadMorpheme(FillHost& h, quint32 colour);
 

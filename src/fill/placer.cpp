@@ -22,6 +22,7 @@ namespace kv {
 struct PlacerGridCache {
   std::vector<QPoint> corners;
   std::optional<quint64> version;  // of the target when the corners were last known right
+  QSize room{-1, -1};              // the target's area the grid's cells were laid over
   OverlapGrid grid;
 };
 
@@ -67,20 +68,23 @@ class GridView {
     const int n = t_.tileCount();
     const size_t kept = c_.corners.size();
     const std::optional<quint64> version = t_.layoutVersion();
+    // Nothing moved and nothing came: the usual case between two tiles of a spread.
+    if (version && version == c_.version && size_t(std::max(n, 0)) == kept && t_.area() == c_.room) return;
     bool same = kept <= size_t(std::max(n, 0));
     if (same && !(version && version == c_.version))
       for (size_t i = 0; same && i < kept; ++i) same = t_.tileCorner(int(i)) == c_.corners[i];
-    if (!same) {
+    // The cells cover the room the placers draw in, with a tile's margin round it; a window of
+    // another size gets its cells laid anew.
+    const QSize room = t_.area();
+    if (!same || room != c_.room) {
       c_.corners.clear();
-      c_.grid.clear();
+      c_.room = room;
+      c_.grid.clear(-TileBoxRight - 64, -TileBoxBottom - 64, room.width() + 200, room.height() + 300);
     }
     c_.version = version;
     for (int i = int(c_.corners.size()); i < n; ++i) add(t_.tileCorner(i));
   }
-  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) {
-    if (c_.corners.size() != size_t(t_.tileCount())) sync();
-    return c_.grid.meets(x, y, x2, y2);
-  }
+  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const { return c_.grid.meets(x, y, x2, y2); }
   void placed(int x, int y) {
     // Only when the target took the tile where it was asked to: the count and the last
     // corner tell.
@@ -98,7 +102,6 @@ class GridView {
   PlacerGridCache& c_;
 };
 
-int sumOfKinds(const PlaceTarget& t) { return t.counter(0) + t.counter(1) + t.counter(2); }
 }  // namespace
 
 qint32 effectivePlaceTries(const PlacerState& state) {
@@ -114,31 +117,51 @@ int morphemeBoxWidth(quint32 backColor, const QString& text) {
   return 37;
 }
 
-void OverlapGrid::clear() {
-  cells_.clear();
+void OverlapGrid::clear(int left, int top, int right, int bottom) {
+  left_ = left;
+  top_ = top;
+  // A room beyond any screen gets no more cells than this; the border cells take the rest.
+  constexpr qint64 MaxCells = 1024;
+  columns_ = int(std::clamp<qint64>((qint64(right) - left) / Cell + 1, 1, MaxCells));
+  rows_ = int(std::clamp<qint64>((qint64(bottom) - top) / Cell + 1, 1, MaxCells));
+  const size_t n = size_t(columns_) * size_t(rows_);
+  for (int i : used_) cells_[size_t(i)].clear();
+  used_.clear();
+  cells_.resize(n);
   count_ = 0;
 }
 
+int OverlapGrid::column(qint64 x) const {
+  const qint64 c = x < left_ ? 0 : (x - left_) / Cell;
+  return int(std::min<qint64>(c, columns_ - 1));
+}
+
+int OverlapGrid::row(qint64 y) const {
+  const qint64 r = y < top_ ? 0 : (y - top_) / Cell;
+  return int(std::min<qint64>(r, rows_ - 1));
+}
+
 void OverlapGrid::add(int left, int top) {
+  if (cells_.empty()) clear();
   ++count_;
-  auto& v = cells_[key(cellOf(left), cellOf(top))];
+  const int cell = row(top) * columns_ + column(left);
+  auto& v = cells_[size_t(cell)];
   const QPoint p(left, top);
   for (const QPoint& q : v)
     if (q == p) return;
+  if (v.empty()) used_.push_back(cell);
   v.push_back(p);
 }
 
 bool OverlapGrid::meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
-  if (cells_.empty()) return false;
+  if (count_ == 0) return false;
   // A tile meets the candidate exactly when its corner lies in this rectangle.
   const qint64 lx = x - TileBoxRight, ly = y - TileBoxBottom;
-  for (qint64 cy = cellOf(ly), cy2 = cellOf(y2); cy <= cy2; ++cy) {
-    for (qint64 cx = cellOf(lx), cx2 = cellOf(x2); cx <= cx2; ++cx) {
-      auto it = cells_.find(key(cx, cy));
-      if (it == cells_.end()) continue;
-      for (const QPoint& p : it->second)
+  for (int r = row(ly), r2 = row(y2); r <= r2; ++r) {
+    const std::vector<QPoint>* line = cells_.data() + size_t(r) * size_t(columns_);
+    for (int c = column(lx), c2 = column(x2); c <= c2; ++c)
+      for (const QPoint& p : line[c])
         if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
-    }
   }
   return false;
 }
@@ -216,68 +239,41 @@ QString placeQuestionText(bool again, int placed, int rest) {
          br + QStringLiteral("Soll ich noch einmal versuchen, die restlichen Morpheme (%1) anzuordnen?").arg(rest);
 }
 
-bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
-                       int total) {
-  PlacerState& st = t.placerState();
-  if (st.IsBusy) return false;
-  st.IsBusy = true;
-  t.setCancelRequested(false);
-  const qint32 limit = effectivePlaceTries(st);
-  const int w = morphemeBoxWidth(back, text);
-  GridView grid(t);
+struct MorphemeSearch::Grid : GridView {
+  using GridView::GridView;
+};
 
-  auto stop = [&]() {
-    t.setCounter(3, sumOfKinds(t));
-    st.IsBusy = false;
-    t.showCancelLabel(false);
-    return true;
-  };
+MorphemeSearch::MorphemeSearch(PlaceTarget& t) : t_(t), grid_(std::make_unique<Grid>(t)) {}
+MorphemeSearch::~MorphemeSearch() = default;
 
-  for (int i = 0; i < count; ++i) {
-    if (t.cancelRequested()) return stop();
-    qint32 attempts = 0;
-    bool asked = false;
-    qint64 x = 0, y = 0;
-    bool free = false;
-    do {
-      if (t.cancelRequested()) return stop();
-      const QSize a = t.area();
-      x = foldedDraw(a.width(), 40);
-      y = foldedDraw(a.height(), 100) - 2;
-      free = !grid.meets(x, y, x + w, y + TileBoxBottom);
-      if (++attempts == limit) {
-        t.redrawAll();
-        t.lockCanvas(false);
-        t.setCounter(3, sumOfKinds(t));
-        const int placed = t.counter(3);
-        const QString q = placeQuestionText(asked, placed, total - placed);
-        asked = true;
-        const int answer = standardMessage(q, BtnYesNoCancel, IconNone, QStringLiteral("Kalvento"));
-        t.pumpEvents();
-        grid.sync();
-        if (answer != AnsYes) {
-          t.setCounter(3, sumOfKinds(t));
-          t.showCancelLabel(false);
-          t.setCancelRequested(false);
-          st.IsBusy = false;
-          return true;
-        }
-        t.lockCanvas(true);
-        t.showCancelLabel(true);
-        t.setCancelRequested(false);
-        attempts = 0;
-      }
-      if (t.inputPending()) {
-        t.pumpEvents();
-        grid.sync();
-      }
-    } while (!free);
-    t.makeTile(static_cast<int>(x), static_cast<int>(y), text, back, fore);
-    grid.placed(static_cast<int>(x), static_cast<int>(y));
-    t.setCounter(3, sumOfKinds(t) + 1);
+void MorphemeSearch::sync() { grid_->sync(); }
+void MorphemeSearch::placed(QPoint p) { grid_->placed(p.x(), p.y()); }
+
+std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, const AroundQuestion& around) {
+  const qint32 limit = effectivePlaceTries(t_.placerState());
+  // The room is read once: nothing resizes the window during a search but the question.
+  QSize a = t_.area();
+  qint32 attempts = 0;
+  bool asked = false;
+  for (;;) {
+    const qint64 x = foldedDraw(a.width(), 40);
+    const qint64 y = foldedDraw(a.height(), 100) - 2;
+    const bool free = !grid_->meets(x, y, x + boxWidth, y + TileBoxBottom);
+    // The attempt that reaches the limit asks, free or not; after a Yes a free place is taken.
+    if (++attempts == limit) {
+      if (around) around(true);
+      const int answer = standardMessage(placeQuestionText(asked, placed, total - placed), BtnYesNoCancel,
+                                         IconNone, QStringLiteral("Kalvento"));
+      asked = true;
+      // The question's own event loop may have changed the canvas or the window.
+      grid_->sync();
+      a = t_.area();
+      if (answer != AnsYes) return std::nullopt;
+      if (around) around(false);
+      attempts = 0;
+    }
+    if (free) return QPoint(int(x), int(y));
   }
-  st.IsBusy = false;
-  return false;
 }
 
 }  // namespace kv

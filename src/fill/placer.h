@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -39,24 +39,32 @@ inline bool candidateMeetsTile(qint64 left, qint64 top, qint64 x, qint64 y, qint
   return x <= left + TileBoxRight && left <= x2 && y <= top + TileBoxBottom && top <= y2;
 }
 
-// Width of the candidate box MorphemeCollision tests for a tile of this kind and text.
+// Width of the candidate box the morpheme search tests for a tile of this kind and text.
 int morphemeBoxWidth(quint32 backColor, const QString& text);
 
-// Answers the same question as walking every tile, from a hash of cells that hold the tiles'
-// top-left corners: a query looks at a handful of cells whatever the number of tiles.
+// Answers the same question as walking every tile, from a flat grid of cells that hold the
+// tiles' top-left corners: a query looks at a handful of cells whatever the number of tiles.
+// The cells cover the bounds given at the last clear; a corner outside them goes to the nearest
+// border cell and a query is held to the same cells, so the answer stays exact anywhere and only
+// slows where many corners lie outside.
 class OverlapGrid {
  public:
-  void clear();
+  // Empties the grid and lays its cells over x in [left, right], y in [top, bottom].
+  void clear(int left = 0, int top = 0, int right = 1024, int bottom = 768);
   void add(int left, int top);
   bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const;
   int size() const { return count_; }
 
  private:
   static constexpr int Cell = 64;
-  static std::int64_t key(qint64 cx, qint64 cy) { return (cx << 32) ^ (cy & 0xffffffff); }
-  static qint64 cellOf(qint64 v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
-  // Distinct corners per cell: tiles stacked on one place cost one entry.
-  std::unordered_map<std::int64_t, std::vector<QPoint>> cells_;
+  int column(qint64 x) const;
+  int row(qint64 y) const;
+  // Distinct corners per cell: tiles stacked on one place cost one entry. The cells keep their
+  // room when the grid is cleared, so a grid built again allocates next to nothing.
+  std::vector<std::vector<QPoint>> cells_;
+  std::vector<int> used_;  // the cells that hold a corner, so a clear touches only those
+  qint64 left_ = 0, top_ = 0;
+  int columns_ = 0, rows_ = 0;
   int count_ = 0;
 };
 
@@ -92,12 +100,8 @@ class PlaceTarget {
   virtual void redrawAll() = 0;
   // Suspends (true) or resumes (false) the painting of the canvas.
   virtual void lockCanvas(bool lock) = 0;
-  virtual void showCancelLabel(bool visible) = 0;
   virtual bool cancelRequested() const = 0;
   virtual void setCancelRequested(bool on) = 0;
-  // Lets pending window events run; the canvas may have changed afterwards.
-  virtual void pumpEvents() = 0;
-  virtual bool inputPending() = 0;
 
   // The placers' overlap grid of this target's tiles, kept from one call to the next.
   PlacerGridCache& placerGrid() const;
@@ -119,12 +123,31 @@ void NoTilvexCollision(PlaceTarget& t, int count);
 // Places `count` stems with one text. Bounded by the attempt limit per stem: at the limit the
 // stem goes to its last candidate place, so a stem handed in by a spread is never lost.
 void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
-// Places up to `count` tiles of any kind, asks the learner when room is hard to find and
-// stops at "X". True when the caller must stop placing.
-bool MorphemeCollision(PlaceTarget& t, int count, const QString& text, quint32 back, quint32 fore,
-                       int total);
+// The search for free places of tiles of any kind, one tile at a time, on the target's grid:
+// candidates are drawn until one is free, and at the attempt limit the learner is asked whether
+// to go on. Nothing runs between two searches unless the caller lets it: after events ran, the
+// caller syncs before the next search.
+class MorphemeSearch {
+ public:
+  // Around the question: called with true before it is asked and with false after a Yes.
+  using AroundQuestion = std::function<void(bool asking)>;
+  explicit MorphemeSearch(PlaceTarget& t);
+  ~MorphemeSearch();
+  // Learns the tiles the canvas gained, lost or moved since the last search.
+  void sync();
+  // A free place for a box `boxWidth` wide; `placed` of `total` tiles are placed so far (the
+  // question says so). Nothing when the learner declined to go on.
+  std::optional<QPoint> find(int boxWidth, int placed, int total, const AroundQuestion& around);
+  // The target took a tile at `p` (appended last).
+  void placed(QPoint p);
 
-// The question MorphemeCollision asks; exposed for the window's tests.
+ private:
+  PlaceTarget& t_;
+  struct Grid;
+  std::unique_ptr<Grid> grid_;
+};
+
+// The question the search asks at its attempt limit.
 QString placeQuestionText(bool again, int placed, int rest);
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include "canvas/menus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
-#include "platform/eventpump.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"
 #include "platform/sound.h"
@@ -125,7 +124,6 @@ bool listVisible(QWidget& w, int kind) {
 
 void playListSound() {
   if (settings().soundOnActions()) PlayResSound(121);
-  DoEvents();
 }
 
 }  // namespace
@@ -144,23 +142,28 @@ void PlaceSourceList(QWidget& w, int kind) {
   list->move(left, barTop.y() - list->height());
 }
 
+void toggleSourceList(QWidget& w, int index) {
+  if (index >= 0 && index <= 2) {
+    PlaceSourceList(w, index);
+    const bool show = !listVisible(w, index);
+    setListVisible(w, index, show);
+    if (show) playListSound();
+  } else if (index == 3) {
+    ToggleAllMorphemeLists(w);
+    if (listVisible(w, 0) && listVisible(w, 1) && listVisible(w, 2)) playListSound();
+  }
+}
+
+void hideSourceListsAndRestoreMenus(QWidget& w) {
+  for (int kind : {1, 0, 2}) setListVisible(w, kind, false);
+  if (InstalledSourceLists* in = installedOn(w)) CreateMenus(in->board);
+  WriteLog(QStringLiteral("Event: User requested a menu-restore"));
+}
+
 void OptType_MouseDown(QWidget& w, int index, int button) {
   log::Scope("OptType_MouseDown").enter();
-  if (button == 2) {
-    if (index >= 0 && index <= 2) {
-      PlaceSourceList(w, index);
-      const bool show = !listVisible(w, index);
-      setListVisible(w, index, show);
-      if (show) playListSound();
-    } else if (index == 3) {
-      ToggleAllMorphemeLists(w);
-      if (listVisible(w, 0) && listVisible(w, 1) && listVisible(w, 2)) playListSound();
-    }
-  } else if (button == 1) {
-    for (int kind : {1, 0, 2}) setListVisible(w, kind, false);
-    if (InstalledSourceLists* in = installedOn(w)) CreateMenus(in->board);
-    WriteLog(QStringLiteral("Event: User requested a menu-restore"));
-  }
+  if (button == 2) toggleSourceList(w, index);
+  else if (button == 1) hideSourceListsAndRestoreMenus(w);
 }
 
 void ToggleAllMorphemeLists(QWidget& w) {
@@ -185,7 +188,6 @@ void SourceList_Click(QWidget& w, int kind) {
   CanvasState& board = in->board;
   if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     board.counters.addOne(kind);
-  DoEvents();
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind(board);

@@ -20,8 +20,12 @@ struct SourceListControls {
   WordsState* words = nullptr;
 };
 
-// Button: 1 left, 2 right, 4 middle.
+// A press on the kind button `index` (0..3). Button: 1 left, 2 right, 4 middle.
 void OptType_MouseDown(QWidget& w, int index, int button);
+// The right press: shows or hides the list of kind `index` (3: all three).
+void toggleSourceList(QWidget& w, int index);
+// The left press: hides every list and builds the menus anew.
+void hideSourceListsAndRestoreMenus(QWidget& w);
 void ToggleAllMorphemeLists(QWidget& w);
 // A new selection in the source list of kind k (0 stems, 1 prefixes, 2 suffixes).
 void SourceList_Click(QWidget& w, int kind);

@@ -134,11 +134,10 @@ void wireFill(frmMain& w, const Ports&) {
 
   if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));
   if (auto* check1 = w.control<QCheckBox>(QStringLiteral("Check1"))) {
-    QPointer<frmMain> pw(&w);
-    QObject::connect(check1, &QCheckBox::stateChanged, check1, [pw](int state) {
+    // The box is the window's own child: the connection goes with the window.
+    QObject::connect(check1, &QCheckBox::stateChanged, check1, [&w](int state) {
       log::Scope("Check1_Click").enter();
-      if (!pw) return;
-      if (QWidget* text1 = pw->control(QStringLiteral("Text1"))) {
+      if (QWidget* text1 = w.control(QStringLiteral("Text1"))) {
         if (state == Qt::Checked) text1->setEnabled(false);
         else if (state == Qt::Unchecked) text1->setEnabled(true);
       }

@@ -8,28 +8,27 @@
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
 #include "platform/clock.h"
+#include "platform/steppedwork.h"
+#include "words/wordsui.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
 namespace kv {
 
-void pressControl(QWidget* w, Qt::MouseButton button) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-}
-
 // ---------------------------------------------------------------- main window
 
 WindowFillHost::WindowFillHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
+WindowFillHost::~WindowFillHost() = default;
+
+void WindowFillHost::runSteps(Step step, std::function<void()> done) {
+  if (!work_) work_ = std::make_unique<SteppedWork>();
+  work_->start(std::move(step), [done = std::move(done)](bool completed) {
+    if (completed && done) done();
+  });
+}
 
 QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
 
@@ -48,37 +47,42 @@ int WindowFillHost::allBox() const {
   }
 }
 
-void WindowFillHost::progress(bool visible, const QString& caption) {
+void WindowFillHost::render(const SpreadView& view) {
+  const SpreadView was = shown_;
+  shown_ = view;
+  if (view.busy != was.busy) busyPointer(view.busy);
+  if (view.controlsEnabled != was.controlsEnabled) {
+    if (w_) w_->ToggleButtonsOnPreparing(view.controlsEnabled);
+    for (const char* name : {"Check3", "Check4"})
+      if (QWidget* b = find(QLatin1String(name))) b->setEnabled(view.controlsEnabled);
+  }
+  if (view.cancelVisible != was.cancelVisible) {
+    if (QWidget* l = find(QStringLiteral("Label4"))) {
+      l->setVisible(view.cancelVisible);
+      if (view.cancelVisible) l->raise();
+    }
+  }
   if (!progressBar_) progressBar_ = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
   QProgressBar* p = progressBar_;
-  if (!p) return;
+  if (!p || (!view.progressVisible && !p->isVisible())) return;
   p->setValue(0);
   // The caption is plain text: a "%" must not read as a placeholder.
-  QString f = caption;
+  QString f = view.caption();
   f.replace(QLatin1Char('%'), QStringLiteral("%%"));
   p->setFormat(f);
   p->setTextVisible(true);
   const bool shown = p->isVisible();
-  p->setVisible(visible);
+  p->setVisible(view.progressVisible);
   // A spread reports every tile; painting each report at once cost more than the placing.
   // The bar is painted now when it appears or goes, and otherwise at most every 40 ms; a
   // report in between is painted with the next pass of events.
   const qint64 now = clock().msecs();
-  if (visible != shown || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
+  if (view.progressVisible != shown || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
     lastProgressPaint_ = now;
     p->repaint();
   } else {
     p->update();
   }
-}
-
-void WindowFillHost::toggleButtonsOnPreparing(bool enable) {
-  if (w_) w_->ToggleButtonsOnPreparing(enable);
-}
-
-void WindowFillHost::enableGameButtons(bool enable) {
-  for (const char* name : {"Check3", "Check4"})
-    if (QWidget* b = find(QLatin1String(name))) b->setEnabled(enable);
 }
 
 // The host may outlive its window (it keeps the placers' state): then the stand-in answers.
@@ -103,25 +107,16 @@ void WindowFillHost::lockCanvas(bool lock) {
   }
 }
 
-void WindowFillHost::showCancelLabel(bool visible) {
-  if (QWidget* l = find(QStringLiteral("Label4"))) {
-    l->setVisible(visible);
-    if (visible) l->raise();
-  }
-}
-
-void WindowFillHost::kindButtonRightPress(int kind) {
-  if (w_) OptType_MouseDown(*w_, kind, 2);
+void WindowFillHost::toggleSourceList(int kind) {
+  if (w_) kv::toggleSourceList(*w_, kind);
 }
 
 void WindowFillHost::toggleAllMorphemeLists() {
   if (w_) ToggleAllMorphemeLists(*w_);
 }
 
-void WindowFillHost::stemButtonRightPress(double, double) {
-  // Loading other stem lists is the stem button's right press; the menu presses the button
-  // as the learner would.
-  if (QWidget* b = find(QStringLiteral("Check2"))) pressControl(b, Qt::RightButton);
+void WindowFillHost::chooseStemLists() {
+  if (WordsUi* u = words_.ui) u->chooseStemLists();
 }
 
 }  // namespace kv

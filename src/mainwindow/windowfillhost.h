@@ -4,9 +4,11 @@
 
 #include <QPointer>
 #include <QProgressBar>
+#include <memory>
 
 namespace kv {
 class frmMain;
+class SteppedWork;
 class TipsPort;
 }
 
@@ -16,25 +18,25 @@ class WindowFillHost : public HeadlessFillHost {
  public:
   // Takes the window's board and word material, which outlive the window.
   explicit WindowFillHost(frmMain& w);
+  ~WindowFillHost() override;
 
   CanvasState& board() const override { return board_; }
   WordsState& words() const override { return words_; }
 
-  // The headless host's pump() and pumpPending() ask alive(): false once the window is gone.
   bool alive() const override { return !w_.isNull(); }
+  // The steps run from the event loop; the work stays with the host, so a window closed
+  // meanwhile lets it end (it finds the window gone and puts every tile back).
+  void runSteps(Step step, std::function<void()> done) override;
   QString countBoxText() const override;
   int allBox() const override;
-  void progress(bool visible, const QString& caption) override;
-  void toggleButtonsOnPreparing(bool enable) override;
-  void enableGameButtons(bool enable) override;
+  void render(const SpreadView& view) override;
   bool tipVisible() const override;
   void showLexiconTip() override;
   void lockCanvas(bool lock) override;
-  void showCancelLabel(bool visible) override;
 
-  void kindButtonRightPress(int kind) override;
+  void toggleSourceList(int kind) override;
   void toggleAllMorphemeLists() override;
-  void stemButtonRightPress(double x, double y) override;
+  void chooseStemLists() override;
 
   frmMain* window() const { return w_; }
 
@@ -45,13 +47,13 @@ class WindowFillHost : public HeadlessFillHost {
   CanvasState& board_;
   WordsState& words_;
   int lockDepth_ = 0;
+  std::unique_ptr<SteppedWork> work_;
+  // What the window shows of a spread now (the default: no spread).
+  SpreadView shown_;
   // Found by name once: a spread reports every tile, and the search by name cost a tenth
   // of a large spread. Found again only if the bar is gone.
   QPointer<QProgressBar> progressBar_;
   qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
 };
-
-// Sends a press and a release of `button` to a control, as a click of the learner would.
-void pressControl(QWidget* w, Qt::MouseButton button);
 
 }  // namespace kv

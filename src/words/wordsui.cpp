@@ -291,7 +291,9 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     if (press) {
       QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
       if (b) b->setDown(true);
-      Check2_MouseDown(buttonCode(static_cast<QMouseEvent*>(event)->button()));
+      const int code = buttonCode(static_cast<QMouseEvent*>(event)->button());
+      if (code == 2) chooseStemLists();
+      else Check2_MouseDown(code);
       if (b) b->setDown(false);
       return true;
     }

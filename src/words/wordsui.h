@@ -112,6 +112,9 @@ class WordsUi : public QObject {
 
   // --- stem lists and the dictionary view ---
   void Check2_MouseDown(int button);
+  // The stem button's right press, which the menu row "Tilvex-Liste(n) auswählen" runs too:
+  // other stem lists chosen from files and laid.
+  void chooseStemLists();
   void Command3_MouseDown(int button);
   // The dictionary view, shown or hidden (left press, "Wörterbuch / Zeigen", its menu's
   // "Schließen"; a neighbour that needs the window clear hides it).

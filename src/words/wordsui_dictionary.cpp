@@ -207,6 +207,9 @@ void WordsUi::refill(bool vowels) {
   host().refill(vowels);
 }
 
+// The stem button's right press and the menu row that offers the same choice.
+void WordsUi::chooseStemLists() { Check2_MouseDown(2); }
+
 void WordsUi::Check2_MouseDown(int button) {
   log::Scope("Check2_MouseDown").enter();
   if (button != 1 && button != 2) return;

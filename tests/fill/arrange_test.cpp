@@ -4,6 +4,7 @@
 #include "fill/fillmath.h"
 #include "fill/fillops.h"
 #include "fillhelpers.h"
+#include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 
 #include <algorithm>
@@ -181,6 +182,14 @@ TEST_F(Arrange, StoppedSpreadPutsTheRestBackWhereItWas) {
   EXPECT_EQ(caption(3), QStringLiteral("12"));
   EXPECT_FALSE(host.xVisible);
   EXPECT_FALSE(fillBusy(host));
+  EXPECT_TRUE(host.views.back().controlsEnabled);
+  EXPECT_FALSE(host.views.back().progressVisible);
+  EXPECT_FALSE(host.views.back().busy);
+
+  // The stop asked for last time does not stop the next spread.
+  host.onPump = nullptr;
+  SpreadAllMorpheme(host, false);
+  EXPECT_EQ(host.captions.back(), QStringLiteral("12 von 12 Morphemen platziert"));
 }
 
 TEST_F(Arrange, DeclinedQuestionKeepsEveryTile) {
@@ -269,10 +278,60 @@ TEST_F(Arrange, WindowClosedInAPauseEndsTheSpreadWithoutLosingTiles) {
   for (int i = 3; i < 12; ++i) EXPECT_EQ(tiles().Item(i + 1), before[i]) << i;
   EXPECT_FALSE(fillBusy(host));
 
-  host.gone = false;
+  // Gone before the first tile: every tile stays where it was.
+  const std::vector<TileRef> kept = tiles().tiles();
   host.onPump = [&] { host.gone = true; };
-  host.count = QStringLiteral("30");
-  kv::Refill(host);  // ends at its first pause
-  EXPECT_LT(tiles().Count(), 30);
+  host.gone = false;
+  SpreadAllMorpheme(host, false);
+  EXPECT_EQ(tiles().tiles(), kept);
   EXPECT_FALSE(fillBusy(host));
+}
+
+// A tile laid between two steps (a choice in a source list) stays, and no tile is placed on it.
+TEST_F(Arrange, TileLaidDuringASpreadStaysUncovered) {
+  twelve();
+  host.size = QSize(1000, 600);
+  // Tile j's first candidate is (80 j, 298); tile 3, the next after the guest, has a second one
+  // at (240, 398).
+  auto rx = [](int x) { return (x + 40.5) / 1000.0; };
+  auto ry = [](int y) { return (y + 2 + 100.5) / 600.0; };
+  std::vector<double> d;
+  for (int j = 0; j < 12; ++j) {
+    d.insert(d.end(), {rx(80 * j), ry(298)});
+    if (j == 3) d.insert(d.end(), {rx(240), ry(398)});
+  }
+  fakes.random.values.assign(d.begin(), d.end());
+  TileRef guest;
+  host.onPump = [&] {
+    if (host.captions.size() == 4 && !guest) guest = put(240, 298, QStringLiteral("Gast"), 0);  // after 3 tiles
+  };
+  SpreadAllMorpheme(host, false);
+  ASSERT_TRUE(guest);
+  ASSERT_EQ(tiles().Count(), 13);
+  EXPECT_EQ(tiles().Item(4), guest);
+  EXPECT_EQ(QPoint(tiles().Item(5)->xLeft(), tiles().Item(5)->yTop()), QPoint(240, 398));
+  for (int j = 0; j < 12; ++j) {
+    const TileRef& t = tiles().Item(j < 3 ? j + 1 : j + 2);
+    if (j != 3) EXPECT_EQ(QPoint(t->xLeft(), t->yTop()), QPoint(80 * j, 298)) << j;
+  }
+}
+
+// The undo ring keeps the tiles of each step: a spread lays copies, so an undo puts every tile
+// back where it was.
+TEST_F(Arrange, UndoAfterASpreadBringsBackTheOldPlaces) {
+  settingsarea::save(QStringLiteral("Settings"), QStringLiteral("UseUndo"), QStringLiteral("1"));
+  twelve();
+  std::vector<QPoint> places;
+  for (const auto& t : tiles()) places.push_back({t->xLeft(), t->yTop()});
+  host.setCollBuffer();
+  varied();
+  SpreadAllMorpheme(host, false);
+  host.setCollBuffer();
+  std::vector<QPoint> spread;
+  for (const auto& t : tiles()) spread.push_back({t->xLeft(), t->yTop()});
+  ASSERT_NE(spread, places);
+  host.undo();
+  std::vector<QPoint> undone;
+  for (const auto& t : tiles()) undone.push_back({t->xLeft(), t->yTop()});
+  EXPECT_EQ(undone, places);
 }

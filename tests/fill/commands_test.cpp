@@ -191,9 +191,9 @@ TEST_F(Commands, UnknownKeysAreNotOurs) {
   for (const QString& k : fillMenuKeys()) EXPECT_TRUE(RunFillMenuCommand(host, press(qPrintable(k)))) << k.toStdString();
 }
 
-TEST_F(Commands, CommandsWaitWhileAnOperationPauses) {
+TEST_F(Commands, CommandsWaitWhileASpreadRuns) {
   someTiles();
-  host.count = QStringLiteral("3");
+  varied();
   bool once = true;
   host.onPump = [&] {
     if (!once) return;
@@ -202,8 +202,10 @@ TEST_F(Commands, CommandsWaitWhileAnOperationPauses) {
     run("234", true);
     Form_KeyPress(host, 1);
   };
-  kv::Refill(host);
-  EXPECT_EQ(textsOf(0).size(), 3);
+  SpreadAllMorpheme(host, false);
+  EXPECT_FALSE(once);
+  EXPECT_EQ(textsOf(0), (QStringList{"Haus", "Baum"}));
+  EXPECT_EQ(tiles().Count(), 4);
   EXPECT_EQ(host.snapshots, 0);
 }
 

@@ -29,27 +29,31 @@ struct TestHost : HeadlessFillHost {
   bool tipShown = false;
   bool cancel = false;
   bool xVisible = false;
-  std::vector<QString> captions;
+  std::vector<QString> captions;  // of the progress bar, each as it changed
+  std::vector<SpreadView> views;
+  // Runs in every pause between two steps of long work, where the window's events would run.
   std::function<void()> onPump;
 
   QSize area() const override { return size; }
   bool gone = false;  // the window was closed in a pause
-  bool pump() override {
-    ++pumps;
-    if (onPump) onPump();
-    return !gone;
-  }
   bool alive() const override { return !gone; }
-  // Every pause lets events through here, so a test can act in any of them.
-  bool pumpPending() override { return pump(); }
+  // The steps one after another with a pause between two, so a test can act in any of them.
+  void runSteps(Step step, std::function<void()> done) override {
+    while (!step()) {
+      ++pumps;
+      if (onPump) onPump();
+    }
+    if (done) done();
+  }
   QString countBoxText() const override { return count; }
   int allBox() const override { return all; }
-  void progress(bool visible, const QString& caption) override {
-    if (visible) captions.push_back(caption);
+  void render(const SpreadView& v) override {
+    views.push_back(v);
+    if (v.progressVisible && (captions.empty() || captions.back() != v.caption())) captions.push_back(v.caption());
+    xVisible = v.cancelVisible;
   }
   bool cancelRequested() const override { return cancel; }
   void setCancelRequested(bool on) override { cancel = on; }
-  void showCancelLabel(bool v) override { xVisible = v; }
   void setCollBuffer() override {
     ++snapshots;
     HeadlessFillHost::setCollBuffer();

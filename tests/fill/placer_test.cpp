@@ -20,10 +20,8 @@ struct Board : PlaceTarget {
   int counters[4] = {0, 0, 0, 0};
   bool inOrder = false;
   QStringList stems{"Haus", "Baum", "Kind"};
-  bool cancel = false, xVisible = false, locked = false;
-  int redraws = 0, pumps = 0;
-  std::function<void()> onPump;
-  bool pending = false;
+  bool cancel = false, locked = false;
+  int redraws = 0;
 
   std::optional<quint64> version;  // told only when a test sets it
 
@@ -39,11 +37,8 @@ struct Board : PlaceTarget {
   QString stem(int i) const override { return stems.value(i); }
   void redrawAll() override { ++redraws; }
   void lockCanvas(bool l) override { locked = l; }
-  void showCancelLabel(bool v) override { xVisible = v; }
   bool cancelRequested() const override { return cancel; }
   void setCancelRequested(bool on) override { cancel = on; }
-  void pumpEvents() override { ++pumps; if (onPump) onPump(); }
-  bool inputPending() override { return pending; }
 };
 
 struct PlacerTest : ::testing::Test {
@@ -123,8 +118,7 @@ TEST_F(PlacerTest, CandidatesFoldBackAtTheEdges) {
 
   b.tiles.clear();
   draws({0.01, 0.01});
-  EXPECT_FALSE(MorphemeCollision(b, 1, "ver", 0xFFFF, 0xFF0000, 1));
-  EXPECT_EQ(QPoint(b.tiles[0].x, b.tiles[0].y), QPoint(30, 94 - 2));
+  EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, {}), QPoint(30, 94 - 2));
 }
 
 TEST_F(PlacerTest, AllInOrderPlacesTheListAndTheLimitCountsOverTheCall) {
@@ -156,10 +150,8 @@ TEST_F(PlacerTest, BusyPlacersDoNothing) {
   b.placerState().IsBusy = true;
   NoTilvexCollision(b, 3);
   NoTilvexCollision2(b, 3, "Haus");
-  EXPECT_FALSE(MorphemeCollision(b, 3, "ver", 0xFFFF, 0xFF0000, 3));
   EXPECT_TRUE(b.tiles.empty());
   EXPECT_EQ(b.counters[0], 0);
-  EXPECT_EQ(b.counters[3], 0);
   EXPECT_TRUE(b.placerState().IsBusy);  // the holder clears it, not the callers that bounced
 }
 
@@ -185,15 +177,31 @@ TEST_F(PlacerTest, FullCanvasNeverFreezes) {
   EXPECT_EQ(effectivePlaceTries(b.placerState()), DefaultPlaceTries);
 }
 
-TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
+// What the spread does around the question, recorded.
+struct Around {
+  Board& b;
+  std::vector<bool> calls;
+  MorphemeSearch::AroundQuestion fn() {
+    return [this](bool asking) {
+      calls.push_back(asking);
+      if (asking) {
+        b.redrawAll();
+        b.lockCanvas(false);
+      } else {
+        b.lockCanvas(true);
+      }
+    };
+  }
+};
+
+TEST_F(PlacerTest, SearchAsksAtTheLimitAndStopsWhenDeclined) {
   // The only candidate (fallback draws) lies on an existing prefix.
   b.tiles.push_back({360, 198, "ab", 0xFFFF, 0xFF0000});
-  b.counters[1] = 1;
-  b.counters[3] = 1;
   b.placerState().MaxPlaceTries = 3;
   fakes.prompts.answerButton(AnsYes);
   fakes.prompts.answerButton(AnsNo);
-  EXPECT_TRUE(MorphemeCollision(b, 4, "ver", 0xFFFF, 0xFF0000, 5));
+  Around around{b};
+  EXPECT_EQ(MorphemeSearch(b).find(morphemeBoxWidth(0xFFFF, "ver"), 1, 5, around.fn()), std::nullopt);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   const PromptRequest& first = fakes.prompts.asked[0];
   EXPECT_EQ(first.kind, PromptKind::StandardMessage);
@@ -210,52 +218,22 @@ TEST_F(PlacerTest, MorphemeCollisionAsksAndStops) {
       QString::fromUtf8("Ich habe es noch einmal probiert.\r\n\r\nIch habe jetzt 1 Morphem ohne")));
   EXPECT_EQ(fakes.random.draws, 2 * 6);
   EXPECT_EQ(b.tiles.size(), 1u);
-  EXPECT_FALSE(b.xVisible);
-  EXPECT_FALSE(b.cancel);
+  EXPECT_EQ(around.calls, (std::vector<bool>{true, false, true}));
   EXPECT_FALSE(b.locked);
   EXPECT_EQ(b.redraws, 2);
-  EXPECT_FALSE(b.placerState().IsBusy);
 }
 
-TEST_F(PlacerTest, MorphemeCollisionLimitOnAFreeAttempt) {
+TEST_F(PlacerTest, SearchLimitOnAFreeAttempt) {
   b.placerState().MaxPlaceTries = 1;
   fakes.prompts.answerButton(AnsYes);
-  EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
-  EXPECT_EQ(b.tiles.size(), 1u);       // Yes makes the tile at once
-  EXPECT_EQ(b.counters[3], 1);         // the caller raises the kind counter itself
-  EXPECT_TRUE(b.locked);               // painting suspended again after Yes
-  EXPECT_TRUE(b.xVisible);
+  Around around{b};
+  EXPECT_TRUE(MorphemeSearch(b).find(37, 0, 1, around.fn()));  // Yes takes the free place at once
+  EXPECT_TRUE(b.locked);                                       // painting suspended again after Yes
+  EXPECT_EQ(around.calls, (std::vector<bool>{true, false}));
 
-  b.tiles.clear();
-  b.counters[3] = 0;
   fakes.prompts.answerButton(AnsCancel);
-  EXPECT_TRUE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
-  EXPECT_TRUE(b.tiles.empty());
-  EXPECT_FALSE(b.placerState().IsBusy);
-}
-
-TEST_F(PlacerTest, MorphemeCollisionStopsOnX) {
-  b.size = QSize(4000, 4000);
-  b.pending = true;
-  // The learner clicks "X" during the first event pass: the tile being searched is still
-  // made (the free place was found), the next one is not.
-  b.onPump = [&] { b.cancel = true; };
-  b.counters[2] = 4;
-  draws({0.1, 0.1, 0.6, 0.6});
-  b.xVisible = true;
-  EXPECT_TRUE(MorphemeCollision(b, 3, "ung", 0xFF0000, 0xFFFF, 3));
-  EXPECT_EQ(b.tiles.size(), 1u);
-  EXPECT_TRUE(b.cancel);  // a stop through "X" leaves the request set
-  EXPECT_FALSE(b.xVisible);
-  EXPECT_EQ(b.counters[3], 4);
-  EXPECT_FALSE(b.placerState().IsBusy);
-
-  // The next call starts with the request cleared.
-  b.onPump = nullptr;
-  b.pending = false;
-  draws({0.3, 0.3});
-  EXPECT_FALSE(MorphemeCollision(b, 1, "ung", 0xFF0000, 0xFFFF, 1));
-  EXPECT_EQ(b.tiles.size(), 2u);
+  EXPECT_EQ(MorphemeSearch(b).find(37, 0, 1, around.fn()), std::nullopt);
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
 }
 
 // The placers keep their grid from one call to the next. Each case puts two tiles down with
@@ -327,13 +305,14 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
   }
 }
 
-// Many calls with the canvas changed at random in between: no tile is ever placed on another.
+// Many searches with the canvas changed at random in between: no tile is ever placed on another.
 TEST_F(PlacerTest, PlacementsAcrossChangingCallsNeverOverlap) {
   std::mt19937 gen(11);
   std::uniform_real_distribution<double> r(0.0, 1.0);
   std::uniform_int_distribution<int> change(0, 5), pos(0, 500);
   b.size = QSize(600, 600);
   const int w = morphemeBoxWidth(0xFFFF, "ver");
+  MorphemeSearch search(b);
   for (int round = 0; round < 600; ++round) {
     if (!b.tiles.empty()) {
       std::uniform_int_distribution<int> pick(0, int(b.tiles.size()) - 1);
@@ -347,7 +326,11 @@ TEST_F(PlacerTest, PlacementsAcrossChangingCallsNeverOverlap) {
     if (b.tiles.size() > 30) b.tiles.erase(b.tiles.begin(), b.tiles.begin() + 15);
     fakes.random.values.clear();
     for (int i = 0; i < 4000; ++i) fakes.random.values.push_back(r(gen));
-    ASSERT_FALSE(MorphemeCollision(b, 1, "ver", 0xFFFF, 0xFF0000, 1));
+    search.sync();
+    const std::optional<QPoint> p = search.find(w, 0, 1, {});
+    ASSERT_TRUE(p);
+    b.makeTile(p->x(), p->y(), "ver", 0xFFFF, 0xFF0000);
+    search.placed(*p);
     Board others = b;
     others.tiles.pop_back();
     const Board::Made& t = b.tiles.back();

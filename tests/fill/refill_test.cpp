@@ -167,27 +167,23 @@ TEST_F(Refill, VowelRefillWithAlleIgnoresTheNoOverlapPlacer) {
   EXPECT_EQ(textsOf(0).last(), QStringLiteral("stem29"));
 }
 
-TEST_F(Refill, TileAddedDuringTheRefillShortensTheLoop) {
-  host.count = QStringLiteral("10");
-  int added = 0;
-  host.onPump = [&] {
-    if (added++ == 2) put(0, 0, QStringLiteral("Gast"), 0);
-  };
-  kv::Refill(host);
-  EXPECT_EQ(shape().stems, 10);
-}
-
-TEST_F(Refill, SecondOperationInAPauseIsRefused) {
-  host.count = QStringLiteral("5");
+TEST_F(Refill, SecondOperationWhileASpreadRunsIsRefused) {
+  RefillWithSpecNum(host, 5);
+  varied();
   bool inner = true;
   host.onPump = [&] {
     if (inner) {
       inner = false;
+      EXPECT_TRUE(fillBusy(host));
       EXPECT_FALSE(kv::RefillWithSpecNum(host, 3));
+      EXPECT_FALSE(kv::Refill(host));
       EXPECT_FALSE(kv::SpreadAllMorpheme(host, false));
     }
   };
-  EXPECT_TRUE(kv::Refill(host));
+  int finished = 0;
+  EXPECT_TRUE(kv::SpreadAllMorpheme(host, false, [&] { ++finished; }));
+  EXPECT_FALSE(inner);
+  EXPECT_EQ(finished, 1);
   EXPECT_EQ(shape().stems, 5);
   EXPECT_FALSE(fillBusy(host));
 }

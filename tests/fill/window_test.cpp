@@ -148,10 +148,39 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
   EXPECT_EQ(stems(), before + 1);
 }
 
-TEST_F(FillWindow, SpreadRestoresTheToolBar) {
+TEST_F(FillWindow, SpreadRunsFromTheEventLoopAndRestoresTheToolBar) {
+  const int tiles = canvasState().MorphemeColl.Count();
+  ASSERT_GT(tiles, 0);
+  ASSERT_FALSE(CanUndo(canvasState()));
+  // What the window shows when the "X" appears.
+  struct Shown : QObject {
+    FillWindow& f;
+    explicit Shown(FillWindow& fw) : f(fw) {}
+    bool seen = false, barVisible = false, text1Enabled = true, check3Enabled = true;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show && !seen) {
+        seen = true;
+        barVisible = f.w->control(QStringLiteral("GameProgress"))->isVisible();
+        text1Enabled = f.w->control(QStringLiteral("Text1"))->isEnabled();
+        check3Enabled = f.w->control(QStringLiteral("Check3"))->isEnabled();
+      }
+      return false;
+    }
+  } shown(*this);
+  w->control(QStringLiteral("Label4"))->installEventFilter(&shown);
   ASSERT_TRUE(RunFillMenuCommand(fillHostOf(*w), MenuPress{QStringLiteral("1505"), 0, 0, 3, false}));
-  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
-  EXPECT_FALSE(bar->isVisible());
+  // The command returns at once; the spread runs from the event loop.
+  EXPECT_TRUE(fillBusy(fillHostOf(*w)));
+  EXPECT_FALSE(shown.seen);
+  ASSERT_TRUE(test::waitUntil([&] { return !fillBusy(fillHostOf(*w)); }));
+  w->control(QStringLiteral("Label4"))->removeEventFilter(&shown);
+  EXPECT_TRUE(shown.seen);
+  EXPECT_TRUE(shown.barVisible);
+  EXPECT_FALSE(shown.text1Enabled);
+  EXPECT_FALSE(shown.check3Enabled);
+  EXPECT_EQ(canvasState().MorphemeColl.Count(), tiles);
+  EXPECT_TRUE(CanUndo(canvasState()));  // the closing steps ran after the last step
+  EXPECT_FALSE(w->control(QStringLiteral("GameProgress"))->isVisible());
   EXPECT_FALSE(w->control(QStringLiteral("Label4"))->isVisible());
   EXPECT_TRUE(w->control(QStringLiteral("Text1"))->isEnabled());
   EXPECT_TRUE(w->control(QStringLiteral("Check3"))->isEnabled());
@@ -183,19 +212,28 @@ TEST_F(FillWindow, ProgressIsPaintedAtMostEvery40Ms) {
   } paints;
   bar->installEventFilter(&paints);
   WindowFillHost host(*w);
-  host.progress(true, QStringLiteral("Bitte warten..."));
+  SpreadView v;
+  v.progressVisible = true;
+  host.render(v);
+  EXPECT_EQ(bar->format(), QStringLiteral("Bitte warten..."));
   const int first = paints.n;
   EXPECT_GE(first, 1);
-  for (int i = 1; i <= 100; ++i) host.progress(true, QStringLiteral("%1 von 100 Morphemen platziert").arg(i));
+  v.total = 100;
+  for (int i = 1; i <= 100; ++i) {
+    v.placed = i;
+    host.render(v);
+  }
   EXPECT_EQ(paints.n, first);
   fakes.clock.advance(40);
-  host.progress(true, QStringLiteral("101 von 100 Morphemen platziert"));
+  v.placed = 101;
+  host.render(v);
   EXPECT_EQ(paints.n, first + 1);
-  host.progress(true, QStringLiteral("102 von 100 Morphemen platziert"));
+  v.placed = 102;
+  host.render(v);
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->format(), QStringLiteral("102 von 100 Morphemen platziert"));
   EXPECT_GE(paints.n, first + 2);
-  host.progress(false, QString());
+  host.render(SpreadView{});
   EXPECT_FALSE(bar->isVisible());
   bar->removeEventFilter(&paints);
 }
