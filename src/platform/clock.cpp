@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 namespace kv {
@@ -17,13 +16,6 @@ class RealClock : public IClock {
       QTimer::singleShot(qMax(0, ms), context, std::move(fn));
     else
       QTimer::singleShot(qMax(0, ms), std::move(fn));
-  }
-  void wait(int ms) override {
-    if (ms <= 0) return;
-    if (!QCoreApplication::instance()) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
   }
 
  private:

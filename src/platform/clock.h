@@ -18,8 +18,6 @@ class IClock {
   // unless `context` is destroyed first. Delays of a mode (a notice's time, an animation's
   // step) go through here so that tests can move time on by hand.
   virtual void singleShot(int ms, const QObject* context, std::function<void()> fn) = 0;
-  // Waits `ms` milliseconds while window events keep running.
-  virtual void wait(int ms) = 0;
 };
 
 IClock& clock();

@@ -74,7 +74,6 @@ class FakeClock : public IClock {
   FakeClock();
   QDateTime now() override { return start.addMSecs(ms); }
   qint64 msecs() override { return ms; }
-  void wait(int w) override { waited.push_back(w); ms += w; }
   void singleShot(int delay, const QObject* context, std::function<void()> fn) override;
   // Moves time on by `d`, running every delay that falls due meanwhile, in order.
   void advance(qint64 d);
@@ -85,7 +84,6 @@ class FakeClock : public IClock {
 
   QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(10, 0, 0));
   qint64 ms = 0;
-  std::vector<int> waited;
   std::vector<int> scheduled;  // every delay asked for, in order
   bool manual = false;
 
