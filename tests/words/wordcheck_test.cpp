@@ -460,11 +460,11 @@ TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
   drop("x");
   EXPECT_TRUE(board().DragCheckMode);
 
-  ui->Dropper1_DragOver(true, 0);
+  ui->acceptTileDrag(true, 0);
   EXPECT_TRUE(box->isHighlighted());
-  ui->Dropper1_DragOver(true, 1);
+  ui->acceptTileDrag(true, 1);
   EXPECT_FALSE(box->isHighlighted());
-  ui->Dropper1_DragOver(false, 0);
+  ui->acceptTileDrag(false, 0);
   EXPECT_FALSE(box->isHighlighted());
 }
 
