@@ -161,12 +161,6 @@ void setDragMode(CanvasState& s, int index) {
   }
 }
 
-void PressDragModeButton(CanvasState& s, int index) {
-  if (index != 0 && index != 1) return;
-  if (s.drag.modeButton == index) return;
-  setDragMode(s, index);
-}
-
 void DoOnDrop(CanvasState& s) {
   log::Scope("DoOnDrop").enter();
   if (s.MorphemeColl.empty()) return;

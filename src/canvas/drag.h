@@ -20,8 +20,6 @@ void picCanvas_MouseUp(CanvasState& board, int button, int shift, double X, doub
 // Sets the drag mode (0 word-check mode, 1 normal mode), as a press on its drag-mode button
 // does (Option1_Click): the buttons and the game call it.
 void setDragMode(CanvasState& board, int index);
-// Presses a drag-mode button from code (the copying exercise and the game do).
-void PressDragModeButton(CanvasState& board, int index);
 // Redraws the canvas and applies the pressed kind button again (after a drop on the word box
 // and after a tile was added from a source list).
 void DoOnDrop(CanvasState& board);

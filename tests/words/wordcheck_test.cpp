@@ -455,7 +455,7 @@ TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  PressDragModeButton(board(), 0);
+  setDragMode(board(), 0);
   board().DragCheckMode = true;
   drop("x");
   EXPECT_TRUE(board().DragCheckMode);
