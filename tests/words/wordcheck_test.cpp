@@ -296,6 +296,8 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
   ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
   auto* n = ui->existingNotice();
+  settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
+  ui->dropTileText("lauf");  // a tile dropped on the word box, with a sound
   setSound(&fakes.sound);
   log::setEnabled(false);
   ASSERT_NE(n, nullptr);
@@ -304,6 +306,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Dropper1_DragDrop of Form frmMain"));
   finishNotice();
 }
 
