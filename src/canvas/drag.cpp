@@ -138,7 +138,7 @@ void picCanvas_MouseUp(CanvasState& s, int button, int, double, double) {
   }
 }
 
-void Option1_Click(CanvasState& s, int index) {
+void setDragMode(CanvasState& s, int index) {
   log::Scope("Option1_Click").enter();
   auto& d = s.drag;
   const QString tail = log::Scope("Option1_Click").tail() + QStringLiteral(". Index: %1").arg(index);
@@ -159,12 +159,6 @@ void Option1_Click(CanvasState& s, int index) {
   } catch (const std::exception& e) {
     logFailure(e, tail);
   }
-}
-
-void PressDragModeButton(CanvasState& s, int index) {
-  if (index != 0 && index != 1) return;
-  if (s.drag.modeButton == index) return;
-  Option1_Click(s, index);
 }
 
 void DoOnDrop(CanvasState& s) {

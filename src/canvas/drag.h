@@ -17,10 +17,9 @@ void picCanvas_MouseMove(CanvasState& board, int button, int shift, double& X, d
 // Release of a button over the canvas: redraw and rest; ends a drag to the word box, which
 // is a drop there when the pointer is over it.
 void picCanvas_MouseUp(CanvasState& board, int button, int shift, double X, double Y);
-// A drag-mode button became pressed (0 word-check mode, 1 normal mode).
-void Option1_Click(CanvasState& board, int index);
-// Presses a drag-mode button from code (the copying exercise and the game do).
-void PressDragModeButton(CanvasState& board, int index);
+// Sets the drag mode (0 word-check mode, 1 normal mode), as a press on its drag-mode button
+// does (Option1_Click): the buttons and the game call it.
+void setDragMode(CanvasState& board, int index);
 // Redraws the canvas and applies the pressed kind button again (after a drop on the word box
 // and after a tile was added from a source list).
 void DoOnDrop(CanvasState& board);

@@ -17,6 +17,9 @@
 namespace kv::games {
 
 namespace {
+// How long the word hint stays up.
+constexpr int kHintShownMs = 3000;
+
 int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
 
 QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
@@ -31,11 +34,6 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
   }
   connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::PreparationTimer_Timer);
   connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::GameTimer_Timer);
-  hideHintTimer_.setInterval(3000);
-  connect(&tipTimer_, &TimerComponent::Tick, this, &WordGame::GameTipTimer_Tick);
-  connect(&hintTimer_, &TimerComponent::Tick, this, &WordGame::GameWordHintTimer_Tick);
-  connect(&vokalTimer_, &TimerComponent::Tick, this, &WordGame::VokalTipTimer_Tick);
-  connect(&hideHintTimer_, &QTimer::timeout, this, &WordGame::TimerWordHint_Timer);
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
 }
 
@@ -144,10 +142,10 @@ void WordGame::stopMinuteTimer(utimerCTL& t) {
 }
 
 void WordGame::stopTipTimers() {
-  tipTimer_.setEnabled(false);
-  hintTimer_.setEnabled(false);
+  tipTimer_.stop();
+  hintTimer_.stop();
   hideHintTimer_.stop();
-  vokalTimer_.setEnabled(false);
+  vokalTimer_.stop();
 }
 
 void WordGame::StartTheGame(int level) {
@@ -165,16 +163,13 @@ void WordGame::StartTheGame(int level) {
     const bool vowel = kurz_ || lang_;
     if (settings().gameShowWordHint() && !vowel) {
       GetGameWordHint();
-      hintTimer_.setInterval(seconds(Setting::GameShowWordHintTime));
-      hintTimer_.setEnabled(true);
+      hintTimer_.start(seconds(Setting::GameShowWordHintTime));
     }
     if (!vowel && settings().useGameLexTip()) {
-      tipTimer_.setInterval(seconds(Setting::GameTipTime));
-      tipTimer_.setEnabled(true);
+      tipTimer_.start(seconds(Setting::GameTipTime));
     }
     if (vowel && settings().vokalTipEnabled()) {
-      vokalTimer_.setInterval(seconds(Setting::VokalTipTime));
-      vokalTimer_.setEnabled(true);
+      vokalTimer_.start(seconds(Setting::VokalTipTime));
     }
     if (level_ == 1) {
       lockToolbar(true);
@@ -300,8 +295,8 @@ void WordGame::GameTimer_Timer() {
     gameTimer_.setInterval(0);
     gameTimer_.setMinuteInterval(0);
     gameTimer_.setEnabled(false);
-    tipTimer_.setEnabled(false);
-    hintTimer_.setEnabled(false);
+    tipTimer_.stop();
+    hintTimer_.stop();
     log::Scope("GameTimer_Timer").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
@@ -466,12 +461,12 @@ void WordGame::ShowGameWordHint() {
   if (v_.hint.isEmpty()) return;
   v_.hintVisible = true;
   publish();
-  hideHintTimer_.start();
+  hideHintTimer_.start(kHintShownMs);
 }
 
 void WordGame::GameWordHintTimer_Tick() {
   // Stopped first: the hint comes at most once a game.
-  hintTimer_.setEnabled(false);
+  hintTimer_.stop();
   ShowGameWordHint();
 }
 
@@ -483,8 +478,11 @@ void WordGame::TimerWordHint_Timer() {
 
 void WordGame::GameTipTimer_Tick() {
   // While another game or the word finder is open the tip waits one more interval.
-  if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) return;
-  tipTimer_.setEnabled(false);
+  if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) {
+    tipTimer_.start(tipTimer_.interval());
+    return;
+  }
+  tipTimer_.stop();
   try {
     if (tips_ && !tips_->tipVisible()) tips_->ShowLexiconTip2(host_.words().LexiconPath, QStringLiteral("GAME"));
   } catch (const std::exception& e) {
@@ -493,7 +491,7 @@ void WordGame::GameTipTimer_Tick() {
 }
 
 void WordGame::VokalTipTimer_Tick() {
-  vokalTimer_.setEnabled(false);
+  vokalTimer_.stop();
   if (tips_) tips_->showVokalTip();
 }
 

@@ -4,11 +4,10 @@
 // and best list, the word hint and the game's spelling and vowel tips.
 #include "controls/utimerctl.h"
 #include "games/wordgameview.h"
-#include "platform/timercomponent.h"
+#include "platform/clockdelay.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace kv {
@@ -80,10 +79,12 @@ class WordGame : public QObject {
 
   utimerCTL& PreparationTimer() { return prepTimer_; }
   utimerCTL& GameTimer() { return gameTimer_; }
-  TimerComponent& GameTipTimer() { return tipTimer_; }
-  TimerComponent& GameWordHintTimer() { return hintTimer_; }
-  TimerComponent& VokalTipTimer() { return vokalTimer_; }
-  QTimer& TimerWordHint() { return hideHintTimer_; }
+  // The hint and tip timers run once per start, on the program clock; each handler above is
+  // what runs when its time has come.
+  ClockDelay& GameTipTimer() { return tipTimer_; }
+  ClockDelay& GameWordHintTimer() { return hintTimer_; }
+  ClockDelay& VokalTipTimer() { return vokalTimer_; }
+  ClockDelay& TimerWordHint() { return hideHintTimer_; }
 
  private:
   // Hands the view to the host when it changed since the host last took it.
@@ -124,8 +125,10 @@ class WordGame : public QObject {
 
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
-  TimerComponent tipTimer_, hintTimer_, vokalTimer_;
-  QTimer hideHintTimer_;
+  ClockDelay tipTimer_{[this] { GameTipTimer_Tick(); }};
+  ClockDelay hintTimer_{[this] { GameWordHintTimer_Tick(); }};
+  ClockDelay vokalTimer_{[this] { VokalTipTimer_Tick(); }};
+  ClockDelay hideHintTimer_{[this] { TimerWordHint_Timer(); }};
 };
 
 }  // namespace games

@@ -108,7 +108,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   }
   void dragOverWordBox(int state) override {
     if (WordsUi* u = words_.ui) {
-      u->Dropper1_DragOver(true, state);
+      u->acceptTileDrag(true, state);
       return;
     }
     // Without the word check a tile carried over the word box still lights its bar.
@@ -119,7 +119,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       wordBox_->UnHighlight();
   }
   void dropOnWordBox(const QString& text) override {
-    if (WordsUi* u = words_.ui) u->Dropper1_DragDrop(text);
+    if (WordsUi* u = words_.ui) u->dropTileText(text);
   }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
@@ -191,10 +191,7 @@ bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
     mode[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     if (!mode[i]) continue;
     mode[i]->setCheckable(true);
-    QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] {
-      s.drag.modeButton = i;
-      Option1_Click(s, i);
-    });
+    QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] { setDragMode(s, i); });
   }
   if (mode[1] && !mode[0]) mode[1]->setChecked(true);
   host->proxyChanged();

@@ -177,8 +177,7 @@ class WindowGamesHost : public GamesHost {
     auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(index)));
     if (!b) return;
     b->setChecked(true);
-    w_->board().drag.modeButton = index;
-    Option1_Click(w_->board(), index);
+    setDragMode(w_->board(), index);
   }
   void placeHint(const games::WordGameView& v) {
     QWidget* x = find("TxtWordHint");

@@ -341,7 +341,7 @@ void WordsUi::Dropper1_EnterPress() {
     runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { checkTypedWord(); });
 }
 
-void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
+void WordsUi::acceptTileDrag(bool fromProxy, int state) {
   if (!dropper_) return;
   runLogged(log::Scope("Dropper1_DraagOver").tail(), [&] {
     if (state == 0 && fromProxy) dropper_->Highlight();
@@ -349,7 +349,7 @@ void WordsUi::Dropper1_DragOver(bool fromProxy, int state) {
   });
 }
 
-void WordsUi::Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy) {
+void WordsUi::dropTileText(const QString& proxyCaption, bool fromProxy) {
   log::Scope("Dropper1_DragDrop").enter();
   if (!dropper_) return;
   dropper_->UnHighlight();

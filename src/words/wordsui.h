@@ -79,10 +79,12 @@ class WordsUi : public QObject {
 
   // --- word box (Dropper1) and its clear button ---
   void Dropper1_EnterPress();
-  // A tile dropped on the word box; `proxyCaption` is the drag proxy's caption.
-  void Dropper1_DragDrop(const QString& proxyCaption, bool fromProxy = true);
-  // state 0 entering, 1 leaving, 2 moving over.
-  void Dropper1_DragOver(bool fromProxy, int state);
+  // A tile dropped on the word box (Dropper1_DragDrop): the word box gets `proxyCaption`,
+  // the drag proxy's caption, added to its text. Only the drag proxy brings a tile.
+  void dropTileText(const QString& proxyCaption, bool fromProxy = true);
+  // A tile carried over the word box (Dropper1_DragOver): state 0 entering lights the box
+  // when the drag proxy carries it, 1 leaving puts the light out, 2 moving over keeps it.
+  void acceptTileDrag(bool fromProxy, int state);
   void Command5_MouseDown(int button);
 
   // --- word check ---

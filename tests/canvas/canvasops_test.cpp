@@ -177,6 +177,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   std::vector<int>& over = probe.over;
   host->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
+  EXPECT_TRUE(logText().contains("Event: In procedure Option1_Click of Form frmMain")) << logText().toStdString();
   picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
   EXPECT_TRUE(canvasState().drag.toWordBox);
   double x = 300, y = 300;

@@ -52,6 +52,8 @@ struct GamesInMainWindow : ::testing::Test {
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), crlf({"Kind"}));
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"), crlf({"Baum"}));
     env = std::make_unique<TempEnv>(prog.path());
+    // The game's hint and spelling tip are off: their delays would run at the first pass of
+    // the event loop on the automatic fake clock (a test that wants them sets it manual).
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
              {"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"}, {"UseLexTip", "0"},
              {"NumTilvex", "5"}, {"GameTimeOut", "2"}, {"GameShowWordHint", "0"}, {"UseGameLexTip", "0"},

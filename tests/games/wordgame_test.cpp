@@ -111,7 +111,7 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   games->startOrStopGame();
   EXPECT_FALSE(games->running());
   EXPECT_EQ(host.menusBuilt, 2);
-  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  EXPECT_FALSE(game().GameTipTimer().isActive());
   EXPECT_FALSE(game().PreparationTimer().Enabled());
   EXPECT_FALSE(game().GameTimer().Enabled());
   EXPECT_FALSE(host.visible("GameProgress"));
@@ -217,17 +217,17 @@ TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
   start(2);
   EXPECT_TRUE(games->kurzVokalGame());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("enterVowelMode(0)")));
-  EXPECT_FALSE(game().GameWordHintTimer().Enabled());
-  EXPECT_FALSE(game().GameTipTimer().Enabled());
-  EXPECT_TRUE(game().VokalTipTimer().Enabled());
-  EXPECT_EQ(game().VokalTipTimer().Interval(), 30000);
+  EXPECT_FALSE(game().GameWordHintTimer().isActive());
+  EXPECT_FALSE(game().GameTipTimer().isActive());
+  EXPECT_TRUE(game().VokalTipTimer().isActive());
+  EXPECT_EQ(game().VokalTipTimer().interval(), 30000);
   wordsState().GameCollectedList.add(QStringLiteral("Ball"));
   fakes.prompts.answerText(QStringLiteral("Ina"));
   minute();
   EXPECT_FALSE(games->running());
   EXPECT_FALSE(games->kurzVokalGame());
   EXPECT_FALSE(host.vowel[0]);
-  EXPECT_FALSE(game().VokalTipTimer().Enabled());
+  EXPECT_FALSE(game().VokalTipTimer().isActive());
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Bestenliste Vokale"));
   EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(7).name, QStringLiteral("Ina"));
 }
@@ -292,10 +292,10 @@ TEST_F(WordGameTest, WordHintIsADictionaryWordNotInTheWordListShownOnce) {
   game().GetGameWordHint();
   EXPECT_EQ(host.controls[QStringLiteral("TxtWordHint")].pos, QPoint(400, 130));
 
-  game().GameWordHintTimer().setEnabled(true);
+  game().GameWordHintTimer().start(60000);
   game().GameWordHintTimer_Tick();
   EXPECT_TRUE(host.visible("TxtWordHint"));
-  EXPECT_FALSE(game().GameWordHintTimer().Enabled());
+  EXPECT_FALSE(game().GameWordHintTimer().isActive());
   EXPECT_TRUE(game().TimerWordHint().isActive());
   game().TimerWordHint_Timer();
   EXPECT_FALSE(host.visible("TxtWordHint"));
@@ -309,28 +309,74 @@ TEST_F(WordGameTest, WordHintIsADictionaryWordNotInTheWordListShownOnce) {
 
 TEST_F(WordGameTest, GameTipWaitsForOtherWindowsAndIsDroppedUnderAnOpenTip) {
   wordsState().LexiconPath = QStringLiteral("/p/facit/haupt.lex");
-  game().GameTipTimer().setInterval(45000);
-  game().GameTipTimer().setEnabled(true);
+  game().GameTipTimer().start(45000);
   host.otherOpen = true;
   game().GameTipTimer_Tick();
   EXPECT_TRUE(tips.shown.isEmpty());
-  EXPECT_TRUE(game().GameTipTimer().Enabled());  // tried again one interval later
+  EXPECT_TRUE(game().GameTipTimer().isActive());  // tried again one interval later
   host.otherOpen = false;
   game().GameTipTimer_Tick();
   EXPECT_EQ(tips.shown, QStringList{"/p/facit/haupt.lex|GAME"});
-  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  EXPECT_FALSE(game().GameTipTimer().isActive());
   tips.visible = true;
-  game().GameTipTimer().setEnabled(true);
+  game().GameTipTimer().start(45000);
   game().GameTipTimer_Tick();
   EXPECT_EQ(tips.shown.size(), 1);
-  EXPECT_FALSE(game().GameTipTimer().Enabled());
+  EXPECT_FALSE(game().GameTipTimer().isActive());
+}
+
+// The hint and the tips come when their time has come by the program clock, each once, the
+// hint goes again after three seconds, and a stopped game leaves none of them pending.
+TEST_F(WordGameTest, HintAndTipsComeOnTheProgramClockAndGoWithTheGame) {
+  fakes.clock.manual = true;
+  auto& ws = wordsState();
+  ws.LexiconList.add(QStringLiteral("verlaufen"));
+  ws.LexiconPath = QStringLiteral("/p/facit/haupt.lex");
+  host.tiles = {{QStringLiteral("ver"), 0xFFFF}, {QStringLiteral("lauf"), 255}, {QStringLiteral("en"), 0xFF0000}};
+  settings().setCheck(QStringLiteral("GameShowWordHint"), 1);
+  settings().setText(QStringLiteral("GameShowWordHintTime"), QStringLiteral("20"));
+  settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
+  settings().setText(QStringLiteral("GameTipTime"), QStringLiteral("45"));
+  start(2);
+  EXPECT_EQ(host.hint, QStringLiteral("verlaufen"));
+  fakes.clock.advance(19999);
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+  fakes.clock.advance(1);
+  EXPECT_TRUE(host.visible("TxtWordHint"));
+  fakes.clock.advance(2999);
+  EXPECT_TRUE(host.visible("TxtWordHint"));
+  fakes.clock.advance(1);
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+  EXPECT_TRUE(tips.shown.isEmpty());
+  fakes.clock.advance(45000 - 23000);
+  EXPECT_EQ(tips.shown, QStringList{"/p/facit/haupt.lex|GAME"});
+  fakes.clock.advance(5 * 60 * 1000);  // neither comes again
+  EXPECT_EQ(tips.shown.size(), 1);
+  EXPECT_FALSE(host.visible("TxtWordHint"));
+  games->startOrStopGame();
+
+  // The vowel game's tip; stopping the game calls every delay off.
+  host.vowel[0] = true;
+  settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
+  settings().setText(QStringLiteral("VokalTipTime"), QStringLiteral("30"));
+  start(2);
+  fakes.clock.advance(30000);
+  EXPECT_EQ(tips.vokalTips, 1);
+  games->startOrStopGame();
+  host.vowel[0] = false;
+  start(2);
+  EXPECT_EQ(fakes.clock.pending(), 2);  // the hint and the spelling tip
+  games->startOrStopGame();
+  EXPECT_EQ(fakes.clock.pending(), 0);
+  fakes.clock.advance(60000);
+  EXPECT_EQ(tips.shown.size(), 1);
 }
 
 TEST_F(WordGameTest, ShowingAMemoryListDoesNotSilenceTheGameTip) {
   fakes.prompts.answerButton(0);
   runMenuCommand(2902);
   EXPECT_FALSE(games->memoryOpen());
-  game().GameTipTimer().setEnabled(true);
+  game().GameTipTimer().start(45000);
   game().GameTipTimer_Tick();
   EXPECT_EQ(tips.shown.size(), 1);
 }

@@ -1,5 +1,6 @@
-// The stepped work runner and the fake clock's delays, which every mode's long work and timed
-// steps run on.
+// The stepped work runner, the fake clock's delays and the delay that can be called off, which
+// every mode's long work and timed steps run on.
+#include "platform/clockdelay.h"
 #include "platform/steppedwork.h"
 #include "support/fakes.h"
 #include "support/wait.h"
@@ -113,6 +114,45 @@ TEST(FakeClock, DelaysRunInDueOrderByHandOrFromTheEventLoop) {
   EXPECT_TRUE(ran.empty()) << "a delay never runs inside singleShot()";
   ASSERT_TRUE(test::waitUntil([&] { return ran.size() == 2; }));
   EXPECT_EQ(ran, (std::vector<int>{10, 1000}));
+}
+
+// A delay that can be called off: once per start, a new start replaces a pending one, and a
+// delay called off neither runs nor moves a test clock's time. On the real clock it runs from
+// the event loop and may start itself again from its own handler.
+TEST(ClockDelay, RunsOncePerStartAndNotWhenCalledOff) {
+  {
+    test::Fakes fakes;
+    fakes.clock.manual = true;
+    int runs = 0;
+    ClockDelay delay([&] { ++runs; });
+    delay.start(45000);
+    delay.stop();
+    EXPECT_FALSE(fakes.clock.runNext());
+    EXPECT_EQ(fakes.clock.ms, 0);
+    delay.start(100);
+    delay.start(300);
+    EXPECT_EQ(delay.interval(), 300);
+    fakes.clock.advance(299);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(delay.isActive());
+    fakes.clock.advance(1000);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(delay.isActive());
+    delay.start(0);  // nothing to wait for: nothing runs
+    EXPECT_FALSE(delay.isActive());
+    EXPECT_FALSE(fakes.clock.runNext());
+  }
+  int runs = 0;
+  std::unique_ptr<ClockDelay> delay;
+  delay = std::make_unique<ClockDelay>([&] {
+    if (++runs < 3) delay->start(5);
+  });
+  delay->start(5);
+  ASSERT_TRUE(test::waitUntil([&] { return runs == 3; }));
+  EXPECT_FALSE(delay->isActive());
+  delay->start(5);
+  delay.reset();  // gone before its time: nothing runs
+  EXPECT_FALSE(test::waitUntil([&] { return runs > 3; }, 100));
 }
 
 }  // namespace

@@ -296,6 +296,8 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
   ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
   auto* n = ui->existingNotice();
+  settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
+  ui->dropTileText("lauf");  // a tile dropped on the word box, with a sound
   setSound(&fakes.sound);
   log::setEnabled(false);
   ASSERT_NE(n, nullptr);
@@ -304,6 +306,7 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Dropper1_DragDrop of Form frmMain"));
   finishNotice();
 }
 
@@ -455,16 +458,16 @@ TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
   EXPECT_TRUE(fakes.sound.resources.empty());
 
   // The drag mode follows the pressed drag-mode button again afterwards.
-  PressDragModeButton(board(), 0);
+  setDragMode(board(), 0);
   board().DragCheckMode = true;
   drop("x");
   EXPECT_TRUE(board().DragCheckMode);
 
-  ui->Dropper1_DragOver(true, 0);
+  ui->acceptTileDrag(true, 0);
   EXPECT_TRUE(box->isHighlighted());
-  ui->Dropper1_DragOver(true, 1);
+  ui->acceptTileDrag(true, 1);
   EXPECT_FALSE(box->isHighlighted());
-  ui->Dropper1_DragOver(false, 0);
+  ui->acceptTileDrag(false, 0);
   EXPECT_FALSE(box->isHighlighted());
 }
 
