@@ -1,5 +1,5 @@
-// The generations the copying mode runs: the exercise's own real and made-up words, in steps
-// from the event loop, and the stem game's four word sources.
+// The generations the copying mode runs, all in steps from the event loop: the exercise's own
+// real and made-up words, and the stem game's four word sources.
 #include "copying/copyingmode.h"
 #include "copying/copyinggeneration.h"
 
@@ -38,13 +38,14 @@ void CopyingMode::runGeneration(copying::Generation generation, std::function<vo
         const Publishing p{*this};
         return generation_->step();
       },
-      [this, done = std::move(done)](bool) {
+      [this, done = std::move(done)](bool completed) {
         const Publishing p{*this};
-                generating_ = false;
-                const GenerationResult r = generation_->result();
-                generation_.reset();
-                done(r);
-              });
+        generating_ = false;
+        GenerationResult r = generation_->result();
+        if (!completed) r.stopped = true;
+        generation_.reset();
+        done(r);
+      });
 }
 
 GenerationControl CopyingMode::exerciseControl(const QString& one, const QString& many) {
@@ -119,35 +120,50 @@ void CopyingMode::MakePseudoWordsJorvek(int count, const std::function<void()>& 
 
 namespace {
 
-// The stem game's side of a generation: its bar, its "X" and its stop request.
+// The stem game's side of a generation: its bar, its "X" and its stop request (`v` stays
+// until the generation has ended).
 GenerationControl viewControl(GenerationView& v, const QString& one, const QString& many) {
   GenerationControl c;
-  c.stopRequested = [&v] { return v.stopRequested(); };
-  c.changed = [&v, one, many](int n) { v.setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
+  c.stopRequested = [p = &v] { return p->stopRequested(); };
+  c.changed = [p = &v, one, many](int n) { p->setProgressCaption(text::counted(n, one, many) + QStringLiteral(" vorbereitet")); };
   return c;
 }
 
 }  // namespace
 
-GenerationResult CopyingMode::generateForStemGame(
-    GenerationView& view, int barMax, words::WordSet& output, const std::function<void(WorkLists&)>& fill,
-    const std::function<GenerationResult(WorkLists&)>& generate) {
+bool CopyingMode::refuseStemGameGeneration(int count, const std::function<void()>& ended) {
+  if (!generating_ && acceptCount(count)) return false;
+  if (ended) ended();
+  return true;
+}
+
+void CopyingMode::generateForStemGame(GenerationView& view, int barMax, words::WordSet& output,
+                                      const std::function<void(WorkLists&)>& fill,
+                                      const std::function<copying::Generation(const WorkLists&)>& make,
+                                      std::function<void(const GenerationResult&)> finish,
+                                      std::function<void()> ended) {
   view.setStopRequested(false);
   view_.busy = true;
   view.setProgress(barMax, 0, copying::waitCaption(), true);
-  publish();
   output.clear();
   WorkLists lists = clearedWorkLists(words_);
   fill(lists);
   view.showStopLabel(true);
-  generating_ = true;
-  const GenerationResult r = generate(lists);
-  generating_ = false;
-  return r;
+  stemGameGenerating_ = true;
+  runGeneration(make(lists), [this, finish = std::move(finish), ended = std::move(ended)](const GenerationResult& r) {
+    stemGameGenerating_ = false;
+    finish(r);
+    if (ended) ended();
+  });
+}
+
+void CopyingMode::stopStemGameGeneration() {
+  const Publishing p{*this};
+  if (stemGameGenerating_) work_.cancel();
 }
 
 void CopyingMode::finishForStemGame(GenerationView& view, int barMax, const GenerationResult& r,
-                                        const std::function<void()>& whenComplete) {
+                                    const std::function<void()>& whenComplete) {
   view.showStopLabel(false);
   if (!r.stopped) {
     view.setStopRequested(false);
@@ -161,74 +177,81 @@ void CopyingMode::finishForStemGame(GenerationView& view, int barMax, const Gene
   }
 }
 
-void CopyingMode::MakeWordsForSarnol(int count, GenerationView& view) {
+void CopyingMode::MakeWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) {
   const Publishing p{*this};
   log::Scope("MakeWordsForSarnol").enter();
-  if (generating_ || !acceptCount(count)) return;
+  if (refuseStemGameGeneration(count, ended)) return;
   auto& ws = words_;
   const int bar = std::max(1, count);
-  const auto r = generateForStemGame(
+  generateForStemGame(
       view, bar, ws.CorrectWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
-      [&](WorkLists& l) {
-        return copying::MakeRealWords(count, l, ws.LexiconList, ws.CorrectWordList, rng(),
-                                      viewControl(view, QStringLiteral("Wort"), QString::fromUtf8("Wörter")));
-      });
-  finishForStemGame(view, bar, r, [&ws] { copying::ToDictionarySpelling(ws.CorrectWordList, ws.LexiconList); });
+      [&ws = words_, v = &view, count](const WorkLists& l) {
+        return copying::RealWords(count, l, ws.LexiconList, ws.CorrectWordList, rng(),
+                                  viewControl(*v, QStringLiteral("Wort"), QString::fromUtf8("Wörter")));
+      },
+      [this, v = &view, bar](const GenerationResult& r) {
+        finishForStemGame(*v, bar, r, [this] { copying::ToDictionarySpelling(words_.CorrectWordList, words_.LexiconList); });
+      },
+      std::move(ended));
 }
 
-void CopyingMode::MakeMorphemScramble(int count, GenerationView& view) {
+void CopyingMode::MakeMorphemScramble(int count, GenerationView& view, std::function<void()> ended) {
   const Publishing p{*this};
   log::Scope("MakeMorphemScramble").enter();
-  if (generating_ || !acceptCount(count)) return;
+  if (refuseStemGameGeneration(count, ended)) return;
   auto& ws = words_;
   const int bar = std::max(1, count);
-  const auto r = generateForStemGame(
+  generateForStemGame(
       view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsReal(host_.tiles(), l); },
-      [&](WorkLists& l) {
-        return copying::MakeScrambles(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
-                                      viewControl(view, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter")));
-      });
-  finishForStemGame(view, bar, r);
+      [&ws = words_, v = &view, count](const WorkLists& l) {
+        return copying::Scrambles(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
+                                  viewControl(*v, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter")));
+      },
+      [this, v = &view, bar](const GenerationResult& r) { finishForStemGame(*v, bar, r); }, std::move(ended));
 }
 
-void CopyingMode::MakePseudoWordsForSarnol(int count, GenerationView& view) {
+void CopyingMode::MakePseudoWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) {
   const Publishing p{*this};
   log::Scope("MakePseudoWordsForSarnol").enter();
-  if (generating_ || !acceptCount(count)) return;
+  if (refuseStemGameGeneration(count, ended)) return;
   auto& ws = words_;
   const int bar = std::max(1, count);
-  const auto r = generateForStemGame(
+  generateForStemGame(
       view, bar, ws.PseudoWordList,
       [this](WorkLists& l) {
         strip_.clear();
         copying::FillWorkListsPseudo(host_.tiles(), l, nounEndingsMode(host_));
       },
-      [&](WorkLists& l) {
-        return copying::MakePseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
-                                        [] { return settings().initCapPseudoSuffixes(); },
-                                        viewControl(view, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter")));
-      });
-  // Made-up words end without touching the exercise: the game buttons come back after a stop.
-  if (r.stopped) view_.gameButtons = true;
-  view.setStopRequested(false);
-  view.showStopLabel(false);
-  view_.busy = false;
-  view.setProgress(bar, 0, copying::waitCaption(), false);
+      [&ws = words_, v = &view, count](const WorkLists& l) {
+        return copying::PseudoWords(count, l, ws.LexiconList, ws.PseudoWordList, rng(),
+                                    [] { return settings().initCapPseudoSuffixes(); },
+                                    viewControl(*v, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter")));
+      },
+      // Made-up words end without touching the exercise: the game buttons come back after a stop.
+      [this, v = &view, bar](const GenerationResult& r) {
+        if (r.stopped) view_.gameButtons = true;
+        v->setStopRequested(false);
+        v->showStopLabel(false);
+        view_.busy = false;
+        v->setProgress(bar, 0, copying::waitCaption(), false);
+      },
+      std::move(ended));
 }
 
-void CopyingMode::MakeLetterMix(int count, int targetLength, GenerationView& view) {
+void CopyingMode::MakeLetterMix(int count, int targetLength, GenerationView& view, std::function<void()> ended) {
   const Publishing p{*this};
   log::Scope("MakeLetterMix").enter();
-  if (generating_ || !acceptCount(count)) return;
+  if (refuseStemGameGeneration(count, ended)) return;
   auto& ws = words_;
   const int bar = 10;
-  const auto r = generateForStemGame(
-      view, bar, ws.PseudoWordList, [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
-      [&](WorkLists& l) {
-        return copying::MakeLetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
-                                      viewControl(view, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
-      });
-  finishForStemGame(view, bar, r);
+  generateForStemGame(
+      view, bar, ws.PseudoWordList,
+      [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
+      [&ws = words_, v = &view, count, targetLength](const WorkLists& l) {
+        return copying::LetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
+                                  viewControl(*v, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
+      },
+      [this, v = &view, bar](const GenerationResult& r) { finishForStemGame(*v, bar, r); }, std::move(ended));
 }
 
 }  // namespace kv

@@ -84,10 +84,11 @@ class CopyingMode : public QObject, public CopyingPort {
   void copyWordListFromDictionaryView() override;
   void chooseWordsToCopy() override;
   void RetypeWithChoosenTilvex(const QStringList& chosen) override;
-  void MakePseudoWordsForSarnol(int count, GenerationView& view) override;
-  void MakeWordsForSarnol(int count, GenerationView& view) override;
-  void MakeMorphemScramble(int count, GenerationView& view) override;
-  void MakeLetterMix(int count, int targetLength, GenerationView& view) override;
+  void MakePseudoWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) override;
+  void MakeWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) override;
+  void MakeMorphemScramble(int count, GenerationView& view, std::function<void()> ended) override;
+  void MakeLetterMix(int count, int targetLength, GenerationView& view, std::function<void()> ended) override;
+  void stopStemGameGeneration() override;
 
   // A press of the copying button Check4 (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
   // 4 Alt): it starts from the source the press chooses or stops what runs.
@@ -139,16 +140,22 @@ class CopyingMode : public QObject, public CopyingPort {
   // The opening of the exercise's own generations: no stop requested, the busy pointer, the
   // tool bar off and the bar at "Bitte warten..."; the output list and the strip emptied.
   void beginExerciseGeneration(int count, words::WordSet& output);
-  // Runs an exercise generation in steps; `done` gets how it ended.
+  // Runs a generation in steps; `done` gets how it ended (cut short by `work_.cancel()`
+  // counts as stopped).
   void runGeneration(copying::Generation generation, std::function<void(const copying::GenerationResult&)> done);
   // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
   copying::GenerationControl exerciseControl(const QString& one, const QString& many);
+  // True (and `ended` called) when a stem-game generation cannot start: another one runs, or
+  // the count is refused.
+  bool refuseStemGameGeneration(int count, const std::function<void()>& ended);
   // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
   // "Bitte warten..." first; then the output and the work lists emptied and filled from the
-  // canvas by `fill`, and the stop label shown while `generate` runs.
-  copying::GenerationResult generateForStemGame(
-      GenerationView& view, int barMax, words::WordSet& output, const std::function<void(copying::WorkLists&)>& fill,
-      const std::function<copying::GenerationResult(copying::WorkLists&)>& generate);
+  // canvas by `fill`, and the stop label shown while the generation `make` gives runs in
+  // steps; at its end `finish` gets how it ended, then `ended` runs.
+  void generateForStemGame(GenerationView& view, int barMax, words::WordSet& output,
+                           const std::function<void(copying::WorkLists&)>& fill,
+                           const std::function<copying::Generation(const copying::WorkLists&)>& make,
+                           std::function<void(const copying::GenerationResult&)> finish, std::function<void()> ended);
   // The close the real-word, scramble and letter-mix generations share: `whenComplete` runs
   // after a run that was not stopped; a stopped run ends the exercise the button started.
   void finishForStemGame(GenerationView& view, int barMax, const copying::GenerationResult& r,
@@ -185,6 +192,7 @@ class CopyingMode : public QObject, public CopyingPort {
   CopyingView published_;
   bool preparing_ = false;
   bool generating_ = false;
+  bool stemGameGenerating_ = false;
   // The preparation's steps: the words of the learner's list still to look at, or the
   // generation that runs.
   SteppedWork work_;

@@ -19,6 +19,9 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
+#include <functional>
+#include <memory>
+
 namespace kv {
 
 namespace {
@@ -45,6 +48,12 @@ class StemGameGenerationView final : public GenerationView {
   stemgame::GeneratorView& v_;
 };
 
+std::function<void()> keeping(std::shared_ptr<StemGameGenerationView> view, std::function<void()> ended) {
+  return [view = std::move(view), ended = std::move(ended)] {
+    if (ended) ended();
+  };
+}
+
 // What the stem game asks of the main window and its neighbours: the copying exercise's
 // generators, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
@@ -53,22 +62,25 @@ class WindowStemGameHost : public stemgame::StemGameHost {
 
   int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
-  void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v) override {
-    StemGameGenerationView view(v);
-    ports_.copying->MakePseudoWordsForSarnol(n, view);
+  // Each generation gets its own view over the stem game's; the call at its end keeps that
+  // alive until the generation lets go of it.
+  void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
+    auto view = std::make_shared<StemGameGenerationView>(v);
+    ports_.copying->MakePseudoWordsForSarnol(n, *view, keeping(view, std::move(ended)));
   }
-  void MakeLetterMix(int n, stemgame::GeneratorView& v) override {
-    StemGameGenerationView view(v);
-    ports_.copying->MakeLetterMix(n, v.letterMixLength(), view);
+  void MakeLetterMix(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
+    auto view = std::make_shared<StemGameGenerationView>(v);
+    ports_.copying->MakeLetterMix(n, v.letterMixLength(), *view, keeping(view, std::move(ended)));
   }
-  void MakeMorphemScramble(int n, stemgame::GeneratorView& v) override {
-    StemGameGenerationView view(v);
-    ports_.copying->MakeMorphemScramble(n, view);
+  void MakeMorphemScramble(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
+    auto view = std::make_shared<StemGameGenerationView>(v);
+    ports_.copying->MakeMorphemScramble(n, *view, keeping(view, std::move(ended)));
   }
-  void MakeWordsForSarnol(int n, stemgame::GeneratorView& v) override {
-    StemGameGenerationView view(v);
-    ports_.copying->MakeWordsForSarnol(n, view);
+  void MakeWordsForSarnol(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
+    auto view = std::make_shared<StemGameGenerationView>(v);
+    ports_.copying->MakeWordsForSarnol(n, *view, keeping(view, std::move(ended)));
   }
+  void stopGeneration() override { ports_.copying->stopStemGameGeneration(); }
 
   void openWordFinderForStemGame() override {
     stemgame::StemGame* game = ports_.stemGame;

@@ -709,17 +709,6 @@ void FrmSarnol::checkWord() {
   }
 }
 
-// --- GeneratorView ----------------------------------------------------------------------------
-
-void FrmSarnol::setProgressVisible(bool on) { mode_->setProgressVisible(on); }
-void FrmSarnol::setProgressMax(int max) { mode_->setProgressMax(max); }
-void FrmSarnol::setProgressValue(int value) { mode_->setProgressValue(value); }
-void FrmSarnol::setProgressCaption(const QString& caption) { mode_->setProgressCaption(caption); }
-void FrmSarnol::setStopVisible(bool on) { mode_->setStopVisible(on); }
-bool FrmSarnol::abortRequested() const { return mode_->stopRequested(); }
-void FrmSarnol::clearAbort() { mode_->clearStopRequest(); }
-int FrmSarnol::letterMixLength() const { return vb::cint(vb::val(text4_->text())); }
-
 void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
 
 void FrmSarnol::render(const StemGameView& v) {

@@ -43,7 +43,7 @@ namespace kv::stemgame {
 class StemGame;
 class cSplitter;
 
-class FrmSarnol : public QDialog, public GeneratorView {
+class FrmSarnol : public QDialog {
   Q_OBJECT
  public:
   // A window of `game`: its flags, options, best list and host, and the main window's word
@@ -140,16 +140,6 @@ class FrmSarnol : public QDialog, public GeneratorView {
   // Prints the document on `printer` as "Text drucken" does (tests print to a PDF file).
   bool printDocument(QPrinter& printer);
 
-  // --- GeneratorView ---
-  void setProgressVisible(bool on) override;
-  void setProgressMax(int max) override;
-  void setProgressValue(int value) override;
-  void setProgressCaption(const QString& caption) override;
-  void setStopVisible(bool on) override;
-  bool abortRequested() const override;
-  void clearAbort() override;
-  int letterMixLength() const override;
-
  protected:
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
@@ -176,6 +166,8 @@ class FrmSarnol : public QDialog, public GeneratorView {
   void refreshCounts();
   int pressedSource() const;
   std::optional<int> storedCount(const QString& key);
+  // Text3: how many words "Zufallsauswahl" picks, from the list's length.
+  void showSuggestedCount();
   // The window as the modes say: the long work's progress, the timed game's controls.
   void render(const StemGameView& view);
   void render(const TimedGameView& view);

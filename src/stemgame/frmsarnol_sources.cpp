@@ -45,6 +45,7 @@
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 #include <optional>
 
 namespace kv::stemgame {
@@ -282,6 +283,7 @@ class KeepWordList {
 std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
 
 void FrmSarnol::insertWords() {
+  if (mode_->state() == StemGameMode::State::Generating) return;  // its words are on their way
   words::WaitCursor busy;
   Init();
   WordsState& ws = game_.words();
@@ -320,23 +322,28 @@ void FrmSarnol::insertWords() {
           return;
         }
         // The real words are made in the main window's word list: the learner's own words
-        // go back there however the generation ends (stopped, or the window closed).
-        std::optional<KeepWordList> learnersWords;
-        if (source == 5) learnersWords.emplace(ws.CorrectWordList);
-        mode_->generationStarted();
-        switch (source) {
-          case 2: host->MakePseudoWordsForSarnol(*n, *this); break;
-          case 3: host->MakeLetterMix(*n, *this); break;
-          case 4: host->MakeMorphemScramble(*n, *this); break;
-          default: host->MakeWordsForSarnol(*n, *this); break;
-        }
-        mode_->generationEnded();
-        list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
+        // go back there however the generation ends (stopped, or the window closed), once the
+        // generation lets go of what it was given to call at its end.
+        std::shared_ptr<KeepWordList> learnersWords;
+        if (source == 5) learnersWords = std::make_shared<KeepWordList>(ws.CorrectWordList);
+        static const WordSource sources[] = {WordSource::PseudoWords, WordSource::LetterMix, WordSource::Scrambles,
+                                             WordSource::RealWords};
+        // What was made before a stop goes into the list as well.
+        mode_->generate(*host, sources[source - 2], *n, vb::cint(vb::val(text4_->text())),
+                        [this, source, learnersWords] {
+                          WordsState& ws = game_.words();
+                          list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList()
+                                                    : ws.PseudoWordList.toStringList());
+                          showSuggestedCount();
+                        });
+        return;
       }
     }
   }
-  text3_->setText(QString::number(qMin(list1_.count(), 20)));
+  showSuggestedCount();
 }
+
+void FrmSarnol::showSuggestedCount() { text3_->setText(QString::number(qMin(list1_.count(), 20))); }
 
 void FrmSarnol::selectRandomWords() {
   if (list1_.isEmpty()) {

@@ -1,19 +1,22 @@
 #pragma once
 // What the stem game needs of the program around it: the canvas's stem count, the four word
-// generators, the word finder in its stem-game state, the main window's vowel boxes and the
-// copying exercise's scrolling line, and the shared best-list window with its name prompt.
+// generators (WordGenerators), the word finder in its stem-game state, the main window's vowel
+// boxes and the copying exercise's scrolling line, and the shared best-list window with its
+// name prompt.
 // The word sets and their paths come from the WordsState the game is made with, the settings
 // from the settings area.
 //
 // The main window's wiring implements it with the real subsystems; tests fake it.
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace kv::stemgame {
 
 // What a word generator uses of the stem game window while it works for it: the progress
 // bar FillProgress, the "X" label Label9 that stops it, the stop request
-// StemGameAbortRequested and the letter-puzzle length in the hidden box Text4.
+// StemGameAbortRequested and the letter-puzzle length in the hidden box Text4. It stays until
+// the generation has ended.
 class GeneratorView {
  public:
   virtual ~GeneratorView() = default;
@@ -29,6 +32,22 @@ class GeneratorView {
   virtual int letterMixLength() const = 0;
 };
 
+// The four word generators. Each starts a generation that fills its output list
+// (PseudoWordList, or CorrectWordList for the real words) with up to n words in steps from the
+// event loop, drives `view` meanwhile, stops when `view` asks it to and calls `ended` once it
+// has ended (at once, before it returns, when it cannot start).
+class WordGenerators {
+ public:
+  virtual ~WordGenerators() = default;
+  virtual void MakePseudoWordsForSarnol(int n, GeneratorView& view, std::function<void()> ended) = 0;
+  virtual void MakeLetterMix(int n, GeneratorView& view, std::function<void()> ended) = 0;
+  virtual void MakeMorphemScramble(int n, GeneratorView& view, std::function<void()> ended) = 0;
+  virtual void MakeWordsForSarnol(int n, GeneratorView& view, std::function<void()> ended) = 0;
+  // Ends the running generation at once, as a stop does (its view goes away): its `ended`
+  // runs before this returns.
+  virtual void stopGeneration() = 0;
+};
+
 // One showing of the shared best-list window frmHighScore.
 struct BestListShow {
   QString caption;       // "Bestenliste - Sarnol"
@@ -38,19 +57,11 @@ struct BestListShow {
   QString encouragement; // lblEncourage; "" for none
 };
 
-class StemGameHost {
+class StemGameHost : public WordGenerators {
  public:
-  virtual ~StemGameHost() = default;
 
   // The number of stem tiles on the canvas (the caption of the kind button OptType(0)).
   virtual int canvasStemCount() const = 0;
-
-  // The generators: each fills its output list (PseudoWordList, or CorrectWordList for the
-  // real words) with up to n words, drives `view` while it works and stops when asked.
-  virtual void MakePseudoWordsForSarnol(int n, GeneratorView& view) = 0;
-  virtual void MakeLetterMix(int n, GeneratorView& view) = 0;
-  virtual void MakeMorphemScramble(int n, GeneratorView& view) = 0;
-  virtual void MakeWordsForSarnol(int n, GeneratorView& view) = 0;
 
   // Shows the word finder modally in its stem-game state (InsertIntoStemGame set, its button
   // Check1 hidden, Check3 reading "Ausgewählte Wörter einfügen"). Its hand-over fills

@@ -5,6 +5,8 @@
 #include "stemgame/progresssink.h"
 #include "stemgame/textsources.h"
 
+#include <utility>
+
 namespace kv::stemgame {
 
 // The long work's progress into the view, with the bar's own rules.
@@ -23,7 +25,14 @@ class StemGameMode::Sink : public ProgressSink {
 StemGameMode::StemGameMode(StemGameState& shared, QObject* parent)
     : QObject(parent), shared_(shared), sink_(std::make_unique<Sink>(*this)) {}
 
-StemGameMode::~StemGameMode() = default;
+StemGameMode::~StemGameMode() { stopWork(); }
+
+void StemGameMode::stopWork() {
+  ++generation_;
+  work_.cancel();
+  // A generator reports to this mode: it ends before anything else starts or the mode goes.
+  if (WordGenerators* running = std::exchange(generators_, nullptr)) running->stopGeneration();
+}
 
 void StemGameMode::update(const std::function<void(StemGameView&)>& change) {
   StemGameView next = view_;
@@ -41,8 +50,8 @@ void StemGameMode::setState(State s) {
 
 void StemGameMode::convertPage(QString page, std::function<void(const QString&)> done) {
   if (state_ == State::Closed) return;
-  work_.cancel();
-  const quint64 mine = ++generation_;
+  stopWork();
+  const quint64 mine = generation_;
   setState(State::Converting);
   auto conv = std::make_shared<PageConversion>(std::move(page), sink_.get());
   work_.start([conv] { return conv->step(); },
@@ -60,8 +69,7 @@ void StemGameMode::convertPage(QString page, std::function<void(const QString&)>
 
 void StemGameMode::splitWords(QString text, int wordLength, std::function<void(const QStringList&)> done) {
   if (state_ == State::Closed) return;
-  work_.cancel();
-  ++generation_;
+  stopWork();
   setState(State::Splitting);
   setProgressMax(100);
   setProgressValue(0);
@@ -79,12 +87,27 @@ void StemGameMode::finish() {
   if (state_ != State::Closed) setState(State::Idle);
 }
 
-void StemGameMode::generationStarted() {
-  if (state_ != State::Closed) setState(State::Generating);
-}
-
-void StemGameMode::generationEnded() {
-  if (state_ == State::Generating) setState(State::Idle);
+void StemGameMode::generate(WordGenerators& generators, WordSource source, int count, int letterMixLength,
+                            std::function<void()> done) {
+  if (state_ == State::Closed || state_ == State::Generating) return;
+  stopWork();
+  const quint64 mine = generation_;
+  generators_ = &generators;
+  letterMixLength_ = letterMixLength;
+  setState(State::Generating);
+  // May run before the generator returns (a generation that cannot start).
+  auto ended = [this, mine, done = std::move(done)] {
+    if (mine != generation_ || state_ != State::Generating) return;
+    generators_ = nullptr;
+    setState(State::Idle);
+    if (done) done();
+  };
+  switch (source) {
+    case WordSource::PseudoWords: generators.MakePseudoWordsForSarnol(count, *this, std::move(ended)); break;
+    case WordSource::LetterMix: generators.MakeLetterMix(count, *this, std::move(ended)); break;
+    case WordSource::Scrambles: generators.MakeMorphemScramble(count, *this, std::move(ended)); break;
+    case WordSource::RealWords: generators.MakeWordsForSarnol(count, *this, std::move(ended)); break;
+  }
 }
 
 void StemGameMode::stopClicked() { shared_.StemGameAbortRequested = true; }
@@ -94,8 +117,7 @@ bool StemGameMode::stopRequested() const { return shared_.StemGameAbortRequested
 void StemGameMode::clearStopRequest() { shared_.StemGameAbortRequested = false; }
 
 void StemGameMode::close() {
-  ++generation_;
-  work_.cancel();
+  stopWork();
   setState(State::Closed);
 }
 

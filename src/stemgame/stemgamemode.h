@@ -2,8 +2,10 @@
 // The stem game's long work as a state machine: converting a web page into text, splitting a
 // text into its words, and a word generation running for the window. Each shows the progress
 // bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
-// closing the window stops it. The learner's "X" (Label9) asks a generation to stop.
+// closing the window stops it. The learner's "X" (Label9) asks a generation to stop. The mode
+// is the view a generator drives.
 #include "platform/steppedwork.h"
+#include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamestate.h"
 
 #include <QObject>
@@ -25,7 +27,10 @@ struct StemGameView {
   bool operator==(const StemGameView&) const = default;
 };
 
-class StemGameMode : public QObject {
+// The stem game's generated word sources (the kinds of OptFilltype(2) to (5)).
+enum class WordSource { PseudoWords, LetterMix, Scrambles, RealWords };
+
+class StemGameMode : public QObject, public GeneratorView {
   Q_OBJECT
  public:
   enum class State { Idle, Converting, Splitting, Generating, Closed };
@@ -41,9 +46,12 @@ class StemGameMode : public QObject {
   void convertPage(QString page, std::function<void(const QString& text)> done);
   // A text to split into its distinct words (of `wordLength` characters unless 0).
   void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
-  // A word generation starts or ends (the generator reports through the setters below).
-  void generationStarted();
-  void generationEnded();
+  // A word generation from `source` of up to `count` words (letter puzzles of
+  // `letterMixLength` characters) by `generators`; `done` runs once it has ended, also after
+  // the learner's stop (the words made until then stand in the output list), never after
+  // `close`. Refused while a generation runs; other work is stopped first.
+  void generate(WordGenerators& generators, WordSource source, int count, int letterMixLength,
+                std::function<void()> done);
   // The learner clicked "X": a running generation stops.
   void stopClicked();
   // The window closes: the work stops, its done never runs, and nothing starts again.
@@ -52,12 +60,15 @@ class StemGameMode : public QObject {
   bool stopRequested() const;
   void clearStopRequest();
 
-  // --- what a running generation reports ---
-  void setProgressVisible(bool on);
-  void setProgressMax(int max);  // refused unless above 0
-  void setProgressValue(int v);  // refused outside 0 .. the maximum
-  void setProgressCaption(const QString& caption);
-  void setStopVisible(bool on);
+  // --- what a running generation reports (GeneratorView) ---
+  void setProgressVisible(bool on) override;
+  void setProgressMax(int max) override;  // refused unless above 0
+  void setProgressValue(int v) override;  // refused outside 0 .. the maximum
+  void setProgressCaption(const QString& caption) override;
+  void setStopVisible(bool on) override;
+  bool abortRequested() const override { return stopRequested(); }
+  void clearAbort() override { clearStopRequest(); }
+  int letterMixLength() const override { return letterMixLength_; }
 
   // The pause with a full bar before a converted page shows.
   static constexpr int kShowFullBarMs = 10;
@@ -70,6 +81,8 @@ class StemGameMode : public QObject {
   void setState(State s);
   void update(const std::function<void(StemGameView&)>& change);
   void finish();
+  // Stops the work that runs (a generation at once); its done never runs.
+  void stopWork();
 
   StemGameState& shared_;
   State state_ = State::Idle;
@@ -77,6 +90,8 @@ class StemGameMode : public QObject {
   SteppedWork work_;
   std::unique_ptr<Sink> sink_;
   quint64 generation_ = 0;  // tells a delayed end from a later work's
+  WordGenerators* generators_ = nullptr;  // while a generation runs
+  int letterMixLength_ = 0;
 };
 
 }  // namespace kv::stemgame

@@ -5,6 +5,7 @@
 // every command does nothing.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv {
 
@@ -74,12 +75,22 @@ class CopyingPort {
   // learner's word list until the exercise ends, which gives the learner's list back.
   virtual void RetypeWithChoosenTilvex(const QStringList& chosen) = 0;
   // The stem game's word sources. Each fills its list (PseudoWordList, or CorrectWordList
-  // for the real words) and reports on `view`; the caller has made sure that stem tiles lie
-  // on the canvas. `targetLength` is the letter puzzles' length (the stem game's Text4).
-  virtual void MakePseudoWordsForSarnol(int, GenerationView&) {}
-  virtual void MakeWordsForSarnol(int, GenerationView&) {}
-  virtual void MakeMorphemScramble(int, GenerationView&) {}
-  virtual void MakeLetterMix(int, int /*targetLength*/, GenerationView&) {}
+  // for the real words) in steps from the event loop, reports on `view` and calls `ended` once
+  // it has ended: all drawn, stopped on `view`, or refused (then before it returns); `view`
+  // stays until then. The caller has made sure that stem tiles lie on the canvas.
+  // `targetLength` is the letter puzzles' length (the stem game's Text4).
+  virtual void MakePseudoWordsForSarnol(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
+  virtual void MakeWordsForSarnol(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
+  virtual void MakeMorphemScramble(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
+  virtual void MakeLetterMix(int, int /*targetLength*/, GenerationView&, std::function<void()> ended) { endNow(ended); }
+  // Ends a running stem-game generation at once, as a stop on its view does (the window it
+  // reports to goes away): its `ended` runs before this returns.
+  virtual void stopStemGameGeneration() {}
+
+ protected:
+  static void endNow(const std::function<void()>& ended) {
+    if (ended) ended();
+  }
 };
 
 // The stand-in used while no exercise is attached.

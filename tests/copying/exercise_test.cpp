@@ -661,7 +661,16 @@ TEST_F(Exercise, StemGameGenerators) {
   dictionary({"Verlaufen"});
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
   StemGameView v;
-  ex->MakeWordsForSarnol(1, v);
+  int ended = 0;
+  const auto end = [&] { ++ended; };
+  // Starts a generation, which goes on from the event loop; true once it has ended.
+  const auto generated = [&](const std::function<void()>& start) {
+    const int before = ended;
+    start();
+    EXPECT_EQ(ended, before) << "nothing runs inside the call";
+    return waitUntil([&] { return ended == before + 1; });
+  };
+  ASSERT_TRUE(generated([&] { ex->MakeWordsForSarnol(1, v, end); }));
   EXPECT_EQ(list(), QStringList({"Verlaufen"}));  // the dictionary's spelling
   EXPECT_EQ(v.captions, QStringList({"1 Wort vorbereitet"}));
   EXPECT_FALSE(v.visible);
@@ -669,14 +678,15 @@ TEST_F(Exercise, StemGameGenerators) {
   EXPECT_FALSE(v.stopLabel);
   EXPECT_FALSE(v.stop);
 
-  ex->MakeMorphemScramble(1, v);
+  ASSERT_TRUE(generated([&] { ex->MakeMorphemScramble(1, v, end); }));
   EXPECT_EQ(ws().PseudoWordList.toStringList(), QStringList({"enlaufver"}));
 
-  ex->MakeLetterMix(2, 23, v);
+  ASSERT_TRUE(generated([&] { ex->MakeLetterMix(2, 23, v, end); }));
   ASSERT_EQ(ws().PseudoWordList.count(), 1);  // every draw 0: one puzzle, then the limit
   EXPECT_EQ(ws().PseudoWordList.at(0).size(), 23);
 
-  ex->MakePseudoWordsForSarnol(-1, v);
+  ex->MakePseudoWordsForSarnol(-1, v, end);
+  EXPECT_EQ(ended, 4) << "a refused count ends at once";
   EXPECT_EQ(boxes().size(), 1);
   EXPECT_EQ(ws().PseudoWordList.count(), 1);  // untouched
 
@@ -686,11 +696,30 @@ TEST_F(Exercise, StemGameGenerators) {
   v.onStopPoll = [&] {
     if (++polls == 2) v.stop = true;  // "X" clicked after the first draw
   };
-  ex->MakePseudoWordsForSarnol(5, v);
+  ASSERT_TRUE(generated([&] { ex->MakePseudoWordsForSarnol(5, v, end); }));
   EXPECT_LE(ws().PseudoWordList.count(), 1);  // stopped after the first candidate
   EXPECT_FALSE(v.stop);
   EXPECT_FALSE(v.visible);
   EXPECT_TRUE(host.gameButtons);
+
+  // The stem game's window goes away mid-run: the run ends at once, as after a stop, and no
+  // second one starts meanwhile.
+  v.stop = false;
+  polls = 0;
+  v.onStopPoll = [&] {
+    if (++polls == 100000) v.stop = true;  // a run that holds the call ends all the same
+  };
+  ex->MakeWordsForSarnol(30000, v, end);
+  ASSERT_TRUE(waitUntil([&] { return polls >= 100; }));
+  ASSERT_EQ(ended, 5);
+  ex->MakeMorphemScramble(1, v, end);
+  EXPECT_EQ(ended, 6) << "refused while one runs";
+  EXPECT_TRUE(ex->preparing());
+  ex->stopStemGameGeneration();
+  EXPECT_EQ(ended, 7);
+  EXPECT_FALSE(ex->preparing());
+  EXPECT_FALSE(v.stopLabel);
+  EXPECT_FALSE(v.visible);
 }
 
 }  // namespace

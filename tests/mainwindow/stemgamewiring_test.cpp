@@ -10,6 +10,7 @@
 #include "platform/program.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/stemgame.h"
@@ -17,9 +18,13 @@
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
+#include "words/wordsstate.h"
 #include "support/modal.h"
+#include "support/wait.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +116,9 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
       ASSERT_TRUE(option);
       option->setChecked(true);
       QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+      // The words arrive once the generation, which runs in steps, has ended.
+      EXPECT_TRUE(test::waitUntil(
+          [&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; }, kGeneratingMs / 2));
       (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
     }
     sarnol->close();
@@ -120,4 +128,38 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
   EXPECT_LE(madeUp.size(), 20);
   ASSERT_FALSE(mixes.isEmpty());
   for (const QString& m : mixes) EXPECT_EQ(m.size(), 23) << m.toStdString();  // Text4's length
+}
+
+// A long run of the copying exercise's generator goes on in steps: the stem game's window
+// answers meanwhile, and its "X" ends the run partway with the words made until then.
+TEST_F(StemGameFromMainWindow, TheStopLabelEndsALongGenerationPartway) {
+  constexpr int kAsked = 30000;  // far more made-up words than the draws of a few seconds make
+  settingsarea::save("Settings", "SarnolNumPseudoWords", QString::number(kAsked));
+  int made = -1, listed = -1, ticks = 0;
+  bool stopShown = false, runningAfterClick = false;
+  test::whenShown([&](QWidget* modal) {
+    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+    ASSERT_TRUE(sarnol);
+    sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(2)"))->setChecked(true);
+    QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    using State = stemgame::StemGameMode::State;
+    runningAfterClick = sarnol->mode().state() == State::Generating;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+    EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }, 10000));
+    auto* x = sarnol->findChild<QLabel*>(QStringLiteral("Label9"));
+    stopShown = x->isVisible();
+    QTest::mouseClick(x, Qt::LeftButton);
+    EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }, 10000));
+    made = wordsState().PseudoWordList.count();
+    listed = sarnol->wordList().count();
+    sarnol->close();
+  }, test::kModalAppearMs, 30000);
+  ASSERT_TRUE(dispatch(menukey::Sarnol));
+  EXPECT_TRUE(runningAfterClick);
+  EXPECT_TRUE(stopShown);
+  EXPECT_GE(made, 1);
+  EXPECT_LT(made, kAsked);
+  EXPECT_EQ(listed, made);
 }

@@ -4,6 +4,7 @@
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"
+#include "stemgame/steppedgenerator.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -13,6 +14,26 @@ using namespace kv;
 using namespace kv::stemgame;
 
 namespace {
+
+// The four generators, each a stepped run into its own list.
+struct Generators : WordGenerators {
+  test::SteppedGenerator generator;
+  words::WordSet out;
+  QString called;
+  bool refuse = false;  // ends at once, as a generator that cannot start
+  void MakePseudoWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override { run("pseudo", n, v, e); }
+  void MakeLetterMix(int n, GeneratorView& v, std::function<void()> e) override {
+    run("mix" + QString::number(v.letterMixLength()), n, v, e);
+  }
+  void MakeMorphemScramble(int n, GeneratorView& v, std::function<void()> e) override { run("scramble", n, v, e); }
+  void MakeWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override { run("real", n, v, e); }
+  void stopGeneration() override { generator.stop(); }
+  void run(const QString& kind, int n, GeneratorView& v, const std::function<void()>& ended) {
+    called = kind + ":" + QString::number(n);
+    if (refuse) ended();
+    else generator.run(kind, n, v, out, ended);
+  }
+};
 
 struct Mode : ::testing::Test {
   test::Fakes fakes;
@@ -78,23 +99,94 @@ TEST_F(Mode, ClosingStopsTheWorkForGood) {
   EXPECT_FALSE(mode.view().busy);
   EXPECT_TRUE(mode.stopRequested());
   mode.splitWords(QStringLiteral("a b"), 0, [&](const QStringList&) { ++calls; });
-  mode.generationStarted();
+  Generators g;
+  mode.generate(g, WordSource::PseudoWords, 5, 0, [&] { ++calls; });
   EXPECT_EQ(mode.state(), StemGameMode::State::Closed);
+  EXPECT_TRUE(g.called.isEmpty());
   EXPECT_FALSE(test::waitUntil([&] { return calls > 0; }, 300));
 }
 
-TEST_F(Mode, TheLearnersStopReachesTheGeneration) {
-  mode.generationStarted();
-  EXPECT_TRUE(mode.view().busy);
+// A generation reports to the mode: closing the mode, other work and the mode going away each
+// end it at once (its done never runs), so it never reports to a mode that is gone.
+TEST_F(Mode, AGenerationEndsBeforeTheModeMovesOn) {
+  const struct {
+    const char* name;
+    std::function<void(std::unique_ptr<StemGameMode>&)> event;
+  } cases[] = {
+      {"closed", [](auto& m) { m->close(); }},
+      {"other work", [](auto& m) { m->splitWords(QStringLiteral("a b"), 0, {}); }},
+      {"gone", [](auto& m) { m.reset(); }},
+  };
+  for (const auto& c : cases) {
+    Generators g;
+    auto m = std::make_unique<StemGameMode>(shared);
+    int done = 0;
+    m->generate(g, WordSource::RealWords, 1000000, 0, [&] { ++done; });
+    ASSERT_TRUE(test::waitUntil([&] { return g.out.count() > 0; })) << c.name;
+    c.event(m);
+    EXPECT_FALSE(g.generator.work.running()) << c.name;
+    EXPECT_EQ(done, 0) << c.name;
+    if (m) EXPECT_NE(m->state(), StemGameMode::State::Generating) << c.name;
+  }
+}
+
+// Each source asks its generator; the run goes on from the event loop with the wait cursor,
+// and its done runs once it has ended (at once for a generator that cannot start).
+TEST_F(Mode, AGenerationRunsInStepsFromTheEventLoop) {
+  const struct {
+    WordSource source;
+    const char* called;
+    bool refuse;
+  } cases[] = {
+      {WordSource::PseudoWords, "pseudo:4", false}, {WordSource::LetterMix, "mix23:4", false},
+      {WordSource::Scrambles, "scramble:4", false}, {WordSource::RealWords, "real:4", false},
+      {WordSource::RealWords, "real:4", true},
+  };
+  for (const auto& c : cases) {
+    Generators g;
+    g.refuse = c.refuse;
+    int done = 0;
+    mode.generate(g, c.source, 4, 23, [&] { ++done; });
+    EXPECT_EQ(g.called, QLatin1String(c.called));
+    if (!c.refuse) {
+      EXPECT_EQ(done, 0) << c.called << ": nothing runs inside the event";
+      EXPECT_EQ(mode.state(), StemGameMode::State::Generating);
+      EXPECT_TRUE(mode.view().busy);
+      EXPECT_TRUE(mode.view().stopVisible);
+      ASSERT_TRUE(idle()) << c.called;
+      EXPECT_EQ(g.out.count(), 4) << c.called;
+    }
+    EXPECT_EQ(done, 1) << c.called;
+    EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
+    EXPECT_FALSE(mode.view().busy);
+    EXPECT_FALSE(mode.view().stopVisible);
+  }
+}
+
+// The learner's "X" ends a long run partway; its done runs with what was made. A second
+// generation is refused while one runs.
+TEST_F(Mode, TheLearnersStopEndsTheGenerationPartway) {
+  Generators g;
+  int done = 0;
+  mode.generate(g, WordSource::PseudoWords, 1000000, 0, [&] { ++done; });
+  ASSERT_TRUE(test::waitUntil([&] { return g.out.count() >= 5; }));
+  Generators second;
+  mode.generate(second, WordSource::Scrambles, 3, 0, [&] { ++done; });
+  EXPECT_TRUE(second.called.isEmpty());
   EXPECT_FALSE(mode.stopRequested());
   mode.stopClicked();
   EXPECT_TRUE(mode.stopRequested());
   EXPECT_TRUE(shared.StemGameAbortRequested);
-  mode.clearStopRequest();
-  EXPECT_FALSE(mode.stopRequested());
-  mode.generationEnded();
-  EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(done, 1);
+  EXPECT_LT(g.out.count(), 1000000);
   EXPECT_FALSE(mode.view().busy);
+  // The next generation starts without the old stop.
+  mode.generate(g, WordSource::PseudoWords, 3, 0, [&] { ++done; });
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(g.out.count(), 3);
+  EXPECT_EQ(done, 2);
+  EXPECT_FALSE(mode.stopRequested());
 }
 
 // The bar's rules: a maximum not above 0 and a value outside the range are refused and the

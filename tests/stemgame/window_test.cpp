@@ -25,6 +25,7 @@
 #include "support/modal.h"
 #include "support/wait.h"
 #include "support/printers.h"
+#include "stemgame/steppedgenerator.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
@@ -77,24 +78,28 @@ struct FakeHost : StemGameHost {
   int scroller = 2;
 
   int canvasStemCount() const override { return stems; }
-  void MakePseudoWordsForSarnol(int n, GeneratorView& v) override { generate("pseudo", n, v, false); }
-  void MakeLetterMix(int n, GeneratorView& v) override { generate("mix" + QString::number(v.letterMixLength()), n, v, false); }
-  void MakeMorphemScramble(int n, GeneratorView& v) override { generate("scramble", n, v, false); }
-  void MakeWordsForSarnol(int n, GeneratorView& v) override { generate("real", n, v, true); }
-  void generate(const QString& kind, int n, GeneratorView& v, bool realWords) {
-    calls.push_back(kind + ":" + QString::number(n));
-    v.clearAbort();
-    v.setStopVisible(true);
-    v.setProgressVisible(true);
-    auto& list = realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList;
-    list.clear();
-    for (int i = 0; i < n && !v.abortRequested(); ++i) {
-      list.add(kind + QString::number(i));
-      if (i + 1 == stopAfter && stopLabel) QTest::mouseClick(stopLabel, Qt::LeftButton);
-    }
-    v.setStopVisible(false);
-    v.setProgressVisible(false);
+  test::SteppedGenerator generator;
+  void MakePseudoWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("pseudo", n, v, false, std::move(e));
   }
+  void MakeLetterMix(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("mix" + QString::number(v.letterMixLength()), n, v, false, std::move(e));
+  }
+  void MakeMorphemScramble(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("scramble", n, v, false, std::move(e));
+  }
+  void MakeWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("real", n, v, true, std::move(e));
+  }
+  void generate(const QString& kind, int n, GeneratorView& v, bool realWords, std::function<void()> ended) {
+    calls.push_back(kind + ":" + QString::number(n));
+    generator.afterWord = [this](int made) {
+      if (made == stopAfter && stopLabel) QTest::mouseClick(stopLabel, Qt::LeftButton);
+    };
+    generator.run(kind, n, v, realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList,
+                  std::move(ended));
+  }
+  void stopGeneration() override { generator.stop(); }
   void openWordFinderForStemGame() override {
     calls.push_back("finder");
     if (finder) finder();
@@ -316,12 +321,14 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   host.stems = 4;
   settingsarea::save("Settings", "SarnolNumPseudoWords", "7");
   click("Command3");
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(host.calls.back(), QStringLiteral("pseudo:7"));
   EXPECT_EQ(w->wordList().count(), 7);
   EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("7"));
 
   control<QRadioButton>("OptFilltype(3)")->setChecked(true);
   click("Command3");
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(host.calls.back(), QStringLiteral("mix23:20"));  // missing count: 20; Text4 gives 23
   EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
 
@@ -330,6 +337,7 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   host.stopLabel = control<QLabel>("Label9");
   control<QRadioButton>("OptFilltype(4)")->setChecked(true);
   click("Command3");
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->wordList().count(), 5);
 
   // Source 0 with an empty word list opens the finder, whose hand-over presses "Einfügen".
@@ -929,6 +937,7 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   settingsarea::save("Settings", "SarnolNumRandomWords", "6");
   control<QRadioButton>("OptFilltype(5)")->setChecked(true);
   click("Command3");
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(host.calls.back(), QStringLiteral("real:6"));
   EXPECT_EQ(w->wordList().count(), 6);
   EXPECT_TRUE(w->wordList().toStringList().contains(QStringLiteral("real0")));
@@ -937,8 +946,52 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   host.stopAfter = 2;
   host.stopLabel = control<QLabel>("Label9");
   click("Command3");
+  ASSERT_TRUE(workDone());
   EXPECT_EQ(w->wordList().count(), 2);
   EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
+
+  // The window closes mid-run: the run ends at once and the learner's words are back.
+  host.stopAfter = -1;
+  host.generator.wordMicroseconds = 300;
+  settingsarea::save("Settings", "SarnolNumRandomWords", "30000");
+  click("Command3");
+  ASSERT_TRUE(test::waitUntil([&] { return wordsState().CorrectWordList.count() >= 10; }));
+  w->close();
+  EXPECT_FALSE(host.generator.work.running());
+  EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
+}
+
+// A long generation runs in steps: the window answers meanwhile with its bar, its "X" and the
+// wait cursor, and the "X" ends the run partway; what was made until then goes into the list.
+TEST_F(StemGameWindow, TheStopLabelEndsALongGenerationPartway) {
+  const int asked = 30000;
+  host.generator.wordMicroseconds = 300;
+  settingsarea::save("Settings", "SarnolNumPseudoWords", QString::number(asked));
+  control<QRadioButton>("OptFilltype(2)")->setChecked(true);
+  click("Command3");
+  EXPECT_TRUE(host.generator.work.running()) << "the run goes on after the click";
+  EXPECT_EQ(w->wordList().count(), 0);
+  // Timers of the window's own kind fire meanwhile: the event loop runs between the words.
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(1);
+  ASSERT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 50; }));
+  ASSERT_TRUE(host.generator.work.running());
+  EXPECT_TRUE(w->fillProgress()->isVisible());
+  EXPECT_TRUE(control<QLabel>("Label9")->isVisible());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+  QTest::mouseClick(control<QLabel>("Label9"), Qt::LeftButton);
+  ASSERT_TRUE(workDone());
+  const int made = wordsState().PseudoWordList.count();
+  EXPECT_LT(made, asked);
+  EXPECT_EQ(w->wordList().count(), made);
+  EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
+  EXPECT_FALSE(w->fillProgress()->isVisible());
+  EXPECT_FALSE(control<QLabel>("Label9")->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Files too large for the box are refused with the reason; the text shown stays.
