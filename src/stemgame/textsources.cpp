@@ -174,9 +174,9 @@ QString AllWordsAsText(const words::WordSet& words) {
   QString text;
   // Room for every character at once: the text is written once, in place.
   text.reserve(words.textBound() + words.count() + 2);
-  for (int k = 0; k < words.count(); ++k) {
-    if (k > 0) text += k % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-    words.appendTo(k, text);
+  for (int first = 0; first < words.count(); first += kLinesPerParagraph) {
+    if (first > 0) text += QChar(u'\n');
+    words.appendTo(first, qMin(first + kLinesPerParagraph, words.count()), QChar(QChar::LineSeparator), text);
   }
   text += QStringLiteral("\n\n");
   return text;
