@@ -397,7 +397,8 @@ void FrmSarnol::allWordsToText() {
   }
   if (!mayDiscardText()) return;
   resetColours();
-  rtf_->setPlainText(AllWordsAsText(list1_));
+  int first = 0;
+  rtf_->setPlainTextInPieces([&](QString& piece) { return (first = AppendAllWordsPiece(list1_, first, piece)) >= 0; });
   textChangedByUser_ = false;
 }
 

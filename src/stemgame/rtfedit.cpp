@@ -1,6 +1,10 @@
 #include "stemgame/rtfedit.h"
 
+#include "stemgame/stemmarking.h"
+
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace kv::stemgame {
 
@@ -18,6 +22,35 @@ class RtfEdit::UserInput {
 RtfEdit::RtfEdit(QWidget* parent) : QTextEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
   setAcceptRichText(false);
+}
+
+void RtfEdit::setPlainTextInPieces(const std::function<bool(QString& piece)>& next) {
+  QString piece;
+  bool more = next(piece);
+  if (!more) {
+    setPlainText(piece);
+    return;
+  }
+  QTextDocument* doc = document();
+  // Laid out once the whole text is in, from the top and as far as the box shows it (as
+  // after setPlainText), not piece by piece to the end.
+  DeferredLayout deferred(doc);
+  setPlainText(piece);
+  // The rest goes in as one change no one can undo piece by piece: as with setPlainText,
+  // the whole text is where the history starts.
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  QTextCursor end(doc);
+  end.movePosition(QTextCursor::End);
+  end.beginEditBlock();
+  while (more) {
+    piece.truncate(0);  // keeps its room: every piece is written into the same memory
+    more = next(piece);
+    end.insertText(piece);
+  }
+  end.endEditBlock();
+  doc->setUndoRedoEnabled(undo);
+  doc->setModified(false);
 }
 
 void RtfEdit::mousePressEvent(QMouseEvent* e) {

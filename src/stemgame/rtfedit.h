@@ -1,6 +1,8 @@
 #pragma once
 #include <QTextEdit>
 
+#include <functional>
+
 namespace kv::stemgame {
 
 // The document box: reports mouse presses and releases to the window (its own context menu
@@ -12,6 +14,9 @@ class RtfEdit : public QTextEdit {
   explicit RtfEdit(QWidget* parent = nullptr);
   // True while the box handles the user's input: a change of the text now is the user's.
   bool handlingUserInput() const { return userInput_ > 0; }
+  // Shows the text `next` writes piece by piece (true while more follows), as setPlainText
+  // shows the whole: a long text need not be built whole before the box copies it.
+  void setPlainTextInPieces(const std::function<bool(QString& piece)>& next);
  signals:
   void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
   void mouseUp(Qt::MouseButton button);

@@ -169,16 +169,24 @@ QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progr
   return split.words();
 }
 
-QString AllWordsAsText(const words::WordSet& words) {
+int AppendAllWordsPiece(const words::WordSet& words, int first, QString& piece) {
   constexpr int kLinesPerParagraph = 64;
+  constexpr int kLinesPerPiece = 64 * kLinesPerParagraph;
+  const int end = qMin(first + kLinesPerPiece, words.count());
+  for (int k = first; k < end; k += kLinesPerParagraph) {
+    if (k > 0) piece += QChar(u'\n');
+    words.appendTo(k, qMin(k + kLinesPerParagraph, end), QChar(QChar::LineSeparator), piece);
+  }
+  if (end < words.count()) return end;
+  piece += QStringLiteral("\n\n");
+  return -1;
+}
+
+QString AllWordsAsText(const words::WordSet& words) {
   QString text;
   // Room for every character at once: the text is written once, in place.
   text.reserve(words.textBound() + words.count() + 2);
-  for (int k = 0; k < words.count(); ++k) {
-    if (k > 0) text += k % kLinesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
-    words.appendTo(k, text);
-  }
-  text += QStringLiteral("\n\n");
+  for (int first = 0; first >= 0;) first = AppendAllWordsPiece(words, first, text);
   return text;
 }
 

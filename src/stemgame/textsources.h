@@ -83,5 +83,10 @@ class WordSplit {
 // apart by line breaks inside it. The box shows the same lines, and its text reads back the
 // same (each line break a line end). Ends with two line ends.
 QString AllWordsAsText(const words::WordSet& words);
+// The same text in pieces of a few thousand lines, for a box that takes it piece by piece
+// (so the whole text is never held twice): appends the piece that begins with line `first`
+// (0 for the first piece) to `piece` and returns the first line of the next piece, or -1
+// after the last piece.
+int AppendAllWordsPiece(const words::WordSet& words, int first, QString& piece);
 
 }  // namespace kv::stemgame

@@ -303,18 +303,25 @@ QString WordSet::at(int position) const {
   return r;
 }
 
-void WordSet::appendTo(int position, QString& out) const {
-  const std::string_view b = bytesOf(position);
+void WordSet::appendTo(int first, int last, QChar separator, QString& out) const {
+  if (first >= last) return;
+  // The entries lie one after the other in the buffer: their bytes are read as one run, and
+  // a separator goes in wherever the next entry begins.
+  const uint32_t begin = offsets_[size_t(first)], end = offsets_[size_t(last)];
   const qsizetype at = out.size();
-  out.resize(at + qsizetype(b.size()));  // never more units than bytes
+  out.resize(at + qsizetype(end - begin) + (last - first - 1));  // never more units than bytes
   char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
-  const unsigned char* src = reinterpret_cast<const unsigned char*>(b.data());
-  size_t i = 0;
-  for (; i < b.size() && src[i] < 0x80; ++i) dst[i] = src[i];
-  qsizetype n = qsizetype(i);
-  if (i < b.size()) {
-    Utf8Units in(b.substr(i));
-    while (in.next(dst[n])) ++n;
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text_.data());
+  qsizetype n = 0;
+  for (int k = first; k < last; ++k) {
+    if (k > first) dst[n++] = separator.unicode();
+    uint32_t i = offsets_[size_t(k)];
+    const uint32_t e = offsets_[size_t(k) + 1];
+    for (; i < e && bytes[i] < 0x80; ++i) dst[n++] = bytes[i];
+    if (i < e) {
+      Utf8Units in(std::string_view(text_.data() + i, e - i));
+      while (in.next(dst[n])) ++n;
+    }
   }
   out.truncate(at + n);
 }

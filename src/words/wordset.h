@@ -55,7 +55,10 @@ class WordSet {
   // The entry, decoded from the buffer (a new string each time).
   QString at(int position) const;
   // Appends the entry to `out`, decoded in place (no string of its own).
-  void appendTo(int position, QString& out) const;
+  void appendTo(int position, QString& out) const { appendTo(position, position + 1, QChar(), out); }
+  // Appends the entries from `first` up to before `last`, `separator` between each two, in
+  // one pass over their bytes: a long list joined this way costs no more than copying it.
+  void appendTo(int first, int last, QChar separator, QString& out) const;
   // Characters of all entries together at most (the stored bytes: never fewer than units).
   qsizetype textBound() const { return qsizetype(text_.size()); }
   QStringList toStringList() const;

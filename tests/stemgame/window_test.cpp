@@ -414,6 +414,25 @@ TEST_F(StemGameWindow, AllWordsToTextKeepsEveryWordOnItsLine) {
   EXPECT_EQ(lines, 150);
 }
 
+// A list longer than one piece goes into the box piece by piece: the text reads back whole,
+// nothing can be undone, the box stands at the start, and every line is laid out again.
+TEST_F(StemGameWindow, AllWordsToTextOfALongListReadsBackWhole) {
+  QStringList list;
+  for (int k = 0; k < 9000; ++k) list << QStringLiteral("W%1").arg(k);
+  w->wordList().addAll(list);
+  click("Command11");
+  QTextDocument* doc = w->document()->document();
+  EXPECT_EQ(doc->toPlainText(), list.join(u'\n') + QStringLiteral("\n\n"));
+  EXPECT_EQ(doc->blockCount(), (list.size() + 63) / 64 + 2);  // 64 lines to a paragraph
+  EXPECT_FALSE(doc->isModified());
+  EXPECT_FALSE(doc->isUndoAvailable());
+  EXPECT_EQ(w->document()->textCursor().position(), 0);
+  EXPECT_EQ(doc->pageSize().width(), w->document()->viewport()->width());  // the box's width again
+  const QTextBlock last = doc->findBlock(int(list.mid(0, 8999).join(u'\n').size()) + 1);
+  doc->documentLayout()->blockBoundingRect(last);
+  EXPECT_EQ(last.layout()->lineCount(), 9000 - 140 * 64);
+}
+
 TEST_F(StemGameWindow, WordListCommands) {
   w->wordList().addAll({"a", "b", "c"});
   w->wordListView()->selectionModel()->select(w->wordListView()->model()->index(2, 0), QItemSelectionModel::Select);

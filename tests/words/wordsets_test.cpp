@@ -443,6 +443,10 @@ TEST_F(WordSetsTest, EntriesComeBackExactlyAsStored) {
     QString appended = QStringLiteral("<");
     for (int i = 0; i < ref.size(); ++i) s.appendTo(i, appended);
     EXPECT_EQ(appended, QStringLiteral("<") + ref.join(QString()));
+    // A run of entries joined in one pass, from the second one to the end.
+    QString joined = QStringLiteral("<");
+    s.appendTo(1, int(ref.size()), QChar(QChar::LineSeparator), joined);
+    EXPECT_EQ(joined, QStringLiteral("<") + ref.mid(1).join(QChar(QChar::LineSeparator)));
     for (int i = 0; i < ref.size(); ++i) {
       EXPECT_EQ(s.at(i).size(), ref[i].size()) << i;
       EXPECT_EQ(s.at(i), ref[i]) << i;
