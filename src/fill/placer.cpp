@@ -58,9 +58,12 @@ struct BusyGuard {
   ~BusyGuard() { s.IsBusy = false; }
 };
 
+}  // namespace
+
+namespace placer_detail {
 // Keeps the cached grid in step with the canvas: the placers append to it as they make tiles,
-// and check it against the tiles at the start of a call, after an event pass and whenever the
-// tile count shows an outside change.
+// and check it against the tiles at the start of a call and whenever the tile count shows an
+// outside change. Outside the unnamed namespace: the spread's search derives from it.
 class GridView {
  public:
   explicit GridView(const PlaceTarget& t) : t_(t), c_(t.placerGrid()) { sync(); }
@@ -101,7 +104,10 @@ class GridView {
   const PlaceTarget& t_;
   PlacerGridCache& c_;
 };
+}  // namespace placer_detail
 
+namespace {
+using placer_detail::GridView;
 }  // namespace
 
 qint32 effectivePlaceTries(const PlacerState& state) {
