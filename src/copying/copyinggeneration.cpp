@@ -243,7 +243,7 @@ void CopyingMode::MakeLetterMix(int count, int targetLength, GenerationView& vie
   log::Scope("MakeLetterMix").enter();
   if (refuseStemGameGeneration(count, ended)) return;
   auto& ws = words_;
-  const int bar = 10;
+  static constexpr int bar = 10;
   generateForStemGame(
       view, bar, ws.PseudoWordList,
       [this](WorkLists& l) { copying::FillWorkListsLetterMix(host_.tiles(), l, rng()); },
@@ -251,7 +251,7 @@ void CopyingMode::MakeLetterMix(int count, int targetLength, GenerationView& vie
         return copying::LetterMix(count, l, ws.PseudoWordList, [targetLength] { return targetLength; }, rng(),
                                   viewControl(*v, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe")));
       },
-      [this, v = &view, bar](const GenerationResult& r) { finishForStemGame(*v, bar, r); }, std::move(ended));
+      [this, v = &view](const GenerationResult& r) { finishForStemGame(*v, bar, r); }, std::move(ended));
 }
 
 }  // namespace kv
