@@ -14,7 +14,8 @@
 
 namespace kv::stemgame {
 
-namespace {
+// Named rather than unnamed: the stepped conversion below keeps a converter as a member.
+namespace html_detail {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -599,7 +600,9 @@ QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, s
   return out;
 }
 
-}  // namespace
+}  // namespace html_detail
+
+using namespace html_detail;
 
 const std::vector<Replacement>& ReplacementList() {
   static const std::vector<Replacement> list = [] {

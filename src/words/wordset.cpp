@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 namespace kv::words {
@@ -493,9 +494,54 @@ void WordSet::addAll(const QStringList& words) {
       appendRaw(std::string_view(b.data(), size_t(b.size())));
     }
   } else {
-    for (const QString& w : words) insertRaw(sortedPosition(w), w);
+    mergeSorted(words);
   }
   notify([](WordSetObserver* o) { o->wordSetReset(); });
+}
+
+// Many words into a sorted set: placing them one at a time moves the text, the offsets and
+// every table entry behind each place, which grows with the square of the list (a list of
+// 40,000 words took seconds). The new words are sorted once and merged with the entries in
+// one pass. Equal words keep the order single inserts give them: the entries first, then
+// the new words as given.
+void WordSet::mergeSorted(const QStringList& words) {
+  QCollator& collator = germanCollator();
+  std::vector<qsizetype> order(size_t(words.size()));
+  std::iota(order.begin(), order.end(), qsizetype(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](qsizetype a, qsizetype b) { return collator.compare(words[a], words[b]) < 0; });
+  std::vector<Bytes> encoded(order.size());
+  size_t added = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    encode(words[order[k]], encoded[k]);
+    added += size_t(encoded[k].size());
+  }
+  checkRoom(text_.size(), added);
+
+  std::string text;
+  text.reserve(text_.size() + added);
+  std::vector<uint32_t> offsets;
+  offsets.reserve(offsets_.size() + order.size());
+  offsets.push_back(0);
+  Units buf;
+  const int n = count();
+  int i = 0;
+  size_t j = 0;
+  while (i < n || j < order.size()) {
+    const bool takeEntry =
+        j == order.size() || (i < n && collator.compare(unitsOf(i, buf), words[order[j]]) <= 0);
+    if (takeEntry) {
+      text.append(bytesOf(i++));
+    } else {
+      text.append(encoded[j].data(), size_t(encoded[j].size()));
+      ++j;
+    }
+    offsets.push_back(uint32_t(text.size()));
+  }
+  ++generation_;
+  text_ = std::move(text);
+  offsets_ = std::move(offsets);
+  rebuildTable();
 }
 
 void WordSet::addUtf8Lines(QByteArrayView utf8) {

@@ -143,6 +143,7 @@ class WordSet {
   int sortedPosition(QStringView word) const;
   void appendRaw(std::string_view bytes);
   void insertRaw(int position, const QString& word);
+  void mergeSorted(const QStringList& words);
 
   template <class F>
   void notify(F f) {

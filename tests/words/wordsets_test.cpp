@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <ctime>
 
 namespace kv::test {
 namespace {
@@ -266,6 +267,37 @@ TEST_F(WordSetsTest, SortedSetsUseTheGermanOrderIgnoringCase) {
   const QStringList got = s.toStringList();
   // Umlauts sort with their base letter; equal words keep their order of arrival.
   EXPECT_EQ(got, QStringList({"Ähre", "apfel", "Apfel", "Äpfel", "Birne", "ober", "Öl", "Zebra"}));
+}
+
+// Many words at once into a sorted set land where single additions put them, ties included
+// (entries first, then the new words as given), and the look-up finds each of them.
+TEST_F(WordSetsTest, BulkAdditionToASortedSetPlacesWordsAsSingleAdditionsDo) {
+  const QStringList first = {"Zebra", "apfel", "Öl", "Birne"};
+  const QStringList batch = {"Apfel", "Äpfel", "Ähre", "birne", "ober", "apfel", "Zebra", "Ähre", ""};
+  WordSet single(WordSet::Order::Sorted), bulk(WordSet::Order::Sorted);
+  for (const QString& w : first + batch) single.add(w);
+  bulk.addAll(first);
+  bulk.addAll(batch);
+  EXPECT_EQ(bulk.toStringList(), single.toStringList());
+  for (const QString& w : first + batch + QStringList{"Apfelbaum", "ÖL"}) {
+    EXPECT_EQ(bulk.findExact(w), single.findExact(w)) << w.toStdString();
+    EXPECT_EQ(bulk.firstNoCase(w), single.firstNoCase(w)) << w.toStdString();
+  }
+  EXPECT_GE(bulk.findExact(QStringLiteral("Ähre")), 0);
+
+  // A long list goes in without moving the whole set for every word: 40,000 words took
+  // seconds of processor time that way.
+  QStringList many;
+  for (int i = 0; i < 40000; ++i) many << QStringLiteral("Wort%1").arg((i * 7919) % 40000);
+  WordSet big(WordSet::Order::Sorted);
+  const std::clock_t start = std::clock();
+  big.addAll(many);
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 2.0);
+  ASSERT_EQ(big.count(), 40000);
+  for (int i = 1; i < big.count(); ++i)
+    ASSERT_LE(WordSet::collate(big.at(i - 1), big.at(i)), 0) << i;
+  EXPECT_GE(big.findExact(QStringLiteral("Wort39999")), 0);
 }
 
 TEST_F(WordSetsTest, PrefixSearchStartsAtTheSecondEntry) {
