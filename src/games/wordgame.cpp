@@ -205,34 +205,45 @@ void WordGame::StartTheGame(int level) {
   }
 }
 
+namespace {
+// Gives the tool bar back at the end of a phase; the copying and level buttons and the vowel
+// boxes stay with the caller (they stay off until the whole game is over).
+void unlockToolbar(WordGameView& v) {
+  v.checkButtonEnabled = v.dictionaryButtonEnabled = v.wordListButtonEnabled = v.clearButtonEnabled = true;
+  v.stemControlsVisible = true;
+  v.toolbarExtrasVisible = true;
+  v.dragButtonsVisible = true;
+  v.checkModeButtonEnabled = true;
+  v.stemControlsEnabled = true;
+  v.gameButtonColour = false;
+  v.dragMode = 1;
+  ++v.dragPresses;
+  v.gameButtonTip = kGameButtonStartTip;
+}
+}  // namespace
+
 void WordGame::StopTheGame() {
   log::Scope("StopTheGame").enter();
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
+    // The tool bar as a phase's end gives it back (the normal drag mode pressed), and what
+    // stays off until a whole game is over.
+    unlockToolbar(v_);
     v_.hintVisible = false;
-    v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = true;
+    v_.wordBoxEnabled = true;
     v_.copyButtonEnabled = true;
-    v_.gameButtonTip = kGameButtonStartTip;
     v_.checkButtonTip = kCheckButtonTip;
-    v_.dictionaryButtonEnabled = true;
-    v_.wordListButtonEnabled = true;
     v_.collectedCountVisible = false;
     v_.collectedCount.clear();
-    v_.stemControlsVisible = true;
     v_.vowelBoxesEnabled = true;
     v_.levelButtonsEnabled = true;
-    v_.toolbarExtrasVisible = true;
-    v_.stemControlsEnabled = true;
-    v_.gameButtonColour = false;
     gameTimer_.setEnabled(false);
     prepTimer_.setEnabled(false);
     prepTimer_.setInterval(0);
     prepTimer_.setMinuteInterval(0);
     setBarValue(0);
     v_.progressVisible = false;
-    pressDragButton(1);
-    v_.checkModeButtonEnabled = true;
     publish();
   } catch (const std::exception& e) {
     log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
@@ -310,23 +321,6 @@ void WordGame::beginEnding(utimerCTL& timer, int sound) {
   stopMinuteTimer(timer);
   v_.progressVisible = false;
 }
-
-namespace {
-// Gives the tool bar back at the end of a phase; the copying and level buttons and the vowel
-// boxes stay with the caller (they stay off until the whole game is over).
-void unlockToolbar(WordGameView& v) {
-  v.checkButtonEnabled = v.dictionaryButtonEnabled = v.wordListButtonEnabled = v.clearButtonEnabled = true;
-  v.stemControlsVisible = true;
-  v.toolbarExtrasVisible = true;
-  v.dragButtonsVisible = true;
-  v.checkModeButtonEnabled = true;
-  v.stemControlsEnabled = true;
-  v.gameButtonColour = false;
-  v.dragMode = 1;
-  ++v.dragPresses;
-  v.gameButtonTip = kGameButtonStartTip;
-}
-}  // namespace
 
 void WordGame::endPreparation() {
   beginEnding(prepTimer_, 103);
