@@ -1,15 +1,13 @@
 #pragma once
 // The memory game window: 36 cards in six rows, the side panel with "Anfangen",
 // "Abbrechen", the click count, the kind label, the leader and "Bestenliste". Modeless;
-// opened for a kind by Display, which plays the bouncing-ball intro and deals the first game.
-#include "games/memoryboard.h"
-#include "games/memoryintro.h"
-#include "games/memorykinds.h"
+// opened for a kind by Display. The game itself is a MemoryGame; the window shows its view
+// and hands it the clicks.
+#include "games/memorygame.h"
 
-#include <QDateTime>
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -26,8 +24,8 @@ class MemoryCard : public QWidget {
   Q_OBJECT
  public:
   MemoryCard(QWidget* parent, int index);
+  void render(const MemoryCardView& view);
   void showFace(quint32 back, quint32 textColour, const CardFace& face, bool withMark);
-  void hideFace(quint32 back);
   quint32 back() const { return back_; }
   quint32 textColour() const { return textColour_; }
   QString shownText() const { return text_; }
@@ -43,6 +41,7 @@ class MemoryCard : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  void setFace(quint32 back, quint32 textColour, const CardFace& face);
   int index_;
   quint32 back_ = 0xFF;
   quint32 textColour_ = 0;
@@ -61,17 +60,15 @@ class frmMemory : public QWidget {
   // the clock and deals the first game (nothing when the window is closed meanwhile).
   void Display(const QString& kind);
   // An entry of the loaded list equal to the text, ignoring case ("" never).
-  bool AllreadyExists(const QString& text) const;
+  bool AllreadyExists(const QString& text) const { return game_.AllreadyExists(text); }
 
-  // --- events ---
-  void cmdCommand_Click(int index);
-  void picMorphemeCard_Click(int index);
-  void tmrFlipMorpheme_Timer();
-  void Command3_Click();
+  // Sets every control from the game's view.
+  void render(const MemoryView& view);
 
   // --- for the game's owner and tests ---
-  const MemoryBoard& board() const { return board_; }
-  const MemoryKind* kind() const { return kind_; }
+  const MemoryGame& game() const { return game_; }
+  const MemoryBoard& board() const { return game_.board(); }
+  const MemoryKind* kind() const { return game_.kind(); }
   MemoryCard* card(int index) const { return cards_[size_t(index)]; }
   QPushButton* cmdCommand(int index) const;
   QLabel* LblCurrentScore() const { return score_; }
@@ -79,30 +76,18 @@ class frmMemory : public QWidget {
   QLabel* Label2() const { return kindLabel_; }
   QPushButton* Command3() const { return bestList_; }
   // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).
-  bool turnBackPending() const { return flipPending_; }
-  int LeaderClicks() const { return leaderClicks_; }
-  bool introRunning() const { return introRunning_; }
+  bool turnBackPending() const { return game_.state() == MemoryGame::State::TurnBack; }
+  int LeaderClicks() const { return game_.LeaderClicks(); }
+  bool introRunning() const { return game_.view().introRunning; }
   // The last end-of-game message ("" before the first end).
-  QString lastMessage() const { return lastMessage_; }
+  QString lastMessage() const { return game_.lastMessage(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void applyKind(const MemoryKind& kind);
-  bool LoadMorphemeList();
-  void NewGame();
-  void ResetTurn() { board_.resetTurn(); }
-  void DisplayLeader();
-  void gameOver();
-  void syncEnabled();
-  void showOpen(int index);
-  void playSound(int id);
-  void StartIntro();
-  void introStep();
-  void endIntro();
+  void renderBackdrop(const MemoryView& view);
   void paintBackground(const QColor& colour);
   void paintGradient();
 
@@ -114,24 +99,12 @@ class frmMemory : public QWidget {
   QLabel* score_;
   QLabel* kindLabel_;
   QLabel* leader_;
-  bool flipPending_ = false;
 
-  const WordsState& words_;
-  const MemoryKind* kind_ = nullptr;
-  quint32 current_ = 0xFF, bg_ = 0xFF, fore_ = 0xFFFFFF, morpheme1_ = 0xFF, morpheme2_ = 0xFF;
-  QStringList entries_;
-  QStringList pairTexts_;
-  MemoryBoard board_;
-  int leaderClicks_ = 0;
-  QString leaderName_ = QStringLiteral("Tilvex");
-  QDateTime startTime_;
-  QString lastMessage_;
-
+  MemoryGame game_;
+  // The view rendered last (none before the first render).
+  std::optional<MemoryView> shown_;
   QImage background_;
-  MemoryIntro intro_;
-  int floorY_ = 0;
-  bool introRunning_ = false;
-  bool closed_ = false;
+  bool closing_ = false;
   bool placed_ = false;
 };
 

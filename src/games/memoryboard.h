@@ -39,6 +39,7 @@ std::array<int, MemoryCards> DealCards(IRandom& random);
 struct CardFace {
   QString text;
   QString mark;
+  bool operator==(const CardFace&) const = default;
 };
 CardFace FaceOf(const QString& pairText);
 

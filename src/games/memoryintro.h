@@ -11,6 +11,7 @@ struct IntroBall {
   int size = 7;
   quint32 colour = 0;
   double x = 5, y = 3, speedX = 1, speedY = 0;
+  bool operator==(const IntroBall&) const = default;
 };
 
 class MemoryIntro {
