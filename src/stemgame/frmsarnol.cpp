@@ -16,7 +16,6 @@
 #include "platform/settingsarea.h"
 #include "platform/sound.h"
 #include "platform/textcodec.h"
-#include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmstammoptions.h"
@@ -327,13 +326,11 @@ void FrmSarnol::buildResults() {
 void FrmSarnol::Form_Load() {
   rtfResponse_->clear();
   Init();
-  timer_ = new TimerComponent(this);
-  timer_->setEnabled(false);
-  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::gameTimeUp);
   mode_ = new StemGameMode(game_.state(), this);
   connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
   timed_ = new TimedGame(game_.state(), this);
   connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
+  connect(timed_, &TimedGame::timeRanOut, this, &FrmSarnol::scoreGame);
   HookNoFocusAll(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);

@@ -31,7 +31,6 @@ class FrmSarnolLayout;
 }
 
 namespace kv {
-class TimerComponent;
 class WordSetView;
 class clsTextBox;
 class qlProgressBar;
@@ -111,11 +110,9 @@ class FrmSarnol : public QDialog {
   // --- the timed game ---
   void startOrEndGame();  // Command10
   void showBestList();    // Command10's right button
-  void gameTimeUp();      // the game timer (LocateGameTimer)
   const TimedGame& timedGame() const { return *timed_; }
   const StemGameMode& mode() const { return *mode_; }
   bool gameRunning() const;
-  TimerComponent* gameTimer() const { return timer_; }
 
   // --- options applied from the options window ---
   void setResultsPanelVisible(bool on);
@@ -173,6 +170,8 @@ class FrmSarnol : public QDialog {
   void render(const TimedGameView& view);
   // What follows a text put into the box from a file: its split into words when asked for.
   void textLoaded();
+  // The timed game ended because its time was over: the points go to the best-list check.
+  void scoreGame();
 
   StemGame& game_;
   std::unique_ptr<Ui::FrmSarnolLayout> ui_;
@@ -225,7 +224,6 @@ class FrmSarnol : public QDialog {
   QMenu* mnuRTF_ = nullptr;
   QMenu* mnuTilvexList_ = nullptr;
   cSplitter* splitter_ = nullptr;
-  TimerComponent* timer_ = nullptr;
   StemGameMode* mode_ = nullptr;
   TimedGame* timed_ = nullptr;
   bool busyShown_ = false;

@@ -16,7 +16,6 @@
 #include "platform/random.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "printing/pdffile.h"
 #include "stemgame/sarnolparts.h"
@@ -468,8 +467,6 @@ void FrmSarnol::render(const TimedGameView& v) {
   label13_->setVisible(running);
   setCheckMode(v.automaticCheck);
   game_.options()->frame1()->setEnabled(!running);
-  if (running) timer_->setInterval(v.timerMs);
-  timer_->setEnabled(running);
   command10_->setToolTip(v.tip);
   rtf_->setReadOnly(running);
 }
@@ -496,8 +493,8 @@ void FrmSarnol::showBestList() {
   game_.DisplayHighScoresStamm(0, 0);
 }
 
-void FrmSarnol::gameTimeUp() {
-  if (!timed_->timeUp()) return;
+// The game's time ran out (LocateGameTimer): its points go to the best-list check.
+void FrmSarnol::scoreGame() {
   label3_->show();
   rtfResponse_->show();
   const int points = vb::cint(vb::val(label8_->text()));

@@ -213,6 +213,8 @@ TEST_F(Mode, ProgressKeepsTheBarsRules) {
 }
 
 TEST(TimedGameMode, StartsEndsAndTimesOut) {
+  test::Fakes fakes;
+  fakes.clock.manual = true;
   StemGameState shared;
   TimedGame game(shared);
   int changes = 0;
@@ -240,6 +242,53 @@ TEST(TimedGameMode, StartsEndsAndTimesOut) {
   game.close();
   EXPECT_FALSE(shared.StemGameRunning);
   EXPECT_EQ(changes, 6);
+  // Each start set the game's time on the clock; every way out called it off.
+  EXPECT_EQ(fakes.clock.scheduled, (std::vector<int>{12500, 5000, 5000}));
+  EXPECT_EQ(fakes.clock.pending(), 0);
+}
+
+// The game's time runs on the program clock: the game ends when it is over and only then
+// do its points go to the best-list check; a game ended early or closed never times out.
+TEST(TimedGameMode, TheGamesTimeEndsItOnTheClock) {
+  test::Fakes fakes;
+  fakes.clock.manual = true;
+  StemGameState shared;
+  const struct {
+    const char* name;
+    double seconds;
+    std::function<void(TimedGame&)> before;  // what happens while the game runs
+    int ranOut;                              // best-list checks once the time would be over
+  } cases[] = {
+      {"time over", 40, {}, 1},
+      {"fraction of a second", 2.5, {}, 1},
+      {"ended early", 40, [](TimedGame& g) { g.startOrEnd(0); }, 0},
+      {"window closed", 40, [](TimedGame& g) { g.close(); }, 0},
+  };
+  for (const auto& c : cases) {
+    TimedGame game(shared);
+    int ranOut = 0;
+    QObject::connect(&game, &TimedGame::timeRanOut, [&] { ++ranOut; });
+    const int ms = qRound(c.seconds * 1000);
+    ASSERT_TRUE(game.startOrEnd(c.seconds)) << c.name;
+    EXPECT_TRUE(game.clockRunning()) << c.name;
+    fakes.clock.advance(ms - 1);
+    EXPECT_EQ(game.state(), TimedGame::State::Running) << c.name << ": not a moment early";
+    if (c.before) c.before(game);
+    EXPECT_EQ(game.clockRunning(), !c.before) << c.name;
+    fakes.clock.advance(1);
+    EXPECT_EQ(ranOut, c.ranOut) << c.name;
+    EXPECT_EQ(game.state(), TimedGame::State::Idle) << c.name;
+    EXPECT_FALSE(shared.StemGameRunning) << c.name;
+    EXPECT_FALSE(game.clockRunning()) << c.name;
+    fakes.clock.advance(100000);
+    EXPECT_EQ(ranOut, c.ranOut) << c.name << ": one end per game";
+  }
+  // A game of no time runs until the learner ends it.
+  TimedGame endless(shared);
+  ASSERT_TRUE(endless.startOrEnd(0));
+  EXPECT_FALSE(endless.clockRunning());
+  fakes.clock.advance(1000000);
+  EXPECT_EQ(endless.state(), TimedGame::State::Running);
 }
 
 }  // namespace
