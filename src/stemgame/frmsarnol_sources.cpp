@@ -442,15 +442,9 @@ void FrmSarnol::clearKobrelWordList() {
   if (host && host->scrollerCount() > 0) host->scrollerClear();
 }
 
-void FrmSarnol::clearFoundList() {
-  found_.clear();
-  refreshCounts();
-}
+void FrmSarnol::clearFoundList() { mode_->clearFoundList(); }
 
-void FrmSarnol::clearFalseList() {
-  false_.clear();
-  refreshCounts();
-}
+void FrmSarnol::clearFalseList() { mode_->clearFalseList(); }
 
 // --- the timed game ---------------------------------------------------------------------------
 
@@ -478,14 +472,10 @@ void FrmSarnol::startOrEndGame() {
   }
   // A new game starts on a clean text with empty results.
   resetColours();
-  found_.clear();
-  false_.clear();
-  refreshCounts();
+  mode_->clearResults();
   picture2_->show();
   check5_->setChecked(true);
   timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
-  label8_->setText(QStringLiteral("0"));
-  rtfResponse_->clear();
 }
 
 void FrmSarnol::showBestList() {
@@ -495,11 +485,8 @@ void FrmSarnol::showBestList() {
 
 // The game's time ran out (LocateGameTimer): its points go to the best-list check.
 void FrmSarnol::scoreGame() {
-  label3_->show();
-  rtfResponse_->show();
-  const int points = vb::cint(vb::val(label8_->text()));
   const bool showFalse = game_.options()->showFalse();
-  game_.CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
+  game_.CheckForHighScoreStamm(mode_->points(), showFalse ? mode_->falseList().count() : 0);
 }
 
 // --- printing ---------------------------------------------------------------------------------
