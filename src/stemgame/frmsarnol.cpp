@@ -14,7 +14,6 @@
 #include "platform/lockwindow.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"
-#include "platform/sound.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
@@ -36,7 +35,6 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
