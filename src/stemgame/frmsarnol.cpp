@@ -14,9 +14,7 @@
 #include "platform/lockwindow.h"
 #include "platform/log.h"
 #include "platform/settingsarea.h"
-#include "platform/sound.h"
 #include "platform/textcodec.h"
-#include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmstammoptions.h"
@@ -37,7 +35,6 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,6 +107,9 @@ FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   setAccessibleName(windowTitle());
   setFixedSize(px(11835), px(7995));
+  // The modes first: the result lists show the sets the mode keeps.
+  mode_ = new StemGameMode(game_.state(), this);
+  timed_ = new TimedGame(game_.state(), this);
   build();
   Form_Load();
   game_.windowCreated(this);
@@ -293,8 +293,8 @@ void FrmSarnol::buildResults() {
     v->setVisible(true);
     return v;
   };
-  foundView_ = resultList(&found_, "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
-  falseView_ = resultList(&false_, "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
+  foundView_ = resultList(&mode_->foundList(), "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
+  falseView_ = resultList(&mode_->falseList(), "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
   check5_ = ui_->Check5;
   connect(check5_, &QPushButton::toggled, this, &FrmSarnol::showLongResultLists);
   check3_ = ui_->Check3;
@@ -325,15 +325,12 @@ void FrmSarnol::buildResults() {
 }
 
 void FrmSarnol::Form_Load() {
-  rtfResponse_->clear();
   Init();
-  timer_ = new TimerComponent(this);
-  timer_->setEnabled(false);
-  connect(timer_, &TimerComponent::Tick, this, &FrmSarnol::gameTimeUp);
-  mode_ = new StemGameMode(game_.state(), this);
   connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
-  timed_ = new TimedGame(game_.state(), this);
+  connect(mode_, &StemGameMode::checkViewChanged, this, qOverload<const StemCheckView&>(&FrmSarnol::render));
+  render(mode_->checkView());
   connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
+  connect(timed_, &TimedGame::timeRanOut, this, &FrmSarnol::scoreGame);
   HookNoFocusAll(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);
@@ -472,24 +469,10 @@ void FrmSarnol::layoutStemPanel() {
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
 }
 
-// Many words into a sorted set at once: sorted first, so each one goes to the end of the set
-// instead of being moved into place one after the other.
-void addSorted(words::WordSet& set, const QStringList& more) {
-  if (more.size() < 64) {
-    set.addAll(more);
-    return;
-  }
-  QStringList all = set.toStringList() + more;
-  std::stable_sort(all.begin(), all.end(),
-                   [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
-  set.clear();
-  set.addAll(all);
-}
-
 // --- lookups --------------------------------------------------------------------------------
 
 bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
-bool FrmSarnol::ChkForDuplicates2(const QString& s) const { return !s.isEmpty() && found_.findExact(s) >= 0; }
+bool FrmSarnol::ChkForDuplicates2(const QString& s) const { return !s.isEmpty() && mode_->foundList().findExact(s) >= 0; }
 bool FrmSarnol::ChkForDuplicates3(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
 bool FrmSarnol::ChkForDuplicates4(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
 bool FrmSarnol::ChkForDuplicates5(const QString& s) const { return !s.isEmpty() && list1_.findExact(s) >= 0; }
@@ -544,7 +527,6 @@ void FrmSarnol::applyToolTipSetting(int value) {
 StemLookups FrmSarnol::lookups() const {
   StemLookups l;
   l.isStem = [this](const QString& s) { return ChkForDuplicates(s); };
-  l.alreadyFound = [this](const QString& s) { return ChkForDuplicates2(s); };
   l.isPrefix = [this](const QString& s) { return ChkForDuplicates3(s); };
   l.isSuffix = [this](const QString& s) { return ChkForDuplicates4(s); };
   l.inLexicon = [this](const QString& s) { return In_Lexicon(game_.words(), s); };
@@ -561,57 +543,15 @@ StemCheckOptions FrmSarnol::checkOptions() const {
   return o;
 }
 
-void FrmSarnol::writeResponse(const std::vector<ResponsePiece>& pieces) {
-  QTextCursor c(rtfResponse_->document());
-  c.movePosition(QTextCursor::End);
-  for (const auto& p : pieces) {
-    QTextCharFormat f;
-    f.setForeground(toQColor(qint32(p.colour)));
-    QString t = p.text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    c.insertText(t, f);
-  }
-}
-
-void FrmSarnol::refreshCounts() {
-  label3_->setText(QString::number(found_.count()));
-  label8_->setText(label3_->text());
-  label14_->setText(QString::number(false_.count()));
-}
-
-void FrmSarnol::applyFound(const StemCheckResult& r) {
-  if (r.found()) {
-    text1_->setText(r.sel);
-    if (r.addFound) found_.add(r.sel);
-    refreshCounts();
-    writeResponse(r.response);
-    if (r.playFoundSound) PlayResSound(112);
-    image1_->show();
-    return;
-  }
-  if (r.beep) QApplication::beep();
-  writeResponse(r.response);
-  text1_->clear();
-  if (r.addFalse) {
-    false_.add(r.falseEntry);
-    refreshCounts();
-  }
-  image1_->hide();
-}
-
 void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) return;
-  rtfResponse_->clear();
+  mode_->clearAnswer();
   if (colour != kRed) return;
   const int s = cur.selectionStart(), l = cur.selectionEnd() - cur.selectionStart();
   QString raw = cur.selectedText();
   raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-  const StemCheckResult r = CheckStem(raw, lookups(), checkOptions(), [](const QString& stem) {
-    return GetExtraStammInfo(stem, HintFile());
-  });
-  applyFound(r);
-  if (!r.found()) return;
+  if (!mode_->checkSelection(raw, lookups(), checkOptions()).found()) return;
   {
     std::optional<LockWindow> lock;
     if (!noLock) lock.emplace(this);
@@ -643,26 +583,11 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
-  // A hint is looked up once per stem, so a missing hint file is reported once, not for
-  // every occurrence.
-  QHash<QString, QString> hints;
-  auto hint = [&hints](const QString& s) {
-    const QString key = text::lcase(s);
-    auto it = hints.find(key);
-    if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
-    return it.value();
-  };
-  const StemOccurrences found = CheckStemOccurrences(text_->toPlainText(), stems, lookups(), checkOptions(), hint);
-  if (!found.last) return;
-  addSorted(found_, found.additions);
-  rtfResponse_->clear();
-  StemCheckResult shown = *found.last;
-  shown.addFound = false;
-  applyFound(shown);
-  marks_->add(found.ranges);
+  const std::vector<TextRange> found = mode_->searchStems(text_->toPlainText(), stems, lookups(), checkOptions());
+  if (found.empty()) return;
+  marks_->add(found);
   rtf_->viewport()->update();
   rtf_->setCursorWidth(0);
-  refreshCounts();
 }
 
 void FrmSarnol::searchStem() {
@@ -710,6 +635,27 @@ void FrmSarnol::checkWord() {
 }
 
 void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
+
+void FrmSarnol::render(const StemCheckView& v) {
+  label3_->setText(QString::number(v.found));
+  label8_->setText(label3_->text());
+  label14_->setText(QString::number(v.wrong));
+  text1_->setText(v.stem);
+  image1_->setVisible(v.smiley);
+  if (answerShown_ && v.answer == *answerShown_) return;
+  // The answer box is written afresh only when its answer changed: it keeps its place while
+  // only the counts change.
+  answerShown_ = v.answer;
+  rtfResponse_->clear();
+  QTextCursor c(rtfResponse_->document());
+  for (const auto& p : v.answer) {
+    QTextCharFormat f;
+    f.setForeground(toQColor(qint32(p.colour)));
+    QString t = p.text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    c.insertText(t, f);
+  }
+}
 
 void FrmSarnol::render(const StemGameView& v) {
   try {

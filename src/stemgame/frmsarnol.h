@@ -31,7 +31,6 @@ class FrmSarnolLayout;
 }
 
 namespace kv {
-class TimerComponent;
 class WordSetView;
 class clsTextBox;
 class qlProgressBar;
@@ -111,11 +110,9 @@ class FrmSarnol : public QDialog {
   // --- the timed game ---
   void startOrEndGame();  // Command10
   void showBestList();    // Command10's right button
-  void gameTimeUp();      // the game timer (LocateGameTimer)
   const TimedGame& timedGame() const { return *timed_; }
   const StemGameMode& mode() const { return *mode_; }
   bool gameRunning() const;
-  TimerComponent* gameTimer() const { return timer_; }
 
   // --- options applied from the options window ---
   void setResultsPanelVisible(bool on);
@@ -127,8 +124,8 @@ class FrmSarnol : public QDialog {
   QTextEdit* response() const { return rtfResponse_; }
   words::WordSet& stemList() { return tilvexlist_; }
   words::WordSet& wordList() { return list1_; }
-  words::WordSet& foundList() { return found_; }
-  words::WordSet& falseList() { return false_; }
+  words::WordSet& foundList() { return mode_->foundList(); }
+  words::WordSet& falseList() { return mode_->falseList(); }
   WordSetView* wordListView() const { return list1View_; }
   WordSetView* stemListView() const { return tilvexView_; }
   cSplitter* splitter() const { return splitter_; }
@@ -161,18 +158,19 @@ class FrmSarnol : public QDialog {
   void layoutStemPanel();
   StemLookups lookups() const;
   StemCheckOptions checkOptions() const;
-  void writeResponse(const std::vector<ResponsePiece>& pieces);
-  void applyFound(const StemCheckResult& r);
-  void refreshCounts();
   int pressedSource() const;
   std::optional<int> storedCount(const QString& key);
   // Text3: how many words "Zufallsauswahl" picks, from the list's length.
   void showSuggestedCount();
-  // The window as the modes say: the long work's progress, the timed game's controls.
+  // The window as the modes say: the long work's progress, the stem checks' results, the
+  // timed game's controls.
   void render(const StemGameView& view);
+  void render(const StemCheckView& view);
   void render(const TimedGameView& view);
   // What follows a text put into the box from a file: its split into words when asked for.
   void textLoaded();
+  // The timed game ended because its time was over: the points go to the best-list check.
+  void scoreGame();
 
   StemGame& game_;
   std::unique_ptr<Ui::FrmSarnolLayout> ui_;
@@ -181,8 +179,6 @@ class FrmSarnol : public QDialog {
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
   words::WordSet prefixlist_{words::WordSet::Order::Sorted};
   words::WordSet suffixlist_{words::WordSet::Order::Sorted};
-  words::WordSet found_{words::WordSet::Order::Sorted};
-  words::WordSet false_{words::WordSet::Order::Sorted};
   words::WordSet list1_{words::WordSet::Order::FileOrder};
   // Controls.
   QWidget* picSplitMain_ = nullptr;
@@ -225,10 +221,10 @@ class FrmSarnol : public QDialog {
   QMenu* mnuRTF_ = nullptr;
   QMenu* mnuTilvexList_ = nullptr;
   cSplitter* splitter_ = nullptr;
-  TimerComponent* timer_ = nullptr;
   StemGameMode* mode_ = nullptr;
   TimedGame* timed_ = nullptr;
   bool busyShown_ = false;
+  std::optional<std::vector<ResponsePiece>> answerShown_;  // what the answer box holds
   clsTextBox* textBox_ = nullptr;
   bool loaded_ = false;
   bool closing_ = false;

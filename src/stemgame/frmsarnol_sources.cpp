@@ -16,7 +16,6 @@
 #include "platform/random.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "printing/pdffile.h"
 #include "stemgame/sarnolparts.h"
@@ -443,15 +442,9 @@ void FrmSarnol::clearKobrelWordList() {
   if (host && host->scrollerCount() > 0) host->scrollerClear();
 }
 
-void FrmSarnol::clearFoundList() {
-  found_.clear();
-  refreshCounts();
-}
+void FrmSarnol::clearFoundList() { mode_->clearFoundList(); }
 
-void FrmSarnol::clearFalseList() {
-  false_.clear();
-  refreshCounts();
-}
+void FrmSarnol::clearFalseList() { mode_->clearFalseList(); }
 
 // --- the timed game ---------------------------------------------------------------------------
 
@@ -468,8 +461,6 @@ void FrmSarnol::render(const TimedGameView& v) {
   label13_->setVisible(running);
   setCheckMode(v.automaticCheck);
   game_.options()->frame1()->setEnabled(!running);
-  if (running) timer_->setInterval(v.timerMs);
-  timer_->setEnabled(running);
   command10_->setToolTip(v.tip);
   rtf_->setReadOnly(running);
 }
@@ -481,14 +472,10 @@ void FrmSarnol::startOrEndGame() {
   }
   // A new game starts on a clean text with empty results.
   resetColours();
-  found_.clear();
-  false_.clear();
-  refreshCounts();
+  mode_->clearResults();
   picture2_->show();
   check5_->setChecked(true);
   timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
-  label8_->setText(QStringLiteral("0"));
-  rtfResponse_->clear();
 }
 
 void FrmSarnol::showBestList() {
@@ -496,13 +483,10 @@ void FrmSarnol::showBestList() {
   game_.DisplayHighScoresStamm(0, 0);
 }
 
-void FrmSarnol::gameTimeUp() {
-  if (!timed_->timeUp()) return;
-  label3_->show();
-  rtfResponse_->show();
-  const int points = vb::cint(vb::val(label8_->text()));
+// The game's time ran out (LocateGameTimer): its points go to the best-list check.
+void FrmSarnol::scoreGame() {
   const bool showFalse = game_.options()->showFalse();
-  game_.CheckForHighScoreStamm(points, showFalse ? false_.count() : 0);
+  game_.CheckForHighScoreStamm(mode_->points(), showFalse ? mode_->falseList().count() : 0);
 }
 
 // --- printing ---------------------------------------------------------------------------------

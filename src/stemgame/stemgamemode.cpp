@@ -1,10 +1,14 @@
 #include "stemgame/stemgamemode.h"
 
+#include "core/stringutilities.h"
 #include "platform/clock.h"
+#include "platform/sound.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/progresssink.h"
 #include "stemgame/textsources.h"
 
+#include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace kv::stemgame {
@@ -144,6 +148,101 @@ void StemGameMode::setProgressCaption(const QString& caption) {
 
 void StemGameMode::setStopVisible(bool on) {
   update([on](StemGameView& v) { v.stopVisible = on; });
+}
+
+// --- the stem check -----------------------------------------------------------------------
+
+namespace {
+// Many words into a sorted set at once: sorted first, so each one goes to the end of the set
+// instead of being moved into place one after the other.
+void addSorted(words::WordSet& set, const QStringList& more) {
+  if (more.size() < 64) {
+    set.addAll(more);
+    return;
+  }
+  QStringList all = set.toStringList() + more;
+  std::stable_sort(all.begin(), all.end(),
+                   [](const QString& a, const QString& b) { return words::WordSet::collate(a, b) < 0; });
+  set.clear();
+  set.addAll(all);
+}
+}  // namespace
+
+void StemGameMode::updateCheck(const std::function<void(StemCheckView&)>& change) {
+  StemCheckView next = checkView_;
+  next.found = found_.count();
+  next.wrong = false_.count();
+  if (change) change(next);
+  if (next == checkView_) return;
+  checkView_ = next;
+  emit checkViewChanged(checkView_);
+}
+
+StemLookups StemGameMode::withFoundList(StemLookups lists) const {
+  lists.alreadyFound = [this](const QString& s) { return !s.isEmpty() && found_.findExact(s) >= 0; };
+  return lists;
+}
+
+void StemGameMode::show(const StemCheckResult& r) {
+  const bool found = r.found();
+  if (found && r.addFound) found_.add(r.sel);
+  if (!found && r.addFalse) false_.add(r.falseEntry);
+  updateCheck([&r, found](StemCheckView& v) {
+    v.answer = r.response;
+    v.stem = found ? r.sel : QString();
+    v.smiley = found;
+  });
+  if (r.playFoundSound) PlayResSound(112);
+  if (r.beep) sound().beep();
+}
+
+StemCheckResult StemGameMode::checkSelection(const QString& selectedRaw, StemLookups lists,
+                                             const StemCheckOptions& options) {
+  const StemCheckResult r = CheckStem(selectedRaw, withFoundList(std::move(lists)), options,
+                                      [](const QString& stem) { return GetExtraStammInfo(stem, HintFile()); });
+  show(r);
+  return r;
+}
+
+std::vector<TextRange> StemGameMode::searchStems(const QString& text, const QStringList& stems, StemLookups lists,
+                                                 const StemCheckOptions& options) {
+  // A hint is looked up once per stem, so a missing hint file is reported once, not for
+  // every occurrence.
+  QHash<QString, QString> hints;
+  auto hint = [&hints](const QString& s) {
+    const QString key = text::lcase(s);
+    auto it = hints.find(key);
+    if (it == hints.end()) it = hints.insert(key, GetExtraStammInfo(s, HintFile()));
+    return it.value();
+  };
+  const StemOccurrences found = CheckStemOccurrences(text, stems, withFoundList(std::move(lists)), options, hint);
+  if (!found.last) return {};
+  addSorted(found_, found.additions);
+  // The answer is the last occurrence's; its stem is in the list already.
+  StemCheckResult shown = *found.last;
+  shown.addFound = false;
+  show(shown);
+  return found.ranges;
+}
+
+void StemGameMode::clearAnswer() {
+  updateCheck([](StemCheckView& v) { v.answer.clear(); });
+}
+
+void StemGameMode::clearFoundList() {
+  found_.clear();
+  updateCheck();
+}
+
+void StemGameMode::clearFalseList() {
+  false_.clear();
+  updateCheck();
+}
+
+void StemGameMode::clearResults() {
+  found_.clear();
+  false_.clear();
+  clearAnswer();
 }
 
 }  // namespace kv::stemgame

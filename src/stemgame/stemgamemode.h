@@ -3,16 +3,21 @@
 // text into its words, and a word generation running for the window. Each shows the progress
 // bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
 // closing the window stops it. The learner's "X" (Label9) asks a generation to stop. The mode
-// is the view a generator drives.
+// is the view a generator drives. It also keeps the stem check's results: the lists of found
+// stems and of mistakes, their counts, the answer and the stem found last.
 #include "platform/steppedwork.h"
+#include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamestate.h"
+#include "stemgame/stemmarking.h"
+#include "words/wordset.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kv::stemgame {
 
@@ -27,6 +32,16 @@ struct StemGameView {
   bool operator==(const StemGameView&) const = default;
 };
 
+// What the stem game window shows of the stem checks' results.
+struct StemCheckView {
+  int found = 0;  // entries of the found list (Label3); the timed game's points (Label8)
+  int wrong = 0;  // entries of the list of mistakes (Label14)
+  std::vector<ResponsePiece> answer;  // the answer box (rtfResponse), piece by piece
+  QString stem;        // the stem of the last check (Text1); empty after a wrong selection
+  bool smiley = false; // Image1: the last check found a stem
+  bool operator==(const StemCheckView&) const = default;
+};
+
 // The stem game's generated word sources (the kinds of OptFilltype(2) to (5)).
 enum class WordSource { PseudoWords, LetterMix, Scrambles, RealWords };
 
@@ -39,6 +54,14 @@ class StemGameMode : public QObject, public GeneratorView {
 
   State state() const { return state_; }
   const StemGameView& view() const { return view_; }
+  const StemCheckView& checkView() const { return checkView_; }
+  // The list controls show these sets (UserFoundTilvexList, UserFalseTilvexList).
+  words::WordSet& foundList() { return found_; }
+  words::WordSet& falseList() { return false_; }
+  const words::WordSet& foundList() const { return found_; }
+  const words::WordSet& falseList() const { return false_; }
+  // The timed game's points: the stems found.
+  int points() const { return found_.count(); }
 
   // --- events ---
   // A web page's text to convert; `done` gets the text once the bar stood full for a moment.
@@ -56,6 +79,23 @@ class StemGameMode : public QObject, public GeneratorView {
   void stopClicked();
   // The window closes: the work stops, its done never runs, and nothing starts again.
   void close();
+
+  // --- the stem check ---
+  // The selection (line ends as CR LF) checked as a stem against `lists` (the mode answers
+  // for its own found list): the answer, the stem, the counts and the lists as the verdict
+  // says, with its sound. The window marks a stem found.
+  StemCheckResult checkSelection(const QString& selectedRaw, StemLookups lists, const StemCheckOptions& options);
+  // "Suche": every occurrence of `stems` in `text` checked as a selection; the found list
+  // gains the new stems and the answer is the last occurrence's. Returns the occurrences to
+  // mark (none: nothing changes).
+  std::vector<TextRange> searchStems(const QString& text, const QStringList& stems, StemLookups lists,
+                                     const StemCheckOptions& options);
+  void clearAnswer();
+  void clearFoundList();  // "Alle entfernen" (Command1)
+  void clearFalseList();  // "Alle entfernen" (Command2)
+  // A new timed game: both lists and the answer empty.
+  void clearResults();
+
   // True when a generation should stop (asked by the learner or the window closed).
   bool stopRequested() const;
   void clearStopRequest();
@@ -75,11 +115,17 @@ class StemGameMode : public QObject, public GeneratorView {
 
  signals:
   void viewChanged(const StemGameView& view);
+  void checkViewChanged(const StemCheckView& view);
 
  private:
   class Sink;
   void setState(State s);
   void update(const std::function<void(StemGameView&)>& change);
+  // The view of the results after a change of the lists, with `change` applied.
+  void updateCheck(const std::function<void(StemCheckView&)>& change = {});
+  // A verdict into the lists, the view and the sound.
+  void show(const StemCheckResult& r);
+  StemLookups withFoundList(StemLookups lists) const;
   void finish();
   // Stops the work that runs (a generation at once); its done never runs.
   void stopWork();
@@ -87,6 +133,9 @@ class StemGameMode : public QObject, public GeneratorView {
   StemGameState& shared_;
   State state_ = State::Idle;
   StemGameView view_;
+  StemCheckView checkView_;
+  words::WordSet found_{words::WordSet::Order::Sorted};
+  words::WordSet false_{words::WordSet::Order::Sorted};
   SteppedWork work_;
   std::unique_ptr<Sink> sink_;
   quint64 generation_ = 0;  // tells a delayed end from a later work's

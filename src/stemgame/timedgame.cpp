@@ -11,6 +11,9 @@ TimedGame::TimedGame(StemGameState& shared, QObject* parent) : QObject(parent), 
 void TimedGame::set(State s, int timerMs) {
   state_ = s;
   const bool running = s == State::Running;
+  // The time of a game that ends, however it ends, no longer runs.
+  if (running) time_.start(timerMs);
+  else time_.stop();
   shared_.StemGameRunning = running;
   TimedGameView next;
   next.running = running;
@@ -34,6 +37,7 @@ bool TimedGame::startOrEnd(double seconds) {
 bool TimedGame::timeUp() {
   if (state_ != State::Running) return false;
   set(State::Idle, 0);
+  emit timeRanOut();
   return true;
 }
 

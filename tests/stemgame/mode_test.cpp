@@ -1,5 +1,5 @@
 // The stem game's modes without a window: the long work with its progress and its stop, the
-// timed game, and the search over the whole text.
+// stem check and its results, the timed game, and the search over the whole text.
 #include "stemgame/htmltotext.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
@@ -212,7 +212,127 @@ TEST_F(Mode, ProgressKeepsTheBarsRules) {
   }
 }
 
+// The stem check without a window: the mode keeps the lists and says what the window shows.
+struct StemCheckMode : Mode {
+  StemLookups lists() const {
+    StemLookups l;
+    l.isStem = [](const QString& s) { return QStringList{"haus", "hund"}.contains(s, Qt::CaseInsensitive); };
+    l.alreadyFound = [](const QString&) { return false; };  // the mode answers from its own list
+    l.isPrefix = [](const QString& s) { return s.compare(QLatin1String("ver"), Qt::CaseInsensitive) == 0; };
+    l.isSuffix = l.inLexicon = [](const QString&) { return false; };
+    return l;
+  }
+  std::vector<StemCheckView> checks;
+  void SetUp() override {
+    Mode::SetUp();
+    QObject::connect(&mode, &StemGameMode::checkViewChanged, [this](const StemCheckView& v) { checks.push_back(v); });
+  }
+};
+
+TEST_F(StemCheckMode, EachCheckSaysWhatTheWindowShows) {
+  StemCheckOptions o;
+  o.showFalse = true;
+  const StemCheckResult haus = mode.checkSelection(QStringLiteral(" Haus"), lists(), o);
+  EXPECT_TRUE(haus.found());
+  EXPECT_EQ(mode.checkView().found, 1);
+  EXPECT_EQ(mode.checkView().wrong, 0);
+  EXPECT_EQ(mode.checkView().stem, QStringLiteral("Haus"));
+  EXPECT_TRUE(mode.checkView().smiley);
+  EXPECT_EQ(mode.checkView().answer, haus.response);
+  EXPECT_EQ(mode.checkView().answer.front(), (ResponsePiece{QStringLiteral("ist ein Wortstamm"), kBlue}));
+  EXPECT_EQ(fakes.sound.resources, std::vector<int>{112});
+
+  // Found again: no second entry with "no duplicates"; the answer stays as it was.
+  mode.checkSelection(QStringLiteral("haus"), lists(), o);
+  EXPECT_EQ(mode.foundList().toStringList(), QStringList{"Haus"});
+  EXPECT_EQ(mode.points(), 1);
+
+  const StemCheckResult der = mode.checkSelection(QStringLiteral("Der"), lists(), o);
+  EXPECT_EQ(mode.checkView().found, 1);
+  EXPECT_EQ(mode.checkView().wrong, 1);
+  EXPECT_EQ(mode.checkView().stem, QString());
+  EXPECT_FALSE(mode.checkView().smiley);
+  EXPECT_EQ(mode.checkView().answer, der.response);
+  EXPECT_EQ(mode.falseList().toStringList(), QStringList{"Der"});
+  EXPECT_EQ(fakes.sound.beeps, 1);
+  EXPECT_EQ(checks.back(), mode.checkView());
+
+  // The answer goes alone; the lists' counts follow the lists.
+  mode.clearAnswer();
+  EXPECT_TRUE(mode.checkView().answer.empty());
+  EXPECT_EQ(mode.checkView().wrong, 1);
+  mode.checkSelection(QStringLiteral("hund"), lists(), o);
+  mode.clearFalseList();
+  EXPECT_EQ(mode.checkView().wrong, 0);
+  EXPECT_EQ(mode.checkView().found, 2);
+  EXPECT_FALSE(mode.checkView().answer.empty()) << "clearing a list keeps the answer";
+  mode.clearFoundList();
+  EXPECT_EQ(mode.checkView().found, 0);
+  EXPECT_TRUE(mode.foundList().isEmpty());
+  // A new game starts with empty lists and no answer; the last stem stays shown.
+  mode.checkSelection(QStringLiteral("Hund"), lists(), o);
+  mode.checkSelection(QStringLiteral("xy"), lists(), o);
+  mode.checkSelection(QStringLiteral("Haus"), lists(), o);
+  mode.clearResults();
+  EXPECT_EQ(mode.checkView().found, 0);
+  EXPECT_EQ(mode.checkView().wrong, 0);
+  EXPECT_TRUE(mode.checkView().answer.empty());
+  EXPECT_EQ(mode.checkView().stem, QStringLiteral("Haus"));
+  EXPECT_EQ(checks.back(), mode.checkView());
+}
+
+// The options decide what counts and what sounds.
+TEST_F(StemCheckMode, TheOptionsDecideWhatCountsAndSounds) {
+  const struct {
+    const char* name;
+    bool noDup, showFalse, soundLive, soundStored;
+    int found, wrong, sounds, beeps;
+  } cases[] = {
+      {"defaults", true, false, true, true, 1, 0, 2, 2},
+      {"mistakes listed", true, true, true, true, 1, 2, 2, 2},
+      {"duplicates counted", false, false, true, true, 2, 0, 2, 2},
+      {"silent", true, true, false, false, 1, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    fakes.sound.resources.clear();
+    fakes.sound.beeps = 0;
+    StemGameMode m(shared);
+    StemCheckOptions o;
+    o.showNoDup = c.noDup;
+    o.showFalse = c.showFalse;
+    o.soundLive = c.soundLive;
+    o.soundStored = c.soundStored;
+    for (const char* sel : {"Haus", "ver", "HAUS", "Baum"}) m.checkSelection(QLatin1String(sel), lists(), o);
+    EXPECT_EQ(m.checkView().found, c.found) << c.name;
+    EXPECT_EQ(m.points(), c.found) << c.name;
+    EXPECT_EQ(m.checkView().wrong, c.wrong) << c.name;
+    EXPECT_EQ(int(fakes.sound.resources.size()), c.sounds) << c.name;
+    EXPECT_EQ(fakes.sound.beeps, c.beeps) << c.name;
+  }
+}
+
+// "Suche" adds each new stem once, answers with the last occurrence and gives the places to
+// mark; a search that finds nothing changes nothing.
+TEST_F(StemCheckMode, ASearchAddsItsStemsAndAnswersWithTheLastOccurrence) {
+  StemCheckOptions o;
+  const QString text = QStringLiteral("Haus und Hund im haus");
+  EXPECT_TRUE(mode.searchStems(text, {"maus"}, lists(), o).empty());
+  EXPECT_TRUE(checks.empty());
+  mode.checkSelection(QStringLiteral("Hund"), lists(), o);
+  const std::vector<TextRange> marks = mode.searchStems(text, {"hund", "haus"}, lists(), o);
+  EXPECT_EQ(marks.size(), 3u);
+  EXPECT_EQ(mode.foundList().toStringList(), (QStringList{"Haus", "Hund"}));
+  EXPECT_EQ(mode.checkView().found, 2);
+  EXPECT_EQ(mode.checkView().stem, QStringLiteral("haus"));
+  EXPECT_TRUE(mode.checkView().smiley);
+  ASSERT_FALSE(mode.checkView().answer.empty());
+  EXPECT_EQ(mode.checkView().answer.front().text, QStringLiteral("ist ein Wortstamm"));
+  EXPECT_EQ(fakes.sound.resources, (std::vector<int>{112, 112}));  // one for the search
+}
+
 TEST(TimedGameMode, StartsEndsAndTimesOut) {
+  test::Fakes fakes;
+  fakes.clock.manual = true;
   StemGameState shared;
   TimedGame game(shared);
   int changes = 0;
@@ -240,6 +360,53 @@ TEST(TimedGameMode, StartsEndsAndTimesOut) {
   game.close();
   EXPECT_FALSE(shared.StemGameRunning);
   EXPECT_EQ(changes, 6);
+  // Each start set the game's time on the clock; every way out called it off.
+  EXPECT_EQ(fakes.clock.scheduled, (std::vector<int>{12500, 5000, 5000}));
+  EXPECT_EQ(fakes.clock.pending(), 0);
+}
+
+// The game's time runs on the program clock: the game ends when it is over and only then
+// do its points go to the best-list check; a game ended early or closed never times out.
+TEST(TimedGameMode, TheGamesTimeEndsItOnTheClock) {
+  test::Fakes fakes;
+  fakes.clock.manual = true;
+  StemGameState shared;
+  const struct {
+    const char* name;
+    double seconds;
+    std::function<void(TimedGame&)> before;  // what happens while the game runs
+    int ranOut;                              // best-list checks once the time would be over
+  } cases[] = {
+      {"time over", 40, {}, 1},
+      {"fraction of a second", 2.5, {}, 1},
+      {"ended early", 40, [](TimedGame& g) { g.startOrEnd(0); }, 0},
+      {"window closed", 40, [](TimedGame& g) { g.close(); }, 0},
+  };
+  for (const auto& c : cases) {
+    TimedGame game(shared);
+    int ranOut = 0;
+    QObject::connect(&game, &TimedGame::timeRanOut, [&] { ++ranOut; });
+    const int ms = qRound(c.seconds * 1000);
+    ASSERT_TRUE(game.startOrEnd(c.seconds)) << c.name;
+    EXPECT_TRUE(game.clockRunning()) << c.name;
+    fakes.clock.advance(ms - 1);
+    EXPECT_EQ(game.state(), TimedGame::State::Running) << c.name << ": not a moment early";
+    if (c.before) c.before(game);
+    EXPECT_EQ(game.clockRunning(), !c.before) << c.name;
+    fakes.clock.advance(1);
+    EXPECT_EQ(ranOut, c.ranOut) << c.name;
+    EXPECT_EQ(game.state(), TimedGame::State::Idle) << c.name;
+    EXPECT_FALSE(shared.StemGameRunning) << c.name;
+    EXPECT_FALSE(game.clockRunning()) << c.name;
+    fakes.clock.advance(100000);
+    EXPECT_EQ(ranOut, c.ranOut) << c.name << ": one end per game";
+  }
+  // A game of no time runs until the learner ends it.
+  TimedGame endless(shared);
+  ASSERT_TRUE(endless.startOrEnd(0));
+  EXPECT_FALSE(endless.clockRunning());
+  fakes.clock.advance(1000000);
+  EXPECT_EQ(endless.state(), TimedGame::State::Running);
 }
 
 }  // namespace

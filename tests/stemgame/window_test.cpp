@@ -10,7 +10,6 @@
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
-#include "platform/timercomponent.h"
 #include "printing/pdffile.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
@@ -215,6 +214,7 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
 }
 
 TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
+  fakes.clock.manual = true;  // the game's time moves only when told
   // Open a text through the dialog.
   QTemporaryDir dir;
   const QString file = test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
@@ -235,8 +235,8 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_FALSE(button("Command8")->isEnabled());
   EXPECT_FALSE(game->options()->frame1()->isEnabled());
   EXPECT_TRUE(w->document()->isReadOnly());
-  EXPECT_EQ(w->gameTimer()->Interval(), 5000);
-  EXPECT_TRUE(w->gameTimer()->Enabled());
+  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{5000});
+  EXPECT_EQ(fakes.clock.pending(), 1);
 
   select(4, 4);  // "Hund"
   releaseInDocument();
@@ -255,7 +255,10 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_EQ(fakes.sound.resources, (std::vector<int>{112, 112, 112}));
 
   // The time is over: the game ends and 2 points take place 9 of the default list.
-  emit w->gameTimer()->Tick();
+  fakes.clock.advance(4999);
+  ASSERT_TRUE(game->state().StemGameRunning);
+  EXPECT_EQ(host.shows, 0);
+  fakes.clock.advance(1);
   EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(button("Check7")->isVisible());
   EXPECT_FALSE(w->document()->isReadOnly());
@@ -276,18 +279,24 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_TRUE(w->foundList().isEmpty());
   EXPECT_FALSE(marked(4));
   click("Command10");
+  EXPECT_EQ(fakes.clock.pending(), 0);
+  fakes.clock.advance(10000);
   EXPECT_EQ(host.shows, 1);
 }
 
 TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
+  fakes.clock.manual = true;
   click("Command10");
   ASSERT_TRUE(game->state().StemGameRunning);
+  ASSERT_EQ(fakes.clock.pending(), 1);
   w->close();
   EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(game->options()->frame1()->isEnabled());
   w = std::make_unique<FrmSarnol>(*game);
   EXPECT_FALSE(w->gameRunning());
-  EXPECT_FALSE(w->gameTimer()->Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);  // the closed game's time runs no more
+  fakes.clock.advance(60000);
+  EXPECT_EQ(host.shows, 0);
 }
 
 TEST_F(StemGameWindow, BestListShownAndReset) {
@@ -797,6 +806,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
 // Esc is no way out of the stem game: the text, its marks, the result lists and a running
 // game all stay.
 TEST_F(StemGameWindow, EscClosesNothing) {
+  fakes.clock.manual = true;
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   click("Command10");
   ASSERT_TRUE(game->state().StemGameRunning);
@@ -809,7 +819,7 @@ TEST_F(StemGameWindow, EscClosesNothing) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->closing());
   EXPECT_TRUE(game->state().StemGameRunning);
-  EXPECT_TRUE(w->gameTimer()->Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 1);  // the game's time runs on
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("ein Lauf"));
   EXPECT_TRUE(marked(4));
   EXPECT_EQ(host.shows, 0);
