@@ -122,7 +122,7 @@ void CopyingMode::setScrollerSpeed(int pixels) {
 
 void CopyingMode::copyButtonPressed(int button, int shift) {
   const Publishing p{*this};
-  Check4_MouseDown(button, shift);
+  pressCopyButton(button, shift);
   log::Scope("Check4_Click").enter();
 }
 
@@ -130,15 +130,15 @@ void CopyingMode::startCopying(CopySource source) {
   const Publishing p{*this};
   if (running()) return;
   switch (source) {
-    case CopySource::WordList: Check4_MouseDown(1, 0); break;
-    case CopySource::RealWords: Check4_MouseDown(2, 0); break;
-    case CopySource::MadeUpWords: Check4_MouseDown(2, 1); break;
+    case CopySource::WordList: pressCopyButton(1, 0); break;
+    case CopySource::RealWords: pressCopyButton(2, 0); break;
+    case CopySource::MadeUpWords: pressCopyButton(2, 1); break;
   }
 }
 
 void CopyingMode::stopCopying() {
   const Publishing p{*this};
-  if (running()) Check4_MouseDown(1, 0);
+  if (running()) pressCopyButton(1, 0);
 }
 
 void CopyingMode::readVowelBoxes() {
@@ -184,7 +184,7 @@ void CopyingMode::switchOff() {
   StopTheRetyping();
 }
 
-void CopyingMode::Check4_MouseDown(int button, int shift) {
+void CopyingMode::pressCopyButton(int button, int shift) {
   log::Scope("Check4_MouseDown").enter();
   // A press while the words are prepared asks the preparation to stop, as "X" does; the
   // preparation then ends the exercise itself.
@@ -248,7 +248,7 @@ void CopyingMode::EscPressed() {
   if (ShowMBox(question, ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) != 0) return;
   // The preparation goes on in steps while the box is open: the yes stops what runs now.
   if (preparing()) host_.setCancelRequested(true);
-  else if (st_.RetypeRunning) Check4_MouseDown(1, 0);
+  else if (st_.RetypeRunning) pressCopyButton(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
@@ -391,7 +391,7 @@ void CopyingMode::cancelWordList() {
   view_.cancelLabel = false;
   view_.busy = false;
   view_.toolBarEnabled = true;
-  Check4_MouseDown(1, 0);
+  pressCopyButton(1, 0);
   view_.gameButtons = true;
   view_.vowelBoxes = true;
 }
@@ -601,7 +601,7 @@ void CopyingMode::endExercise(const QString& kind) {
   strip_.clear();
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
-  if (st_.RetypeRunning) Check4_MouseDown(1, 0);
+  if (st_.RetypeRunning) pressCopyButton(1, 0);
   if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
 
@@ -644,7 +644,7 @@ void CopyingMode::copyWordListFromDictionaryView() {
   if (!chosenWordsFit(words_.CorrectWordList.count())) return;
   host_.closeDictionaryView();
   if (host_.wordListVisible()) host_.setWordListVisible(false);
-  Check4_MouseDown(1, 0);
+  pressCopyButton(1, 0);
 }
 
 void CopyingMode::RetypeWithChoosenTilvex(const QStringList& chosen) {
@@ -661,7 +661,7 @@ void CopyingMode::RetypeWithChoosenTilvex(const QStringList& chosen) {
     words_.CorrectWordList.addAll(chosen);
   }
   view_.busy = false;
-  Check4_MouseDown(1, 0);
+  pressCopyButton(1, 0);
   if (starts && !st_.RetypeRunning) giveBackWordList();
 }
 
@@ -676,10 +676,10 @@ void CopyingMode::chooseSourceFromMenu(bool& source, int shift) {
   // The entry of the running source stops it (a left press); another one starts its source
   // with a right press, unless a vowel mode holds the button.
   if (source) {
-    Check4_MouseDown(1, 0);
+    pressCopyButton(1, 0);
   } else if (!vowel) {
     onlySource(source);
-    Check4_MouseDown(2, shift);
+    pressCopyButton(2, shift);
   }
 }
 
@@ -693,7 +693,7 @@ void CopyingMode::menuCopyWordList() {
   if (gameHoldsTheButton()) return;
   logMenuPress(QStringLiteral("Main-menu: Abschreiben Wörterliste"));
   if (!st_.RetypeUserWords) onlySource(st_.RetypeUserWords);
-  Check4_MouseDown(1, 0);
+  pressCopyButton(1, 0);
 }
 
 void CopyingMode::menuCopyDictionary() {

@@ -114,8 +114,9 @@ class CopyingMode : public QObject, public CopyingPort {
     CopyingMode& mode;
     ~Publishing() { mode.publish(); }
   };
-  // The copying button's press as its mouse-down handler took it.
-  void Check4_MouseDown(int button, int shift);
+  // A press of the copying button (its mouse-down, Check4_MouseDown), whichever way it came:
+  // the button itself, a start or stop by name, a menu entry, Esc.
+  void pressCopyButton(int button, int shift);
   void StartTheRetyping(const QString& mode);
   void StopTheRetyping();
   void startFromWordList(WordListMode mode);

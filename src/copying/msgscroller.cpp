@@ -34,8 +34,6 @@ MsgScroller::MsgScroller(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MsgScroller"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  timer_.setInterval(120);
-  connect(&timer_, &QTimer::timeout, this, &MsgScroller::tick);
   model_.setMeasure([this](const QString& s) { return fontMetrics().horizontalAdvance(s); });
   recalc();
 }
@@ -48,8 +46,8 @@ QRect MsgScroller::client() const {
 }
 
 void MsgScroller::syncTimer() {
-  if (model_.timerRunning() && !timer_.isActive()) timer_.start();
-  else if (!model_.timerRunning() && timer_.isActive()) timer_.stop();
+  if (model_.timerRunning() && !step_.isActive()) step_.start(interval_);
+  else if (!model_.timerRunning() && step_.isActive()) step_.stop();
 }
 
 void MsgScroller::recalc() {
@@ -63,7 +61,11 @@ void MsgScroller::setSeperator(const QString& s) {
   recalc();
 }
 
-void MsgScroller::setScrollInterval(int ms) { timer_.setInterval(std::max(1, ms)); }
+void MsgScroller::setScrollInterval(int ms) {
+  interval_ = std::max(1, ms);
+  // A running line takes the new pace from now on.
+  if (step_.isActive()) step_.start(interval_);
+}
 
 void MsgScroller::setScrollSpeed(int pixels) { model_.setScrollSpeed(pixels); }
 

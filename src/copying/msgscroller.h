@@ -1,12 +1,13 @@
 #pragma once
 // The scrolling strip: one line of items with a separator between them, moved to the left
-// step by step in an endless loop. The learner pauses it (ToggleScroll, called by its host),
+// step by step in an endless loop. Its steps come from the program clock: how fast the line
+// moves is what the learner copies at, and tests move that time on by hand. The learner pauses it (ToggleScroll, called by its host),
 // drags its text with the left button (AllowPan) and clicks items; the strip reports which.
 // Nothing in it knows about words: the copying exercise fills it.
 #include "copying/scrollermodel.h"
+#include "platform/clockdelay.h"
 
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -28,7 +29,7 @@ class MsgScroller : public QWidget {
   // ---- properties ----
   QString Seperator() const { return model_.separator(); }
   void setSeperator(const QString& s);
-  int ScrollInterval() const { return timer_.interval(); }
+  int ScrollInterval() const { return interval_; }
   void setScrollInterval(int ms);
   int ScrollSpeed() const { return model_.scrollSpeed(); }
   void setScrollSpeed(int pixels);  // below 1 is ignored
@@ -67,8 +68,8 @@ class MsgScroller : public QWidget {
   void setItemData(int position, const QVariant& d) { model_.setData(position, d); }
 
   const copying::ScrollerModel& model() const { return model_; }
-  bool timerRunning() const { return timer_.isActive(); }
-  // One clock tick (the timer calls it; tests may too).
+  bool timerRunning() const { return step_.isActive(); }
+  // One clock tick (the clock calls it; tests may too).
   void tick();
 
  signals:
@@ -97,7 +98,12 @@ class MsgScroller : public QWidget {
   QRect client() const;
 
   copying::ScrollerModel model_;
-  QTimer timer_;
+  // The next step of the line, every ScrollInterval milliseconds while the model's clock runs.
+  ClockDelay step_{[this] {
+    tick();
+    syncTimer();
+  }};
+  int interval_ = 120;
   int border_ = 1;
   bool stripEnabled_ = false;
   quint32 back_ = 0x8000000F;

@@ -241,6 +241,7 @@ void FinderMode::pickWords(const PickRequest& request) {
   abort_ = false;
   picked_.clear();
   ++view_.marksRevision;
+  pickedFrom_ = view_.foundRevision;
   publish();
 
   pickPrefixes_.emplace(request.markedPrefixes, AffixMatcher::End::Front);
@@ -255,7 +256,8 @@ void FinderMode::pickWords(const PickRequest& request) {
 }
 
 void FinderMode::pickDone() {
-  picked_ = pick_->taken();
+  // Marks are for the words the pick drew from: a list cleared or replaced meanwhile gets none.
+  if (view_.foundRevision == pickedFrom_) picked_ = pick_->taken();
   pick_.reset();
   ++view_.marksRevision;
   abort_ = false;

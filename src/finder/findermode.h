@@ -150,6 +150,7 @@ class FinderMode : public QObject {
   std::optional<WordPick> pick_;
   std::optional<AffixMatcher> pickPrefixes_, pickSuffixes_;
   std::vector<char> picked_;
+  quint64 pickedFrom_ = 0;  // the found words' revision a pick draws from
   SteppedWork work_;
 };
 

@@ -147,5 +147,101 @@ TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {
   EXPECT_EQ(mode.view().stripColor, 0u);
 }
 
+TEST_F(CopyingModeTest, RealWordsFromTheCanvasCopiedToTheEndGiveTheLearnersListBack) {
+  wordsState().LexiconList.addAll({"verlaufen", "Vertrag"});
+  wordsState().CorrectWordList.addAll({"Baum"});
+  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
+
+  mode.copyButtonPressed(2, 0);
+  EXPECT_EQ(mode.state(), CopyingMode::State::Preparing);
+  EXPECT_FALSE(mode.view().picture3);
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(mode.state(), CopyingMode::State::Running);
+  EXPECT_TRUE(mode.rndWords());
+  EXPECT_EQ(strip.words, QStringList({"verlaufen"}));
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("1 Wort zum Abschreiben"));
+  EXPECT_TRUE(mode.view().exerciseLayout && mode.view().stripVisible);
+  EXPECT_FALSE(mode.view().picture3 || mode.view().gameButtons || mode.view().vowelBoxes);
+
+  // The last word copied ends the exercise: the learner is told and gets the list back.
+  mode.FillScroller(QStringLiteral("verlaufen"), QStringLiteral("CORRECT_WORDS"));
+  EXPECT_EQ(mode.state(), CopyingMode::State::Off);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum"}));
+  CopyingView off;
+  off.progressCaption = QStringLiteral("0 Wörter übrig zum Abschreiben");
+  EXPECT_EQ(mode.view(), off);
+  EXPECT_EQ(views.back(), off);
+}
+
+// Every way an exercise ends before its words run (nothing to copy, a refusal, the "X", Esc)
+// leaves the window at rest and the learner's list as it was. The bar is hidden then: its
+// last caption and maximum do not show.
+TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
+  const std::vector<copying::TileText> stem = {{"lauf", StemBack}};
+  const QString preparing = QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
+  const struct {
+    const char* what;
+    int button, shift;
+    QStringList list;
+    std::vector<copying::TileText> tiles;
+    QString stemList, count;
+    bool xAfterFirstWord, escape;
+    QStringList told;
+  } cases[] = {
+      {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {}},
+      {"no word the dictionary knows", 1, 0, {"Xyz"}, {}, {}, {}, false, false, {"Es gibt keine Wörter zum Abschreiben"}},
+      {"no stem tile", 2, 0, {"Haus"}, {{"ver", PrefixBack}}, {}, {}, false, false,
+       {"Es sind keine Tilvexe auf dem Bildschirm"}},
+      {"made-up words from a list that has none", 2, 1, {}, stem, "/k/text/Ig oder Lich.TXT", {}, false, false,
+       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"}},
+      {"a count that is no count", 2, 0, {"Haus"}, stem, {}, "99999", false, false,
+       {"Die Anzahl der Wörter zum Abschreiben (\"99999\") ist keine Zahl von 0 bis 32767.\r\n"
+        "Bitte ändere sie in den Optionen."}},
+      {"the X amid the word list", 1, 0, {"Apfel", "Haus"}, {}, {}, {}, true, false, {}},
+      {"Esc while the words are prepared", 1, 0, {"Apfel", "Haus"}, {}, {}, {}, false, true, {preparing}},
+  };
+  wordsState().LexiconList.addAll({"Apfel", "Haus"});
+  settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes.prompts.asked.clear();
+    views.clear();
+    wordsState().CorrectWordList.clear();
+    wordsState().CorrectWordList.addAll(c.list);
+    host.tileTexts = c.tiles;
+    if (!c.stemList.isEmpty()) host.stemList = c.stemList;
+    settings().setText(QStringLiteral("NumReTypeWords"), c.count);
+    host.onCancelPoll = [&] {
+      if (c.xAfterFirstWord && mode.state() == CopyingMode::State::Preparing && strip.words.size() == 1) host.cancel = true;
+    };
+
+    mode.copyButtonPressed(c.button, c.shift);
+    if (c.escape) {
+      ASSERT_EQ(mode.state(), CopyingMode::State::Preparing);
+      fakes.prompts.answerButton(0);
+      mode.EscPressed();
+    }
+    ASSERT_TRUE(settled());
+    host.onCancelPoll = nullptr;
+
+    EXPECT_EQ(mode.state(), CopyingMode::State::Off);
+    EXPECT_FALSE(mode.userWords() || mode.rndWords() || mode.pseudoWords());
+    QStringList told;
+    for (const auto& r : fakes.prompts.asked) told << r.text;
+    EXPECT_EQ(told, c.told);
+    CopyingView rest;
+    rest.progressMax = mode.view().progressMax;
+    rest.progressCaption = mode.view().progressCaption;
+    EXPECT_EQ(mode.view(), rest);
+    if (!views.empty()) EXPECT_EQ(views.back(), rest);
+    EXPECT_TRUE(strip.words.isEmpty());
+    EXPECT_FALSE(host.cancel);
+    EXPECT_EQ(wordsState().CorrectWordList.toStringList(), c.list);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

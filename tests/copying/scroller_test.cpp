@@ -1,6 +1,7 @@
 // The scrolling strip's model (without painting) and the widget's clock and mouse.
 #include "copying/msgscroller.h"
 #include "copying/scrollermodel.h"
+#include "support/fakes.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,6 +238,43 @@ TEST(MsgScroller, WidgetClockPropertiesAndClicks) {
   QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(390, 15));
   EXPECT_EQ(clicks, std::vector<int>({1}));
   EXPECT_EQ(plainClicks, 2);
+}
+
+// The pace the learner copies at: ScrollSpeed pixels every ScrollInterval milliseconds of the
+// program's clock, none while paused, the new interval from the next step on.
+TEST(MsgScroller, TheLineMovesItsSpeedEveryIntervalOfTheClock) {
+  Fakes fakes;
+  fakes.clock.manual = true;
+  std::unique_ptr<MsgScroller> s(createMsgScroller(nullptr));
+  s->resize(400, 30);
+  s->setScrollSpeed(3);
+  s->AddItem("Haus", "Haus", 0);
+  s->AddItem("Baum", "Baum", 0);
+  s->setScroll(true);
+  const int start = s->model().offset();
+  const struct {
+    const char* what;
+    int interval;  // 0: as it is
+    bool pause;    // toggled before the time passes
+    int ms;
+    int moved;     // pixels since the start
+  } steps[] = {
+      {"not yet a step", 0, false, 124, 0},  {"the first step", 0, false, 1, 3},
+      {"four more", 0, false, 500, 15},      {"paused", 0, true, 1000, 15},
+      {"running again", 0, true, 125, 18},   {"a slower pace", 250, false, 249, 18},
+      {"its first step", 0, false, 1, 21},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.interval) s->setScrollInterval(st.interval);
+    if (st.pause) s->ToggleScroll();
+    fakes.clock.advance(st.ms);
+    EXPECT_EQ(s->model().offset(), start + st.moved);
+  }
+  EXPECT_EQ(s->ScrollInterval(), 250);
+  // The strip goes: no step of it is left behind.
+  s.reset();
+  EXPECT_EQ(fakes.clock.pending(), 0);
 }
 
 TEST(MsgScroller, PaintsItemsInTheirColoursAndWhiteAfterAStaticLine) {

@@ -181,6 +181,37 @@ TEST_F(FinderModeTest, AWordPickMarksWordsAndTheXKeepsWhatItTook) {
   EXPECT_FALSE(mode.abortRequested());
 }
 
+// A pick ends early when the found words are cleared under it or the window goes; either way
+// no mark is left on a word the pick did not draw from.
+TEST_F(FinderModeTest, APickCutShortByAClearOrTheWindowGoingLeavesNoStaleMarks) {
+  const QStringList four = {QStringLiteral("Vorsicht"), QStringLiteral("laufen"), QStringLiteral("Vorlauf"),
+                            QStringLiteral("gelaufen")};
+  const struct {
+    const char* what;
+    bool leave;  // else the list is cleared
+    QStringList found;
+  } cases[] = {{"cleared", false, {}}, {"the window goes", true, four}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mode.setFoundWords(four);
+    PickRequest r;
+    r.count = QStringLiteral("2");
+    mode.pickWords(r);
+    ASSERT_EQ(mode.state(), FinderMode::State::Picking);
+    if (c.leave) {
+      mode.leave();
+      EXPECT_EQ(mode.state(), FinderMode::State::Idle);  // at once, not at a later step
+    } else {
+      mode.clearFound();
+    }
+    settle();
+    EXPECT_EQ(mode.found().words(), c.found);
+    EXPECT_EQ(std::count(mode.pickedMarks().begin(), mode.pickedMarks().end(), 1), 0);
+    EXPECT_EQ(mode.view().markedCount, QStringLiteral("0"));
+    EXPECT_FALSE(mode.view().busy || mode.view().pickStop);
+  }
+}
+
 TEST_F(FinderModeTest, HandOversRefuseNoWordsAndMoreThan1023) {
   const QString tooMany = QStringLiteral("Es können max. 1023 Wörter benutzt werden.");
   QStringList many;

@@ -138,5 +138,38 @@ TEST_F(WordCheckModeTest, EnterChecksAWordAndANoticeMakesWayForIt) {
   }
 }
 
+// What each verdict's notice says: the right word as the dictionary writes it, a wrong one
+// as it was typed, and no notice for a word that is no stem at all.
+TEST(WordCheckNotice, EachVerdictHasItsTexts) {
+  using words::CheckList;
+  using words::Verdict;
+  const struct {
+    CheckList list;
+    Verdict verdict;
+    NoticeText notice;
+  } cases[] = {
+      {CheckList::Dictionary, Verdict::Right,
+       {"Richtig!", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, true}},
+      {CheckList::Dictionary, Verdict::NotFound,
+       {"Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n", " steht nicht im Wörterbuch.", 102, false}},
+      {CheckList::MadeUpWords, Verdict::Right,
+       {"Richtig!", "Das Unsinnswort \r\n", "\"haus\"\r\n", "ist richtig abgeschrieben.", 101, true}},
+      {CheckList::MadeUpWords, Verdict::NotFound,
+       {"Wort nicht gefunden", "Das Unsinnswort \r\n", "\"haus\"\r\n", " steht nicht in der Wörterliste.", 102, false}},
+      {CheckList::ShortVowels, Verdict::Right,
+       {"Richtig!", "Der Wortstamm \r\n", "\"haus\"\r\n", "hat einen kurzen Vokal.", 101, true}},
+      {CheckList::LongVowels, Verdict::OtherVowel,
+       {"Falscher Vokal", "Der Wortstamm \r\n", "\"haus\"\r\n", "hat keinen langen Vokal.", 102, false}},
+      {CheckList::ShortVowels, Verdict::NotAStem, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.list) << "/" << int(c.verdict));
+    words::CheckDecision d;
+    d.list = c.list;
+    d.verdict = c.verdict;
+    EXPECT_EQ(words::noticeFor(d, QStringLiteral("haus"), QStringLiteral("Haus")), c.notice);
+  }
+}
+
 }  // namespace
 }  // namespace kv::test
