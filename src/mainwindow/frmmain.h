@@ -170,7 +170,7 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void buildControls();
   void buildToolBar();
   void missingFile(const QString& path);
-  void releaseTipTimers();
+  void releaseTipTimer();
   // The shut-down proper, once: the timers, the other windows, the tiles and the backup.
   void finishClosing();
   int toolBarHeight() const;

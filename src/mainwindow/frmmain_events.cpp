@@ -177,7 +177,7 @@ void frmMain::finishClosing() {
   Form_Unload();
 }
 
-void frmMain::releaseTipTimers() {
+void frmMain::releaseTipTimer() {
   if (tipTimer_) {
     tipTimer_->setEnabled(false);
     tipTimer_->deleteLater();
@@ -186,7 +186,7 @@ void frmMain::releaseTipTimers() {
 }
 
 void frmMain::Form_QueryUnload() {
-  releaseTipTimers();
+  releaseTipTimer();
   removeExceptionFilter();
   // The other windows of the program go with the main window; the hidden options record is
   // not saved on the way.
