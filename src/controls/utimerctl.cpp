@@ -15,11 +15,7 @@ constexpr int Minute = 60000;
 bool fits16(long long v) { return v >= -32768 && v <= 32767; }
 }  // namespace
 
-utimerCTL::utimerCTL(QObject* parent) : QObject(parent) {
-  timer1_.setSingleShot(true);
-  timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, &utimerCTL::poll);
-}
+utimerCTL::utimerCTL(QObject* parent) : QObject(parent) {}
 
 void utimerCTL::error380() {
   standardMessage(QStringLiteral("Error 380"), BtnOk, IconNone, QStringLiteral("Kalvento"));
@@ -86,25 +82,20 @@ QVariantMap utimerCTL::WriteProperties() const {
 }
 
 void utimerCTL::startTimer1() {
-  running_ = true;
   due_ = clock().msecs() + period_;
   timer1_.start(period_);
 }
 
-void utimerCTL::stopTimer1() {
-  running_ = false;
-  timer1_.stop();
-}
+void utimerCTL::stopTimer1() { timer1_.stop(); }
 
-void utimerCTL::poll() {
-  if (!running_) return;
-  const qint64 now = clock().msecs();
-  if (now >= due_) {
-    Timer1_Timer();
-  } else {
-    // The program clock is behind the window timer (or is a test's clock): wait on.
-    timer1_.start(int(std::min<qint64>(due_ - now, Minute)));
+void utimerCTL::timer1Due() {
+  // The desktop wakes long delays within a few percent of their time, early as well as
+  // late: a minute must not end before its sixty seconds are up.
+  if (const qint64 early = due_ - clock().msecs(); early > 0) {
+    timer1_.start(int(early));
+    return;
   }
+  Timer1_Timer();
 }
 
 void utimerCTL::StartCount(bool restart) {
@@ -122,9 +113,8 @@ void utimerCTL::StartCount(bool restart) {
 }
 
 void utimerCTL::Timer1_Timer() {
-  if (!running_) return;
-  // Off while the work runs: a handler that opens a box gets no further ticks meanwhile.
-  stopTimer1();
+  // Off while the work runs (a delay that has come is no longer pending): a handler that
+  // opens a box gets no further ticks meanwhile.
   try {
     if (!delayDone_ && interval_ > 0) {
       delayDone_ = true;

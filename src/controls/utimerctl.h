@@ -6,10 +6,11 @@
 // every Interval milliseconds.
 //
 // Its inner timer is off while a tick's work runs, so it never ticks again while a handler,
-// or a box that a handler shows, is open. Time is read from the program clock (clock()), so
-// tests move it with the fake clock and call poll().
+// or a box that a handler shows, is open. The inner timer is a delay on the program clock
+// (clock()), so tests move time on with the fake clock and the ticks follow.
+#include "platform/clockdelay.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QVariantMap>
 
 namespace kv {
@@ -35,10 +36,8 @@ class utimerCTL : public QObject {
   void ReadProperties(const QVariantMap& bag);
   QVariantMap WriteProperties() const;
 
-  // Runs the inner timer's tick when its time has come by the program clock.
-  void poll();
   // Whether the inner timer runs.
-  bool timerRunning() const { return running_; }
+  bool timerRunning() const { return timer1_.isActive(); }
 
  signals:
   void Timer();
@@ -50,6 +49,7 @@ class utimerCTL : public QObject {
 
  private:
   void StartCount(bool restart);
+  void timer1Due();
   void Timer1_Timer();
   void RaiseAlarms();
   void startTimer1();
@@ -64,10 +64,9 @@ class utimerCTL : public QObject {
   qint16 minutesLeft_ = 0;
   bool delayDone_ = false;
   bool fired_ = false;
-  bool running_ = false;
   int period_ = 1;
   qint64 due_ = 0;
-  QTimer timer1_;
+  ClockDelay timer1_{[this] { timer1Due(); }};
 };
 
 }  // namespace kv

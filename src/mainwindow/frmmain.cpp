@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace kv {
@@ -228,10 +227,6 @@ void frmMain::buildControls() {
 
   auto* hidden = make<QLineEdit>(client, QStringLiteral("HiddenText"), tw(0, 0, 1365, 315));
   hidden->hide();
-
-  timerWordHint_ = new QTimer(this);
-  timerWordHint_->setObjectName(QStringLiteral("TimerWordHint"));
-  timerWordHint_->setInterval(3000);
 
   buildToolBar();
 

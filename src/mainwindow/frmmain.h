@@ -16,7 +16,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTimer;
 
 namespace kv {
 
@@ -143,12 +142,9 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   Ports& ports() const { return heldPorts(); }
   QWidget* toolBar() const;
 
-  // The one-shot tip timers (null once released at close).
-  TimerComponent* GameTipTimer() const { return gameTipTimer_; }
+  // The one-shot tip timers (the spelling tip's is null once released at close).
   TimerComponent* TipTimer() const { return tipTimer_; }
-  TimerComponent* GameWordHintTimer() const { return gameWordHintTimer_; }
   TimerComponent* VokalTipTimer() const { return vokalTipTimer_; }
-  QTimer* TimerWordHint() const { return timerWordHint_; }
 
   // What the start of the run found (command-line paths, the recovery flag, the screen
   // code, HideTaskbar), read by the load and the first show: a default one of the window's
@@ -174,7 +170,7 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void buildControls();
   void buildToolBar();
   void missingFile(const QString& path);
-  void releaseTipTimers();
+  void releaseTipTimer();
   // The shut-down proper, once: the timers, the other windows, the tiles and the backup.
   void finishClosing();
   int toolBarHeight() const;
@@ -187,8 +183,7 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;
   QPointer<QObject> keyFilter_;
-  QPointer<TimerComponent> gameTipTimer_, tipTimer_, gameWordHintTimer_, vokalTipTimer_;
-  QTimer* timerWordHint_ = nullptr;
+  QPointer<TimerComponent> tipTimer_, vokalTipTimer_;
   bool activated_ = false;
   bool loadEnded_ = false;
   // Open, then (with sounds on) the second of the closing sound, then closed for good.

@@ -177,19 +177,16 @@ void frmMain::finishClosing() {
   Form_Unload();
 }
 
-void frmMain::releaseTipTimers() {
-  for (QPointer<TimerComponent>* t : {&gameTipTimer_, &tipTimer_, &gameWordHintTimer_}) {
-    if (*t) {
-      (*t)->setEnabled(false);
-      (*t)->deleteLater();
-    }
-    *t = nullptr;
+void frmMain::releaseTipTimer() {
+  if (tipTimer_) {
+    tipTimer_->setEnabled(false);
+    tipTimer_->deleteLater();
   }
+  tipTimer_ = nullptr;
 }
 
 void frmMain::Form_QueryUnload() {
-  releaseTipTimers();
-  if (timerWordHint_) timerWordHint_->stop();
+  releaseTipTimer();
   removeExceptionFilter();
   // The other windows of the program go with the main window; the hidden options record is
   // not saved on the way.

@@ -143,15 +143,9 @@ void frmMain::Form_Load() {
   qApp->installEventFilter(keyFilter_);
 
   // The tip timers exist from here on, idle until something starts them.
-  gameTipTimer_ = new TimerComponent(this);
-  gameTipTimer_->setObjectName(QStringLiteral("GameTipTimer"));
-  gameTipTimer_->setEnabled(false);
   tipTimer_ = new TimerComponent(this);
   tipTimer_->setObjectName(QStringLiteral("TipTimer"));
   tipTimer_->setEnabled(false);
-  gameWordHintTimer_ = new TimerComponent(this);
-  gameWordHintTimer_->setObjectName(QStringLiteral("GameWordHintTimer"));
-  gameWordHintTimer_->setEnabled(false);
   vokalTipTimer_ = new TimerComponent(this);
   vokalTipTimer_->setObjectName(QStringLiteral("VokalTipTimer"));
   vokalTipTimer_->setEnabled(false);

@@ -2,12 +2,7 @@
 
 namespace kv {
 
-TimerComponent::TimerComponent(QObject* parent) : QObject(parent) {
-  timer_.setSingleShot(false);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (enabled_) emit Tick();
-  });
-}
+TimerComponent::TimerComponent(QObject* parent) : QObject(parent) {}
 
 void TimerComponent::setEnabled(bool on) {
   enabled_ = on;
@@ -22,6 +17,13 @@ void TimerComponent::setInterval(int ms) {
 void TimerComponent::restart() {
   if (enabled_ && interval_ > 0) timer_.start(interval_);
   else timer_.stop();
+}
+
+void TimerComponent::due() {
+  // The next interval counts from this tick, and is armed before the handler runs, so that a
+  // handler that disables the timer (or changes its interval) has the last word.
+  timer_.start(interval_);
+  emit Tick();
 }
 
 }  // namespace kv

@@ -1,9 +1,11 @@
 #pragma once
-// A timer object that raises its tick on the user-interface thread after each interval for as
-// long as it stays enabled. The tip timers are one-shot by use: their tick handlers disable
-// them. An interval of 0 or less raises no tick.
+// A timer object that raises its tick after each interval for as long as it stays enabled. The
+// tip timers are one-shot by use: their tick handlers disable them. An interval of 0 or less
+// raises no tick. Each interval is a delay on the program clock (clock()), so tests move the
+// ticks on with the fake clock.
+#include "platform/clockdelay.h"
+
 #include <QObject>
-#include <QTimer>
 
 namespace kv {
 
@@ -23,7 +25,8 @@ class TimerComponent : public QObject {
 
  private:
   void restart();
-  QTimer timer_;
+  void due();
+  ClockDelay timer_{[this] { due(); }};
   bool enabled_ = false;
   int interval_ = 0;
 };

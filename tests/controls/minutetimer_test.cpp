@@ -12,25 +12,27 @@ using namespace kv;
 using kv::test::Fakes;
 
 namespace {
-// Records the events as text: "M5" minute alarm, "H2" hour alarm, "T" timer, with the time.
-struct Recorder {
-  explicit Recorder(utimerCTL& t, Fakes& f) : f_(f) {
-    QObject::connect(&t, &utimerCTL::Timer, [this] { log << QStringLiteral("T@%1").arg(f_.clock.ms); });
-    QObject::connect(&t, &utimerCTL::MinuteAlarm,
-                     [this](qint16* m) { log << QStringLiteral("M%1@%2").arg(*m).arg(f_.clock.ms); });
-    QObject::connect(&t, &utimerCTL::HourAlarm,
-                     [this](qint16* h) { log << QStringLiteral("H%1@%2").arg(*h).arg(f_.clock.ms); });
-  }
-  QStringList log;
-  Fakes& f_;
+// The fakes with time moving only as a test says: the control's delays never run from the
+// event loop.
+struct ManualFakes : Fakes {
+  ManualFakes() { clock.manual = true; }
 };
 
-void run(Fakes& f, utimerCTL& t, qint64 until, qint64 step = 1) {
-  while (f.clock.ms < until) {
-    f.clock.advance(step);
-    t.poll();
+// Records the events as text: "M5" minute alarm, "H2" hour alarm, "T" timer, with the time.
+struct Recorder {
+  explicit Recorder(utimerCTL& t, kv::test::FakeClock& c) : c_(c) {
+    QObject::connect(&t, &utimerCTL::Timer, [this] { log << QStringLiteral("T@%1").arg(c_.ms); });
+    QObject::connect(&t, &utimerCTL::MinuteAlarm,
+                     [this](qint16* m) { log << QStringLiteral("M%1@%2").arg(*m).arg(c_.ms); });
+    QObject::connect(&t, &utimerCTL::HourAlarm,
+                     [this](qint16* h) { log << QStringLiteral("H%1@%2").arg(*h).arg(c_.ms); });
   }
-}
+  QStringList log;
+  kv::test::FakeClock& c_;
+};
+
+// Moves the fake clock on to `until`; the control's ticks run as their times come.
+void run(Fakes& f, qint64 until) { f.clock.advance(until - f.clock.ms); }
 
 utimerCTL* stopped(QObject* parent) {
   auto* t = new utimerCTL(parent);
@@ -40,14 +42,14 @@ utimerCTL* stopped(QObject* parent) {
 }  // namespace
 
 TEST(MinuteTimer, OneMinuteInModeZeroRepeats) {
-  Fakes f;
+  ManualFakes f;
   QObject owner;
   utimerCTL* t = stopped(&owner);
-  Recorder r(*t, f);
+  Recorder r(*t, f.clock);
   t->setTimerMode(0);
   t->setMinuteInterval(1);
   t->setEnabled(true);
-  run(f, *t, 120002);
+  run(f, 120002);
   EXPECT_EQ(r.log, (QStringList{"M1@1", "T@60001", "M1@60002", "T@120002"}));
 }
 
@@ -65,38 +67,58 @@ TEST(MinuteTimer, AlarmsHoursAndDelay) {
       {0, 0, 400, 1203, {"T@401", "T@802", "T@1203"}},
   };
   for (const Case& c : cases) {
-    Fakes f;
+    ManualFakes f;
     QObject owner;
     utimerCTL* t = stopped(&owner);
-    Recorder r(*t, f);
+    Recorder r(*t, f.clock);
     t->setHourInterval(c.hours);
     t->setMinuteInterval(c.minutes);
     t->setInterval(c.interval);
     t->setEnabled(true);
-    run(f, *t, c.until);
+    run(f, c.until);
     EXPECT_EQ(r.log, c.expected) << c.hours << ":" << c.minutes << " +" << c.interval;
   }
 }
 
-TEST(MinuteTimer, ModeOneStopsAndSettingTheModeArmsAgain) {
-  Fakes f;
+// The desktop's timers wake a long delay a few percent early: the minutes still end on time.
+TEST(MinuteTimer, ADelayThatComesEarlyWaitsForTheMinutesEnd) {
+  struct EarlyClock : kv::test::FakeClock {
+    void singleShot(int delay, const QObject* context, std::function<void()> fn) override {
+      FakeClock::singleShot(delay >= 2000 ? delay * 95 / 100 : delay, context, std::move(fn));
+    }
+  };
+  ManualFakes f;
+  EarlyClock early;
+  early.manual = true;
+  setClock(&early);
   QObject owner;
   utimerCTL* t = stopped(&owner);
-  Recorder r(*t, f);
+  Recorder r(*t, early);
+  t->setMinuteInterval(3);
+  t->setEnabled(true);
+  early.advance(180001);
+  EXPECT_EQ(r.log, (QStringList{"M3@1", "M2@60001", "M1@120001", "T@180001"}));
+}
+
+TEST(MinuteTimer, ModeOneStopsAndSettingTheModeArmsAgain) {
+  ManualFakes f;
+  QObject owner;
+  utimerCTL* t = stopped(&owner);
+  Recorder r(*t, f.clock);
   t->setTimerMode(1);
   t->setMinuteInterval(1);
   t->setEnabled(true);
-  run(f, *t, 200000, 100);
-  EXPECT_EQ(r.log, (QStringList{"M1@100", "T@60100"}));
+  run(f, 200000);
+  EXPECT_EQ(r.log, (QStringList{"M1@1", "T@60001"}));
   EXPECT_FALSE(t->timerRunning());
   t->setTimerMode(1);
-  run(f, *t, 200100, 100);
+  run(f, 200100);
   EXPECT_EQ(r.log.size(), 3);
-  EXPECT_EQ(r.log.last(), "M1@200100");
+  EXPECT_EQ(r.log.last(), "M1@200001");
 }
 
 TEST(MinuteTimer, RefusedAndIgnoredSettings) {
-  Fakes f;
+  ManualFakes f;
   QObject owner;
   utimerCTL* t = stopped(&owner);
   t->setMinuteInterval(5);
@@ -114,9 +136,9 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
   EXPECT_EQ(f.prompts.asked[0].text, QStringLiteral("Error 380"));
   // Nothing to count: enabling starts nothing.
   utimerCTL* idle = stopped(&owner);
-  Recorder r(*idle, f);
+  Recorder r(*idle, f.clock);
   idle->setEnabled(true);
-  run(f, *idle, 200000, 1000);
+  run(f, 200000);
   EXPECT_TRUE(r.log.isEmpty());
   EXPECT_FALSE(idle->timerRunning());
   // A new control without stored settings does not start either.
@@ -126,10 +148,10 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
 }
 
 TEST(MinuteTimer, HandlersChangeTheCountAndNeverGetANestedTick) {
-  Fakes f;
+  ManualFakes f;
   QObject owner;
   utimerCTL* t = stopped(&owner);
-  Recorder r(*t, f);
+  Recorder r(*t, f.clock);
   int nested = 0;
   QObject::connect(t, &utimerCTL::MinuteAlarm, [&](qint16* m) {
     if (*m == 10) *m = 1;  // Timer comes at the next minute
@@ -137,20 +159,19 @@ TEST(MinuteTimer, HandlersChangeTheCountAndNeverGetANestedTick) {
   QObject::connect(t, &utimerCTL::Timer, [&] {
     // A box inside the handler: time passes and events run, but no tick comes.
     f.clock.advance(200000);
-    t->poll();
     ++nested;
     t->setTimerMode(1);
   });
   t->setMinuteInterval(10);
   t->setEnabled(true);
-  run(f, *t, 400000, 500);
+  run(f, 400000);
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(r.log, (QStringList{"M10@500", "T@60500"}));
+  EXPECT_EQ(r.log, (QStringList{"M10@1", "T@60001"}));
   EXPECT_FALSE(t->timerRunning());
 }
 
 TEST(MinuteTimer, AFailureInsideATickIsLoggedAndStopsTheControl) {
-  Fakes f;
+  ManualFakes f;
   QTemporaryDir dir;
   log::setPath(dir.path() + "/errors.log");
   log::setEnabled(true);
@@ -159,7 +180,7 @@ TEST(MinuteTimer, AFailureInsideATickIsLoggedAndStopsTheControl) {
   QObject::connect(t, &utimerCTL::MinuteAlarm, [](qint16*) { throw VbError(5, QStringLiteral("Invalid procedure call or argument")); });
   t->setMinuteInterval(2);
   t->setEnabled(true);
-  run(f, *t, 200000, 1000);
+  run(f, 200000);
   log::setEnabled(false);
   log::setPath(QString());
   QFile file(dir.path() + "/errors.log");

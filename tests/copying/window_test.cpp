@@ -326,19 +326,17 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   auto& game = dynamic_cast<games::Games&>(*w->ports().games).wordGame();
   game.setPreparationMinutes(1);
   game.setGameMinutes(1);
-  auto minute = [&](utimerCTL& t) {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      t.poll();
-    }
-  };
+  // The minutes pass only where the test moves time; one minute of the running clock with
+  // its tick (its first step comes 1 ms after its start).
+  fakes.clock.manual = true;
+  auto minute = [&] { fakes.clock.advance(60 * 1000 + 1); };
   qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();  // level 1: building, then typing
   QWidget* check3 = ctl("Check3");
   QWidget* check4 = ctl("Check4");
   QTest::mouseClick(check3, Qt::LeftButton);
   ASSERT_TRUE(w->ports().games->running());
   fakes.prompts.answerButton(0);  // "Die Vorbereitungszeit ist zu Ende."
-  minute(game.PreparationTimer());
+  minute();
   ASSERT_EQ(game.phase(), games::WordGame::Phase::Typing);
   check("Haus");
   ASSERT_FALSE(wordsState().CorrectWordList.isEmpty());
@@ -350,7 +348,7 @@ TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   EXPECT_TRUE(check3->isEnabled());  // the game can still be stopped
 
   fakes.prompts.answerText(QStringLiteral("Mia"));
-  minute(game.GameTimer());
+  minute();
   ASSERT_FALSE(w->ports().games->running());
   // "Abschreibmodus als Abschluss": the learner copies the game's words.
   ASSERT_TRUE(ready());

@@ -41,6 +41,9 @@ struct FinderInMainWindow : ::testing::Test {
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
+    // The shown window starts its spelling tip's timer, which ticks on and on while the finder
+    // is open: time moves only where a test moves it.
+    fakes.clock.manual = true;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->ports().copying = &copying;
     w->setCommandLine({});

@@ -191,15 +191,11 @@ struct GamesFixture : ::testing::Test {
   games::WordGame& game() { return games->wordGame(); }
   // Chooses the games' main-menu command filed under `key`; false when the games have none.
   bool runMenuCommand(int key) { return RunCommandRow(canvasState(), games->commandRows(), QString::number(key)); }
-  // One minute on the program clock, and the running minute timer's tick.
-  // (The timer takes its first step at once and then counts the minute.)
-  void minute() {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      game().PreparationTimer().poll();
-      game().GameTimer().poll();
-    }
-  }
+  // The minute clocks run on the fake clock, so time moves only where a test moves it.
+  GamesFixture() { fakes.clock.manual = true; }
+  // One minute of the running minute clock, with its tick. (The clock takes its first step
+  // 1 ms after its start and then counts the minute.)
+  void minute() { fakes.clock.advance(60 * 1000 + 1); }
   // A left press on the game button with the level button of `level` pressed.
   void start(int level) {
     host.level = level - 1;

@@ -52,13 +52,15 @@ struct GamesInMainWindow : ::testing::Test {
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), crlf({"Kind"}));
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/langer Stammvokal.Txt"), crlf({"Baum"}));
     env = std::make_unique<TempEnv>(prog.path());
-    // The game's hint and spelling tip are off: their delays would run at the first pass of
-    // the event loop on the automatic fake clock (a test that wants them sets it manual).
+    // The game's hint and spelling tip are off: the tests move the minutes on, and those
+    // delays would come up meanwhile.
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
              {"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"}, {"UseLexTip", "0"},
              {"NumTilvex", "5"}, {"GameTimeOut", "2"}, {"GameShowWordHint", "0"}, {"UseGameLexTip", "0"},
              {"CaseCheck", "0"}, {"GameDifficult1", "False"}, {"GameDifficult2", "True"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
+    // The games' minute clocks tick only where a test moves time.
+    fakes.clock.manual = true;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
@@ -78,12 +80,9 @@ struct GamesInMainWindow : ::testing::Test {
     wordsUi()->Command2_MouseDown(1);
     if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
   }
-  void minute() {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      games().wordGame().GameTimer().poll();
-    }
-  }
+  // One minute of the running minute clock, with its tick (its first step comes 1 ms after
+  // its start).
+  void minute() { fakes.clock.advance(60 * 1000 + 1); }
   bool dispatch(const char* key) {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");

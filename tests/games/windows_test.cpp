@@ -444,19 +444,15 @@ TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing
 }
 
 namespace {
-// Minute steps of the game's clocks on the fake clock.
-void minute(WordGame& g, FakeClock& c) {
-  for (int step : {1, 60 * 1000}) {
-    c.advance(step);
-    g.PreparationTimer().poll();
-    g.GameTimer().poll();
-  }
-}
+// One minute of the game's running minute clock on the fake clock, with its tick (its first
+// step comes 1 ms after its start).
+void minute(FakeClock& c) { c.advance(60 * 1000 + 1); }
 }  // namespace
 
 TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   boxes::install();
   FakeClock clock;
+  clock.manual = true;  // the minutes pass where the test moves time, not while a box is open
   FakeSound sound;
   setClock(&clock);  // in place of the fixture's
   setSound(&sound);
@@ -474,7 +470,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
     EXPECT_FALSE(games.wordGame().GameTimer().Enabled());
     QTest::keyClick(w, Qt::Key_Return);
   });
-  minute(games.wordGame(), clock);
+  minute(clock);
   EXPECT_TRUE(boxSeen);
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Typing);
   games.wordCollected(QStringLiteral("Fußball"));
@@ -496,7 +492,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
     });
   });
   wordsState().LexiconList.add(QStringLiteral("Ei"));
-  minute(games.wordGame(), clock);
+  minute(clock);
   EXPECT_FALSE(games.running());
   EXPECT_EQ(games.scores().words().list.at(2).name, QStringLiteral("Pia"));
   setClock(nullptr);

@@ -55,19 +55,16 @@ struct WordGameModel : ::testing::Test {
   WordGame game{host, scores};
 
   void SetUp() override {
+    fakes.clock.manual = true;  // the minute clocks tick where a test moves time
     for (const char* key : {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       settings().setCheck(QLatin1String(key), 0);
     game.setGameMinutes(2);
     game.setPreparationMinutes(1);
     fakes.prompts.answerText(QStringLiteral("Mo"));
   }
-  void minute() {
-    for (int step : {1, 60 * 1000}) {
-      fakes.clock.advance(step);
-      game.PreparationTimer().poll();
-      game.GameTimer().poll();
-    }
-  }
+  // One minute of the running minute clock, with its tick (its first step comes 1 ms after
+  // its start).
+  void minute() { fakes.clock.advance(60 * 1000 + 1); }
   // The view between games, with the bar as the last phase left it and the count of the
   // drag-mode presses.
   WordGameView idleWith(const WordGameView& now) const {

@@ -328,7 +328,6 @@ TEST_F(WordGameTest, GameTipWaitsForOtherWindowsAndIsDroppedUnderAnOpenTip) {
 // The hint and the tips come when their time has come by the program clock, each once, the
 // hint goes again after three seconds, and a stopped game leaves none of them pending.
 TEST_F(WordGameTest, HintAndTipsComeOnTheProgramClockAndGoWithTheGame) {
-  fakes.clock.manual = true;
   auto& ws = wordsState();
   ws.LexiconList.add(QStringLiteral("verlaufen"));
   ws.LexiconPath = QStringLiteral("/p/facit/haupt.lex");
@@ -365,7 +364,7 @@ TEST_F(WordGameTest, HintAndTipsComeOnTheProgramClockAndGoWithTheGame) {
   games->startOrStopGame();
   host.vowel[0] = false;
   start(2);
-  EXPECT_EQ(fakes.clock.pending(), 2);  // the hint and the spelling tip
+  EXPECT_EQ(fakes.clock.pending(), 3);  // the minute clock, the hint and the spelling tip
   games->startOrStopGame();
   EXPECT_EQ(fakes.clock.pending(), 0);
   fakes.clock.advance(60000);

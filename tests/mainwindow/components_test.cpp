@@ -2,36 +2,43 @@
 
 #include "platform/blend.h"
 #include "platform/timercomponent.h"
-#include "support/wait.h"
+#include "support/fakes.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace kv;
 
 TEST(TimerComponent, TicksUntilDisabled) {
+  test::Fakes fakes;
+  fakes.clock.manual = true;
   TimerComponent t;
   QSignalSpy ticks(&t, &TimerComponent::Tick);
   t.setEnabled(true);  // no interval yet: nothing happens
-  QTest::qWait(40);
+  fakes.clock.advance(60000);
   EXPECT_EQ(ticks.count(), 0);
 
-  t.setInterval(10);
-  ASSERT_TRUE(test::waitUntil([&] { return ticks.count() >= 3; }, 2000));  // keeps ticking while enabled
+  t.setInterval(1000);
+  fakes.clock.advance(999);
+  EXPECT_EQ(ticks.count(), 0);
+  fakes.clock.advance(2001);
+  EXPECT_EQ(ticks.count(), 3);  // keeps ticking while enabled, one interval apart
+  t.setInterval(5000);          // the next tick a full new interval later
+  fakes.clock.advance(4999);
+  EXPECT_EQ(ticks.count(), 3);
+  fakes.clock.advance(1);
+  EXPECT_EQ(ticks.count(), 4);
   t.setEnabled(false);
-  const int seen = ticks.count();
-  QTest::qWait(50);
-  EXPECT_EQ(ticks.count(), seen);
+  fakes.clock.advance(60000);
+  EXPECT_EQ(ticks.count(), 4);
+  EXPECT_EQ(fakes.clock.pending(), 0);
 
   // A one-shot use: the handler disables the timer on its first tick.
   TimerComponent once;
   int fired = 0;
   QObject::connect(&once, &TimerComponent::Tick, [&] { ++fired; once.setEnabled(false); });
-  once.setInterval(5);
+  once.setInterval(500);
   once.setEnabled(true);
-  ASSERT_TRUE(test::waitUntil([&] { return fired == 1; }, 2000));
-  QTest::qWait(40);
+  fakes.clock.advance(60000);
   EXPECT_EQ(fired, 1);
 }
 

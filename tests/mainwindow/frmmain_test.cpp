@@ -354,8 +354,8 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->geometry().bottom() + 1, m.toolBar()->y());
   EXPECT_TRUE(note->toPlainText().startsWith("Hallo!\n\nMit einem Rechtsklick"));
-  // The greeting sounds half a second after the note appeared.
-  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{500});
+  // The greeting sounds half a second after the note appeared; the spelling tip's timer starts.
+  EXPECT_EQ(fakes.clock.scheduled, (std::vector<int>{500, 30000}));
   fakes.clock.advance(499);
   EXPECT_TRUE(fakes.sound.resources.empty());
   fakes.clock.advance(1);
@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   m.Form_Activate();  // later activations only redraw
   fakes.clock.advance(1000);
   EXPECT_EQ(fakes.sound.resources.size(), 1u);
-  EXPECT_EQ(fakes.clock.scheduled.size(), 1u);
+  EXPECT_EQ(fakes.clock.scheduled.size(), 2u);
   EXPECT_FALSE(m.TipTimer()->Enabled());
   m.txtWelcomeMsg_Click();
   EXPECT_TRUE(note->isHidden());

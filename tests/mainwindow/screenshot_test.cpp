@@ -21,6 +21,7 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
   for (const Screen& s : screens) {
     test::TempEnv env(QStringLiteral(KV_SOURCE_DIR "/data"));
     test::Fakes fakes;
+    fakes.clock.manual = true;  // the activation starts the tip's timer: no tip in the picture
     setRandom(nullptr);
     CoreState start;
     start.ScreenResolutionCode = s.code;

@@ -806,7 +806,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
 // Esc is no way out of the stem game: the text, its marks, the result lists and a running
 // game all stay.
 TEST_F(StemGameWindow, EscClosesNothing) {
-  fakes.clock.manual = true;
+  fakes.clock.manual = true;  // the game's time runs out only where the test moves it
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
   click("Command10");
   ASSERT_TRUE(game->state().StemGameRunning);

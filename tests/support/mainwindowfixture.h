@@ -20,12 +20,15 @@ inline bool dispatchMainMenu(const QString& key) {
 }
 inline bool dispatchMainMenu(const char* key) { return dispatchMainMenu(QLatin1String(key)); }
 
+// Time on the fake clock moves only where a test moves it: a shown window starts its spelling
+// tip's timer, whose tip would otherwise come up over the canvas at the first pass of events.
 struct LoadedMainWindow : ::testing::Test {
   TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   Fakes fakes;
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
+    fakes.clock.manual = true;
     w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();

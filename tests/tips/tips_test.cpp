@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/wait.h"
 
 namespace kv {
 namespace {
@@ -191,12 +190,16 @@ TEST_F(TipsTest, SpellingTipTimerWaitsForOtherWindowsShowsOnceAndStops) {
 }
 
 TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
+  fakes.clock.manual = true;
   TimerComponent tipTimer, vokalTimer;
   tips.attachTimers(&tipTimer, &vokalTimer);
   host.lang = true;
-  vokalTimer.setInterval(10);
+  vokalTimer.setInterval(60000);
   vokalTimer.setEnabled(true);
-  ASSERT_TRUE(test::waitUntil([&] { return tips.tipVisible(); }, 2000));
+  fakes.clock.advance(59999);
+  EXPECT_FALSE(tips.tipVisible());
+  fakes.clock.advance(1);
+  ASSERT_TRUE(tips.tipVisible());
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
   EXPECT_FALSE(vokalTimer.Enabled());
 
@@ -204,18 +207,21 @@ TEST_F(TipsTest, TimersDriveTheTipsOnceThroughTheirTicks) {
   host.lang = false;
   host.kurz = true;
   vokalTimer.setEnabled(true);
-  EXPECT_TRUE(test::waitUntil([&] { return !vokalTimer.Enabled(); }));  // its tick came
+  fakes.clock.advance(60000);
+  EXPECT_FALSE(vokalTimer.Enabled());  // its tick came
   EXPECT_EQ(shownText(), QStringLiteral("Lang"));
 
   // Hidden by the learner, the spelling tip shown by its timer does not come back.
   tips.hideTip();
-  tipTimer.setInterval(10);
+  tipTimer.setInterval(45000);
   tipTimer.setEnabled(true);
-  ASSERT_TRUE(test::waitUntil([&] { return tips.tipVisible(); }, 2000));
+  fakes.clock.advance(45000);
+  ASSERT_TRUE(tips.tipVisible());
   tips.hideTip();
-  QTest::qWait(60);
+  fakes.clock.advance(10 * 45000);
   EXPECT_FALSE(tips.tipVisible());
   EXPECT_FALSE(tipTimer.Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
 }
 
 TEST_F(TipsTest, PanelIsWhiteWithTheTilesShowingFaintly) {

@@ -168,10 +168,15 @@ TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
   frmMain& m = load();
   TimerComponent* timer = m.TipTimer();
   ASSERT_NE(timer, nullptr);
-  timer->setInterval(5);
+  fakes.clock.manual = true;
+  timer->setInterval(45000);
   timer->setEnabled(true);
-  ASSERT_TRUE(test::waitUntil([&] { return tipShown(); }, 2000));
+  fakes.clock.advance(44999);
+  EXPECT_FALSE(tipShown());
+  fakes.clock.advance(1);
+  ASSERT_TRUE(tipShown());
   EXPECT_FALSE(timer->Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
   EXPECT_EQ(overlay()->label()->text(), QString::fromUtf8("Bausteine\r\nbauen Wörter"));
 }
 
