@@ -107,8 +107,8 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
   }
   // A tile wholly beside the picture (drawn unscaled) shows nothing; its sprite waits until it
   // shows.
-  if (const QPaintDevice* d = p.device(); d && p.transform().type() == QTransform::TxNone &&
-                                          (xLeft_ >= d->width() || yTop_ >= d->height() || right_ < 0 || bottom_ < 0))
+  if (const QPaintDevice* d = p.device();
+      d && p.transform().type() == QTransform::TxNone && besidePicture(d->width(), d->height()))
     return;
   const bool framed = !selected_;
   if (sprite_.isNull() || spriteExtent_ != extent_ || spriteBack_ != back || spriteFrame_ != frame ||

@@ -60,6 +60,13 @@ class cTilvex {
   void Draw(QPainter& p) const;
   void DrawBAndW(QPainter& p) const;
 
+  // Drawn unscaled on a picture of this size, the tile would show nothing: it lies wholly
+  // beside it. Whole redraws ask this before they draw, so the many tiles beyond the picture
+  // cost no call into the painter.
+  bool besidePicture(int width, int height) const {
+    return extent_ > 0 && (xLeft_ >= width || yTop_ >= height || right_ < 0 || bottom_ < 0);
+  }
+
   // A point on the border belongs to no tile: all four comparisons are strict.
   bool Inside(int x, int y) const {
     return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_;

@@ -24,7 +24,7 @@ Spread::Spread(FillHost& host, bool removeDuplicates)
 Spread::~Spread() {
   // Dropped before it finished (the program ends): the tiles not placed go back all the same.
   if (state_ == State::Placing) {
-    for (; next_ < tiles_.size(); ++next_) board_.MorphemeColl.Add(tiles_[next_]);
+    for (; next_ < tiles_.size(); ++next_) board_.MorphemeColl.Add(std::move(tiles_[next_]));
   }
   if (state_ != State::Finished) h_.fillState().running = false;
 }
@@ -66,12 +66,13 @@ bool Spread::step() {
 
 void Spread::prepare() {
   MorphemeColl& coll = board_.MorphemeColl;
-  tiles_ = coll.tiles();
+  // The spread holds the only references the canvas had: a tile someone else holds as well
+  // shows by its count below, and moving references costs no count changes.
+  tiles_ = coll.takeAll();
   if (removeDuplicates_) {
     std::unordered_set<QString> keys;
     std::erase_if(tiles_, [&keys](const TileRef& t) { return !keys.insert(fill::duplicateKey(t->txt())).second; });
   }
-  coll.Clear();
   // A stop asked for before the spread began belongs to an earlier one.
   h_.setCancelRequested(false);
   search_ = std::make_unique<MorphemeSearch>(h_);
@@ -89,7 +90,7 @@ void Spread::placeNext() {
   // The tiles lie scattered on the heap: fetching the one a few steps ahead now spares the
   // wait for memory, which otherwise cost as much as the search.
   if (next_ + 8 < tiles_.size()) __builtin_prefetch(tiles_[next_ + 8].get());
-  const TileRef& old = tiles_[next_];
+  TileRef& old = tiles_[next_];
   const int kind = old->kind();
   // A tile the learner laid between two steps is in the way; the search learns of it. Checked
   // here first, as the search's own check asks the host, which cost a tenth of a spread.
@@ -97,8 +98,9 @@ void Spread::placeNext() {
   if (kind < 0 || h_.placerState().IsBusy) {
     // A tile of no kind has no place to search for, and while the placers are held (the backup
     // is being written) none is searched: the tile stays where it is.
-    coll.Add(old);
-    search_->placed(QPoint(old->xLeft(), old->yTop()));
+    const QPoint at(old->xLeft(), old->yTop());
+    coll.Add(std::move(old));
+    search_->placed(at);
   } else {
     const quint32 back = fill::backOfKind(kind);
     const int placed = laid_[0] + laid_[1] + laid_[2];
@@ -123,7 +125,7 @@ void Spread::placeNext() {
     // The tile moves to its new place. One that someone else holds as well (the undo ring keeps
     // the tiles of each step) is copied instead, so that holder keeps it where it was; the copy
     // takes the picture along.
-    TileRef t = old.use_count() > 1 ? std::make_shared<cTilvex>(*old) : old;
+    TileRef t = old.use_count() > 1 ? std::make_shared<cTilvex>(*old) : std::move(old);
     try {
       t->setSelected(false);
       t->setXLeft(p->x());
@@ -134,8 +136,9 @@ void Spread::placeNext() {
     } catch (const std::exception& e) {
       log::Scope("SpreadAllMorpheme").error(5, QString::fromUtf8(e.what()), 0);
     }
-    coll.Add(t);
-    search_->placed(QPoint(t->xLeft(), t->yTop()));
+    const QPoint at(t->xLeft(), t->yTop());
+    coll.Add(std::move(t));
+    search_->placed(at);
     ++laid_[size_t(kind)];
   }
   known_ = board_.MorphemeColl.Count();
@@ -148,7 +151,7 @@ void Spread::placeNext() {
 void Spread::finish() {
   CanvasState& board = board_;
   // Tiles not placed again go back where they were: a stop loses nothing.
-  for (; next_ < tiles_.size(); ++next_) board.MorphemeColl.Add(tiles_[next_]);
+  for (; next_ < tiles_.size(); ++next_) board.MorphemeColl.Add(std::move(tiles_[next_]));
   tiles_.clear();
   search_.reset();
   view_.cancelVisible = false;
