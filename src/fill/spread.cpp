@@ -31,6 +31,8 @@ Spread::~Spread() {
 
 void Spread::show() { h_.render(view_); }
 
+bool Spread::asKnown() const { return board_.MorphemeColl.Count() == known_ && tileLayoutVersion() == layout_; }
+
 bool Spread::step() {
   switch (state_) {
     case State::Starting:
@@ -94,11 +96,15 @@ void Spread::placeNext() {
   const int kind = old->kind();
   // A tile the learner laid between two steps is in the way; the search learns of it. Checked
   // here first, as the search's own check asks the host, which cost a tenth of a spread.
-  if (board_.MorphemeColl.Count() != known_ || tileLayoutVersion() != layout_) search_->sync();
+  if (!asKnown()) {
+    alone_ = false;
+    search_->sync();
+  }
   if (kind < 0 || h_.placerState().IsBusy) {
     // A tile of no kind has no place to search for, and while the placers are held (the backup
     // is being written) none is searched: the tile stays where it is.
     const QPoint at(old->xLeft(), old->yTop());
+    if (kind >= 0) ++kept_[size_t(kind)];
     coll.Add(std::move(old));
     search_->placed(at);
   } else {
@@ -122,6 +128,8 @@ void Spread::placeNext() {
       finish();
       return;
     }
+    // The question lets events run: what they changed shows now, before the tile is laid.
+    if (!asKnown()) alone_ = false;
     // The tile moves to its new place. One that someone else holds as well (the undo ring keeps
     // the tiles of each step) is copied instead, so that holder keeps it where it was; the
     // spread lets go of it now, while its count is at hand.
@@ -152,7 +160,12 @@ void Spread::placeNext() {
 void Spread::finish() {
   CanvasState& board = board_;
   // Tiles not placed again go back where they were: a stop loses nothing.
-  for (; next_ < tiles_.size(); ++next_) board.MorphemeColl.Add(std::move(tiles_[next_]));
+  if (state_ != State::Placing || !asKnown()) alone_ = false;
+  for (; next_ < tiles_.size(); ++next_) {
+    if (const int kind = tiles_[next_]->kind(); kind >= 0) ++kept_[size_t(kind)];
+    board.MorphemeColl.Add(std::move(tiles_[next_]));
+  }
+  known_ = board.MorphemeColl.Count();
   tiles_.clear();
   search_.reset();
   view_.cancelVisible = false;
@@ -164,7 +177,13 @@ void Spread::finish() {
   view_.progressVisible = false;
   view_.busy = false;
   show();
-  board.counters.recount(board.MorphemeColl);
+  if (alone_ && asKnown()) {
+    std::array<int, 3> n{};
+    for (size_t k = 0; k < n.size(); ++k) n[k] = laid_[k] + kept_[k];
+    board.counters.setCounts(n);
+  } else {
+    board.counters.recount(board.MorphemeColl);
+  }
   state_ = State::Finished;
   h_.fillState().running = false;
 }
