@@ -163,9 +163,9 @@ BENCHMARK(BM_SpreadAllTiles)
 // The baseline of the spread: the same placement done plainly, in the same run. The tiles in
 // the same order, each drawn a place by the same rule from the same random numbers (the
 // folded draw, the kind's box width, the 39 x 26 box of every tile placed) and tested against
-// a flat grid of 64-pixel cells that holds the corners placed so far; no tiles, no canvas,
-// no window. Before the timing both run once from the same seed and must give every tile the
-// same place.
+// a flat grid of 64-pixel cells, each the head of a chain of the corners placed in it (one
+// array of heads, one of links: no allocation per cell); no tiles, no canvas, no window.
+// Before the timing both run once from the same seed and must give every tile the same place.
 struct PlainTile {
   QString text;
   int kind;
@@ -175,17 +175,19 @@ std::vector<QPoint> plainSpread(const std::vector<PlainTile>& tiles, QSize area)
   constexpr int cell = 64;
   // Places lie in 0 .. extent + 100 (x) and -2 .. extent + 100 (y): one cell of margin each way.
   const int cols = (area.width() + 100) / cell + 3, rows = (area.height() + 100) / cell + 3;
-  std::vector<std::vector<QPoint>> grid(size_t(cols) * size_t(rows));
+  std::vector<int> head(size_t(cols) * size_t(rows), -1);
+  std::vector<int> link;  // the corner placed before this one in its cell, -1 for none
+  link.reserve(tiles.size());
+  std::vector<QPoint> out;
+  out.reserve(tiles.size());
   auto cellOf = [](int v) { return (v + cell) / cell; };  // v >= -cell
   auto meets = [&](int x, int y, int x2, int y2) {
     for (int cy = cellOf(std::max(y - TileBoxBottom, -cell)), cy2 = std::min(cellOf(y2), rows - 1); cy <= cy2; ++cy)
       for (int cx = cellOf(std::max(x - TileBoxRight, -cell)), cx2 = std::min(cellOf(x2), cols - 1); cx <= cx2; ++cx)
-        for (const QPoint& p : grid[size_t(cy) * size_t(cols) + size_t(cx)])
-          if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+        for (int i = head[size_t(cy) * size_t(cols) + size_t(cx)]; i >= 0; i = link[size_t(i)])
+          if (candidateMeetsTile(out[size_t(i)].x(), out[size_t(i)].y(), x, y, x2, y2)) return true;
     return false;
   };
-  std::vector<QPoint> out;
-  out.reserve(tiles.size());
   for (const PlainTile& t : tiles) {
     const int w = morphemeBoxWidth(backOfKind(t.kind), t.text);
     int x = 0, y = 0;
@@ -193,7 +195,9 @@ std::vector<QPoint> plainSpread(const std::vector<PlainTile>& tiles, QSize area)
       x = fill::foldedPlace(rng().next(), area.width(), 40);
       y = fill::foldedPlace(rng().next(), area.height(), 100) - 2;
     } while (meets(x, y, x + w, y + TileBoxBottom));
-    grid[size_t(cellOf(y)) * size_t(cols) + size_t(cellOf(x))].push_back(QPoint(x, y));
+    int& first = head[size_t(cellOf(y)) * size_t(cols) + size_t(cellOf(x))];
+    link.push_back(first);
+    first = int(out.size());
     out.push_back(QPoint(x, y));
   }
   return out;

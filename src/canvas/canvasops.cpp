@@ -172,7 +172,9 @@ void CanvasRedrawTiles(CanvasState& s) {
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
-    for (const auto& t : s.MorphemeColl) t->Draw(p);
+    const QSize size = s.surface.size();
+    for (const auto& t : s.MorphemeColl)
+      if (!t->besidePicture(size.width(), size.height())) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("CanvasRedrawAll").tail());
@@ -194,8 +196,9 @@ void CanvasFilterAndDraw(CanvasState& s) {
                            : s.filter == KindPrefix ? PrefixBack
                            : s.filter == KindSuffix ? SuffixBack
                                                     : WinColor(0xFFFFFFFF);
+    const QSize size = s.surface.size();
     for (const auto& t : s.MorphemeColl)
-      if (t->BGColor() == shown) t->Draw(p);
+      if (t->BGColor() == shown && !t->besidePicture(size.width(), size.height())) t->Draw(p);
     s.surface.changed();
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("CanvasFilterAndDraw").tail());
@@ -207,7 +210,9 @@ void DrawMonoChrome(CanvasState& s) {
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
-    for (const auto& t : s.MorphemeColl) t->DrawBAndW(p);
+    const QSize size = s.surface.size();
+    for (const auto& t : s.MorphemeColl)
+      if (!t->besidePicture(size.width(), size.height())) t->DrawBAndW(p);
     s.surface.changed();
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("DrawMonoChrome").tail());

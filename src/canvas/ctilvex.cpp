@@ -107,21 +107,22 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
   }
   // A tile wholly beside the picture (drawn unscaled) shows nothing; its sprite waits until it
   // shows.
-  if (const QPaintDevice* d = p.device(); d && p.transform().type() == QTransform::TxNone &&
-                                          (xLeft_ >= d->width() || yTop_ >= d->height() || right_ < 0 || bottom_ < 0))
+  if (const QPaintDevice* d = p.device();
+      d && p.transform().type() == QTransform::TxNone && besidePicture(d->width(), d->height()))
     return;
   const bool framed = !selected_;
-  if (sprite_.isNull() || spriteExtent_ != extent_ || spriteBack_ != back || spriteFrame_ != frame ||
-      spriteFore_ != text || spriteFramed_ != framed || spriteText_ != txt_) {
-    sprite_ = sprite({txt_, back, frame, text, extent_, framed});
-    spriteText_ = txt_;
-    spriteBack_ = back;
-    spriteFrame_ = frame;
-    spriteFore_ = text;
-    spriteExtent_ = extent_;
-    spriteFramed_ = framed;
+  Picture& c = picture_;
+  if (c.sprite.isNull() || c.extent != extent_ || c.back != back || c.frame != frame || c.fore != text ||
+      c.framed != framed || c.text != txt_) {
+    c.sprite = sprite({txt_, back, frame, text, extent_, framed});
+    c.text = txt_;
+    c.back = back;
+    c.frame = frame;
+    c.fore = text;
+    c.extent = extent_;
+    c.framed = framed;
   }
-  p.drawImage(xLeft_, yTop_, sprite_);
+  p.drawImage(xLeft_, yTop_, c.sprite);
 }
 
 void cTilvex::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, txtColor_); }

@@ -60,6 +60,13 @@ class cTilvex {
   void Draw(QPainter& p) const;
   void DrawBAndW(QPainter& p) const;
 
+  // Drawn unscaled on a picture of this size, the tile would show nothing: it lies wholly
+  // beside it. Whole redraws ask this before they draw, so the many tiles beyond the picture
+  // cost no call into the painter.
+  bool besidePicture(int width, int height) const {
+    return extent_ > 0 && (xLeft_ >= width || yTop_ >= height || right_ < 0 || bottom_ < 0);
+  }
+
   // A point on the border belongs to no tile: all four comparisons are strict.
   bool Inside(int x, int y) const {
     return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_;
@@ -85,11 +92,22 @@ class cTilvex {
   } holders_;
   friend class MorphemeColl;
   // The picture last drawn and what it shows, so a redraw of an unchanged tile only copies it.
-  mutable QImage sprite_;
-  mutable QString spriteText_;
-  mutable WinColor spriteBack_ = 0, spriteFrame_ = 0, spriteFore_ = 0;
-  mutable int spriteExtent_ = -1;
-  mutable bool spriteFramed_ = false;
+  // A copy of a tile starts without one and fetches it from the shared pictures when it is
+  // first drawn: most copies (a spread of tiles the undo ring holds) are never drawn before
+  // they move again, and taking the picture along cost as much as the rest of the copy.
+  struct Picture {
+    QImage sprite;
+    QString text;
+    WinColor back = 0, frame = 0, fore = 0;
+    int extent = -1;
+    bool framed = false;
+    Picture() = default;
+    Picture(const Picture&) {}
+    // A tile given another's data keeps its own picture: it is checked against the data
+    // before every use.
+    Picture& operator=(const Picture&) { return *this; }
+  };
+  mutable Picture picture_;
 };
 
 using TileRef = std::shared_ptr<cTilvex>;

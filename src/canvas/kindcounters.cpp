@@ -59,9 +59,13 @@ void KindCounters::recount(const MorphemeColl& coll) {
     const int k = t->kind();
     if (k >= 0) ++n[size_t(k)];
   }
+  setCounts(n);
+}
+
+void KindCounters::setCounts(const std::array<int, 3>& perKind) {
   for (int k = 0; k < 3; ++k) {
-    captions_[size_t(k)] = QString::number(n[size_t(k)]);
-    values_[size_t(k)] = n[size_t(k)];
+    captions_[size_t(k)] = QString::number(perKind[size_t(k)]);
+    values_[size_t(k)] = perKind[size_t(k)];
   }
   if (!updateTotal()) notify();
 }

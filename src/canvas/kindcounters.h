@@ -30,6 +30,8 @@ class KindCounters {
   bool updateTotal();
   // Counts every tile of each kind anew and sets the total.
   void recount(const MorphemeColl& coll);
+  // Sets the three kinds' counts known otherwise, and the total, as a recount would.
+  void setCounts(const std::array<int, 3>& perKind);
 
   // Called after any caption changed (the kind buttons show them).
   std::function<void()> onChanged;

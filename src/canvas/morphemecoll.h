@@ -4,6 +4,7 @@
 // where tiles overlap a hit test finds the one drawn underneath. Positions count from 1.
 #include "canvas/ctilvex.h"
 
+#include <iterator>
 #include <vector>
 
 namespace kv {
@@ -42,6 +43,16 @@ class MorphemeColl {
     hold(tiles_, -1);
     tiles_.clear();
     bumpTileLayoutVersion();
+  }
+
+  // Empties the collection as Clear does and hands its tiles over; the collection keeps room
+  // for as many again, so laying them anew allocates nothing.
+  Tiles takeAll() {
+    hold(tiles_, -1);
+    Tiles taken(std::make_move_iterator(tiles_.begin()), std::make_move_iterator(tiles_.end()));
+    tiles_.clear();
+    bumpTileLayoutVersion();
+    return taken;
   }
 
   Tiles::const_iterator begin() const { return tiles_.begin(); }

@@ -124,52 +124,30 @@ int morphemeBoxWidth(quint32 backColor, const QString& text) {
 }
 
 void OverlapGrid::clear(int left, int top, int right, int bottom) {
+  // Only the cells that hold a corner are reset: a large room's heads stay untouched.
+  for (const QPoint& p : corners_) heads_[size_t(cellOf(p))] = -1;
+  corners_.clear();
+  links_.clear();
   left_ = left;
   top_ = top;
   // A room beyond any screen gets no more cells than this; the border cells take the rest.
   constexpr qint64 MaxCells = 1024;
   columns_ = int(std::clamp<qint64>((qint64(right) - left) / Cell + 1, 1, MaxCells));
   rows_ = int(std::clamp<qint64>((qint64(bottom) - top) / Cell + 1, 1, MaxCells));
-  const size_t n = size_t(columns_) * size_t(rows_);
-  for (int i : used_) cells_[size_t(i)].clear();
-  used_.clear();
-  cells_.resize(n);
+  heads_.resize(size_t(columns_) * size_t(rows_), -1);
   count_ = 0;
 }
 
-int OverlapGrid::column(qint64 x) const {
-  const qint64 c = x < left_ ? 0 : (x - left_) / Cell;
-  return int(std::min<qint64>(c, columns_ - 1));
-}
-
-int OverlapGrid::row(qint64 y) const {
-  const qint64 r = y < top_ ? 0 : (y - top_) / Cell;
-  return int(std::min<qint64>(r, rows_ - 1));
-}
-
 void OverlapGrid::add(int left, int top) {
-  if (cells_.empty()) clear();
+  if (heads_.empty()) clear();
   ++count_;
-  const int cell = row(top) * columns_ + column(left);
-  auto& v = cells_[size_t(cell)];
   const QPoint p(left, top);
-  for (const QPoint& q : v)
-    if (q == p) return;
-  if (v.empty()) used_.push_back(cell);
-  v.push_back(p);
-}
-
-bool OverlapGrid::meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
-  if (count_ == 0) return false;
-  // A tile meets the candidate exactly when its corner lies in this rectangle.
-  const qint64 lx = x - TileBoxRight, ly = y - TileBoxBottom;
-  for (int r = row(ly), r2 = row(y2); r <= r2; ++r) {
-    const std::vector<QPoint>* line = cells_.data() + size_t(r) * size_t(columns_);
-    for (int c = column(lx), c2 = column(x2); c <= c2; ++c)
-      for (const QPoint& p : line[c])
-        if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
-  }
-  return false;
+  int& head = heads_[size_t(cellOf(p))];
+  for (int i = head; i >= 0; i = links_[size_t(i)])
+    if (corners_[size_t(i)] == p) return;
+  links_.push_back(head);
+  head = int(corners_.size());
+  corners_.push_back(p);
 }
 
 bool checkOverlapInList(const PlaceTarget& t, qint64 x, qint64 y, qint64 x2, qint64 y2) {

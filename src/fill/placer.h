@@ -52,17 +52,39 @@ class OverlapGrid {
   // Empties the grid and lays its cells over x in [left, right], y in [top, bottom].
   void clear(int left = 0, int top = 0, int right = 1024, int bottom = 768);
   void add(int left, int top);
-  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const;
+  bool meets(qint64 x, qint64 y, qint64 x2, qint64 y2) const {
+    if (count_ == 0) return false;
+    // A tile meets the candidate exactly when its corner lies in this rectangle.
+    const int c1 = column(x - TileBoxRight), c2 = column(x2);
+    for (int r = row(y - TileBoxBottom), r2 = row(y2); r <= r2; ++r) {
+      const int* line = heads_.data() + size_t(r) * size_t(columns_);
+      for (int c = c1; c <= c2; ++c)
+        for (int i = line[c]; i >= 0; i = links_[size_t(i)]) {
+          const QPoint p = corners_[size_t(i)];
+          if (candidateMeetsTile(p.x(), p.y(), x, y, x2, y2)) return true;
+        }
+    }
+    return false;
+  }
   int size() const { return count_; }
 
  private:
   static constexpr int Cell = 64;
-  int column(qint64 x) const;
-  int row(qint64 y) const;
-  // Distinct corners per cell: tiles stacked on one place cost one entry. The cells keep their
-  // room when the grid is cleared, so a grid built again allocates next to nothing.
-  std::vector<std::vector<QPoint>> cells_;
-  std::vector<int> used_;  // the cells that hold a corner, so a clear touches only those
+  int column(qint64 x) const {
+    const qint64 c = x < left_ ? 0 : (x - left_) / Cell;
+    return int(c < columns_ - 1 ? c : columns_ - 1);
+  }
+  int row(qint64 y) const {
+    const qint64 r = y < top_ ? 0 : (y - top_) / Cell;
+    return int(r < rows_ - 1 ? r : rows_ - 1);
+  }
+  int cellOf(QPoint p) const { return row(p.y()) * columns_ + column(p.x()); }
+  // Each cell heads a chain of its distinct corners (tiles stacked on one place cost one
+  // entry), linked through `links_`: three flat arrays, so a query reads little memory and a
+  // grid built again keeps their room and allocates next to nothing.
+  std::vector<int> heads_;       // per cell: the corner added last, -1 for none
+  std::vector<QPoint> corners_;  // the distinct corners, in the order added
+  std::vector<int> links_;       // per corner: the one added before it in its cell, -1 for none
   qint64 left_ = 0, top_ = 0;
   int columns_ = 0, rows_ = 0;
   int count_ = 0;

@@ -24,12 +24,14 @@ Spread::Spread(FillHost& host, bool removeDuplicates)
 Spread::~Spread() {
   // Dropped before it finished (the program ends): the tiles not placed go back all the same.
   if (state_ == State::Placing) {
-    for (; next_ < tiles_.size(); ++next_) board_.MorphemeColl.Add(tiles_[next_]);
+    for (; next_ < tiles_.size(); ++next_) board_.MorphemeColl.Add(std::move(tiles_[next_]));
   }
   if (state_ != State::Finished) h_.fillState().running = false;
 }
 
 void Spread::show() { h_.render(view_); }
+
+bool Spread::asKnown() const { return board_.MorphemeColl.Count() == known_ && tileLayoutVersion() == layout_; }
 
 bool Spread::step() {
   switch (state_) {
@@ -66,12 +68,13 @@ bool Spread::step() {
 
 void Spread::prepare() {
   MorphemeColl& coll = board_.MorphemeColl;
-  tiles_ = coll.tiles();
+  // The spread holds the only references the canvas had: a tile someone else holds as well
+  // shows by its count below, and moving references costs no count changes.
+  tiles_ = coll.takeAll();
   if (removeDuplicates_) {
     std::unordered_set<QString> keys;
     std::erase_if(tiles_, [&keys](const TileRef& t) { return !keys.insert(fill::duplicateKey(t->txt())).second; });
   }
-  coll.Clear();
   // A stop asked for before the spread began belongs to an earlier one.
   h_.setCancelRequested(false);
   search_ = std::make_unique<MorphemeSearch>(h_);
@@ -89,16 +92,21 @@ void Spread::placeNext() {
   // The tiles lie scattered on the heap: fetching the one a few steps ahead now spares the
   // wait for memory, which otherwise cost as much as the search.
   if (next_ + 8 < tiles_.size()) __builtin_prefetch(tiles_[next_ + 8].get());
-  const TileRef& old = tiles_[next_];
+  TileRef& old = tiles_[next_];
   const int kind = old->kind();
   // A tile the learner laid between two steps is in the way; the search learns of it. Checked
   // here first, as the search's own check asks the host, which cost a tenth of a spread.
-  if (board_.MorphemeColl.Count() != known_ || tileLayoutVersion() != layout_) search_->sync();
+  if (!asKnown()) {
+    alone_ = false;
+    search_->sync();
+  }
   if (kind < 0 || h_.placerState().IsBusy) {
     // A tile of no kind has no place to search for, and while the placers are held (the backup
     // is being written) none is searched: the tile stays where it is.
-    coll.Add(old);
-    search_->placed(QPoint(old->xLeft(), old->yTop()));
+    const QPoint at(old->xLeft(), old->yTop());
+    if (kind >= 0) ++kept_[size_t(kind)];
+    coll.Add(std::move(old));
+    search_->placed(at);
   } else {
     const quint32 back = fill::backOfKind(kind);
     const int placed = laid_[0] + laid_[1] + laid_[2];
@@ -120,10 +128,13 @@ void Spread::placeNext() {
       finish();
       return;
     }
+    // The question lets events run: what they changed shows now, before the tile is laid.
+    if (!asKnown()) alone_ = false;
     // The tile moves to its new place. One that someone else holds as well (the undo ring keeps
-    // the tiles of each step) is copied instead, so that holder keeps it where it was; the copy
-    // takes the picture along.
-    TileRef t = old.use_count() > 1 ? std::make_shared<cTilvex>(*old) : old;
+    // the tiles of each step) is copied instead, so that holder keeps it where it was; the
+    // spread lets go of it now, while its count is at hand.
+    TileRef t = old.use_count() > 1 ? std::make_shared<cTilvex>(*old) : std::move(old);
+    old.reset();
     try {
       t->setSelected(false);
       t->setXLeft(p->x());
@@ -134,8 +145,9 @@ void Spread::placeNext() {
     } catch (const std::exception& e) {
       log::Scope("SpreadAllMorpheme").error(5, QString::fromUtf8(e.what()), 0);
     }
-    coll.Add(t);
-    search_->placed(QPoint(t->xLeft(), t->yTop()));
+    const QPoint at(t->xLeft(), t->yTop());
+    coll.Add(std::move(t));
+    search_->placed(at);
     ++laid_[size_t(kind)];
   }
   known_ = board_.MorphemeColl.Count();
@@ -148,7 +160,12 @@ void Spread::placeNext() {
 void Spread::finish() {
   CanvasState& board = board_;
   // Tiles not placed again go back where they were: a stop loses nothing.
-  for (; next_ < tiles_.size(); ++next_) board.MorphemeColl.Add(tiles_[next_]);
+  if (state_ != State::Placing || !asKnown()) alone_ = false;
+  for (; next_ < tiles_.size(); ++next_) {
+    if (const int kind = tiles_[next_]->kind(); kind >= 0) ++kept_[size_t(kind)];
+    board.MorphemeColl.Add(std::move(tiles_[next_]));
+  }
+  known_ = board.MorphemeColl.Count();
   tiles_.clear();
   search_.reset();
   view_.cancelVisible = false;
@@ -160,7 +177,13 @@ void Spread::finish() {
   view_.progressVisible = false;
   view_.busy = false;
   show();
-  board.counters.recount(board.MorphemeColl);
+  if (alone_ && asKnown()) {
+    std::array<int, 3> n{};
+    for (size_t k = 0; k < n.size(); ++k) n[k] = laid_[k] + kept_[k];
+    board.counters.setCounts(n);
+  } else {
+    board.counters.recount(board.MorphemeColl);
+  }
   state_ = State::Finished;
   h_.fillState().running = false;
 }

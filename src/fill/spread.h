@@ -60,6 +60,8 @@ class Spread {
   void placeNext();
   void finish();
   void show();
+  // The canvas holds what the search last knew of: no tile came, went or moved meanwhile.
+  bool asKnown() const;
 
   FillHost& h_;
   CanvasState& board_;  // outlives the window and its host
@@ -70,6 +72,10 @@ class Spread {
   std::vector<TileRef> tiles_;  // taken off the canvas, in order
   size_t next_ = 0;
   std::array<int, 3> laid_{};  // tiles of each kind laid anew
+  std::array<int, 3> kept_{};  // and of each kind left or put back where they were
+  // Nothing but the spread changed the canvas since it took the tiles off: then the tiles laid
+  // and kept are all there is, and their counts need no walk over the canvas.
+  bool alone_ = true;
   std::unique_ptr<MorphemeSearch> search_;
   // The canvas as the search last knew it: its tile count and layout version.
   int known_ = 0;

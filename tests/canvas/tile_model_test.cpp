@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "canvas/collbuffer.h"
 #include "canvas/ctilvex.h"
 #include "canvas/kindcounters.h"
@@ -92,6 +93,29 @@ TEST(Tile, DrawsInKindColoursWithFrameOnlyWhenNotSelected) {
   cTilvex noCanvas;
   noCanvas.setExtent(10);
   EXPECT_THROW(noCanvas.Draw(), std::logic_error);
+}
+
+// A copy (what a spread lays for a tile the undo ring holds) starts without the original's
+// picture and shows the same one wherever it is drawn; whole redraws leave out the tiles beside
+// the picture and still draw the others.
+TEST(Tile, CopyShowsTheSamePictureAndRedrawsSkipOnlyTilesBesideThePicture) {
+  CanvasState board;
+  board.surface.resize(QSize(200, 100));
+  auto t = tile(10, 10, 60, QStringLiteral("Haus"), StemBack);
+  t->setCanvas(&board.surface);
+  t->Draw();
+  const QImage first = board.surface.image().copy(10, 10, 61, 26);
+  auto copy = std::make_shared<cTilvex>(*t);
+  copy->setXLeft(120);
+  copy->setYTop(60);
+  auto beside = tile(300, 10, 60, QStringLiteral("Baum"), StemBack);
+  beside->setCanvas(&board.surface);
+  board.MorphemeColl.Add(copy);
+  board.MorphemeColl.Add(beside);
+  CanvasRedrawAll(board);
+  const QImage img = board.surface.image();
+  EXPECT_EQ(img.copy(120, 60, 61, 26), first);
+  EXPECT_EQ(img.pixelColor(30, 20), toQColor(CanvasBack));  // the old place erased
 }
 
 TEST(Tile, BackgroundPictureStaysUnderTheTilesThroughClearAndGrowth) {

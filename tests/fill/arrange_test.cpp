@@ -24,6 +24,12 @@ struct Arrange : FillFixture {
     canvasState().counters.recount(tiles());
     return v;
   }
+  // The kind buttons' captions say what a walk over the canvas counts.
+  void expectCountsOfTheCanvas() {
+    KindCounters walked;
+    walked.recount(tiles());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(caption(k), walked.caption(k)) << k;
+  }
 };
 
 QStringList sortedTexts(QStringList l) {
@@ -205,6 +211,7 @@ TEST_F(Arrange, DeclinedQuestionKeepsEveryTile) {
   EXPECT_EQ(tiles().Item(1)->yTop(), 98);
   for (int i = 1; i < 12; ++i) EXPECT_EQ(tiles().Item(i + 1), before[i]);
   EXPECT_EQ(caption(3), QStringLiteral("12"));
+  expectCountsOfTheCanvas();
 }
 
 TEST_F(Arrange, FullSpreadLeavesNoOverlapAndDropsRepeatsWhenAsked) {
@@ -224,6 +231,7 @@ TEST_F(Arrange, FullSpreadLeavesNoOverlapAndDropsRepeatsWhenAsked) {
           << a << " " << b;
   EXPECT_EQ(caption(0), QStringLiteral("6"));
   EXPECT_EQ(caption(3), QStringLiteral("12"));
+  expectCountsOfTheCanvas();
   EXPECT_EQ(host.captions.front(), QStringLiteral("Bitte warten..."));
   EXPECT_EQ(host.captions.back(), QStringLiteral("12 von 12 Morphemen platziert"));
   EXPECT_TRUE(fakes.prompts.asked.empty());
@@ -314,6 +322,9 @@ TEST_F(Arrange, TileLaidDuringASpreadStaysUncovered) {
     const TileRef& t = tiles().Item(j < 3 ? j + 1 : j + 2);
     if (j != 3) EXPECT_EQ(QPoint(t->xLeft(), t->yTop()), QPoint(80 * j, 298)) << j;
   }
+  // The guest counts with the tiles the spread laid.
+  EXPECT_EQ(caption(3), QStringLiteral("13"));
+  expectCountsOfTheCanvas();
 }
 
 // The undo ring keeps the tiles of each step: a spread lays copies, so an undo puts every tile
