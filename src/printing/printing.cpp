@@ -14,11 +14,6 @@
 #include <QWidget>
 
 namespace kv {
-namespace {
-
-const QString kApp = QStringLiteral("Kalvento");
-
-}  // namespace
 
 // A job's printer and, without a printer, its PDF file. The worker that makes the pages holds
 // it too, so a window closed meanwhile leaves the printer and the scratch folder to the worker.
@@ -28,6 +23,8 @@ struct Printing::Target {
 };
 
 namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
 
 // PrintOut's page: the picture as large as it fits.
 PageOutcome paintPicture(QPrinter& printer, const QImage& picture, bool colour, bool high) {
