@@ -14,16 +14,57 @@
 #include <QWidget>
 
 namespace kv {
-namespace {
 
-const QString kApp = QStringLiteral("Kalvento");
-
-}  // namespace
-
+// A job's printer and, without a printer, its PDF file. The worker that makes the pages holds
+// it too, so a window closed meanwhile leaves the printer and the scratch folder to the worker.
 struct Printing::Target {
   std::unique_ptr<QPrinter> printer;
   std::unique_ptr<PdfFile> pdf;  // null for a printer
 };
+
+namespace {
+
+const QString kApp = QStringLiteral("Kalvento");
+
+// PrintOut's page: the picture as large as it fits.
+PageOutcome paintPicture(QPrinter& printer, const QImage& picture, bool colour, bool high) {
+  preparePrinterFor(printer, picture.size(), colour, high);
+  QPainter painter;
+  if (!painter.begin(&printer)) return {482, QStringLiteral("Printer error"), 8};
+  PrintPictureToFit(painter, printer, picture, colour);
+  painter.end();
+  return {};
+}
+
+// PrintCorrectWords' pages: the heading in `font`, an empty line, then the words in the same
+// font not bold.
+PageOutcome paintWordList(QPrinter& printer, const QStringList& words, QFont font) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return {482, QStringLiteral("Printer error"), 3};
+  const QRect page = painter.viewport();
+  double y = 0;
+  // Lines run on to the next page as the printer's text output would fill them.
+  auto printLine = [&](const QString& text, const QFontMetricsF& m) {
+    if (y + m.height() > page.height() && y > 0) {
+      printer.newPage();
+      y = 0;
+    }
+    painter.drawText(QPointF(0, y + m.ascent()), text);
+    y += m.height();
+  };
+  painter.setFont(font);
+  const QFontMetricsF heading(font, &printer);
+  printLine(QString::fromUtf8("Wörterliste"), heading);
+  printLine(QString(), heading);
+  font.setBold(false);
+  painter.setFont(font);
+  const QFontMetricsF plain(font, &printer);
+  for (const QString& word : words) printLine(word, plain);
+  painter.end();
+  return {};
+}
+
+}  // namespace
 
 Printing::Printing(PrintHost& host) : host_(host) {
   job_.setViewChanged([this](const PrintView& v) { host_.render(v); });
@@ -32,8 +73,8 @@ Printing::~Printing() = default;
 
 void Printing::setPrinterAvailable(std::function<bool()> available) { kv::setPrinterAvailable(std::move(available)); }
 
-std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
-  auto t = std::make_unique<Target>();
+std::shared_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
+  auto t = std::make_shared<Target>();
   const bool useChosen = chosen_ && !chosen_->printerName().isEmpty() && chosen_->outputFormat() == QPrinter::NativeFormat;
   if (useChosen || printerAvailable()) {
     t->printer = std::make_unique<QPrinter>(useChosen ? QPrinterInfo::printerInfo(chosen_->printerName())
@@ -55,6 +96,16 @@ std::unique_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
   return t;
 }
 
+void Printing::run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take) {
+  job_.start(colour, {[target, take = std::move(take)]() -> PrintJob::MakePages {
+                        return [target, paint = take()] { return paint(*target->printer); };
+                      },
+                      [this, target, procedure](const PageOutcome& made) {
+                        if (made.error) log::Scope(procedure).error(made.error, made.description, made.line);
+                        finish(*target);
+                      }});
+}
+
 bool Printing::finish(Target& t) {
   if (!t.pdf) return true;
   if (!t.pdf->write(host_.window(), log::Scope("Print").tail())) return false;
@@ -66,64 +117,28 @@ bool Printing::finish(Target& t) {
 void Printing::PrintOut() {
   log::Scope("PrintOut").enter();
   if (busy()) return;
-  std::unique_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
+  std::shared_ptr<Target> t = openTarget(QStringLiteral("Sitzung"));
   if (!t) return;
   const bool colour = settings().checkState(Setting::PrintInColor) == 1;
   const bool high = settings().checkState(Setting::PrintHighQuality) == 1;
-  running_ = std::move(t);
-  job_.start(colour, {[this, colour, high] { printPage(*running_, colour, high); },
-                      [this] {
-                        finish(*running_);
-                        running_.reset();
-                      }});
-}
-
-void Printing::printPage(Target& t, bool colour, bool high) {
-  const QImage picture = host_.captureCanvas();
-  if (picture.isNull()) {
-    log::Scope("PrintOut").error(481, QStringLiteral("Invalid picture"), 6);
-    return;
-  }
-  preparePrinterFor(*t.printer, picture.size(), colour, high);
-  QPainter painter;
-  if (painter.begin(t.printer.get())) {
-    PrintPictureToFit(painter, *t.printer, picture, colour);
-    painter.end();
-  } else {
-    log::Scope("PrintOut").error(482, QStringLiteral("Printer error"), 8);
-  }
+  run(std::move(t), colour, "PrintOut", [this, colour, high]() -> Paint {
+    // Taken once the screen shows the canvas as the page has it.
+    const QImage picture = host_.captureCanvas();
+    if (picture.isNull()) return [](QPrinter&) { return PageOutcome{481, QStringLiteral("Invalid picture"), 6}; };
+    return [picture, colour, high](QPrinter& printer) { return paintPicture(printer, picture, colour, high); };
+  });
 }
 
 void Printing::PrintCorrectWords() {
   log::Scope("PrintCorrectWords").enter();
-  std::unique_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
+  if (busy()) return;
+  std::shared_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
-  QPainter painter;
-  if (!painter.begin(t->printer.get())) {
-    log::Scope("PrintCorrectWords").error(482, QStringLiteral("Printer error"), 3);
-    finish(*t);
-    return;
-  }
-  QFont font = mappedFont(QStringLiteral("Arial"), 12, true);
-  const QRect page = painter.viewport();
-  double y = 0;
-  // Lines run on to the next page as the printer's text output would fill them.
-  auto printLine = [&](const QString& text) {
-    painter.setFont(font);
-    const QFontMetricsF m(font, t->printer.get());
-    if (y + m.height() > page.height() && y > 0) {
-      t->printer->newPage();
-      y = 0;
-    }
-    painter.drawText(QPointF(0, y + m.ascent()), text);
-    y += m.height();
-  };
-  printLine(QString::fromUtf8("Wörterliste"));
-  printLine(QString());
-  font.setBold(false);
-  for (const QString& word : host_.wordList()) printLine(word);
-  painter.end();
-  finish(*t);
+  run(std::move(t), true, "PrintCorrectWords", [this]() -> Paint {
+    return [words = host_.wordList(), font = mappedFont(QStringLiteral("Arial"), 12, true)](QPrinter& printer) {
+      return paintWordList(printer, words, font);
+    };
+  });
 }
 
 void Printing::PrinterSettings() {

@@ -21,15 +21,15 @@ class Printing {
   explicit Printing(PrintHost& host);
   ~Printing();
 
+  // After the choice of a PDF file both prints run on from the event loop (PrintJob), their
+  // pages made off the UI thread; a print asked for while one runs is dropped.
   // PrintOut: the canvas, fitted to the page, in colour or black and white by the setting
-  // PrintInColor, high or draft quality by PrintHighQuality. After the choice of a PDF file
-  // the job runs on from the event loop (CanvasPrintJob); a print asked for meanwhile is
-  // dropped.
+  // PrintInColor, high or draft quality by PrintHighQuality.
   void PrintOut();
-  // A print of the canvas is under way.
-  bool busy() const { return job_.state() != CanvasPrintJob::State::Idle; }
   // PrintCorrectWords: "Wörterliste", an empty line and every word of the word list.
   void PrintCorrectWords();
+  // A print is under way.
+  bool busy() const { return job_.state() != PrintJob::State::Idle; }
   // The printer dialog; the printer chosen there takes the following prints.
   void PrinterSettings();
 
@@ -39,17 +39,20 @@ class Printing {
  private:
   struct Target;
   // The printer of the next job, or null when the learner cancelled the choice of a PDF file.
-  std::unique_ptr<Target> openTarget(const QString& jobName);
+  std::shared_ptr<Target> openTarget(const QString& jobName);
+  // Paints the pages on the printer it is given; runs off the UI thread (see PrintJob).
+  using Paint = std::function<PageOutcome(QPrinter&)>;
+  // Runs a print on `target`: `take` (on the UI thread, once the screen shows the print's
+  // view) returns the painting of its pages; `procedure` names the print in the log.
+  void run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take);
   // Ends the job; a PDF goes to its file now. False (after telling the learner) when it could
   // not be written.
   bool finish(Target& t);
-  void printPage(Target& t, bool colour, bool high);
 
   PrintHost& host_;
   std::unique_ptr<QPrinter> chosen_;
   QString lastPdfFolder_;
-  CanvasPrintJob job_;
-  std::unique_ptr<Target> running_;  // the target of the print under way
+  PrintJob job_;
 };
 
 }  // namespace kv

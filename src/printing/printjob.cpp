@@ -2,44 +2,71 @@
 
 #include "platform/clock.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace kv {
 
-bool CanvasPrintJob::start(bool colour, Steps steps) {
+PrintJob::PrintJob(QObject* parent) : QObject(parent) {}
+
+// A worker still making pages runs on to its end with its own copies; its result goes nowhere.
+PrintJob::~PrintJob() = default;
+
+bool PrintJob::start(bool colour, Steps steps) {
   if (state_ != State::Idle) return false;
   steps_ = std::move(steps);
+  outcome_ = {};
   show(State::Showing, {true, !colour});
   waitForScreen();
   return true;
 }
 
-void CanvasPrintJob::screenShown() {
+void PrintJob::screenShown() {
   switch (state_) {
     case State::Idle:
+    case State::Making:
       return;
-    case State::Showing:
-      if (steps_.printPage) steps_.printPage();
-      show(State::Restoring, {true, false});
-      waitForScreen();
+    case State::Showing: {
+      MakePages make = steps_.take ? steps_.take() : MakePages();
+      // The screen keeps showing the page until the page is made.
+      show(State::Making, view_);
+      if (!make) {
+        pagesMade({});
+        return;
+      }
+      if (!watcher_) {
+        watcher_ = new QFutureWatcher<PageOutcome>(this);
+        connect(watcher_, &QFutureWatcherBase::finished, this, [this] { pagesMade(watcher_->result()); });
+      }
+      watcher_->setFuture(QtConcurrent::run(std::move(make)));
       return;
+    }
     case State::Restoring: {
       // The job ends with the hourglass still up: writing a PDF takes its time.
       Steps done = std::move(steps_);
       steps_ = {};
-      if (done.finish) done.finish();
+      if (done.finish) done.finish(outcome_);
       show(State::Idle, {});
       return;
     }
   }
 }
 
-void CanvasPrintJob::show(State s, PrintView v) {
+void PrintJob::pagesMade(const PageOutcome& outcome) {
+  if (state_ != State::Making) return;
+  outcome_ = outcome;
+  show(State::Restoring, {true, false});
+  waitForScreen();
+}
+
+void PrintJob::show(State s, PrintView v) {
   state_ = s;
   if (v == view_) return;
   view_ = v;
   if (viewChanged_) viewChanged_(view_);
 }
 
-void CanvasPrintJob::waitForScreen() {
+void PrintJob::waitForScreen() {
   clock().singleShot(0, this, [this] { screenShown(); });
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// The print of the canvas as a sequence of states. The canvas shows on the screen what goes on
-// the page (black on white where the page is black and white) before it is captured, and gets
-// its colours back before the job ends; each change reaches the screen because the next step
-// waits for the next pass of the event loop. Widget-free: the window renders the view state,
-// the caller does the capture and the page.
+// A print as a sequence of states. The screen first shows what goes on the pages (the canvas
+// black on white where the page is black and white); what the pages need is taken from the
+// window, then the pages are made off the UI thread, so the window keeps answering however
+// many pages there are; the screen gets its colours back and the job ends (a PDF goes to its
+// file) on the UI thread. Widget-free: the window renders the view state, the caller says how
+// to take the pages' content and how to end the job.
 #include <QObject>
+#include <QString>
 #include <functional>
+
+template <typename T>
+class QFutureWatcher;
 
 namespace kv {
 
@@ -16,22 +21,41 @@ struct PrintView {
   bool operator==(const PrintView&) const = default;
 };
 
-class CanvasPrintJob : public QObject {
+// What the making of the pages reports back: a failure for the log (number 0: none).
+struct PageOutcome {
+  int error = 0;
+  QString description;
+  int line = 0;
+};
+
+class PrintJob : public QObject {
  public:
   enum class State {
     Idle,
-    Showing,    // the canvas as the page has it is on its way to the screen
-    Restoring,  // the page is done; the colours are on their way back
+    Showing,    // the view of the print is on its way to the screen
+    Making,     // the pages are being made off the UI thread
+    Restoring,  // the pages are done; the colours are on their way back
   };
+
+  // Makes the pages. It runs on a worker thread, so it owns copies of everything it paints
+  // and the paint device it paints on, and touches no object of the UI thread: a window
+  // closed meanwhile takes nothing away from under it.
+  using MakePages = std::function<PageOutcome()>;
 
   struct Steps {
-    std::function<void()> printPage;  // capture the canvas and put it on the page
-    std::function<void()> finish;     // end the job (a PDF goes to its file)
+    // On the UI thread once the screen shows the print's view: takes what goes on the pages
+    // (the canvas as it shows, the words) and returns the work that makes them.
+    std::function<MakePages()> take;
+    // On the UI thread once the colours are back: ends the job (a PDF goes to its file) with
+    // what the making of the pages reported.
+    std::function<void(const PageOutcome&)> finish;
   };
 
-  explicit CanvasPrintJob(QObject* parent = nullptr) : QObject(parent) {}
+  explicit PrintJob(QObject* parent = nullptr);
+  ~PrintJob() override;
 
-  // Starts a print; false (and nothing happens) while one runs.
+  // Starts a print, its canvas black on white while it runs unless `colour`; false (and
+  // nothing happens) while one runs.
   bool start(bool colour, Steps steps);
   // The next pass of the event loop has come: the screen shows the current view.
   void screenShown();
@@ -44,10 +68,14 @@ class CanvasPrintJob : public QObject {
  private:
   void show(State s, PrintView v);
   void waitForScreen();
+  // The worker has made the pages (back on the UI thread).
+  void pagesMade(const PageOutcome& outcome);
 
   State state_ = State::Idle;
   PrintView view_;
   Steps steps_;
+  PageOutcome outcome_;
+  QFutureWatcher<PageOutcome>* watcher_ = nullptr;
   std::function<void(const PrintView&)> viewChanged_;
 };
 

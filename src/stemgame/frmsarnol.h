@@ -31,6 +31,7 @@ class FrmSarnolLayout;
 }
 
 namespace kv {
+class PrintJob;
 class WordSetView;
 class clsTextBox;
 class qlProgressBar;
@@ -134,8 +135,11 @@ class FrmSarnol : public QDialog {
   qlProgressBar* fillProgress() const { return fillProgress_; }
   // True once the learner closed the window: running loops stop.
   bool closing() const { return closing_; }
-  // Prints the document on `printer` as "Text drucken" does (tests print to a PDF file).
+  // Prints the document on `printer` as "Text drucken" does, at once (tests print to a PDF
+  // file).
   bool printDocument(QPrinter& printer);
+  // The print "Text drucken" started; null before the first.
+  const PrintJob* printJob() const { return printJob_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -171,6 +175,8 @@ class FrmSarnol : public QDialog {
   void textLoaded();
   // The timed game ended because its time was over: the points go to the best-list check.
   void scoreGame();
+  // The copy of the document to print, `printer` set up for it.
+  std::unique_ptr<QTextDocument> copyToPrint(QPrinter& printer);
 
   StemGame& game_;
   std::unique_ptr<Ui::FrmSarnolLayout> ui_;
@@ -223,6 +229,7 @@ class FrmSarnol : public QDialog {
   cSplitter* splitter_ = nullptr;
   StemGameMode* mode_ = nullptr;
   TimedGame* timed_ = nullptr;
+  PrintJob* printJob_ = nullptr;  // "Text drucken" once asked for
   bool busyShown_ = false;
   std::optional<std::vector<ResponsePiece>> answerShown_;  // what the answer box holds
   clsTextBox* textBox_ = nullptr;

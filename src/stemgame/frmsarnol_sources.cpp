@@ -18,6 +18,7 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "printing/pdffile.h"
+#include "printing/printjob.h"
 #include "stemgame/sarnolparts.h"
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/htmltotext.h"
@@ -491,7 +492,18 @@ void FrmSarnol::scoreGame() {
 
 // --- printing ---------------------------------------------------------------------------------
 
-bool FrmSarnol::printDocument(QPrinter& printer) {
+namespace {
+
+int printPages(QTextDocument& copy, QPrinter& printer, const QFont& small, const std::vector<TextRange>& marks) {
+  return PrintRTF(copy, printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"), QStringLiteral("Sarnol"), small,
+                  marks);
+}
+
+void logPrinterError() { log::Scope("PrintRTF", "Módulo ModPrintRTF").shortError(482, QStringLiteral("Printer error")); }
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> FrmSarnol::copyToPrint(QPrinter& printer) {
   // The selection takes the print font; the rest keeps its own.
   QTextCursor c = rtf_->textCursor();
   if (c.hasSelection()) {
@@ -504,25 +516,46 @@ bool FrmSarnol::printDocument(QPrinter& printer) {
   // The pages are laid out on a copy at the paper's width; the text on screen keeps wrapping
   // at the box's width (the paper's line is far wider than the box: the learner would have to
   // scroll sideways along every line).
-  return PrintRTF(*rtf_->document(), printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"),
-                  QStringLiteral("Sarnol"), marks_->ranges()) > 0;
+  return PrintCopy(*rtf_->document());
+}
+
+bool FrmSarnol::printDocument(QPrinter& printer) {
+  const std::unique_ptr<QTextDocument> copy = copyToPrint(printer);
+  if (printPages(*copy, printer, PrintSmallFont(), marks_->ranges()) > 0) return true;
+  logPrinterError();
+  return false;
 }
 
 void FrmSarnol::printText() {
-  QPrinter printer(QPrinter::HighResolution);  // the default printer, where one is set up
-  std::optional<PdfFile> pdf;
+  // One print at a time: asked for again while the pages are made, nothing happens.
+  if (printJob_ && printJob_->state() != PrintJob::State::Idle) return;
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);  // the default printer, where one is set up
+  std::shared_ptr<PdfFile> pdf;
   if (!printerAvailable()) {
-    pdf.emplace();
+    pdf = std::make_shared<PdfFile>();
     const QString key = QStringLiteral("PrintSarnol");
-    if (!pdf->choose(printer, this,
+    if (!pdf->choose(*printer, this,
                      {QStringLiteral("Text als PDF-Datei speichern"), QStringLiteral("Sarnol.pdf"),
                       settingsarea::get(QStringLiteral("Path"), key)}))
       return;
   }
-  printDocument(printer);
-  // Only a folder that took the file is where the next choice starts.
-  if (pdf && pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
-    settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"), pdf->folder() + u'/');
+  if (!printJob_) printJob_ = new PrintJob(this);
+  // The pages of a long text are made off the UI thread, from a copy of the text; the printer
+  // and the scratch folder go with them, so a window closed meanwhile takes nothing away.
+  printJob_->start(true, {[this, printer, pdf]() -> PrintJob::MakePages {
+                            std::shared_ptr<QTextDocument> copy = copyToPrint(*printer);
+                            return [printer, pdf, copy, small = PrintSmallFont(), marks = marks_->ranges()] {
+                              return printPages(*copy, *printer, small, marks) > 0 ? PageOutcome{}
+                                                                             : PageOutcome{482, {}, 0};
+                            };
+                          },
+                          [this, pdf](const PageOutcome& made) {
+                            if (made.error) logPrinterError();
+                            // Only a folder that took the file is where the next choice starts.
+                            if (pdf && pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
+                              settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"),
+                                                 pdf->folder() + u'/');
+                          }});
 }
 
 }  // namespace kv::stemgame

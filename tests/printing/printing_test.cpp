@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace kv {
@@ -65,10 +66,13 @@ class FakePrintHost : public PrintHost {
   void render(const PrintView& v) override {
     events << QString::fromLatin1(!v.busy ? "idle" : v.blackAndWhite ? "busy, black and white" : "busy");
   }
-  QStringList wordList() const override { return words; }
+  QStringList wordList() const override {
+    events << "words";
+    return words;
+  }
   QImage canvas;
   QStringList words;
-  QStringList events;
+  mutable QStringList events;
 };
 
 class PrintingTest : public ::testing::Test {
@@ -87,6 +91,11 @@ class PrintingTest : public ::testing::Test {
       QFile::remove(keep + "/" + name + ".pdf");
       QFile::copy(pdf, keep + "/" + name + ".pdf");
     }
+  }
+  // A print of the word list to its end.
+  void printWords() {
+    printing.PrintCorrectWords();
+    ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }, 20000));
   }
   QImage picture(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -156,13 +165,13 @@ TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsIts
 TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   // An empty list: the heading and the empty line only.
   fakes.prompts.answerFiles({pdf});
-  printing.PrintCorrectWords();
+  printWords();
   EXPECT_EQ(pageCount(pdf), 1);
   EXPECT_EQ(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed(), QString::fromUtf8("Wörterliste"));
 
   host.words = {QString::fromUtf8("Bäcker"), QStringLiteral("Fahrt"), QStringLiteral("Vorfahrt")};
   fakes.prompts.answerFiles({pdf});
-  printing.PrintCorrectWords();
+  printWords();
   EXPECT_EQ(pageCount(pdf), 1);
   const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   const QStringList lines = text.split(QLatin1Char('\n'));
@@ -172,17 +181,54 @@ TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   EXPECT_EQ(lines[2].trimmed(), QString::fromUtf8("Bäcker"));
   EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Fahrt"));
   EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Vorfahrt"));
-  EXPECT_TRUE(host.events.isEmpty());
+  // The hourglass while the pages are made; the canvas keeps its colours.
+  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle", "busy", "words", "idle"}));
 
   for (int i = 0; i < 150; ++i) host.words << QStringLiteral("Wort%1").arg(i, 3, 10, QLatin1Char('0'));
   fakes.prompts.answerFiles({pdf});
-  printing.PrintCorrectWords();
+  printWords();
   EXPECT_GE(pageCount(pdf), 3);
   const QString all = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   EXPECT_TRUE(all.contains(QStringLiteral("Wort000")));
   EXPECT_TRUE(all.contains(QStringLiteral("Wort149")));
   EXPECT_EQ(all.count(QString::fromUtf8("Wörterliste")), 1);
 
+}
+
+// The pages of a long list are made while the window's events run; a print asked for
+// meanwhile is dropped without a question, and the list's print ends whole.
+TEST_F(PrintingTest, APrintAskedForWhileOneRunsIsDropped) {
+  for (int i = 0; i < 3000; ++i) host.words << QStringLiteral("Wort%1").arg(i, 4, 10, QLatin1Char('0'));
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintCorrectWords();
+  ASSERT_TRUE(printing.busy());
+  ASSERT_TRUE(test::waitUntil([&] { return host.events.contains("words"); }));
+  host.canvas = picture(300, 200);
+  printing.PrintOut();
+  printing.PrintCorrectWords();
+  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }, 20000));
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle"}));
+  const QString all = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(all.contains(QStringLiteral("Wort0000")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Wort2999")));
+  EXPECT_GE(pageCount(pdf), 40);
+}
+
+// The window closes while the worker makes the pages: the worker ends on its own copies, and
+// nothing is written or reported.
+TEST_F(PrintingTest, AWindowClosedWhileThePagesAreMadeLeavesNoFile) {
+  for (int i = 0; i < 30000; ++i) host.words << QStringLiteral("Wort%1").arg(i, 5, 10, QLatin1Char('0'));
+  auto gone = std::make_unique<Printing>(host);
+  fakes.prompts.answerFiles({pdf});
+  gone->PrintCorrectWords();
+  ASSERT_TRUE(test::waitUntil([&] { return host.events.contains("words"); }));
+  gone.reset();
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  test::waitUntil([] { return false; }, 50);  // a late end of the job would arrive now
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(host.events, (QStringList{"busy", "words"}));
 }
 
 TEST_F(PrintingTest, CancelledFileChoicePrintsNothing) {
@@ -200,7 +246,7 @@ TEST_F(PrintingTest, PdfThatCannotBeWrittenIsReported) {
   const QString bad = dir.filePath(QStringLiteral("Datei/liste.pdf"));
   host.words = {QStringLiteral("Haus")};
   fakes.prompts.answerFiles({bad});
-  printing.PrintCorrectWords();
+  printWords();
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden")));
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(bad));
@@ -216,14 +262,14 @@ TEST_F(PrintingTest, AFailedPdfSaysWhyInGermanAndItsFolderIsNoStartFolder) {
   ASSERT_TRUE(QDir().mkpath(full));
   fakes.prompts.answerFiles({full + QStringLiteral("/liste.pdf")});
   fileio::injectWriteFailure(ENOSPC);
-  printing.PrintCorrectWords();
+  printWords();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("\r\n\r\nDer Datenträger ist voll.\r\nUrsache: ")))
       << fakes.prompts.asked[1].text.toStdString();
 
   fakes.prompts.answerFiles({pdf});
-  printing.PrintCorrectWords();
+  printWords();
   ASSERT_EQ(fakes.prompts.asked.size(), 3u);
   EXPECT_NE(fakes.prompts.asked[2].args.value(QStringLiteral("initialDir")).toString(), full);
   EXPECT_TRUE(QFile::exists(pdf));

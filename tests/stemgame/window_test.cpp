@@ -11,6 +11,7 @@
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "printing/pdffile.h"
+#include "printing/printjob.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
@@ -47,6 +48,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTest>
 
 #include "support/wait.h"
@@ -680,6 +682,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     // No printer set up: the learner names a PDF file.
     fakes.prompts.answerFiles({pdf});
     w->printText();
+    ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf); }));  // the pages are made off the UI thread
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
     EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
   } else {
@@ -738,6 +741,7 @@ TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
   fakes.prompts.answerFiles({pdf});
   fileio::injectWriteFailure(ENOSPC);
   w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return fakes.prompts.asked.size() >= 2; }));
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
@@ -1247,4 +1251,52 @@ TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
       EXPECT_TRUE(fakes.prompts.asked.empty()) << c.name;
     }
   }
+}
+
+// A long text's pages are made off the UI thread: a print asked for meanwhile is dropped, and
+// a window closed before the pages are done leaves no file and no question.
+TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
+  struct NoPrinter {
+    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    ~NoPrinter() { setPrinterAvailable(nullptr); }
+  } noPrinter;
+  QString text;
+  for (int i = 1; i <= 3000; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
+  w->document()->setPlainText(text);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("lang.pdf");
+  fakes.prompts.answerFiles({pdf});
+  w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
+  w->printText();  // dropped: no second question
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }, 20000));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    // The same pages as printed at once on the UI thread.
+    const QString atOnce = dir.filePath("sofort.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(atOnce);
+    ASSERT_TRUE(w->printDocument(printer));
+    auto text = [](const QString& file) {
+      QProcess p;
+      p.start("pdftotext", {file, "-"});
+      return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString out = text(pdf);
+    EXPECT_TRUE(out.contains(QStringLiteral("Zeile 3000 mit")));
+    EXPECT_GE(out.count(u'\f'), 40);
+    EXPECT_EQ(out, text(atOnce));
+  }
+
+  const QString gone = dir.filePath("weg.pdf");
+  fakes.prompts.answerFiles({gone});
+  w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
+  w.reset();
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  test::waitUntil([] { return false; }, 50);  // a late end of the print would arrive now
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_FALSE(QFileInfo::exists(gone));
 }

@@ -190,6 +190,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   const QString list = env->home() + "/liste.pdf";
   fakes.prompts.answerFiles({list});
   ASSERT_TRUE(menu(menukey::PrintWordList));
+  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(list); }));
   const QString text = pdfText(list);
   EXPECT_TRUE(text.startsWith(QString::fromUtf8("Wörterliste"))) << text.toStdString();
   EXPECT_LT(text.indexOf(QStringLiteral("Baum")), text.indexOf(QString::fromUtf8("Häuser")));
