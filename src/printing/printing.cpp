@@ -20,6 +20,9 @@ namespace kv {
 struct Printing::Target {
   std::unique_ptr<QPrinter> printer;
   std::unique_ptr<PdfFile> pdf;  // null for a printer
+  // Set when the pages can no longer reach anyone: a PDF whose job is gone is never written,
+  // so its worker stops instead of making the rest of its pages (and holding up the exit).
+  std::atomic<bool> stop{false};
 };
 
 namespace {
@@ -38,7 +41,7 @@ PageOutcome paintPicture(QPrinter& printer, const QImage& picture, bool colour, 
 
 // PrintCorrectWords' pages: the heading in `font`, an empty line, then the words in the same
 // font not bold.
-PageOutcome paintWordList(QPrinter& printer, const QStringList& words, QFont font) {
+PageOutcome paintWordList(QPrinter& printer, const QStringList& words, QFont font, const std::atomic<bool>& stop) {
   QPainter painter;
   if (!painter.begin(&printer)) return {482, QStringLiteral("Printer error"), 3};
   const QRect page = painter.viewport();
@@ -59,7 +62,13 @@ PageOutcome paintWordList(QPrinter& printer, const QStringList& words, QFont fon
   font.setBold(false);
   painter.setFont(font);
   const QFontMetricsF plain(font, &printer);
-  for (const QString& word : words) printLine(word, plain);
+  for (const QString& word : words) {
+    if (stop.load(std::memory_order_relaxed)) {
+      printer.abort();
+      return {};
+    }
+    printLine(word, plain);
+  }
   painter.end();
   return {};
 }
@@ -69,7 +78,11 @@ PageOutcome paintWordList(QPrinter& printer, const QStringList& words, QFont fon
 Printing::Printing(PrintHost& host) : host_(host) {
   job_.setViewChanged([this](const PrintView& v) { host_.render(v); });
 }
-Printing::~Printing() = default;
+// A print still being made for a printer goes on to the printer; one for a PDF file would end
+// in a scratch file nobody writes out, so it stops.
+Printing::~Printing() {
+  if (const std::shared_ptr<Target> t = running_.lock(); t && t->pdf) t->stop = true;
+}
 
 void Printing::setPrinterAvailable(std::function<bool()> available) { kv::setPrinterAvailable(std::move(available)); }
 
@@ -97,8 +110,9 @@ std::shared_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 }
 
 void Printing::run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take) {
+  running_ = target;
   job_.start(colour, {[target, take = std::move(take)]() -> PrintJob::MakePages {
-                        return [target, paint = take()] { return paint(*target->printer); };
+                        return [target, paint = take()] { return paint(*target->printer, target->stop); };
                       },
                       [this, target, procedure](const PageOutcome& made) {
                         if (made.error) log::Scope(procedure).error(made.error, made.description, made.line);
@@ -124,8 +138,11 @@ void Printing::PrintOut() {
   run(std::move(t), colour, "PrintOut", [this, colour, high]() -> Paint {
     // Taken once the screen shows the canvas as the page has it.
     const QImage picture = host_.captureCanvas();
-    if (picture.isNull()) return [](QPrinter&) { return PageOutcome{481, QStringLiteral("Invalid picture"), 6}; };
-    return [picture, colour, high](QPrinter& printer) { return paintPicture(printer, picture, colour, high); };
+    if (picture.isNull())
+      return [](QPrinter&, const std::atomic<bool>&) { return PageOutcome{481, QStringLiteral("Invalid picture"), 6}; };
+    return [picture, colour, high](QPrinter& printer, const std::atomic<bool>&) {
+      return paintPicture(printer, picture, colour, high);
+    };
   });
 }
 
@@ -135,8 +152,8 @@ void Printing::PrintCorrectWords() {
   std::shared_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
   run(std::move(t), true, "PrintCorrectWords", [this]() -> Paint {
-    return [words = host_.wordList(), font = mappedFont(QStringLiteral("Arial"), 12, true)](QPrinter& printer) {
-      return paintWordList(printer, words, font);
+    return [words = host_.wordList(), font = mappedFont(QStringLiteral("Arial"), 12, true)](QPrinter& printer, const std::atomic<bool>& stop) {
+      return paintWordList(printer, words, font, stop);
     };
   });
 }

@@ -9,6 +9,7 @@
 #include "printing/printjob.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -41,7 +42,8 @@ class Printing {
   // The printer of the next job, or null when the learner cancelled the choice of a PDF file.
   std::shared_ptr<Target> openTarget(const QString& jobName);
   // Paints the pages on the printer it is given; runs off the UI thread (see PrintJob).
-  using Paint = std::function<PageOutcome(QPrinter&)>;
+  // `stop` turns true when nothing will take the pages any more (see ~Printing).
+  using Paint = std::function<PageOutcome(QPrinter&, const std::atomic<bool>& stop)>;
   // Runs a print on `target`: `take` (on the UI thread, once the screen shows the print's
   // view) returns the painting of its pages; `procedure` names the print in the log.
   void run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take);
@@ -53,6 +55,7 @@ class Printing {
   std::unique_ptr<QPrinter> chosen_;
   QString lastPdfFolder_;
   PrintJob job_;
+  std::weak_ptr<Target> running_;
 };
 
 }  // namespace kv
