@@ -9,7 +9,8 @@ namespace kv {
 
 PrintJob::PrintJob(QObject* parent) : QObject(parent) {}
 
-// A worker still making pages runs on to its end with its own copies; its result goes nowhere.
+// A worker still making pages runs on with its own copies (or stops, as its caller arranges);
+// its result goes nowhere.
 PrintJob::~PrintJob() = default;
 
 bool PrintJob::start(bool colour, Steps steps) {
