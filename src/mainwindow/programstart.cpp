@@ -16,6 +16,7 @@
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
+#include "platform/fontsahead.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/association.h"
@@ -30,6 +31,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -228,7 +230,9 @@ int runApplication(int argc, char** argv) {
   // after "--", where they name session files: the arguments are the program's alone, and
   // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
   int qtArgc = 1;
+  FontConfigAhead fontConfig;
   KvApplication app(qtArgc, argv);
+  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
   auto* qtGerman = new QTranslator(&app);
