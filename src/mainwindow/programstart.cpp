@@ -32,11 +32,13 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QScopeGuard>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -69,10 +71,11 @@ class WindowTitleRecorder : public QObject {
   QString file_;
 };
 
-// The program's icon, the theme's where it has one and the built-in one everywhere else, is
-// given to the windows as the first window other than the splash shows (a box before the
-// splash, else the main window): searching the theme's folders and reading the picture
-// would hold up the splash, which needs no icon.
+// The program's icon, the theme's where it has one and the built-in one everywhere else.
+// Searching the theme's folders and reading the pictures takes a while: the icon is given to
+// the windows as the first window other than the splash shows (a box before the splash), or
+// while the splash shows and the main window loads (`giveProgramIcon`), so neither the
+// splash, which needs no icon, nor the main window's show waits for it.
 class ProgramIconOnFirstWindow : public QObject {
  public:
   using QObject::QObject;
@@ -82,15 +85,34 @@ class ProgramIconOnFirstWindow : public QObject {
     if (!w->isWindow() || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::ToolTip ||
         w->windowType() == Qt::Popup)
       return false;
+    give();
+    return false;
+  }
+  // Once; the filter goes with it.
+  void give() {
+    if (std::exchange(given_, true)) return;
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
                                                  QIcon(QStringLiteral(":/appicons/kalvento.png"))));
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();
-    return false;
   }
+
+ private:
+  bool given_ = false;
 };
 
-void useProgramIconFromFirstWindow(QApplication& app) { app.installEventFilter(new ProgramIconOnFirstWindow(&app)); }
+QPointer<ProgramIconOnFirstWindow> programIcon;
+
+void useProgramIconFromFirstWindow(QApplication& app) {
+  programIcon = new ProgramIconOnFirstWindow(&app);
+  app.installEventFilter(programIcon);
+}
+
+// Gives the windows the program's icon now, unless they have it already.
+void giveProgramIcon() {
+  if (programIcon) programIcon->give();
+  programIcon = nullptr;
+}
 
 void recordWindowTitles(QApplication& app) {
   const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
@@ -158,6 +180,7 @@ class StartWindows : public QObject {
     main_ = &mainWindow_();
     main_->prepare();
     sizeMainForScreen(*main_);
+    giveProgramIcon();
   }
 
   void render(const StartSequence::View& v) {
