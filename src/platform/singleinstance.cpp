@@ -1,6 +1,7 @@
 #include "platform/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 
 #include "platform/folders.h"
 
-#include <QDeadlineTimer>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
