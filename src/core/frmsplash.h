@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace kv {
 
@@ -16,6 +17,12 @@ class frmShadow : public QWidget {
   QWidget* picShadow() const { return picShadow_; }
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& img);
+  // The screen under the shadow is copied as it is now. On X the server copies it at once and
+  // takeGrab() makes the picture from its answer later, so the work in between (the splash's
+  // controls) does not wait for the copy; elsewhere the screen is read when the picture is taken.
+  void startGrab();
+  // The darkened picture of what the last startGrab() copied; nothing when no copy waits.
+  void takeGrab();
 
  protected:
   void resizeEvent(QResizeEvent*) override;
@@ -23,6 +30,8 @@ class frmShadow : public QWidget {
  private:
   QWidget* picShadow_ = nullptr;
   QImage picture_;
+  struct PendingGrab;
+  std::unique_ptr<PendingGrab> grab_;
 };
 
 class frmSplash : public QWidget {
@@ -32,6 +41,8 @@ class frmSplash : public QWidget {
   ~frmSplash() override;
   // What its load does: busy pointer, centred on the screen, the shadow built from the screen
   // under it (shown 20 ms later, then `shadowShown` is called), the controls with the version.
+  // The controls, the shadow's picture and both windows on the display are made within those
+  // 20 ms, so the show that follows has little more to do than map them.
   void prepare(std::function<void()> shadowShown = {});
   frmShadow* shadow() const { return shadow_; }
 
@@ -43,8 +54,9 @@ class frmSplash : public QWidget {
   QPointer<frmShadow> shadow_;
 };
 
-// Places the shadow at the splash's rectangle moved 90 twips right and down and fills it with
-// the darkened screen under it; 20 ms later (from the event loop) it shows and `shown` is
+// Places the shadow at the splash's rectangle moved 90 twips right and down and copies the
+// screen under it; 20 ms later (from the event loop) it shows with that copy darkened as its
+// picture (taken earlier by takeGrab() where the caller has time for it) and `shown` is
 // called. Positions and sizes in twips.
 void Init(frmShadow* shadow, QWidget* owner, int left, int top, int width, int height,
           std::function<void()> shown = {});

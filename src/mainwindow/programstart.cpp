@@ -16,6 +16,7 @@
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
 #include "platform/clock.h"
+#include "platform/fontsahead.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/association.h"
@@ -30,11 +31,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QScopeGuard>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -67,10 +71,11 @@ class WindowTitleRecorder : public QObject {
   QString file_;
 };
 
-// The program's icon, the theme's where it has one and the built-in one everywhere else, is
-// given to the windows as the first window other than the splash shows (a box before the
-// splash, else the main window): searching the theme's folders and reading the picture
-// would hold up the splash, which needs no icon.
+// The program's icon, the theme's where it has one and the built-in one everywhere else.
+// Searching the theme's folders and reading the pictures takes a while: the icon is given to
+// the windows as the first window other than the splash shows (a box before the splash), or
+// while the splash shows and the main window loads (`giveProgramIcon`), so neither the
+// splash, which needs no icon, nor the main window's show waits for it.
 class ProgramIconOnFirstWindow : public QObject {
  public:
   using QObject::QObject;
@@ -80,15 +85,34 @@ class ProgramIconOnFirstWindow : public QObject {
     if (!w->isWindow() || w->windowType() == Qt::SplashScreen || w->windowType() == Qt::ToolTip ||
         w->windowType() == Qt::Popup)
       return false;
+    give();
+    return false;
+  }
+  // Once; the filter goes with it.
+  void give() {
+    if (std::exchange(given_, true)) return;
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
                                                  QIcon(QStringLiteral(":/appicons/kalvento.png"))));
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();
-    return false;
   }
+
+ private:
+  bool given_ = false;
 };
 
-void useProgramIconFromFirstWindow(QApplication& app) { app.installEventFilter(new ProgramIconOnFirstWindow(&app)); }
+QPointer<ProgramIconOnFirstWindow> programIcon;
+
+void useProgramIconFromFirstWindow(QApplication& app) {
+  programIcon = new ProgramIconOnFirstWindow(&app);
+  app.installEventFilter(programIcon);
+}
+
+// Gives the windows the program's icon now, unless they have it already.
+void giveProgramIcon() {
+  if (programIcon) programIcon->give();
+  programIcon = nullptr;
+}
 
 void recordWindowTitles(QApplication& app) {
   const QString file = qEnvironmentVariable("KALVENTO_WINDOWS_FILE");
@@ -156,6 +180,7 @@ class StartWindows : public QObject {
     main_ = &mainWindow_();
     main_->prepare();
     sizeMainForScreen(*main_);
+    giveProgramIcon();
   }
 
   void render(const StartSequence::View& v) {
@@ -228,7 +253,9 @@ int runApplication(int argc, char** argv) {
   // after "--", where they name session files: the arguments are the program's alone, and
   // the window system's choices come from the environment (QT_QPA_PLATFORM ...).
   int qtArgc = 1;
+  FontConfigAhead fontConfig;
   KvApplication app(qtArgc, argv);
+  const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
   auto* qtGerman = new QTranslator(&app);

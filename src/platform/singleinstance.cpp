@@ -1,11 +1,11 @@
 #include "platform/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTimer>
@@ -16,11 +16,14 @@
 #include "platform/folders.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kv {
@@ -53,29 +56,87 @@ QString envFolder(const char* name, const QString& fallback) {
   return v.isEmpty() ? fallback : v;
 }
 
-std::unique_ptr<QLocalSocket> connectToRunning() {
-  const QString name = SingleInstance::channelName();
-  if (name.isEmpty()) return nullptr;
-  auto socket = std::make_unique<QLocalSocket>();
-  socket->connectToServer(name);
-  if (!socket->waitForConnected(kConnectMs)) return nullptr;
-  if (!peerIsSameUser(socket->socketDescriptor())) {
-    socket->abort();
-    return nullptr;
+// A socket's descriptor, closed as it goes.
+class Socket {
+ public:
+  explicit Socket(int fd = -1) : fd_(fd) {}
+  ~Socket() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return socket;
+  Socket(const Socket&) = delete;
+  Socket& operator=(const Socket&) = delete;
+  int fd() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// The socket file's address; false when the path does not fit in one.
+bool socketAddress(const QByteArray& path, sockaddr_un& addr) {
+  addr = sockaddr_un{};
+  addr.sun_family = AF_UNIX;
+  if (path.isEmpty() || size_t(path.size()) >= sizeof(addr.sun_path)) return false;
+  std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+  return true;
+}
+
+// Waits until `fd` is ready for `events` or the deadline passes; false on the deadline or an
+// error.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int r = ::poll(&p, 1, int(deadline.remainingTime()));
+    if (r > 0) return (p.revents & (events | POLLHUP | POLLERR)) != 0;
+    if (r == 0 || errno != EINTR) return false;
+  }
+}
+
+std::unique_ptr<Socket> connectToRunning() {
+  sockaddr_un addr{};
+  if (!socketAddress(QFile::encodeName(SingleInstance::channelName()), addr)) return nullptr;
+  const QDeadlineTimer deadline(kConnectMs);
+  for (;;) {
+    auto socket = std::make_unique<Socket>(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket->fd() < 0) return nullptr;
+    int r = ::connect(socket->fd(), reinterpret_cast<const sockaddr*>(&addr), sizeof(addr));
+    if (r != 0 && errno == EINPROGRESS && waitFor(socket->fd(), POLLOUT, deadline)) {
+      int error = 0;
+      socklen_t len = sizeof(error);
+      r = ::getsockopt(socket->fd(), SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0 ? 0 : -1;
+      errno = error;
+    }
+    if (r == 0) return peerIsSameUser(socket->fd()) ? std::move(socket) : nullptr;
+    // A running copy whose queue of new connections is full is tried again until the
+    // deadline; anything else means nobody answers there.
+    if (errno != EAGAIN || deadline.hasExpired()) return nullptr;
+    ::poll(nullptr, 0, 5);
+  }
 }
 
 // Sends one message and waits for the answer; true when the other side accepted it.
-bool exchange(QLocalSocket& socket, const QByteArray& message) {
-  socket.write(message);
-  if (!socket.waitForBytesWritten(kAnswerMs) && socket.bytesToWrite() > 0) return false;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(kAnswerMs)) return false;
-  char answer = 0;
-  socket.getChar(&answer);
-  socket.disconnectFromServer();
-  return answer == kAccepted;
+bool exchange(const Socket& socket, const QByteArray& message) {
+  const QDeadlineTimer written(kAnswerMs);
+  for (qsizetype sent = 0; sent < message.size();) {
+    const ssize_t n = ::send(socket.fd(), message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(socket.fd(), POLLOUT, written)) return false;
+    } else {
+      return false;
+    }
+  }
+  const QDeadlineTimer answered(kAnswerMs);
+  for (;;) {
+    char answer = 0;
+    const ssize_t n = ::recv(socket.fd(), &answer, 1, 0);
+    if (n == 1) return answer == kAccepted;
+    if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    if (errno != EINTR && !waitFor(socket.fd(), POLLIN, answered)) return false;
+  }
 }
 
 }  // namespace
@@ -83,6 +144,7 @@ bool exchange(QLocalSocket& socket, const QByteArray& message) {
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance() {
+  closeServer();
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -232,39 +294,120 @@ QStringList SingleInstance::handOver(const QStringList& absolutePaths) {
   return refused;
 }
 
+// A second copy's connection: its bytes as they come, read from the event loop.
+class SingleInstance::Connection : public QObject {
+ public:
+  Connection(int fd, SingleInstance* owner) : QObject(owner), fd_(fd) {
+    auto* readable = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(readable, &QSocketNotifier::activated, this, [this, owner, readable] {
+      if (!fetch()) ended_ = true;
+      owner->readFrom(this);
+      if (ended_) {
+        // Nothing more comes: the notifier would report the end over and over.
+        readable->setEnabled(false);
+        deleteLater();
+      }
+    });
+  }
+  ~Connection() override { ::close(fd_); }
+
+  QByteArray in;
+  bool done = false;
+
+  // The reply, and the connection ends (its unread rest is dropped).
+  void answer(char c) {
+    (void)::send(fd_, &c, 1, MSG_NOSIGNAL);
+    ended_ = true;
+    deleteLater();
+  }
+  void drop() {
+    ended_ = true;
+    deleteLater();
+  }
+
+ private:
+  // Takes what has arrived; false once the other side has gone.
+  bool fetch() {
+    char buffer[16 * 1024];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof(buffer), 0);
+      if (n > 0) {
+        // A finished exchange keeps nothing more of what comes.
+        if (!done && in.size() <= kHeader + kMaxMessageBytes) in.append(buffer, n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+  }
+
+  int fd_;
+  bool ended_ = false;
+};
+
 bool SingleInstance::listen() {
-  if (server_) return server_->isListening();
-  server_ = new QLocalServer(this);
-  // No socket options: with them the server binds elsewhere and renames the socket over an
-  // existing one, which would take the channel from a running copy. The private folder
-  // already keeps others out.
-  server_->setSocketOptions(QLocalServer::NoOptions);
-  server_->setMaxPendingConnections(8);
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
+  if (listenWanted_) return listening();
+  listenWanted_ = true;
   if (!openServer()) return false;
-  // The server closes itself for good when an accept fails (no descriptors left): watch it
-  // and open it again.
+  // The channel closes when an accept fails (no descriptors left): watch it and open it
+  // again.
   auto* watch = new QTimer(this);
   watch->setInterval(kWatchMs);
   connect(watch, &QTimer::timeout, this, [this] {
-    if (!server_->isListening()) openServer();
+    if (!listening()) openServer();
   });
   watch->start();
   return true;
 }
 
-bool SingleInstance::listening() const { return server_ && server_->isListening(); }
+bool SingleInstance::listening() const { return serverFd_ >= 0; }
+
+namespace {
+// A listening socket at `path`; -1 with errno set when there is none.
+int listenAt(const QByteArray& path) {
+  sockaddr_un addr{};
+  if (!socketAddress(path, addr)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (socket.fd() < 0) return -1;
+  // Bound where the name is, never renamed over it: an existing socket file stays a running
+  // copy's channel. The private folder already keeps others out.
+  if (::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) return -1;
+  if (::listen(socket.fd(), 50) != 0) {
+    const int error = errno;
+    ::unlink(path.constData());
+    errno = error;
+    return -1;
+  }
+  return socket.release();
+}
+}  // namespace
 
 bool SingleInstance::openServer() {
-  const QString name = channelName();
-  if (name.isEmpty()) return false;
-  if (server_->listen(name)) return true;
+  const QByteArray path = QFile::encodeName(channelName());
+  if (path.isEmpty()) return false;
+  int fd = listenAt(path);
   // A socket file left by a copy that ended without closing it: nobody answers there.
-  if (server_->serverError() == QAbstractSocket::AddressInUseError && !connectToRunning()) {
-    QLocalServer::removeServer(name);
-    return server_->listen(name);
+  if (fd < 0 && errno == EADDRINUSE && !connectToRunning()) {
+    ::unlink(path.constData());
+    fd = listenAt(path);
   }
-  return false;
+  if (fd < 0) return false;
+  serverFd_ = fd;
+  serverPath_ = path;
+  accepting_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(accepting_, &QSocketNotifier::activated, this, &SingleInstance::acceptConnection);
+  return true;
+}
+
+void SingleInstance::closeServer() {
+  if (serverFd_ < 0) return;
+  delete accepting_;
+  accepting_ = nullptr;
+  ::close(std::exchange(serverFd_, -1));
+  ::unlink(serverPath_.constData());
 }
 
 void SingleInstance::setDelivering(bool on) {
@@ -302,57 +445,52 @@ void SingleInstance::deliver(const QStringList& paths) {
 }
 
 void SingleInstance::acceptConnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (open_ >= kMaxConnections || !peerIsSameUser(socket->socketDescriptor())) {
-      socket->abort();
-      socket->deleteLater();
+  while (serverFd_ >= 0) {
+    const int fd = ::accept4(serverFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      // No descriptors left (or worse): the waiting connection would be reported over and
+      // over. The channel closes and the watch opens it again.
+      closeServer();
+      return;
+    }
+    if (open_ >= kMaxConnections || !peerIsSameUser(fd)) {
+      ::close(fd);
       continue;
     }
+    auto* connection = new Connection(fd, this);
     ++open_;
-    connect(socket, &QObject::destroyed, this, [this] { --open_; });
+    connect(connection, &QObject::destroyed, this, [this] { --open_; });
     // A peer that stalls is dropped rather than kept waiting on.
-    QTimer::singleShot(kSlowPeerMs, socket, [socket] { socket->abort(); });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    if (socket->bytesAvailable() > 0) readFrom(socket);
+    QTimer::singleShot(kSlowPeerMs, connection, [connection] { connection->drop(); });
   }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket) {
-  auto answer = [socket](char c) {
-    socket->write(&c, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-  };
-  if (socket->property("kvDone").toBool()) {
-    socket->readAll();
-    return;
-  }
-  const qint64 have = socket->bytesAvailable();
-  if (have < kHeader) return;
-  const QByteArray header = socket->peek(kHeader);
-  const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
-  if (header.left(4) == QByteArray(kLogMagic, 4) && length == 0) {
-    socket->setProperty("kvDone", true);
-    socket->read(kHeader);
-    answer(kAccepted);
+void SingleInstance::readFrom(Connection* connection) {
+  if (connection->done) return;
+  const QByteArray& in = connection->in;
+  if (in.size() < kHeader) return;
+  const quint32 length = qFromLittleEndian<quint32>(in.constData() + 4);
+  if (in.startsWith(QByteArray(kLogMagic, 4)) && length == 0) {
+    connection->done = true;
+    connection->answer(kAccepted);
     emit logRequested();
     return;
   }
-  if (header.left(4) != QByteArray(kMagic, 4) || length > quint32(kMaxMessageBytes)) {
-    socket->setProperty("kvDone", true);
-    socket->readAll();
-    answer(kRejected);
+  if (!in.startsWith(QByteArray(kMagic, 4)) || length > quint32(kMaxMessageBytes)) {
+    connection->done = true;
+    connection->answer(kRejected);
     return;
   }
-  if (have < kHeader + qint64(length)) return;
-  const std::optional<QStringList> paths = decodeMessage(socket->read(kHeader + qint64(length)));
-  socket->setProperty("kvDone", true);
+  if (in.size() < kHeader + qint64(length)) return;
+  const std::optional<QStringList> paths = decodeMessage(in.left(kHeader + qint64(length)));
+  connection->done = true;
   if (!paths) {
-    answer(kRejected);
+    connection->answer(kRejected);
     return;
   }
-  answer(kAccepted);
+  connection->answer(kAccepted);
   if (!paths->isEmpty()) deliver(*paths);  // an empty message asks whether this copy runs
 }
 

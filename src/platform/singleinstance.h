@@ -1,13 +1,13 @@
 #pragma once
 // The channel between copies of the program run by the same user: a second copy finds the
-// running one, hands over its session paths and ends.
+// running one, hands over its session paths and ends. A plain Unix-domain socket watched from
+// the event loop: the program needs no network library before its first window.
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace kv {
@@ -78,15 +78,21 @@ class SingleInstance : public QObject {
   void logRequested();
 
  private:
+  class Connection;
   void acceptConnection();
-  void readFrom(QLocalSocket* socket);
+  void readFrom(Connection* connection);
   bool openServer();
+  // Stops listening and removes the socket file.
+  void closeServer();
   void deliver(const QStringList& paths);
   // Hands the kept paths on when delivering is on and the window is ready; else, while
   // delivering is on, asks again later.
   void deliverPending();
 
-  QLocalServer* server_ = nullptr;
+  bool listenWanted_ = false;
+  int serverFd_ = -1;
+  QByteArray serverPath_;
+  QSocketNotifier* accepting_ = nullptr;
   bool delivering_ = true;
   std::function<bool()> ready_;
   QTimer* retry_ = nullptr;
