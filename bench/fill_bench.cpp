@@ -19,6 +19,7 @@
 #include "words/wordsstate.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
@@ -165,10 +166,19 @@ BENCHMARK(BM_SpreadAllTiles)
 // folded draw, the kind's box width, the 39 x 26 box of every tile placed) and tested against
 // a flat grid of 64-pixel cells, each the head of a chain of the corners placed in it (one
 // array of heads, one of links: no allocation per cell); no tiles, no canvas, no window.
-// Before the timing both run once from the same seed and must give every tile the same place.
+// Before the timing both run once from the same seed and must give every tile the same place
+// (and, drawing, the same picture to the pixel).
+//
+// The program's spread ends with the canvas picture drawn anew, which the learner sees; the
+// baseline with drawing does the same closing work plainly: it fills an image of the picture's
+// size and, with one painter, draws each tile that falls in it (box, border, text, in the
+// tile's size, colours and font), as a plain QPainter loop does it. The baseline of placement
+// alone stays beside it for the record.
 struct PlainTile {
   QString text;
   int kind;
+  int extent;  // the drawn box's width, measured once as the program's tiles are
+  QColor back, fore;
 };
 
 std::vector<QPoint> plainSpread(const std::vector<PlainTile>& tiles, QSize area) {
@@ -203,11 +213,34 @@ std::vector<QPoint> plainSpread(const std::vector<PlainTile>& tiles, QSize area)
   return out;
 }
 
+// Draws the placed tiles that fall in the picture, with one painter, after filling it.
+void plainDraw(const std::vector<PlainTile>& tiles, const std::vector<QPoint>& at, QImage& picture) {
+  static const QFont font = canvasFont();
+  picture.fill(toQColor(CanvasBack));
+  QPainter p(&picture);
+  p.setFont(font);
+  const QRect shown = picture.rect();
+  const QColor frame(Qt::white);
+  // The text's baseline below the box's top: drawn at a point, no layout in a rectangle.
+  const int baseline = 5 + QFontMetrics(font).ascent();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const PlainTile& t = tiles[i];
+    const QRect box(at[i], QSize(t.extent + 1, cTilvex::Height + 1));
+    if (!box.intersects(shown)) continue;
+    p.fillRect(box, t.back);
+    p.setPen(frame);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(t.fore);
+    p.drawText(box.left() + 2, box.top() + baseline, t.text);
+  }
+}
+
 std::vector<PlainTile> tilesOf(const CanvasState& board) {
   std::vector<PlainTile> t;
   for (int i = 1; i <= board.MorphemeColl.Count(); ++i) {
     const auto& tile = board.MorphemeColl.Item(i);
-    t.push_back({tile->txt(), tile->kind()});
+    const int k = tile->kind();
+    t.push_back({tile->txt(), k, tile->Extent(), toQColor(fill::backOfKind(k)), toQColor(fill::foreOfKind(k))});
   }
   return t;
 }
@@ -221,8 +254,10 @@ std::vector<QPoint> cornersOf(const CanvasState& board) {
   return c;
 }
 
+// With a second argument of 1 the baseline also draws the picture, as the spread ends.
 void BM_SpreadAllTilesPlainGrid(benchmark::State& state) {
   const int n = int(state.range(0));
+  const bool draws = state.range(1) != 0;
   SpreadHost spread(n);
   BenchHost& host = spread.host;
   std::mt19937 g(7);
@@ -232,14 +267,29 @@ void BM_SpreadAllTilesPlainGrid(benchmark::State& state) {
   SpreadAllMorpheme(host, false);
   const std::vector<QPoint> program = cornersOf(host.board());
   seedRandom(99);
-  if (plainSpread(tiles, host.size) != program) {
+  const std::vector<QPoint> plain = plainSpread(tiles, host.size);
+  if (plain != program) {
     state.SkipWithError("the plain spread places the tiles elsewhere than the program");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(plainSpread(tiles, host.size).size());
+  QImage picture(host.board().surface.size(), QImage::Format_RGB32);
+  plainDraw(tiles, plain, picture);
+  if (draws && picture != host.board().surface.image()) {
+    state.SkipWithError("the plain drawing shows another picture than the program's");
+    return;
+  }
+  for (auto _ : state) {
+    const std::vector<QPoint> at = plainSpread(tiles, host.size);
+    if (draws) plainDraw(tiles, at, picture);
+    benchmark::DoNotOptimize(at.data());
+    benchmark::DoNotOptimize(picture.constBits());
+  }
   state.counters["tiles"] = double(tiles.size());
 }
-BENCHMARK(BM_SpreadAllTilesPlainGrid)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpreadAllTilesPlainGrid)
+    ->ArgsProduct({{500, 5000, 50000}, {0, 1}})
+    ->ArgNames({"tiles", "draws"})
+    ->Unit(benchmark::kMillisecond);
 
 // The same in the shown main window, with its progress bar, painting lock and event passes.
 // The window keeps its usual size; only the room the placers search is as large as above
