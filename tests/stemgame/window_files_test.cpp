@@ -1,0 +1,313 @@
+// The stem game window's files: web pages and rich text opened as text, files it refuses and
+// why, conversions closed midway, and printing its text to paper or a PDF file.
+#include "stemgame/window_fixture.h"
+
+using namespace kv;
+using namespace kv::stemgame;
+using stemgamewindow::StemGameWindow;
+
+TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
+  QTemporaryDir dir;
+  const QString page = test::TempEnv::writeFile(dir.filePath("seite.HTML"),
+                                                "<html><body><p>Das &Auml;pfelchen</p><script>x()</script></body></html>");
+  const int stems = w->stemList().count();
+  w->openChosenFile(page);
+  ASSERT_TRUE(workDone());
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Das Äpfelchen"));
+  EXPECT_EQ(w->stemList().count(), stems);  // a web page keeps the stem list
+  EXPECT_FALSE(w->fillProgress()->isVisible());
+
+  const QString rtf = test::TempEnv::writeFile(dir.filePath("brief.rtf"),
+                                               "{\\rtf1\\ansi {\\b Lieber} Hund{\\pict 0102}\\par Gru\\'df}");
+  w->openChosenFile(rtf);
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Lieber Hund\nGruß"));
+
+  // A missing page: a warning and an empty text.
+  w->openChosenFile(dir.filePath("weg.htm"));
+  ASSERT_TRUE(workDone());
+  EXPECT_EQ(w->document()->toPlainText(), QString());
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
+}
+
+TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
+  QTemporaryDir dir;
+  QByteArray big = "<html><body>";
+  for (int i = 0; i < 200000; ++i) big += "<p>Wort und Satz &auml;</p>\n";
+  const QString page = test::TempEnv::writeFile(dir.filePath("gross.htm"), big);
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  w->openChosenFile(page);
+  // The window answers while the page converts: it closes between two steps.
+  ASSERT_TRUE(test::waitUntil([this] { return w->fillProgress()->Value() > 0; }));
+  ASSERT_EQ(w->mode().state(), StemGameMode::State::Converting);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  w->close();
+  EXPECT_TRUE(w->closing());
+  EXPECT_EQ(w->mode().state(), StemGameMode::State::Closed);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Nothing of the conversion arrives later.
+  EXPECT_FALSE(test::waitUntil([this] { return w->document()->toPlainText() != QStringLiteral("vorher"); }, 500));
+}
+
+// Files too large for the box are refused with the reason; the text shown stays.
+TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
+  QTemporaryDir dir;
+  // Sparse files: only their size matters.
+  auto sized = [&](const QString& name, const QByteArray& head, qint64 size) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(name), head);
+    QFile f(path);
+    EXPECT_TRUE(f.resize(size));
+    return path;
+  };
+  struct Case {
+    QString file;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {sized("gross.rtf", "{\\rtf1\\ansi Text", qint64(kMaxRtfBytes) + 1), "16 MB"},
+      {sized("riesig.rtf", "{\\rtf1\\ansi Text", qint64(kMaxPageChars) + 1), "16 MB"},
+      {sized("riesig.txt", "Text", qint64(kMaxPageChars) + 1), "32 MB"},
+  };
+  for (const Case& c : cases) {
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(c.file);
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << c.file.toStdString();
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.file.toStdString();
+    const QString said = fakes.prompts.asked[0].text;
+    EXPECT_TRUE(said.contains(QFileInfo(c.file).fileName()) && said.contains(QString::fromUtf8("zu groß")) &&
+                said.contains(QLatin1String(c.says)))
+        << said.toStdString();
+  }
+}
+
+// A paragraph of more format changes than the box can lay out in reasonable time is refused
+// with the reason; the same changes spread over paragraphs load.
+TEST_F(StemGameWindow, RichTextWithTooManyFormatChangesInOneParagraphIsRefused) {
+  QTemporaryDir dir;
+  auto rtf = [&](const QString& name, int changes, int perParagraph) {
+    QByteArray s = "{\\rtf1\\ansi {\\colortbl;\\red255\\green0\\blue0;}";
+    for (int i = 0; i < changes; ++i) {
+      s += i % 2 ? "{\\cf1 a}" : "b";
+      if ((i + 1) % perParagraph == 0) s += "\\par ";
+    }
+    return test::TempEnv::writeFile(dir.filePath(name), s + "}");
+  };
+  const int limit = kMaxRtfFormatChangesPerParagraph;
+  w->document()->setPlainText(QStringLiteral("vorher"));
+  w->openChosenFile(rtf("bunt.rtf", limit + 10, limit + 10));
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher"));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("bunt.rtf")));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QStringLiteral("Formatwechsel")));
+
+  w->openChosenFile(rtf("absaetze.rtf", 2 * limit, limit / 2));
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_TRUE(w->document()->toPlainText().startsWith(QStringLiteral("bababa")));
+}
+
+// A file that is no text (a word processor's document, a picture) leaves the text as it was
+// and says so, whatever its name; a text file of a name the dialog does not offer is read.
+TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
+  QTemporaryDir dir;
+  QByteArray doc("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  doc += QByteArray(512, '\0') + QByteArray("Lieber Hund") + QByteArray(512, '\x01');
+  QByteArray controls = "Hund";
+  for (int i = 0; i < 200; ++i) controls += "ab\x02\x03\x04\x05";
+  for (const char* name : {"brief.doc", "brief.txt", "brief.rtf", "brief.lex", "brief.htm", "steuer.txt"}) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(name)),
+                                                  QLatin1String(name) == QLatin1String("steuer.txt") ? controls : doc);
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    const QStringList stems = w->stemList().toStringList();
+    fakes.prompts.asked.clear();
+    w->openChosenFile(path);
+    EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("vorher")) << name;
+    EXPECT_EQ(w->stemList().toStringList(), stems) << name;  // the game looks for the same stems
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << name;
+    EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
+        QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.").arg(QLatin1String(name))))
+        << fakes.prompts.asked[0].text.toStdString();
+  }
+  const QString notes = test::TempEnv::writeFile(dir.filePath("notizen.md"), "Hund\r\nKatze\r\n");
+  fakes.prompts.asked.clear();
+  w->openChosenFile(notes);
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\n"));
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
+
+// No file within the size limits holds the window: font sizes are kept to what the box can
+// show and a document longer than the box lays out quickly is cut, with a message. Each of
+// these files once took minutes of processor time (the empty paragraphs also most of a
+// gigabyte). The budget counts the processor time this program spends, not the wall clock, so
+// a machine under full load or a sanitizer build does not make it fail; the release build
+// needs under two seconds for the slowest file.
+TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"riesenschrift.rtf", "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}", false},
+      {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}", true},
+      {"riesenzeile.rtf", "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}", true},
+      {"zeilen.rtf", "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}", true},
+      {"zeilen.txt", QByteArray("ab\n").repeated(3000000), true},
+      {"absaetze.htm", "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>", true},
+  };
+  for (const Case& c : cases) {
+    const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
+    fakes.prompts.asked.clear();
+    const std::clock_t started = std::clock();
+    w->openChosenFile(path);
+    ASSERT_TRUE(workDone(40000)) << c.name;
+    QTextDocument* doc = w->document()->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
+    QScrollBar* bar = w->document()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    w->document()->viewport()->grab();
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 40.0) << c.name;
+    EXPECT_FALSE(doc->isEmpty()) << c.name;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize) << c.name;
+    if (c.cut) {
+      ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.name;
+      EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QLatin1String(c.name))) << fakes.prompts.asked[0].text.toStdString();
+    } else {
+      EXPECT_TRUE(fakes.prompts.asked.empty()) << c.name;
+    }
+  }
+}
+
+TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
+  QString text;
+  for (int i = 1; i <= 150; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
+  w->document()->setPlainText(text);
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");  // the marks print as they show
+  ASSERT_TRUE(marked(14));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("druck.pdf");
+  if (!printerAvailable()) {
+    // No printer set up: the learner names a PDF file.
+    fakes.prompts.answerFiles({pdf});
+    w->printText();
+    ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf); }));  // the pages are made off the UI thread
+    ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
+    EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(w->printDocument(printer));
+  }
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "pdftotext is missing (package poppler-utils): the printed pages are not read back";
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const QStringList pages = out.split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 3);
+  for (int k = 0; k < 3; ++k) {
+    // pdftotext may close up the blanks of "- 1 -".
+    EXPECT_TRUE(pages[k].contains(QRegularExpression(QStringLiteral("-\\s*%1\\s*-").arg(k + 1)))) << k;
+    EXPECT_TRUE(pages[k].contains(QStringLiteral("Wortstamm"))) << k;
+    EXPECT_TRUE(pages[k].contains(QStringLiteral("Sarnol"))) << k;
+  }
+  EXPECT_TRUE(out.contains(QStringLiteral("Zeile 1 mit")));
+  EXPECT_TRUE(out.contains(QStringLiteral("Zeile 150 mit")));
+  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    QProcess r;
+    r.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(r.waitForFinished(20000));
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+      }
+    EXPECT_GT(red, 50);  // every line's "Haus" on red
+  }
+  // The text on screen still wraps at the box's width.
+  EXPECT_EQ(w->document()->lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  struct NoPrinter {
+    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    ~NoPrinter() {
+      setPrinterAvailable(nullptr);
+      fileio::injectWriteFailure(0);
+    }
+  } noPrinter;
+  w->document()->setPlainText(QStringLiteral("Haus und Hund"));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("druck.pdf");
+  test::TempEnv::writeFile(pdf, "alte Seiten");
+  fakes.prompts.answerFiles({pdf});
+  fileio::injectWriteFailure(ENOSPC);
+  w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return fakes.prompts.asked.size() >= 2; }));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Text als PDF-Datei speichern"));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden"))) << fakes.prompts.asked[1].text.toStdString();
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(pdf));
+  EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("alte Seiten"));
+}
+
+// A long text's pages are made off the UI thread: a print asked for meanwhile is dropped, and
+// a window closed before the pages are done leaves no file and no question.
+TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
+  struct NoPrinter {
+    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    ~NoPrinter() { setPrinterAvailable(nullptr); }
+  } noPrinter;
+  QString text;
+  for (int i = 1; i <= 3000; ++i) text += QStringLiteral("Zeile %1 mit Haus und Hund\n").arg(i);
+  w->document()->setPlainText(text);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("lang.pdf");
+  fakes.prompts.answerFiles({pdf});
+  w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
+  w->printText();  // dropped: no second question
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }, 20000));
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    // The same pages as printed at once on the UI thread.
+    const QString atOnce = dir.filePath("sofort.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(atOnce);
+    ASSERT_TRUE(w->printDocument(printer));
+    auto text = [](const QString& file) {
+      QProcess p;
+      p.start("pdftotext", {file, "-"});
+      return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString out = text(pdf);
+    EXPECT_TRUE(out.contains(QStringLiteral("Zeile 3000 mit")));
+    EXPECT_GE(out.count(u'\f'), 40);
+    EXPECT_EQ(out, text(atOnce));
+  }
+
+  const QString gone = dir.filePath("weg.pdf");
+  fakes.prompts.answerFiles({gone});
+  w->printText();
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
+  w.reset();
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  test::waitUntil([] { return false; }, 50);  // a late end of the print would arrive now
+  EXPECT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_FALSE(QFileInfo::exists(gone));
+}

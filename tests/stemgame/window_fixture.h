@@ -1,0 +1,195 @@
+// The stem game window's tests share this: the window on a stem game whose main window is a
+// stand-in (it records the generators it is asked for, the word finder, the best list and the
+// winner's name), and the look into the window's controls, text, marks and long work.
+#pragma once
+
+#include <gtest/gtest.h>
+#include "support/material.h"
+
+#include "boxes/boxwidgets.h"
+
+#include "controls/qlprogressbar.h"
+#include "platform/program.h"
+#include "core/settingsstore.h"
+#include "platform/atomicfile.h"
+#include "platform/folders.h"
+#include "platform/settingsarea.h"
+#include "platform/textcodec.h"
+#include "printing/pdffile.h"
+#include "printing/printjob.h"
+#include "stemgame/csplitter.h"
+#include "stemgame/frmsarnol.h"
+#include "stemgame/frmstammoptions.h"
+#include "stemgame/htmltotext.h"
+#include "stemgame/rtfreader.h"
+#include "stemgame/stemgame.h"
+#include "stemgame/stemgamestate.h"
+#include "stemgame/stemmarking.h"
+#include "stemgame/textsources.h"
+#include "support/fakes.h"
+#include "support/modal.h"
+#include "support/wait.h"
+#include "support/printers.h"
+#include "stemgame/steppedgenerator.h"
+#include "words/wordsetview.h"
+#include "words/wordsstate.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextLayout>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTest>
+
+#include "support/wait.h"
+#include <QTextBlock>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTimer>
+#include <ctime>
+
+namespace stemgamewindow {
+
+using namespace kv;
+using namespace kv::stemgame;
+
+// The rest of the program as the stem game sees it.
+struct FakeHost : StemGameHost {
+  int stems = 3;
+  int stopAfter = -1;            // the learner clicks "X" after this many words
+  QLabel* stopLabel = nullptr;
+  std::vector<QString> calls;
+  std::function<void()> finder;  // what the word finder does when it opens
+  BestListShow shown;
+  int shows = 0;
+  QString winner = QStringLiteral("Anna");
+  QString nameCaption;
+  int scroller = 2;
+
+  int canvasStemCount() const override { return stems; }
+  test::SteppedGenerator generator;
+  void MakePseudoWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("pseudo", n, v, false, std::move(e));
+  }
+  void MakeLetterMix(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("mix" + QString::number(v.letterMixLength()), n, v, false, std::move(e));
+  }
+  void MakeMorphemScramble(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("scramble", n, v, false, std::move(e));
+  }
+  void MakeWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
+    generate("real", n, v, true, std::move(e));
+  }
+  void generate(const QString& kind, int n, GeneratorView& v, bool realWords, std::function<void()> ended) {
+    calls.push_back(kind + ":" + QString::number(n));
+    generator.afterWord = [this](int made) {
+      if (made == stopAfter && stopLabel) QTest::mouseClick(stopLabel, Qt::LeftButton);
+    };
+    generator.run(kind, n, v, realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList,
+                  std::move(ended));
+  }
+  void stopGeneration() override { generator.stop(); }
+  void openWordFinderForStemGame() override {
+    calls.push_back("finder");
+    if (finder) finder();
+  }
+  void clearVowelBoxes() override { calls.push_back("vowels"); }
+  int scrollerCount() const override { return scroller; }
+  void scrollerClear() override { scroller = 0; }
+  void showBestList(const BestListShow& s) override {
+    shown = s;
+    ++shows;
+  }
+  QString askWinnerName(const QString& caption) override {
+    nameCaption = caption;
+    return winner;
+  }
+};
+
+struct StemGameWindow : ::testing::Test {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  FakeHost host;
+  std::unique_ptr<StemGame> game;
+  std::unique_ptr<FrmSarnol> w;
+
+  void SetUp() override {
+    program().reset();
+    folders::resetForTests();
+    settingsarea::reload();
+    wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
+    game = std::make_unique<StemGame>(&host, wordsState());
+    w = std::make_unique<FrmSarnol>(*game);
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    game.reset();
+  }
+
+  template <class T = QWidget>
+  T* control(const QString& name) {
+    return w->findChild<T*>(name);
+  }
+  QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
+  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+
+  void select(int start, int length) {
+    QTextCursor c(w->document()->document());
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    w->document()->setTextCursor(c);
+  }
+  QTextCharFormat formatAt(int pos) {
+    QTextCursor c(w->document()->document());
+    c.setPosition(pos + 1);
+    return c.charFormat();
+  }
+  // What the learner sees at `pos`: the character's format with the marks drawn over it.
+  QTextCharFormat shownAt(int pos) {
+    QTextCharFormat f = formatAt(pos);
+    const QTextBlock b = w->document()->document()->findBlock(pos);
+    const int at = pos - b.position();
+    for (const auto& r : b.layout()->formats())
+      if (at >= r.start && at < r.start + r.length) f.merge(r.format);
+    return f;
+  }
+  bool marked(int pos) {
+    const bool shown = shownAt(pos).background().color() == QColor(255, 0, 0);
+    EXPECT_EQ(shown, w->marks().covers(pos)) << pos;  // drawn as kept
+    return shown;
+  }
+  // A mouse release in the document, as the automatic check needs.
+  void releaseInDocument() {
+    QWidget* vp = w->document()->viewport();
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &press);
+  }
+  QStringList words(words::WordSet& s) { return s.toStringList(); }
+  // The window's long work (a web page's conversion, a split into words) has ended.
+  bool workDone(int ms = 3000) {
+    return test::waitUntil([this] { return w->mode().state() == StemGameMode::State::Idle; }, ms);
+  }
+};
+
+}  // namespace stemgamewindow

@@ -1,0 +1,332 @@
+// The stem game window at play: what it opens with, the timed game and its best list, marking
+// stems and checking them by hand or with the dictionary, the search and its marks, and Esc.
+#include "stemgame/window_fixture.h"
+
+using namespace kv;
+using namespace kv::stemgame;
+using stemgamewindow::StemGameWindow;
+
+TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
+  for (const char* name : {"RTF", "rtfResponse", "tilvexlist", "List1", "Check7", "Command10", "cmdResetColors",
+                           "FillProgress", "Label9", "Text4", "picSplitMain", "Picture2", "UserFoundTilvexList"})
+    EXPECT_TRUE(w->findChild<QWidget*>(QLatin1String(name))) << name;
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(folders::appFolder() + "text/Hauptbausteine.Txt").size());
+  EXPECT_GT(w->stemList().count(), 200);  // "Hauptbausteine.Txt" found whatever the case
+  EXPECT_EQ(control<QLabel>("Label16")->toolTip(), QStringLiteral("Hauptbausteine"));
+  EXPECT_TRUE(control<QRadioButton>("OptFilltype(0)")->isChecked());
+  EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_EQ(w->document()->toolTip(), QString::fromUtf8("Rechtsklick: Menü zeigen"));
+  // The stem-list panel starts one pixel wide and opens to at most 80.
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
+  click("Check1");
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), qMin(80, qRound(control<QWidget>("picSplitMain")->width() * 0.25)));
+  EXPECT_EQ(button("Check1")->text(), QStringLiteral("<"));
+  click("Check1");
+  EXPECT_EQ(control<QWidget>("Picture1")->width(), 1);
+  EXPECT_EQ(button("Check1")->text(), QStringLiteral(">"));
+  EXPECT_TRUE(w->ChkForDuplicates("HAUS"));
+  EXPECT_FALSE(w->ChkForDuplicates("haus "));
+  EXPECT_FALSE(w->ChkForDuplicates(""));
+  EXPECT_TRUE(w->ChkForDuplicates3(QString::fromUtf8("über")));
+  EXPECT_TRUE(w->ChkForDuplicates4("ung"));
+}
+
+TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
+  fakes.clock.manual = true;  // the game's time moves only when told
+  // Open a text through the dialog.
+  QTemporaryDir dir;
+  const QString file = test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
+                                                QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
+  fakes.prompts.answerFiles({file});
+  click("Command5");
+  EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
+  EXPECT_EQ(w->stemList().count(), ReadStemListFile(AllStemsFile()).size());  // "alle.txt" comes with every text file
+  EXPECT_GT(w->stemList().count(), 700);
+  EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
+
+  game->options()->numberBox("Text12")->setText("5");
+  click("Command10");
+  EXPECT_TRUE(game->state().StemGameRunning);
+  EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+  EXPECT_TRUE(control<QLabel>("Label8")->isVisible());
+  EXPECT_FALSE(button("Check7")->isVisible());
+  EXPECT_FALSE(button("Command8")->isEnabled());
+  EXPECT_FALSE(game->options()->frame1()->isEnabled());
+  EXPECT_TRUE(w->document()->isReadOnly());
+  EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{5000});
+  EXPECT_EQ(fakes.clock.pending(), 1);
+
+  select(4, 4);  // "Hund"
+  releaseInDocument();
+  select(18, 5);  // " Haus" with its blank: checked without it, marked as selected
+  releaseInDocument();
+  select(28, 4);  // the second "Haus": no second entry with duplicates off
+  releaseInDocument();
+  select(0, 3);  // "Der": no stem, costs nothing
+  releaseInDocument();
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus", "Hund"}));
+  EXPECT_EQ(label("Label8"), QStringLiteral("2"));
+  EXPECT_TRUE(marked(4) && marked(7) && marked(18) && marked(22) && marked(28));
+  EXPECT_FALSE(marked(3) || marked(8) || marked(23));
+  EXPECT_EQ(shownAt(4).foreground().color(), QColor(255, 255, 255));
+  EXPECT_EQ(w->response()->toPlainText(), QStringLiteral("Der\nsteht nicht in der Wortstamm-Liste"));
+  EXPECT_EQ(fakes.sound.resources, (std::vector<int>{112, 112, 112}));
+
+  // The time is over: the game ends and 2 points take place 9 of the default list.
+  fakes.clock.advance(4999);
+  ASSERT_TRUE(game->state().StemGameRunning);
+  EXPECT_EQ(host.shows, 0);
+  fakes.clock.advance(1);
+  EXPECT_FALSE(game->state().StemGameRunning);
+  EXPECT_TRUE(button("Check7")->isVisible());
+  EXPECT_FALSE(w->document()->isReadOnly());
+  EXPECT_TRUE(game->options()->frame1()->isEnabled());
+  EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
+  ASSERT_EQ(host.shows, 1);
+  EXPECT_EQ(host.shown.caption, QStringLiteral("Bestenliste - Sarnol"));
+  EXPECT_EQ(host.shown.encouragement, QStringLiteral("Punkte: 2 Sehr gut!"));
+  EXPECT_EQ(host.shown.names[8], QStringLiteral("Anna"));
+  const QStringList lines = text::readLines(StemGame::scoresFile());
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[7], QStringLiteral("Tilvex:3"));
+  EXPECT_EQ(lines[8], QStringLiteral("Anna:2"));
+  EXPECT_EQ(lines[9], QStringLiteral("Tilvex:2"));
+
+  // The next start empties the results; ending it early brings no best-list check.
+  click("Command10");
+  EXPECT_TRUE(w->foundList().isEmpty());
+  EXPECT_FALSE(marked(4));
+  click("Command10");
+  EXPECT_EQ(fakes.clock.pending(), 0);
+  fakes.clock.advance(10000);
+  EXPECT_EQ(host.shows, 1);
+}
+
+TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
+  fakes.clock.manual = true;
+  click("Command10");
+  ASSERT_TRUE(game->state().StemGameRunning);
+  ASSERT_EQ(fakes.clock.pending(), 1);
+  w->close();
+  EXPECT_FALSE(game->state().StemGameRunning);
+  EXPECT_TRUE(game->options()->frame1()->isEnabled());
+  w = std::make_unique<FrmSarnol>(*game);
+  EXPECT_FALSE(w->gameRunning());
+  EXPECT_EQ(fakes.clock.pending(), 0);  // the closed game's time runs no more
+  fakes.clock.advance(60000);
+  EXPECT_EQ(host.shows, 0);
+}
+
+TEST_F(StemGameWindow, BestListShownAndReset) {
+  QFile::remove(StemGame::scoresFile());
+  QTest::mouseClick(button("Command10"), Qt::RightButton);
+  ASSERT_EQ(host.shows, 1);
+  EXPECT_EQ(host.shown.encouragement, QString());
+  EXPECT_EQ(host.shown.names[0], QStringLiteral("Tilvex"));
+  EXPECT_EQ(host.shown.scores[0], QStringLiteral("10"));
+  EXPECT_TRUE(QFileInfo::exists(StemGame::scoresFile()));  // made by the first reading
+
+  game->state().Stamm.names[0] = "Ben";
+  ASSERT_TRUE(game->WriteScoresStamm());
+  fakes.prompts.answerButton(1);  // "Abbrechen"
+  game->resetBestList();
+  EXPECT_EQ(game->state().Stamm.names[0], QStringLiteral("Ben"));
+  fakes.prompts.answerButton(0);
+  game->resetBestList();
+  EXPECT_EQ(game->state().Stamm.names[0], QStringLiteral("Tilvex"));
+  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Möchtest du die Bestenliste (Sarnol) zurücksetzen?"));
+}
+
+TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
+  ASSERT_TRUE(game->WriteScoresStamm());
+  QFile file(StemGame::scoresFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  game->state().Stamm.names[0] = QStringLiteral("Ben");
+  fileio::injectWriteFailure(ENOSPC);
+  const bool written = game->WriteScoresStamm();
+  fileio::injectWriteFailure(0);
+  EXPECT_FALSE(written);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  const QString text = fakes.prompts.asked.back().text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n61 ")))
+      << text.toStdString();
+  // The system's cause, not a refused folder.
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text.toStdString();
+  EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
+  w->document()->setPlainText(QStringLiteral("Haus haushaus Rathaus\nHAUS"));
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");
+  EXPECT_TRUE(marked(0) && marked(5) && marked(17) && marked(22));
+  EXPECT_FALSE(marked(9));  // right behind a match: not searched
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Haus haushaus Rathaus\nHAUS"));
+
+  fakes.prompts.answerText(QStringLiteral(" haus"));
+  click("Command8");
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral(" haus ist kein Wortstamm"));
+
+  // The stem list's "Suche" on the selected stems.
+  w->document()->setPlainText(QStringLiteral("Wir laufen und spielen."));
+  const int lauf = w->stemList().findExact("lauf");
+  const int spiel = w->stemList().findExact("spiel");
+  auto* sel = w->stemListView()->selectionModel();
+  sel->select(w->stemListView()->model()->index(spiel, 0), QItemSelectionModel::Select);
+  sel->select(w->stemListView()->model()->index(lauf, 0), QItemSelectionModel::Select);
+  w->searchSelectedStems();
+  EXPECT_TRUE(marked(4) && marked(15));
+
+  click("cmdResetColors");
+  EXPECT_FALSE(marked(4) || marked(15));
+  EXPECT_EQ(formatAt(4).foreground().color(), QColor(0, 0, 0));
+}
+
+TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
+  QString text;
+  for (int i = 0; i < 3 * StemMarks::kDrawAtOnce; ++i) text += QStringLiteral("%1 Haus\n").arg(i % 10);
+  w->document()->setPlainText(text);
+  // A long text is laid out in steps on a timer; the scroll range is whole with its last line.
+  const QTextBlock last = w->document()->document()->lastBlock();
+  ASSERT_TRUE(test::waitUntil([&] { return last.layout()->lineCount() > 0; }));
+  QScrollBar* bar = w->document()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  const int top = w->document()->cursorForPosition(QPoint(0, 0)).position();
+  fakes.prompts.answerText(QStringLiteral("Haus"));
+  click("Command8");
+  EXPECT_EQ(w->marks().ranges().size(), size_t(3 * StemMarks::kDrawAtOnce));
+  // The learner keeps the place; the lines shown carry their marks when painted.
+  EXPECT_EQ(w->document()->cursorForPosition(QPoint(0, 0)).position(), top);
+  w->document()->viewport()->repaint();
+  const int shownLine = w->document()->cursorForPosition(QPoint(0, 20)).block().position();
+  EXPECT_TRUE(marked(shownLine + 2));
+  bar->setValue(bar->maximum());
+  w->document()->viewport()->repaint();
+  EXPECT_TRUE(marked(int(text.size()) - 5));
+  click("cmdResetColors");
+  w->document()->viewport()->repaint();
+  EXPECT_FALSE(marked(int(text.size()) - 5));
+  EXPECT_TRUE(w->marks().isEmpty());
+}
+
+// The search asks in a plain input box: "OK" and "Abbrechen"; Esc cancels and searches nothing.
+TEST_F(StemGameWindow, SearchAsksInAnInputBoxThatEscCancels) {
+  setPrompts(nullptr);  // the real boxes
+  boxes::installBoxWidgets();
+  w->document()->setPlainText(QStringLiteral("Haus und Maus"));
+  // Whatever box is still open after its time is closed, so no test waits forever.
+  bool forced = false;
+  QTimer rescue;
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      forced = true;
+      d->done(QDialog::Rejected);
+    }
+  });
+  auto answer = [&](QStringList* captions, const std::function<void(QWidget*)>& act) {
+    forced = false;
+    test::whenShown([&, captions, act](QWidget* box) {
+      if (captions)
+        for (auto* b : box->findChildren<QPushButton*>())
+          if (b->isVisible()) *captions << b->text();
+      act(box);
+      rescue.start(2000);
+    });
+  };
+  QStringList captions;
+  QString title;
+  answer(&captions, [&](QWidget* box) {
+    title = box->windowTitle();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+  });
+  click("Command8");
+  rescue.stop();
+  captions.sort();
+  EXPECT_EQ(captions, (QStringList{"Abbrechen", "OK"}));
+  EXPECT_EQ(title, QStringLiteral("Tilvex suchen"));
+  EXPECT_FALSE(forced) << "Esc left the box open";
+  EXPECT_TRUE(w->foundList().isEmpty());
+
+  // Typed and confirmed with Enter: every "haus" is found.
+  answer(nullptr, [&](QWidget* box) {
+    auto* field = box->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("wirk"));
+    field->setText(QStringLiteral("haus"));
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  click("Command8");
+  rescue.stop();
+  EXPECT_FALSE(forced);
+  EXPECT_EQ(words(w->foundList()), (QStringList{"Haus"}));
+  EXPECT_TRUE(marked(0));
+}
+
+TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
+  for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    const QFontMetrics fm(b->font());
+    for (const QString& line : b->text().split(u'\n'))
+      EXPECT_LE(fm.horizontalAdvance(line) + 4, b->width()) << b->objectName().toStdString() << ": " << line.toStdString();
+  }
+}
+
+TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
+  EXPECT_FALSE(button("Check7")->isChecked());
+  select(4, 4);
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  EXPECT_TRUE(marked(4));
+  EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("Lauf"));
+  EXPECT_FALSE(button("Check7")->isChecked());
+
+  wordsState().LexiconList.addAll({"Lauf"});
+  select(3, 5);
+  w->checkWord();
+  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Das gesuchte Wort \r\n\"Lauf\"\r\nist richtig."));
+  select(0, 3);
+  w->checkWord();
+  EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden!"));
+}
+
+// The box "Bitte markiere erst einen Wortstamm!" takes the release of the press that brought
+// it: the button must not stay drawn pressed.
+TEST_F(StemGameWindow, StemCheckButtonComesUpAfterItsBox) {
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  QPushButton* check = button("Check7");
+  QTest::mousePress(check, Qt::LeftButton);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Bitte markiere erst einen Wortstamm!"));
+  EXPECT_FALSE(check->isDown());
+  QTest::mouseRelease(check, Qt::LeftButton);
+  EXPECT_FALSE(check->isChecked());
+}
+
+// Esc is no way out of the stem game: the text, its marks, the result lists and a running
+// game all stay.
+TEST_F(StemGameWindow, EscClosesNothing) {
+  fakes.clock.manual = true;  // the game's time runs out only where the test moves it
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  click("Command10");
+  ASSERT_TRUE(game->state().StemGameRunning);
+  select(4, 4);
+  releaseInDocument();
+  ASSERT_TRUE(marked(4));
+  for (QWidget* target : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->document())})
+    QTest::keyClick(target, Qt::Key_Escape);
+  QTest::qWait(100);  // a close would have run by now
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->closing());
+  EXPECT_TRUE(game->state().StemGameRunning);
+  EXPECT_EQ(fakes.clock.pending(), 1);  // the game's time runs on
+  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("ein Lauf"));
+  EXPECT_TRUE(marked(4));
+  EXPECT_EQ(host.shows, 0);
+}
