@@ -53,21 +53,7 @@ namespace {
 // A tile's picture depends only on its text, colours, width and grab mark, and a canvas holds
 // many tiles alike: each picture is made once and then copied, which keeps a redraw of
 // thousands of tiles well inside one frame.
-struct SpriteKey {
-  QString text;
-  WinColor back, frame, fore;
-  int extent;
-  bool framed;
-  bool operator==(const SpriteKey& o) const {
-    return extent == o.extent && back == o.back && frame == o.frame && fore == o.fore &&
-           framed == o.framed && text == o.text;
-  }
-};
-size_t qHash(const SpriteKey& k, size_t seed = 0) {
-  return ::qHash(k.text, seed) ^ (size_t(k.back) * 31u + size_t(k.fore) * 7u + size_t(k.extent) * 131u +
-                                  (k.framed ? 1u : 0u) + size_t(k.frame));
-}
-
+using SpriteKey = cTilvex::SpriteKey;
 const QImage& sprite(const SpriteKey& k) {
   static QHash<SpriteKey, QImage> cache;
   auto it = cache.constFind(k);
@@ -112,15 +98,10 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
     return;
   const bool framed = !selected_;
   Picture& c = picture_;
-  if (c.sprite.isNull() || c.extent != extent_ || c.back != back || c.frame != frame || c.fore != text ||
-      c.framed != framed || c.text != txt_) {
-    c.sprite = sprite({txt_, back, frame, text, extent_, framed});
-    c.text = txt_;
-    c.back = back;
-    c.frame = frame;
-    c.fore = text;
-    c.extent = extent_;
-    c.framed = framed;
+  SpriteKey wanted{extent_, back, frame, text, framed, txt_};
+  if (c.sprite.isNull() || !(c.key == wanted)) {
+    c.sprite = sprite(wanted);
+    c.key = std::move(wanted);
   }
   p.drawImage(xLeft_, yTop_, c.sprite);
 }

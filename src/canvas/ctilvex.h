@@ -3,6 +3,7 @@
 // the grabbed-tile reference may all hold the same object, and a change shows in all of them.
 #include "canvas/tilekind.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -72,6 +73,20 @@ class cTilvex {
     return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_;
   }
 
+  // What a tile's picture depends on: its text, colours, width and grab mark (the key of the
+  // pictures the tiles share).
+  struct SpriteKey {
+    // Compared in this order: the numbers first, the text last.
+    int extent = -1;
+    WinColor back = 0, frame = 0, fore = 0;
+    bool framed = false;
+    QString text;
+    bool operator==(const SpriteKey&) const = default;
+    friend size_t qHash(const SpriteKey& k, size_t seed = 0) {
+      return ::qHash(k.text, seed) ^ (size_t(k.back) * 31u + size_t(k.fore) * 7u + size_t(k.extent) * 131u +
+                                      (k.framed ? 1u : 0u) + size_t(k.frame));
+    }
+  };
  private:
   void UpdateBounds();
   void paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const;
@@ -97,10 +112,7 @@ class cTilvex {
   // they move again, and taking the picture along cost as much as the rest of the copy.
   struct Picture {
     QImage sprite;
-    QString text;
-    WinColor back = 0, frame = 0, fore = 0;
-    int extent = -1;
-    bool framed = false;
+    SpriteKey key;
     Picture() = default;
     Picture(const Picture&) {}
     // A tile given another's data keeps its own picture: it is checked against the data
