@@ -158,17 +158,11 @@ void CopyingMode::flipRunning() {
 }
 
 void CopyingMode::keepWordList() {
-  // Once kept, the learner's list stays kept: words that stand in for it meanwhile (the word
-  // finder's choice) must never be given back in its place.
-  if (!st_.RetypeWordColl) st_.RetypeWordColl = words_.CorrectWordList.toStringList();
+  st_.RetypeWordColl.keep(words_.CorrectWordList);
 }
 
 void CopyingMode::giveBackWordList() {
-  if (!st_.RetypeWordColl) return;
-  auto& list = words_.CorrectWordList;
-  list.clear();
-  list.addAll(*st_.RetypeWordColl);
-  st_.RetypeWordColl.reset();
+  st_.RetypeWordColl.giveBack(words_.CorrectWordList);
 }
 
 bool CopyingMode::gameHoldsTheButton() const {
@@ -577,7 +571,7 @@ void CopyingMode::endExercise(const QString& kind) {
   if (correct) {
     kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Check if user wants to see the list of correct words"));
     if (showList) kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Yes, starting to fill the list of correct words"));
-    kFillScrollerLog.enter(QStringLiteral(": ") + QString::number(st_.RetypeWordColl ? st_.RetypeWordColl->size() : 0) + QStringLiteral(" words to fill "));
+    kFillScrollerLog.enter(QStringLiteral(": ") + QString::number(st_.RetypeWordColl.count()) + QStringLiteral(" words to fill "));
   }
   giveBackWordList();
   if (correct) {

@@ -9,6 +9,7 @@
 #include "copying/generators.h"
 #include "platform/steppedwork.h"
 #include "words/copyingport.h"
+#include "words/keptwordlist.h"
 
 #include <QObject>
 #include <QStringList>
@@ -29,7 +30,7 @@ struct CopyingState {
   // The learner's word list as it was when an exercise began to take words off it (the
   // word-list modes, and the real-word mode, which replaces it); every end of the exercise
   // gives it back. Empty while no exercise holds the list.
-  std::optional<QStringList> RetypeWordColl;
+  words::KeptWordList RetypeWordColl;
 };
 
 // The strip's list of words and its saved properties (the window's MsgScroller).

@@ -128,6 +128,7 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
           logged("Main-menu: Spielmodus Aktiviert/Nicht Aktiviert",
                  [g](CommandContext&) {
                    if (!g) return;
+                   g->word_.keepLearnersWordList();
                    g->host_.setVowelBox(0, false);
                    g->host_.setVowelBox(1, false);
                    g->host_.applyVowelBox(0);

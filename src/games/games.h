@@ -36,6 +36,7 @@ class Games : public QObject, public GamePort {
   // --- GamePort ---
   bool running() const override { return word_.GameRunning(); }
   void startOrStopGame() override { word_.startOrStop(); }
+  void keepLearnersWordList() override { word_.keepLearnersWordList(); }
   void setGameMinutes(int minutes) override { word_.setGameMinutes(minutes); }
   void setPreparationMinutes(int minutes) override { word_.setPreparationMinutes(minutes); }
   void setGameLevel(int level) override;

@@ -23,10 +23,14 @@ QStringList LoadMorphemeEntries(const MemoryKind& kind, const QString& path, boo
 }
 
 QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, const QString& path) {
-  if (entries.size() >= MemoryPairs + (kind.key == QLatin1String("TILVEX") ? 1 : 0)) return QString();
+  // Entries are drawn by their place, not their text: 18 of them give a game, copies and
+  // repeated lines included.
+  if (entries.size() >= MemoryPairs) return QString();
+  const bool stems = kind.key == QLatin1String("TILVEX");
   return QStringLiteral("Die Liste ") + path + QStringLiteral(" hat zu wenige Einträge für ein Memory-Spiel.\r\n\r\n") +
-         (kind.key == QLatin1String("TILVEX") ? QStringLiteral("Es werden mindestens 10 Tilvexe gebraucht.")
-                                              : QStringLiteral("Es werden mindestens 18 Einträge gebraucht."));
+         QStringLiteral("Es werden mindestens %1 %2 gebraucht.")
+             .arg(stems ? MemoryFewestStems : MemoryPairs)
+             .arg(stems ? QStringLiteral("Tilvexe") : QStringLiteral("Einträge"));
 }
 
 bool EnoughTilvexInFile(const QString& path) {

@@ -18,8 +18,13 @@ constexpr int MemoryPairs = 18;
 // lines up to 19 entries. `missing` is set when the file cannot be read.
 QStringList LoadMorphemeEntries(const MemoryKind& kind, const QString& path, bool* missing = nullptr);
 
-// Why a list cannot give a game ("" when it can): fewer than 18 entries, or a stem list of
-// fewer than 10 lines, which filling up cannot bring to 19 distinct cards.
+// The fewest stem lines a game can be made of: filling up gives each line at most one copy, so
+// 9 lines and their copies are the 18 entries a game draws; 8 lines give only 16.
+constexpr int MemoryFewestStems = (MemoryPairs + 1) / 2;
+
+// Why a list cannot give a game ("" when it can): fewer entries than the 18 a game draws, that
+// is a prefix or suffix list of fewer than 18 lines or a stem list of fewer than
+// MemoryFewestStems lines, which filling up cannot bring to 18.
 QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, const QString& path);
 
 // Whether the stem list file holds more than 18 non-empty lines; a missing file is reported

@@ -37,6 +37,14 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
 }
 
+WordGame::~WordGame() {
+  if (learnersWords_.holds()) learnersWords_.giveBack(host_.words().CorrectWordList);
+}
+
+void WordGame::keepLearnersWordList() {
+  if (!running_) learnersWords_.keep(host_.words().CorrectWordList);
+}
+
 void WordGame::publish() {
   if (v_ == shown_) return;
   host_.render(v_);
@@ -151,6 +159,8 @@ void WordGame::stopTipTimers() {
 void WordGame::StartTheGame(int level) {
   log::Scope("StartTheGame").enter();
   try {
+    // Before the vowel mode or the tool bar's lock empties the list.
+    learnersWords_.keep(host_.words().CorrectWordList);
     v_.copyButtonEnabled = false;
     v_.levelButtonsEnabled = false;
     level_ = std::clamp(level, 1, 3);
@@ -227,6 +237,8 @@ void WordGame::StopTheGame() {
   try {
     phase_ = Phase::Idle;
     stopTipTimers();
+    // A stopped game leaves none of its words: the list is the learner's again.
+    learnersWords_.giveBack(host_.words().CorrectWordList);
     // The tool bar as a phase's end gives it back (the normal drag mode pressed), and what
     // stays off until a whole game is over.
     unlockToolbar(v_);
@@ -359,8 +371,12 @@ void WordGame::endGame() {
 
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
+  // The points were counted on the game's words alone; the list the learner sees from now on
+  // is the learner's with the game's words after them.
+  WordsState& ws = host_.words();
+  learnersWords_.giveBack(ws.CorrectWordList, ws.GameCollectedList.toStringList());
   host_.showAllKinds();
-  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && host_.words().CorrectWordList.count() > 0) {
+  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && ws.CorrectWordList.count() > 0) {
     const GamesLayout l = host_.layout();
     v_.correctListPos = QPoint(l.wordListLeft, l.toolbarTop - l.wordListHeight);
     v_.correctListVisible = true;
@@ -369,8 +385,11 @@ void WordGame::endGame() {
   kurz_ = false;
   lang_ = false;
   phase_ = Phase::Idle;
+  // Leaving a vowel mode empties the word list; the words the game ended with stay.
+  learnersWords_.keep(ws.CorrectWordList);
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
+  learnersWords_.giveBack(ws.CorrectWordList);
   v_.collectedCountVisible = false;
   v_.collectedCount.clear();
   host_.rebuildMenus();

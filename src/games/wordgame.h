@@ -5,6 +5,7 @@
 #include "controls/utimerctl.h"
 #include "games/wordgameview.h"
 #include "platform/clockdelay.h"
+#include "words/keptwordlist.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ class WordGame : public QObject {
   enum class Phase { Idle, Preparation, Typing, Ending };
 
   WordGame(GamesHost& host, ModHighScore& scores, QObject* parent = nullptr);
+  // A game still running when its window goes gives the learner's word list back.
+  ~WordGame() override;
 
   void setCopying(CopyingPort* copying) { copying_ = copying; }
   void setTips(TipsPort* tips) { tips_ = tips; }
@@ -57,6 +60,10 @@ class WordGame : public QObject {
   void showBestList();
   void StartTheGame(int level);
   void StopTheGame();
+  // The learner's word list goes aside until the game ends, however it ends (its words come
+  // back then). A start takes it itself; the menus' starts, which clear the vowel boxes and
+  // with them the list first, take it before that. Nothing happens while a game runs.
+  void keepLearnersWordList();
 
   // --- the clock ---
   void PreparationTimer_Timer();
@@ -129,6 +136,8 @@ class WordGame : public QObject {
   ClockDelay hintTimer_{[this] { GameWordHintTimer_Tick(); }};
   ClockDelay vokalTimer_{[this] { VokalTipTimer_Tick(); }};
   ClockDelay hideHintTimer_{[this] { TimerWordHint_Timer(); }};
+  // The learner's word list while a game fills it with its own words.
+  words::KeptWordList learnersWords_;
 };
 
 }  // namespace games

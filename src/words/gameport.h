@@ -16,6 +16,10 @@ class GamePort {
 
   // The game button's left press: starts a game at the chosen level, or stops the running one.
   virtual void startOrStopGame() = 0;
+  // Sets the learner's word list aside for the game about to start, before the start's own
+  // steps (a vowel mode entered) change it; the game's end gives it back. Nothing while a
+  // game runs.
+  virtual void keepLearnersWordList() {}
 
   // Shared values the settings push: minutes of a game and of its level-1 preparation, and
   // the level 1..3 (which also presses its level button).

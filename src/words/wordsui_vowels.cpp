@@ -94,6 +94,7 @@ void WordsUi::applyVowelBoxes() {
 
 void WordsUi::StartVowelGame(int index) {
   if (games().running()) return;
+  games().keepLearnersWordList();
   setChkVokal(index, true);
   setChkVokal(1 - index, false);
   applyVowelBoxes();

@@ -46,7 +46,7 @@ struct GamesInMainWindow : ::testing::Test {
     for (int i = 0; i < 20; ++i) prefixes << QStringLiteral("pre%1").arg(QChar(u'a' + i));
     for (int i = 0; i < 20; ++i) suffixes << QStringLiteral("suf%1").arg(QChar(u'a' + i));
     TempEnv::writeFile(root() + QStringLiteral("text/Hauptbausteine.Txt"), crlf(stems));
-    TempEnv::writeFile(root() + QStringLiteral("facit/Hauptbausteine.lex"), crlf({"Haus", "Baum", "Kind"}));
+    TempEnv::writeFile(root() + QStringLiteral("facit/Hauptbausteine.lex"), crlf({"Haus", "Baum", "Kind", "laufen", "kaufen"}));
     TempEnv::writeFile(root() + QStringLiteral("affix/prefix.afx"), crlf(prefixes));
     TempEnv::writeFile(root() + QStringLiteral("affix/suffix.afx"), crlf(suffixes));
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), crlf({"Kind"}));
@@ -83,6 +83,18 @@ struct GamesInMainWindow : ::testing::Test {
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after
   // its start).
   void minute() { fakes.clock.advance(60 * 1000 + 1); }
+  QStringList wordList() const { return w->wordMaterial().CorrectWordList.toStringList(); }
+  // The learner's own words, each "Richtig!", before any game.
+  void typeLearnersWords() {
+    for (const char* word : {"Haus", "laufen", "kaufen"}) check(QLatin1String(word));
+    ASSERT_EQ(wordList(), (QStringList{"Haus", "kaufen", "laufen"}));
+  }
+  // The level button pressed, then the game button, as the learner starts a game.
+  void startGame(int level) {
+    qobject_cast<QAbstractButton*>(ctl(QStringLiteral("Option2(%1)").arg(level - 1).toLatin1()))->click();
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    ASSERT_TRUE(games().running());
+  }
   bool dispatch(const char* key) {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
@@ -206,4 +218,86 @@ TEST_F(GamesInMainWindow, AGreyedGameButtonDoesNothingWhicheverButtonPressesIt) 
   EXPECT_TRUE(games().running());
   QTest::mouseClick(check3, Qt::LeftButton);
   EXPECT_FALSE(games().running());
+}
+
+// The learner's word list stands aside while a game runs (the game's words fill it meanwhile)
+// and is back as it was however the game is ended early: by the game button or by the menu's
+// "Kobrel" (which empties the list before it presses the button), in the building phase or
+// while typing, after a start by the buttons, "Kobrel" or "Ludrim" (whose vowel mode empties
+// the list as well).
+TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
+  typeLearnersWords();
+  enum class By { Buttons, Kobrel, Ludrim };
+  struct Case {
+    int level;
+    By start, stop;
+    const char* typed;  // a right word during the game
+  };
+  const Case cases[] = {{1, By::Buttons, By::Buttons, nullptr},
+                        {2, By::Buttons, By::Buttons, "Kind"},
+                        {3, By::Kobrel, By::Kobrel, "Kind"},
+                        {1, By::Buttons, By::Kobrel, nullptr},
+                        {2, By::Ludrim, By::Buttons, "Kind"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", started by " << int(c.start) << ", stopped by " << int(c.stop));
+    qobject_cast<QAbstractButton*>(ctl(QStringLiteral("Option2(%1)").arg(c.level - 1).toLatin1()))->click();
+    if (c.start == By::Buttons) QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    else ASSERT_TRUE(dispatch(c.start == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
+    ASSERT_TRUE(games().running());
+    EXPECT_TRUE(wordList().isEmpty());
+    if (c.typed) {
+      check(QLatin1String(c.typed));
+      EXPECT_EQ(wordList(), QStringList{QLatin1String(c.typed)});
+      EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("1"));
+    }
+    if (c.stop == By::Buttons) QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    else ASSERT_TRUE(dispatch(menukey::Kobrel));
+    ASSERT_FALSE(games().running());
+    EXPECT_EQ(wordList(), (QStringList{"Haus", "kaufen", "laufen"}));
+  }
+}
+
+// At a game's natural end its words join the learner's, each once: the best list still counts
+// only the game's words. A level-1 game locks the tool bar twice (building, then typing): the
+// list kept at its start is still the learner's.
+TEST_F(GamesInMainWindow, AGameThatRunsOutAddsItsWordsAfterTheLearnersOnes) {
+  typeLearnersWords();
+  w->settingsTargets().setPreparationMinutes(1);
+  fakes.prompts.fallback.text = QStringLiteral("Lotta");
+  startGame(1);
+  minute();  // the building phase is over; its box is answered
+  ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Typing);
+  EXPECT_TRUE(wordList().isEmpty());
+  check(QStringLiteral("Baum"));
+  check(QStringLiteral("haus"));  // the learner has "Haus" already
+  minute();
+  minute();
+  ASSERT_FALSE(games().running());
+  EXPECT_EQ(wordList(), (QStringList{"Baum", "Haus", "kaufen", "laufen"}));
+  // 8 letters: place 3 of the default list.
+  const games::ScoreList l = games::ScoreList::parse(text::readFile(env->userFolder() + QStringLiteral("scores.lst")));
+  EXPECT_EQ(l.at(3).name, QStringLiteral("Lotta"));
+  EXPECT_EQ(l.at(3).score, 8);
+
+  // A vowel game's end leaves its vowel mode, which empties the list: the words stay all the
+  // same.
+  qobject_cast<QAbstractButton*>(ctl("Option2(1)"))->click();
+  ASSERT_TRUE(dispatch(menukey::LudrimShortVowels));
+  ASSERT_TRUE(games().kurzVokalGame());
+  check(QStringLiteral("Kind"));
+  minute();
+  minute();
+  ASSERT_FALSE(games().running());
+  EXPECT_FALSE(wordsUi()->chkVokal(0));
+  EXPECT_EQ(wordList(), (QStringList{"Baum", "Haus", "kaufen", "Kind", "laufen"}));
+}
+
+// A game still running when the window goes gives the list back as well.
+TEST_F(GamesInMainWindow, ClosingTheWindowDuringAGameGivesTheLearnersWordListBack) {
+  typeLearnersWords();
+  startGame(2);
+  check(QStringLiteral("Kind"));
+  w->close();
+  w.reset();
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), (QStringList{"Haus", "kaufen", "laufen"}));
 }

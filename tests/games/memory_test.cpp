@@ -204,18 +204,37 @@ TEST(MemoryLists, StemListsFillUpWithMarkedCopiesAndShortListsAreRefused) {
     int entries;
     bool refused;
   };
+  // A game draws 18 entries. A stem list of up to 18 lines gets one marked copy of each line
+  // while it holds 18 entries or fewer: from 9 lines on that makes 18 or 19 entries; 8 lines
+  // make 16 and can give no game. Prefixes and suffixes are not filled up.
   const Case cases[] = {
-      {&stems(), 12, 19, false},  {&stems(), 10, 19, false}, {&stems(), 9, 18, true},  {&stems(), 18, 19, false},
-      {&stems(), 30, 30, false},  {&prefixes(), 18, 18, false}, {&prefixes(), 17, 17, true}, {&stems(), 0, 0, true},
+      {&stems(), 0, 0, true},       {&stems(), 1, 2, true},         {&stems(), 8, 16, true},
+      {&stems(), 9, 18, false},     {&stems(), 10, 19, false},      {&stems(), 12, 19, false},
+      {&stems(), 18, 19, false},    {&stems(), 19, 19, false},      {&stems(), 30, 30, false},
+      {&prefixes(), 17, 17, true},  {&prefixes(), 18, 18, false},   {&prefixes(), 9, 9, true},
   };
+  FakeRandom r;
+  r.fallback = 0.5;
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind->key.toStdString() << ", " << c.lines << " lines");
     const QString path = writeList(env.home(), QStringLiteral("l%1.txt").arg(c.lines), c.lines);
     bool missing = true;
     const QStringList entries = LoadMorphemeEntries(*c.kind, path, &missing);
     EXPECT_FALSE(missing);
-    EXPECT_EQ(entries.size(), c.entries) << c.lines;
-    EXPECT_EQ(MemoryListRefusal(*c.kind, entries, path).isEmpty(), !c.refused) << c.lines;
+    EXPECT_EQ(entries.size(), c.entries);
+    const QString refusal = MemoryListRefusal(*c.kind, entries, path);
+    EXPECT_EQ(refusal.isEmpty(), !c.refused);
+    // What is not refused gives the 18 texts of a game.
+    EXPECT_EQ(PickRandomMorphemes(entries, r).size(), c.refused ? 0 : MemoryPairs);
+    if (c.refused)
+      EXPECT_TRUE(refusal.endsWith(c.kind == &stems() ? QStringLiteral("mindestens 9 Tilvexe gebraucht.")
+                                                      : QStringLiteral("mindestens 18 Einträge gebraucht.")))
+          << refusal.toStdString();
   }
+  // 9 stems: every line and its copy are the game's texts.
+  const QStringList nine = LoadMorphemeEntries(stems(), writeList(env.home(), QStringLiteral("n.txt"), 9));
+  EXPECT_EQ(PickRandomMorphemes(nine, r), nine);
+  EXPECT_EQ(nine[9], nine[0] + QLatin1Char('2'));
   const QStringList twelve = LoadMorphemeEntries(stems(), writeList(env.home(), QStringLiteral("t.txt"), 12));
   EXPECT_EQ(twelve[0], QStringLiteral("stamma0x"));  // trimmed, blank lines skipped
   EXPECT_EQ(twelve[12], QStringLiteral("stamma0x2"));

@@ -10,6 +10,7 @@
 #include "words/wordsstate.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace kv;
 using namespace kv::games;
@@ -289,18 +290,26 @@ TEST_F(MemoryGameTest, ARefusedListLeavesNoGameAndANewDealCallsOffTheLastTurnBac
   EXPECT_EQ(view().cards[5].face, game.board().face(5));
 
   // A list too short for a game: the message, and nothing to click until a deal works.
-  words.TilvexListPath = stemList(env.home(), 9);
+  words.TilvexListPath = stemList(env.home(), 8);
   game.start();
   EXPECT_EQ(game.state(), MemoryGame::State::Idle);
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 10 Tilvexe")));
+  EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 9 Tilvexe")));
   EXPECT_FALSE(game.board().dealt());
   game.clickCard(0);
   for (const MemoryCardView& c : view().cards) {
     EXPECT_FALSE(c.enabled);
     EXPECT_EQ(c.face, CardFace{});
   }
-  words.TilvexListPath = stemList(env.home(), 12);
+  // 9 stems and their marked copies are a whole game.
+  words.TilvexListPath = stemList(env.home(), 9);
+  const size_t asked = fakes.prompts.asked.size();
   game.start();
   EXPECT_EQ(game.state(), MemoryGame::State::Playing);
+  EXPECT_EQ(fakes.prompts.asked.size(), asked);
+  std::set<std::pair<QString, QString>> faces;
+  for (int i = 0; i < MemoryCards; ++i) faces.insert({game.board().face(i).text, game.board().face(i).mark});
+  ASSERT_EQ(faces.size(), size_t(MemoryPairs));
+  EXPECT_EQ(faces.count({QStringLiteral("st108x"), QStringLiteral("2")}), 1u);
+  EXPECT_EQ(faces.count({QStringLiteral("st108x"), QString()}), 1u);
 }

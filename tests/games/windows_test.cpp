@@ -404,12 +404,12 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
 }
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {
-  wordsState().TilvexListPath = stemList(env.home(), 9);
+  wordsState().TilvexListPath = stemList(env.home(), 8);
   frmMemory* w = open();
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->board().dealt());
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 10 Tilvexe")));
+  EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 9 Tilvexe")));
   wordsState().TilvexListPath = env.home() + QStringLiteral("/text/fehlt.txt");
   QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Datei ") + wordsState().TilvexListPath + QStringLiteral(" fehlt\r\n\r\nBreche ab..."));

@@ -245,6 +245,7 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   EXPECT_EQ(copying.presses, QStringList{"start 0"});
   // An empty word list is never shown.
   host.show({"CorrectWordList"}, false);
+  wordsState().CorrectWordList.clear();
   start(2);
   minute();
   EXPECT_FALSE(host.visible("CorrectWordList"));
@@ -427,6 +428,11 @@ TEST_F(WordGameTest, WorksOnTheWordMaterialOfItsHost) {
   EXPECT_EQ(own.CorrectWordList.toStringList(), (QStringList{"Haus", "Maus"}));
   EXPECT_TRUE(wordsState().GameCollectedList.isEmpty());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{"fremd"});
+  // The stop gives the learner's list back to the same material.
+  games->startOrStopGame();
+  EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList{"alt"});
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{"fremd"});
+  host.material = nullptr;
 }
 
 TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
