@@ -210,8 +210,8 @@ void frmMsnStyle::render(const words::WordCheckView& view) {
 }
 
 void frmMsnStyle::setOpenHeight(int h) {
-  // Placed from the anchor every step, never from the position read back: under a window
-  // manager a window shown again can report a stale place (the screen's corner) for a moment.
+  // Placed from the anchor every step, never from the position read back, which a move made
+  // meanwhile (as the window lays itself out) would carry along.
   setGeometry(left_, bottom_ - h, kWidth, h);
 }
 
