@@ -8,19 +8,47 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 namespace kv {
 namespace {
 
-// The tiles a learner sees: all kinds, or the kind the filter shows.
+// Whether `over` covers the whole of `under`.
+bool covers(const cTilvex& over, const cTilvex& under) {
+  return over.xLeft() <= under.xLeft() && over.yTop() <= under.yTop() && over.right() >= under.right() &&
+         over.bottom() >= under.bottom();
+}
+
+// The tiles a learner sees: those of the kind the filter shows (or all), less every tile that
+// lies wholly under a tile drawn after it. The copies stacked on a home-row place are seen
+// as one tile; a reader that named each of them would say the affix as often as it is
+// stacked.
 std::vector<TileRef> shownTilesOf(const CanvasState& board) {
-  std::vector<TileRef> out;
+  std::vector<TileRef> drawn;
   const int filter = PressedKind(board);
   for (const TileRef& t : board.MorphemeColl) {
     const int kind = kindOfColor(t->BGColor());
     if (kind < 0) continue;
-    if (filter == KindAll || filter < 0 || kind == filter) out.push_back(t);
+    if (filter == KindAll || filter < 0 || kind == filter) drawn.push_back(t);
+  }
+  // Each tile is filed under the cells of a coarse grid that its box touches: a tile covering
+  // another touches the cell of the other's top-left corner, so only that cell's tiles are
+  // compared (a spread holds thousands of tiles).
+  constexpr qint64 Cell = 64;
+  auto cell = [](int v) { return v >= 0 ? v / Cell : -((Cell - 1 - v) / Cell); };
+  auto key = [](qint64 cx, qint64 cy) { return (quint64(quint32(qint32(cx))) << 32) | quint32(qint32(cy)); };
+  QHash<quint64, std::vector<size_t>> cells;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const cTilvex& t = *drawn[i];
+    for (qint64 cy = cell(t.yTop()); cy <= cell(t.bottom()); ++cy)
+      for (qint64 cx = cell(t.xLeft()); cx <= cell(t.right()); ++cx) cells[key(cx, cy)].push_back(i);
+  }
+  std::vector<TileRef> out;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const std::vector<size_t>& here = cells[key(cell(drawn[i]->xLeft()), cell(drawn[i]->yTop()))];
+    const bool hidden = std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
+    if (!hidden) out.push_back(drawn[i]);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "controls/readablecolours.h"
 
 #include <QPalette>
+#include <QProgressBar>
 #include <QVariant>
 #include <QWidget>
 
@@ -66,6 +67,22 @@ void setTextColour(QWidget* w, const QColor& text) {
     p.setColor(QPalette::Disabled, role, off);
   }
   w->setPalette(p);
+}
+
+void fixBarColours(QProgressBar* bar, const QColor& trough, const QColor& fill) {
+  if (!bar) return;
+  // Dark on the light bar as the tool bar's other texts; the styles differ in the role they
+  // take for the trough and for the caption, so each of them gets the colour.
+  const QColor caption = readableOn(Qt::black, {trough, fill});
+  QPalette p = bar->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+      p.setColor(group, role, trough);
+    p.setColor(group, QPalette::Highlight, fill);
+    for (auto role : {QPalette::Text, QPalette::HighlightedText, QPalette::WindowText, QPalette::ButtonText})
+      p.setColor(group, role, caption);
+  }
+  bar->setPalette(p);
 }
 
 void wantTextColour(QWidget* w, const QColor& wanted) {

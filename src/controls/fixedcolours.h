@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 
+class QProgressBar;
 class QWidget;
 
 namespace kv {
@@ -16,6 +17,11 @@ void fixColours(QWidget* w, const QColor& back, bool fill = false);
 // Sets the text colour of `w` (the roles its text is drawn in) to `text`, keeping a dimmed
 // form for the disabled state.
 void setTextColour(QWidget* w, const QColor& text);
+
+// Gives a progress bar the trough `trough` and the filled part `fill` in every style's roles,
+// and a caption colour that reads on both: a style may lay the caption over the filled part,
+// the empty one or both, in either text role.
+void fixBarColours(QProgressBar* bar, const QColor& trough, const QColor& fill);
 
 // A control with a text of its own colour that lies on a picture its parent paints: the
 // colour wanted, which `readOnPicture` makes readable on the picture under the control.

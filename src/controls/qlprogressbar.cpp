@@ -1,5 +1,6 @@
 #include "controls/qlprogressbar.h"
 
+#include "controls/readablecolours.h"
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "platform/fonts.h"
@@ -140,14 +141,20 @@ QImage qlProgressBar::render() const {
       if (H - y > 0) p.drawImage(QRect(0, y, W, H - y), bar_, QRect(0, y, W, H - y));
     }
   }
+  p.end();
   const QString caption = captionText();
   if (!caption.isEmpty()) {
-    p.setFont(font());
-    p.setPen(paintColor(fontColor_));
     const QFontMetrics fm(font());
     const int x = (W - fm.horizontalAdvance(caption)) / 2;
     const int y = (H - fm.height()) / 2;
-    p.drawText(QRect(x, y, W, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    // The font colour as far as it reads on the pictures under the letters: the program's
+    // white caption does not read on the light trough nor on the tube's bright middle.
+    const QRect ink = fm.tightBoundingRect(caption).translated(x, y + fm.ascent());
+    const QColor text = readableOn(paintColor(fontColor_), backgroundsIn(img, ink));
+    QPainter t(&img);
+    t.setFont(font());
+    t.setPen(text);
+    t.drawText(QRect(x, y, W, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
   }
   return img;
 }

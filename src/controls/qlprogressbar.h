@@ -15,7 +15,8 @@ class qlProgressBar : public QWidget {
   explicit qlProgressBar(QWidget* parent = nullptr);
 
   // The look the program's three bars are stored with: hidden, disabled, caption format 99,
-  // Max 10, "MS Sans Serif" 8.25 bold in white, the green bar in the grey trough.
+  // Max 10, "MS Sans Serif" 8.25 bold in white, the green bar in the grey trough. The caption
+  // is painted in the font colour as far as that reads on the pictures under it (render).
   void applyProgramLook();
 
   void Refresh();

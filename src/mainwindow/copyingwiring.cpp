@@ -7,6 +7,7 @@
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
+#include "controls/barcaption.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
 #include "fill/fillcommands.h"
@@ -43,13 +44,7 @@ class WindowCopyingHost : public CopyingHost {
         p->setValue(std::clamp(v.progressValue, 0, p->maximum()));
       }
     if (barShown || v.progressCaption != before.progressCaption)
-      if (auto* p = bar()) {
-        // The caption is plain text: a "%" must not read as a placeholder.
-        QString f = v.progressCaption;
-        f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-        p->setFormat(f);
-        p->setTextVisible(true);
-      }
+      setBarCaption(bar(), v.progressCaption);
     if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
     if (v.cancelLabel != before.cancelLabel) showOnTop(find("Label4"), v.cancelLabel);
     if (v.toolBarEnabled != before.toolBarEnabled && w_) w_->ToggleButtonsOnPreparing(v.toolBarEnabled);

@@ -3,6 +3,7 @@
 
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
+#include "controls/barcaption.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "core/corestate.h"
@@ -286,16 +287,12 @@ void frmMain::buildToolBar() {
   progress->setMaximum(10);
   progress->setTextVisible(true);
   progress->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-  // The caption is white and bold over the bar; the bar takes no input, so it stays enabled
-  // (a disabled bar would show its caption greyed).
+  // The bar takes no input, so it stays enabled (a disabled bar would show its caption greyed).
   progress->setFocusPolicy(Qt::NoFocus);
-  {
-    QPalette pp = progress->palette();
-    pp.setColor(QPalette::Text, Qt::white);
-    pp.setColor(QPalette::HighlightedText, Qt::white);
-    pp.setColor(QPalette::WindowText, Qt::white);
-    progress->setPalette(pp);
-  }
+  // The light-grey trough and the green tube of the program's picture bars; their caption is
+  // dark, as white does not read on either.
+  fixBarColours(progress, QColor(0xD4, 0xD4, 0xD4), QColor(0x30, 0xC9, 0x30));
+  setBarCaption(progress, QString());
   progress->hide();
 
   struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; };

@@ -9,6 +9,7 @@
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
+#include "controls/barcaption.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "mainwindow/frmmain.h"
@@ -86,10 +87,7 @@ class WindowGamesHost : public GamesHost {
       // The game told its own value change already; the signal is for changes others make.
       const QSignalBlocker block(b);
       b->setValue(v.progressValue);
-      QString f = v.progressCaption;
-      f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-      b->setFormat(f);
-      b->setTextVisible(true);
+      setBarCaption(b, v.progressCaption);
       b->repaint();
     }
     if (changed(&View::progressVisible)) show({"GameProgress"}, v.progressVisible);

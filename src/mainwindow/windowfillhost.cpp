@@ -5,6 +5,7 @@
 #include "words/wordsstate.h"
 
 #include "canvas/canvasops.h"
+#include "controls/barcaption.h"
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
 #include "platform/clock.h"
@@ -66,11 +67,7 @@ void WindowFillHost::render(const SpreadView& view) {
   QProgressBar* p = progressBar_;
   if (!p || (!view.progressVisible && !p->isVisible())) return;
   p->setValue(0);
-  // The caption is plain text: a "%" must not read as a placeholder.
-  QString f = view.caption();
-  f.replace(QLatin1Char('%'), QStringLiteral("%%"));
-  p->setFormat(f);
-  p->setTextVisible(true);
+  setBarCaption(p, view.caption());
   const bool shown = p->isVisible();
   p->setVisible(view.progressVisible);
   // A spread reports every tile; painting each report at once cost more than the placing.

@@ -1,12 +1,11 @@
 #include "words/frmmsnstyle.h"
 
 #include "controls/fixedcolours.h"
-#include "boxes/boxparts.h"
 #include "controls/cgradient.h"
 #include "controls/syscolor.h"
 #include "words/noticepictures.h"
 
-#include <QApplication>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -81,15 +80,23 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
 // The tops of the three text lines as designed; a wrapped line above pushes them down.
 constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
+// A screen reader takes the notice for what it is, an alert: it reads one as it shows.
+QAccessibleInterface* noticeFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("kv::frmMsnStyle") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+  return nullptr;
+}
 
 }  // namespace
 
-frmMsnStyle::frmMsnStyle(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                              Qt::WindowDoesNotAcceptFocus),
-      main_(mainWindow) {
+// A part of the main window, not a window of its own: a window placed by screen coordinates
+// shows anywhere where the window system places windows itself (Wayland), and the notice
+// belongs beside the word box. Being a child, it never takes the keyboard from the word box.
+frmMsnStyle::frmMsnStyle(QWidget* mainWindow) : QWidget(mainWindow), main_(mainWindow) {
+  static const bool factory = (QAccessible::installFactory(noticeFactory), true);
+  Q_UNUSED(factory);
   setObjectName(QStringLiteral("frmMsnStyle"));
-  setAttribute(Qt::WA_ShowWithoutActivating);
+  hide();
 
   // The notice is light whatever the desktop's scheme; its texts are dark with it.
   fixColours(this, toQColor(CGradient::windowBackground().Color1()));
@@ -141,8 +148,10 @@ void frmMsnStyle::layoutLabels() {
 
 void frmMsnStyle::fill(const words::NoticeText& text) {
   label1_->setText(text.title);
-  // The title it draws is its window title too, as with the boxes.
-  boxes::setBoxTitle(this, text.title);
+  // A reader announces the alert by its title and reads the verdict with it.
+  const QString title = text.title.trimmed();
+  setAccessibleName(title.isEmpty() ? QStringLiteral("Kalvento") : title);
+  setAccessibleDescription((text.line1 + text.word + text.line2).simplified());
   lblAlert_->setText(text.line1);
   QFont f = label2_->font();
   f.setBold(text.right);
@@ -159,20 +168,19 @@ int frmMsnStyle::openHeightFor(const words::NoticeText& text) {
 }
 
 void frmMsnStyle::place() {
-  // The strip rises from just below the top of the tool bar, above the word box.
+  // The strip rises from just below the top of the tool bar, above the word box; the places
+  // are the main window's.
   const int start = words::WordCheckMode::kStartHeight;
   int left = 31, bottom = start;
   if (main_) {
-    const QPoint client = main_->mapToGlobal(QPoint(0, 0));
-    left = client.x() + 31;
     int barTop = main_->height();
     if (QWidget* bar = neighbours_.toolBar) barTop = bar->mapTo(main_, QPoint(0, 0)).y();
-    bottom = client.y() + barTop + 14 + start;
+    bottom = barTop + 14 + start;
     // A copying strip placed above the tool bar stays readable: the notice rises from above it.
     if (QWidget* strip = neighbours_.copyingStrip; strip && strip->isVisible()) {
-      const QRect s(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+      const QRect s(strip->mapTo(main_, QPoint(0, 0)), strip->size());
       const QRect open(left, bottom - openHeight_, kWidth, openHeight_);
-      if (open.intersects(s) && s.top() - openHeight_ >= client.y()) bottom = s.top();
+      if (open.intersects(s) && s.top() - openHeight_ >= 0) bottom = s.top();
     }
   }
   left_ = left;
@@ -181,11 +189,16 @@ void frmMsnStyle::place() {
 
 void frmMsnStyle::render(const words::WordCheckView& view) {
   if (!view.noticeShown) {
-    if (isVisible()) hideKeepingMainActive();
+    if (!isHidden()) hide();
     return;
   }
   if (view.noticeNumber != shownNumber_ || isHidden()) {
     shownNumber_ = view.noticeNumber;
+    // A reader announces an alert as it shows (the "showing" change of the desktop's
+    // accessibility bus; an alert event of its own is not passed on there). A verdict that
+    // takes the place of one still up is a new alert: the old one goes, so that the new one
+    // shows and is announced.
+    if (!isHidden()) hide();
     fill(view.notice);
     place();
     setOpenHeight(view.noticeHeight);
@@ -197,27 +210,12 @@ void frmMsnStyle::render(const words::WordCheckView& view) {
 }
 
 void frmMsnStyle::setOpenHeight(int h) {
-  // Placed from the anchor every step, never from the position read back: under a window
-  // manager a window shown again can report a stale place (the screen's corner) for a moment.
+  // Placed from the anchor every step, never from the position read back, which a move made
+  // meanwhile (as the window lays itself out) would carry along.
   setGeometry(left_, bottom_ - h, kWidth, h);
 }
 
-void frmMsnStyle::hideKeepingMainActive() {
-  hide();
-  // Some window systems leave no window active once a tool window goes; the learner types on
-  // in the main window.
-  if (main_ && main_->isVisible() && !QApplication::activeWindow()) main_->activateWindow();
-}
-
 void frmMsnStyle::Image1_Click() { emit closeClicked(); }
-
-void frmMsnStyle::changeEvent(QEvent* event) {
-  // The notice never takes the keyboard: a window system that makes it the active window
-  // anyway (as it is shown) gets the main window back, where the learner goes on typing.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && main_ && main_->isVisible())
-    main_->activateWindow();
-  QWidget::changeEvent(event);
-}
 
 bool frmMsnStyle::eventFilter(QObject* watched, QEvent* event) {
   if (watched == image1_) {

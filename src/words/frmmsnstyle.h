@@ -1,7 +1,8 @@
 #pragma once
-// The notice window: the word check's verdict rising from the tool bar above the word box.
-// It shows what the word check's view says (words::WordCheckView): its texts, its height
-// while it rises and sinks, and whether it is up; the word check decides all of that.
+// The notice: the word check's verdict rising from the tool bar above the word box, a part of
+// the main window laid over its other controls. It shows what the word check's view says
+// (words::WordCheckView): its texts, its height while it rises and sinks, and whether it is
+// up; the word check decides all of that. A screen reader meets it as an alert.
 #include "words/wordcheckmode.h"
 
 #include <QPointer>
@@ -20,7 +21,7 @@ struct NoticeNeighbours {
 class frmMsnStyle : public QWidget {
   Q_OBJECT
  public:
-  // A notice over `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
+  // A notice on `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
   explicit frmMsnStyle(QWidget* mainWindow);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
 
@@ -47,12 +48,10 @@ class frmMsnStyle : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void fill(const words::NoticeText& text);
   void place();
-  void hideKeepingMainActive();
   void layoutLabels();
   // The window keeps its bottom edge at `bottom_` while it grows and shrinks.
   void setOpenHeight(int h);

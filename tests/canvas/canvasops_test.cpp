@@ -299,6 +299,42 @@ TEST_F(CanvasTest, ShownTilesAreTheCanvasAccessibleChildren) {
   EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), "ung");
 }
 
+// Tiles that lie wholly under a tile drawn later are not seen, so a reader does not name
+// them: a stack of copies on a home-row place is read once.
+TEST_F(CanvasTest, TilesHiddenUnderLaterTilesAreNotRead) {
+  auto* view = host->findChild<CanvasView*>(QStringLiteral("picCanvas"));
+  ASSERT_NE(view, nullptr);
+  QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(canvas, nullptr);
+  auto names = [&] {
+    QStringList out;
+    for (int i = 0; i < canvas->childCount(); ++i) out << canvas->child(i)->text(QAccessible::Name);
+    return out;
+  };
+  for (int i = 0; i < 6; ++i) lay(KindPrefix, 100, 100, "ver");  // a home place and its five copies
+  const TileRef top = lay(KindPrefix, 100, 100, "ver");
+  lay(KindStem, 300, 100, "lauf");  // partly under the next one: still seen
+  lay(KindSuffix, 320, 100, "ung");
+  lay(KindPrefix, 505, 100, "ab");  // wholly under a wider tile drawn later
+  lay(KindStem, 500, 100, "Zuckerwatte");
+  lay(KindStem, 100, 300, "Zuckerwatte");  // a wider tile drawn first stays under a small one
+  lay(KindSuffix, 105, 300, "ig");
+  lay(KindPrefix, 62, 500, "an");  // across the cells of the reader's grid, and below zero
+  lay(KindPrefix, 62, 500, "an");
+  lay(KindPrefix, -10, 600, "zu");
+  lay(KindPrefix, -10, 600, "zu");
+  RecallFilter(canvasState(), KindAll);
+  EXPECT_EQ(names(), (QStringList{"ver", "lauf", "ung", "Zuckerwatte", "Zuckerwatte", "ig", "an", "zu"}));
+  // The one read is the one on top, where the pointer finds it too.
+  const QPoint onVer = view->mapToGlobal(QPoint(105, 105));
+  ASSERT_NE(canvas->childAt(onVer.x(), onVer.y()), nullptr);
+  EXPECT_EQ(canvas->childAt(onVer.x(), onVer.y()), canvas->child(0));
+  EXPECT_EQ(canvas->child(0)->rect().topLeft(), view->mapToGlobal(QPoint(top->xLeft(), top->yTop())));
+  // A tile over a kind the filter hides covers nothing.
+  RecallFilter(canvasState(), KindPrefix);
+  EXPECT_EQ(names(), (QStringList{"ver", "ab", "an", "zu"}));
+}
+
 // A second board next to the registry's: what the procedures do lands on the board they are
 // handed, and the registry's board and its window stay as they were.
 TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {

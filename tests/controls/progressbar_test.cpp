@@ -1,6 +1,7 @@
 #include "controls/qlprogressbar.h"
 #include "controls/vberror.h"
 #include "platform/vb.h"
+#include "support/inkcontrast.h"
 
 #include <gtest/gtest.h>
 
@@ -126,4 +127,34 @@ TEST(ProgressBar, Mouse) {
   b.setEnabled(false);
   QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(b.Value(), 10);
+}
+
+// The stored look has a white caption on a light-grey trough and a green tube with a pale
+// middle: the caption must still read, over the filled part as over the empty one.
+TEST(ProgressBar, TheCaptionReadsOverTheFilledAndTheEmptyPart) {
+  qlProgressBar b;
+  b.applyProgramLook();
+  b.setValue(5);
+  const int middle = b.width() / 2;
+  const QRect filled(0, 0, middle - 3, b.height()), empty(middle + 3, 0, b.width() - middle - 3, b.height());
+  for (const QString caption : {QStringLiteral("Bitte warten..."), QStringLiteral("120 Unsinnswörter vorbereitet")}) {
+    SCOPED_TRACE(caption.toStdString());
+    b.setCaptionCustom(caption);
+    const QImage with = b.render();
+    b.setCaptionCustom(QString());
+    const QImage without = b.render();
+    for (const QRect& part : {filled, empty}) {
+      const test::InkContrast c = test::inkContrast(with, without, part);
+      EXPECT_GT(c.strokes, 10) << part.x();
+      EXPECT_GE(c.best, MinTextContrast) << part.x();
+    }
+  }
+  // A font colour that reads on the pictures keeps its colour.
+  b.setFontColor(0x800000);
+  b.setCaptionCustom(QStringLiteral("Bitte warten..."));
+  const QImage navy = b.render();
+  bool kept = false;
+  for (int y = 0; y < navy.height() && !kept; ++y)
+    for (int x = 0; x < navy.width() && !kept; ++x) kept = navy.pixelColor(x, y) == QColor(0, 0, 128);
+  EXPECT_TRUE(kept);
 }

@@ -20,6 +20,7 @@
 #include "words/wordsui.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -117,6 +118,11 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   ASSERT_TRUE(bar);
   EXPECT_FALSE(bar->isHidden());
   EXPECT_EQ(bar->format(), QStringLiteral("2 Minuten zum Eingeben"));
+  // A screen reader hears the caption as the bar's name.
+  QAccessibleInterface* barReader = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_NE(barReader, nullptr);
+  EXPECT_EQ(barReader->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(barReader->text(QAccessible::Name), QStringLiteral("2 Minuten zum Eingeben"));
   EXPECT_FALSE(ctl("Check4")->isEnabled());
   EXPECT_FALSE(ctl("Command4")->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spielmodus abbrechen"));
@@ -129,6 +135,7 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("2"));
   minute();
   EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
+  EXPECT_EQ(barReader->text(QAccessible::Name), QStringLiteral("1 Minute übrig"));
   fakes.prompts.answerText(QStringLiteral("Lotta"));
   wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));  // typed, but the time ran out
   minute();

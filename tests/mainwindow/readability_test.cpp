@@ -9,6 +9,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarpanel.h"
 #include "support/fakes.h"
+#include "support/inkcontrast.h"
 #include "support/material.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStyle>
 
 #include <functional>
@@ -157,6 +159,41 @@ TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
       SCOPED_TRACE(c.name);
       expectReadable(w.findChild<QWidget*>(QLatin1String(c.name)), c.ground, bar, bar->picture());
     }
+  });
+}
+
+// The progress bar's caption (the minutes left of a word game, the words left to copy) is
+// measured where it is painted: over the filled part of the bar and over the empty one.
+TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEveryScheme) {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  inEveryScheme([&] {
+    frmMain w(canvasState(), wordsState());
+    w.setCommandLine({});
+    w.Form_Load();
+    ASSERT_FALSE(w.loadEnded());
+    auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress"));
+    ASSERT_NE(bar, nullptr);
+    w.show();
+    bar->show();
+    bar->setMaximum(10);
+    bar->setValue(5);
+    const int middle = bar->width() / 2;
+    const QRect filled(0, 0, middle - 4, bar->height()),
+        empty(middle + 4, 0, bar->width() - middle - 4, bar->height());
+    for (const QString caption : {QStringLiteral("7 Minuten zum Wortbau"), QStringLiteral("3 Wörter zum Abschreiben")}) {
+      SCOPED_TRACE(caption.toStdString());
+      bar->setFormat(caption);
+      const QImage with = bar->grab().toImage();
+      bar->setFormat(QString());
+      const QImage without = bar->grab().toImage();
+      for (const QRect& part : {filled, empty}) {
+        const test::InkContrast c = test::inkContrast(with, without, part);
+        EXPECT_GT(c.strokes, 10) << part.x();
+        EXPECT_GE(c.best, MinTextContrast) << part.x();
+      }
+    }
+    w.hide();
   });
 }
 

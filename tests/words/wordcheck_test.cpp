@@ -7,6 +7,7 @@
 
 #include "support/wait.h"
 #include <algorithm>
+#include <cstdlib>
 #include <QKeyEvent>
 #include "platform/textcodec.h"
 #include "platform/sound.h"
@@ -15,6 +16,7 @@
 #include "canvas/drag.h"
 #include "words/dropper.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QTest>
 
@@ -144,7 +146,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   for (const char* c : {"Command2", "Command3", "Command4", "Command5"}) EXPECT_FALSE(ctl(c)->isEnabled()) << c;
   EXPECT_TRUE(n->smileyShown());
   EXPECT_EQ(n->label("Label1")->text(), "Richtig!");
-  EXPECT_EQ(n->windowTitle(), "Richtig!");  // what a screen reader announces
+  EXPECT_EQ(n->accessibleName(), "Richtig!");  // what a screen reader announces
 
   finishNotice();
   EXPECT_FALSE(n->isVisible());
@@ -161,6 +163,45 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
   EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
   finishNotice();
+}
+
+// The verdict is up for a second or so: a screen reader hears it only as an alert, announced
+// as it shows (Qt tells the desktop's accessibility bus of every widget shown), named by its
+// title, the verdict read with it. A verdict that takes the place of one still up shows anew.
+TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
+  settingsarea::save("Settings", "VerifyWinTime", "3");
+  struct Shows : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++n;
+      return false;
+    }
+  } shows;
+  auto* n = ui->noticeWindow();
+  n->installEventFilter(&shows);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(n);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::AlertMessage);
+  EXPECT_TRUE(a->state().invisible);
+
+  type("Baum");
+  ui->Command2_MouseDown(1);
+  EXPECT_EQ(shows.n, 1);
+  EXPECT_FALSE(a->state().invisible);
+  EXPECT_EQ(a->text(QAccessible::Name), "Richtig!");
+  EXPECT_EQ(a->text(QAccessible::Description), "Das gesuchte Wort \"Baum\" ist richtig.");
+
+  riseNotice();
+  type("Hau");
+  QTest::keyClick(ui->Dropper1()->field(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return ui->noticeCount() == 2; }));
+  EXPECT_EQ(shows.n, 2);
+  EXPECT_EQ(a->text(QAccessible::Name), "Wort nicht gefunden");
+  EXPECT_EQ(a->text(QAccessible::Description), QString::fromUtf8("Das gesuchte Wort \"Hau\" steht nicht im Wörterbuch."));
+
+  finishNotice();
+  EXPECT_TRUE(a->state().invisible);
+  n->removeEventFilter(&shows);
 }
 
 TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
@@ -194,9 +235,13 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   finishNotice();
 }
 
-// Measured against the window's own tool bar and copying strip.
+// Measured against the window's own tool bar, word box and copying strip. The notice is a part
+// of the main window, placed in its coordinates: a window of its own placed by screen
+// coordinates shows where the window system likes (Wayland puts it at the screen's top).
 TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopyingStripFree) {
   auto* n = ui->noticeWindow();
+  EXPECT_FALSE(n->isWindow());
+  EXPECT_EQ(n->window(), w.get());
   // A window system that reports a shown window at the screen's corner for a moment.
   struct Corner : QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -205,15 +250,25 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
     }
   } corner;
   n->installEventFilter(&corner);
-  const QPoint client = w->mapToGlobal(QPoint(0, 0));
   const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
-  for (int i = 0; i < 2; ++i) {
+  QWidget* box = ctl("Dropper1");
+  // Wherever the main window stands, the notice rises at the word box's left edge, from
+  // inside the tool bar's top.
+  for (const QPoint at : {QPoint(40, 30), QPoint(300, 120)}) {
+    w->move(at);
     type("Baum");
     ui->Command2_MouseDown(1);
     riseNotice();
-    EXPECT_EQ(n->geometry(), QRect(client.x() + 31, client.y() + barTop + 20 - n->openHeight(), frmMsnStyle::kWidth,
-                                   n->openHeight()))
-        << i;
+    EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), frmMsnStyle::kWidth, n->openHeight()))
+        << at.x();
+    const QRect onScreen(n->mapToGlobal(QPoint(0, 0)), n->size());
+    const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    EXPECT_LE(std::abs(onScreen.left() - boxOnScreen.left()), 2) << at.x();
+    EXPECT_GE(onScreen.bottom(), boxOnScreen.top()) << at.x();
+    EXPECT_LE(onScreen.bottom(), boxOnScreen.bottom()) << at.x();
+    // Over the window's other controls, so that it is seen.
+    QWidget* seen = w->childAt(n->geometry().center());
+    EXPECT_TRUE(seen == n || n->isAncestorOf(seen)) << at.x();
     finishNotice();
   }
   n->removeEventFilter(&corner);
@@ -227,9 +282,9 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   type("Baum");
   ui->Command2_MouseDown(1);
   riseNotice();
-  const QRect onScreen(strip->mapToGlobal(QPoint(0, 0)), strip->size());
-  EXPECT_FALSE(n->geometry().intersects(onScreen));
-  EXPECT_EQ(n->geometry().bottom() + 1, onScreen.top());
+  const QRect stripInWindow(strip->mapTo(w.get(), QPoint(0, 0)), strip->size());
+  EXPECT_FALSE(n->geometry().intersects(stripInWindow));
+  EXPECT_EQ(n->geometry().bottom() + 1, stripInWindow.top());
   finishNotice();
   strip->hide();
 }
