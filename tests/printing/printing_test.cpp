@@ -70,6 +70,7 @@ class FakePrintHost : public PrintHost {
     events << "words";
     return words;
   }
+  bool hasWords() const override { return !words.isEmpty(); }
   QImage canvas;
   QStringList words;
   mutable QStringList events;
@@ -162,13 +163,26 @@ TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsIts
   EXPECT_TRUE(near(page.pixelColor(page.width() * 9 / 10, page.height() / 4), Qt::white));
 }
 
-TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
-  // An empty list: the heading and the empty line only.
-  fakes.prompts.answerFiles({pdf});
-  printWords();
-  EXPECT_EQ(pageCount(pdf), 1);
-  EXPECT_EQ(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed(), QString::fromUtf8("Wörterliste"));
+// An empty list (its words gone into the copying exercise, say): the learner is told, and
+// neither a file is asked for nor a sheet with the heading alone made, with or without a printer.
+TEST_F(PrintingTest, AnEmptyWordListIsSaidAndNothingIsPrinted) {
+  for (const bool printer : {false, true}) {
+    SCOPED_TRACE(printer);
+    Printing::setPrinterAvailable([printer] { return printer; });
+    fakes.prompts.asked.clear();
+    host.events.clear();
+    printing.PrintCorrectWords();
+    EXPECT_FALSE(printing.busy());
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
+    EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Wörterliste ist leer. Es gibt nichts zu drucken."));
+    EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Kalvento"));
+    EXPECT_TRUE(host.events.isEmpty()) << host.events.join(", ").toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  }
+}
 
+TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   host.words = {QString::fromUtf8("Bäcker"), QStringLiteral("Fahrt"), QStringLiteral("Vorfahrt")};
   fakes.prompts.answerFiles({pdf});
   printWords();
@@ -182,7 +196,7 @@ TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Fahrt"));
   EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Vorfahrt"));
   // The hourglass while the pages are made; the canvas keeps its colours.
-  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle", "busy", "words", "idle"}));
+  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle"}));
 
   for (int i = 0; i < 150; ++i) host.words << QStringLiteral("Wort%1").arg(i, 3, 10, QLatin1Char('0'));
   fakes.prompts.answerFiles({pdf});
