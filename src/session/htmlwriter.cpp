@@ -3,7 +3,6 @@
 #include "platform/atomicfile.h"
 #include "platform/textcodec.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
