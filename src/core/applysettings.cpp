@@ -47,11 +47,8 @@ SettingsTargets& noSettingsTargets() {
 
 QString settingsNotSavedText(const QString& detail) {
   QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
-  const fileio::WriteResult why = fileio::lastFailure();
-  if (!why)
-    text += QStringLiteral("\r\n") + fileio::causeLines(why);
-  else if (!detail.isEmpty())
-    text += QStringLiteral("\r\n") + detail;
+  const QString cause = fileio::lastCauseLines(detail);
+  if (!cause.isEmpty()) text += QStringLiteral("\r\n") + cause;
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include "finder/finderpicks.h"
 #include "finder/finderport.h"
 #include "finder/finderresults.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
@@ -405,10 +406,12 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
   QString error;
+  fileio::forgetLastFailure();
   if (!finder::writeWordFile(file, words, finder::WordFileLayout::fromSettings(), &error)) {
     log::error(75, QStringLiteral("Path/File access error"), 0, log::Scope("Save_Result", kChooseTilvexOwner).tail());
+    const QString cause = fileio::lastCauseLines(error);
     standardMessage(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.") +
-                        (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
+                        (cause.isEmpty() ? QString() : QStringLiteral("\n\n") + cause),
                     BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);
     return;
   }

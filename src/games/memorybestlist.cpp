@@ -2,6 +2,7 @@
 
 #include "boxes/boxes.h"
 #include "core/stringutilities.h"
+#include "platform/atomicfile.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
@@ -104,9 +105,12 @@ bool ResetMemoryVelgrin(const QString& kind) {
   for (const QString& k : {QStringLiteral("TILVEX"), QStringLiteral("PREFIX"), QStringLiteral("SUFFIX")})
     if (kind == QLatin1String("ALL") || kind == k) values.append({memoryKind(k)->listKey(), MemoryBestList::defaultValue()});
   QString why;
+  fileio::forgetLastFailure();
   if (settingsarea::saveMany(memorykeys::Section, values, &why)) return true;
   // The lists stay as they were; the learner who confirmed the reset must not think it done.
-  standardMessage(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") + why, BtnOk, IconWarning,
+  standardMessage(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") +
+                      fileio::lastCauseLines(why),
+                  BtnOk, IconWarning,
                   QStringLiteral("Kalvento - Fehler"));
   return false;
 }
@@ -134,11 +138,12 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
     name = AskBestListName(kind.promptCaption);
     list.insert(index, clicks, name);
     QString why;
+    fileio::forgetLastFailure();
     if (!list.write(kind, &why)) {
       // The settings file keeps its old list; the learner must not think the entry was kept.
       log::Scope("GetBestTimes", "Formulario frmMemory").error(vb::ErrPermissionDenied, why, 0);
       standardMessage(QStringLiteral("Die Bestenliste Pindary (") + kind.keyWord +
-                          QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + why,
+                          QStringLiteral(") konnte nicht gespeichert werden.\r\n\r\n") + fileio::lastCauseLines(why),
                       BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
     }
     ShowBestTimes(message, kind);

@@ -51,6 +51,7 @@ class WindowPrintHost : public PrintHost {
     for (int i = 0; i < list.count(); ++i) words << list.at(i);
     return words;
   }
+  bool hasWords() const override { return w_.wordMaterial().CorrectWordList.count() > 0; }
 
  private:
   frmMain& w_;

@@ -144,7 +144,8 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
   const QFileInfo fi(path);
   if (fi.fileName().isEmpty()) return failure(ENOENT);
   if (!fi.absoluteDir().exists() && !QDir().mkpath(fi.absolutePath())) {
-    const int e = errno ? errno : ENOENT;
+    // A name on the way that exists yet made the folder fail is a file where a folder should be.
+    const int e = errno == EEXIST ? ENOTDIR : errno ? errno : ENOENT;
     return failure(e);
   }
   const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
@@ -192,6 +193,19 @@ WriteResult writeAtomic(const QString& path, const QByteArray& bytes) {
   return {};
 }
 
+WriteResult checkWritable(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.fileName().isEmpty()) return failure(ENOENT);
+  if (fi.isDir()) return failure(EISDIR);
+  QByteArray tmp;
+  const int fd = createLockedTemporary(QFile::encodeName(fi.absolutePath()),
+                                       temporaryStem(QFile::encodeName(fi.fileName())), &tmp);
+  if (fd < 0) return failure(errno);
+  ::unlink(tmp.constData());
+  ::close(fd);
+  return {};
+}
+
 WriteResult lastFailure() { return gLastFailure; }
 void forgetLastFailure() { gLastFailure = {}; }
 
@@ -225,6 +239,11 @@ bool isTemporaryName(const QString& fileName) { return isTemporaryOf(QFile::enco
 QString causeLines(const WriteResult& r) {
   if (r) return QString();
   return plainReason(r) + QStringLiteral("\r\nUrsache: ") + r.reason;
+}
+
+QString lastCauseLines(const QString& words) {
+  const WriteResult last = lastFailure();
+  return last ? words : causeLines(last);
 }
 
 int removeStrayTemporaries(const QString& folder, const QString& name) {

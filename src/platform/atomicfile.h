@@ -15,6 +15,10 @@ struct WriteResult {
 };
 
 WriteResult writeAtomic(const QString& path, const QByteArray& bytes);
+// Whether writeAtomic could start on `path` now, for a caller that must know before it builds
+// the content: its temporary copy is made beside the file and removed again. A folder in the
+// way (or none at all) fails as the write would, and the failure is kept as lastFailure.
+WriteResult checkWritable(const QString& path);
 
 // The last write that failed (sysError 0: none since forgetLastFailure), for callers that
 // learn of a failure through a layer that keeps only a yes or no.
@@ -32,6 +36,10 @@ QString plainReason(const WriteResult& r);
 // ("Der Datenträger ist voll.\r\nUrsache: No space left on device"); empty when the write
 // did not fail.
 QString causeLines(const WriteResult& r);
+// The same for a caller whose layer passes on only the system's words of a failure: the cause
+// lines of the write that failed last when one failed since forgetLastFailure, else `words`
+// as they are (a cause the program gave in its own words).
+QString lastCauseLines(const QString& words);
 
 // The temporary copy of a write carries a name no person gives a file: hidden, the target's
 // name, a fixed marker and six random characters (".Kalvento.conf.kalvento-tmp.a1B2c3"). A

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/vb.h"
 #include "platform/prompts.h"
+#include "printing/scratchfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace kv {
 namespace {
@@ -54,7 +54,9 @@ bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
   if (!cd.ShowSave() || cd.Filename().isEmpty()) return false;
   file_ = cd.Filename();
   if (QFileInfo(file_).suffix().isEmpty()) file_ += QStringLiteral(".pdf");
-  scratch_ = std::make_unique<QTemporaryDir>();
+  // The folders of prints killed before they ended go before a new one is made.
+  ScratchFolder::removeAbandoned();
+  scratch_ = std::make_unique<ScratchFolder>();
   printed_ = scratch_->filePath(QStringLiteral("print.pdf"));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(printed_);

@@ -10,10 +10,11 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryDir;
 class QWidget;
 
 namespace kv {
+
+class ScratchFolder;
 
 // Whether the default printer can take a print now. Tests replace the answer (null: the
 // system's answer again).
@@ -46,7 +47,7 @@ class PdfFile {
  private:
   QString file_;
   QString printed_;  // the printer's output in the scratch folder
-  std::unique_ptr<QTemporaryDir> scratch_;
+  std::unique_ptr<ScratchFolder> scratch_;
 };
 
 }  // namespace kv

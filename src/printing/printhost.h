@@ -26,6 +26,8 @@ class PrintHost {
   virtual void render(const PrintView& view) = 0;
   // The words of the word list CorrectWordList, in its order.
   virtual QStringList wordList() const = 0;
+  // Whether the word list has a word, without taking them.
+  virtual bool hasWords() const = 0;
 };
 
 }  // namespace kv

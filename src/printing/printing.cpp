@@ -1,5 +1,6 @@
 #include "printing/printing.h"
 
+#include "boxes/boxes.h"
 #include "controls/ccommondialog.h"
 #include "core/settingsstore.h"
 #include "platform/fonts.h"
@@ -149,6 +150,11 @@ void Printing::PrintOut() {
 void Printing::PrintCorrectWords() {
   log::Scope("PrintCorrectWords").enter();
   if (busy()) return;
+  // A sheet with the heading alone would tell the learner nothing the box cannot.
+  if (!host_.hasWords()) {
+    ShowInfoBox(QString::fromUtf8("Die Wörterliste ist leer. Es gibt nichts zu drucken."), 3, kApp, QStringLiteral("INFO"));
+    return;
+  }
   std::shared_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
   run(std::move(t), true, "PrintCorrectWords", [this]() -> Paint {

@@ -27,7 +27,8 @@ class Printing {
   // PrintOut: the canvas, fitted to the page, in colour or black and white by the setting
   // PrintInColor, high or draft quality by PrintHighQuality.
   void PrintOut();
-  // PrintCorrectWords: "Wörterliste", an empty line and every word of the word list.
+  // PrintCorrectWords: "Wörterliste", an empty line and every word of the word list; an
+  // empty list is said in a box and nothing is printed.
   void PrintCorrectWords();
   // A print is under way.
   bool busy() const { return job_.state() != PrintJob::State::Idle; }

@@ -2,6 +2,7 @@
 
 #include "controls/ccommondialog.h"
 #include "core/brand.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
@@ -386,8 +387,10 @@ void FrmSaveAsWeb::saveWebSettings() {
     values.append({QString::fromLatin1(k.key), v});
   }
   QString why;
+  fileio::forgetLastFailure();
   if (!settingsarea::saveMany(QString::fromLatin1(kSection), values, &why))
-    standardMessage(QStringLiteral("Die Einstellungen der Webseite konnten nicht gespeichert werden.") + kCrLf + kCrLf + why,
+    standardMessage(QStringLiteral("Die Einstellungen der Webseite konnten nicht gespeichert werden.") + kCrLf + kCrLf +
+                        fileio::lastCauseLines(why),
                     BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);
 }
 

@@ -1,10 +1,9 @@
 #include "session/htmlwriter.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textcodec.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace kv {
@@ -60,16 +59,10 @@ bool CHTMLWrapper::OpenHTMLDoc(const QString& name) {
   page_.clear();
   // Find out now whether the page can be written there, so that the caller learns it before
   // the page is built rather than after.
-  if (QFileInfo(target).isDir()) {
-    error_ = QStringLiteral("Ist ein Ordner");
+  if (const fileio::WriteResult r = fileio::checkWritable(target); !r) {
+    error_ = r.reason;
     return false;
   }
-  QSaveFile probe(target);
-  if (!probe.open(QIODevice::WriteOnly)) {
-    error_ = probe.errorString();
-    return false;
-  }
-  probe.cancelWriting();
   open_ = true;
   return lines({QStringLiteral("<!doctype html public ") + kQ + QStringLiteral("-//w3c//dtd html 3.2//en") + kQ +
                     QLatin1Char('>'),

@@ -171,9 +171,11 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   if (!written) {
     const int err = fileio::errorNumberOf(written);
     log::Scope("SaveObjects").error(err, 0);
+    // The number and place as the log has them; the cause in German (the program's error
+    // description is English), then the system's words.
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
                         QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
-                        kLineBreak + vb::errorDescription(err) + kLineBreak + fileio::causeLines(written),
+                        kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
     return SaveOutcome::Failed;
   }

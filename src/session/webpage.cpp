@@ -105,9 +105,11 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   const QString copiedPicture = placePicture(o, &result.error);
   if (!result.error.isEmpty()) return result;
   CHTMLWrapper page;
+  // The writer passes on the system's words only; the learner reads the cause in German.
+  fileio::forgetLastFailure();
   if (!page.OpenHTMLDoc(o.pagePath)) {
-    result.error = page.lastError();
-    logFailure(3, vb::ErrPathNotFound, result.error);
+    result.error = fileio::lastCauseLines(page.lastError());
+    logFailure(3, vb::ErrPathNotFound, page.lastError());
   }
   const QString rule(74, QLatin1Char('='));
   page.InsertComment(rule);
@@ -188,8 +190,8 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
     if (page.CloseHTMLDoc()) {
       result.written = true;
     } else {
-      result.error = page.lastError();
-      logFailure(12, vb::ErrPermissionDenied, result.error);
+      result.error = fileio::lastCauseLines(page.lastError());
+      logFailure(12, vb::ErrPermissionDenied, page.lastError());
     }
   }
   // A picture copied for a page that was not written would be left behind for nothing.

@@ -5,6 +5,8 @@
 #include "controls/syscolor.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
+#include "core/applysettings.h"
+#include "platform/atomicfile.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -239,6 +241,7 @@ void frmStammOptions::ApplySettings() {
   QList<QPair<QString, QString>> values;
   for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
   QString why;
+  fileio::forgetLastFailure();
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
   if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
   if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
@@ -248,7 +251,7 @@ void frmStammOptions::ApplySettings() {
   }
   QApplication::restoreOverrideCursor();
   if (!saved)
-    standardMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\r\n") + why, BtnOk, IconWarning,
+    standardMessage(settingsNotSavedText(why), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Fehler"), this);
 }
 

@@ -6,13 +6,55 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QThread>
+
+#include <algorithm>
 
 namespace kv::stemgame {
 namespace {
 // A printer's resolution is the same on both axes.
 double dots(const QPagedPaintDevice& p, int twips) { return twips * p.logicalDpiX() / 1440.0; }
+
+// Where each block of the laid-out `doc` lies (its coordinates).
+struct PlacedBlock {
+  QTextBlock block;
+  QRectF rect;
+};
+std::vector<PlacedBlock> placedBlocks(const QTextDocument& doc) {
+  std::vector<PlacedBlock> blocks;
+  const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.isVisible() && b.layout()) blocks.push_back({b, layout->blockBoundingRect(b)});
+  return blocks;
+}
+
+// Draws the part of `doc` that lies on the page from `top` to `bottom` (its coordinates) on
+// `painter`, translated and clipped to the page. Each line is drawn for the one page its top
+// lies on: the document's own drawing also draws the last line of a paragraph's earlier page
+// for the next, clipped away there, yet in the page's text for copying and searching. A
+// paragraph that began on an earlier page is drawn here line by line, the rest as usual.
+void drawPage(const QTextDocument& doc, const std::vector<PlacedBlock>& blocks, QPainter& painter, double top,
+              double bottom) {
+  QAbstractTextDocumentLayout::PaintContext context;
+  painter.setPen(context.palette.color(QPalette::Text));  // as the document's drawing has it
+  double from = top;
+  for (const PlacedBlock& b : blocks) {
+    if (b.rect.top() >= top || b.rect.bottom() <= top) continue;
+    const QTextLayout* lines = b.block.layout();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+      const QTextLine line = lines->lineAt(i);
+      const double lineTop = b.rect.top() + line.y();
+      if (lineTop >= top && lineTop < bottom) line.draw(&painter, b.rect.topLeft());
+    }
+    from = std::max(from, b.rect.bottom() + 1);
+  }
+  if (from >= bottom) return;
+  context.clip = QRectF(0, from, doc.pageSize().width(), bottom - 1 - from);
+  doc.documentLayout()->draw(&painter, context);
+}
 }  // namespace
 
 QFont PrintSmallFont() { return mappedFont(QStringLiteral("Arial"), 10); }
@@ -41,11 +83,14 @@ int PrintRTF(QTextDocument& copy, QPagedPaintDevice& printer, int leftMargin, in
   const int pages = qMax(1, copy.pageCount());
 
   const QFont small(smallFont, &printer);
+  const std::vector<PlacedBlock> blocks = placedBlocks(copy);
   for (int page = 0; page < pages; ++page) {
     if (page > 0) printer.newPage();
+    const double pageTop = page * area.height();
     painter.save();
-    painter.translate(area.left(), area.top() - page * area.height());
-    copy.drawContents(&painter, QRectF(0, page * area.height(), area.width(), area.height()));
+    painter.translate(area.left(), area.top() - pageTop);
+    painter.setClipRect(QRectF(0, pageTop, area.width(), area.height()));
+    drawPage(copy, blocks, painter, pageTop, pageTop + area.height());
     painter.restore();
 
     painter.setFont(small);

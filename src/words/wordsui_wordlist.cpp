@@ -5,6 +5,7 @@
 #include "controls/ccommondialog.h"
 #include "core/columns.h"
 #include "core/settingsstore.h"
+#include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -83,6 +84,7 @@ void WordsUi::Save_Result() {
   const QString words = exportText(words_.CorrectWordList);
   bool ok = false;
   QString error;
+  fileio::forgetLastFailure();
   const auto& s = settings();
   // Read as 16-bit numbers; the layouts keep the columns within 1 to 4, so no word is lost.
   const int columns = vb::toInt16(double(s.saveNoColumns())).value_or(3);
@@ -100,8 +102,11 @@ void WordsUi::Save_Result() {
   }
   if (!ok) {
     log::Scope("Save_Result").error(75, QStringLiteral("Path/File access error"), 0);
-    standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden"), BtnOk,
-                    IconWarning, QStringLiteral("Kalvento - Fehler"), main_);
+    // The cause of the write that failed, in German with the system's words.
+    const QString cause = fileio::lastCauseLines(error);
+    standardMessage(QStringLiteral("Die richtigen Wörter konnten nicht in die Datei geschrieben werden") +
+                        (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + cause),
+                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), main_);
     return;
   }
   QString folder = QFileInfo(file).absolutePath();

@@ -35,6 +35,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 
 using namespace kv;
 
@@ -379,7 +380,9 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   fakes.prompts.answerFiles({file + QStringLiteral(".txt/w.txt")});  // a folder that is a file
   w->mnuSaveSelWords_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked[1].text, QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.\n\n"
+                                                           "Der Ordner wurde nicht gefunden.\r\nUrsache: ") +
+                                             QString::fromLocal8Bit(std::strerror(ENOTDIR)));
   EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
 
@@ -391,6 +394,8 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("Der Datenträger ist voll.\r\nUrsache: ")))
+      << fakes.prompts.asked[1].text.toStdString();
   EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
 }
 

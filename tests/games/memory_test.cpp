@@ -11,6 +11,7 @@
 #include "support/fakes.h"
 
 #include <cerrno>
+#include <cstring>
 #include <set>
 
 using namespace kv;
@@ -140,8 +141,9 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   EXPECT_EQ(failure.kind, PromptKind::StandardMessage);
   EXPECT_EQ(failure.icon, int(IconWarning));
   EXPECT_EQ(failure.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(failure.text.startsWith(QStringLiteral("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.")))
-      << failure.text.toStdString();
+  EXPECT_EQ(failure.text, QString::fromUtf8("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.\r\n\r\n"
+                                            "Der Datenträger ist voll.\r\nUrsache: ") +
+                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
@@ -154,7 +156,9 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   fileio::injectWriteFailure(0);
   ASSERT_EQ(f.prompts.asked.size(), 2u);  // the question, the failure
   EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
-  EXPECT_TRUE(f.prompts.asked[1].text.startsWith(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.")));
+  EXPECT_EQ(f.prompts.asked[1].text, QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n"
+                                                       "Der Datenträger ist voll.\r\nUrsache: ") +
+                                         QString::fromLocal8Bit(std::strerror(ENOSPC)));
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }

@@ -3,8 +3,10 @@
 // canvas, and the failures that must be reported.
 #include "printing/mprint.h"
 #include "printing/printing.h"
+#include "printing/scratchfolder.h"
 
 #include "core/settingsstore.h"
+#include "core/startup.h"
 #include "platform/atomicfile.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -13,8 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -56,6 +64,77 @@ bool near(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
 }
 
+// Points the system's temporary folder (TMPDIR) at a folder of the test's own while it lives,
+// so that the clean-up of scratch folders never looks at a real user's.
+class OwnTempFolder {
+ public:
+  OwnTempFolder() : old_(qgetenv("TMPDIR")), had_(qEnvironmentVariableIsSet("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+  }
+  ~OwnTempFolder() {
+    if (had_) qputenv("TMPDIR", old_);
+    else qunsetenv("TMPDIR");
+  }
+  QString path() const { return dir_.path(); }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+  // Everything in it, hidden entries and links included.
+  QStringList entries() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray old_;
+  bool had_;
+};
+
+// Another copy of the program in the middle of a print to a PDF file: a process that has made
+// its scratch folder and the first bytes of the pages, and waits there until it is killed.
+class PrintingCopy {
+ public:
+  PrintingCopy() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      ScratchFolder scratch;
+      const QByteArray pages = QFile::encodeName(scratch.filePath(QStringLiteral("print.pdf")));
+      const int fd = ::open(pages.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        (void)!::write(fd, "%PDF-1.4\n", 9);
+        ::close(fd);
+      }
+      const QByteArray path = QFile::encodeName(scratch.path());
+      (void)!::write(fds[1], path.constData(), size_t(path.size()));
+      ::close(fds[1]);
+      for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    QByteArray path;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      path.append(buf, n);
+    }
+    ::close(fds[0]);
+    folder = QFile::decodeName(path);
+  }
+  ~PrintingCopy() { kill(); }
+  // The copy dies as a killed program does: nothing of it cleans up.
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  QString folder;  // its scratch folder; empty when it could not be made
+
+ private:
+  pid_t pid_ = -1;
+};
+
 class FakePrintHost : public PrintHost {
  public:
   QWidget* window() const override { return nullptr; }
@@ -70,6 +149,7 @@ class FakePrintHost : public PrintHost {
     events << "words";
     return words;
   }
+  bool hasWords() const override { return !words.isEmpty(); }
   QImage canvas;
   QStringList words;
   mutable QStringList events;
@@ -162,13 +242,26 @@ TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsIts
   EXPECT_TRUE(near(page.pixelColor(page.width() * 9 / 10, page.height() / 4), Qt::white));
 }
 
-TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
-  // An empty list: the heading and the empty line only.
-  fakes.prompts.answerFiles({pdf});
-  printWords();
-  EXPECT_EQ(pageCount(pdf), 1);
-  EXPECT_EQ(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).trimmed(), QString::fromUtf8("Wörterliste"));
+// An empty list (its words gone into the copying exercise, say): the learner is told, and
+// neither a file is asked for nor a sheet with the heading alone made, with or without a printer.
+TEST_F(PrintingTest, AnEmptyWordListIsSaidAndNothingIsPrinted) {
+  for (const bool printer : {false, true}) {
+    SCOPED_TRACE(printer);
+    Printing::setPrinterAvailable([printer] { return printer; });
+    fakes.prompts.asked.clear();
+    host.events.clear();
+    printing.PrintCorrectWords();
+    EXPECT_FALSE(printing.busy());
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
+    EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Wörterliste ist leer. Es gibt nichts zu drucken."));
+    EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Kalvento"));
+    EXPECT_TRUE(host.events.isEmpty()) << host.events.join(", ").toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  }
+}
 
+TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   host.words = {QString::fromUtf8("Bäcker"), QStringLiteral("Fahrt"), QStringLiteral("Vorfahrt")};
   fakes.prompts.answerFiles({pdf});
   printWords();
@@ -182,7 +275,7 @@ TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   EXPECT_EQ(lines[3].trimmed(), QStringLiteral("Fahrt"));
   EXPECT_EQ(lines[4].trimmed(), QStringLiteral("Vorfahrt"));
   // The hourglass while the pages are made; the canvas keeps its colours.
-  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle", "busy", "words", "idle"}));
+  EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle"}));
 
   for (int i = 0; i < 150; ++i) host.words << QStringLiteral("Wort%1").arg(i, 3, 10, QLatin1Char('0'));
   fakes.prompts.answerFiles({pdf});
@@ -277,6 +370,91 @@ TEST_F(PrintingTest, AFailedPdfSaysWhyInGermanAndItsFolderIsNoStartFolder) {
   printing.PrintCorrectWords();
   ASSERT_EQ(fakes.prompts.asked.size(), 4u);
   EXPECT_EQ(fakes.prompts.asked[3].args.value(QStringLiteral("initialDir")).toString(), dir.path());
+}
+
+// A print killed on its way leaves its scratch folder behind: the next print and the next start
+// remove it; a print's own folder goes when it ends.
+TEST_F(PrintingTest, ScratchFoldersOfKilledPrintsGoAtTheNextPrintAndTheStart) {
+  OwnTempFolder tmp;
+  host.words = {QStringLiteral("Haus")};
+  for (const bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "start" : "print");
+    PrintingCopy killed;
+    ASSERT_FALSE(killed.folder.isEmpty());
+    killed.kill();
+    ASSERT_TRUE(QFileInfo::exists(killed.folder + QStringLiteral("/print.pdf")));
+    if (atStart) {
+      RemoveStrayTemporaries();
+    } else {
+      fakes.prompts.answerFiles({pdf});
+      printWords();
+      EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Haus")));
+    }
+    EXPECT_EQ(tmp.entries(), QStringList());
+  }
+}
+
+// Only a print's scratch folder that no running copy holds is removed: the folder of a copy
+// that prints now (another process, or this one) stays until that print is killed or ends.
+TEST(ScratchFolder, OneARunningCopyHoldsStaysUntilThatCopyIsKilled) {
+  OwnTempFolder tmp;
+  PrintingCopy running;
+  ASSERT_FALSE(running.folder.isEmpty());
+  auto mine = std::make_unique<ScratchFolder>();
+  ASSERT_TRUE(mine->isValid());
+  const QString own = mine->path();
+  EXPECT_TRUE(QFileInfo(own).isDir());
+  EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+            QFile::Permissions());
+
+  EXPECT_EQ(ScratchFolder::removeAbandoned(), 0);
+  EXPECT_TRUE(QFileInfo::exists(running.folder + QStringLiteral("/print.pdf")));
+  EXPECT_TRUE(QFileInfo(own).isDir());
+
+  running.kill();
+  EXPECT_EQ(ScratchFolder::removeAbandoned(), 1);
+  EXPECT_FALSE(QFileInfo::exists(running.folder));
+  EXPECT_TRUE(QFileInfo(own).isDir());
+
+  mine.reset();
+  EXPECT_EQ(tmp.entries(), QStringList());
+}
+
+// Nothing but a print's own folder is ever removed: not a name of another pattern, a folder
+// without the print's lock file (other temporary folders of the program), a link, a file, a
+// lock that is a link, nor (where the test may hand files to another user) another user's folder.
+TEST(ScratchFolder, OnlyThePrintsOwnFoldersAreEverRemoved) {
+  OwnTempFolder tmp;
+  const QByteArray lock = ".kalvento-print-lock";
+  auto leftover = [&](const QString& name) {
+    test::TempEnv::writeFile(tmp.filePath(name + "/print.pdf"), "%PDF");
+    test::TempEnv::writeFile(tmp.filePath(name + "/" + lock), "");
+  };
+  for (const char* name : {"Kalvento-abc12", "Kalvento-abc1234", "Kalvento-ab_123", "kalvento-abc123", "Tilvex-abc123"})
+    leftover(QString::fromLatin1(name));
+  test::TempEnv::writeFile(tmp.filePath("Kalvento-noLock/words.txt"), "Haus");
+  leftover(QStringLiteral("Ziel"));
+  ASSERT_TRUE(QFile::link(tmp.filePath("Ziel"), tmp.filePath("Kalvento-sym123")));
+  test::TempEnv::writeFile(tmp.filePath("Kalvento-fil123"), "Datei");
+  test::TempEnv::writeFile(tmp.filePath("Kalvento-lnk123/print.pdf"), "%PDF");
+  ASSERT_TRUE(QFile::link(tmp.filePath("Ziel/" + lock), tmp.filePath("Kalvento-lnk123/" + lock)));
+  if (::geteuid() == 0) {
+    leftover(QStringLiteral("Kalvento-oth123"));
+    for (const QString& p : {tmp.filePath("Kalvento-oth123"), tmp.filePath("Kalvento-oth123/" + lock)})
+      ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+  }
+  auto everything = [&] {
+    QStringList all;
+    QDirIterator it(tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) all << it.next();
+    all.sort();
+    return all;
+  };
+  const QStringList before = everything();
+  EXPECT_EQ(ScratchFolder::removeAbandoned(), 0);
+  EXPECT_EQ(everything(), before);
+  EXPECT_GE(before.size(), 20);
 }
 
 TEST_F(PrintingTest, PrinterSettingsAskTheDialogOnAPrinterThatIsKept) {

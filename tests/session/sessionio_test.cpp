@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 using namespace kv;
@@ -214,6 +215,36 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   ASSERT_EQ(messages().size(), 1);
   EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n"));
   EXPECT_EQ(session->sessionState().SessionFileName, file("gut.tvq"));
+}
+
+// Whatever stops the save, the box gives the number as the log has it and the cause in German
+// beside the system's words, never the program's English description of the number.
+TEST_F(SessionTest, AFailedSaveSaysItsCauseInGerman) {
+  put(kSample);
+  TempEnv::writeFile(file("Datei"), "kein Ordner");
+  const struct {
+    const char* what;
+    QString path;
+    int injected, sys, number;
+    const char* plain;
+  } cases[] = {
+      {"a folder that is a file", file("Datei/x.tvq"), 0, ENOTDIR, 76, "Der Ordner wurde nicht gefunden."},
+      {"a folder without write permission", file("x.tvq"), EACCES, EACCES, 70, "Der Ordner ist schreibgeschützt."},
+      {"a full disk", file("x.tvq"), ENOSPC, ENOSPC, 61, "Der Datenträger ist voll."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes.prompts.asked.clear();
+    fileio::injectWriteFailure(c.injected);
+    const bool saved = SaveObjects(session, c.path);
+    fileio::injectWriteFailure(0);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], QString::fromUtf8("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n%1 "
+                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2\r\nUrsache: %3")
+                                 .arg(c.number)
+                                 .arg(QString::fromUtf8(c.plain), QString::fromLocal8Bit(std::strerror(c.sys))));
+  }
 }
 
 // A disk that fills up while the new file is written: the session and the backup saved

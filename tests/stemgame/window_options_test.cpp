@@ -3,6 +3,9 @@
 // tool tips that follow the stored setting.
 #include "stemgame/window_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace kv;
 using namespace kv::stemgame;
 using stemgamewindow::StemGameWindow;
@@ -66,7 +69,9 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
   o->cmdOK_Click();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")));
+  EXPECT_EQ(fakes.prompts.asked[1].text, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden.\r\n"
+                                                           "Der Datenträger ist voll.\r\nUrsache: ") +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
   settingsarea::reload();
   EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolGameTime"));

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
 
 namespace kv {
 namespace {
@@ -149,8 +150,8 @@ TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
   fileio::injectWriteFailure(0);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Einstellungen der Webseite konnten nicht gespeichert werden."))
-      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Einstellungen der Webseite konnten nicht gespeichert werden.\r\n\r\n"
+                                         "Der Datenträger ist voll.\r\nUrsache: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Alt");
   EXPECT_EQ(settingsarea::keys("Web"), QStringList{"WebTitle"});
 }

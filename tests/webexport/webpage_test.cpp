@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 
 namespace kv {
 namespace {
@@ -236,9 +237,25 @@ TEST_F(WebPage, FullDiskKeepsTheOldPageWhole) {
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("s.html*")}, QDir::Files), QStringList{"s.html"});
   reportWebPage(o, r, nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath))
-      << fakes.prompts.asked[0].text.toStdString();
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath +
+                                             "\r\n\r\nDer Datenträger ist voll.\r\nUrsache: " +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
+}
+
+// A page whose folder cannot be had is found out before the page is built; the learner reads
+// the cause in German, with the system's words.
+TEST_F(WebPage, APageThatCannotGoIntoItsFolderSaysWhyInGerman) {
+  test::Fakes fakes;
+  test::TempEnv::writeFile(dir.filePath(QStringLiteral("Datei")), "kein Ordner");
+  o.pagePath = dir.filePath(QStringLiteral("Datei/s.html"));
+  const WebPageResult r = buildWebPage(o, day);
+  EXPECT_FALSE(r.written);
+  reportWebPage(o, r, nullptr);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath +
+                                             "\r\n\r\nDer Ordner wurde nicht gefunden.\r\nUrsache: " +
+                                             QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 }
 
 QByteArray fileBytes(const QString& path) {
