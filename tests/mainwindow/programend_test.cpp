@@ -11,6 +11,7 @@
 #include "platform/terminationsignals.h"
 #include "session/frmsaveasweb.h"
 #include "stemgame/frmsarnol.h"
+#include "support/modal.h"
 
 #include <QTimer>
 #include <csignal>
@@ -109,6 +110,16 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
          doc->setFocus();
          QTest::keyClicks(doc, typed);
        }},
+      {"stem game's options over the stem game",
+       [](ProgramEndTest& t) {
+         // Inside the stem game's loop, once its window shows.
+         QTimer::singleShot(0, [] {
+           if (QWidget* sarnol = shownWindow(QStringLiteral("FrmSarnol")))
+             if (auto* b = sarnol->findChild<QAbstractButton*>(QStringLiteral("Command16"))) b->click();
+         });
+         t.runMenu(menukey::Sarnol);
+       },
+       "kv::stemgame::frmStammOptions", {}},
       {"memory game", [](ProgramEndTest& t) { t.runMenu(menukey::PindaryStem); }, "frmMemory", {}},
       {"best list", [](ProgramEndTest& t) { t.runMenu(menukey::ShowKobrelBest); }, "frmHighScore", {}},
       {"memory best times", [](ProgramEndTest& t) { t.runMenu(menukey::ShowPindaryStemBest); }, "frmBestTimes", {}},
