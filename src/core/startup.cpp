@@ -44,27 +44,40 @@ QString shownName(const QString& path) {
   return r;
 }
 
-// This copy ends after a hand-over: the learner is told which files the running copy did
-// not get, or they would wait for sessions that never open.
-void tellNotHandedOver(const QStringList& refused) {
+// The files as lines of a box, at most 15 and a line for the rest; `renamed` tells whether a
+// name had to be shown with blanks for its control characters.
+QString fileLines(const QStringList& paths, bool& renamed) {
   constexpr int kShown = 15;
   QStringList lines;
-  bool renamed = false;
-  for (const QString& p : refused) {
+  renamed = false;
+  for (const QString& p : paths) {
     if (shownName(p) != p) renamed = true;
     if (lines.size() < kShown) lines << shownName(p);
   }
-  if (refused.size() > kShown) {
-    const qsizetype more = refused.size() - kShown;
+  if (paths.size() > kShown) {
+    const qsizetype more = paths.size() - kShown;
     lines << (more == 1 ? QStringLiteral("… und 1 weitere Datei") : QStringLiteral("… und %1 weitere Dateien").arg(more));
   }
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+// What the learner does with files this copy could not open: open them in the running copy.
+QString openThemThere(bool renamed) {
+  QString text = QStringLiteral("Öffne sie bitte dort.");
+  if (renamed)
+    text += QStringLiteral(" Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
+  return text;
+}
+
+// This copy ends after a hand-over: the learner is told which files the running copy did
+// not get, or they would wait for sessions that never open.
+void tellNotHandedOver(const QStringList& refused) {
+  bool renamed = false;
   QString text = refused.size() == 1
                      ? QStringLiteral("Kalvento läuft schon. Diese Datei konnte nicht an das offene Kalvento übergeben werden:")
                      : QStringLiteral("Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:");
-  text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n");
-  text += QStringLiteral("Öffne sie bitte dort.");
-  if (renamed)
-    text += QStringLiteral(" Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
+  text += QStringLiteral("\r\n\r\n") + fileLines(refused, renamed) + QStringLiteral("\r\n\r\n");
+  text += openThemThere(renamed);
   standardMessage(text, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
 }
 
@@ -99,11 +112,19 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths,
   }
   if (channel.holdLock()) return StartChannel::Run;
   // A copy that could not open the channel works on the backup file: a second one would
-  // overwrite its backups.
-  standardMessage(QStringLiteral("Kalvento läuft schon.\r\n\r\n"
-                                  "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
-                                  "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist."),
-                  BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"));
+  // overwrite its backups. The files this copy was to open stay unopened: the learner is
+  // told which.
+  QString text = QStringLiteral("Kalvento läuft schon.\r\n\r\n"
+                                "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
+                                "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist.");
+  if (!paths.isEmpty()) {
+    bool renamed = false;
+    text += paths.size() == 1 ? QStringLiteral("\r\n\r\nDiese Datei wurde deshalb nicht geöffnet:\r\n\r\n")
+                              : QStringLiteral("\r\n\r\nDiese Dateien wurden deshalb nicht geöffnet:\r\n\r\n");
+    text += fileLines(paths, renamed) + QStringLiteral("\r\n\r\n") + openThemThere(renamed);
+    WriteLog(QStringLiteral("Hand-over to the running copy failed: ") + paths.join(u' '));
+  }
+  standardMessage(text, BtnOk, IconInformation, QStringLiteral("Kalvento - Hinweis"));
   return StartChannel::Refused;
 }
 

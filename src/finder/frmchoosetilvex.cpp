@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -92,8 +93,10 @@ void frmChooseTilvex::showEvent(QShowEvent* e) {
 }
 
 void frmChooseTilvex::closeEvent(QCloseEvent* e) {
-  // The title bar's close and Alt+F4 do nothing: the window is left through its buttons.
-  if (outcome_ == Outcome::Open) e->ignore();
+  // The title bar's close and Alt+F4 do nothing: the window is left through its buttons. The
+  // program ending unasked closes it; nothing is chosen then.
+  if (endingNow()) e->accept();
+  else if (outcome_ == Outcome::Open) e->ignore();
   else QDialog::closeEvent(e);
 }
 

@@ -25,7 +25,8 @@ class frmHighScore : public GradientDialog {
   QPushButton* cmdOK() const { return ok_; }
 
  protected:
-  void reject() override {}  // Esc and the window manager's close do not close it
+  // Esc and the window manager's close do not close it; the program ending unasked does.
+  void reject() override;
 
  private:
   QLabel* names_[ScoreList::Places];

@@ -13,6 +13,7 @@
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "fill/fillcommands.h"
+#include "options/frmoptions.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/commandrows.h"
 #include "mainwindow/toolbarpanel.h"
@@ -21,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/picturefiles.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/sound.h"
 #include "platform/timercomponent.h"
@@ -156,7 +158,8 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
 void frmMain::closeEvent(QCloseEvent* e) {
   if (closing_ == Closing::Open) {
     log::Scope("Form_QueryUnload").enter();
-    if (SettingsStore::storedSet(Setting::SoundOnActions)) {
+    // An end the system asks for does not wait for the sound.
+    if (SettingsStore::storedSet(Setting::SoundOnActions) && !endingNow()) {
       // The closing sound gets a second to be heard while the window still stands; the
       // close then comes again from the clock.
       closing_ = Closing::Sounding;
@@ -192,6 +195,8 @@ void frmMain::Form_QueryUnload() {
   // not saved on the way.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
+  // The hidden options window too, so that its unload is logged before the log's last line.
+  delete findChild<frmOptions*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void frmMain::Form_Unload() {

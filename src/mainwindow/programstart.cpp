@@ -15,6 +15,7 @@
 #include "canvas/canvasview.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/programend.h"
 #include "platform/clock.h"
 #include "platform/fontsahead.h"
 #include "platform/log.h"
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -155,6 +157,26 @@ void showMain(frmMain& w) {
   }
 }
 
+// Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost remote
+// session, a crashed desktop) with this warning and then calls exit() from inside the event
+// loop. The exit handlers would then destroy objects that hold windows on a display that is
+// gone, and crash. The program ends here instead, before them: the backup stays for the
+// recovery question, and the learner's terminal and the log say why.
+QtMessageHandler qtMessages = nullptr;
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (qtMessages) qtMessages(type, context, message);
+  else std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
+  if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
+  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
+  QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
+  if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
+    line += QStringLiteral(" Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
+  std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  ::_exit(kDisplayLostCode);
+}
+
 // The windows of the start: built as the sequence asks, set as its views say. It goes once the
 // sequence has ended.
 class StartWindows : public QObject {
@@ -255,6 +277,7 @@ int runApplication(int argc, char** argv) {
   int qtArgc = 1;
   FontConfigAhead fontConfig;
   KvApplication app(qtArgc, argv);
+  qtMessages = qInstallMessageHandler(onQtMessage);
   const auto fontConfigRead = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
@@ -297,28 +320,11 @@ int runApplication(int argc, char** argv) {
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
   // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
-  // desktop session end the program as its close box does (one that comes while the splash
-  // shows waits for the window). Before, nothing is lost by the signal's own action.
+  // desktop session end the program now, in whatever window (one that comes while the
+  // splash shows waits for the window). Before, nothing is lost by the signal's own action.
   auto* endSignals = new TerminationSignals(&app);
-  bool endWanted = false;
-  bool mainUp = false;
-  auto endNormally = [&] {
-    endWanted = true;
-    if (!mainUp || !main) return;
-    // Every event loop ends first (a modal box open in the window has one of its own); the
-    // window is then closed once, from the end of the main loop, never from inside a box.
-    QCoreApplication::quit();
-  };
-  QObject::connect(endSignals, &TerminationSignals::endRequested, &app, [&](int sig) {
-    WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(sig));
-    endNormally();
-  });
-  // The end of the desktop session reaches the program as the session manager's quit or as
-  // SIGTERM. Its request to save data is no end: it also comes for save points, and another
-  // program may still cancel the logout.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
-    if (mainUp && main) main->close();
-  });
+  auto* endOnRequest = new EndOnRequest(&app);
+  QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
   // The splash going before the main window shows is no last window closed.
   app.setQuitOnLastWindowClosed(false);
   bool startFailed = false;
@@ -334,8 +340,7 @@ int runApplication(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(true);
     reportShown(sinceEntry);
     channel->setDelivering(true);
-    mainUp = true;
-    if (endWanted) QTimer::singleShot(0, &app, endNormally);
+    endOnRequest->windowShown(*main);
   });
   looping = !startFailed;
   const int rc = looping ? app.exec() : 1;
@@ -343,10 +348,12 @@ int runApplication(int argc, char** argv) {
     removeExceptionFilter();
     return 1;
   }
-  // The window is gone: what the handlers above refer to ends with this function.
+  // The end of the desktop session reaches the program as the session manager's quit or as
+  // SIGTERM, either of which ends the loop with the window still open. Its request to save
+  // data is no end: it also comes for save points, and another program may still cancel the
+  // logout.
+  if (main) EndOnRequest::closeAfterLoop(*main);
   QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
-  QObject::disconnect(&app, &QGuiApplication::commitDataRequest, nullptr, nullptr);
-  QObject::disconnect(&app, &QCoreApplication::aboutToQuit, nullptr, nullptr);
   removeExceptionFilter();
   main.reset();
   return rc;

@@ -5,6 +5,8 @@
 namespace kv {
 // The program's entry: command line, recovery question, splash, main window, event loop.
 int runApplication(int argc, char** argv);
+// The exit code of a run whose display went away under it.
+inline constexpr int kDisplayLostCode = 1;
 
 class frmMain;
 // The splash while the main window loads, then the main window, in steps from the event loop:

@@ -1,5 +1,7 @@
 #include "platform/programexit.h"
 
+#include "platform/program.h"
+
 #include <cstdlib>
 
 namespace kv {
@@ -10,6 +12,11 @@ class ProcessExit : public IProgramExit {
   void exitNow(int code) override { std::exit(code); }
 };
 IProgramExit* g_programExit = nullptr;
+
+// In the program context, so that each test starts with a run that is not ending.
+struct EndingState {
+  bool now = false;
+};
 }  // namespace
 
 IProgramExit& programExit() {
@@ -18,5 +25,8 @@ IProgramExit& programExit() {
 }
 
 void setProgramExit(IProgramExit* e) { g_programExit = e; }
+
+bool endingNow() { return program().state<EndingState>().now; }
+void setEndingNow() { program().state<EndingState>().now = true; }
 
 }  // namespace kv

@@ -1,6 +1,10 @@
 #pragma once
 // Ending the process at once, without the shut-down steps (a word file missing at start-up).
 // Tests install a fake that records the request, so the test program goes on.
+//
+// And the run's state once the system asked it to end now (an end signal, the end of the
+// desktop session): from then on no window refuses to close and nothing asks the learner
+// anything; what a window would lose by closing unasked, it keeps in a file.
 namespace kv {
 
 class IProgramExit {
@@ -11,5 +15,8 @@ class IProgramExit {
 
 IProgramExit& programExit();
 void setProgramExit(IProgramExit* e);  // nullptr restores the real one
+
+bool endingNow();
+void setEndingNow();
 
 }  // namespace kv

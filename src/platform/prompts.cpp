@@ -1,5 +1,6 @@
 #include "platform/prompts.h"
 
+#include "platform/programexit.h"
 
 namespace kv {
 namespace {
@@ -19,7 +20,32 @@ void WidgetPrompts::setCustomHandler(const QString& window, Handler handler) {
   custom_[window] = std::move(handler);
 }
 
+PromptAnswer closedAnswer(const PromptRequest& request) {
+  PromptAnswer a;
+  a.cancelled = true;
+  // A box's second button is its way out (the close box of the program's own boxes answers
+  // it); a standard box has the platform's.
+  a.button = 1;
+  if (request.kind == PromptKind::StandardMessage) {
+    switch (request.buttons) {
+      case BtnOk: a.button = AnsOk; break;
+      case BtnAbortRetryIgnore: a.button = AnsAbort; break;
+      case BtnYesNo: a.button = AnsNo; break;
+      default: a.button = AnsCancel; break;
+    }
+  }
+  return a;
+}
+
 PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
+  // The program is ending unasked: nothing shows, and a box whose loop the end cut short
+  // counts as closed, not as whatever its buttons held.
+  if (endingNow()) return closedAnswer(request);
+  PromptAnswer a = show(request);
+  return endingNow() ? closedAnswer(request) : a;
+}
+
+PromptAnswer WidgetPrompts::show(const PromptRequest& request) {
   if (request.kind == PromptKind::Custom) {
     auto c = custom_.find(request.args.value(QStringLiteral("window")).toString());
     if (c != custom_.end() && c->second) return c->second(request);
@@ -28,10 +54,7 @@ PromptAnswer WidgetPrompts::ask(const PromptRequest& request) {
   if (it != handlers_.end() && it->second) return it->second(request);
   auto fallback = fallbacks_.find(request.kind);
   if (fallback != fallbacks_.end() && fallback->second) return fallback->second(request);
-  PromptAnswer a;
-  a.cancelled = true;
-  a.button = 1;
-  return a;
+  return closedAnswer(request);
 }
 
 WidgetPrompts& widgetPrompts() {

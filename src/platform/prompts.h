@@ -83,13 +83,21 @@ class WidgetPrompts : public IPrompts {
   // the whole Custom kind.
   void setCustomHandler(const QString& window, Handler handler);
   bool hasCustomHandler(const QString& window) const { return custom_.count(window) > 0; }
+  // While the program ends unasked (`endingNow`) nothing is shown: the answer is the one a
+  // closed box gives (`closedAnswer`), also for a box that was open when the end began.
   PromptAnswer ask(const PromptRequest& request) override;
 
  private:
+  PromptAnswer show(const PromptRequest& request);
   std::map<PromptKind, Handler> handlers_;
   std::map<PromptKind, Handler> fallbacks_;
   std::map<QString, Handler> custom_;
 };
+
+// What a box closed without a choice answers: cancelled, the way out among its buttons
+// (Cancel, else No or Abort; OK for a box that has nothing else; a box of the program's own
+// its second button).
+PromptAnswer closedAnswer(const PromptRequest& request);
 
 IPrompts& prompts();
 // Installs a service (tests install a fake); nullptr restores the real one.

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/picturefiles.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -621,6 +622,10 @@ void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void FrmSaveAsWeb::closeEvent(QCloseEvent* e) { e->ignore(); }
+// The window is left through its buttons; only the program ending unasked closes it otherwise.
+void FrmSaveAsWeb::closeEvent(QCloseEvent* e) {
+  if (endingNow()) e->accept();
+  else e->ignore();
+}
 
 }  // namespace kv

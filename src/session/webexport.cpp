@@ -1,5 +1,6 @@
 #include "session/webexport.h"
 
+#include "platform/programexit.h"
 #include "session/frmsaveasweb.h"
 #include "session/sessionio.h"
 
@@ -16,6 +17,8 @@ void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner) {
   // the session saved before and land beside that one, as if this save had worked.
   // Without a session host nothing can be saved: that counts as a failed save.
   if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
+  // The program began to end unasked during the save: no window opens any more.
+  if (endingNow()) return;
   FrmSaveAsWeb* d = saveAsWebDialog(owner);
   if (!d) d = new FrmSaveAsWeb(&owner);
   const session::SessionState& st = session->sessionState();

@@ -12,7 +12,11 @@
 #include "core/nofocus.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
+#include "platform/atomicfile.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -34,6 +38,7 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDrag>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +120,10 @@ FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
   game_.windowCreated(this);
 }
 
-FrmSarnol::~FrmSarnol() { Form_Unload(); }  // ui_ goes after its widgets
+FrmSarnol::~FrmSarnol() {
+  keepChangedText();
+  Form_Unload();
+}  // ui_ goes after its widgets
 
 void FrmSarnol::build() {
   ui_->setupUi(this);
@@ -366,8 +374,27 @@ void FrmSarnol::Form_Unload() {
   game_.options()->frame1()->setEnabled(true);
 }
 
+void FrmSarnol::keepChangedText() {
+  if (!endingNow() || !textChangedByUser_) return;
+  // A name of its own for each end (the time to the second, then a count), so that an
+  // earlier kept text is never overwritten.
+  const QString stamp = clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString path = folders::userFile(QStringLiteral("stemgame-text-%1.txt").arg(stamp));
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = folders::userFile(QStringLiteral("stemgame-text-%1-%2.txt").arg(stamp).arg(n));
+  const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(rtf_->toPlainText()));
+  if (written) {
+    textChangedByUser_ = false;
+    log::write(QStringLiteral("Event: Changed stem-game text kept in ") + path);
+  } else {
+    log::write(QStringLiteral("Changed stem-game text could not be kept in ") + path + QStringLiteral(": ") +
+               written.reason);
+  }
+}
+
 void FrmSarnol::closeEvent(QCloseEvent* e) {
-  if (!closing_ && !mayDiscardText()) {
+  // The program ending unasked asks nothing: the text is kept as the window goes.
+  if (!closing_ && !endingNow() && !mayDiscardText()) {
     e->ignore();
     return;
   }

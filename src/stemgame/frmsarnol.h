@@ -155,6 +155,8 @@ class FrmSarnol : public QDialog {
   void buildResults();
   void Form_Load();
   void Form_Unload();
+  // The program ends without asking: a text the user changed goes into a file of its own.
+  void keepChangedText();
   void setCheckMode(bool automatic);
   void showStemList(bool pressed);         // Check1
   void showLongResultLists(bool pressed);  // Check5

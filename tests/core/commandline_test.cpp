@@ -312,6 +312,38 @@ TEST(StartChannelTest, ACopyWhoseLockIsHeldDoesNotRun) {
   EXPECT_TRUE(f.prompts.asked[0].text.startsWith("Kalvento läuft schon."));
 }
 
+// Files given to such a copy are not opened anywhere: the box names them, or the learner
+// would wait for sessions that never open.
+TEST(StartChannelTest, ACopyWhoseLockIsHeldNamesTheFilesItDidNotOpen) {
+  test::TempEnv env;
+  test::Fakes f;
+  SingleInstance running;
+  ASSERT_TRUE(running.holdLock());
+  const QString refused = QString::fromUtf8(
+      "Kalvento läuft schon.\r\n\r\nEin zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
+      "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist.");
+  const struct {
+    QStringList paths;
+    QString text;
+  } cases[] = {
+      {{}, refused},
+      {{"/home/anna/Haus.tvq"},
+       refused + "\r\n\r\nDiese Datei wurde deshalb nicht geöffnet:\r\n\r\n/home/anna/Haus.tvq\r\n\r\n"
+                 "Öffne sie bitte dort."},
+      {{"/home/anna/Haus.tvq", "/home/anna/Zeile\nzwei.tvq"},
+       refused + "\r\n\r\nDiese Dateien wurden deshalb nicht geöffnet:\r\n\r\n/home/anna/Haus.tvq\r\n"
+                 "/home/anna/Zeile zwei.tvq\r\n\r\nÖffne sie bitte dort. Eine Datei mit einem Zeilenumbruch oder "
+                 "Tabulator im Namen musst du vorher umbenennen."},
+  };
+  for (const auto& c : cases) {
+    f.prompts.asked.clear();
+    SingleInstance second;
+    EXPECT_EQ(TakeStartChannel(second, c.paths), StartChannel::Refused);
+    ASSERT_EQ(f.prompts.asked.size(), 1u);
+    EXPECT_EQ(f.prompts.asked[0].text, c.text) << c.paths.join(' ').toStdString();
+  }
+}
+
 TEST(StartChannelTest, TheOnlyCopyListensWithDeliveryHeldAndHoldsTheLock) {
   test::TempEnv env;
   test::Fakes f;

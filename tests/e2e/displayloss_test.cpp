@@ -1,0 +1,122 @@
+// The X server goes away under the running program (a lost remote session, a crashed desktop):
+// the program ends without a crash, says why on standard error, and keeps its backup, so that
+// the next start asks the recovery question.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// Waits until `done` or `ms` passed, sleeping between looks; the last answer of `done`.
+bool within(int ms, const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QThread::msleep(20);
+  return done();
+}
+
+void stop(QProcess& p) {
+  if (p.state() == QProcess::NotRunning) return;
+  p.kill();
+  p.waitForFinished(5000);
+}
+
+}  // namespace
+
+// Xvfb on a free display number of its own (it writes the number to its output); an empty
+// name when it did not start.
+QString startServer(QProcess& server, const QString& xvfb) {
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted(10000)) return {};
+  QByteArray number;
+  within(20000, [&] {
+    server.waitForReadyRead(50);
+    number += server.readAllStandardOutput();
+    return number.contains('\n') || server.state() == QProcess::NotRunning;
+  });
+  return number.contains('\n') ? QStringLiteral(":") + QString::fromLatin1(number.trimmed()) : QString();
+}
+
+// The display goes while the main window is up, and while one of the program's own boxes
+// waits for an answer (the log's question at a start with "/L").
+TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs it)";
+
+  for (const bool inABox : {false, true}) {
+    SCOPED_TRACE(inABox ? "a box open" : "the main window");
+    QProcess server;
+    const QString display = startServer(server, xvfb);
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
+    env.insert("KALVENTO_READY_FILE", home.path() + "/ready");
+    env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    env.remove("WAYLAND_DISPLAY");
+    QDir().mkpath(home.path() + "/config/Kalvento");
+    QDir().mkpath(home.path() + "/data/Kalvento");
+    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Settings]\r\nUseBackup=1\r\nSoundOnActions=0\r\n");
+    conf.close();
+    const QString logFile = home.path() + "/data/Kalvento/errors.log";
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, inABox ? QStringList{"/L"} : QStringList{});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const auto up = [&] {
+      if (!inABox) return QFile::exists(home.path() + "/ready");
+      QFile titles(home.path() + "/windows");
+      return titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Best\xc3\xa4tigen");
+    };
+    if (!within(30000, [&] { return up() || p.state() != QProcess::Running; }) || p.state() != QProcess::Running) {
+      stop(p);
+      stop(server);
+      FAIL() << "the window never showed: " << p.readAllStandardError().toStdString();
+    }
+    // The backup the running program keeps of the board (or one an earlier run left).
+    const QString backup = home.path() + "/data/Kalvento/TVQAutoSave.bak";
+    QFile b(backup);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("[ObjCounter]\r\nNumObjects=0\r\n");
+    b.close();
+
+    server.kill();
+    server.waitForFinished(10000);
+    const bool ended = p.waitForFinished(20000);
+    stop(p);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    ASSERT_TRUE(ended) << err.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(err.contains(QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen.")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Unhandled Exception"))) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(backup));
+    if (inABox) {
+      QFile log(logFile);
+      ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(log.readAll().trimmed().endsWith("Event: Display connection lost, ending"));
+    }
+  }
+}
