@@ -14,6 +14,7 @@ using namespace kv::stemgame;
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+const QString para = crlf + crlf;
 
 QString body(const QString& inner) { return QStringLiteral("<html><body>") + inner + QStringLiteral("</body></html>"); }
 
@@ -65,7 +66,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"inner list continues the ordered count", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
        crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf + crlf},
       {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"),
-       crlf + "a   bc"},
+       crlf + "a   b" + para + "c"},
       {"long row: each cell on its own line",
        body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
        crlf + crlf + QString(40, u'x') + crlf + QString(30, u'y')},
@@ -88,6 +89,51 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"last character after white space is kept", "<body>ab<b> c", "ab c"},
       // Mended: a table left open to the end of the page is still converted.
       {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b") , crlf + "a   b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Scripts and styles are raw text up to their own end tag: a "<" in them opens no tag, and
+// nothing in them shows or acts.
+TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
+  EXPECT_EQ(HTML2Text("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
+                      "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
+            "Tiere" + para + crlf + crlf + crlf + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule" + para);
+  const std::vector<Case> cases = {
+      {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
+      {"tags in a script do nothing", body("a<script>s = '<p>' + '<br>' + '<title>x</title>';</script>b"), "ab"},
+      {"a comment opener in a script hides nothing", body("a<script><!-- x();</script>b"), "ab"},
+      {"a longer name is no end tag", body("a<script>s = '</scripts>';</script>b"), "ab"},
+      {"the end tag in any case, with a blank", body("a<SCRIPT>x()</ScRiPt >b"), "ab"},
+      {"a start tag broken after its name", body("a<script\ntype=\"text/javascript\">x = 1;</script>b"), "ab"},
+      {"a style in the body shows nothing", body("a<style>p > b { color: red; }</style>b"), "ab"},
+      {"a < in a style", body("<style>a[title<\"x\"] { }</style>Text"), "Text"},
+      {"a script without its end tag hides the rest", body("a<script>x < y; z"), "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Blocks end the paragraph at their start and end tags, as <P> does, so the words of two
+// blocks never meet; inline tags still join.
+TEST(HtmlToText, BlocksEndTheParagraph) {
+  EXPECT_EQ(HTML2Text(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
+                                             "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
+            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
+                para + "Die Eule ruft." + para + "Ein Zitat");
+  const QStringList blocks = {"h1", "H2", "h3", "h4", "h5", "h6", "div", "BLOCKQUOTE", "section", "article",
+                              "header", "footer", "nav", "aside", "main", "address", "figure", "figcaption",
+                              "pre", "dl", "DT", "dd", "form", "fieldset"};
+  for (const QString& b : blocks)
+    EXPECT_EQ(HTML2Text(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c") << b.toStdString();
+  const std::vector<Case> cases = {
+      {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
+      {"a name broken by a line", body("a<div\nclass=\"x\">b</div\n>c"), "a" + para + "b" + para + "c"},
+      {"the end of p", body("<p>a</p>b"), "a" + para + "b"},
+      {"a table, and the text after it", body("a<table><tr><td>b</td><td>c</td></tr></table>d"),
+       "a" + para + crlf + "b   c" + para + "d"},
+      {"inline tags join", body("Ki<span>nder</span>garten <em>und</em>"), "Kindergarten und"},
+      {"names that only begin like a block's", body("a<head>b<divi>c<pref>d<hr-x>e"), "abcde"},
+      {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
 }
