@@ -145,16 +145,32 @@ class Converter {
   long long outOfRange() const { return outOfRange_; }
 
  private:
-  // Whatever is written goes after the paragraph end a block left pending.
+  // Whatever is written goes after the paragraph end a block left pending, and takes the
+  // place of a blank left pending (text asks for that blank first: `partWords`).
   void write(const QString& s) {
     flushParagraph();
+    blankPending_ = false;
     out_ += s;
   }
   void write(QChar c) {
     flushParagraph();
+    blankPending_ = false;
     out_ += c;
   }
   void textWritten() { blank_ = brk_ = para_ = false; }
+  // Text of the page (a reference's characters: possibly none).
+  void writeText(const QString& s) {
+    if (s.isEmpty()) {
+      textWritten();
+      return;
+    }
+    partWords();
+    write(s);
+    wroteText_ = true;
+    textWritten();
+    addColumn(int(s.size()));
+  }
+  void writeText(QChar c) { writeText(QString(c)); }
   void addColumn(int k) { column_ = qint16(column_ + k); }
 
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
@@ -180,12 +196,15 @@ class Converter {
     // "<!---->" then closes at once instead of hiding the page up to the next "-->".
     i = bang ? k - 1 : k;
     text = text::trimBlanks(text);
-    if (!whiteSpaceAfter(i)) return false;
+    // White space after "<!--" or a script's or style's start tag lies inside it.
+    if (!whiteSpaceAfter(i, !bang && rawTextEnd(text::ucase(text)).isEmpty())) return false;
     return act(text, i);
   }
 
-  // Only sets the blank flag; white space is read again as text by the next passes.
-  bool whiteSpaceAfter(int i) {
+  // Only sets the blank flag; white space is read again as text by the next passes. White
+  // space that the flag leaves out (before a tag, or ending in a line break) still parts two
+  // words that come to stand on one line: "<b>fett</b> <i>kursiv</i>", "<a>Start</a>\nText".
+  bool whiteSpaceAfter(int i, bool partsWords) {
     int k = i + 1;
     if (k >= n_) return false;
     if (t_[k].unicode() > 32) return true;
@@ -198,7 +217,24 @@ class Converter {
     // not white space is text and stays.
     if (k >= n_) return false;
     blank_ = t_[k] == u'<' ? true : !lastBlank;
+    if (blank_ && partsWords) blankPending_ = true;
     return true;
+  }
+
+  // Before text: the blank that white space left out between two tags, unless a line break
+  // or the paragraph's end comes first or the line already ends in white space.
+  void partWords() {
+    if (!blankPending_) return;
+    blankPending_ = false;
+    if (paraPending_ || out_.isEmpty()) return;
+    const QChar last = out_.back();
+    if (last == u' ' || last == u'\n' || last == u'\t') return;
+    write(u' ');
+    addColumn(1);
+    if (column_ >= 75) {
+      write(kCrLf);
+      column_ = 0;
+    }
   }
 
   // False: the conversion ends (a script or style without its end tag).
@@ -252,10 +288,8 @@ class Converter {
     } else if (named(up, QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
-    } else if (nameIs(up, QLatin1String("SCRIPT"))) {
-      return skipRawText(QLatin1String("</SCRIPT"), i);
-    } else if (nameIs(up, QLatin1String("STYLE"))) {
-      return skipRawText(QLatin1String("</STYLE"), i);
+    } else if (const QLatin1String end = rawTextEnd(up); !end.isEmpty()) {
+      return skipRawText(end, i);
     } else if (up.startsWith(QLatin1String("!--"))) {
       if (body_) comment_ = true;
     } else if (named(up, QLatin1String("OL"))) {
@@ -285,6 +319,13 @@ class Converter {
     return true;
   }
 
+  // The end tag of a script or style that `up` starts; empty for any other tag.
+  static QLatin1String rawTextEnd(const QString& up) {
+    if (nameIs(up, QLatin1String("SCRIPT"))) return QLatin1String("</SCRIPT");
+    if (nameIs(up, QLatin1String("STYLE"))) return QLatin1String("</STYLE");
+    return QLatin1String();
+  }
+
   // Scripts and styles are raw text, as browsers read them: nothing inside is a tag, a
   // comment or a reference ("if (a < b)" opens no tag), and only their own end tag, in any
   // case, ends them. i moves to just before that end tag, which the next pass reads. False:
@@ -305,13 +346,14 @@ class Converter {
 
   // P, and the end of a list: the paragraph ends here.
   void endParagraph() {
-    blockEnd();
+    if (!content_ || para_) return;
+    paraPending_ = true;
     flushParagraph();
   }
   // The start or end of a block: the paragraph ends before anything more is written, so a
-  // page that closes its last block does not end in empty lines.
+  // page neither starts nor ends with empty lines for its blocks.
   void blockEnd() {
-    if (content_ && !para_) paraPending_ = true;
+    if (wroteText_ && !para_) paraPending_ = true;
   }
   void flushParagraph() {
     if (!paraPending_) return;
@@ -420,9 +462,7 @@ class Converter {
       // so that an early empty comment cannot hide the page.
       if (comment_) return commentEnd(i);
       if (!content_) return true;
-      write(c);
-      textWritten();
-      addColumn(1);
+      writeText(c);
       return true;
     }
     if (c == u'&') {
@@ -434,9 +474,7 @@ class Converter {
     if (code < 31) {
       whiteAsBlank();
     } else if (code > 31 && !comment_) {
-      write(c);
-      textWritten();
-      addColumn(1);
+      writeText(c);
     }
     return true;
   }
@@ -497,16 +535,10 @@ class Converter {
     const int semi = reference(i, &s);
     if (semi >= 0) {
       i = semi;
-      if (comment_) return;
-      write(s);
-      textWritten();
-      addColumn(int(s.size()));
+      if (!comment_) writeText(s);
       return;
     }
-    if (comment_) return;
-    write(u'&');
-    textWritten();
-    addColumn(1);
+    if (!comment_) writeText(u'&');
   }
 
   const QString& t_;
@@ -515,8 +547,8 @@ class Converter {
   int i_ = 0;
   long long steps_ = 0;
   QString out_;
-  bool body_ = false, content_ = false, comment_ = false;
-  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false;
+  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
+  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   qint16 column_ = 0;
   bool ordered_ = false, unordered_ = false;
   qint16 orderedCount_ = 0, unorderedCount_ = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
+#include "stemgame/textsources.h"
 #include "support/printers.h"
 
 #include <QElapsedTimer>
@@ -58,7 +60,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"BR before any content writes nothing", body("<br>Wort"), "Wort"},
       {"BR with attributes writes nothing", body("a<br clear=all>b"), "ab"},
       {"BR after content breaks the line", body("a<br>b"), "a" + crlf + "b"},
-      {"closing tag then a line break joins", body("<b>a</b>\nb"), "ab"},
+      {"closing tag then a line break keeps one blank", body("<b>a</b>\nb"), "a b"},
       {"closing tag then a blank keeps one blank", body("<b>a</b> b"), "a b"},
       {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"),
        "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
@@ -136,6 +138,47 @@ TEST(HtmlToText, BlocksEndTheParagraph) {
       {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// White space that the layout leaves out next to tags still parts two words on one line; it
+// gives way to a line break, and writes nothing inside a comment or script or at either end.
+TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
+  const std::vector<Case> cases = {
+      {"between two tags", body("<b>fett</b> <i>kursiv</i>"), "fett kursiv"},
+      {"a line break between two tags", body("<a href=x>Start</a>\n<a href=y>Natur</a>"), "Start Natur"},
+      {"a line break before text", body("Das ist <b>wichtig</b>\nund gut."), "Das ist wichtig und gut."},
+      {"before a reference", body("<b>Tee</b>\n&amp; Kuchen"), "Tee & Kuchen"},
+      {"a blank already written", body("a <b>\n<i>b"), "a b"},
+      {"gives way to a line break", body("a</b>\n<br>b"), "a" + crlf + "b"},
+      {"gives way to the paragraph", body("<p>a</p>\n<p>b</p>\n"), "a" + para + "b"},
+      {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), crlf + "a   b"},
+      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"), crlf + crlf + crlf + "1. a" + crlf + "2. b" + para},
+      {"not at the start", body("\n<div>\n<b>a</b>"), "a"},
+      {"not at the end", body("a</b>\n</body>\n"), "a"},
+      {"inside a comment", body("a<!--\nx-->b"), "ab"},
+      {"inside a script", body("a<script>\nx()</script>b"), "ab"},
+      {"before a comment", body("a</b>\n<!-- x -->b"), "a b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Pages as teachers find them (a news article, a school's home page, an encyclopedia entry
+// for children, with scripts holding "<" and ">", styles, comments, menus and headings): the
+// word split offers the words a browser shows, no more, no fewer, none glued to another.
+// NAME.browser.txt is Chromium's text of the page (pages/browsertext.sh makes it).
+TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
+  const auto read = [](const QString& name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return kv::text::decode(f.readAll());
+  };
+  for (const char* page : {"nachrichten", "schule", "lexikon"}) {
+    const QString text = HTML2Text(read(QString::fromLatin1(page) + ".html"));
+    const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
+    ASSERT_FALSE(shown.isEmpty()) << page;
+    EXPECT_EQ(UniqueWords(PrepareForSplit(text), 0), UniqueWords(PrepareForSplit(shown), 0))
+        << page << "\n" << text.toStdString();
+  }
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
