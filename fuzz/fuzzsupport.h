@@ -4,13 +4,16 @@
 // with a message when a property does not hold.
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 namespace kv::fuzz {
 
-inline void setUp() {
+// `gui`: a QGuiApplication on the offscreen platform, for harnesses that fill a text document
+// (its fonts need one).
+inline void setUp(bool gui = false) {
   static bool done = false;
   if (done) return;
   done = true;
@@ -23,7 +26,12 @@ inline void setUp() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  if (gui) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+  } else {
+    static QCoreApplication app(argc, argv);
+  }
 }
 
 inline QString scratchFile(const char* name) {

@@ -93,6 +93,30 @@ bool named(const QString& upper, QLatin1String x) {
          (upper.size() == x.size() || upper.at(x.size()) == u' ');
 }
 
+// The tag's name is `name` (in capitals), followed by nothing, white space or "/", as browsers
+// read names; the raw-text and block elements use it, so "<div\n class=...>" counts too.
+bool nameIs(QStringView upper, QLatin1String name) {
+  if (!upper.startsWith(name)) return false;
+  if (upper.size() == name.size()) return true;
+  const QChar next = upper.at(name.size());
+  return next.unicode() <= 32 || next == u'/';
+}
+
+// Elements whose start and end tags end the paragraph, so that the words of two blocks never
+// meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
+const QLatin1String kBlocks[] = {
+    QLatin1String("H1"),      QLatin1String("H2"),         QLatin1String("H3"),      QLatin1String("H4"),
+    QLatin1String("H5"),      QLatin1String("H6"),         QLatin1String("DIV"),     QLatin1String("BLOCKQUOTE"),
+    QLatin1String("SECTION"), QLatin1String("ARTICLE"),    QLatin1String("HEADER"),  QLatin1String("FOOTER"),
+    QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),    QLatin1String("ADDRESS"),
+    QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),     QLatin1String("HR"),
+    QLatin1String("DL"),      QLatin1String("DT"),         QLatin1String("DD"),      QLatin1String("FORM"),
+    QLatin1String("FIELDSET"), QLatin1String("TABLE")};
+
+bool isBlock(QStringView upperName) {
+  return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return nameIs(upperName, b); });
+}
+
 class Converter {
  public:
   Converter(const QString& page, ProgressSink* p) : t_(page), n_(int(page.size())), p_(p) {
@@ -121,9 +145,32 @@ class Converter {
   long long outOfRange() const { return outOfRange_; }
 
  private:
-  void write(const QString& s) { out_ += s; }
-  void write(QChar c) { out_ += c; }
+  // Whatever is written goes after the paragraph end a block left pending, and takes the
+  // place of a blank left pending (text asks for that blank first: `partWords`).
+  void write(const QString& s) {
+    flushParagraph();
+    blankPending_ = false;
+    out_ += s;
+  }
+  void write(QChar c) {
+    flushParagraph();
+    blankPending_ = false;
+    out_ += c;
+  }
   void textWritten() { blank_ = brk_ = para_ = false; }
+  // Text of the page (a reference's characters: possibly none).
+  void writeText(const QString& s) {
+    if (s.isEmpty()) {
+      textWritten();
+      return;
+    }
+    partWords();
+    write(s);
+    wroteText_ = true;
+    textWritten();
+    addColumn(int(s.size()));
+  }
+  void writeText(QChar c) { writeText(QString(c)); }
   void addColumn(int k) { column_ = qint16(column_ + k); }
 
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
@@ -149,13 +196,15 @@ class Converter {
     // "<!---->" then closes at once instead of hiding the page up to the next "-->".
     i = bang ? k - 1 : k;
     text = text::trimBlanks(text);
-    if (!whiteSpaceAfter(i)) return false;
-    act(text, i);
-    return true;
+    // White space after "<!--" or a script's or style's start tag lies inside it.
+    if (!whiteSpaceAfter(i, !bang && rawTextEnd(text::ucase(text)).isEmpty())) return false;
+    return act(text, i);
   }
 
-  // Only sets the blank flag; white space is read again as text by the next passes.
-  bool whiteSpaceAfter(int i) {
+  // Only sets the blank flag; white space is read again as text by the next passes. White
+  // space that the flag leaves out (before a tag, or ending in a line break) still parts two
+  // words that come to stand on one line: "<b>fett</b> <i>kursiv</i>", "<a>Start</a>\nText".
+  bool whiteSpaceAfter(int i, bool partsWords) {
     int k = i + 1;
     if (k >= n_) return false;
     if (t_[k].unicode() > 32) return true;
@@ -168,14 +217,32 @@ class Converter {
     // not white space is text and stays.
     if (k >= n_) return false;
     blank_ = t_[k] == u'<' ? true : !lastBlank;
+    if (blank_ && partsWords) blankPending_ = true;
     return true;
   }
 
-  void act(const QString& text, int& i) {
+  // Before text: the blank that white space left out between two tags, unless a line break
+  // or the paragraph's end comes first or the line already ends in white space.
+  void partWords() {
+    if (!blankPending_) return;
+    blankPending_ = false;
+    if (paraPending_ || out_.isEmpty()) return;
+    const QChar last = out_.back();
+    if (last == u' ' || last == u'\n' || last == u'\t') return;
+    write(u' ');
+    addColumn(1);
+    if (column_ >= 75) {
+      write(kCrLf);
+      column_ = 0;
+    }
+  }
+
+  // False: the conversion ends (a script or style without its end tag).
+  bool act(const QString& text, int& i) {
     const QString up = text::ucase(text);
     if (up.startsWith(u'/')) {
       closing(text::ucase(RemoveAllSpaces(text)));
-      return;
+      return true;
     }
     if (up.startsWith(QLatin1String("TITLE"))) {
       int k = i + 1;
@@ -190,19 +257,15 @@ class Converter {
         write(decoded);
         k = semi + 1;
       }
-      if (!script_) write(kCrLf + kCrLf);
+      write(kCrLf + kCrLf);
       column_ = 0;
       para_ = true;
       i = k - 1;
-    } else if (up.startsWith(QLatin1String("BODY")) && !script_) {
+    } else if (up.startsWith(QLatin1String("BODY"))) {
       body_ = true;
-    } else if (named(up, QLatin1String("P")) && !script_) {
-      if (content_ && !para_) {
-        write(kCrLf + kCrLf);
-        column_ = 0;
-        para_ = true;
-      }
-    } else if (named(up, QLatin1String("TR")) && !script_) {
+    } else if (named(up, QLatin1String("P"))) {
+      endParagraph();
+    } else if (named(up, QLatin1String("TR"))) {
       shortRow_ = measureRow(i + 1);
       write(kCrLf);
       column_ = 0;
@@ -216,7 +279,7 @@ class Converter {
         write(kCrLf);
         brk_ = true;
       }
-    } else if (up == QLatin1String("BR") || up.startsWith(QLatin1String("TABLE"))) {
+    } else if (up == QLatin1String("BR")) {
       if (content_ && !brk_) {
         write(kCrLf);
         column_ = 0;
@@ -225,8 +288,8 @@ class Converter {
     } else if (named(up, QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
-    } else if (named(up, QLatin1String("SCRIPT"))) {
-      script_ = true;
+    } else if (const QLatin1String end = rawTextEnd(up); !end.isEmpty()) {
+      return skipRawText(end, i);
     } else if (up.startsWith(QLatin1String("!--"))) {
       if (body_) comment_ = true;
     } else if (named(up, QLatin1String("OL"))) {
@@ -250,28 +313,68 @@ class Converter {
         write(QString(QChar(0x2022)) + u' ');
       }
       addColumn(2);
+    } else if (isBlock(up)) {
+      blockEnd();
     }
+    return true;
+  }
+
+  // The end tag of a script or style that `up` starts; empty for any other tag.
+  static QLatin1String rawTextEnd(const QString& up) {
+    if (nameIs(up, QLatin1String("SCRIPT"))) return QLatin1String("</SCRIPT");
+    if (nameIs(up, QLatin1String("STYLE"))) return QLatin1String("</STYLE");
+    return QLatin1String();
+  }
+
+  // Scripts and styles are raw text, as browsers read them: nothing inside is a tag, a
+  // comment or a reference ("if (a < b)" opens no tag), and only their own end tag, in any
+  // case, ends them. i moves to just before that end tag, which the next pass reads. False:
+  // the end tag is missing, and the rest of the page belongs to the element.
+  bool skipRawText(QLatin1String endTag, int& i) const {
+    for (int from = i + 1;;) {
+      const int at = t_.indexOf(endTag, from, Qt::CaseInsensitive);
+      if (at < 0) return false;
+      const int after = at + int(endTag.size());
+      // "</scripts>" is text inside a script; the end tag's name stops at white space, "/" or ">".
+      if (after >= n_ || t_[after].unicode() <= 32 || t_[after] == u'/' || t_[after] == u'>') {
+        i = at - 1;
+        return true;
+      }
+      from = at + 1;
+    }
+  }
+
+  // P, and the end of a list: the paragraph ends here.
+  void endParagraph() {
+    if (!content_ || para_) return;
+    paraPending_ = true;
+    flushParagraph();
+  }
+  // The start or end of a block: the paragraph ends before anything more is written, so a
+  // page neither starts nor ends with empty lines for its blocks.
+  void blockEnd() {
+    if (wroteText_ && !para_) paraPending_ = true;
+  }
+  void flushParagraph() {
+    if (!paraPending_) return;
+    paraPending_ = false;
+    out_ += kCrLf + kCrLf;
+    column_ = 0;
+    para_ = true;
   }
 
   void closing(const QString& up) {
-    if (up.startsWith(QLatin1String("/SCRIPT"))) {
-      script_ = false;
-    } else if (content_ && up.startsWith(QLatin1String("/OL"))) {
+    if (content_ && up.startsWith(QLatin1String("/OL"))) {
       ordered_ = false;
-      endList();
+      endParagraph();
       orderedCount_ = 0;
     } else if (content_ && up.startsWith(QLatin1String("/UL"))) {
       unordered_ = false;
-      endList();
+      endParagraph();
       unorderedCount_ = 0;
+    } else if (nameIs(QStringView(up).mid(1), QLatin1String("P")) || isBlock(QStringView(up).mid(1))) {
+      blockEnd();
     }
-  }
-
-  void endList() {
-    if (para_) return;
-    write(kCrLf + kCrLf);
-    column_ = 0;
-    para_ = true;
   }
 
   // Whether the row that starts at k goes on one line: its cells hold fewer than 65
@@ -336,7 +439,7 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
-    if (!comment_ && !script_) write(u' ');
+    if (!comment_) write(u' ');
     blank_ = true;
     addColumn(1);
     if (column_ >= 75) {
@@ -358,10 +461,8 @@ class Converter {
       // Inside a comment a dash always looks for the comment's end, also before any content,
       // so that an early empty comment cannot hide the page.
       if (comment_) return commentEnd(i);
-      if (!content_ || script_) return true;
-      write(c);
-      textWritten();
-      addColumn(1);
+      if (!content_) return true;
+      writeText(c);
       return true;
     }
     if (c == u'&') {
@@ -372,10 +473,8 @@ class Converter {
     const ushort code = c.unicode();
     if (code < 31) {
       whiteAsBlank();
-    } else if (code > 31 && !comment_ && !script_) {
-      write(c);
-      textWritten();
-      addColumn(1);
+    } else if (code > 31 && !comment_) {
+      writeText(c);
     }
     return true;
   }
@@ -425,8 +524,8 @@ class Converter {
     bool outOfRange = false;
     const auto s = DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
     if (!s) return -1;
-    // Scripts and comments show nothing, so nothing in them is worth a log line.
-    if (outOfRange && !comment_ && !script_) ++outOfRange_;
+    // Comments show nothing, so nothing in them is worth a log line.
+    if (outOfRange && !comment_) ++outOfRange_;
     *decoded = *s;
     return semi;
   }
@@ -436,16 +535,10 @@ class Converter {
     const int semi = reference(i, &s);
     if (semi >= 0) {
       i = semi;
-      if (comment_ || script_) return;
-      write(s);
-      textWritten();
-      addColumn(int(s.size()));
+      if (!comment_) writeText(s);
       return;
     }
-    if (comment_ || script_) return;
-    write(u'&');
-    textWritten();
-    addColumn(1);
+    if (!comment_) writeText(u'&');
   }
 
   const QString& t_;
@@ -454,8 +547,8 @@ class Converter {
   int i_ = 0;
   long long steps_ = 0;
   QString out_;
-  bool body_ = false, content_ = false, comment_ = false, script_ = false;
-  bool blank_ = false, brk_ = false, para_ = false;
+  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
+  bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   qint16 column_ = 0;
   bool ordered_ = false, unordered_ = false;
   qint16 orderedCount_ = 0, unorderedCount_ = 0;

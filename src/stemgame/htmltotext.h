@@ -1,9 +1,11 @@
 #pragma once
 // Web pages as plain text for the stem game. The converter knows a handful of tags (TITLE,
-// BODY, P, BR, TABLE, TR, TD, TH, OPTION, SCRIPT, OL, UL, LI and comments), lays out
-// paragraphs, list items, options and table rows with line breaks, folds white space, breaks
-// lines after about 75 characters and decodes character entities. Only the text after the
-// BODY tag is copied (the title excepted).
+// BODY, P, BR, TR, TD, TH, OPTION, OL, UL, LI and comments), lays out paragraphs, list items,
+// options and table rows with line breaks, folds white space, breaks lines after about 75
+// characters and decodes character entities. Scripts and styles are raw text that shows
+// nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
+// TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
+// is copied (the title excepted).
 #include "stemgame/progresssink.h"
 
 #include <QString>

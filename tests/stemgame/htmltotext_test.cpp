@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
+#include "stemgame/textsources.h"
 #include "support/printers.h"
 
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@ using namespace kv::stemgame;
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+const QString para = crlf + crlf;
 
 QString body(const QString& inner) { return QStringLiteral("<html><body>") + inner + QStringLiteral("</body></html>"); }
 
@@ -57,7 +60,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"BR before any content writes nothing", body("<br>Wort"), "Wort"},
       {"BR with attributes writes nothing", body("a<br clear=all>b"), "ab"},
       {"BR after content breaks the line", body("a<br>b"), "a" + crlf + "b"},
-      {"closing tag then a line break joins", body("<b>a</b>\nb"), "ab"},
+      {"closing tag then a line break keeps one blank", body("<b>a</b>\nb"), "a b"},
       {"closing tag then a blank keeps one blank", body("<b>a</b> b"), "a b"},
       {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"),
        "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
@@ -65,7 +68,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"inner list continues the ordered count", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
        crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf + crlf},
       {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"),
-       crlf + "a   bc"},
+       crlf + "a   b" + para + "c"},
       {"long row: each cell on its own line",
        body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
        crlf + crlf + QString(40, u'x') + crlf + QString(30, u'y')},
@@ -90,6 +93,92 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b") , crlf + "a   b"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Scripts and styles are raw text up to their own end tag: a "<" in them opens no tag, and
+// nothing in them shows or acts.
+TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
+  EXPECT_EQ(HTML2Text("<html><head><title>Tiere</title><script>if (a < b) { zeige(); }</script></head>"
+                      "<body><ol><li>Fuchs<li>Igel<li>Eule</ol></body></html>"),
+            "Tiere" + para + crlf + crlf + crlf + "1. Fuchs" + crlf + "2. Igel" + crlf + "3. Eule" + para);
+  const std::vector<Case> cases = {
+      {"a < in a body script", body("a<script>if (x < 1) y();</script>b"), "ab"},
+      {"tags in a script do nothing", body("a<script>s = '<p>' + '<br>' + '<title>x</title>';</script>b"), "ab"},
+      {"a comment opener in a script hides nothing", body("a<script><!-- x();</script>b"), "ab"},
+      {"a longer name is no end tag", body("a<script>s = '</scripts>';</script>b"), "ab"},
+      {"the end tag in any case, with a blank", body("a<SCRIPT>x()</ScRiPt >b"), "ab"},
+      {"a start tag broken after its name", body("a<script\ntype=\"text/javascript\">x = 1;</script>b"), "ab"},
+      {"a style in the body shows nothing", body("a<style>p > b { color: red; }</style>b"), "ab"},
+      {"a < in a style", body("<style>a[title<\"x\"] { }</style>Text"), "Text"},
+      {"a script without its end tag hides the rest", body("a<script>x < y; z"), "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Blocks end the paragraph at their start and end tags, as <P> does, so the words of two
+// blocks never meet; inline tags still join.
+TEST(HtmlToText, BlocksEndTheParagraph) {
+  EXPECT_EQ(HTML2Text(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
+                                             "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
+            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
+                para + "Die Eule ruft." + para + "Ein Zitat");
+  const QStringList blocks = {"h1", "H2", "h3", "h4", "h5", "h6", "div", "BLOCKQUOTE", "section", "article",
+                              "header", "footer", "nav", "aside", "main", "address", "figure", "figcaption",
+                              "pre", "dl", "DT", "dd", "form", "fieldset"};
+  for (const QString& b : blocks)
+    EXPECT_EQ(HTML2Text(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c") << b.toStdString();
+  const std::vector<Case> cases = {
+      {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
+      {"a name broken by a line", body("a<div\nclass=\"x\">b</div\n>c"), "a" + para + "b" + para + "c"},
+      {"the end of p", body("<p>a</p>b"), "a" + para + "b"},
+      {"a table, and the text after it", body("a<table><tr><td>b</td><td>c</td></tr></table>d"),
+       "a" + para + crlf + "b   c" + para + "d"},
+      {"inline tags join", body("Ki<span>nder</span>garten <em>und</em>"), "Kindergarten und"},
+      {"names that only begin like a block's", body("a<head>b<divi>c<pref>d<hr-x>e"), "abcde"},
+      {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// White space that the layout leaves out next to tags still parts two words on one line; it
+// gives way to a line break, and writes nothing inside a comment or script or at either end.
+TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
+  const std::vector<Case> cases = {
+      {"between two tags", body("<b>fett</b> <i>kursiv</i>"), "fett kursiv"},
+      {"a line break between two tags", body("<a href=x>Start</a>\n<a href=y>Natur</a>"), "Start Natur"},
+      {"a line break before text", body("Das ist <b>wichtig</b>\nund gut."), "Das ist wichtig und gut."},
+      {"before a reference", body("<b>Tee</b>\n&amp; Kuchen"), "Tee & Kuchen"},
+      {"a blank already written", body("a <b>\n<i>b"), "a b"},
+      {"gives way to a line break", body("a</b>\n<br>b"), "a" + crlf + "b"},
+      {"gives way to the paragraph", body("<p>a</p>\n<p>b</p>\n"), "a" + para + "b"},
+      {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), crlf + "a   b"},
+      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"), crlf + crlf + crlf + "1. a" + crlf + "2. b" + para},
+      {"not at the start", body("\n<div>\n<b>a</b>"), "a"},
+      {"not at the end", body("a</b>\n</body>\n"), "a"},
+      {"inside a comment", body("a<!--\nx-->b"), "ab"},
+      {"inside a script", body("a<script>\nx()</script>b"), "ab"},
+      {"before a comment", body("a</b>\n<!-- x -->b"), "a b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Pages as teachers find them (a news article, a school's home page, an encyclopedia entry
+// for children, with scripts holding "<" and ">", styles, comments, menus and headings): the
+// word split offers the words a browser shows, no more, no fewer, none glued to another.
+// NAME.browser.txt is Chromium's text of the page (pages/browsertext.sh makes it).
+TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
+  const auto read = [](const QString& name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return kv::text::decode(f.readAll());
+  };
+  for (const char* page : {"nachrichten", "schule", "lexikon"}) {
+    const QString text = HTML2Text(read(QString::fromLatin1(page) + ".html"));
+    const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
+    ASSERT_FALSE(shown.isEmpty()) << page;
+    EXPECT_EQ(UniqueWords(PrepareForSplit(text), 0), UniqueWords(PrepareForSplit(shown), 0))
+        << page << "\n" << text.toStdString();
+  }
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
