@@ -15,8 +15,8 @@ CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), b
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   // A press takes the keyboard focus from the word box, so the shortcuts and the
-  // context-menu key reach the canvas again.
-  setFocusPolicy(Qt::ClickFocus);
+  // context-menu key reach the canvas again; Tab reaches it too, for a learner without a mouse.
+  setFocusPolicy(Qt::StrongFocus);
   // The right press shows the canvas's own menus; no second menu may follow it.
   setContextMenuPolicy(Qt::PreventContextMenu);
   QPalette pal = palette();
@@ -47,6 +47,25 @@ void CanvasView::paintEvent(QPaintEvent* e) {
     r -= QRect(QPoint(0, 0), img.size());
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
+  if (hasFocus()) {
+    // A white ring around a black one along the edge: seen on the canvas colour, on a
+    // background picture and on tiles, light or dark.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+  }
+}
+
+void CanvasView::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();  // the whole edge: the ring is drawn where the drawing is
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 void CanvasView::resizeEvent(QResizeEvent*) { growToFit(); }
