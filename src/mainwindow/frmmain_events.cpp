@@ -1,6 +1,7 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
 #include "canvas/menukeys.h"
+#include "core/buttonkeys.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
 #include "canvas/menucommands.h"
@@ -222,6 +223,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
       if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
+      break;
+    case QEvent::KeyPress:
+      // The help button acts on the press of any mouse button, and so on the keys for one.
+      if (watched->objectName() == QLatin1String("Command1") && buttonPressOfKey(e)) {
+        Command1_MouseDown();
+        return true;
+      }
       break;
     case QEvent::MouseButtonRelease:
       if (watched == welcome_->viewport()) txtWelcomeMsg_Click();

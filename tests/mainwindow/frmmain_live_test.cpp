@@ -269,3 +269,58 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   PopupMenu6::setChooser(nullptr);
   EXPECT_EQ(shown, QStringList{"MainMenu"});
 }
+
+// The buttons that act when a mouse button goes down do the same, once, for the keys typed
+// on them: Space, Return or Enter as the left button, the context-menu key or Shift+F10 as the
+// right one (with Shift as it is held).
+TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  int opened = 0;
+  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  log::setPath(env->home() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  struct Case {
+    const char* control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* procedure;  // the entry line of what ran
+  };
+  const Case cases[] = {
+      {"Command4", Qt::Key_Space, {}, "Show_Result"},  // the left button's
+      {"Command4", Qt::Key_Menu, {}, "Save_Result"},   // the right button's
+      {"Command2", Qt::Key_Return, {}, "Command2_MouseDown"},
+      {"Command3", Qt::Key_Enter, {}, "Command3_MouseDown"},
+      {"Command5", Qt::Key_Space, {}, "Command5_MouseDown"},
+      {"OptType(1)", Qt::Key_F10, Qt::ShiftModifier, "OptType_MouseDown"},
+      {"Check3", Qt::Key_Menu, {}, "Check3_Click"},
+      {"Command1", Qt::Key_Space, {}, "Command1_MouseDown"},
+      {"Check4", Qt::Key_Space, Qt::ShiftModifier, "Check4_MouseDown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* b = m.control(QString::fromLatin1(c.control));
+    ASSERT_TRUE(b);
+    b->setFocus(Qt::TabFocusReason);
+    const int before = logLines(QString::fromLatin1(c.procedure));
+    QTest::keyClick(b, c.key, c.modifiers);
+    EXPECT_EQ(logLines(QString::fromLatin1(c.procedure)), before + 1) << c.procedure;
+  }
+  log::setEnabled(false);
+  cCommonDialog::setUrlOpener(nullptr);
+  EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
+  EXPECT_EQ(opened, 1);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  const auto bestList = std::find_if(fakes.prompts.asked.begin(), fakes.prompts.asked.end(), [](const PromptRequest& r) {
+    return r.args.value("window").toString() == "frmHighScore";
+  });
+  EXPECT_NE(bestList, fakes.prompts.asked.end());  // the game's best list, from the right press
+
+  // The vowel box changes at once, with the other one cleared.
+  auto* shortVowel = m.control<QAbstractButton>("ChkVokal(0)");
+  shortVowel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(shortVowel, Qt::Key_Space);
+  EXPECT_TRUE(shortVowel->isChecked());
+  EXPECT_FALSE(m.control<QAbstractButton>("ChkVokal(1)")->isChecked());
+}
