@@ -13,6 +13,7 @@
 
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
+#include "mainwindow/wordboxfocus.h"
 #include "mainwindow/wiring.h"
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"
@@ -259,6 +260,7 @@ void frmMain::buildToolBar() {
   QWidget* dropper = new Dropper(tb);
   dropper->setObjectName(QStringLiteral("Dropper1"));
   dropper->setGeometry(tw(450, 90, 2730, 600));
+  keepWordBoxFocus(dropper);
 
   auto* text2 = make<QLineEdit>(tb, QStringLiteral("Text2"), tw(480, 240, 2625, 330));
   text2->setFrame(false);

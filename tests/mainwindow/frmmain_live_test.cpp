@@ -324,3 +324,22 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   EXPECT_TRUE(shortVowel->isChecked());
   EXPECT_FALSE(m.control<QAbstractButton>("ChkVokal(1)")->isChecked());
 }
+
+// The word box switched off for a preparation hands the focus on and takes it back when it is
+// switched on again, so the next Space types into it rather than pressing a button; a focus
+// the learner moved meanwhile stays where it was put.
+TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  m.control("Dropper1")->setFocus();
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  m.ToggleButtonsOnPreparing(false);
+  EXPECT_NE(focusName(m), "Dropper1");
+  m.ToggleButtonsOnPreparing(true);
+  EXPECT_EQ(focusName(m), "Dropper1");
+
+  m.ToggleButtonsOnPreparing(false);
+  m.control("Check3")->setFocus(Qt::TabFocusReason);
+  m.ToggleButtonsOnPreparing(true);
+  EXPECT_EQ(focusName(m), "Check3");
+}
