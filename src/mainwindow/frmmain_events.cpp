@@ -118,13 +118,24 @@ void frmMain::openHelpFromKey() {
   openHelp();
 }
 
+namespace {
+// In the word box Esc belongs to the box.
+bool focusIn(const QWidget* box) {
+  const QWidget* focus = QApplication::focusWidget();
+  return box && focus && (focus == box || box->isAncestorOf(focus));
+}
+}  // namespace
+
 void frmMain::stopCopyingOnEsc() {
-  // In the word box Esc belongs to the box.
-  QWidget* dropper = control(QStringLiteral("Dropper1"));
-  QWidget* focus = QApplication::focusWidget();
-  if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
+  if (focusIn(control(QStringLiteral("Dropper1")))) return;
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
+}
+
+void frmMain::closeNotesOnEsc() {
+  if (focusIn(control(QStringLiteral("Dropper1")))) return;
+  if (welcome_->isVisible()) txtWelcomeMsg_Click();
+  ports().tips->hideTip();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* e) {

@@ -40,7 +40,10 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
 void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers) {
   frmMain& w = *w_;
   if (key == Qt::Key_F1) w.openHelpFromKey();
-  else if (key == Qt::Key_Escape) w.stopCopyingOnEsc();
+  else if (key == Qt::Key_Escape) {
+    w.stopCopyingOnEsc();
+    w.closeNotesOnEsc();
+  }
   else if (isMenuKey(key, modifiers) && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.

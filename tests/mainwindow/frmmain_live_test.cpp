@@ -343,3 +343,25 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   m.ToggleButtonsOnPreparing(true);
   EXPECT_EQ(focusName(m), "Check3");
 }
+
+// Esc outside the word box closes the welcome note and the spelling tip, as a click on them
+// does; in the word box Esc stays the box's.
+TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
+  set("ShowWelcomeMsg", "1");
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  QWidget* note = m.control("txtWelcomeMsg");
+  ASSERT_TRUE(test::waitUntil([&] { return note->isVisible(); }, 20000));
+  QWidget* overlay = m.picCanvas()->findChild<QWidget*>("PicAlpha");
+  ASSERT_TRUE(overlay);
+  overlay->show();  // as a tip puts it up
+
+  m.control("Dropper1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(overlay->isVisible());
+  m.picCanvas()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(m.picCanvas(), Qt::Key_Escape);
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_FALSE(overlay->isVisible());
+}
