@@ -2,6 +2,7 @@
 
 #include "canvas/canvasaccessible.h"
 #include "canvas/canvasops.h"
+#include "core/windowhelpers.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,15 +48,8 @@ void CanvasView::paintEvent(QPaintEvent* e) {
     r -= QRect(QPoint(0, 0), img.size());
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
-  if (hasFocus()) {
-    // A white ring around a black one along the edge: seen on the canvas colour, on a
-    // background picture and on tiles, light or dark.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    p.setPen(QPen(Qt::black, 2));
-    p.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
-  }
+  // Along the edge: seen on the canvas colour, on a background picture and on tiles.
+  if (hasFocus()) drawFocusRing(p, rect(), 2);
 }
 
 void CanvasView::focusInEvent(QFocusEvent* e) {

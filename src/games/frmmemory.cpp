@@ -3,6 +3,7 @@
 #include "controls/fixedcolours.h"
 #include "controls/cgradient.h"
 #include "controls/syscolor.h"
+#include "core/windowhelpers.h"
 #include "platform/fonts.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -133,14 +134,7 @@ void MemoryCard::paintEvent(QPaintEvent*) {
     p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
     if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
   }
-  if (hasFocus()) {
-    // A black ring inside a white one: seen on every kind's colour, light or dark.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 3));
-    p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-    p.setPen(QPen(Qt::black, 3));
-    p.drawRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
-  }
+  if (hasFocus()) drawFocusRing(p, rect(), 3);  // seen on every kind's colour
 }
 
 void MemoryCard::mousePressEvent(QMouseEvent* e) {
