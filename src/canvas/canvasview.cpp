@@ -2,6 +2,7 @@
 
 #include "canvas/canvasaccessible.h"
 #include "canvas/canvasops.h"
+#include "core/windowhelpers.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,8 +16,8 @@ CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), b
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
   // A press takes the keyboard focus from the word box, so the shortcuts and the
-  // context-menu key reach the canvas again.
-  setFocusPolicy(Qt::ClickFocus);
+  // context-menu key reach the canvas again; Tab reaches it too, for a learner without a mouse.
+  setFocusPolicy(Qt::StrongFocus);
   // The right press shows the canvas's own menus; no second menu may follow it.
   setContextMenuPolicy(Qt::PreventContextMenu);
   QPalette pal = palette();
@@ -47,6 +48,18 @@ void CanvasView::paintEvent(QPaintEvent* e) {
     r -= QRect(QPoint(0, 0), img.size());
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
+  // Along the edge: seen on the canvas colour, on a background picture and on tiles.
+  if (hasFocus()) drawFocusRing(p, rect(), 2);
+}
+
+void CanvasView::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();  // the whole edge: the ring is drawn where the drawing is
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 void CanvasView::resizeEvent(QResizeEvent*) { growToFit(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The tile canvas widget "picCanvas". It keeps no drawing of its own: it paints the canvas's
 // surface, which holds everything drawn until it is cleared, and follows its own size.
-// Mouse presses, moves and releases go to the canvas handlers.
+// Mouse presses, moves and releases go to the canvas handlers. Tab and a press give it the
+// keyboard focus, which a ring along its edge shows.
 #include <QWidget>
 
 namespace kv {
@@ -38,6 +39,8 @@ class CanvasView : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
 
  private:
   CanvasState& board_;

@@ -1,8 +1,8 @@
 #pragma once
 // Buttons that never take the keyboard focus: a click or Tab gives them no focus mark and
-// they raise no focus event, while clicks and painting work as before. The main window, the
-// word finder and the stem game hook every check box, push button and option button when
-// they load.
+// they raise no focus event, while clicks and painting work as before. The word finder and
+// the stem game hook every check box, push button and option button when they load (the main
+// window's buttons take the focus by Tab only).
 class QWidget;
 
 namespace kv {

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
@@ -114,6 +115,17 @@ void NameControlsForScreenReaders(QWidget* root) {
     if (Qt::mightBeRichText(name)) name = QTextDocumentFragment::fromHtml(name).toPlainText();
     if (!name.trimmed().isEmpty()) w->setAccessibleName(name.trimmed());
   }
+}
+
+void drawFocusRing(QPainter& p, const QRect& r, int width) {
+  const double half = width / 2.0;
+  p.save();
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, width));
+  p.drawRect(QRectF(r).adjusted(half, half, -half, -half));
+  p.setPen(QPen(Qt::black, width));
+  p.drawRect(QRectF(r).adjusted(width + half, width + half, -width - half, -width - half));
+  p.restore();
 }
 
 }  // namespace kv

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace kv {
 
 struct CoreState;
@@ -30,6 +32,10 @@ QString plainToolTip(const QString& text);
 // Gives every control below `root` without an accessible name its caption, else its tool tip,
 // so that a screen reader can name picture buttons and lists.
 void NameControlsForScreenReaders(QWidget* root);
+
+// The keyboard focus of a control that draws itself: a white ring along the edge of `r` and a
+// black one inside it, each `width` pixels wide, seen on any colour, light or dark.
+void drawFocusRing(QPainter& p, const QRect& r, int width);
 
 // The hourglass pointer over one window for the life of the guard (nothing for null);
 // release() puts the normal pointer back early, e.g. before a message box.

@@ -1,4 +1,5 @@
 #include "fill/sourcelists.h"
+#include "core/buttonkeys.h"
 #include "core/settingsstore.h"
 
 #include "canvas/menucommands.h"
@@ -206,14 +207,16 @@ void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex
 
 namespace {
 
-// Right and left presses on the kind buttons; the left press's filter is the canvas's.
+// Right and left presses on the kind buttons (and the keys typed on them that stand for
+// presses); the left press's filter is the canvas's.
 class KindButtonFilter : public QObject {
  public:
   KindButtonFilter(QWidget& w, int index, QObject* parent) : QObject(parent), w_(&w), index_(index) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress || !w_) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
-    const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
+    const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+    if ((e->type() != QEvent::MouseButtonPress && !key) || !w_) return false;
+    const Qt::MouseButton m = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
+    const int button = key ? key->button : m == Qt::LeftButton ? 1 : m == Qt::RightButton ? 2 : 4;
     OptType_MouseDown(*w_, index_, button);
     return button != 1;  // the left press goes on to choose the filter
   }

@@ -1,7 +1,6 @@
 #include "games/frmhighscore.h"
 
 #include "platform/fonts.h"
-#include "platform/programexit.h"
 #include "platform/vb.h"
 
 #include <QPointer>
@@ -31,10 +30,6 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
   ok_->move((width() - ok_->width()) / 2, twipsToPixels(5130));
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
-}
-
-void frmHighScore::reject() {
-  if (endingNow()) GradientDialog::reject();
 }
 
 frmHighScore* frmHighScore::instance() {

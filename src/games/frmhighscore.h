@@ -1,6 +1,7 @@
 #pragma once
 // The best-list window of the timed games: ten rows of name and score, the title label, the
-// encouragement line and "OK", which is the only way out. It stays loaded between showings.
+// encouragement line and "OK"; Return and Esc close it as "OK" does. It has no close box and
+// stays loaded between showings.
 #include "games/bestlistfile.h"
 #include "games/gamewidgets.h"
 
@@ -25,8 +26,8 @@ class frmHighScore : public GradientDialog {
   QPushButton* cmdOK() const { return ok_; }
 
  protected:
-  // Esc and the window manager's close do not close it; the program ending unasked does.
-  void reject() override;
+  // Esc (and a close the window manager asks for) ends it as "OK" does: it only shows a list.
+  void reject() override { done(0); }
 
  private:
   QLabel* names_[ScoreList::Places];

@@ -3,15 +3,21 @@
 #include "controls/fixedcolours.h"
 #include "controls/cgradient.h"
 #include "controls/syscolor.h"
+#include "core/windowhelpers.h"
 #include "platform/fonts.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QLabel>
+#include <algorithm>
 #include <utility>
 
 namespace kv::games {
@@ -27,13 +33,50 @@ constexpr double kFieldRight = 6100.0 / vb::TwipsPerPixel;
 const QPoint kKindLabelTwips(120, 1560);
 
 QString memoryWindowName() { return QStringLiteral("frmMemory"); }
+
+// A card as a screen reader offers it: a button to press, checked while its face is up,
+// unavailable while the game takes no turn of it.
+class MemoryCardAccessible final : public QAccessibleWidget {
+ public:
+  explicit MemoryCardAccessible(MemoryCard* card) : QAccessibleWidget(card, QAccessible::Button) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const auto* c = static_cast<const MemoryCard*>(widget());
+    s.checkable = true;
+    s.checked = c->state() != MemoryBoard::State::Hidden;
+    if (!c->usable()) s.disabled = true;
+    return s;
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) static_cast<MemoryCard*>(widget())->turn();
+    else QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* memoryCardFactory(const QString&, QObject* object) {
+  if (auto* card = qobject_cast<MemoryCard*>(object)) return new MemoryCardAccessible(card);
+  return nullptr;
+}
 }  // namespace
+
+QString memoryCardName(int index, MemoryBoard::State state, const CardFace& face) {
+  const QString card = QStringLiteral("Karte %1").arg(index + 1);
+  if (state == MemoryBoard::State::Hidden) return card + QStringLiteral(", verdeckt");
+  const QString shown = face.mark.isEmpty() ? face.text : face.text + u' ' + face.mark;
+  return card + QStringLiteral(": ") + shown +
+         (state == MemoryBoard::State::Open ? QStringLiteral(", offen") : QStringLiteral(", gefunden"));
+}
 
 // ---------------------------------------------------------------- a card
 
 MemoryCard::MemoryCard(QWidget* parent, int index) : QWidget(parent), index_(index) {
+  static const bool accessible = (QAccessible::installFactory(memoryCardFactory), true);
+  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("picMorphemeCard(%1)").arg(index));
-  setAccessibleName(QStringLiteral("Karte %1").arg(index + 1));
+  setAccessibleName(memoryCardName(index, state_, CardFace{}));
+  // One card at a time is in the Tab order (the window decides which); a click focuses any.
+  setFocusPolicy(Qt::ClickFocus);
   setFont(mappedFont(QStringLiteral("Arial"), 12, true));
   const int row = index / 6, column = index % 6;
   const int left = column == 5 && row >= 3 ? 5100 : kColumnLefts[column];
@@ -46,9 +89,25 @@ void MemoryCard::setFace(quint32 back, quint32 textColour, const CardFace& face)
   textColour_ = textColour;
   text_ = face.text;
   mark_ = face.mark;
-  setAccessibleDescription(text_);
   update();
 }
+
+void MemoryCard::setState(MemoryBoard::State state, bool usable) {
+  const bool changed = state != state_ || usable != usable_;
+  state_ = state;
+  usable_ = usable;
+  const QString name = memoryCardName(index_, state_, CardFace{text_, mark_});
+  if (name != accessibleName()) setAccessibleName(name);
+  if (changed) {
+    QAccessible::State what;
+    what.checked = true;
+    what.disabled = true;
+    QAccessibleStateChangeEvent event(this, what);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void MemoryCard::turn() { emit clicked(index_); }
 
 void MemoryCard::showFace(quint32 back, quint32 textColour, const CardFace& face, bool withMark) {
   setFace(back, textColour, withMark ? face : CardFace{face.text, QString()});
@@ -56,8 +115,8 @@ void MemoryCard::showFace(quint32 back, quint32 textColour, const CardFace& face
 
 void MemoryCard::render(const MemoryCardView& view) {
   setFace(view.back, view.textColour, view.face);
+  setState(view.state, view.enabled);
   setVisible(view.visible);
-  setEnabled(view.enabled);
 }
 
 QFont MemoryCard::textFont() const {
@@ -68,16 +127,44 @@ QFont MemoryCard::textFont() const {
 void MemoryCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), toQColor(qint32(back_)));
-  if (text_.isEmpty() && mark_.isEmpty()) return;
-  p.setPen(toQColor(qint32(textColour_)));
-  p.setFont(textFont());
-  const int ascent = p.fontMetrics().ascent();
-  p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
-  if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
+  if (!text_.isEmpty() || !mark_.isEmpty()) {
+    p.setPen(toQColor(qint32(textColour_)));
+    p.setFont(textFont());
+    const int ascent = p.fontMetrics().ascent();
+    p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
+    if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
+  }
+  if (hasFocus()) drawFocusRing(p, rect(), 3);  // seen on every kind's colour
 }
 
 void MemoryCard::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clicked(index_);
+  if (e->button() == Qt::LeftButton) turn();
+}
+
+void MemoryCard::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      turn();
+      return;
+    case Qt::Key_Left: emit stepRequested(index_, -1, 0); return;
+    case Qt::Key_Right: emit stepRequested(index_, 1, 0); return;
+    case Qt::Key_Up: emit stepRequested(index_, 0, -1); return;
+    case Qt::Key_Down: emit stepRequested(index_, 0, 1); return;
+    default: QWidget::keyPressEvent(e);
+  }
+}
+
+void MemoryCard::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+  emit focused(index_);
+}
+
+void MemoryCard::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 // ---------------------------------------------------------------- the window
@@ -92,8 +179,11 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
   for (int i = 0; i < MemoryCards; ++i) {
     auto* c = new MemoryCard(this, i);
     connect(c, &MemoryCard::clicked, &game_, &MemoryGame::clickCard);
+    connect(c, &MemoryCard::stepRequested, this, &frmMemory::stepCard);
+    connect(c, &MemoryCard::focused, this, [this](int index) { setCurrentCard(index, false); });
     cards_.push_back(c);
   }
+  setCurrentCard(0, false);
   panel_ = new QWidget(this);
   panel_->setObjectName(QStringLiteral("Picture1"));
   panel_->setGeometry(twipsToPixels(6120), 0, twipsToPixels(1900), twipsToPixels(6400));
@@ -104,7 +194,7 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
     b->setAccessibleName(text);
     b->setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
     b->setGeometry(twipsToPixels(555), twipsToPixels(top), twipsToPixels(930), twipsToPixels(315));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(true);  // Return presses the button that has the focus, as Space does
     return b;
   };
   start_ = button(QStringLiteral("cmdCommand(0)"), QStringLiteral("Anfangen"), 165);
@@ -129,7 +219,6 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
                           twipsToPixels(1080));
   leader_ = new QLabel(panel_);
   leader_->setObjectName(QStringLiteral("Label1"));
-  leader_->setAccessibleName(QStringLiteral("Memory-Velgrin"));
   leader_->setTextFormat(Qt::PlainText);
   leader_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
   leader_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -154,9 +243,13 @@ void frmMemory::render(const MemoryView& v) {
     setAccessibleName(v.caption);
   }
   for (int i = 0; i < MemoryCards; ++i) cards_[size_t(i)]->render(v.cards[size_t(i)]);
+  // The first deal shows the cards: the keyboard goes to them (during the intro only
+  // "Abbrechen" could take it).
+  if (v.cards[0].visible && !(before && before->cards[0].visible)) setCurrentCard(current_, true);
   start_->setEnabled(v.startEnabled);
   bestList_->setVisible(v.bestListVisible);
   score_->setText(v.clicks);
+  score_->setAccessibleName(text::counted(v.clicks.toLongLong(), QStringLiteral("Klick"), QStringLiteral("Klicks")));
   score_->setVisible(v.clicksVisible);
   kindLabel_->setText(v.kindLabel);
   switch (v.kindLabelPlace) {
@@ -172,6 +265,7 @@ void frmMemory::render(const MemoryView& v) {
   }
   kindLabel_->setVisible(v.kindLabelVisible);
   leader_->setText(v.leader);
+  leader_->setAccessibleName(v.leaderSpoken);
   leader_->setVisible(v.leaderVisible);
   if (!before || before->gradient != v.gradient || before->backColour != v.backColour ||
       before->panelColour != v.panelColour)
@@ -229,6 +323,29 @@ void frmMemory::paintEvent(QPaintEvent*) {
     p.setBrush(toQColor(qint32(b.colour)));
     p.drawEllipse(QPointF(b.x, b.y), b.size, b.size);
   }
+}
+
+void frmMemory::setCurrentCard(int index, bool focus) {
+  if (index < 0 || index >= MemoryCards) return;
+  if (index != current_) {
+    cards_[size_t(current_)]->setFocusPolicy(Qt::ClickFocus);
+    current_ = index;
+  }
+  cards_[size_t(current_)]->setFocusPolicy(Qt::StrongFocus);
+  if (focus) cards_[size_t(current_)]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMemory::stepCard(int from, int columns, int rows) {
+  // The edge of the board stops the step: a learner who cannot see it feels it there.
+  const int row = std::clamp(from / 6 + rows, 0, 5);
+  const int column = std::clamp(from % 6 + columns, 0, 5);
+  setCurrentCard(row * 6 + column, true);
+}
+
+void frmMemory::keyPressEvent(QKeyEvent* e) {
+  // Esc closes the window as its close box does.
+  if (e->key() == Qt::Key_Escape) close();
+  else QWidget::keyPressEvent(e);
 }
 
 void frmMemory::closeEvent(QCloseEvent* e) {

@@ -19,7 +19,9 @@ struct WordsState;
 
 namespace kv::games {
 
-// One card: its back colour and, when shown, its text and mark.
+// One card: its back colour and, when shown, its text and mark. A screen reader meets it as
+// a button named by its number, its face and its state ("Karte 3: Haus, offen"). Space or
+// Return turns it as a click does; the arrow keys ask the window for the card beside it.
 class MemoryCard : public QWidget {
   Q_OBJECT
  public:
@@ -32,22 +34,42 @@ class MemoryCard : public QWidget {
   // The font the shown text is drawn in: the card's, smaller where the text would run past
   // the card's edge.
   QFont textFont() const;
+  int index() const { return index_; }
+  MemoryBoard::State state() const { return state_; }
+  // Whether the game takes a turn of this card now. The widget itself stays enabled, so the
+  // keyboard focus stays on it while a pair waits for its turn-back.
+  bool usable() const { return usable_; }
+  // Turns the card (hands the game a click on it), from the mouse, a key or a screen reader.
+  void turn();
 
  signals:
   void clicked(int index);
+  // An arrow key: the card `columns` to the side and `rows` down (negative: left, up).
+  void stepRequested(int index, int columns, int rows);
+  void focused(int index);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   void setFace(quint32 back, quint32 textColour, const CardFace& face);
+  void setState(MemoryBoard::State state, bool usable);
   int index_;
   quint32 back_ = 0xFF;
   quint32 textColour_ = 0;
   QString text_;
   QString mark_;
+  MemoryBoard::State state_ = MemoryBoard::State::Hidden;
+  bool usable_ = false;
 };
+
+// What a screen reader says of a card: "Karte 3, verdeckt", "Karte 3: Haus, offen",
+// "Karte 3: Haus 2, gefunden" (the mark of a copy after its text).
+QString memoryCardName(int index, MemoryBoard::State state, const CardFace& face);
 
 class frmMemory : public QWidget {
   Q_OBJECT
@@ -75,6 +97,8 @@ class frmMemory : public QWidget {
   QLabel* Label1() const { return leader_; }
   QLabel* Label2() const { return kindLabel_; }
   QPushButton* Command3() const { return bestList_; }
+  // The card the arrow keys start from and Tab comes back to.
+  int currentCard() const { return current_; }
   // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).
   bool turnBackPending() const { return game_.state() == MemoryGame::State::TurnBack; }
   int LeaderClicks() const { return game_.LeaderClicks(); }
@@ -85,8 +109,13 @@ class frmMemory : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // Makes card `index` the one Tab reaches (only one card is in the Tab order) and, with
+  // `focus`, gives it the keyboard focus.
+  void setCurrentCard(int index, bool focus);
+  void stepCard(int from, int columns, int rows);
   void renderBackdrop(const MemoryView& view);
   void paintBackground(const QColor& colour);
   void paintGradient();
@@ -104,6 +133,7 @@ class frmMemory : public QWidget {
   // The view rendered last (none before the first render).
   std::optional<MemoryView> shown_;
   QImage background_;
+  int current_ = 0;
   bool closing_ = false;
   bool placed_ = false;
 };

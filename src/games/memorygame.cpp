@@ -165,6 +165,8 @@ void MemoryGame::DisplayLeader() {
   if (!kind_) return;
   const MemoryLeader l = ReadMemoryLeader(*kind_);
   view_.leader = l.label;
+  view_.leaderSpoken = QStringLiteral("Memory-Velgrin: ") + l.name + QStringLiteral(", ") +
+                       text::counted(l.clicks, QStringLiteral("Klick"), QStringLiteral("Klicks"));
   view_.leaderVisible = true;
   leaderClicks_ = l.clicks;
 }
@@ -175,6 +177,7 @@ void MemoryGame::updateCards() {
     MemoryCardView& c = view_.cards[size_t(i)];
     c.enabled = dealt && board_.enabled(i);
     const MemoryBoard::State s = dealt ? board_.state(i) : MemoryBoard::State::Hidden;
+    c.state = s;
     if (s == MemoryBoard::State::Open) {
       c.back = current_;
       c.textColour = fore_;

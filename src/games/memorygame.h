@@ -23,13 +23,15 @@ struct WordsState;
 
 namespace kv::games {
 
-// One card as the window shows it. A hidden card shows its back colour alone.
+// One card as the window shows it. A hidden card shows its back colour alone. `state` is
+// what a screen reader tells of it (a matched card and an open one may look alike).
 struct MemoryCardView {
   quint32 back = 0xFF;
   quint32 textColour = 0;
   CardFace face;
   bool visible = false;
   bool enabled = false;
+  MemoryBoard::State state = MemoryBoard::State::Hidden;
   bool operator==(const MemoryCardView&) const = default;
 };
 
@@ -58,6 +60,8 @@ struct MemoryView {
   QPoint kindLabelFlown;
   bool leaderVisible = false;
   QString leader;
+  // The leader as a screen reader says it: "Memory-Velgrin: Nele, 19 Klicks".
+  QString leaderSpoken;
 
   // The window's ground: one colour, or the gradient of the secondary windows (the side
   // panel takes it too); the side panel's colour while the window is plain.

@@ -92,7 +92,9 @@ class WindowCanvasHost : public QObject, public CanvasHost {
     for (int k = 0; k < 4; ++k)
       if (kind_[k]) {
         kind_[k]->setChecked(st.filter == k);
-        kind_[k]->setText(st.counters.caption(k));
+        const QString count = st.counters.caption(k);
+        kind_[k]->setText(count);
+        kind_[k]->setAccessibleDescription(count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count);
       }
   }
   void proxyChanged() override {

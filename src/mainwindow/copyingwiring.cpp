@@ -4,6 +4,7 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
+#include "core/buttonkeys.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
@@ -183,18 +184,23 @@ class WindowCopyingHost : public CopyingHost {
 };
 
 // The copying button reports its presses with their button and keys, as its mouse-down
-// handler wants them.
+// handler wants them; Space, Return and the menu keys typed on it are such presses.
 class CopyButton : public QObject {
  public:
   CopyButton(QObject* parent, CopyingExercise* ex) : QObject(parent), ex_(ex) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick && !key) return false;
     // Qt hands the presses on a greyed button to its filter all the same: a disabled button
     // does nothing, whichever mouse button presses it. The second press of a double click is
     // no press of its own, as with the other buttons.
     auto* check4 = qobject_cast<QWidget*>(watched);
     if (e->type() == QEvent::MouseButtonDblClick || (check4 && !check4->isEnabled())) return true;
     if (!ex_) return false;
+    if (key) {
+      ex_->mode().copyButtonPressed(key->button, key->shift);
+      return true;
+    }
     auto* m = static_cast<QMouseEvent*>(e);
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();

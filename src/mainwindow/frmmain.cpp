@@ -14,6 +14,7 @@
 
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
+#include "mainwindow/wordboxfocus.h"
 #include "mainwindow/wiring.h"
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"
@@ -71,13 +72,14 @@ void colours(QWidget* w, const QColor& back, const QColor& fore) {
   w->setPalette(p);
 }
 
-// Buttons of the window never take the keyboard focus, so keys keep going to the canvas and
-// the word box.
+// Buttons of the window take the keyboard focus by Tab only: a click leaves it in the word box
+// (or on the canvas), so the learner types on, while a learner without a mouse still reaches
+// every button.
 template <class T>
 T* button(QWidget* parent, const QString& name, const QRect& r, const QString& tip,
           const QString& caption = QString()) {
   T* b = make<T>(parent, name, r);
-  b->setFocusPolicy(Qt::NoFocus);
+  b->setFocusPolicy(Qt::TabFocus);
   b->setToolTip(tip);
   b->setText(caption);
   return b;
@@ -259,6 +261,7 @@ void frmMain::buildToolBar() {
   QWidget* dropper = new Dropper(tb);
   dropper->setObjectName(QStringLiteral("Dropper1"));
   dropper->setGeometry(tw(450, 90, 2730, 600));
+  keepWordBoxFocus(dropper);
 
   auto* text2 = make<QLineEdit>(tb, QStringLiteral("Text2"), tw(480, 240, 2625, 330));
   text2->setFrame(false);
@@ -295,12 +298,14 @@ void frmMain::buildToolBar() {
   setBarCaption(progress, QString());
   progress->hide();
 
-  struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; };
+  // A screen reader names each by its kind; the count it shows is the description (the
+  // canvas's host keeps it with the caption).
+  struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; const char* name; };
   const Kind kinds[] = {
-      {1, 4415, 0xFFFF, 0xFF0000, "19", "nur Präfixe zeigen / Präfix-Liste zeigen"},
-      {0, 4925, 255, 0xFFFFFF, "0", "nur Tilvexe zeigen / Tilvex-Liste zeigen"},
-      {2, 5445, 0xFF0000, 0xFFFF, "20", "nur Suffixe zeigen / Suffix-Liste zeigen"},
-      {3, 5970, 0xC0C0C0, 0, "", "Präfix+Tilvex+Suffix zeigen / Listen zeigen"},
+      {1, 4415, 0xFFFF, 0xFF0000, "19", "nur Präfixe zeigen / Präfix-Liste zeigen", "Präfixe"},
+      {0, 4925, 255, 0xFFFFFF, "0", "nur Tilvexe zeigen / Tilvex-Liste zeigen", "Tilvexe"},
+      {2, 5445, 0xFF0000, 0xFFFF, "20", "nur Suffixe zeigen / Suffix-Liste zeigen", "Suffixe"},
+      {3, 5970, 0xC0C0C0, 0, "", "Präfix+Tilvex+Suffix zeigen / Listen zeigen", "Alle Wortbausteine"},
   };
   auto* kindGroup = new QButtonGroup(tb);
   kindGroup->setObjectName(QStringLiteral("OptTypeGroup"));
@@ -308,11 +313,14 @@ void frmMain::buildToolBar() {
     auto* b = button<QToolButton>(tb, QStringLiteral("OptType(%1)").arg(k.index), tw(k.left, 75, 400, 435),
                                   QString::fromUtf8(k.tip), QString::fromLatin1(k.caption));
     b->setCheckable(true);
+    b->setAccessibleName(QString::fromUtf8(k.name));
     b->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     const QColor back = winColor(k.back), fore = readableOn(winColor(k.fore), {back});
     colours(b, back, fore);
+    // The focus shows as a thick frame in the text's colour, readable on the button's face.
     b->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid #404040;}"
-                                    "QToolButton:checked{border:2px inset #202020;}")
+                                    "QToolButton:checked{border:2px inset #202020;}"
+                                    "QToolButton:focus{border:3px solid %2;}")
                          .arg(back.name(), fore.name()));
     kindGroup->addButton(b, k.index);
   }

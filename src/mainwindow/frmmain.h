@@ -114,6 +114,9 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void openHelp();
   void openHelpFromKey();
   void stopCopyingOnEsc();
+  // Esc outside the word box also closes the welcome note and the spelling tip, which a
+  // click closes.
+  void closeNotesOnEsc();
   void showMainMenuOverCanvas();
   void showAbout();
 

@@ -1,6 +1,7 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
 #include "canvas/menukeys.h"
+#include "core/buttonkeys.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
 #include "canvas/menucommands.h"
@@ -119,13 +120,24 @@ void frmMain::openHelpFromKey() {
   openHelp();
 }
 
+namespace {
+// In the word box Esc belongs to the box.
+bool focusIn(const QWidget* box) {
+  const QWidget* focus = QApplication::focusWidget();
+  return box && focus && (focus == box || box->isAncestorOf(focus));
+}
+}  // namespace
+
 void frmMain::stopCopyingOnEsc() {
-  // In the word box Esc belongs to the box.
-  QWidget* dropper = control(QStringLiteral("Dropper1"));
-  QWidget* focus = QApplication::focusWidget();
-  if (dropper && focus && (focus == dropper || dropper->isAncestorOf(focus))) return;
+  if (focusIn(control(QStringLiteral("Dropper1")))) return;
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
+}
+
+void frmMain::closeNotesOnEsc() {
+  if (focusIn(control(QStringLiteral("Dropper1")))) return;
+  if (welcome_->isVisible()) txtWelcomeMsg_Click();
+  ports().tips->hideTip();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* e) {
@@ -227,6 +239,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
       if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
+      break;
+    case QEvent::KeyPress:
+      // The help button acts on the press of any mouse button, and so on the keys for one.
+      if (watched->objectName() == QLatin1String("Command1") && buttonPressOfKey(e)) {
+        Command1_MouseDown();
+        return true;
+      }
       break;
     case QEvent::MouseButtonRelease:
       if (watched == welcome_->viewport()) txtWelcomeMsg_Click();

@@ -159,10 +159,10 @@ void frmMain::Form_Load() {
     session::RestoreBackup(&sessionHostOf(*this));
   }
 
-  // Buttons the subsystems added never take the focus either. Only the window's own: the
-  // dialogs it owns (the options) keep their check boxes and buttons reachable by Tab.
+  // Buttons the subsystems added take the focus by Tab only, as the window's own do. Only the
+  // window's own: the dialogs it owns (the options) keep their own focus behaviour.
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
-    if (b->window() == this) b->setFocusPolicy(Qt::NoFocus);
+    if (b->window() == this) b->setFocusPolicy(Qt::TabFocus);
   NameControlsForScreenReaders(this);
 
   // Session files named on the command line come last, so their tiles replace the rest.

@@ -6,6 +6,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "core/buttonkeys.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
@@ -226,19 +227,21 @@ class GamesOwner : public QObject {
 
 GamesOwner* ownerOf(frmMain& w) { return ownedChild<GamesOwner>(w); }
 
-// The game button: the left and the right button do different things; the click itself
-// only lets the button up again.
+// The game button: the left and the right button do different things (the keys that stand
+// for them too); the click itself only lets the button up again.
 class GameButton : public QObject {
  public:
   GameButton(QAbstractButton* b, games::Games& g) : QObject(b), games_(g) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress) return false;
+    const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+    if (e->type() != QEvent::MouseButtonPress && !key) return false;
     // Greyed out (during a copying exercise, say) the button does nothing, whichever mouse
     // button presses it.
     if (!static_cast<QWidget*>(o)->isEnabled()) return false;
-    const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
-    if (button == Qt::LeftButton) games_.startOrStopGame();
-    else if (button == Qt::RightButton) games_.showGameBestList();
+    const Qt::MouseButton mouse = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
+    const int button = key ? key->button : mouse == Qt::LeftButton ? 1 : mouse == Qt::RightButton ? 2 : 0;
+    if (button == 1) games_.startOrStopGame();
+    else if (button == 2) games_.showGameBestList();
     // The press is taken here, so the button never goes down (its click only let it up).
     log::Scope("Check3_Click").enter();
     return true;

@@ -12,6 +12,13 @@
 
 namespace kv {
 
+namespace {
+// The context-menu key, and Shift+F10 for keyboards without it.
+bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) {
+  return key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier));
+}
+}  // namespace
+
 WindowKeyFilter::WindowKeyFilter(frmMain& w) : QObject(&w), w_(&w) {}
 
 bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
@@ -33,8 +40,11 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
 void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers) {
   frmMain& w = *w_;
   if (key == Qt::Key_F1) w.openHelpFromKey();
-  else if (key == Qt::Key_Escape) w.stopCopyingOnEsc();
-  else if (key == Qt::Key_Menu && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
+  else if (key == Qt::Key_Escape) {
+    w.stopCopyingOnEsc();
+    w.closeNotesOnEsc();
+  }
+  else if (isMenuKey(key, modifiers) && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);

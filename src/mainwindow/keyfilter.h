@@ -1,7 +1,7 @@
 #pragma once
 // The window's one key filter. Every key typed anywhere in the main window reaches the
 // window's shortcuts before the control that has the focus, and is never taken away from it:
-// F1 help, Esc (stop a preparation), the context-menu key on the canvas, and the filling
+// F1 help, Esc (stop a preparation, close the notes), the context-menu key (or Shift+F10) on the canvas, and the filling
 // operations' Ctrl+letter and Backspace shortcuts.
 #include <QObject>
 #include <QPointer>

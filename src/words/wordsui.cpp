@@ -8,6 +8,7 @@
 #include "canvas/menucommands.h"
 #include "canvas/tilechanges.h"
 #include "controls/ccommondialog.h"
+#include "core/buttonkeys.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
 #include "core/stringutilities.h"
@@ -258,23 +259,29 @@ void WordsUi::buildMenus() {
 
 bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
-  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  // Space, Return or a menu key typed on a focused button is a press of that button.
+  const std::optional<ButtonKeyPress> key =
+      qobject_cast<QAbstractButton*>(watched) ? buttonPressOfKey(event) : std::nullopt;
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || key;
   const QString name = watched->objectName();
   // A switched-off button does nothing, whichever mouse button presses it.
   if (press && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) return false;
+  const int code = key ? key->button : press ? buttonCode(static_cast<QMouseEvent*>(event)->button()) : 0;
   if (name.startsWith(QLatin1String("ChkVokal("))) {
     const int index = name == QLatin1String("ChkVokal(1)") ? 1 : 0;
     auto* box = qobject_cast<QAbstractButton*>(watched);
     const bool release = type == QEvent::MouseButtonRelease;
     if (!box || (!press && !release)) return false;
-    auto* m = static_cast<QMouseEvent*>(event);
-    const int b = buttonCode(m->button());
-    if (b != 1) {
+    const int b = key ? key->button : buttonCode(static_cast<QMouseEvent*>(event)->button());
+    if (b != 1 || key) {
       if (press) ChkVokal_MouseDown(index, b);
+      // A key has no release to wait for: the box changes at once.
+      if (key && b == 1) box->toggle();
       return true;
     }
     // The left click is carried out here: the other box is cleared as the button goes down,
     // and this box changes once the button has come up over it.
+    auto* m = static_cast<QMouseEvent*>(event);
     if (press) {
       box->setDown(true);
       ChkVokal_MouseDown(index, 1);
@@ -291,7 +298,6 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     if (press) {
       QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
       if (b) b->setDown(true);
-      const int code = buttonCode(static_cast<QMouseEvent*>(event)->button());
       if (code == 2) chooseStemLists();
       else Check2_MouseDown(code);
       if (b) b->setDown(false);
@@ -301,11 +307,11 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
   }
   // The word-check, dictionary, word-list and clear buttons act when a button goes down.
   if (press) {
-    const int b = buttonCode(static_cast<QMouseEvent*>(event)->button());
-    if (name == QLatin1String("Command2")) Command2_MouseDown(b);
-    else if (name == QLatin1String("Command3")) Command3_MouseDown(b);
-    else if (name == QLatin1String("Command4")) Command4_MouseDown(b);
-    else if (name == QLatin1String("Command5")) Command5_MouseDown(b);
+    if (name == QLatin1String("Command2")) Command2_MouseDown(code);
+    else if (name == QLatin1String("Command3")) Command3_MouseDown(code);
+    else if (name == QLatin1String("Command4")) Command4_MouseDown(code);
+    else if (name == QLatin1String("Command5")) Command5_MouseDown(code);
+    else if (key) return false;  // a key on another control goes on to it
     return true;
   }
   if (type == QEvent::MouseButtonRelease) return true;

@@ -148,12 +148,12 @@ TEST_F(MemoryGameTest, APairStaysShownAndAnUnmatchedPairTurnsBackAfterItsDelay) 
   int marked = 0;
   while (game.board().face(marked).mark.isEmpty()) ++marked;
   game.clickCard(marked);
-  EXPECT_EQ(view().cards[size_t(marked)], (MemoryCardView{0xFF, 0xFFFFFF, game.board().face(marked), true, true}));
+  EXPECT_EQ(view().cards[size_t(marked)], (MemoryCardView{0xFF, 0xFFFFFF, game.board().face(marked), true, true, MemoryBoard::State::Open}));
   EXPECT_EQ(view().cards[size_t(marked)].face.mark, QStringLiteral("2"));
   EXPECT_EQ(fakes.sound.resources.back(), 114);
   game.clickCard(twin(marked));
   for (int i : {marked, twin(marked)})
-    EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0x000000, {game.board().face(i).text, QString()}, true, true}));
+    EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0x000000, {game.board().face(i).text, QString()}, true, true, MemoryBoard::State::Matched}));
   EXPECT_EQ(fakes.sound.resources.back(), 112);
   EXPECT_EQ(view().clicks, QStringLiteral("1"));
 
@@ -178,7 +178,7 @@ TEST_F(MemoryGameTest, APairStaysShownAndAnUnmatchedPairTurnsBackAfterItsDelay) 
   EXPECT_EQ(game.state(), MemoryGame::State::TurnBack);
   fakes.clock.advance(1);
   EXPECT_EQ(game.state(), MemoryGame::State::Playing);
-  for (int i : {first, second}) EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0, {}, true, true}));
+  for (int i : {first, second}) EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0, {}, true, true, MemoryBoard::State::Hidden}));
   EXPECT_EQ(view().cards[size_t(marked)].face.text, game.board().face(marked).text);  // the pair stays
   for (const MemoryCardView& c : view().cards) EXPECT_TRUE(c.enabled);
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 
 #include "boxes/boxes.h"
+#include "controls/syscolor.h"
 #include "boxes/install.h"
 #include "games/bestlistfile.h"
 #include "games/frmbesttimes.h"
@@ -162,8 +164,6 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
     EXPECT_EQ(hs->Label2()->text(), QStringLiteral("Sarnol"));
     EXPECT_EQ(hs->findChild<QLabel*>(QStringLiteral("Label1(9)"))->text(), QStringLiteral("10."));
     EXPECT_FALSE(hs->windowFlags() & Qt::WindowCloseButtonHint);
-    QTest::keyClick(hs, Qt::Key_Escape);  // no way out but "OK"
-    EXPECT_TRUE(hs->isVisible());
     grab(hs, "frmHighScore");
     QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
   });
@@ -186,6 +186,29 @@ TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
     bt->close();  // the close box closes it too
   });
   ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("SUFFIX")));
+}
+
+// A learner without a mouse leaves each best list with Esc as with Return ("OK").
+TEST_F(RealWindows, EveryBestListClosesWithEscAndWithReturn) {
+  HighScoreView v = HighScoreView::of(ScoreList::defaults());
+  v.caption = QStringLiteral("Bestenliste - Kobrel");
+  const std::function<void()> show[] = {
+      [&] { ShowHighScore(v); },
+      [] { ShowBestTimes(QStringLiteral("Gut gemacht"), *memoryKind(QStringLiteral("PREFIX"))); },
+  };
+  for (const auto& showList : show) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      QString shown;
+      whenShown([&](QWidget* w) {
+        shown = w->objectName();
+        QTest::keyClick(w, key);
+      });
+      showList();
+      EXPECT_FALSE(shown.isEmpty()) << key;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == shown && w->isVisible()) << shown.toStdString() << " stays open on " << key;
+    }
+  }
 }
 
 TEST_F(RealWindows, LongTextsShowWholeOnTheCardsAndUnderTheMemoryBestList) {
@@ -234,6 +257,23 @@ struct MemoryWindow : ::testing::Test {
     return -1;
   }
   static void click(frmMemory* w, int i) { QTest::mouseClick(w->card(i), Qt::LeftButton); }
+  // A key typed where the window's keyboard focus is.
+  static void type(frmMemory* w, int key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* f = w->focusWidget();
+    ASSERT_TRUE(f) << "no focus in the memory window";
+    QTest::keyClick(f, Qt::Key(key), modifiers);
+  }
+  // Walks the focus to card i with the arrow keys, rows first.
+  static void walkTo(frmMemory* w, int i) {
+    for (int guard = 0; guard < 12 && w->focusWidget() != w->card(i); ++guard) {
+      const auto* at = qobject_cast<MemoryCard*>(w->focusWidget());
+      ASSERT_TRUE(at) << "the focus left the cards";
+      const int dr = i / 6 - at->index() / 6, dc = i % 6 - at->index() % 6;
+      type(w, dr > 0 ? Qt::Key_Down : dr < 0 ? Qt::Key_Up : dc > 0 ? Qt::Key_Right : Qt::Key_Left);
+    }
+    ASSERT_EQ(w->focusWidget(), w->card(i));
+  }
+  static QAccessibleInterface* a11y(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
 };
 
 }  // namespace
@@ -340,7 +380,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   EXPECT_EQ(fakes.sound.resources.back(), 115);
   EXPECT_TRUE(w->turnBackPending());
   EXPECT_EQ(fakes.clock.scheduled.back(), 2000);
-  for (int i = 0; i < MemoryCards; ++i) EXPECT_FALSE(w->card(i)->isEnabled());
+  for (int i = 0; i < MemoryCards; ++i) EXPECT_FALSE(w->card(i)->usable());
   click(w, 5);  // nothing until the turn-back
   EXPECT_EQ(w->board().clicks(), 1);
   fakes.clock.advance(1999);
@@ -401,6 +441,135 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(MemoryBestList::read(*memoryKind(QStringLiteral("TILVEX"))).entries()[1].name, QStringLiteral("Tom"));
+}
+
+// The cards by the arrow keys, a turn by Space or Return, the buttons by Tab: a whole game
+// without a mouse, its rules as with clicks.
+TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  fakes.prompts.answerText(QStringLiteral("Ida"));
+  EXPECT_EQ(w->focusWidget(), w->card(0));  // the deal hands the keyboard to the cards
+  // The board's edge stops a step.
+  type(w, Qt::Key_Left);
+  type(w, Qt::Key_Up);
+  EXPECT_EQ(w->focusWidget(), w->card(0));
+  walkTo(w, 35);
+  walkTo(w, 0);
+
+  // A mismatch; during its turn-back the focus stays on the cards and a turn is refused.
+  int other = 1;
+  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  type(w, Qt::Key_Space);
+  walkTo(w, other);
+  type(w, Qt::Key_Return);
+  ASSERT_TRUE(w->turnBackPending());
+  EXPECT_EQ(w->board().clicks(), 1);
+  const int idle = other == 35 ? 34 : 35;
+  walkTo(w, idle);
+  type(w, Qt::Key_Space);
+  EXPECT_EQ(w->board().state(idle), MemoryBoard::State::Hidden);
+  EXPECT_EQ(w->board().clicks(), 1);
+  ASSERT_TRUE(fakes.clock.runNext());  // the turn-back
+  EXPECT_FALSE(w->turnBackPending());
+  EXPECT_EQ(w->focusWidget(), w->card(idle));
+
+  // The open card once more counts nothing; Enter of the keypad turns a card as Return does.
+  walkTo(w, 0);
+  type(w, Qt::Key_Space);
+  type(w, Qt::Key_Return);
+  EXPECT_EQ(w->board().clicks(), 1);
+  walkTo(w, twin(w, 0));
+  type(w, Qt::Key_Enter);
+  EXPECT_EQ(w->board().pairsFound(), 1);
+
+  for (int i = 0; i < MemoryCards; ++i) {
+    if (w->board().state(i) == MemoryBoard::State::Matched) continue;
+    walkTo(w, i);
+    type(w, Qt::Key_Space);
+    walkTo(w, twin(w, i));
+    type(w, Qt::Key_Space);
+  }
+  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_EQ(w->board().clicks(), 19);
+  EXPECT_FALSE(w->lastMessage().isEmpty());
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Ida"));
+
+  // Tab leaves the cards for "Anfangen", which Space presses; Shift+Tab comes back to the
+  // card the learner left.
+  type(w, Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), w->cmdCommand(0));
+  type(w, Qt::Key_Space);
+  EXPECT_EQ(w->board().clicks(), 0);
+  EXPECT_EQ(w->board().pairsFound(), 0);
+  type(w, Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), w->cmdCommand(3));
+  type(w, Qt::Key_Backtab, Qt::ShiftModifier);
+  type(w, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(w->focusWidget(), w->card(w->currentCard()));
+  // Esc closes the window as its close box does.
+  type(w, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(games->memoryOpen());
+}
+
+// The card with the focus carries a ring that shows on the kind's colour; the others none.
+TEST_F(MemoryWindow, TheFocusedCardShowsAFocusRing) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }, 20000));
+  const QImage focused = w->card(0)->grab().toImage();
+  const QImage plain = w->card(1)->grab().toImage();
+  const QColor back = toQColor(qint32(w->card(1)->back()));
+  EXPECT_EQ(plain.pixelColor(1, 1), back);
+  EXPECT_EQ(plain.pixelColor(5, 5), back);
+  EXPECT_EQ(focused.pixelColor(1, 1), QColor(Qt::white));
+  EXPECT_EQ(focused.pixelColor(5, 5), QColor(Qt::black));
+  EXPECT_EQ(focused.pixelColor(focused.width() / 2, focused.height() / 2), back);
+}
+
+// A screen reader meets the cards as buttons that tell their number, face and state, and the
+// side panel's labels with what they show.
+TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
+  frmMemory* w = open();
+  ASSERT_TRUE(w);
+  QAccessibleInterface* first = a11y(w->card(0));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Karte 1, verdeckt"));
+  EXPECT_TRUE(first->state().focusable);
+  EXPECT_TRUE(first->state().checkable);
+  EXPECT_FALSE(first->state().checked);
+  EXPECT_FALSE(first->state().disabled);
+  EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("0 Klicks"));
+  EXPECT_EQ(a11y(w->Label1())->text(QAccessible::Name), QStringLiteral("Memory-Velgrin: Tilvex, 990 Klicks"));
+
+  // The screen reader's press turns the card as a click does.
+  ASSERT_TRUE(first->actionInterface());
+  first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  const CardFace face = w->board().face(0);
+  EXPECT_EQ(first->text(QAccessible::Name),
+            QStringLiteral("Karte 1: ") + face.text + (face.mark.isEmpty() ? QString() : u' ' + face.mark) + QStringLiteral(", offen"));
+  EXPECT_TRUE(first->state().checked);
+
+  int other = 1;
+  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  click(w, other);
+  EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("1 Klick"));
+  const int idle = other == 35 ? 34 : 35;
+  EXPECT_TRUE(a11y(w->card(idle))->state().disabled);  // no turn until the turn-back
+  ASSERT_TRUE(fakes.clock.runNext());
+  EXPECT_FALSE(a11y(w->card(idle))->state().disabled);
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Karte 1, verdeckt"));
+
+  click(w, 0);
+  click(w, twin(w, 0));
+  const QString found = QStringLiteral("Karte %1: ") + w->board().face(0).text + QStringLiteral(", gefunden");
+  EXPECT_EQ(first->text(QAccessible::Name), found.arg(1));
+  EXPECT_EQ(a11y(w->card(twin(w, 0)))->text(QAccessible::Name), found.arg(twin(w, 0) + 1));
+  EXPECT_TRUE(first->state().checked);
+  EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("2 Klicks"));
 }
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {

@@ -165,3 +165,203 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
     EXPECT_EQ(r.args.value("y").toDouble(), screen.y());
   }
 }
+
+namespace {
+// The control a learner sees with the focus: the word box for its inner field.
+QString focusName(frmMain& m) {
+  QWidget* f = QApplication::focusWidget();
+  if (!f) return QStringLiteral("(none)");
+  QWidget* box = m.control("Dropper1");
+  if (box && (f == box || box->isAncestorOf(f))) return QStringLiteral("Dropper1");
+  return f->objectName();
+}
+}  // namespace
+
+// Without a mouse, Tab goes round the canvas and every tool-bar button from left to right,
+// Shift+Tab the other way; a click on a button leaves the focus in the word box.
+TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordBoxItsFocus) {
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  m.control("Dropper1")->setFocus();
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  QStringList forward;
+  for (int i = 0; i < 60 && (forward.isEmpty() || forward.last() != "Dropper1"); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    forward << focusName(m);
+  }
+  ASSERT_EQ(forward.last(), "Dropper1") << forward.join(u' ').toStdString();
+  // In the order they stand on the tool bar; the canvas after the last and before the first.
+  // A group of buttons of which one is pressed (drag modes, kinds, levels) is one stop.
+  const QStringList order = {"Command2", "Command5", "Command4", "Command3", "OptType(1)", "Check2",
+                             "Check1", "Text1", "ChkVokal(0)", "ChkVokal(1)", "Check3", "Option2(0)",
+                             "Check4", "Command6", "Command1", "picCanvas", "Option1(0)", "Dropper1"};
+  qsizetype at = -1;
+  for (const QString& name : order) {
+    const qsizetype next = forward.indexOf(name, at + 1);
+    EXPECT_GT(next, at) << name.toStdString() << " not in its place: " << forward.join(u' ').toStdString();
+    at = std::max(at, next);
+  }
+  // Shift+Tab walks the same round backwards.
+  QStringList backward;
+  for (int i = 0; i < forward.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    backward.prepend(focusName(m));
+  }
+  EXPECT_EQ(backward, QStringList{"Dropper1"} + forward.mid(0, forward.size() - 1));
+
+  // Within such a group the arrow keys press the neighbour of the pressed one, as a click does.
+  QTest::mouseClick(m.control("OptType(1)"), Qt::LeftButton);
+  struct Step { const char* from; Qt::Key key; const char* to; };
+  const bool levelOne = m.control<QAbstractButton>("Option2(0)")->isChecked();
+  for (const Step& step : {Step{"OptType(1)", Qt::Key_Right, "OptType(0)"}, Step{"OptType(0)", Qt::Key_Right, "OptType(2)"},
+                           levelOne ? Step{"Option2(0)", Qt::Key_Down, "Option2(1)"} : Step{"Option2(2)", Qt::Key_Up, "Option2(1)"}}) {
+    m.control(step.from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.control(step.from), step.key);
+    EXPECT_EQ(focusName(m), step.to);
+    EXPECT_TRUE(m.control<QAbstractButton>(step.to)->isChecked()) << step.to;
+  }
+  EXPECT_EQ(canvasState().filter, 2);  // the suffixes shown, as after a click on their button
+
+  // A click on a button runs it and leaves the focus where it was.
+  m.control("Dropper1")->setFocus();
+  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
+  EXPECT_TRUE(m.control<QAbstractButton>("Option1(0)")->isChecked());
+  EXPECT_EQ(focusName(m), "Dropper1");
+}
+
+// The canvas reached by Tab opens its main menu on the context-menu key and on Shift+F10,
+// the menu a right press on the empty canvas opens, and shows its focus by a ring.
+TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) {
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  QWidget* canvas = m.picCanvas();
+  m.control("Dropper1")->setFocus();
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  const QColor unfocusedEdge = canvas->grab().toImage().pixelColor(1, 1);
+  for (int i = 0; i < 60 && QApplication::focusWidget() != canvas; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  const QImage ring = canvas->grab().toImage();
+  EXPECT_EQ(ring.pixelColor(1, 1), QColor(Qt::white));
+  EXPECT_EQ(ring.pixelColor(3, 3), QColor(Qt::black));
+  EXPECT_NE(unfocusedEdge, QColor(Qt::white));
+
+  QStringList shown;
+  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+    shown << cp.currentName();
+    return 0L;
+  });
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
+  QTest::keyClick(canvas, Qt::Key_F10);  // F10 alone is no menu key
+  // In the word box the keys belong to the box.
+  m.control("Dropper1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+  PopupMenu6::setChooser(nullptr);
+  EXPECT_EQ(shown, (QStringList{"MainMenu", "MainMenu"}));
+  // The right press on the empty canvas shows the same menu.
+  shown.clear();
+  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+    shown << cp.currentName();
+    return 0L;
+  });
+  QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(canvas->width() - 5, 5));
+  PopupMenu6::setChooser(nullptr);
+  EXPECT_EQ(shown, QStringList{"MainMenu"});
+}
+
+// The buttons that act when a mouse button goes down do the same, once, for the keys typed
+// on them: Space, Return or Enter as the left button, the context-menu key or Shift+F10 as the
+// right one (with Shift as it is held).
+TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
+  test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
+  int opened = 0;
+  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  log::setPath(env->home() + QStringLiteral("/errors.log"));
+  log::setEnabled(true);
+  struct Case {
+    const char* control;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* procedure;  // the entry line of what ran
+  };
+  const Case cases[] = {
+      {"Command4", Qt::Key_Space, {}, "Show_Result"},  // the left button's
+      {"Command4", Qt::Key_Menu, {}, "Save_Result"},   // the right button's
+      {"Command2", Qt::Key_Return, {}, "Command2_MouseDown"},
+      {"Command3", Qt::Key_Enter, {}, "Command3_MouseDown"},
+      {"Command5", Qt::Key_Space, {}, "Command5_MouseDown"},
+      {"OptType(1)", Qt::Key_F10, Qt::ShiftModifier, "OptType_MouseDown"},
+      {"Check3", Qt::Key_Menu, {}, "Check3_Click"},
+      {"Command1", Qt::Key_Space, {}, "Command1_MouseDown"},
+      {"Check4", Qt::Key_Space, Qt::ShiftModifier, "Check4_MouseDown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* b = m.control(QString::fromLatin1(c.control));
+    ASSERT_TRUE(b);
+    b->setFocus(Qt::TabFocusReason);
+    const int before = logLines(QString::fromLatin1(c.procedure));
+    QTest::keyClick(b, c.key, c.modifiers);
+    EXPECT_EQ(logLines(QString::fromLatin1(c.procedure)), before + 1) << c.procedure;
+  }
+  log::setEnabled(false);
+  cCommonDialog::setUrlOpener(nullptr);
+  EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
+  EXPECT_EQ(opened, 1);
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  const auto bestList = std::find_if(fakes.prompts.asked.begin(), fakes.prompts.asked.end(), [](const PromptRequest& r) {
+    return r.args.value("window").toString() == "frmHighScore";
+  });
+  EXPECT_NE(bestList, fakes.prompts.asked.end());  // the game's best list, from the right press
+
+  // The vowel box changes at once, with the other one cleared.
+  auto* shortVowel = m.control<QAbstractButton>("ChkVokal(0)");
+  shortVowel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(shortVowel, Qt::Key_Space);
+  EXPECT_TRUE(shortVowel->isChecked());
+  EXPECT_FALSE(m.control<QAbstractButton>("ChkVokal(1)")->isChecked());
+}
+
+// The word box switched off for a preparation hands the focus on and takes it back when it is
+// switched on again, so the next Space types into it rather than pressing a button; a focus
+// the learner moved meanwhile stays where it was put.
+TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  m.control("Dropper1")->setFocus();
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  m.ToggleButtonsOnPreparing(false);
+  EXPECT_NE(focusName(m), "Dropper1");
+  m.ToggleButtonsOnPreparing(true);
+  EXPECT_EQ(focusName(m), "Dropper1");
+
+  m.ToggleButtonsOnPreparing(false);
+  m.control("Check3")->setFocus(Qt::TabFocusReason);
+  m.ToggleButtonsOnPreparing(true);
+  EXPECT_EQ(focusName(m), "Check3");
+}
+
+// Esc outside the word box closes the welcome note and the spelling tip, as a click on them
+// does; in the word box Esc stays the box's.
+TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
+  set("ShowWelcomeMsg", "1");
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  QWidget* note = m.control("txtWelcomeMsg");
+  ASSERT_TRUE(test::waitUntil([&] { return note->isVisible(); }, 20000));
+  QWidget* overlay = m.picCanvas()->findChild<QWidget*>("PicAlpha");
+  ASSERT_TRUE(overlay);
+  overlay->show();  // as a tip puts it up
+
+  m.control("Dropper1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(overlay->isVisible());
+  m.picCanvas()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(m.picCanvas(), Qt::Key_Escape);
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_FALSE(overlay->isVisible());
+}

@@ -385,6 +385,20 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
   EXPECT_GT(checked, 10);
   EXPECT_EQ(m.control("Check2")->accessibleName(), "Tilvex");
   EXPECT_EQ(m.control("Command3")->accessibleName(), QString("Wörterbuch zeigen / Wörterbuch laden"));
+
+  // The kind buttons show counts: a screen reader names them by their kind and tells the
+  // count, also after it changed.
+  struct Kind { const char* button; const char* name; int kind; };
+  for (const Kind& k : {Kind{"OptType(1)", "Präfixe", 1}, Kind{"OptType(0)", "Tilvexe", 0}, Kind{"OptType(2)", "Suffixe", 2},
+                        Kind{"OptType(3)", "Alle Wortbausteine", 3}}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(k.button));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
+    EXPECT_EQ(a->text(QAccessible::Description), "Anzahl: " + caption(k.kind)) << k.button;
+  }
+  canvasState().counters.addOne(KindPrefix);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.control("OptType(1)"))->text(QAccessible::Description),
+            "Anzahl: " + caption(KindPrefix));
 }
 
 // The word box and the welcome note are read by what they are; a word list that does not

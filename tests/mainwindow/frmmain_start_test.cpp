@@ -58,8 +58,9 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
   EXPECT_TRUE(w->control<QAbstractButton>("Option1(1)")->isChecked());
   EXPECT_EQ(w->control<QLabel>("Label2")->text(), "Pliskar");
   EXPECT_EQ(w->control<QLineEdit>("Text1")->maxLength(), 3);
+  // Tab reaches every button; a click leaves the focus where it was.
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+    EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->objectName().toStdString();
   EXPECT_EQ(w->findChildren<QWidget*>("OptType(0)").size(), 1);
 }
 

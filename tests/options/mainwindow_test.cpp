@@ -94,8 +94,8 @@ TEST_F(OptionsInWindowTest, TheMainMenuOpensTheDialogWithTheStoredValues) {
   EXPECT_EQ(opened, 1);
 }
 
-// The window keeps its own buttons out of the focus; the dialog it owns does not lose its
-// check boxes, option buttons and OK/Abbrechen to that: Tab reaches them.
+// The window lets its own buttons take the focus by Tab only; the dialog it owns keeps its
+// check boxes, option buttons and OK/Abbrechen as they are: Tab reaches them.
 TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
   ASSERT_NE(dialog(), nullptr);
   for (const char* name : {"Check1", "Option2(0)", "cmdOK", "cmdCancel"}) {
@@ -103,7 +103,7 @@ TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
     ASSERT_NE(b, nullptr) << name;
     EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << name;
   }
-  EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(w->control<QAbstractButton>("Command6")->focusPolicy(), Qt::TabFocus);
   // The list bar's page items leave the focus in the page.
   EXPECT_EQ(dialog()->findChild<QAbstractButton*>("barMain(1)")->focusPolicy(), Qt::NoFocus);
 }

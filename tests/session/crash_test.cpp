@@ -215,8 +215,10 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
   const QImage after = second.mainWindow();
   ASSERT_FALSE(after.isNull());
   // Tiles and counters look as they did when the run was killed (the word box, whose caret
-  // blinks, is left out).
-  const int differing = differingPixels(before.copy(kCanvasArea), after.copy(kCanvasArea)) +
+  // blinks, is left out, and so is the canvas's focus ring along its edge: the drag gave the
+  // canvas the focus, the new run gives it to the word box).
+  const QRect inside = kCanvasArea.adjusted(5, 5, -5, 0);
+  const int differing = differingPixels(before.copy(inside), after.copy(inside)) +
                         differingPixels(before.copy(kCounters), after.copy(kCounters));
   EXPECT_EQ(differing, 0) << "see /tmp/kv-before.png and /tmp/kv-after.png";
   if (differing != 0) {
