@@ -279,7 +279,9 @@ class Converter {
         write(kCrLf);
         brk_ = true;
       }
-    } else if (up == QLatin1String("BR")) {
+    } else if (nameIs(up, QLatin1String("BR"))) {
+      // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
+      // every line break, and words on both sides must not meet.
       if (content_ && !brk_) {
         write(kCrLf);
         column_ = 0;
