@@ -50,24 +50,45 @@ TEST(InstallProbe, DISABLED_MimeTypes) {
   std::exit(0);
 }
 
-TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
-  const QString cmake = QStandardPaths::findExecutable("cmake");
-  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+// The build installed into a temporary prefix, as a package's build does it.
+class Install : public ::testing::Test {
+ protected:
+  explicit Install(bool strip = false) : strip_(strip) {}
+  void SetUp() override {
+    const QString cmake = QStandardPaths::findExecutable("cmake");
+    ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+    ASSERT_TRUE(prefix.isValid());
+    QStringList args{"--install", KV_BINARY_DIR, "--prefix", prefix.path()};
+    if (strip_) args << "--strip";
+    const ToolRun install = run(cmake, args);
+    ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
+  }
+  QString program() const { return prefix.path() + "/" KV_INSTALL_BINDIR "/kalvento"; }
+  // Where the program looks for its sound player: by the path from its own folder.
+  QString soundModule() const {
+    return QDir::cleanPath(prefix.path() + "/" KV_INSTALL_BINDIR "/" KV_SOUND_MODULE_DIR "/kalvento_sound.so");
+  }
   QTemporaryDir prefix;
-  ASSERT_TRUE(prefix.isValid());
-  const ToolRun install = run(cmake, {"--install", KV_BINARY_DIR, "--prefix", prefix.path()});
-  ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
+
+ private:
+  bool strip_;
+};
+
+// Installed as a distribution ships it: the debugging information goes into a package of its
+// own (and names the sources, as it must).
+class StrippedInstall : public Install {
+ protected:
+  StrippedInstall() : Install(true) {}
+};
+
+TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 
   const QString share = prefix.path() + "/share/";
   const QString id = QString::fromLatin1(kv::kDesktopAppId);
   const QString desktop = share + "applications/" + id + ".desktop";
   const QString metainfo = share + "metainfo/" + id + ".metainfo.xml";
-  const QString program = prefix.path() + "/" KV_INSTALL_BINDIR "/kalvento";
-  // Where the program looks for its sound player: by the path from its own folder.
-  const QString soundModule =
-      QDir::cleanPath(prefix.path() + "/" KV_INSTALL_BINDIR "/" KV_SOUND_MODULE_DIR "/kalvento_sound.so");
-  QStringList expected{program,
-                       soundModule,
+  QStringList expected{program(),
+                       soundModule(),
                        share + "kalvento/text/Hauptbausteine.Txt",
                        desktop,
                        metainfo,
@@ -177,7 +198,7 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   bare.remove("DISPLAY");
   bare.remove("WAYLAND_DISPLAY");
   bare.remove("QT_QPA_PLATFORM");
-  const ToolRun version = run(program, {"--version"}, bare);
+  const ToolRun version = run(program(), {"--version"}, bare);
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
 }
@@ -186,16 +207,14 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 // folder named in the program could be removed and then made again by anyone, whose code the
 // program would load; and two builds in different folders would differ. Qt's texts are
 // UTF-16, so each folder is looked for in both encodings.
-TEST(Install, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSoundPlayer) {
-  const QString cmake = QStandardPaths::findExecutable("cmake");
-  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
-  QTemporaryDir prefix;
-  ASSERT_TRUE(prefix.isValid());
-  const ToolRun install = run(cmake, {"--install", KV_BINARY_DIR, "--prefix", prefix.path()});
-  ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
-  const QString module =
-      QDir::cleanPath(prefix.path() + "/" KV_INSTALL_BINDIR "/" KV_SOUND_MODULE_DIR "/kalvento_sound.so");
-  for (const QString& file : {prefix.path() + "/" KV_INSTALL_BINDIR "/kalvento", module}) {
+TEST_F(StrippedInstall, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSoundPlayer) {
+#ifdef KV_SANITIZED
+  // The sanitizers' type descriptors name the sources (clang keeps the full path of a lambda
+  // there) and their run-time library brings libraries of its own.
+  GTEST_SKIP() << "a program built with the sanitizers is no program for use";
+#endif
+  const QString module = soundModule();
+  for (const QString& file : {program(), module}) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
     const QByteArray bytes = f.readAll();
@@ -213,7 +232,7 @@ TEST(Install, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSoundPlayer) {
   // (the dynamic loader, which ldd always lists, aside).
   const QString ldd = QStandardPaths::findExecutable("ldd");
   if (ldd.isEmpty()) return;
-  for (const QString& file : {prefix.path() + "/" KV_INSTALL_BINDIR "/kalvento", module}) {
+  for (const QString& file : {program(), module}) {
     const ToolRun unused = run(ldd, {"-u", "-r", file});
     for (const QString& line : unused.output.split(u'\n'))
       if (line.trimmed().startsWith(u'/'))
