@@ -4,8 +4,8 @@
 - resources/menuicons/<position>.png and resources/menuicons.qrc: the icons of the main
   window's image list, by position (":/menu/<position>.png");
 - resources/appicons/: the program icon and the icon of session files (":/appicons/...");
-- data/morpheme.ico and data/morpheme.png, data/kalvento.png: the same two icons as files, for
-  the desktop's file association;
+- data/morpheme.png: the session files' icon as a file, for the file association that the
+  options write for a program run from its build folder;
 - data/bilder/vokale.png and data/bilder/vokale.ini: the chart of the vowel-sound window and
   the rectangles of its 38 click areas.
 
@@ -263,13 +263,29 @@ def icon(position):
 ICON_POSITIONS = list(range(36)) + [51, 52, 56]
 
 
+APP_BACK = (0, 128, 192)
+# The program icon's tiles: box, background, letters, word, letter size.
+APP_TILES = [((20, 40, 112, 100), YELLOW, BLUE, "ver", 36),
+             ((70, 104, 186, 164), RED, WHITE, "lauf", 40),
+             ((150, 168, 236, 228), BLUE, YELLOW, "en", 38)]
+# Up to 32 pixels the words would be grey smudges a pixel high: the small icon shows three
+# larger tiles with a bold outline and no letters, as the session files' icon does.
+SMALL_APP_ICON = 32
+SMALL_APP_TILES = [((12, 20, 140, 96), YELLOW),
+                   ((60, 90, 216, 166), RED),
+                   ((116, 160, 244, 236), BLUE)]
+
+
 def app_icon(size):
     img = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((4, 4, 252, 252), radius=40, fill=(0, 128, 192))
-    tile(d, (20, 40, 112, 100), YELLOW, BLUE, "ver", 36)
-    tile(d, (70, 104, 186, 164), RED, WHITE, "lauf", 40)
-    tile(d, (150, 168, 236, 228), BLUE, YELLOW, "en", 38)
+    d.rounded_rectangle((4, 4, 252, 252), radius=40, fill=APP_BACK)
+    if size <= SMALL_APP_ICON:
+        for box, back in SMALL_APP_TILES:
+            d.rounded_rectangle(box, radius=16, fill=back, outline=DARK, width=12)
+    else:
+        for box, back, fore, text, letters in APP_TILES:
+            tile(d, box, back, fore, text, letters)
     return img.resize((size, size), Image.LANCZOS)
 
 
@@ -361,10 +377,7 @@ def main():
     app_icon(128).save(os.path.join(res, "appicons", "kalvento.png"), optimize=True)
     session_icon(128).save(os.path.join(res, "appicons", "session.png"), optimize=True)
     data = os.path.join(ROOT, "data")
-    app_icon(128).save(os.path.join(data, "kalvento.png"), optimize=True)
     session_icon(128).save(os.path.join(data, "morpheme.png"), optimize=True)
-    session_icon(256).save(os.path.join(data, "morpheme.ico"),
-                           sizes=[(16, 16), (32, 32), (48, 48), (64, 64)])
 
     os.makedirs(os.path.join(data, "bilder"), exist_ok=True)
     chart, rects = vowel_chart()

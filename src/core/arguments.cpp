@@ -1,5 +1,6 @@
 #include "core/arguments.h"
 
+#include "core/copyright.h"
 #include "core/stringutilities.h"
 #include "platform/textcodec.h"
 
@@ -125,15 +126,32 @@ bool ArgumentHandler::ParseArguments(const QStringList& args) {
   return true;
 }
 
+namespace {
+// "-v", "-x", "-help": the form of a short option, which a learner typing what other programs
+// take would otherwise meet as a box about a session file that is not there.
+bool isShortOptionForm(const QString& a) {
+  if (a.size() < 2 || a[0] != u'-') return false;
+  for (qsizetype i = 1; i < a.size(); ++i)
+    if (!a[i].isLetter()) return false;
+  return true;
+}
+}  // namespace
+
 EarlyOptions readEarlyOptions(const QStringList& args) {
   EarlyOptions r;
-  for (const QString& a : args) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
     if (a == QLatin1String("--")) break;
+    if (a == QLatin1String("-session")) {
+      ++i;  // a session manager's restart: its id is no option either
+      continue;
+    }
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       r.action = EarlyAction::Help;
     } else if (a == QLatin1String("--version")) {
       r.action = EarlyAction::Version;
-    } else if (a.startsWith(QLatin1String("--"))) {
+    } else if (a.startsWith(QLatin1String("--")) ||
+               (isShortOptionForm(a) && !QFileInfo::exists(a))) {
       r.action = EarlyAction::Refuse;
       r.refused = a;
     } else {
@@ -187,6 +205,8 @@ QString helpText() {
 
 QString versionAnswer(const char* version) {
   return QStringLiteral("Kalvento ") + QString::fromLatin1(version) + QLatin1Char('\n') +
+         QString::fromUtf8("Copyright © ") + QLatin1String(kCopyrightYears) + u' ' +
+         QString::fromUtf8(kCopyrightHolder) + QLatin1Char('\n') +
          QString::fromUtf8(
              "Lizenz: GNU General Public License, Version 3 oder (nach deiner Wahl) jede spätere\n"
              "Version (GPL-3.0-or-later). Kalvento ist freie Software: Du darfst es verändern und\n"

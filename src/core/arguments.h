@@ -63,8 +63,9 @@ bool isPathArgument(const QString& arg);
 
 // The options a Linux program answers on the terminal, read before any window system is
 // touched: "--help"/"-h" and "--version" answer and end; any other argument that begins with
-// "--" is refused (never read as a session file); "--" ends the options. The "/" switches
-// and the session paths are left to ParseArguments.
+// "--", and a dash with letters ("-v") that names no existing file, is refused (never read as
+// a session file); "--" ends the options and a session manager's "-session <id>" is passed
+// over. The "/" switches and the session paths are left to ParseArguments.
 enum class EarlyAction { Run, Help, Version, Refuse };
 struct EarlyOptions {
   EarlyAction action = EarlyAction::Run;

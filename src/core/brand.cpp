@@ -1,5 +1,6 @@
 #include "core/brand.h"
 
+#include "core/copyright.h"
 #include "platform/fonts.h"
 
 #include <QLinearGradient>
@@ -15,10 +16,12 @@ QString versionText() {
 }
 
 QString legalNotice() {
-  return QStringLiteral(
-      "Kalvento ist freie Software unter der GNU General Public License, Version 3 oder "
-      "später, ohne jede Gewährleistung. Die Bedingungen stehen in der beiliegenden Lizenz "
-      "(Datei COPYING).");
+  return QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' +
+         QString::fromUtf8(kCopyrightHolder) +
+         QStringLiteral(
+             ". Kalvento ist freie Software unter der GNU General Public License, Version 3 "
+             "oder später, ohne jede Gewährleistung. Die Bedingungen stehen in der "
+             "beiliegenden Lizenz (Datei COPYING).");
 }
 
 void paintBrandPanel(QPainter& p, const QRect& r) {

@@ -12,7 +12,8 @@ namespace kv {
 // The version as the learner sees it, in one spelling wherever it shows (splash, about box,
 // window title): "1.1.8", the same numbers the log header writes.
 QString versionText();
-// The legal notice shown on the splash window and in the about box.
+// The legal notice shown on the splash window and in the about box: the copyright holder and
+// the licence.
 QString legalNotice();
 void paintBrandPanel(QPainter& p, const QRect& r);
 QPixmap programPicture();

@@ -2,8 +2,10 @@
 #include "platform/soundplayer.h"
 
 // The program's real sound: the files and built-in sounds checked here, played by the Qt
-// Multimedia module loaded on the first sound (next to the program, in the installed library
-// folder, or in the build folder). Without the module nothing plays and nothing fails.
+// Multimedia module loaded on the first sound: next to the program (as the build folder has
+// it), else in the installed library folder, found by its path relative to the program's
+// folder. Never by an absolute path of the build machine: that folder may be gone and taken
+// over by anyone. Without the module nothing plays and nothing fails.
 #include <QApplication>
 #include <QFile>
 #include <QLibrary>
@@ -31,8 +33,7 @@ class ModuleSound : public ISound {
     if (tried_ || !QCoreApplication::instance()) return player_;
     tried_ = true;
     const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& dir : {app + QStringLiteral("/../" KV_LIBDIR "/kalvento"), app,
-                               QStringLiteral(KV_BUILD_DIR)}) {
+    for (const QString& dir : {app, app + QStringLiteral("/" KV_SOUND_MODULE_DIR)}) {
       QLibrary module(dir + QStringLiteral("/kalvento_sound"));
       if (auto entry = reinterpret_cast<KvSoundPlayerEntry>(module.resolve(KV_SOUND_PLAYER_ENTRY))) {
         player_ = entry();

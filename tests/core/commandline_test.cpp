@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 using namespace kv;
@@ -118,7 +120,25 @@ TEST(CommandLine, TerminalOptionsAreAnsweredOrRefusedAndDashDashEndsThem) {
       {{"--", "-file.tvq"}, EarlyAction::Run, "", {}, {"-file.tvq"}},
       {{"/l", "--", "--help", "/I", "--"}, EarlyAction::Run, "", {"L="}, {"--help", "/I", "--"}},
       {{"-x.tvq", "/?"}, EarlyAction::Run, "", {"?="}, {"-x.tvq"}},
+      // A dash with letters is another program's short option, unless such a file is there
+      // (the temporary folder below holds "-k").
+      {{"-v"}, EarlyAction::Refuse, "-v", {}, {}},
+      {{"a.tvq", "-x"}, EarlyAction::Refuse, "-x", {}, {}},
+      {{"-help"}, EarlyAction::Refuse, "-help", {}, {}},
+      {{"-Ü", "--version"}, EarlyAction::Refuse, "-Ü", {}, {}},
+      {{"-k", "-2", "-"}, EarlyAction::Run, "", {}, {"-k", "-2", "-"}},
+      {{"--", "-v"}, EarlyAction::Run, "", {}, {"-v"}},
+      // A session manager's restart: "-session" and its id are neither options nor files.
+      {{"-session", "v", "a.tvq"}, EarlyAction::Run, "", {}, {"a.tvq"}},
   };
+  QTemporaryDir cwd;
+  ASSERT_TRUE(cwd.isValid());
+  QFile dashFile(cwd.path() + "/-k");
+  ASSERT_TRUE(dashFile.open(QIODevice::WriteOnly));
+  dashFile.close();
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+  const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
   for (const Case& c : cases) {
     const std::string shown = c.args.join(' ').toStdString();
     const EarlyOptions early = readEarlyOptions(c.args);
@@ -127,7 +147,7 @@ TEST(CommandLine, TerminalOptionsAreAnsweredOrRefusedAndDashDashEndsThem) {
     EXPECT_EQ(earlyExitCode(early.action), c.action == EarlyAction::Refuse ? 2 : 0) << shown;
     if (early.action != EarlyAction::Run) continue;
     ArgumentHandler h;
-    ASSERT_TRUE(h.ParseArguments(c.args)) << shown;
+    ASSERT_TRUE(h.ParseArguments(withoutSessionRestore(c.args))) << shown;
     EXPECT_EQ(names(h), c.switches) << shown;
     EXPECT_EQ(h.Paths(), c.paths) << shown;
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/arguments.h"
 #include "core/brand.h"
+#include "core/copyright.h"
 #include "core/exceptionfilter.h"
 #include "core/fabout.h"
 #include "core/frmsplash.h"
@@ -14,6 +16,7 @@
 #include "support/wait.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -176,6 +179,45 @@ TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
   EXPECT_EQ(version, QStringLiteral(KALVENTO_VERSION));  // as the log header writes it
   EXPECT_EQ(box.findChild<QPushButton*>("cmdOk")->text(), "OK");
   s.close();
+}
+
+// The splash and the about box name the copyright holder and the licence, in German, in full
+// above the description; --version and the packaging files name the same holder.
+TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
+  test::Fakes f;
+  const QString copyright = QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' +
+                            QString::fromUtf8(kCopyrightHolder);
+  EXPECT_EQ(QString::fromUtf8(kCopyrightHolder), QString::fromUtf8("Die Kalvento-Entwickler"));
+  frmSplash splash;
+  splash.prepare();
+  fAbout box;
+  box.show();
+  for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
+    const std::string name = w->objectName().toStdString();
+    auto* notice = w->findChild<QLabel*>("Label6");
+    auto* desc = w->findChild<QLabel*>("lblDescription");
+    ASSERT_TRUE(notice && desc) << name;
+    EXPECT_TRUE(notice->text().startsWith(copyright + ". ")) << name;
+    EXPECT_TRUE(notice->text().contains("GNU General Public License, Version 3 oder später")) << name;
+    // Every line of the notice shows, and none runs into the description.
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height()) << name;
+    EXPECT_LE(notice->geometry().bottom(), desc->geometry().top()) << name;
+  }
+  splash.close();
+  EXPECT_TRUE(versionAnswer(KALVENTO_VERSION).contains("\nCopyright " + copyright + "\n"));
+
+  auto read = [](const char* path) {
+    QFile file(QStringLiteral(KV_SOURCE_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+  };
+  const QString holder = QString::fromUtf8(kCopyrightHolder);
+  EXPECT_TRUE(read(".reuse/dep5").contains("\nFiles: *\nCopyright: " + QLatin1String(kCopyrightYears) +
+                                          u' ' + holder + "\nLicense: GPL-3.0-or-later\n"));
+  EXPECT_TRUE(read("desktop/io.github.kalvento.Kalvento.metainfo.xml").contains("<name>" + holder + "</name>"));
+  EXPECT_TRUE(read("README.md").contains("Copyright " + copyright + ". "));
+  EXPECT_TRUE(read("data/README").contains("Copyright " + QLatin1String(kCopyrightYears) + u' ' + holder));
+  EXPECT_TRUE(read("desktop/kalvento.6").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
 }
 
 namespace {

@@ -21,9 +21,9 @@ TEST(Pictures, EveryMenuIconPositionHasAPicture) {
   }
   for (const char* name : {":/appicons/kalvento.png", ":/appicons/session.png"})
     EXPECT_FALSE(QImage(QString::fromLatin1(name)).isNull()) << name;
-  // The desktop's file association needs the icons as files.
-  for (const char* name : {"kalvento.png", "morpheme.png", "morpheme.ico"})
-    EXPECT_FALSE(QImage(kData + name).isNull()) << name;
+  // The file association of a program run from its build folder needs the session icon as
+  // a file.
+  EXPECT_FALSE(QImage(kData + "morpheme.png").isNull());
 }
 
 TEST(Pictures, VowelChartAreasLieOnThePictureWithoutOverlapping) {

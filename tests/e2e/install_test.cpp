@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/association.h"
+#include "platform/soundplayer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -48,21 +50,45 @@ TEST(InstallProbe, DISABLED_MimeTypes) {
   std::exit(0);
 }
 
-TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
-  const QString cmake = QStandardPaths::findExecutable("cmake");
-  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+// The build installed into a temporary prefix, as a package's build does it.
+class Install : public ::testing::Test {
+ protected:
+  explicit Install(bool strip = false) : strip_(strip) {}
+  void SetUp() override {
+    const QString cmake = QStandardPaths::findExecutable("cmake");
+    ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+    ASSERT_TRUE(prefix.isValid());
+    QStringList args{"--install", KV_BINARY_DIR, "--prefix", prefix.path()};
+    if (strip_) args << "--strip";
+    const ToolRun install = run(cmake, args);
+    ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
+  }
+  QString program() const { return prefix.path() + "/" KV_INSTALL_BINDIR "/kalvento"; }
+  // Where the program looks for its sound player: by the path from its own folder.
+  QString soundModule() const {
+    return QDir::cleanPath(prefix.path() + "/" KV_INSTALL_BINDIR "/" KV_SOUND_MODULE_DIR "/kalvento_sound.so");
+  }
   QTemporaryDir prefix;
-  ASSERT_TRUE(prefix.isValid());
-  const ToolRun install = run(cmake, {"--install", KV_BINARY_DIR, "--prefix", prefix.path()});
-  ASSERT_TRUE(install.finished && install.code == 0) << install.output.toStdString();
+
+ private:
+  bool strip_;
+};
+
+// Installed as a distribution ships it: the debugging information goes into a package of its
+// own (and names the sources, as it must).
+class StrippedInstall : public Install {
+ protected:
+  StrippedInstall() : Install(true) {}
+};
+
+TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 
   const QString share = prefix.path() + "/share/";
   const QString id = QString::fromLatin1(kv::kDesktopAppId);
   const QString desktop = share + "applications/" + id + ".desktop";
   const QString metainfo = share + "metainfo/" + id + ".metainfo.xml";
-  QStringList expected{prefix.path() + "/bin/kalvento",
-                       // where the program looks for its sound player: <bin>/../<libdir>/kalvento
-                       prefix.path() + "/" KV_LIBDIR "/kalvento/kalvento_sound.so",
+  QStringList expected{program(),
+                       soundModule(),
                        share + "kalvento/text/Hauptbausteine.Txt",
                        desktop,
                        metainfo,
@@ -72,6 +98,9 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
                        share + "man/man6/kalvento.6",
                        share + "doc/kalvento/COPYING",
                        share + "doc/kalvento/README.md"};
+  // Every licence the installed files are under: the dictionaries' GPL version 2 or 3 too.
+  for (const char* id : {"GPL-3.0-or-later", "GPL-2.0-only", "GPL-3.0-only", "CC0-1.0"})
+    expected << share + "doc/kalvento/LICENSES/" + id + ".txt";
   for (int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString folder = share + QStringLiteral("icons/hicolor/%1x%1/").arg(n);
     expected << folder + "apps/" + id + ".png" << folder + "mimetypes/application-x-tilvex.png";
@@ -96,11 +125,34 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate (package desktop-file-utils) is needed";
   const ToolRun checked = run(validate, {desktop});
   EXPECT_EQ(checked.code, 0) << checked.output.toStdString();
-  // appstreamcli is the distributions' checker; where it is installed it must pass too.
+  // appstreamcli is the distributions' checker; where it is installed it must pass too, with
+  // no warning even at its strictest.
   const QString appstream = QStandardPaths::findExecutable("appstreamcli");
   if (!appstream.isEmpty()) {
-    const ToolRun meta = run(appstream, {"validate", "--no-net", metainfo});
+    const ToolRun meta = run(appstream, {"validate", "--pedantic", "--no-net", metainfo});
     EXPECT_EQ(meta.code, 0) << meta.output.toStdString();
+    for (const QString& line : meta.output.split(u'\n'))
+      EXPECT_FALSE(line.startsWith("W:") || line.startsWith("E:")) << line.toStdString();
+  }
+  // A software centre shows the English texts by default and the German ones to German
+  // users; the program's window is matched to the entry by its class.
+  EXPECT_TRUE(entryText.contains("\nGenericName[de]=Rechtschreib-Lernspiel\n"));
+  EXPECT_TRUE(entryText.contains("\nStartupWMClass=Kalvento\n"));
+  QFile meta(metainfo);
+  ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+  const QString metaText = QString::fromUtf8(meta.readAll());
+  EXPECT_TRUE(metaText.contains("<summary>German spelling with word parts</summary>"));
+  EXPECT_TRUE(metaText.contains("<summary xml:lang=\"de\">"));
+  // No address that does not exist: the project publishes none yet (README, "Packaging").
+  EXPECT_FALSE(metaText.contains("http")) << metaText.toStdString();
+
+  // The scalable icons draw every word as outlines: a text element would depend on the fonts
+  // of the machine that draws it.
+  for (const QString& svg : {share + "icons/hicolor/scalable/apps/" + id + ".svg",
+                             share + "icons/hicolor/scalable/mimetypes/application-x-tilvex.svg"}) {
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << svg.toStdString();
+    EXPECT_FALSE(f.readAll().contains("<text")) << svg.toStdString();
   }
 
   // The desktop knows a session by its name and, without the name, by its first line.
@@ -146,7 +198,44 @@ TEST(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   bare.remove("DISPLAY");
   bare.remove("WAYLAND_DISPLAY");
   bare.remove("QT_QPA_PLATFORM");
-  const ToolRun version = run(prefix.path() + "/bin/kalvento", {"--version"}, bare);
+  const ToolRun version = run(program(), {"--version"}, bare);
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
+}
+
+// The installed program and its sound player carry no folder of the build machine: a build
+// folder named in the program could be removed and then made again by anyone, whose code the
+// program would load; and two builds in different folders would differ. Qt's texts are
+// UTF-16, so each folder is looked for in both encodings.
+TEST_F(StrippedInstall, TheProgramHoldsNoFolderOfTheBuildMachineAndFindsItsSoundPlayer) {
+#ifdef KV_SANITIZED
+  // The sanitizers' type descriptors name the sources (clang keeps the full path of a lambda
+  // there) and their run-time library brings libraries of its own.
+  GTEST_SKIP() << "a program built with the sanitizers is no program for use";
+#endif
+  const QString module = soundModule();
+  for (const QString& file : {program(), module}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray bytes = f.readAll();
+    for (const QString& folder : {QStringLiteral(KV_BINARY_DIR), QStringLiteral(KV_SOURCE_DIR)}) {
+      const QByteArray utf16(reinterpret_cast<const char*>(folder.utf16()), folder.size() * 2);
+      EXPECT_FALSE(bytes.contains(folder.toUtf8())) << file.toStdString() << " names " << folder.toStdString();
+      EXPECT_FALSE(bytes.contains(utf16)) << file.toStdString() << " names " << folder.toStdString();
+    }
+  }
+  // The player installed where the program looks for it loads and offers its entry point.
+  QLibrary player(module);
+  EXPECT_TRUE(player.resolve(KV_SOUND_PLAYER_ENTRY)) << player.errorString().toStdString();
+
+  // A package depends on every library the program names, so it names only those it calls
+  // (the dynamic loader, which ldd always lists, aside).
+  const QString ldd = QStandardPaths::findExecutable("ldd");
+  if (ldd.isEmpty()) return;
+  for (const QString& file : {program(), module}) {
+    const ToolRun unused = run(ldd, {"-u", "-r", file});
+    for (const QString& line : unused.output.split(u'\n'))
+      if (line.trimmed().startsWith(u'/'))
+        EXPECT_TRUE(line.contains("/ld-linux")) << file.toStdString() << " names unused " << line.toStdString();
+  }
 }

@@ -148,6 +148,7 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
       {{"-h", "/I"}, 0, "  --version", ""},
       {{"--version"}, 0, "Kalvento " KALVENTO_VERSION "\n", ""},
       {{"a.tvq", "--bogus"}, 2, "", "unbekannte Option „--bogus“"},
+      {{"-v"}, 2, "", "unbekannte Option „-v“"},
   };
   for (const auto& c : cases) {
     QProcess p;
