@@ -280,7 +280,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   w->printText();
   ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
   w->printText();  // dropped: no second question
-  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   ASSERT_TRUE(QFileInfo::exists(pdf));
   if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
@@ -306,7 +306,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   w->printText();
   ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
   w.reset();
-  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(test::kHangDeadlineMs));
   test::waitUntil([] { return false; }, 50);  // a late end of the print would arrive now
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(gone));
