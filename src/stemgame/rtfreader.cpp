@@ -58,6 +58,11 @@ class Reader {
     while (i < n_) {
       const char c = d_[i];
       if (skipDepth > 0) {
+        if (c == '\\' && i + 1 < n_ && isLetter(d_[i + 1])) {
+          const ControlWord w = readWord(i + 1);
+          i = w.name == "bin" ? afterBinary(w) : w.end;
+          continue;
+        }
         if (c == '\\' && i + 1 < n_) {
           i += 2;
           continue;
@@ -127,8 +132,7 @@ class Reader {
     ++i;
     if (i >= n_) return i;
     const char c = d_[i];
-    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!isLetter) {
+    if (!isLetter(c)) {
       ++i;
       if (c == '*') {
         // An optional destination: none of them is shown.
@@ -153,21 +157,51 @@ class Reader {
       }
       return i;
     }
-    const int start = i;
-    while (i < n_ && ((d_[i] >= 'a' && d_[i] <= 'z') || (d_[i] >= 'A' && d_[i] <= 'Z'))) ++i;
-    const QByteArray word = d_.mid(start, i - start);
+    const ControlWord w = readWord(i);
+    if (w.name == "bin") {
+      // The data counts as the one character that may follow \u.
+      consumeSkipped(toSkip);
+      return afterBinary(w);
+    }
+    apply(w.name, w.hasParam, w.param, cur, firstInGroup, toSkip);
+    return w.end;
+  }
+
+  static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+  struct ControlWord {
+    QByteArray name;
     bool hasParam = false;
     int param = 0;
+    qint64 wideParam = 0;  // the parameter as written, also beyond int
+    int end = 0;           // the position after the word and its delimiter
+  };
+
+  // The control word whose name starts at i.
+  ControlWord readWord(int i) const {
+    ControlWord w;
+    const int start = i;
+    while (i < n_ && isLetter(d_[i])) ++i;
+    w.name = d_.mid(start, i - start);
     if (i < n_ && (d_[i] == '-' || (d_[i] >= '0' && d_[i] <= '9'))) {
       const int ps = i;
       ++i;
       while (i < n_ && d_[i] >= '0' && d_[i] <= '9' && i - ps < 10) ++i;
-      param = d_.mid(ps, i - ps).toInt();
-      hasParam = true;
+      const QByteArray digits = d_.mid(ps, i - ps);
+      w.param = digits.toInt();
+      w.wideParam = digits.toLongLong();
+      w.hasParam = true;
     }
     if (i < n_ && d_[i] == ' ') ++i;  // the delimiter belongs to the word
-    apply(word, hasParam, param, cur, firstInGroup, toSkip);
-    return i;
+    w.end = i;
+    return w;
+  }
+
+  // The position after the raw bytes that \binN announces (a picture's data): none of them is
+  // text or markup, whatever they look like. A count beyond the file ends it; a negative one
+  // announces nothing.
+  int afterBinary(const ControlWord& w) const {
+    return int(qBound<qint64>(w.end, qint64(w.end) + qMax<qint64>(0, w.wideParam), qint64(n_)));
   }
 
   bool consumeSkipped(int& toSkip) {

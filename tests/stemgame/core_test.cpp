@@ -82,6 +82,28 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
   EXPECT_EQ(RtfToPlainText("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
 }
 
+// Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
+// them too; a count that is negative announces nothing, one beyond the file ends it.
+TEST(RtfReader, SkipsRawPictureBytes) {
+  const QByteArray deep(70, '{');
+  const QByteArray deepEnd(70, '}');
+  struct C {
+    const char* name;
+    QByteArray rtf;
+    QString text;
+  };
+  const std::vector<C> cases = {
+      {"braces among the bytes", "{\\rtf1 vor{\\pict\\wmetafile8\\bin4 }}{{}nach}", "vornach"},
+      {"control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}", "vornach\nende"},
+      {"no delimiter before the bytes", "{\\rtf1 a{\\pict\\bin2}}}b}", "ab"},
+      {"in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}", "vornach"},
+      {"negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
+      {"count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
+      {"count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
+}
+
 // --- stem check ---------------------------------------------------------------------------------
 
 namespace {
