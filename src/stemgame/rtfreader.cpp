@@ -320,43 +320,67 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
-qsizetype LayoutBudget::fit(qsizetype chars, double points) {
-  if (spent_) return 0;
-  const double pt = size(points);
-  const double perChar = pt * 1.2 * (pt * 0.5 / 150.0);
-  const double room = kMaxDocumentHeightPoints - height_;
-  if (double(chars) * perChar <= room) {
-    height_ += double(chars) * perChar;
-    return chars;
+TextBreak BreakAt(QStringView text, qsizetype at) {
+  switch (text[at].unicode()) {
+    case u'\t':
+      return TextBreak::Tab;
+    case u'\r':
+      return at + 1 < text.size() && text[at + 1] == u'\n' ? TextBreak::None : TextBreak::Paragraph;
+    case u'\n':
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:  // QTextBeginningOfFrame
+    case 0xFDD1:  // QTextEndOfFrame
+      return TextBreak::Paragraph;
+    case QChar::LineSeparator:
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+      return TextBreak::Line;
+    default:
+      return TextBreak::None;
   }
-  spent_ = true;
-  const auto n = qsizetype(room / perChar);
-  height_ = kMaxDocumentHeightPoints;
-  return qBound<qsizetype>(0, n, chars);
 }
 
-bool LayoutBudget::endParagraph(double points) {
+namespace {
+constexpr double kBoxWidthPoints = 150;
+// The box's tab stops lie 80 pixels apart: 60 points on a screen of 96 dots an inch.
+constexpr double kTabPoints = 60;
+}  // namespace
+
+qsizetype LayoutBudget::fit(QStringView text, double points) {
+  if (spent_) return 0;
+  const double pt = size(points);
+  const double line = pt * 1.2;
+  const double perChar = line * (pt * 0.5 / kBoxWidthPoints);
+  const double perTab = line * qMin(1.0, kTabPoints / kBoxWidthPoints);
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    switch (BreakAt(text, k)) {
+      case TextBreak::None: height_ += perChar; break;
+      case TextBreak::Tab: height_ += perTab; break;
+      case TextBreak::Line:
+      case TextBreak::Paragraph:
+        // A CR that goes with this LF goes too: alone it would end a paragraph of its own.
+        if (!addLine(points)) return k > 0 && text[k] == u'\n' && text[k - 1] == u'\r' ? k - 1 : k;
+        continue;
+    }
+    if (height_ > kMaxDocumentHeightPoints) {
+      spent_ = true;
+      return k;
+    }
+  }
+  return text.size();
+}
+
+bool LayoutBudget::addLine(double points) {
   if (spent_) return false;
   height_ += size(points) * 1.2;
-  if (++paragraphs_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
+  if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
   return !spent_;
 }
 
-qsizetype FittingLength(const QString& text, double points) {
-  LayoutBudget budget(points);
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  while (start < n) {
-    qsizetype end = text.indexOf(u'\n', start);
-    if (end < 0) end = n;
-    const qsizetype fits = budget.fit(end - start, 0);
-    if (fits < end - start) return start + fits;
-    if (end == n) break;
-    if (!budget.endParagraph(0)) return end;
-    start = end + 1;
-  }
-  return n;
-}
+bool LayoutBudget::endParagraph(double points) { return addLine(points); }
+
+qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(points).fit(text, 0); }
 
 bool LooksLikeRtf(const QByteArray& data) {
   int i = 0;
@@ -391,7 +415,7 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
   LayoutBudget budget(document->defaultFont().pointSizeF());
   for (const auto& run : r.runs) {
     const double points = run.format.halfPoints / 2.0;
-    const qsizetype fits = budget.fit(run.text.size(), points);
+    const qsizetype fits = budget.fit(run.text, points);
     QTextCharFormat f;
     if (run.format.bold) f.setFontWeight(QFont::Bold);
     if (run.format.italic) f.setFontItalic(true);
