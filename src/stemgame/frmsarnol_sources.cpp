@@ -42,7 +42,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
@@ -65,10 +64,7 @@ void FrmSarnol::chooseTextFile() {
   dlg.setDialogTitle(QStringLiteral("Text auswählen"));
   dlg.setDefaultExt(QStringLiteral(".txt"));
   dlg.setHwnd(this);
-  QString folder = settingsarea::get(kPath, kOpenFolderKey);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir())
-    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  dlg.setInitDir(folder);
+  dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)));
   dlg.setFilter(QString::fromUtf8(
       "Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
       "Webseiten (*.html;*.htm)|*.html;*.htm"));

@@ -48,6 +48,40 @@ TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
   EXPECT_FALSE(test::waitUntil([this] { return w->document()->toPlainText() != QStringLiteral("vorher"); }, 500));
 }
 
+// "Text öffnen" starts in the last folder the learner used, else in the documents folder, else
+// in the home folder; never in the program folder or the folder the program was started in.
+TEST_F(StemGameWindow, OpenDialogStartsInTheLearnersFolders) {
+  const QString home = QDir::homePath();
+  const QString docs = home + QStringLiteral("/Documents");
+  const QString texts = home + QStringLiteral("/Texte/");
+  QDir().mkpath(texts);
+  ASSERT_FALSE(QFileInfo(docs).exists());
+  struct Case {
+    QString stored;
+    bool documentsFolder;
+    QString start;
+  };
+  const std::vector<Case> cases = {
+      {QString(), false, home},
+      {folders::appFolder() + QStringLiteral("text/"), false, home},
+      {home + QStringLiteral("/gibtsnicht/"), false, home},
+      {texts, false, texts},
+      {QString(), true, docs},
+      {folders::appFolder(), true, docs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    if (c.documentsFolder) QDir().mkpath(docs);
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("InternalOpenSarnol"), c.stored);
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerCancel();
+    click("Command5");
+    const auto dialogs = fakes.prompts.askedOf(PromptKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].args.value(QStringLiteral("initialDir")).toString(), c.start);
+  }
+}
+
 // Files too large for the box are refused with the reason; the text shown stays.
 TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
   QTemporaryDir dir;
