@@ -80,8 +80,9 @@ class FrmSarnol : public QDialog {
   // Loads a text, rich-text or dictionary file into the document as the open command does.
   bool loadDocumentFile(const QString& path);
   // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
-  // learner is told when it is cut); the text counts as unchanged by the user.
-  void showFileText(QString text, const QString& fileName);
+  // learner is told when it is cut; with `wholeLines` at the end of its last whole line); the
+  // text counts as unchanged by the user.
+  void showFileText(QString text, const QString& fileName, bool wholeLines = false);
   // Tells the learner that the text of `fileName` was cut, once for each file opened.
   void tellTooLong(const QString& fileName);
   // Runs the open command's steps for a chosen file (after the dialog). A web page is

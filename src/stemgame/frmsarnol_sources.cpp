@@ -184,10 +184,10 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   return false;
 }
 
-void FrmSarnol::showFileText(QString text, const QString& fileName) {
+void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLines) {
   const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
-  if (cut) text.truncate(fits);
+  if (cut) text.truncate(wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : fits);
   {
     LockWindow lock(rtf_);
     rtf_->setPlainText(text);
@@ -254,7 +254,7 @@ void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QStr
       rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
     }
     // A paragraph a word: a text of many distinct words is as long for the box as any other.
-    showFileText(words.join(u'\n') + u'\n', fileName);
+    showFileText(words.join(u'\n') + u'\n', fileName, true);
   });
 }
 

@@ -290,6 +290,11 @@ TEST_F(StemGameWindow, TheWordsOfALongTextAreCutWithOneNote) {
     EXPECT_TRUE(doc->toPlainText().startsWith(QStringLiteral("aaaa\nbaaa\ncaaa\n")));
     EXPECT_LE(doc->blockCount(), kMaxDocumentParagraphs);
     EXPECT_GT(doc->blockCount(), kMaxDocumentParagraphs / 2);
+    // Whole words only (each of them has four letters), each on a line of its own.
+    const QStringList shown = doc->toPlainText().split(u'\n');
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.last(), QString());
+    EXPECT_EQ(shown[shown.size() - 2].size(), 4) << shown[shown.size() - 2].toStdString();
     std::vector<QString> said;
     for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
     EXPECT_EQ(said, std::vector<QString>{TooLongMessage(QLatin1String(name))});
