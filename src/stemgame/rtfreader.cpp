@@ -320,6 +320,17 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
+namespace {
+
+// What a character of a text makes of the box's layout.
+enum class TextBreak {
+  None,       // a character in its line
+  Tab,        // a jump to the next tab stop
+  Line,       // ends a line, the paragraph goes on (U+2028; VT, FF and NEL counted alike)
+  Paragraph,  // ends a paragraph (LF, CR, U+2029 and the frame marks the box inserts as such)
+};
+
+// The break `text[at]` makes; a CR followed by LF makes none (the pair is one paragraph end).
 TextBreak BreakAt(QStringView text, qsizetype at) {
   switch (text[at].unicode()) {
     case u'\t':
@@ -341,7 +352,6 @@ TextBreak BreakAt(QStringView text, qsizetype at) {
   }
 }
 
-namespace {
 constexpr double kBoxWidthPoints = 150;
 // The box's tab stops lie 80 pixels apart: 60 points on a screen of 96 dots an inch.
 constexpr double kTabPoints = 60;
@@ -360,7 +370,7 @@ qsizetype LayoutBudget::fit(QStringView text, double points) {
       case TextBreak::Line:
       case TextBreak::Paragraph:
         // A CR that goes with this LF goes too: alone it would end a paragraph of its own.
-        if (!addLine(points)) return k > 0 && text[k] == u'\n' && text[k - 1] == u'\r' ? k - 1 : k;
+        if (!endParagraph(points)) return k > 0 && text[k] == u'\n' && text[k - 1] == u'\r' ? k - 1 : k;
         continue;
     }
     if (height_ > kMaxDocumentHeightPoints) {
@@ -371,14 +381,12 @@ qsizetype LayoutBudget::fit(QStringView text, double points) {
   return text.size();
 }
 
-bool LayoutBudget::addLine(double points) {
+bool LayoutBudget::endParagraph(double points) {
   if (spent_) return false;
   height_ += size(points) * 1.2;
   if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
   return !spent_;
 }
-
-bool LayoutBudget::endParagraph(double points) { return addLine(points); }
 
 qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(points).fit(text, 0); }
 

@@ -37,16 +37,6 @@ constexpr double kMaxRtfPointSize = 72;
 constexpr int kMaxDocumentParagraphs = 50000;
 constexpr double kMaxDocumentHeightPoints = 1.0e6;
 
-// What a character of a text makes of the box's layout.
-enum class TextBreak {
-  None,       // a character in its line
-  Tab,        // a jump to the next tab stop
-  Line,       // ends a line, the paragraph goes on (U+2028; VT, FF and NEL counted alike)
-  Paragraph,  // ends a paragraph (LF, CR, U+2029 and the frame marks the box inserts as such)
-};
-// The break `text[at]` makes; a CR followed by LF makes none (the pair is one paragraph end).
-TextBreak BreakAt(QStringView text, qsizetype at);
-
 class LayoutBudget {
  public:
   // `points`: the size of text without a size of its own.
@@ -54,15 +44,14 @@ class LayoutBudget {
   // How many characters from the start of `text` in `points` type (0: the default size)
   // still fit; the characters of `text` that end lines or paragraphs count as such.
   qsizetype fit(QStringView text, double points);
-  // Ends a paragraph whose last text had `points`; false when it does not fit (the text ends
-  // before it).
+  // Ends a paragraph (or a line within one) whose last text had `points`; false when it does
+  // not fit (the text ends before it).
   bool endParagraph(double points);
   // True once something did not fit.
   bool spent() const { return spent_; }
 
  private:
   double size(double points) const { return points > 0 ? points : default_; }
-  bool addLine(double points);
   double default_;
   double height_ = 0;
   int lines_ = 1;  // paragraphs and the lines the text ends within them
