@@ -30,6 +30,8 @@ using namespace kv::stemgame;
 // --- RTF reader ---------------------------------------------------------------------------------
 
 TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
+  const QByteArray deep(70, '{');
+  const QByteArray deepEnd(70, '}');
   struct C {
     const char* name;
     QByteArray rtf;
@@ -47,6 +49,15 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt Link}} ende}", "Link ende"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
       {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
+      // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
+      // them too; a count that is negative announces nothing, one beyond the file ends it.
+      {"raw picture bytes, braces among the bytes", "{\\rtf1 vor{\\pict\\wmetafile8\\bin4 }}{{}nach}", "vornach"},
+      {"raw picture bytes, control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}", "vornach\nende"},
+      {"raw picture bytes, no delimiter before the bytes", "{\\rtf1 a{\\pict\\bin2}}}b}", "ab"},
+      {"raw picture bytes, in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}", "vornach"},
+      {"raw picture bytes, negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
+      {"raw picture bytes, count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
+      {"raw picture bytes, count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
 }
@@ -80,28 +91,6 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
   EXPECT_EQ(RtfToPlainText(deep), QStringLiteral("vornach"));
   // An unbalanced file ends where it ends.
   EXPECT_EQ(RtfToPlainText("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
-}
-
-// Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
-// them too; a count that is negative announces nothing, one beyond the file ends it.
-TEST(RtfReader, SkipsRawPictureBytes) {
-  const QByteArray deep(70, '{');
-  const QByteArray deepEnd(70, '}');
-  struct C {
-    const char* name;
-    QByteArray rtf;
-    QString text;
-  };
-  const std::vector<C> cases = {
-      {"braces among the bytes", "{\\rtf1 vor{\\pict\\wmetafile8\\bin4 }}{{}nach}", "vornach"},
-      {"control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}", "vornach\nende"},
-      {"no delimiter before the bytes", "{\\rtf1 a{\\pict\\bin2}}}b}", "ab"},
-      {"in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}", "vornach"},
-      {"negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
-      {"count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
-      {"count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
 }
 
 // The paragraphs and lines of what the box shows: every paragraph, and every line its text
