@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/program.h"
+#include "platform/prompts.h"
 #include "platform/textcodec.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/htmltotext.h"
@@ -17,6 +18,8 @@
 #include "words/wordsstate.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -510,6 +513,79 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
   state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening a hostile file in the shown stem game window as "Text öffnen" does, until the text is
+// laid out to its end and painted: each of these once held the window for minutes (or loaded
+// far past the bound on paragraphs), as its lines and paragraphs went uncounted. The files are
+// full size; the window cuts each to what its box lays out quickly and says so (the note is
+// answered at once here). The tests only check that the bound holds; its cost is measured here,
+// in processor time as well as on the wall clock.
+struct HostileFile {
+  const char* name;
+  QByteArray content;
+};
+const std::vector<HostileFile>& hostileFiles() {
+  static const std::vector<HostileFile> files = [] {
+    const QString lineEnd(QChar::LineSeparator);
+    return std::vector<HostileFile>{
+        {"zeilentrenner.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("\\u8232 ").repeated(1700000) + "}"},
+        {"zeilenenden.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u10 ").repeated(500000) + "}"},
+        {"zeilentrenner.txt", (u'a' + lineEnd).repeated(1700000).toUtf8()},
+        {"zeilentrenner.htm", "<html><body>" + QByteArray("a&#8232;").repeated(1000000) + "</body></html>"},
+        {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"},
+        {"tabs.txt", QByteArray("a\t").repeated(4000000)},
+    };
+  }();
+  return files;
+}
+
+struct QuietPrompts : IPrompts {
+  PromptAnswer ask(const PromptRequest&) override { return PromptAnswer{}; }
+};
+
+void BM_OpenHostileFile(benchmark::State& state) {
+  const HostileFile& file = hostileFiles()[size_t(state.range(0))];
+  state.SetLabel(file.name);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QLatin1String(file.name));
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
+      state.SkipWithError("cannot write the file");
+      return;
+    }
+  }
+  QuietPrompts quiet;
+  setPrompts(&quiet);
+  WordsState words;
+  StemGame game(nullptr, words);
+  int blocks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FrmSarnol w(game);
+    w.show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.openChosenFile(path);
+    while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
+    QTextDocument* doc = w.document()->document();
+    (void)doc->documentLayout()->documentSize();  // laid out to the end
+    w.document()->viewport()->repaint();
+    state.PauseTiming();
+    blocks = doc->blockCount();
+    w.close();
+    state.ResumeTiming();
+  }
+  setPrompts(nullptr);
+  state.counters["megabytes"] = double(file.content.size()) / (1 << 20);
+  state.counters["paragraphs"] = blocks;
+}
+BENCHMARK(BM_OpenHostileFile)
+    ->DenseRange(0, 5)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 

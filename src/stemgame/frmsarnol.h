@@ -74,13 +74,17 @@ class FrmSarnol : public QDialog {
   void Init2(const QString& path);
   QString FileText(const QString& path);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
-  // the progress bar.
-  void GetWordsFromText(const QString& text, int wordLength);
+  // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
+  // the file they come from.
+  void GetWordsFromText(const QString& text, int wordLength, const QString& fileName);
   // Loads a text, rich-text or dictionary file into the document as the open command does.
   bool loadDocumentFile(const QString& path);
   // Puts a file's plain text into the box, cut to what the box lays out in a few seconds (the
-  // learner is told when it is cut); the text counts as unchanged by the user.
-  void showFileText(QString text, const QString& fileName);
+  // learner is told when it is cut; with `wholeLines` at the end of its last whole line); the
+  // text counts as unchanged by the user.
+  void showFileText(QString text, const QString& fileName, bool wholeLines = false);
+  // Tells the learner that the text of `fileName` was cut, once for each file opened.
+  void tellTooLong(const QString& fileName);
   // Runs the open command's steps for a chosen file (after the dialog). A web page is
   // converted in steps: its text shows when the conversion is done.
   void openChosenFile(const QString& path);
@@ -173,8 +177,9 @@ class FrmSarnol : public QDialog {
   void render(const StemGameView& view);
   void render(const StemCheckView& view);
   void render(const TimedGameView& view);
-  // What follows a text put into the box from a file: its split into words when asked for.
-  void textLoaded();
+  // What follows a text put into the box from the file `fileName`: its split into words when
+  // asked for.
+  void textLoaded(const QString& fileName);
   // The timed game ended because its time was over: the points go to the best-list check.
   void scoreGame();
   // The copy of the document to print, `printer` set up for it.
@@ -238,6 +243,7 @@ class FrmSarnol : public QDialog {
   bool loaded_ = false;
   bool closing_ = false;
   bool textChangedByUser_ = false;
+  bool toldTooLong_ = false;  // the file being opened was cut, and the learner was told
   QString stemListName_;
   QPoint dragStart_;
 };

@@ -42,7 +42,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
@@ -65,10 +64,7 @@ void FrmSarnol::chooseTextFile() {
   dlg.setDialogTitle(QStringLiteral("Text auswählen"));
   dlg.setDefaultExt(QStringLiteral(".txt"));
   dlg.setHwnd(this);
-  QString folder = settingsarea::get(kPath, kOpenFolderKey);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir())
-    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  dlg.setInitDir(folder);
+  dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)));
   dlg.setFilter(QString::fromUtf8(
       "Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
       "Webseiten (*.html;*.htm)|*.html;*.htm"));
@@ -97,6 +93,8 @@ void FrmSarnol::openChosenFile(const QString& path) {
   if (!mayDiscardText()) return;
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
+  toldTooLong_ = false;
+  const QString name = QFileInfo(path).fileName();
   TextKind kind = KindOfTextFile(path);
   // A file of a name the dialog does not offer is read as text when it is text (the loader
   // tells it apart from one that is not).
@@ -126,21 +124,20 @@ void FrmSarnol::openChosenFile(const QString& path) {
         }
       }
       const QString page = FileText(path);
-      const QString name = QFileInfo(path).fileName();
       mode_->convertPage(page, [this, name](const QString& text) {
         showFileText(text, name);
-        textLoaded();
+        textLoaded(name);
       });
       return;
     }
     case TextKind::Unknown:
       break;
   }
-  textLoaded();
+  textLoaded(name);
 }
 
-void FrmSarnol::textLoaded() {
-  if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt());
+void FrmSarnol::textLoaded(const QString& fileName) {
+  if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
 }
 
 bool FrmSarnol::loadDocumentFile(const QString& path) {
@@ -180,23 +177,29 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   }
   if (read) {
     textChangedByUser_ = false;
-    if (cut) info(TooLongMessage(QFileInfo(path).fileName()));
+    if (cut) tellTooLong(QFileInfo(path).fileName());
     return true;
   }
   if (why == RtfRefusal::TooManyFormatChanges) info(TooManyFormatChangesMessage(QFileInfo(path).fileName()));
   return false;
 }
 
-void FrmSarnol::showFileText(QString text, const QString& fileName) {
+void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLines) {
   const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
-  if (cut) text.truncate(fits);
+  if (cut) text.truncate(wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : fits);
   {
     LockWindow lock(rtf_);
     rtf_->setPlainText(text);
   }
   textChangedByUser_ = false;
-  if (cut) info(TooLongMessage(fileName));
+  if (cut) tellTooLong(fileName);
+}
+
+void FrmSarnol::tellTooLong(const QString& fileName) {
+  if (toldTooLong_) return;
+  toldTooLong_ = true;
+  info(TooLongMessage(fileName));
 }
 
 QString FrmSarnol::FileText(const QString& path) {
@@ -242,14 +245,16 @@ void FrmSarnol::Init2(const QString& path) {
   tilvexlist_.addAll(ReadStemListFile(path));
 }
 
-void FrmSarnol::GetWordsFromText(const QString& text, int wordLength) {
-  mode_->splitWords(PrepareForSplit(text), wordLength, [this](const QStringList& words) {
+void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QString& fileName) {
+  mode_->splitWords(PrepareForSplit(text), wordLength, [this, fileName](const QStringList& words) {
     if (words.isEmpty()) return;
-    LockWindow lock(rtf_);
-    rtf_->clear();
-    rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
-    rtf_->setPlainText(words.join(u'\n') + u'\n');
-    textChangedByUser_ = false;
+    {
+      LockWindow lock(rtf_);
+      rtf_->clear();
+      rtf_->document()->setDefaultFont(mappedFont(QStringLiteral("Arial"), 16));
+    }
+    // A paragraph a word: a text of many distinct words is as long for the box as any other.
+    showFileText(words.join(u'\n') + u'\n', fileName, true);
   });
 }
 

@@ -58,6 +58,11 @@ class Reader {
     while (i < n_) {
       const char c = d_[i];
       if (skipDepth > 0) {
+        if (c == '\\' && i + 1 < n_ && isLetter(d_[i + 1])) {
+          const ControlWord w = readWord(i + 1);
+          i = w.name == "bin" ? afterBinary(w) : w.end;
+          continue;
+        }
         if (c == '\\' && i + 1 < n_) {
           i += 2;
           continue;
@@ -127,8 +132,7 @@ class Reader {
     ++i;
     if (i >= n_) return i;
     const char c = d_[i];
-    const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!isLetter) {
+    if (!isLetter(c)) {
       ++i;
       if (c == '*') {
         // An optional destination: none of them is shown.
@@ -153,21 +157,51 @@ class Reader {
       }
       return i;
     }
-    const int start = i;
-    while (i < n_ && ((d_[i] >= 'a' && d_[i] <= 'z') || (d_[i] >= 'A' && d_[i] <= 'Z'))) ++i;
-    const QByteArray word = d_.mid(start, i - start);
+    const ControlWord w = readWord(i);
+    if (w.name == "bin") {
+      // The data counts as the one character that may follow \u.
+      consumeSkipped(toSkip);
+      return afterBinary(w);
+    }
+    apply(w.name, w.hasParam, w.param, cur, firstInGroup, toSkip);
+    return w.end;
+  }
+
+  static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+  struct ControlWord {
+    QByteArray name;
     bool hasParam = false;
     int param = 0;
+    qint64 wideParam = 0;  // the parameter as written, also beyond int
+    int end = 0;           // the position after the word and its delimiter
+  };
+
+  // The control word whose name starts at i.
+  ControlWord readWord(int i) const {
+    ControlWord w;
+    const int start = i;
+    while (i < n_ && isLetter(d_[i])) ++i;
+    w.name = d_.mid(start, i - start);
     if (i < n_ && (d_[i] == '-' || (d_[i] >= '0' && d_[i] <= '9'))) {
       const int ps = i;
       ++i;
       while (i < n_ && d_[i] >= '0' && d_[i] <= '9' && i - ps < 10) ++i;
-      param = d_.mid(ps, i - ps).toInt();
-      hasParam = true;
+      const QByteArray digits = d_.mid(ps, i - ps);
+      w.param = digits.toInt();
+      w.wideParam = digits.toLongLong();
+      w.hasParam = true;
     }
     if (i < n_ && d_[i] == ' ') ++i;  // the delimiter belongs to the word
-    apply(word, hasParam, param, cur, firstInGroup, toSkip);
-    return i;
+    w.end = i;
+    return w;
+  }
+
+  // The position after the raw bytes that \binN announces (a picture's data): none of them is
+  // text or markup, whatever they look like. A count beyond the file ends it; a negative one
+  // announces nothing.
+  int afterBinary(const ControlWord& w) const {
+    return int(qBound<qint64>(w.end, qint64(w.end) + qMax<qint64>(0, w.wideParam), qint64(n_)));
   }
 
   bool consumeSkipped(int& toSkip) {
@@ -286,43 +320,75 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
-qsizetype LayoutBudget::fit(qsizetype chars, double points) {
+namespace {
+
+// What a character of a text makes of the box's layout.
+enum class TextBreak {
+  None,       // a character in its line
+  Tab,        // a jump to the next tab stop
+  Line,       // ends a line, the paragraph goes on (U+2028; VT, FF and NEL counted alike)
+  Paragraph,  // ends a paragraph (LF, CR, U+2029 and the frame marks the box inserts as such)
+};
+
+// The break `text[at]` makes; a CR followed by LF makes none (the pair is one paragraph end).
+TextBreak BreakAt(QStringView text, qsizetype at) {
+  switch (text[at].unicode()) {
+    case u'\t':
+      return TextBreak::Tab;
+    case u'\r':
+      return at + 1 < text.size() && text[at + 1] == u'\n' ? TextBreak::None : TextBreak::Paragraph;
+    case u'\n':
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:  // QTextBeginningOfFrame
+    case 0xFDD1:  // QTextEndOfFrame
+      return TextBreak::Paragraph;
+    case QChar::LineSeparator:
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+      return TextBreak::Line;
+    default:
+      return TextBreak::None;
+  }
+}
+
+constexpr double kBoxWidthPoints = 150;
+// The box's tab stops lie 80 pixels apart: 60 points on a screen of 96 dots an inch.
+constexpr double kTabPoints = 60;
+}  // namespace
+
+qsizetype LayoutBudget::fit(QStringView text, double points) {
   if (spent_) return 0;
   const double pt = size(points);
-  const double perChar = pt * 1.2 * (pt * 0.5 / 150.0);
-  const double room = kMaxDocumentHeightPoints - height_;
-  if (double(chars) * perChar <= room) {
-    height_ += double(chars) * perChar;
-    return chars;
+  const double line = pt * 1.2;
+  const double perChar = line * (pt * 0.5 / kBoxWidthPoints);
+  const double perTab = line * qMin(1.0, kTabPoints / kBoxWidthPoints);
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    switch (BreakAt(text, k)) {
+      case TextBreak::None: height_ += perChar; break;
+      case TextBreak::Tab: height_ += perTab; break;
+      case TextBreak::Line:
+      case TextBreak::Paragraph:
+        // A CR that goes with this LF goes too: alone it would end a paragraph of its own.
+        if (!endParagraph(points)) return k > 0 && text[k] == u'\n' && text[k - 1] == u'\r' ? k - 1 : k;
+        continue;
+    }
+    if (height_ > kMaxDocumentHeightPoints) {
+      spent_ = true;
+      return k;
+    }
   }
-  spent_ = true;
-  const auto n = qsizetype(room / perChar);
-  height_ = kMaxDocumentHeightPoints;
-  return qBound<qsizetype>(0, n, chars);
+  return text.size();
 }
 
 bool LayoutBudget::endParagraph(double points) {
   if (spent_) return false;
   height_ += size(points) * 1.2;
-  if (++paragraphs_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
+  if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
   return !spent_;
 }
 
-qsizetype FittingLength(const QString& text, double points) {
-  LayoutBudget budget(points);
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  while (start < n) {
-    qsizetype end = text.indexOf(u'\n', start);
-    if (end < 0) end = n;
-    const qsizetype fits = budget.fit(end - start, 0);
-    if (fits < end - start) return start + fits;
-    if (end == n) break;
-    if (!budget.endParagraph(0)) return end;
-    start = end + 1;
-  }
-  return n;
-}
+qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(points).fit(text, 0); }
 
 bool LooksLikeRtf(const QByteArray& data) {
   int i = 0;
@@ -357,7 +423,7 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
   LayoutBudget budget(document->defaultFont().pointSizeF());
   for (const auto& run : r.runs) {
     const double points = run.format.halfPoints / 2.0;
-    const qsizetype fits = budget.fit(run.text.size(), points);
+    const qsizetype fits = budget.fit(run.text, points);
     QTextCharFormat f;
     if (run.format.bold) f.setFontWeight(QFont::Bold);
     if (run.format.italic) f.setFontItalic(true);

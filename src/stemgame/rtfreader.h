@@ -7,6 +7,7 @@
 // whole, and files larger than kMaxRtfBytes are not read.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 class QTextDocument;
@@ -27,8 +28,12 @@ constexpr double kMaxRtfPointSize = 72;
 // and grows with the height of the text; beyond some millions of pixels it stops being linear
 // and holds the window for minutes (a file of 8,000 paragraphs in 1,638-point type, or a
 // million empty paragraphs, did). A text is measured in the points it would be high in a box
-// about 150 points wide: a paragraph at least one line (1.2 times its size), a character half
-// its size wide. A text beyond either bound is cut at the bound.
+// about 150 points wide: a paragraph or line at least one line high (1.2 times its size), a
+// character half its size wide, a tab as wide as the box's tab stops lie apart. Every
+// character the box ends a paragraph or a line at counts as such (a line that the text
+// itself ends within a paragraph costs as much as a paragraph, and each change of that
+// paragraph lays all its lines out again), so the paragraphs and lines together are bounded.
+// A text beyond either bound is cut at the bound.
 constexpr int kMaxDocumentParagraphs = 50000;
 constexpr double kMaxDocumentHeightPoints = 1.0e6;
 
@@ -36,10 +41,11 @@ class LayoutBudget {
  public:
   // `points`: the size of text without a size of its own.
   explicit LayoutBudget(double points) : default_(points > 0 ? points : 12) {}
-  // How many of `chars` characters in `points` type (0: the default size) still fit.
-  qsizetype fit(qsizetype chars, double points);
-  // Ends a paragraph whose last text had `points`; false when it does not fit (the text ends
-  // before it).
+  // How many characters from the start of `text` in `points` type (0: the default size)
+  // still fit; the characters of `text` that end lines or paragraphs count as such.
+  qsizetype fit(QStringView text, double points);
+  // Ends a paragraph (or a line within one) whose last text had `points`; false when it does
+  // not fit (the text ends before it).
   bool endParagraph(double points);
   // True once something did not fit.
   bool spent() const { return spent_; }
@@ -48,12 +54,12 @@ class LayoutBudget {
   double size(double points) const { return points > 0 ? points : default_; }
   double default_;
   double height_ = 0;
-  int paragraphs_ = 0;
+  int lines_ = 1;  // paragraphs and the lines the text ends within them
   bool spent_ = false;
 };
 
 // The part of a plain text the box lays out in a few seconds (see LayoutBudget): the whole
-// text, or its beginning up to a line end or the character where the budget runs out.
+// text, or its beginning up to the line end or the character where the budget runs out.
 qsizetype FittingLength(const QString& text, double points);
 
 // Why a file was not read.

@@ -147,15 +147,15 @@ TEST_F(StemGameFromMainWindow, TheStopLabelEndsALongGenerationPartway) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(1);
-    EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }));
     auto* x = sarnol->findChild<QLabel*>(QStringLiteral("Label9"));
     stopShown = x->isVisible();
     QTest::mouseClick(x, Qt::LeftButton);
-    EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }, 10000));
+    EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }));
     made = wordsState().PseudoWordList.count();
     listed = sarnol->wordList().count();
     sarnol->close();
-  }, test::kModalAppearMs, 30000);
+  }, test::kModalAppearMs, test::kHangDeadlineMs);
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_TRUE(runningAfterClick);
   EXPECT_TRUE(stopShown);

@@ -4,6 +4,7 @@
 #include "platform/association.h"
 #include "platform/folders.h"
 #include "platform/textcodec.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,7 +100,7 @@ DesktopView askTheDesktop(const AssociationNames& n, const QString& marker, cons
   launch.waitForFinished(20000);
   QElapsedTimer t;
   t.start();
-  while (!QFileInfo::exists(marker) && t.elapsed() < 5000) QThread::msleep(20);
+  while (!QFileInfo::exists(marker) && t.elapsed() < kv::test::kHangDeadlineMs) QThread::msleep(20);
   v.started = read(marker).trimmed();
   return v;
 }
@@ -174,7 +175,7 @@ TEST(Association, ASessionFileResolvesToOurType) {
   QString name;
   while ((name = db.mimeTypeForFile("/tmp/Stunde 3.tvq", QMimeDatabase::MatchExtension).name()) !=
              "application/x-tilvex" &&
-         t.elapsed() < 8000)
+         t.elapsed() < kv::test::kHangDeadlineMs)
     QThread::msleep(200);
   EXPECT_EQ(name, "application/x-tilvex");
   EXPECT_EQ(db.mimeTypeForName("application/x-tilvex").comment(), "Tilvex-Sitzung");

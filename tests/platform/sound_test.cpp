@@ -2,6 +2,7 @@
 
 #include "platform/sound.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,7 +40,7 @@ TEST(Sound, EveryBuiltInSoundLoadsInThePlayer) {
     QElapsedTimer t;
     t.start();
     while (effect.status() != QSoundEffect::Ready && effect.status() != QSoundEffect::Error &&
-           t.elapsed() < 5000)
+           t.elapsed() < test::kHangDeadlineMs)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(effect.status(), QSoundEffect::Ready) << id;
   }

@@ -175,7 +175,7 @@ class PrintingTest : public ::testing::Test {
   // A print of the word list to its end.
   void printWords() {
     printing.PrintCorrectWords();
-    ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }));
   }
   QImage picture(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -299,7 +299,7 @@ TEST_F(PrintingTest, APrintAskedForWhileOneRunsIsDropped) {
   host.canvas = picture(300, 200);
   printing.PrintOut();
   printing.PrintCorrectWords();
-  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }));
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(host.events, (QStringList{"busy", "words", "idle"}));
   const QString all = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

@@ -5,6 +5,7 @@
 
 #include "rfbclient.h"
 #include "session/backupfile.h"
+#include "support/wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,9 +80,11 @@ class ProgramRun {
       process_.waitForFinished(5000);
     }
   }
-  bool connect() { return process_.waitForStarted(5000) && vnc.connectTo(port_, 15000); }
+  bool connect() {
+    return process_.waitForStarted(kv::test::kHangDeadlineMs) && vnc.connectTo(port_, kv::test::kHangDeadlineMs);
+  }
   // Waits until the main window shows its canvas and has settled.
-  QImage mainWindow(int timeoutMs = 40000) {
+  QImage mainWindow(int timeoutMs = kv::test::kHangDeadlineMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
@@ -106,7 +109,7 @@ class ProgramRun {
   }
   // Waits for the recovery question, which comes up on an otherwise empty (black) screen.
   QImage recoveryQuestion() {
-    return grabUntil([](const QImage& img) { return img.isNull() || !mostlyBlack(img); }, 40000);
+    return grabUntil([](const QImage& img) { return img.isNull() || !mostlyBlack(img); }, kv::test::kHangDeadlineMs);
   }
   void crash() {
     process_.kill();  // SIGKILL: nothing of the normal end runs
@@ -193,7 +196,7 @@ TEST(RealProgram, KilledRunIsRestoredFromItsBackup) {
     first.vnc.pointer(to.x(), to.y(), 0);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(backup) && t.elapsed() < 15000) QThread::msleep(100);
+    while (!QFile::exists(backup) && t.elapsed() < kv::test::kHangDeadlineMs) QThread::msleep(100);
     ASSERT_TRUE(QFile::exists(backup)) << "the drag wrote no backup";
     before = first.vnc.settled();
     ASSERT_NE(before, start);
@@ -245,11 +248,11 @@ TEST(RealProgram, SecondCopyHandsItsSessionToTheRunningOne) {
   second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.setWorkingDirectory(dir.path());
   second.start(program(), {"Meine Sitzung.tvq"});
-  ASSERT_TRUE(second.waitForFinished(20000));
+  ASSERT_TRUE(second.waitForFinished(kv::test::kHangDeadlineMs));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
 
-  first.grabUntil([](const QImage& img) { return countPixels(img, kStemRgb) == 0; }, 15000);
+  first.grabUntil([](const QImage& img) { return countPixels(img, kStemRgb) == 0; }, kv::test::kHangDeadlineMs);
   const QImage now = first.vnc.settled();
   EXPECT_EQ(countPixels(now, kStemRgb), 0) << "the start-up stems are still there";
   EXPECT_EQ(now.pixel(304, 304), kPrefixRgb);
@@ -278,7 +281,7 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   QProcess second;
   second.setProcessEnvironment(environmentFor(home, "offscreen"));
   second.start(program(), {session});
-  const bool ended = second.waitForFinished(15000);
+  const bool ended = second.waitForFinished(kv::test::kHangDeadlineMs);
   if (!ended) second.kill();
   ASSERT_TRUE(ended) << "the second copy runs on the same backup";
   EXPECT_EQ(second.exitCode(), 0);
@@ -286,6 +289,6 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   first.vnc.settled();
   first.vnc.tap('n');  // "Nein": no restore
   ASSERT_FALSE(first.mainWindow().isNull());
-  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, 15000);
+  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, kv::test::kHangDeadlineMs);
   EXPECT_EQ(now.pixel(304, 304), kPrefixRgb) << "the handed-over session was not opened";
 }

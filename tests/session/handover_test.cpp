@@ -41,7 +41,7 @@ int runSecondCopy(const QStringList& entries) {
   QElapsedTimer t;
   t.start();
   while (p.state() != QProcess::NotRunning) {
-    if (t.elapsed() > 30000) {  // a copy that never ends fails the case, not the run
+    if (t.elapsed() > kv::test::kHangDeadlineMs) {  // a copy that never ends fails the case, not the run
       p.kill();
       p.waitForFinished(5000);
       return -3;

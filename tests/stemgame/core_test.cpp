@@ -30,6 +30,8 @@ using namespace kv::stemgame;
 // --- RTF reader ---------------------------------------------------------------------------------
 
 TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
+  const QByteArray deep(70, '{');
+  const QByteArray deepEnd(70, '}');
   struct C {
     const char* name;
     QByteArray rtf;
@@ -47,6 +49,15 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt Link}} ende}", "Link ende"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
       {"tabs and dashes", "{\\rtf1 a\\tab b\\emdash c}", QString::fromUtf8("a\tb—c")},
+      // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
+      // them too; a count that is negative announces nothing, one beyond the file ends it.
+      {"raw picture bytes, braces among the bytes", "{\\rtf1 vor{\\pict\\wmetafile8\\bin4 }}{{}nach}", "vornach"},
+      {"raw picture bytes, control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}", "vornach\nende"},
+      {"raw picture bytes, no delimiter before the bytes", "{\\rtf1 a{\\pict\\bin2}}}b}", "ab"},
+      {"raw picture bytes, in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}", "vornach"},
+      {"raw picture bytes, negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
+      {"raw picture bytes, count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
+      {"raw picture bytes, count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
 }
@@ -80,6 +91,77 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
   EXPECT_EQ(RtfToPlainText(deep), QStringLiteral("vornach"));
   // An unbalanced file ends where it ends.
   EXPECT_EQ(RtfToPlainText("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
+}
+
+// The paragraphs and lines of what the box shows: every paragraph, and every line its text
+// ends within it.
+static int linesEndedByText(const QTextDocument& doc) {
+  int lines = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) lines += 1 + int(b.text().count(QChar::LineSeparator));
+  return lines;
+}
+
+// Every character at which the box ends a paragraph or a line counts as one against the
+// bound, in plain text and in rich text alike; a CR LF pair is one paragraph end. Each of
+// these texts once went into the box whole (a box of hundreds of thousands of paragraphs, or
+// a paragraph of as many lines, holds the window for minutes).
+TEST(LayoutBudget, EveryLineAndParagraphEndCounts) {
+  struct C {
+    const char* name;
+    QString end;
+    int repeats;
+    bool cut;
+  };
+  const int cap = kMaxDocumentParagraphs;
+  const std::vector<C> cases = {
+      {"LF", "\n", cap + 100, true},
+      {"CR", "\r", cap + 100, true},
+      {"paragraph separator", QString(QChar::ParagraphSeparator), cap + 100, true},
+      {"line separator", QString(QChar::LineSeparator), cap + 100, true},
+      {"vertical tab", "\v", cap + 100, true},
+      {"form feed", "\f", cap + 100, true},
+      {"next line", QString(QChar(0x85)), cap + 100, true},
+      {"frame mark", QString(QChar(0xFDD0)), cap + 100, true},
+      {"CR LF", "\r\n", cap - 100, false},
+      {"CR LF beyond the bound", "\r\n", cap + 100, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString text = (u'a' + c.end).repeated(c.repeats);
+    const qsizetype fits = FittingLength(text, 12);
+    EXPECT_EQ(fits < text.size(), c.cut);
+    QTextDocument plain;
+    plain.setPlainText(text.left(fits));
+    EXPECT_LE(plain.blockCount(), cap);
+    EXPECT_LE(linesEndedByText(plain), cap);
+
+    QByteArray rtf = "{\\rtf1\\ansi\\uc0 ";
+    QByteArray end;
+    for (QChar ch : c.end) end += "\\u" + QByteArray::number(ch.unicode()) + " ";
+    rtf += ("a" + end).repeated(c.repeats) + "}";
+    QTextDocument rich;
+    bool cut = false;
+    ASSERT_TRUE(ReadRtf(rtf, &rich, nullptr, &cut));
+    EXPECT_EQ(cut, c.cut);
+    EXPECT_LE(rich.blockCount(), cap);
+    EXPECT_LE(linesEndedByText(rich), cap);
+    if (!c.cut) EXPECT_EQ(rich.blockCount(), c.repeats + 1);
+  }
+}
+
+// A tab takes the width to the next tab stop, not that of half a letter: a text of tabs is
+// cut where one of as many letters is not.
+TEST(LayoutBudget, TabsCountTheirWidth) {
+  const QString tabs = QStringLiteral("a\t").repeated(300000);
+  const QString letters = QStringLiteral("ab").repeated(300000);
+  EXPECT_LT(FittingLength(tabs, 12), tabs.size());
+  EXPECT_EQ(FittingLength(letters, 12), letters.size());
+  QTextDocument doc;
+  bool cut = false;
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("a\\tab ").repeated(300000) + "}", &doc, nullptr, &cut));
+  EXPECT_TRUE(cut);
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("ab").repeated(300000) + "}", &doc, nullptr, &cut));
+  EXPECT_FALSE(cut);
 }
 
 // --- stem check ---------------------------------------------------------------------------------

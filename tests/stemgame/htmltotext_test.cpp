@@ -6,7 +6,7 @@
 #include "stemgame/textsources.h"
 #include "support/printers.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -380,10 +380,11 @@ TEST(HtmlToText, ALongTableWithoutEndTagsConvertsQuickly) {
   QString rows;
   for (int i = 0; i < 20000; ++i) rows += QStringLiteral("<tr><td>Wort%1<td>Bedeutung\n").arg(i);
   const QString page = body("<table>" + rows + "</table>");
-  QElapsedTimer clock;
-  clock.start();
+  // Processor time, which a busy machine does not stretch: linear, this takes well under a
+  // second even with sanitizers; the cost itself is measured in bench/stemgame_bench.cpp.
+  const std::clock_t started = std::clock();
   const QString text = HTML2Text(page);
-  EXPECT_LT(clock.elapsed(), 10000) << "about 600 KB";  // linear: well under a second, even with sanitizers
+  EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 30.0) << "about 600 KB";
   EXPECT_TRUE(text.contains(QStringLiteral("Wort19999   Bedeutung")));
 }
 

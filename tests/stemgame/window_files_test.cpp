@@ -48,6 +48,40 @@ TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
   EXPECT_FALSE(test::waitUntil([this] { return w->document()->toPlainText() != QStringLiteral("vorher"); }, 500));
 }
 
+// "Text öffnen" starts in the last folder the learner used, else in the documents folder, else
+// in the home folder; never in the program folder or the folder the program was started in.
+TEST_F(StemGameWindow, OpenDialogStartsInTheLearnersFolders) {
+  const QString home = QDir::homePath();
+  const QString docs = home + QStringLiteral("/Documents");
+  const QString texts = home + QStringLiteral("/Texte/");
+  QDir().mkpath(texts);
+  ASSERT_FALSE(QFileInfo(docs).exists());
+  struct Case {
+    QString stored;
+    bool documentsFolder;
+    QString start;
+  };
+  const std::vector<Case> cases = {
+      {QString(), false, home},
+      {folders::appFolder() + QStringLiteral("text/"), false, home},
+      {home + QStringLiteral("/gibtsnicht/"), false, home},
+      {texts, false, texts},
+      {QString(), true, docs},
+      {folders::appFolder(), true, docs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    if (c.documentsFolder) QDir().mkpath(docs);
+    settingsarea::save(QStringLiteral("Path"), QStringLiteral("InternalOpenSarnol"), c.stored);
+    fakes.prompts.asked.clear();
+    fakes.prompts.answerCancel();
+    click("Command5");
+    const auto dialogs = fakes.prompts.askedOf(PromptKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].args.value(QStringLiteral("initialDir")).toString(), c.start);
+  }
+}
+
 // Files too large for the box are refused with the reason; the text shown stays.
 TEST_F(StemGameWindow, FilesTooLargeAreRefusedWithTheReason) {
   QTemporaryDir dir;
@@ -135,18 +169,23 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
 }
 
 // No file within the size limits holds the window: font sizes are kept to what the box can
-// show and a document longer than the box lays out quickly is cut, with a message. Each of
-// these files once took minutes of processor time (the empty paragraphs also most of a
-// gigabyte). The budget counts the processor time this program spends, not the wall clock, so
-// a machine under full load or a sanitizer build does not make it fail; the release build
-// needs under two seconds for the slowest file.
-TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
+// show and a document longer than the box lays out quickly is cut, with a message. Every
+// character at which the box ends a paragraph or a line counts as one, whether it comes in
+// rich text, a text file or a web page, so the box never holds more paragraphs and lines than
+// the bound. Each of these files once took minutes of processor time (the empty paragraphs
+// also most of a gigabyte; the line ends the text itself makes went in uncounted). What
+// loading such files costs is measured in bench/stemgame_bench.cpp; here the wait and the
+// processor time (not the wall clock, which a busy machine stretches) only catch a hang.
+TEST_F(StemGameWindow, HostileFilesAreCutToWhatTheBoxLaysOut) {
   QTemporaryDir dir;
   struct Case {
     const char* name;
     QByteArray content;
     bool cut;
   };
+  const int many = kMaxDocumentParagraphs + 10000;
+  const QString lineEnd(QChar::LineSeparator);
+  const QString paragraphEnd(QChar::ParagraphSeparator);
   const std::vector<Case> cases = {
       {"riesenschrift.rtf", "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}", false},
       {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}", true},
@@ -154,28 +193,37 @@ TEST_F(StemGameWindow, HostileRichTextLoadsWithinADeadline) {
       {"zeilen.rtf", "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}", true},
       {"zeilen.txt", QByteArray("ab\n").repeated(3000000), true},
       {"absaetze.htm", "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>", true},
+      {"zeilentrenner.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("\\u8232 ").repeated(many) + "}", true},
+      {"zeilenenden.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u10 ").repeated(many) + "}", true},
+      {"absatztrenner.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u8233 ").repeated(many) + "}", true},
+      {"zeilentrenner.txt", (u'a' + lineEnd).repeated(many).toUtf8(), true},
+      {"absatztrenner.txt", (u'a' + paragraphEnd).repeated(many).toUtf8(), true},
+      {"zeilentrenner.htm", "<html><body>" + QByteArray("a&#8232;").repeated(many) + "</body></html>", true},
+      {"absatztrenner.htm", "<html><body>" + QByteArray("a&#x2029;").repeated(many) + "</body></html>", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
     fakes.prompts.asked.clear();
     const std::clock_t started = std::clock();
     w->openChosenFile(path);
-    ASSERT_TRUE(workDone(40000)) << c.name;
+    ASSERT_TRUE(workDone());
     QTextDocument* doc = w->document()->document();
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
     QScrollBar* bar = w->document()->verticalScrollBar();
     bar->setValue(bar->maximum());
     w->document()->viewport()->grab();
-    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 40.0) << c.name;
-    EXPECT_FALSE(doc->isEmpty()) << c.name;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-      for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize) << c.name;
-    if (c.cut) {
-      ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.name;
-      EXPECT_TRUE(fakes.prompts.asked[0].text.contains(QLatin1String(c.name))) << fakes.prompts.asked[0].text.toStdString();
-    } else {
-      EXPECT_TRUE(fakes.prompts.asked.empty()) << c.name;
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 60.0);
+    EXPECT_FALSE(doc->isEmpty());
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      lines += 1 + int(b.text().count(QChar::LineSeparator));
+      for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize);
     }
+    EXPECT_LE(lines, kMaxDocumentParagraphs);
+    std::vector<QString> said;
+    for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
+    EXPECT_EQ(said, c.cut ? std::vector<QString>{TooLongMessage(QLatin1String(c.name))} : std::vector<QString>{});
   }
 }
 
@@ -280,7 +328,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   w->printText();
   ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
   w->printText();  // dropped: no second question
-  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   ASSERT_TRUE(QFileInfo::exists(pdf));
   if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
@@ -306,7 +354,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   w->printText();
   ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Making; }));
   w.reset();
-  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(test::kHangDeadlineMs));
   test::waitUntil([] { return false; }, 50);  // a late end of the print would arrive now
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(gone));

@@ -187,7 +187,7 @@ struct StemGameWindow : ::testing::Test {
   }
   QStringList words(words::WordSet& s) { return s.toStringList(); }
   // The window's long work (a web page's conversion, a split into words) has ended.
-  bool workDone(int ms = 3000) {
+  bool workDone(int ms = test::kHangDeadlineMs) {
     return test::waitUntil([this] { return w->mode().state() == StemGameMode::State::Idle; }, ms);
   }
 };

@@ -256,9 +256,49 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
   w->wordList().clear();
   w->wordList().addAll({"Hund", "Katze", "Maus"});
   click("Command11");  // "Alle Wörter --> Text": lines kept apart by line separators
-  w->GetWordsFromText(w->document()->toPlainText(), 0);
+  w->GetWordsFromText(w->document()->toPlainText(), 0, QString());
   ASSERT_TRUE(workDone());
   EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("Hund\nKatze\nMaus\n"));
+}
+
+// The distinct words replace the text a paragraph each: a text of more distinct words than
+// the box lays out quickly is cut like any other, and the learner is told once, also when the
+// text itself was cut before it was split. The box once took all of them (minutes for a
+// 3 MB text).
+TEST_F(StemGameWindow, TheWordsOfALongTextAreCutWithOneNote) {
+  QTemporaryDir dir;
+  control<QCheckBox>("Check8")->setChecked(true);
+  auto distinct = [](int n, char separator) {
+    QByteArray s;
+    for (int i = 0; i < n; ++i) {
+      for (int k = i, d = 0; d < 4; ++d, k /= 26) s += char('a' + k % 26);
+      s += separator;
+    }
+    return s;
+  };
+  const int many = kMaxDocumentParagraphs + 10000;
+  const std::pair<const char*, QByteArray> files[] = {
+      {"woerter.txt", distinct(many, ' ')},  // only its words are too many
+      {"zeilen.txt", distinct(many, '\n')},  // its lines are too many as well
+  };
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(name)), content));
+    ASSERT_TRUE(workDone());
+    const QTextDocument* doc = w->document()->document();
+    EXPECT_TRUE(doc->toPlainText().startsWith(QStringLiteral("aaaa\nbaaa\ncaaa\n")));
+    EXPECT_LE(doc->blockCount(), kMaxDocumentParagraphs);
+    EXPECT_GT(doc->blockCount(), kMaxDocumentParagraphs / 2);
+    // Whole words only (each of them has four letters), each on a line of its own.
+    const QStringList shown = doc->toPlainText().split(u'\n');
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.last(), QString());
+    EXPECT_EQ(shown[shown.size() - 2].size(), 4) << shown[shown.size() - 2].toStdString();
+    std::vector<QString> said;
+    for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
+    EXPECT_EQ(said, std::vector<QString>{TooLongMessage(QLatin1String(name))});
+  }
 }
 
 // A text the user typed or changed goes only after one question (Ja / Nein): "Löschen",

@@ -9,9 +9,14 @@
 
 namespace kv::test {
 
+// How long a wait for what the program surely brings about may take before the test fails. It
+// guards against a hang and never measures speed (that is the benchmarks' work), so it leaves
+// room for the sanitizer build on a machine with every core busy.
+constexpr int kHangDeadlineMs = 120000;
+
 // Lets events run until `done` answers true or `ms` milliseconds have passed; the answer is
 // `done`'s last one.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = kHangDeadlineMs) {
   QDeadlineTimer deadline(ms);
   while (!done()) {
     if (deadline.hasExpired()) return done();
