@@ -72,6 +72,11 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("DISPLAY", display);
     env.remove("WAYLAND_DISPLAY");
+    // On a real display, xkbcommon copies the keymap's names with strndup from replies that
+    // hold no terminating zero, which is correct C; the sanitizers' strict string checks take
+    // it for an overflow in that library, so the program under X runs without them.
+    if (env.contains("ASAN_OPTIONS"))
+      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1", "strict_string_checks=0"));
     QDir().mkpath(home.path() + "/config/Kalvento");
     QDir().mkpath(home.path() + "/data/Kalvento");
     QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
