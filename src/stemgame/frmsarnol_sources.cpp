@@ -27,6 +27,7 @@
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/textsources.h"
+#include "words/keptwordlist.h"
 #include "words/waitcursor.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
@@ -270,18 +271,14 @@ namespace {
 // Holds a copy of a word list and puts it back when it goes.
 class KeepWordList {
  public:
-  explicit KeepWordList(words::WordSet& list) : list_(list), words_(list.toStringList()) {}
-  ~KeepWordList() {
-    if (list_.toStringList() == words_) return;
-    list_.clear();
-    list_.addAll(words_);
-  }
+  explicit KeepWordList(words::WordSet& list) : list_(list) { kept_.keep(list); }
+  ~KeepWordList() { kept_.giveBack(list_); }
   KeepWordList(const KeepWordList&) = delete;
   KeepWordList& operator=(const KeepWordList&) = delete;
 
  private:
   words::WordSet& list_;
-  QStringList words_;
+  words::KeptWordList kept_;
 };
 }  // namespace
 
