@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QObject>
 #include <QVariant>
 #include <QWidget>
@@ -21,6 +23,24 @@ class FocusEater : public QObject {
 FocusEater* eater() {
   static FocusEater* e = new FocusEater;  // lives as long as the program
   return e;
+}
+
+// A button that is no dialog default ignores Return, a check box or an option button always:
+// the key clicks the focused button here, once per press.
+class ReturnClicks : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    if (!k->isAutoRepeat()) static_cast<QAbstractButton*>(o)->click();
+    return true;
+  }
+};
+
+ReturnClicks* returnClicks() {
+  static ReturnClicks* r = new ReturnClicks;  // lives as long as the program
+  return r;
 }
 }  // namespace
 
@@ -46,6 +66,19 @@ void UnhookNoFocus(QWidget* button) {
 void HookNoFocusAll(QWidget* window) {
   if (!window) return;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) HookNoFocus(b);
+}
+
+void TabFocusButtons(QWidget* window) {
+  if (!window) return;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    b->setFocusPolicy(Qt::TabFocus);
+    if (auto* p = qobject_cast<QPushButton*>(b)) {
+      p->setAutoDefault(false);
+      p->setDefault(false);
+    }
+    b->removeEventFilter(returnClicks());  // installed once
+    b->installEventFilter(returnClicks());
+  }
 }
 
 void UnhookNoFocusAll(QWidget* window) {
