@@ -39,7 +39,7 @@ TEST_F(StemGameKeys, TabGoesRoundEveryControlInOrder) {
   const QStringList textButtons{"Check1", "cmdResetColors", "Command8", "Command16", "Command4", "Check7", "Command10",
                                 "Text1", "rtfResponse"};
   control<QRadioButton>("OptFilltype(0)")->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(round(Qt::Key_Tab), sources + QStringList{"RTF"} + textButtons + QStringList{"Command6"});
+  EXPECT_EQ(round(Qt::Key_Tab).join(u' '), (sources + QStringList{"RTF"} + textButtons + QStringList{"Command6"}).join(u' '));
 
   // The results panel and the opened stem list join the round where they stand.
   w->setResultsPanelVisible(true);
@@ -47,10 +47,10 @@ TEST_F(StemGameKeys, TabGoesRoundEveryControlInOrder) {
   const QStringList full = sources + QStringList{"tilvexlist", "RTF"} + textButtons +
                            QStringList{"Check5", "UserFoundTilvexList", "UserFalseTilvexList", "Check3", "Check4",
                                        "Command1", "Command2", "Command6"};
-  EXPECT_EQ(round(Qt::Key_Tab), full);
+  EXPECT_EQ(round(Qt::Key_Tab).join(u' '), full.join(u' '));
   QStringList back = full;
   std::reverse(back.begin() + 1, back.end());
-  EXPECT_EQ(round(Qt::Key_Backtab), back);
+  EXPECT_EQ(round(Qt::Key_Backtab).join(u' '), back.join(u' '));
 }
 
 // A click on a button leaves the keyboard in the text box.
