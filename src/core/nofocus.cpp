@@ -1,7 +1,10 @@
 #include "core/nofocus.h"
 
+#include "core/windowhelpers.h"
+
 #include <QAbstractButton>
 #include <QEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QObject>
@@ -25,23 +28,62 @@ FocusEater* eater() {
   return e;
 }
 
-// A button that is no dialog default ignores Return, a check box or an option button always:
-// the key clicks the focused button here, once per press.
-class ReturnClicks : public QObject {
+// The ring around the focused button: white outside, black inside, seen on any colour; only the
+// ring is the widget's (its inside lets the button show and take the mouse).
+class FocusRing : public QWidget {
  public:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto* k = static_cast<const QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    if (!k->isAutoRepeat()) static_cast<QAbstractButton*>(o)->click();
-    return true;
+  static constexpr int kWidth = 2;
+  explicit FocusRing(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  void around(QWidget* target) {
+    if (!target || !target->parentWidget()) {
+      hide();
+      return;
+    }
+    setParent(target->parentWidget());
+    const int out = 2 * kWidth;
+    setGeometry(target->geometry().adjusted(-out, -out, out, out));
+    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(out, out, -out, -out))));
+    show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    drawFocusRing(p, rect(), kWidth);
   }
 };
 
-ReturnClicks* returnClicks() {
-  static ReturnClicks* r = new ReturnClicks;  // lives as long as the program
-  return r;
-}
+// The keys of one window's buttons: a button that is no dialog default ignores Return, a check
+// box or an option button always, so Return or Enter clicks the focused button here, once per
+// press. The focused button wears a ring of the window's text colour around it: the style's own
+// mark is faint on the program's coloured buttons.
+class ButtonKeys : public QObject {
+ public:
+  explicit ButtonKeys(QWidget* window) : QObject(window), ring_(new FocusRing(window)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* b = static_cast<QAbstractButton*>(o);
+    switch (e->type()) {
+      case QEvent::FocusIn: ring_->around(b); break;
+      case QEvent::FocusOut: ring_->hide(); break;
+      case QEvent::KeyPress: {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) break;
+        if (!k->isAutoRepeat()) b->click();
+        return true;
+      }
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  FocusRing* ring_;
+};
 }  // namespace
 
 bool IsNoFocusHooked(const QWidget* button) {
@@ -70,14 +112,14 @@ void HookNoFocusAll(QWidget* window) {
 
 void TabFocusButtons(QWidget* window) {
   if (!window) return;
+  auto* keys = new ButtonKeys(window);
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
     b->setFocusPolicy(Qt::TabFocus);
     if (auto* p = qobject_cast<QPushButton*>(b)) {
       p->setAutoDefault(false);
       p->setDefault(false);
     }
-    b->removeEventFilter(returnClicks());  // installed once
-    b->installEventFilter(returnClicks());
+    b->installEventFilter(keys);
   }
 }
 

@@ -212,3 +212,26 @@ TEST_F(StemGameKeys, EscClosesAsTheCloseBoxDoes) {
 
 }  // namespace
 }  // namespace stemgamewindow
+
+namespace stemgamewindow {
+namespace {
+// The focused button wears a ring around it, black inside white, seen on any colour.
+TEST_F(StemGameKeys, TheFocusedButtonWearsARing) {
+  control<QLineEdit>("Text3")->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Tab);
+  QAbstractButton* b = button("Command7");
+  ASSERT_EQ(w->focusWidget(), b);
+  QCoreApplication::processEvents();
+  const QImage shot = w->grab().toImage();
+  const QPoint left = b->mapTo(w.get(), QPoint(0, b->height() / 2));
+  EXPECT_EQ(shot.pixelColor(left - QPoint(1, 0)), QColor(Qt::black));
+  EXPECT_EQ(shot.pixelColor(left - QPoint(4, 0)), QColor(Qt::white));
+  // It goes with the focus.
+  type(Qt::Key_Tab);
+  const QImage after = w->grab().toImage();
+  EXPECT_NE(after.pixelColor(left - QPoint(1, 0)), QColor(Qt::black));
+  const QPoint next = button("Command14")->mapTo(w.get(), QPoint(0, button("Command14")->height() / 2));
+  EXPECT_EQ(after.pixelColor(next - QPoint(1, 0)), QColor(Qt::black));
+}
+}  // namespace
+}  // namespace stemgamewindow
