@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include "support/focuswalk.h"
+
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,25 +63,12 @@ struct FinderKeys : ::testing::Test {
 
   QWidget* ctl(const QString& name) { return w->control<QWidget>(name); }
   QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
-  void type(int key, Qt::KeyboardModifiers modifiers = {}) {
-    QWidget* f = w->focusWidget();
-    QTest::keyClick(f ? f : w.get(), Qt::Key(key), modifiers);
-  }
-  QString focused() { return w->focusWidget() ? w->focusWidget()->objectName() : QStringLiteral("(none)"); }
-  QStringList round(int key) {
-    QStringList seen{focused()};
-    for (int guard = 0; guard < 80; ++guard) {
-      type(key);
-      if (focused() == seen.front()) return seen;
-      seen << focused();
-    }
-    return seen << QStringLiteral("(no way back)");
-  }
+  void type(int key, Qt::KeyboardModifiers modifiers = {}) { test::typeAtFocus(w.get(), key, modifiers); }
+  QString focused() { return test::focusName(w.get()); }
+  QStringList round(int key) { return test::focusRound(w.get(), key); }
   void settle() { ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends"; }
-  QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-  void closeMenus() {
-    while (QWidget* p = QApplication::activePopupWidget()) p->close();
-  }
+  QMenu* openMenu() { return test::openPopupMenu(); }
+  void closeMenus() { test::closePopupMenus(); }
 };
 
 // The search type, the word-part lists and what lies under them, the search, the found words
@@ -160,12 +149,8 @@ TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
       if (c.before) c.before();
       auto* b = qobject_cast<QAbstractButton*>(ctl(QLatin1String(c.button)));
       ASSERT_TRUE(b);
-      QSignalSpy presses(b, &QAbstractButton::pressed);
-      b->setFocus(Qt::TabFocusReason);
-      ASSERT_EQ(w->focusWidget(), b);
-      type(key);
+      EXPECT_EQ(test::pressesByKey(w.get(), b, key), 1);
       EXPECT_EQ(c.effect(), c.expected);
-      EXPECT_EQ(presses.count(), 1);
     }
   }
 }

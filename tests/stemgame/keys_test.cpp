@@ -2,6 +2,8 @@
 // what its click does, the menus open on the context-menu key, Esc closes as the close box does.
 #include "window_fixture.h"
 
+#include "support/focuswalk.h"
+
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -9,26 +11,11 @@ namespace stemgamewindow {
 namespace {
 
 struct StemGameKeys : StemGameWindow {
-  // A key typed where the window's keyboard focus is.
-  void type(int key, Qt::KeyboardModifiers modifiers = {}) {
-    QWidget* f = w->focusWidget();
-    QTest::keyClick(f ? f : w.get(), Qt::Key(key), modifiers);
-  }
-  QString focused() { return w->focusWidget() ? w->focusWidget()->objectName() : QStringLiteral("(none)"); }
-  // The names Tab (or Shift+Tab) visits from the focused control until it comes back.
-  QStringList round(int key) {
-    QStringList seen{focused()};
-    for (int guard = 0; guard < 80; ++guard) {
-      type(key);
-      if (focused() == seen.front()) return seen;
-      seen << focused();
-    }
-    return seen << QStringLiteral("(no way back)");
-  }
-  QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-  void closeMenus() {
-    while (QWidget* p = QApplication::activePopupWidget()) p->close();
-  }
+  void type(int key, Qt::KeyboardModifiers modifiers = {}) { test::typeAtFocus(w.get(), key, modifiers); }
+  QString focused() { return test::focusName(w.get()); }
+  QStringList round(int key) { return test::focusRound(w.get(), key); }
+  QMenu* openMenu() { return test::openPopupMenu(); }
+  void closeMenus() { test::closePopupMenus(); }
 };
 
 // Panel by panel from the left, each from the top; the closed stem list and the hidden results
@@ -100,12 +87,8 @@ TEST_F(StemGameKeys, SpaceAndReturnOnAButtonDoWhatItsClickDoes) {
       host.calls.clear();
       w->setResultsPanelVisible(true);
       QAbstractButton* b = button(c.button);
-      QSignalSpy presses(b, &QAbstractButton::pressed);
-      b->setFocus(Qt::TabFocusReason);
-      ASSERT_EQ(w->focusWidget(), b);
-      type(key);
+      EXPECT_EQ(test::pressesByKey(w.get(), b, key), 1);
       EXPECT_EQ(c.effect(), c.expected);
-      EXPECT_EQ(presses.count(), 1);
     }
   }
   // The check box and an option button too.
