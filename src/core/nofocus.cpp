@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QObject>
@@ -60,13 +61,15 @@ class FocusRing : public QWidget {
 
 // The keys of one window's buttons: a button that is no dialog default ignores Return, a check
 // box or an option button always, so Return or Enter clicks the focused button here, once per
-// press. The focused button wears a ring of the window's text colour around it: the style's own
-// mark is faint on the program's coloured buttons.
+// press. The focused button wears a ring around it: the style's own mark is faint on the
+// program's coloured buttons.
 class ButtonKeys : public QObject {
  public:
   explicit ButtonKeys(QWidget* window) : QObject(window), ring_(new FocusRing(window)) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    auto* b = static_cast<QAbstractButton*>(o);
+    // A button on its way out is a button no more.
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    if (!b || !ring_) return false;
     switch (e->type()) {
       case QEvent::FocusIn: ring_->around(b); break;
       case QEvent::FocusOut: ring_->hide(); break;
@@ -82,7 +85,7 @@ class ButtonKeys : public QObject {
   }
 
  private:
-  FocusRing* ring_;
+  QPointer<FocusRing> ring_;  // goes with the window's controls, perhaps before a button
 };
 }  // namespace
 
