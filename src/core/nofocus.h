@@ -1,8 +1,8 @@
 #pragma once
 // Buttons that never take the keyboard focus: a click or Tab gives them no focus mark and
-// they raise no focus event, while clicks and painting work as before. The word finder and
-// the stem game hook every check box, push button and option button when they load (the main
-// window's buttons take the focus by Tab only).
+// they raise no focus event, while clicks and painting work as before. The windows' buttons
+// take the focus by Tab only instead (`TabFocusButtons`), so a learner without a mouse reaches
+// them while a click still leaves the focus where it was.
 class QWidget;
 
 namespace kv {
@@ -15,5 +15,11 @@ void UnhookNoFocus(QWidget* button);
 void HookNoFocusAll(QWidget* window);
 void UnhookNoFocusAll(QWidget* window);
 bool IsNoFocusHooked(const QWidget* button);
+
+// Every check box, push button, option button and tool button inside `window` takes the
+// focus by Tab only (a click leaves it where it was), no push button is the dialog's default
+// (Return in a text box presses nothing), and Return or Enter on the focused button clicks it
+// as Space does.
+void TabFocusButtons(QWidget* window);
 
 }  // namespace kv

@@ -1,12 +1,15 @@
 #include "finder/finderwidgets.h"
 
 #include "controls/cgradient.h"
+#include "core/buttonkeys.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -46,14 +49,28 @@ FinderButton::FinderButton(const QString& caption, QWidget* parent) : QPushButto
   setAutoDefault(false);
   setDefault(false);
   setAccessibleName(caption);
+  connect(this, &QAbstractButton::pressed, this, [this] {
+    if (!mousePress_) emit mouseDown(Qt::LeftButton);
+  });
 }
 
 void FinderButton::mousePressEvent(QMouseEvent* e) {
   // The button goes down first, as a push button does, before its work runs.
-  if (e->button() == Qt::LeftButton) QPushButton::mousePressEvent(e);
+  if (e->button() == Qt::LeftButton) {
+    const QScopedValueRollback<bool> mouse(mousePress_, true);
+    QPushButton::mousePressEvent(e);
+  }
   emit mouseDown(e->button());
   // A box the work opened took the release with it: the button comes up on its own then.
   if (isDown() && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) setDown(false);
+}
+
+void FinderButton::keyPressEvent(QKeyEvent* e) {
+  if (const std::optional<ButtonKeyPress> key = buttonPressOfKey(e); key && key->button == 2) {
+    emit mouseDown(Qt::RightButton);
+    return;
+  }
+  QPushButton::keyPressEvent(e);
 }
 
 void FinderButton::paintEvent(QPaintEvent*) {

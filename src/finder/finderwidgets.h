@@ -29,7 +29,9 @@ class FoundWordsModel : public QAbstractListModel {
 };
 
 // A check box drawn as a button that acts as a push button: the work is done where the mouse
-// button goes down, and the caption wraps within the button.
+// button goes down, and the caption wraps within the button. A press from elsewhere (Space or
+// Return on the focused button, a screen reader's press) is a left press; the context-menu
+// key or Shift+F10 on it a right one.
 class FinderButton : public QPushButton {
   Q_OBJECT
  public:
@@ -40,7 +42,11 @@ class FinderButton : public QPushButton {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool mousePress_ = false;  // the press under way is the mouse's
 };
 
 // Draws each entry of a finder list whole: an entry wider than its row ("zusammen" in the

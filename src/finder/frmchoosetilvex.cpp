@@ -4,7 +4,7 @@
 #include "controls/ccommondialog.h"
 #include "controls/qlprogressbar.h"
 #include "core/filehelpers.h"
-#include "core/nofocus.h"
+#include "core/buttonkeys.h"
 #include "finder/finderpicks.h"
 #include "finder/finderport.h"
 #include "finder/finderresults.h"
@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +103,41 @@ void frmChooseTilvex::closeEvent(QCloseEvent* e) {
 
 void frmChooseTilvex::reject() {}
 
+void frmChooseTilvex::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  if (shown_.searchStop) Label6_Click();
+  else if (shown_.pickStop) Label8_Click();
+  else if (!busy()) Check2_Click();
+}
+
+namespace {
+// Where a menu opened from the keyboard stands: on the list's current entry, or at its top.
+QPoint menuPoint(const QAbstractItemView* view) {
+  const QRect r = view->visualRect(view->currentIndex());
+  const QPoint at = r.isValid() ? r.center() : QPoint(4, 4);
+  return view->viewport()->mapToGlobal(at);
+}
+
+bool isMenuKey(const QEvent* e) {
+  const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+  return key && key->button == 2;
+}
+}  // namespace
+
 bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
+  // The context-menu key or Shift+F10 in a list is its right click on the current entry.
+  if (o == list1_ && isMenuKey(e)) {
+    List1_MouseDown(2, menuPoint(list1_));
+    return true;
+  }
+  if (o == list2_ && isMenuKey(e)) {
+    List2_MouseDown(2, menuPoint(list2_));
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonPress && list2_ && o == list2_->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
     List2_MouseDown(buttonNumber(me->button()), me->globalPosition().toPoint());
@@ -433,7 +468,6 @@ void frmChooseTilvex::handOver(const QStringList& words, Outcome outcome) {
 void frmChooseTilvex::unload(Outcome outcome) {
   outcome_ = outcome;
   mode_.leave();
-  UnhookNoFocusAll(this);
   done(0);
 }
 

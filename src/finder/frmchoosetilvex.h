@@ -9,8 +9,9 @@
 // (finder::FinderMode): the handlers hand it what the learner chose, and render() shows its
 // view.
 //
-// The window is left only through a hand-over (Check1, Check3) or Abbrechen (Check2); the
-// title bar offers no close button and Alt+F4 and Esc do nothing. It records which way it
+// The window is left only through a hand-over (Check1, Check3) or Abbrechen (Check2), which
+// Esc stands for (while a search or pick runs, Esc stops it, as its "X" does); the title bar
+// offers no close button and Alt+F4 does nothing. It records which way it
 // was left (outcome()); whoever opened it carries out the hand-over after it is gone.
 #include "finder/findermode.h"
 #include "finder/finderwidgets.h"
@@ -107,6 +108,7 @@ class frmChooseTilvex : public QDialog {
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -68,7 +68,9 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   fixColours(this, toQColor(g.Color1()));
   build();
   readOnPicture(this, background_);
-  HookNoFocusAll(this);
+  // A click on a button leaves the keyboard where it was (a list, a number box); Tab reaches
+  // every button.
+  TabFocusButtons(this);
   connect(&mode_, &finder::FinderMode::viewChanged, this, &frmChooseTilvex::render);
 }
 
@@ -395,6 +397,19 @@ void frmChooseTilvex::build() {
 
   connect(list1_, &WordSetView::mouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonNumber(b), p); });
+  // The keyboard's order: the search type, the word-part lists and what lies under them, the
+  // search, then the found words and what acts on them, the way out last.
+  const char* const order[] = {
+      "OptSearchType(0)", "OptSearchType(1)", "OptSearchType(2)", "ListPrefix", "List1", "ListSuffix", "Check18",
+      "Check17", "Check19", "ChkUseLangVokal", "ChkUseKurzVokal", "ChkUseAdjektiv", "ChkUseNomen", "Check14", "Text1",
+      "Check12", "Text3", "Check13", "Text2", "Check6", "Check7", "Check10", "Check11", "Check8", "Check9",
+      "OptWordFilter(0)", "OptWordFilter(1)", "OptWordFilter(2)", "OptWordFilter(3)", "OptWordFilter(4)", "Check4",
+      "ChkClearListBefore", "Check21", "List2", "Check5", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes", "Check1",
+      "Check3", "Check2"};
+  for (size_t k = 0; k + 1 < std::size(order); ++k)
+    setTabOrder(control<QWidget>(QLatin1String(order[k])), control<QWidget>(QLatin1String(order[k + 1])));
+  for (QWidget* v : {static_cast<QWidget*>(list1_), static_cast<QWidget*>(list2_)}) v->installEventFilter(this);
+
   // The state the mode starts from.
   showCount(label3_, shown_.foundCount);
   showCount(label4_, shown_.markedCount);

@@ -9,6 +9,7 @@
 #include "controls/qlprogressbar.h"
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
+#include "core/buttonkeys.h"
 #include "core/nofocus.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
@@ -160,11 +161,21 @@ void FrmSarnol::build() {
   buildWordSources();
   buildTextPanel();
   buildResults();
-  // The lists and the text box made here take their places in the keyboard's order.
-  QWidget* const order[] = {ui_->Command13, list1View_, text3_, nullptr, cboWordLen_, tilvexView_, rtf_, check1_,
-                           nullptr, rtfResponse_, foundView_, falseView_, check5_};
-  for (size_t k = 0; k + 1 < std::size(order); ++k)
-    if (order[k] && order[k + 1]) setTabOrder(order[k], order[k + 1]);
+  // The keyboard's order, panel by panel from the left, each from the top: the word sources
+  // and the word list, the text and the buttons under it (a stack at a time), the answer and
+  // the result lists, "Abbrechen" last.
+  QWidget* const order[] = {
+      optFilltype_[0], optFilltype_[1], optFilltype_[2], optFilltype_[3], optFilltype_[4], optFilltype_[5],
+      ui_->Command3, ui_->Command15, ui_->Command9, ui_->Command13, list1View_, text3_, ui_->Command7,
+      ui_->Command14, ui_->Command12, ui_->Command11, ui_->Command5, check8_, cboWordLen_, tilvexView_, rtf_, check1_,
+      cmdResetColors_, command8_, ui_->Command16, command4_, check7_, command10_, text1_, rtfResponse_, check5_,
+      foundView_, falseView_, check3_, check4_, ui_->Command1, ui_->Command2, ui_->Command6};
+  for (size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
+  // Tab leaves the text box (a tab in a text of stems is never wanted); keys in it and in the
+  // stem list reach the window first.
+  rtf_->setTabChangesFocus(true);
+  rtf_->installEventFilter(this);
+  tilvexView_->installEventFilter(this);
   // Captions in a font that lets every line show whole (the mapped font runs wider than the
   // one the buttons were drawn for).
   for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
@@ -238,7 +249,8 @@ void FrmSarnol::buildTextPanel() {
   marks_->setDrawnOnDemand(true);
   rtf_->viewport()->installEventFilter(this);
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
-    if (b == Qt::RightButton && !gameRunning()) mnuRTF_->popup(at);
+    rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret
+    if (b == Qt::RightButton) showDocumentMenu(at);
   });
   connect(rtf_, &RtfEdit::mouseUp, this, [this](Qt::MouseButton) {
     if (optAuto_->isChecked()) HighLightSelection(kRed, false);
@@ -339,7 +351,9 @@ void FrmSarnol::Form_Load() {
   render(mode_->checkView());
   connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
   connect(timed_, &TimedGame::timeRanOut, this, &FrmSarnol::scoreGame);
-  HookNoFocusAll(this);
+  // A click on a button leaves the keyboard in the text box (or wherever it was); Tab reaches
+  // every button.
+  TabFocusButtons(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);
   textBox_->Bind(text3_, &clsTextBox::Integer_Pos);
@@ -410,15 +424,43 @@ void FrmSarnol::done(int r) {
   QDialog::done(r);
 }
 
-// Esc closes nothing: the text, its marks and both result lists would be gone with the window,
-// and a running game would end unscored. The window closes through "Abbrechen" and its close
-// box only.
+// Esc closes the window as its close box does (asking first about a text the user changed);
+// while a word generation runs it stops that, as its "X" does. In the number box Esc only
+// puts back the number the box had.
 void FrmSarnol::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    e->accept();
+  if (e->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(e);
     return;
   }
-  QDialog::keyPressEvent(e);
+  e->accept();
+  if (focusWidget() == text3_) return;
+  if (label9_->isVisible()) stopGeneration();
+  else close();
+}
+
+void FrmSarnol::showDocumentMenu(const QPoint& at) {
+  if (!gameRunning()) mnuRTF_->popup(at);
+}
+
+void FrmSarnol::showStemListMenu(const QPoint& at) {
+  // The list's selection stays as it is: the menu searches the selected stems.
+  if (tilvexlist_.count() > 0) mnuTilvexList_->popup(at);
+}
+
+bool FrmSarnol::documentKey(QKeyEvent* e) {
+  if (const std::optional<ButtonKeyPress> key = buttonPressOfKey(e); key && key->button == 2) {
+    showDocumentMenu(rtf_->viewport()->mapToGlobal(rtf_->cursorRect().bottomLeft()));
+    return true;
+  }
+  // In the game the check follows each selection the mouse ends; from the keyboard, Return
+  // ends it.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && optAuto_->isChecked() && rtf_->isReadOnly()) {
+    if (!e->isAutoRepeat()) HighLightSelection(kRed, false);
+    return true;
+  }
+  // A learner who moves through the text by keys sees where the caret stands.
+  rtf_->setCursorWidth(1);
+  return false;
 }
 
 void FrmSarnol::paintEvent(QPaintEvent*) {
@@ -458,16 +500,35 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     stopGeneration();
     return true;
   }
-  if (o == command10_ && e->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+  // The right button on Command10, or the context-menu key or Shift+F10 on it, shows the
+  // best list.
+  const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+  if (o == command10_ && ((e->type() == QEvent::MouseButtonPress &&
+                           static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) ||
+                          (key && key->button == 2))) {
     showBestList();
     return true;
   }
   if (tilvexView_ && o == tilvexView_->viewport() && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    // The list's selection stays as it is: the menu searches the selected stems.
-    if (tilvexlist_.count() > 0) mnuTilvexList_->popup(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    showStemListMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
     return true;
+  }
+  if (o == tilvexView_ && key && key->button == 2) {
+    const QRect r = tilvexView_->visualRect(tilvexView_->currentIndex());
+    showStemListMenu(tilvexView_->viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(4, 4)));
+    return true;
+  }
+  if (o == rtf_ && e->type() == QEvent::KeyPress) return documentKey(static_cast<QKeyEvent*>(e));
+  if (o == rtf_ && e->type() == QEvent::FocusIn) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) rtf_->setCursorWidth(1);
+    return false;
+  }
+  // In the game the box is read-only: its text is still selected by keys, as by the mouse.
+  if (o == rtf_ && e->type() == QEvent::ReadOnlyChange && rtf_->isReadOnly()) {
+    rtf_->setTextInteractionFlags(rtf_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    return false;
   }
   if (list1View_ && o == list1View_->viewport() &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
@@ -494,6 +555,8 @@ void FrmSarnol::layoutStemPanel() {
   const int w = picture1_->width(), h = picture1_->height();
   stemLabel_->setGeometry(0, 0, w, 18);
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
+  // The closed panel (a pixel wide) is no stop for Tab.
+  tilvexView_->setFocusPolicy(w > 8 ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // --- lookups --------------------------------------------------------------------------------

@@ -166,6 +166,13 @@ class FrmSarnol : public QDialog {
   void showLongResultLists(bool pressed);  // Check5
   void checkSelectionPressed();            // Check7 pressed
   void layoutStemPanel();
+  // The text box's menu ("Test"), not during a game, and the stem list's ("Test2"), not for an
+  // empty list, at the given place.
+  void showDocumentMenu(const QPoint& at);
+  void showStemListMenu(const QPoint& at);
+  // A key typed in the text box: its menu keys, Return ending a selection in the game; true
+  // when the key was taken.
+  bool documentKey(QKeyEvent* e);
   StemLookups lookups() const;
   StemCheckOptions checkOptions() const;
   int pressedSource() const;

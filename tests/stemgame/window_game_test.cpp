@@ -308,25 +308,3 @@ TEST_F(StemGameWindow, StemCheckButtonComesUpAfterItsBox) {
   QTest::mouseRelease(check, Qt::LeftButton);
   EXPECT_FALSE(check->isChecked());
 }
-
-// Esc is no way out of the stem game: the text, its marks, the result lists and a running
-// game all stay.
-TEST_F(StemGameWindow, EscClosesNothing) {
-  fakes.clock.manual = true;  // the game's time runs out only where the test moves it
-  w->document()->setPlainText(QStringLiteral("ein Lauf"));
-  click("Command10");
-  ASSERT_TRUE(game->state().StemGameRunning);
-  select(4, 4);
-  releaseInDocument();
-  ASSERT_TRUE(marked(4));
-  for (QWidget* target : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->document())})
-    QTest::keyClick(target, Qt::Key_Escape);
-  QTest::qWait(100);  // a close would have run by now
-  EXPECT_TRUE(w->isVisible());
-  EXPECT_FALSE(w->closing());
-  EXPECT_TRUE(game->state().StemGameRunning);
-  EXPECT_EQ(fakes.clock.pending(), 1);  // the game's time runs on
-  EXPECT_EQ(w->document()->toPlainText(), QStringLiteral("ein Lauf"));
-  EXPECT_TRUE(marked(4));
-  EXPECT_EQ(host.shows, 0);
-}

@@ -1,0 +1,223 @@
+// The word finder by keys alone: Tab goes round every control, Space and Return on a button do
+// what its press does, the list menus open on the context-menu key, Esc stops a running search
+// or leaves as "Abbrechen" does.
+#include <gtest/gtest.h>
+#include "support/material.h"
+
+#include "finder/finderport.h"
+#include "finder/frmchoosetilvex.h"
+#include "support/fakes.h"
+#include "support/wait.h"
+#include "words/copyingport.h"
+#include "words/wordsstate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include "support/focuswalk.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+class KeysHost : public FinderHost {
+ public:
+  WordsState& words() override { return wordsState(); }
+  CopyingPort& copying() override { return copyingNone(); }
+  void selectRetypeSelectedWords() override {}
+  void clearRetypeSelectedWords() override { ++cleared; }
+  bool retypeSelectedWords() const override { return false; }
+  void closeWordViews() override {}
+  int cleared = 0;
+};
+
+struct FinderKeys : ::testing::Test {
+  test::TempEnv env;
+  test::Fakes fakes;
+  KeysHost host;
+  std::unique_ptr<frmChooseTilvex> w;
+
+  void SetUp() override { open(); }
+  void open() {
+    auto& ws = wordsState();
+    ws.LexiconList.clear();
+    ws.TilvexList.clear();
+    ws.PrefixList.clear();
+    ws.SuffixList.clear();
+    ws.LexiconList.addAll({QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("gangbar"),
+                           QStringLiteral("Essen")});
+    ws.TilvexList.addAll({QStringLiteral("gang"), QStringLiteral("ess")});
+    ws.PrefixList.addAll({QStringLiteral("aus"), QStringLiteral("ver")});
+    ws.SuffixList.addAll({QStringLiteral("bar"), QStringLiteral("ung")});
+    w = std::make_unique<frmChooseTilvex>(host);
+    w->setCopyingState();
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override { w.reset(); }
+
+  QWidget* ctl(const QString& name) { return w->control<QWidget>(name); }
+  QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
+  void type(int key, Qt::KeyboardModifiers modifiers = {}) { test::typeAtFocus(w.get(), key, modifiers); }
+  QString focused() { return test::focusName(w.get()); }
+  QStringList round(int key) { return test::focusRound(w.get(), key); }
+  void settle() { ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends"; }
+  QMenu* openMenu() { return test::openPopupMenu(); }
+  void closeMenus() { test::closePopupMenus(); }
+};
+
+// The search type, the word-part lists and what lies under them, the search, the found words
+// and what acts on them, the way out; and back the same way. Of a row of option buttons Tab
+// stops at the chosen one; the arrows choose among them.
+TEST_F(FinderKeys, TabGoesRoundEveryControlInOrder) {
+  const QStringList order{
+      "OptSearchType(1)", "ListPrefix", "List1", "ListSuffix", "Check18", "Check17", "Check19", "ChkUseLangVokal",
+      "ChkUseKurzVokal", "ChkUseAdjektiv", "ChkUseNomen", "Check14", "Text1", "Check12", "Text3", "Check13", "Text2",
+      "Check6", "Check7", "Check10", "Check11", "Check8", "Check9", "OptWordFilter(0)", "Check4",
+      "ChkClearListBefore", "Check21", "List2", "Check5", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes", "Check1",
+      "Check3", "Check2"};
+  ctl(QStringLiteral("OptSearchType(1)"))->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(round(Qt::Key_Tab).join(u' '), order.join(u' '));
+  QStringList back = order;
+  std::reverse(back.begin() + 1, back.end());
+  EXPECT_EQ(round(Qt::Key_Backtab).join(u' '), back.join(u' '));
+
+  type(Qt::Key_Right);
+  EXPECT_EQ(focused(), QStringLiteral("OptSearchType(2)"));
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked());
+  ctl(QStringLiteral("OptWordFilter(0)"))->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Down);
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptWordFilter(1)")))->isChecked());
+}
+
+// A click on a button leaves the keyboard where it was.
+TEST_F(FinderKeys, AClickLeavesTheFocusWhereItWas) {
+  list("List1")->setFocus(Qt::MouseFocusReason);
+  for (const char* name : {"Check10", "Check11", "OptWordFilter(2)", "ChkUseNomen"}) {
+    QTest::mouseClick(ctl(QLatin1String(name)), Qt::LeftButton);
+    EXPECT_EQ(focused(), QStringLiteral("List1")) << name;
+  }
+}
+
+// Space and Return on each focused button run what its press runs, once.
+TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
+  const auto marked = [this](const char* name) { return QString::number(frmChooseTilvex::markedCount(list(name))); };
+  struct Case {
+    const char* button;
+    std::function<void()> before;
+    std::function<QString()> effect;
+    QString expected;
+  };
+  const std::vector<Case> cases{
+      {"Check10", {}, [&] { return marked("List1"); }, "2"},
+      {"Check6", {}, [&] { return marked("ListPrefix"); }, "2"},
+      {"Check8", {}, [&] { return marked("ListSuffix"); }, "2"},
+      {"Check11", [&] { frmChooseTilvex::markAll(list("List1"), true); }, [&] { return marked("List1"); }, "0"},
+      {"Check12", [&] { w->control<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("1")); },
+       [&] { return marked("List1"); }, "1"},
+      {"Check4", [&] { frmChooseTilvex::markAll(list("List1"), true); },
+       [&] {
+         settle();
+         return w->foundWords().join(u',');
+       },
+       "Gang,Ausgang,gangbar,Essen"},
+      {"Check21", [&] { w->setFoundWords({QStringLiteral("Gang")}); }, [&] { return QString::number(w->foundWords().size()); },
+       "0"},
+      {"Check17", [&] { list("List1")->setCurrentIndex(list("List1")->model()->index(0, 0)); },
+       [&] { return QString::number(fakes.prompts.asked.size()) + u' ' + fakes.prompts.asked.back().title; },
+       "1 Tilvex hinzufügen"},
+      {"Check1", [&] { w->setFoundWords({QStringLiteral("Gang")}); },
+       [&] { return QString::number(int(w->outcome())) + u' ' + w->chosenWords().join(u','); }, "2 Gang"},
+      {"Check2", {}, [&] { return QString::number(int(w->outcome())) + u' ' + QString::number(host.cleared); },
+       "1 1"},
+      {"OptSearchType(2)", {}, [&] { return QString::number(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked()); }, "1"},
+      {"ChkUseLangVokal", {}, [&] { return QString::number(w->control<QCheckBox>(QStringLiteral("ChkUseLangVokal"))->isChecked()); }, "1"},
+  };
+  for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.button) + (key == Qt::Key_Space ? " by Space" : " by Return"));
+      TearDown();
+      host.cleared = 0;
+      fakes.prompts.asked.clear();
+      fakes.prompts.answerText(QString());  // the word box closed without a word
+      open();
+      if (c.before) c.before();
+      auto* b = qobject_cast<QAbstractButton*>(ctl(QLatin1String(c.button)));
+      ASSERT_TRUE(b);
+      EXPECT_EQ(test::pressesByKey(w.get(), b, key), 1);
+      EXPECT_EQ(c.effect(), c.expected);
+    }
+  }
+}
+
+// What the right button does on a button, the context-menu key and Shift+F10 do: "Tilvex"
+// loads stem lists, "!" under the prefixes marks them all, "!" under the stems does nothing.
+TEST_F(FinderKeys, MenuKeysOnAButtonAreItsRightPress) {
+  ctl(QStringLiteral("Check17"))->setFocus(Qt::TabFocusReason);
+  fakes.prompts.answerCancel();
+  type(Qt::Key_Menu);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
+  EXPECT_TRUE(ctl(QStringLiteral("Check17"))->isEnabled());
+
+  ctl(QStringLiteral("Check6"))->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("ListPrefix")), 2);
+  ctl(QStringLiteral("Check10"))->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Menu);
+  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+}
+
+// The stem list's menu and the found words' open on the menu keys; "Tilvex entfernen" takes
+// the current stem, the one the keys stand on.
+TEST_F(FinderKeys, ListMenusOpenOnTheMenuKeys) {
+  QAbstractItemView* stems = list("List1");
+  stems->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Down);
+  ASSERT_EQ(stems->currentIndex().row(), 1);
+  type(Qt::Key_Menu);
+  QMenu* menu = openMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->objectName(), QStringLiteral("mnuChooseTilvex"));
+  menu->findChild<QAction*>(QStringLiteral("mnuDelTilvex"))->trigger();
+  closeMenus();
+  EXPECT_EQ(w->stems().toStringList(), QStringList{QStringLiteral("gang")});
+
+  w->setFoundWords({QStringLiteral("Gang"), QStringLiteral("Ausgang")});
+  list("List2")->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(openMenu());
+  EXPECT_EQ(openMenu()->objectName(), QStringLiteral("mnuChooseWords"));
+  closeMenus();
+}
+
+// Esc leaves as "Abbrechen" does; while a search runs it stops the search instead, as its "X"
+// does, and leaves nothing.
+TEST_F(FinderKeys, EscStopsASearchOrLeavesAsAbbrechen) {
+  for (int k = 0; k < 400; ++k) wordsState().TilvexList.add(QStringLiteral("st%1").arg(k));
+  TearDown();
+  open();
+  frmChooseTilvex::markAll(list("List1"), true);
+  ctl(QStringLiteral("Check4"))->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Space);
+  ASSERT_TRUE(w->busy());
+  type(Qt::Key_Escape);
+  EXPECT_TRUE(w->mode().abortRequested());
+  settle();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->outcome(), frmChooseTilvex::Outcome::Open);
+  EXPECT_EQ(host.cleared, 0);
+
+  list("List2")->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->outcome(), frmChooseTilvex::Outcome::Cancelled);
+  EXPECT_EQ(host.cleared, 1);
+}
+
+}  // namespace
