@@ -1,5 +1,6 @@
 #include "core/buttonkeys.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 namespace kv {
@@ -29,6 +30,25 @@ std::optional<ButtonKeyPress> buttonPressOfKey(const QEvent* e) {
   }
   const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
   return ButtonKeyPress{button, shift};
+}
+
+bool isMenuKey(const QEvent* e) {
+  const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+  return key && key->button == 2;
+}
+
+int buttonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+QPoint keyMenuPoint(const QAbstractItemView* view) {
+  const QRect r = view->visualRect(view->currentIndex());
+  return view->viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(4, 4));
 }
 
 }  // namespace kv

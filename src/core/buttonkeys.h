@@ -5,8 +5,11 @@
 // way, so a learner without a mouse reaches all they do: Space, Return or Enter stand for the
 // left button, the context-menu key or Shift+F10 for the right one, Shift, Ctrl and Alt as
 // they are held (Shift+F10 carries no Shift of its own).
+#include <Qt>
+#include <QPoint>
 #include <optional>
 
+class QAbstractItemView;
 class QEvent;
 
 namespace kv {
@@ -19,5 +22,15 @@ struct ButtonKeyPress {
 // The press a key event stands for; none for any other event, another key, or a key held down
 // (only its first press counts, as a mouse button pressed once).
 std::optional<ButtonKeyPress> buttonPressOfKey(const QEvent* e);
+
+// The context-menu key or Shift+F10: a right press where a menu opens.
+bool isMenuKey(const QEvent* e);
+
+// A mouse button as the handlers number it: 1 left, 2 right, 4 middle, 0 any other.
+int buttonCode(Qt::MouseButton b);
+
+// Where a menu opened from the keyboard over a list stands (global): on its current entry, or
+// at its top when it has none.
+QPoint keyMenuPoint(const QAbstractItemView* view);
 
 }  // namespace kv

@@ -66,7 +66,7 @@ void FinderButton::mousePressEvent(QMouseEvent* e) {
 }
 
 void FinderButton::keyPressEvent(QKeyEvent* e) {
-  if (const std::optional<ButtonKeyPress> key = buttonPressOfKey(e); key && key->button == 2) {
+  if (isMenuKey(e)) {
     emit mouseDown(Qt::RightButton);
     return;
   }

@@ -114,28 +114,14 @@ void frmChooseTilvex::keyPressEvent(QKeyEvent* e) {
   else if (!busy()) Check2_Click();
 }
 
-namespace {
-// Where a menu opened from the keyboard stands: on the list's current entry, or at its top.
-QPoint menuPoint(const QAbstractItemView* view) {
-  const QRect r = view->visualRect(view->currentIndex());
-  const QPoint at = r.isValid() ? r.center() : QPoint(4, 4);
-  return view->viewport()->mapToGlobal(at);
-}
-
-bool isMenuKey(const QEvent* e) {
-  const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
-  return key && key->button == 2;
-}
-}  // namespace
-
 bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
   // The context-menu key or Shift+F10 in a list is its right click on the current entry.
   if (o == list1_ && isMenuKey(e)) {
-    List1_MouseDown(2, menuPoint(list1_));
+    List1_MouseDown(2, keyMenuPoint(list1_));
     return true;
   }
   if (o == list2_ && isMenuKey(e)) {
-    List2_MouseDown(2, menuPoint(list2_));
+    List2_MouseDown(2, keyMenuPoint(list2_));
     return true;
   }
   if (e->type() == QEvent::MouseButtonPress && list2_ && o == list2_->viewport()) {

@@ -9,7 +9,7 @@
 #include "controls/fixedcolours.h"
 #include "controls/qlprogressbar.h"
 #include "controls/readablecolours.h"
-#include "core/nofocus.h"
+#include "core/tabfocus.h"
 #include "finder/finderresults.h"
 #include "platform/fonts.h"
 #include "platform/vb.h"

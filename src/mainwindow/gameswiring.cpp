@@ -238,8 +238,7 @@ class GameButton : public QObject {
     // Greyed out (during a copying exercise, say) the button does nothing, whichever mouse
     // button presses it.
     if (!static_cast<QWidget*>(o)->isEnabled()) return false;
-    const Qt::MouseButton mouse = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
-    const int button = key ? key->button : mouse == Qt::LeftButton ? 1 : mouse == Qt::RightButton ? 2 : 0;
+    const int button = key ? key->button : buttonCode(static_cast<QMouseEvent*>(e)->button());
     if (button == 1) games_.startOrStopGame();
     else if (button == 2) games_.showGameBestList();
     // The press is taken here, so the button never goes down (its click only let it up).

@@ -2,6 +2,7 @@
 
 #include "fill/fillapi.h"
 #include "canvas/menucommands.h"
+#include "core/buttonkeys.h"
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "mainwindow/frmmain.h"
@@ -11,13 +12,6 @@
 #include <QKeyEvent>
 
 namespace kv {
-
-namespace {
-// The context-menu key, and Shift+F10 for keyboards without it.
-bool isMenuKey(int key, Qt::KeyboardModifiers modifiers) {
-  return key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier));
-}
-}  // namespace
 
 WindowKeyFilter::WindowKeyFilter(frmMain& w) : QObject(&w), w_(&w) {}
 
@@ -33,18 +27,20 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
   handled_ = e;
   handledAt_ = widget;
   stamp_ = k->timestamp();
-  handle(QApplication::focusWidget(), k->key(), k->modifiers());
+  handle(QApplication::focusWidget(), *k);
   return false;
 }
 
-void WindowKeyFilter::handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers) {
+void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
   frmMain& w = *w_;
+  const int key = k.key();
+  const Qt::KeyboardModifiers modifiers = k.modifiers();
   if (key == Qt::Key_F1) w.openHelpFromKey();
   else if (key == Qt::Key_Escape) {
     w.stopCopyingOnEsc();
     w.closeNotesOnEsc();
   }
-  else if (isMenuKey(key, modifiers) && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
+  else if (isMenuKey(&k) && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);

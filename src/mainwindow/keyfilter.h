@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
+
 namespace kv {
 
 class frmMain;
@@ -16,7 +18,7 @@ class WindowKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void handle(QWidget* first, int key, Qt::KeyboardModifiers modifiers);
+  void handle(QWidget* first, const QKeyEvent& k);
 
   QPointer<frmMain> w_;
   // A key event climbs the parents of the control it was sent to when that control leaves

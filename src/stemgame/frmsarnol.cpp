@@ -10,7 +10,7 @@
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "core/buttonkeys.h"
-#include "core/nofocus.h"
+#include "core/tabfocus.h"
 #include "platform/fonts.h"
 #include "platform/lockwindow.h"
 #include "platform/atomicfile.h"
@@ -448,7 +448,7 @@ void FrmSarnol::showStemListMenu(const QPoint& at) {
 }
 
 bool FrmSarnol::documentKey(QKeyEvent* e) {
-  if (const std::optional<ButtonKeyPress> key = buttonPressOfKey(e); key && key->button == 2) {
+  if (isMenuKey(e)) {
     showDocumentMenu(rtf_->viewport()->mapToGlobal(rtf_->cursorRect().bottomLeft()));
     return true;
   }
@@ -502,10 +502,10 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
   }
   // The right button on Command10, or the context-menu key or Shift+F10 on it, shows the
   // best list.
-  const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
+  const bool menuKey = isMenuKey(e);
   if (o == command10_ && ((e->type() == QEvent::MouseButtonPress &&
                            static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) ||
-                          (key && key->button == 2))) {
+                          menuKey)) {
     showBestList();
     return true;
   }
@@ -514,9 +514,8 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     showStemListMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
     return true;
   }
-  if (o == tilvexView_ && key && key->button == 2) {
-    const QRect r = tilvexView_->visualRect(tilvexView_->currentIndex());
-    showStemListMenu(tilvexView_->viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(4, 4)));
+  if (o == tilvexView_ && menuKey) {
+    showStemListMenu(keyMenuPoint(tilvexView_));
     return true;
   }
   if (o == rtf_ && e->type() == QEvent::KeyPress) return documentKey(static_cast<QKeyEvent*>(e));

@@ -43,15 +43,6 @@ const QString kApp = QStringLiteral("Kalvento");
 const log::Scope kCommand2Log("Command2_MouseDown");
 void trace(const QString& marker) { kCommand2Log.enter(QStringLiteral(". Line: ") + marker); }
 
-int buttonCode(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
 // Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
 // or stored empty (an emptied options field would otherwise close every notice at once).
 int noticeSeconds() {

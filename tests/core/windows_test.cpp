@@ -6,7 +6,6 @@
 #include "core/exceptionfilter.h"
 #include "core/fabout.h"
 #include "core/frmsplash.h"
-#include "core/nofocus.h"
 #include "core/windowhelpers.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
@@ -218,41 +217,6 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   EXPECT_TRUE(read("README.md").contains("Copyright " + copyright + ". "));
   EXPECT_TRUE(read("data/README").contains("Copyright " + QLatin1String(kCopyrightYears) + u' ' + holder));
   EXPECT_TRUE(read("desktop/kalvento.6").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
-}
-
-namespace {
-class CountingButton : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-  int focusEvents = 0;
-
- protected:
-  void focusInEvent(QFocusEvent* e) override {
-    ++focusEvents;
-    QPushButton::focusInEvent(e);
-  }
-};
-}  // namespace
-
-TEST(NoFocus, HookedButtonsClickButNeverTakeTheFocus) {
-  QWidget w;
-  auto* b = new CountingButton("Los", &w);
-  auto* other = new QCheckBox("x", &w);
-  other->move(0, 40);
-  HookNoFocusAll(&w);  // as a window's load handler does, before it is shown
-  w.show();
-  QApplication::setActiveWindow(&w);
-  EXPECT_TRUE(IsNoFocusHooked(b));
-  EXPECT_TRUE(IsNoFocusHooked(other));
-  QSignalSpy clicked(b, &QPushButton::clicked);
-  QTest::mouseClick(b, Qt::LeftButton);
-  EXPECT_EQ(clicked.count(), 1);
-  EXPECT_FALSE(b->hasFocus());
-  b->setFocus();  // even focus given by code raises no focus event
-  EXPECT_EQ(b->focusEvents, 0);
-  UnhookNoFocusAll(&w);
-  EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);
-  EXPECT_FALSE(IsNoFocusHooked(b));
 }
 
 TEST(WindowHelpers, ScreenCodesAndCentring) {

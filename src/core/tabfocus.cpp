@@ -1,4 +1,4 @@
-#include "core/nofocus.h"
+#include "core/tabfocus.h"
 
 #include "core/windowhelpers.h"
 
@@ -9,26 +9,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QObject>
-#include <QVariant>
 #include <QWidget>
 
 namespace kv {
 namespace {
-const char* kSaved = "kvNoFocusSavedPolicy";
-
-// Drops the focus events of hooked buttons, so a focus given by code goes unnoticed too.
-class FocusEater : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* e) override {
-    return e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
-  }
-};
-
-FocusEater* eater() {
-  static FocusEater* e = new FocusEater;  // lives as long as the program
-  return e;
-}
-
 // The ring around the focused button: white outside, black inside, seen on any colour; only the
 // ring is the widget's (its inside lets the button show and take the mouse).
 class FocusRing : public QWidget {
@@ -89,30 +73,6 @@ class ButtonKeys : public QObject {
 };
 }  // namespace
 
-bool IsNoFocusHooked(const QWidget* button) {
-  return button && button->property(kSaved).isValid();
-}
-
-void HookNoFocus(QWidget* button) {
-  if (!button || IsNoFocusHooked(button)) return;  // hooked once only
-  button->setProperty(kSaved, static_cast<int>(button->focusPolicy()));
-  button->setFocusPolicy(Qt::NoFocus);
-  button->installEventFilter(eater());
-  if (button->hasFocus()) button->clearFocus();
-}
-
-void UnhookNoFocus(QWidget* button) {
-  if (!IsNoFocusHooked(button)) return;
-  button->removeEventFilter(eater());
-  button->setFocusPolicy(static_cast<Qt::FocusPolicy>(button->property(kSaved).toInt()));
-  button->setProperty(kSaved, QVariant());
-}
-
-void HookNoFocusAll(QWidget* window) {
-  if (!window) return;
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) HookNoFocus(b);
-}
-
 void TabFocusButtons(QWidget* window) {
   if (!window) return;
   auto* keys = new ButtonKeys(window);
@@ -124,11 +84,6 @@ void TabFocusButtons(QWidget* window) {
     }
     b->installEventFilter(keys);
   }
-}
-
-void UnhookNoFocusAll(QWidget* window) {
-  if (!window) return;
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) UnhookNoFocus(b);
 }
 
 }  // namespace kv
