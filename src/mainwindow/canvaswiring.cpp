@@ -17,8 +17,7 @@
 #include "mainwindow/wiring.h"
 #include "platform/menucomponent.h"
 #include "words/dropper.h"
-#include "words/wordsstate.h"
-#include "words/wordsui.h"
+#include "words/wordboxport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,8 +73,8 @@ void syncProxy(BtnMove* proxy, CanvasView* view, const DragState& d) {
 // pointer, the count box, and the word box of the word check.
 class WindowCanvasHost : public QObject, public CanvasHost {
  public:
-  WindowCanvasHost(QWidget& w, CanvasState& board, WordsState& words, CanvasView* view)
-      : QObject(&w), win_(&w), board_(board), words_(words), view_(view) {
+  WindowCanvasHost(QWidget& w, CanvasState& board, const Ports& ports, CanvasView* view)
+      : QObject(&w), win_(&w), board_(board), ports_(ports), view_(view) {
     for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -109,7 +108,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
     return wordBox_->rect().contains(wordBox_->mapFromGlobal(global));
   }
   void dragOverWordBox(int state) override {
-    if (WordsUi* u = words_.ui) {
+    if (WordBoxPort* u = ports_.wordBox; u != &wordBoxNone()) {
       u->acceptTileDrag(true, state);
       return;
     }
@@ -121,7 +120,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       wordBox_->UnHighlight();
   }
   void dropOnWordBox(const QString& text) override {
-    if (WordsUi* u = words_.ui) u->dropTileText(text);
+    ports_.wordBox->dropTileText(text);
   }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
@@ -131,7 +130,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
  private:
   QPointer<QWidget> win_;
   CanvasState& board_;  // keeps this host while it lives
-  WordsState& words_;  // its controller takes what is carried to the word box
+  const Ports& ports_;  // the word box's port takes what is carried to it
   QPointer<CanvasView> view_;
   QPointer<QAbstractButton> kind_[4], mode_[2];
   QPointer<QLineEdit> text1_;
@@ -141,7 +140,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
 }  // namespace
 
-bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
+bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
   auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
   if (!view) return false;
   QPointer<CanvasView> pv(view);
@@ -165,7 +164,7 @@ bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
   }
   proxy->hide();
 
-  auto* host = new WindowCanvasHost(w, s, words, view);
+  auto* host = new WindowCanvasHost(w, s, ports, view);
   setCanvasHost(s, host);
 
   // Kind buttons: the pressed one is the filter, the captions are the counters.
@@ -204,7 +203,7 @@ bool attachCanvas(QWidget& w, CanvasState& s, WordsState& words) {
 }
 
 void wireCanvas(frmMain& w, const Ports&) {
-  if (!attachCanvas(w, w.board(), w.wordMaterial()))
+  if (!attachCanvas(w, w.board(), w.ports()))
     log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
 }
 

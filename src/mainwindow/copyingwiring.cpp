@@ -73,7 +73,7 @@ class WindowCopyingHost : public CopyingHost {
       for (const char* name : {"Command3", "Command4", "Text1", "Check1", "Check2", "Option1(0)", "Label3"})
         enable1(name, v.toolBarEnabled && !v.exerciseLayout);
     if (v.wordBoxColor != before.wordBoxColor)
-      if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
+      if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
   void pressNormalDragMode() override {
     if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
@@ -93,10 +93,10 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   void clearWordBox() override {
-    if (WordsUi* u = words_.ui; u && u->Dropper1()) u->Dropper1()->setCaption(QString());
+    if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
   void focusWordBox() override {
-    WordsUi* u = words_.ui;
+    WordBoxPort* u = ports_.wordBox;
     QWidget* d = u ? u->Dropper1() : nullptr;
     if (!d) return;
     d->setEnabled(true);
@@ -105,9 +105,9 @@ class WindowCopyingHost : public CopyingHost {
     d->setFocus(Qt::OtherFocusReason);
   }
 
-  bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
+  bool vowelBox(int index) const override { return ports_.wordBox->chkVokal(index); }
   void setVowelBox(int index, bool on) override {
-    if (WordsUi* u = words_.ui) u->setChkVokal(index, on);
+    ports_.wordBox->setChkVokal(index, on);
   }
   bool kurzVokalMode() const override { return words_.KurzVokalMode; }
   bool langVokalMode() const override { return words_.LangVokalMode; }
@@ -133,7 +133,7 @@ class WindowCopyingHost : public CopyingHost {
   void closeDictionaryView() override {
     // The dictionary button's left press toggles the view: pressed with the view shut it
     // would open it.
-    if (WordsUi* u = words_.ui; u && words_.LexiconList.isVisible()) u->showDictionaryView(false);
+    if (words_.LexiconList.isVisible()) ports_.wordBox->showDictionaryView(false);
   }
   void openWordFinderForCopying() override {
     if (w_) ports_.finder->openForCopying(w_);
@@ -162,7 +162,7 @@ class WindowCopyingHost : public CopyingHost {
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QWidget* wordList() const {
-    WordsUi* u = words_.ui;
+    WordBoxPort* u = ports_.wordBox;
     return u ? static_cast<QWidget*>(u->CorrectWordList()) : nullptr;
   }
   void enable1(const char* name, bool on) {

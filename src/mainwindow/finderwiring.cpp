@@ -31,7 +31,7 @@ class WindowFinderHost final : public FinderHost {
     // The dictionary button toggles its view: pressed for a shown word list it would open
     // the dictionary view (whose search box covers the word box) under the finder.
     if (words_.CorrectWordList.isVisible()) words_.CorrectWordList.setVisible(false);
-    if (words_.LexiconList.isVisible() && words_.ui) words_.ui->showDictionaryView(false);
+    if (words_.LexiconList.isVisible()) ports_.wordBox->showDictionaryView(false);
   }
 
  private:

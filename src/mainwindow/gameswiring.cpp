@@ -118,16 +118,16 @@ class WindowGamesHost : public GamesHost {
   void pressLevelButton(int index) override {
     if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(index)))) b->setChecked(true);
   }
-  bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
+  bool vowelBox(int index) const override { return w_ && w_->ports().wordBox->chkVokal(index); }
   void setVowelBox(int index, bool set) override {
-    if (words_.ui) words_.ui->setChkVokal(index, set);
+    if (w_) w_->ports().wordBox->setChkVokal(index, set);
   }
   void applyVowelBox(int) override {
-    if (words_.ui) words_.ui->applyVowelBoxes();
+    if (w_) w_->ports().wordBox->applyVowelBoxes();
   }
   void enterVowelMode(int index) override {
     applyVowelBox(index);
-    if (words_.ui) words_.ui->prepareVowelExercise(index);
+    if (w_) w_->ports().wordBox->prepareVowelExercise(index);
   }
 
   WordsState& words() override { return words_; }
@@ -143,7 +143,7 @@ class WindowGamesHost : public GamesHost {
   void showAllKinds() override { PressKindButton(board_, 3); }
   void closeDictionaryView() override {
     if (!find("LexiconList") || !find("LexiconList")->isVisible()) return;
-    if (words_.ui) words_.ui->showDictionaryView(false);
+    if (w_) w_->ports().wordBox->showDictionaryView(false);
   }
   void rebuildMenus() override { kv::CreateMenus(board_); }
 

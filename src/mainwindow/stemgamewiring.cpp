@@ -58,7 +58,7 @@ std::function<void()> keeping(std::shared_ptr<StemGameGenerationView> view, std:
 // generators, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
-  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), words_(w.wordMaterial()), ports_(w.ports()) {}
+  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), ports_(w.ports()) {}
 
   int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
@@ -92,7 +92,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   }
 
   void clearVowelBoxes() override {
-    if (WordsUi* ui = words_.ui) {
+    if (WordBoxPort* ui = ports_.wordBox) {
       ui->setChkVokal(0, false);
       ui->setChkVokal(1, false);
     }
@@ -116,9 +116,8 @@ class WindowStemGameHost : public stemgame::StemGameHost {
   QString askWinnerName(const QString& caption) override { return games::AskBestListName(caption); }
 
  private:
-  // The board and the word material the window hands over.
+  // The board the window hands over.
   CanvasState& board_;
-  WordsState& words_;
   // The window's wiring board, which outlives the game (both go with the window).
   Ports& ports_;
 };

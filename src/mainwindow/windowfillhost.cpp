@@ -113,7 +113,7 @@ void WindowFillHost::toggleAllMorphemeLists() {
 }
 
 void WindowFillHost::chooseStemLists() {
-  if (WordsUi* u = words_.ui) u->chooseStemLists();
+  if (w_) w_->ports().wordBox->chooseStemLists();
 }
 
 }  // namespace kv

@@ -11,7 +11,7 @@ namespace {
 // and the session.
 constexpr Wiring kWirings[] = {
     {"canvas", nullptr, wireCanvas},
-    {"words", nullptr, wireWords},
+    {"words", offerWords, wireWords},
     {"fill", nullptr, wireFill},
     {"session", nullptr, wireSession},
     {"options", nullptr, wireOptions},

@@ -13,6 +13,7 @@
 #include "finder/finderport.h"
 #include "words/gameport.h"
 #include "words/tipsport.h"
+#include "words/wordboxport.h"
 
 #include <memory>
 
@@ -34,6 +35,7 @@ struct Ports {
   GamePort* games = &gamesNone();
   TipsPort* tips = &tipsNone();
   FinderPort* finder = &finderNone();
+  WordBoxPort* wordBox = &wordBoxNone();
   stemgame::StemGame* stemGame = nullptr;  // the finder presses its "Einfügen"
 };
 
@@ -49,7 +51,8 @@ struct Wiring {
 };
 
 void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
-void wireWords(frmMain& w, const Ports& board);    // wordswiring.cpp
+void offerWords(frmMain& w, Ports& board);         // wordswiring.cpp
+void wireWords(frmMain& w, const Ports& board);
 void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
 // The filling operations' host of the window, made by the fill wiring, handed to whoever runs
 // them on the window (start-up, key filter, refills of the word lists).

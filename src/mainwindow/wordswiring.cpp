@@ -4,6 +4,7 @@
 #include "fill/fillops.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/ownedchild.h"
 #include "words/wordsui.h"
 
 #include <QPointer>
@@ -26,10 +27,24 @@ class WordsWindowHost : public QObject, public WordsHost {
 };
 }  // namespace
 
+// The word box's controller is the window's child, found again by its type if the window offers
+// twice; what the rest of the window needs of the word box goes through its port on the board,
+// which the stand-in takes over when the controller goes.
+void offerWords(frmMain& w, Ports& board) {
+  WordsUi* ui = ownedChild<WordsUi>(w);
+  if (!ui) {
+    ui = new WordsUi(&w, w.wordMaterial(), w.board(), findWordsControls(w));
+    WordBoxPort* port = ui;
+    QObject::connect(ui, &QObject::destroyed, [&board, port] {
+      if (board.wordBox == port) board.wordBox = &wordBoxNone();
+    });
+  }
+  board.wordBox = ui;
+}
+
 void wireWords(frmMain& w, const Ports& board) {
-  WordsState& words = w.wordMaterial();
-  WordsUi* ui = words.ui;
-  if (!ui) ui = new WordsUi(&w, words, w.board(), findWordsControls(w));
+  WordsUi* ui = ownedChild<WordsUi>(w);
+  if (!ui) return;
   // Made after the controller: a window deletes its children in the order they came, so the
   // host outlives the controller.
   ui->handPorts({new WordsWindowHost(w), board.copying, board.games, board.tips});

@@ -5,12 +5,9 @@
 #include "words/filestamp.h"
 #include "words/wordset.h"
 
-#include <QPointer>
 #include <QString>
 
 namespace kv {
-
-class WordsUi;
 
 struct WordsState {
   using Order = words::WordSet::Order;
@@ -41,9 +38,6 @@ struct WordsState {
   // The word check works on the short-vowel or the long-vowel list (never both).
   bool KurzVokalMode = false;
   bool LangVokalMode = false;
-
-  // The word check's controls on the main window (set when the words attach to it).
-  QPointer<WordsUi> ui;
 };
 
 }  // namespace kv

@@ -84,7 +84,6 @@ WordsUi::WordsUi(QWidget* mainWindow, WordsState& words, CanvasState& board, con
     if (!games().running()) copying().setScrollerScroll(true);
   });
   attach();
-  words_.ui = this;
 }
 
 WordsUi::~WordsUi() = default;
@@ -311,12 +310,11 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- word box
 
-void WordsUi::focusWordBox(bool selectIfFocused) {
+void WordsUi::focusWordBox() {
   if (!dropper_) return;
   dropper_->setEnabled(true);
   dropper_->show();
   dropper_->setFocus();
-  if (selectIfFocused) selectWordIfFocused();
 }
 
 void WordsUi::selectWordIfFocused() {
@@ -361,40 +359,22 @@ void WordsUi::dropTileText(const QString& proxyCaption, bool fromProxy) {
 void WordsUi::Command5_MouseDown(int button) {
   log::Scope("Command5_MouseDown").enter();
   if (!dropper_) return;
-  if (button == 1) {
-    dropper_->setCaption(QString());
-    focusWordBox(false);
-    if (lexiconShown() && text2_) {
-      text2_->show();
-      text2_->setText(QString());
-      text2_->setFocus();
-    }
-    if (settings().gameSoundOnTimeOut()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(105); });
-  } else if (button == 2) {
-    if (!dropper_->Caption().isEmpty()) {
-      dropper_->setCaption(InitCap(dropper_->Caption()));
-      focusWordBox(false);
-      if (settings().soundOnAllReTyped()) runLogged(log::Scope("Command5_Mousedown").tail(), [] { PlayResSound(111); });
-    } else {
-      ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp, QStringLiteral("WRITE"));
-      focusWordBox(false);
-    }
-  }
+  words::ClearPress press;
+  press.button = button;
+  press.boxEmpty = dropper_->Caption().isEmpty();
+  press.dictionaryShown = lexiconShown();
+  press.clearSound = settings().gameSoundOnTimeOut();
+  press.capitalSound = settings().soundOnAllReTyped();
+  runSteps(words::clearButtonSteps(press), dropper_->Caption(), {}, log::Scope("Command5_Mousedown").tail());
 }
 
 // ---------------------------------------------------------------- word check
 
 void WordsUi::setVowelModesFromBoxes() {
-  const bool k = chkVokal(0), l = chkVokal(1);
-  if (!k && !l) {
-    words_.KurzVokalMode = words_.LangVokalMode = false;
-  } else if (k && !l) {
-    words_.KurzVokalMode = true;
-    words_.LangVokalMode = false;
-  } else if (!k && l) {
-    words_.KurzVokalMode = false;
-    words_.LangVokalMode = true;
-  }
+  const words::VowelModes m =
+      words::vowelModesFromBoxes(chkVokal(0), chkVokal(1), {words_.KurzVokalMode, words_.LangVokalMode});
+  words_.KurzVokalMode = m.shortVowels;
+  words_.LangVokalMode = m.longVowels;
 }
 
 void WordsUi::Command2_MouseDown(int button, int) {
@@ -451,16 +431,10 @@ frmMsnStyle* WordsUi::noticeWindow() {
 
 void WordsUi::checkWord() {
   if (!dropper_) return;
-  if (dropper_->Caption().isEmpty()) {
-    ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, kApp + QStringLiteral(": Wortkontrolle"),
-                QStringLiteral("WRITE"));
-    return;
-  }
-  trace(QStringLiteral("50"));
-  if (settings().trimEnteredWords()) {
-    trace(QStringLiteral("70"));
-    dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  }
+  const bool empty = dropper_->Caption().isEmpty();
+  const QString tail = log::Scope("Command2_Mousedown").tail();
+  runSteps(words::checkIntakeSteps(empty, settings().trimEnteredWords()), QString(), {}, tail);
+  if (empty) return;
   const QString word = dropper_->Caption();
   words::CheckSituation now;
   now.madeUpWords = copying().pseudoWords();
@@ -469,11 +443,49 @@ void WordsUi::checkWord() {
   now.exerciseRunning = copying().running();
   now.gameRunning = games().running();
   const words::CheckDecision d = words::decideWordCheck(words_, word, now);
-  switch (d.list) {
-    case words::CheckList::MadeUpWords: madeUpCheck(word, d); break;
-    case words::CheckList::ShortVowels:
-    case words::CheckList::LongVowels: vowelCheck(word, d); break;
-    case words::CheckList::Dictionary: dictionaryCheck(word, d); break;
+  runSteps(words::checkSteps(d, SettingsStore::storedSet(Setting::SoundOnActions)), word, d, tail);
+}
+
+void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const words::CheckDecision& d,
+                       const QString& failureTail) {
+  using Step = words::BoxStep;
+  // The notice names a right dictionary word as the dictionary writes it.
+  auto noticeText = [&] {
+    const bool dictionaryRight = d.list == words::CheckList::Dictionary && d.verdict == words::Verdict::Right;
+    return words::noticeFor(d, word, dictionaryRight ? ProperCase(words_, word) : word);
+  };
+  for (const Step& s : steps) {
+    switch (s.kind) {
+      case Step::Line: trace(s.text); break;
+      case Step::InfoBox: ShowInfoBox(s.text, 3, kApp + s.title, QStringLiteral("WRITE")); break;
+      case Step::TrimBox: dropper_->setCaption(TrimBlanks(dropper_->Caption())); break;
+      case Step::InitCapBox: dropper_->setCaption(InitCap(dropper_->Caption())); break;
+      case Step::PauseStrip: copying().setScrollerEnabled(false); break;
+      case Step::FileToGame: fileToGame(word, d, s.extraLine); break;
+      case Step::Notice: notice(noticeText()); break;
+      // The recording is the answer; where none plays (sounds off, a stem without one) the
+      // learner gets the notice instead.
+      case Step::VowelRecording:
+        if (!PlayTheVokal(word)) notice(noticeText());
+        break;
+      case Step::Sound: runLogged(failureTail, [id = s.sound] { PlayResSound(id); }); break;
+      case Step::AddToWordList: words_.CorrectWordList.add(word); break;
+      // The exercise takes the right word off its line, which stands still meanwhile.
+      case Step::ToExercise:
+        copying().setScrollerScroll(false);
+        copying().FillScroller(word, s.text);
+        break;
+      case Step::ClearBox: dropper_->setCaption(QString()); break;
+      case Step::FocusBox: focusWordBox(); break;
+      case Step::SelectBox: selectWordIfFocused(); break;
+      case Step::ClearSearch:
+        if (text2_) {
+          text2_->show();
+          text2_->setText(QString());
+          text2_->setFocus();
+        }
+        break;
+    }
   }
 }
 
@@ -488,85 +500,6 @@ void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, boo
     l1->setText(QString::number(words_.GameCollectedList.count()));
   trace(QStringLiteral("310"));
   if (extraTrace) trace(QStringLiteral("320"));
-}
-
-void WordsUi::toCopyingExercise(const QString& marker, const QString& word, const QString& kind) {
-  // The exercise takes the right word off its line, which stands still meanwhile.
-  trace(marker);
-  copying().setScrollerScroll(false);
-  copying().FillScroller(word, kind);
-}
-
-void WordsUi::dictionaryCheck(const QString& word, const words::CheckDecision& d) {
-  if (d.verdict == words::Verdict::Right) {
-    trace(QStringLiteral("120"));
-    copying().setScrollerEnabled(false);
-    // Filed before the notice: a game that ends as the notice sounds has this word, which
-    // was entered while it ran.
-    fileToGame(word, d, true);
-    notice(words::noticeFor(d, word, ProperCase(words_, word)));
-    if (d.filing != words::Filing::CopyingExercise) {
-      trace(QStringLiteral("160"));
-      if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
-    } else {
-      toCopyingExercise(QStringLiteral("210"), word, d.exerciseKind);
-    }
-    if (dropper_) dropper_->setCaption(QString());
-    focusWordBox(false);
-  } else {
-    trace(QStringLiteral("390"));
-    notice(words::noticeFor(d, word, word));
-    trace(QStringLiteral("420"));
-    focusWordBox(false);
-    trace(QStringLiteral("440"));
-    selectWordIfFocused();
-    trace(QStringLiteral("470"));
-  }
-}
-
-void WordsUi::madeUpCheck(const QString& word, const words::CheckDecision& d) {
-  if (d.verdict == words::Verdict::Right) {
-    copying().setScrollerEnabled(false);
-    trace(QStringLiteral("520"));
-    notice(words::noticeFor(d, word, word));
-    if (d.filing == words::Filing::CopyingExercise) toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
-    if (dropper_) dropper_->setCaption(QString());
-    focusWordBox(false);
-  } else {
-    trace(QStringLiteral("620"));
-    notice(words::noticeFor(d, word, word));
-    trace(QStringLiteral("640"));
-    focusWordBox(true);
-  }
-}
-
-void WordsUi::vowelCheck(const QString& word, const words::CheckDecision& d) {
-  if (d.verdict == words::Verdict::Right) {
-    copying().setScrollerEnabled(false);
-    trace(QStringLiteral("520"));
-    fileToGame(word, d, false);  // before the sound, as above
-    // The recording is the answer; where none plays (sounds off, a stem without one) the
-    // learner gets the notice instead.
-    if (!PlayTheVokal(word)) notice(words::noticeFor(d, word, word));
-    if (d.filing != words::Filing::CopyingExercise) {
-      if (d.filing == words::Filing::WordList) words_.CorrectWordList.add(word);
-    } else {
-      toCopyingExercise(QStringLiteral("550"), word, d.exerciseKind);
-    }
-    if (dropper_) dropper_->setCaption(QString());
-    focusWordBox(false);
-    return;
-  }
-  if (d.verdict == words::Verdict::OtherVowel) {
-    trace(QStringLiteral("620"));
-    if (SettingsStore::storedSet(Setting::SoundOnActions)) PlayResSound(124);
-    else notice(words::noticeFor(d, word, word));
-    trace(QStringLiteral("640"));
-  } else {
-    ShowInfoBox(QStringLiteral("Bitte schreibe einen Wortstamm"), 3, kApp + QStringLiteral(": Lang-/Kurzvokale"),
-                QStringLiteral("WRITE"));
-  }
-  focusWordBox(true);
 }
 
 void WordsUi::placeAboveToolBar(QWidget* list) {

@@ -4,10 +4,13 @@
 // dictionary view and the vowel buttons. The main window's wiring hands it the controls it
 // takes over (WordsControls). A button's handler (named after it, with the mouse button: 1
 // left, 2 right) calls the same named operation as the main menu's row and the neighbours that
-// need it. The word check's notice is a mode of its own (words::WordCheckMode); this renders
-// its view.
+// need it. What the word box does with a word is the model's (words::checkSteps and the
+// neighbours in wordcheck.h: notice, filing, the box cleared or selected, as values); this
+// carries the steps out. The word check's notice is a mode of its own (words::WordCheckMode);
+// this renders its view. The rest of the window reaches it through its port (WordBoxPort).
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
+#include "words/wordboxport.h"
 #include "words/wordsetview.h"
 #include "words/wordcheck.h"
 #include "words/wordcheckmode.h"
@@ -64,7 +67,7 @@ struct WordsControls {
 // "Command2" ... and the lists by their word set's name); a name `host` lacks stays null.
 WordsControls findWordsControls(const QWidget& host);
 
-class WordsUi : public QObject {
+class WordsUi : public QObject, public WordBoxPort {
   Q_OBJECT
  public:
   // Takes over the presses of `controls`, which belong to `mainWindow`, and works on `words`
@@ -81,10 +84,10 @@ class WordsUi : public QObject {
   void Dropper1_EnterPress();
   // A tile dropped on the word box (Dropper1_DragDrop): the word box gets `proxyCaption`,
   // the drag proxy's caption, added to its text. Only the drag proxy brings a tile.
-  void dropTileText(const QString& proxyCaption, bool fromProxy = true);
+  void dropTileText(const QString& proxyCaption, bool fromProxy = true) override;
   // A tile carried over the word box (Dropper1_DragOver): state 0 entering lights the box
   // when the drag proxy carries it, 1 leaving puts the light out, 2 moving over keeps it.
-  void acceptTileDrag(bool fromProxy, int state);
+  void acceptTileDrag(bool fromProxy, int state) override;
   void Command5_MouseDown(int button);
 
   // --- word check ---
@@ -116,12 +119,12 @@ class WordsUi : public QObject {
   void Check2_MouseDown(int button);
   // The stem button's right press, which the menu row "Tilvex-Liste(n) auswählen" runs too:
   // other stem lists chosen from files and laid.
-  void chooseStemLists();
+  void chooseStemLists() override;
   void Command3_MouseDown(int button);
   // The dictionary view, shown or hidden (left press, "Wörterbuch / Zeigen", its menu's
   // "Schließen"; a neighbour that needs the window clear hides it).
   void toggleDictionaryView();
-  void showDictionaryView(bool shown);
+  void showDictionaryView(bool shown) override;
   // Loads the dictionaries the learner picks (right press, "Wörterbuch / Laden").
   void loadDictionaries();
   void LexiconList_MouseDown(int button, const QPoint& globalPos);
@@ -136,22 +139,22 @@ class WordsUi : public QObject {
   void ChkVokal_Click(int index);
   // The modes and the word list follow the vowel boxes (their value change, and a game that
   // sets them).
-  void applyVowelBoxes();
+  void applyVowelBoxes() override;
   // Lays the stems of both vowel lists for the exercise of box `index` (0 short, 1 long),
   // which is set (a right press on it, a game with it set).
-  void prepareVowelExercise(int index);
+  void prepareVowelExercise(int index) override;
   void RestoreAfterVokal();
   // Sets a vowel box's value from code (its value change runs applyVowelBoxes).
-  void setChkVokal(int index, bool set);
-  bool chkVokal(int index) const;
+  void setChkVokal(int index, bool set) override;
+  bool chkVokal(int index) const override;
   // Main menu "Kurzvokale" (0) and "Langvokale" (1): sets that box alone, prepares the
   // exercise and starts the vowel game. Nothing while a game runs.
   void StartVowelGame(int index);
 
   // The controls (null when the main window has none of that name).
-  Dropper* Dropper1() const { return dropper_; }
+  Dropper* Dropper1() const override { return dropper_; }
   WordSetView* LexiconList() const { return lexView_; }
-  WordSetView* CorrectWordList() const { return correctView_; }
+  WordSetView* CorrectWordList() const override { return correctView_; }
   QLineEdit* Text2() const { return text2_; }
   QMenu* mnuTest() const { return mnuTest_; }
   QMenu* mnuTest2() const { return mnuTest2_; }
@@ -185,17 +188,17 @@ class WordsUi : public QObject {
   void buildMenus();
   void setVowelModesFromBoxes();
   void checkWord();
-  void dictionaryCheck(const QString& word, const words::CheckDecision& d);
-  void madeUpCheck(const QString& word, const words::CheckDecision& d);
-  void vowelCheck(const QString& word, const words::CheckDecision& d);
+  // Carries out the model's steps on `word` checked with decision `d`; a failing sound is
+  // logged with `failureTail`.
+  void runSteps(const words::BoxSteps& steps, const QString& word, const words::CheckDecision& d,
+                const QString& failureTail);
   void dictionarySearch();
   void notice(const words::NoticeText& text);
   // Sets the window from the word check's view: the notice, and the buttons it holds off.
   void render(const words::WordCheckView& view);
-  void focusWordBox(bool selectIfFocused);
+  void focusWordBox();
   void selectWordIfFocused();
   void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
-  void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
   static void enable(QWidget* control, bool on);

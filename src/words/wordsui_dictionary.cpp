@@ -136,7 +136,7 @@ void WordsUi::closeDictionaryView() {
   if (text2_) text2_->hide();
   enable(controls_.checkButton, true);
   enable(controls_.checkModeButton, true);
-  focusWordBox(false);
+  focusWordBox();
 }
 
 void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {

@@ -73,7 +73,7 @@ void WordsUi::prepareVowelExercise(int index) {
     if (sounds) PlayResSound(122);
     words_.CorrectWordList.clear();
   }
-  focusWordBox(false);
+  focusWordBox();
 }
 
 void WordsUi::ChkVokal_Click(int) { applyVowelBoxes(); }

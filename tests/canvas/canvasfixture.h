@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/canvaswiring.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/settingsarea.h"
@@ -34,7 +35,7 @@ class CanvasTest : public ::testing::Test {
     log::setPath(env.home() + "/errors.log");
     log::setEnabled(true);
     buildHost();
-    ASSERT_TRUE(attachCanvas(*host, canvasState(), wordsState()));
+    ASSERT_TRUE(attachCanvas(*host, canvasState(), ports));
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
     ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
@@ -101,6 +102,7 @@ class CanvasTest : public ::testing::Test {
 
   TempEnv env;
   Fakes fakes;
+  Ports ports;  // no word box attached: the stand-in
   std::unique_ptr<QWidget> host;  // the window the canvas is attached to
   QString shownMenu;
 };

@@ -391,12 +391,12 @@ TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {
 // that has gone.
 TEST_F(CanvasTest, AttachingNeedsACanvasAndTheHostLeavesWithItsWindow) {
   CanvasState other;
-  WordsState words;
+  Ports ports;
   {
     QWidget bare;
     auto* kind = new QToolButton(&bare);
     kind->setObjectName(QStringLiteral("OptType(0)"));
-    EXPECT_FALSE(attachCanvas(bare, other, words));
+    EXPECT_FALSE(attachCanvas(bare, other, ports));
     EXPECT_EQ(other.host, nullptr);
     EXPECT_EQ(other.canvasWidget, nullptr);
     EXPECT_FALSE(kind->isCheckable());  // its buttons stay unconnected
@@ -406,7 +406,7 @@ TEST_F(CanvasTest, AttachingNeedsACanvasAndTheHostLeavesWithItsWindow) {
   auto* view = new CanvasView(other, window.get());
   auto* kind = new QToolButton(window.get());
   kind->setObjectName(QStringLiteral("OptType(2)"));
-  ASSERT_TRUE(attachCanvas(*window, other, words));
+  ASSERT_TRUE(attachCanvas(*window, other, ports));
   ASSERT_NE(other.host, nullptr);
   EXPECT_EQ(other.canvasWidget, view);
   EXPECT_EQ(other.host->clientSize(), QSize(640, 480));

@@ -78,7 +78,7 @@ class CopyingWindow : public ::testing::Test {
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.
-  WordsUi* wordsUi() const { return w->wordMaterial().ui; }
+  WordsUi* wordsUi() const { return w->findChild<WordsUi*>(); }
   // The words of a started exercise are prepared in steps from the event loop.
   bool ready() const {
     return waitUntil([this] { return !exercise->preparing(); });

@@ -75,7 +75,7 @@ struct GamesInMainWindow : ::testing::Test {
   games::Games& games() { return *dynamic_cast<games::Games*>(w->ports().games); }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.
-  WordsUi* wordsUi() const { return w->wordMaterial().ui; }
+  WordsUi* wordsUi() const { return w->findChild<WordsUi*>(); }
   void check(const QString& word) {
     wordsUi()->Dropper1()->setCaption(word);
     wordsUi()->Command2_MouseDown(1);

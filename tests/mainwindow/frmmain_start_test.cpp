@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
   EXPECT_EQ(tiles().Count(), 0);
   EXPECT_TRUE(wordsState().TilvexList.isEmpty());
 
-  WordsUi* ui = w->wordMaterial().ui;
+  WordsUi* ui = w->findChild<WordsUi*>();
   ASSERT_NE(ui, nullptr);
   ui->Dropper1()->setCaption(QStringLiteral("Baum"));
   ui->Command2_MouseDown(1);

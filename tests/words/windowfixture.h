@@ -18,7 +18,7 @@ class WindowFixture : public WordCheckFixtureBase {
     w->ports().games = &games;
     w->setCommandLine({});
     w->Form_Load();
-    ui = w->wordMaterial().ui;
+    ui = w->findChild<WordsUi*>();
     showActive(w.get());
   }
   void TearDown() override {

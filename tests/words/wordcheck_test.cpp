@@ -365,6 +365,53 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   finishNotice();
 }
 
+// With logging on, each check writes the markers of the path it took, in order, behind the
+// check's entry line.
+TEST_F(WordCheckTest, EachPathOfTheCheckWritesItsLineMarkers) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool game, exercise, madeUp, trim;
+    int vowelBox;  // -1 none, 0 short, 1 long
+    QStringList markers;
+  };
+  const Case cases[] = {
+      {"dictionary right", "Baum", false, false, false, false, -1, {"50", "120", "160"}},
+      {"trimmed, right in a game", " Baum", true, false, false, true, -1,
+       {"50", "70", "120", "270", "Before Add", "After Add", "310", "320", "160"}},
+      {"dictionary right to the exercise", "Baum", false, true, false, false, -1, {"50", "120", "210"}},
+      {"dictionary wrong", "Baun", false, false, false, false, -1, {"50", "390", "420", "440", "470"}},
+      {"made-up right to the exercise", "Verlaufung", false, true, true, false, -1, {"50", "520", "550"}},
+      {"made-up wrong", "Haus", false, false, true, false, -1, {"50", "620", "640"}},
+      {"short vowel right in a game", "hand", true, false, false, false, 0,
+       {"50", "520", "270", "Before Add", "After Add", "310"}},
+      {"long vowel of the other length", "hand", false, false, false, false, 1, {"50", "620", "640"}},
+      {"no stem", "Baum", false, false, false, false, 1, {"50"}},
+  };
+  const QString logFile = log::path();
+  const QString prefix = "Event: In procedure Command2_MouseDown of Form frmMain. Line: ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(logFile);
+    st().PseudoWordList.clear();
+    st().PseudoWordList.add("Verlaufung");
+    st().GameCollectedList.clear();
+    st().CorrectWordList.clear();
+    games.isRunning = c.game;
+    copying.isRunning = c.exercise;
+    copying.madeUp = c.madeUp;
+    settings().setCheck("TrimEnteredWords", c.trim ? 1 : 0);
+    for (int i = 0; i < 2; ++i) ui->setChkVokal(i, i == c.vowelBox);
+    log::setEnabled(true);
+    check(c.typed);
+    log::setEnabled(false);
+    QStringList markers;
+    for (const QString& line : text::readFile(logFile).split("\r\n"))
+      if (const qsizetype at = line.indexOf(prefix); at >= 0) markers << line.mid(at + prefix.size());
+    EXPECT_EQ(markers, c.markers);
+  }
+}
+
 TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn) {
   std::vector<bool> scroll;
   QStringList handed;
@@ -581,8 +628,6 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
   c.lists[QStringLiteral("CorrectWordList")] = makeWordList(own, QStringLiteral("CorrectWordList"), &window);
   for (auto& box : c.vowelBoxes) box = new QCheckBox(&window);
   auto* ui = new WordsUi(&window, own, board, c);
-  EXPECT_EQ(own.ui, ui);
-  EXPECT_EQ(st().ui.data(), nullptr);
   ASSERT_TRUE(ui->CorrectWordList());
   EXPECT_EQ(ui->CorrectWordList()->wordSet(), &own.CorrectWordList);
 

@@ -1,0 +1,27 @@
+#include "words/wordboxport.h"
+
+namespace kv {
+namespace {
+
+class NoWordBox final : public WordBoxPort {
+ public:
+  void acceptTileDrag(bool, int) override {}
+  void dropTileText(const QString&, bool) override {}
+  bool chkVokal(int) const override { return false; }
+  void setChkVokal(int, bool) override {}
+  void applyVowelBoxes() override {}
+  void prepareVowelExercise(int) override {}
+  void showDictionaryView(bool) override {}
+  void chooseStemLists() override {}
+  Dropper* Dropper1() const override { return nullptr; }
+  WordSetView* CorrectWordList() const override { return nullptr; }
+};
+
+}  // namespace
+
+WordBoxPort& wordBoxNone() {
+  static NoWordBox none;
+  return none;
+}
+
+}  // namespace kv
