@@ -8,13 +8,13 @@
 
 namespace kv {
 
-PopupMenu6& CanvasState::CP() {
+MenuComponent& CanvasState::CP() {
   if (!menuComponent_) {
-    auto* cp = new PopupMenu6;
-    QObject::connect(cp, &PopupMenu6::InitPopupMenu, [this](long& index) { CP_InitPopupMenu(*this, index); });
+    auto* cp = new MenuComponent;
+    QObject::connect(cp, &MenuComponent::InitPopupMenu, [this](long& index) { CP_InitPopupMenu(*this, index); });
     menuComponent_ = cp;
   }
-  return *static_cast<PopupMenu6*>(menuComponent_);
+  return *static_cast<MenuComponent*>(menuComponent_);
 }
 
 namespace canvasmenus {

@@ -18,7 +18,7 @@
 
 namespace kv {
 
-class PopupMenu6;
+class MenuComponent;
 class CanvasHost;
 class TileChangeListener;
 struct MenuFlags;
@@ -68,7 +68,7 @@ struct CanvasState {
 
   // The pop-up menu component with the four stored menus; made on first use by the canvas's
   // menus (canvas/canvasmenus.cpp, in the window library).
-  PopupMenu6& CP();
+  MenuComponent& CP();
   // The command rows the menus show and the key filter and the canvas's presses dispatch from
   // (canvas/menucommands.h, in the window library); made on first use.
   CommandRegistry& commands() const;
@@ -87,7 +87,7 @@ struct CanvasState {
   QPointer<QObject> canvasWidget;
 
  private:
-  QObject* menuComponent_ = nullptr;  // the PopupMenu6 of CP(), owned
+  QObject* menuComponent_ = nullptr;  // the MenuComponent of CP(), owned
   // Made and dropped by the window library, which alone knows the rows.
   mutable std::unique_ptr<CommandRegistry, void (*)(CommandRegistry*)> commands_{nullptr, nullptr};
 };

@@ -20,7 +20,7 @@ namespace {
 // shows the row registered under its key (canvas/menucommands.h) and is left out when there
 // is none. Collecting the shape, every key is added, row or not.
 struct MenuBuilder {
-  PopupMenu6& cp;
+  MenuComponent& cp;
   const MenuFlags& f;
   QString menu;
   bool shape = false;
@@ -183,7 +183,7 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
 }
 
 void buildTileMenu(MenuBuilder& b, int kind) {
-  PopupMenu6& cp = b.cp;
+  MenuComponent& cp = b.cp;
   cp.Clear();
   const char* title = kind == KindPrefix ? "Präfix" : kind == KindSuffix ? "Suffix" : "Tilvex";
   const int titleIcon = kind == KindPrefix ? IcoPrefixTitle : kind == KindSuffix ? IcoSuffixTitle : IcoTilvexTitle;
@@ -259,7 +259,7 @@ void CP_InitPopupMenu(CanvasState& s, long& index) {
 }
 
 std::vector<QString> MenuShapeKeys(const QString& menu) {
-  PopupMenu6 scratch;
+  MenuComponent scratch;
   const MenuFlags f;
   // Walked on a scratch component: the built menus and their head indexes stay.
   MenuBuilder b{scratch, f, menu, true};

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -103,6 +104,15 @@ int GetScreenResolution(CoreState& st) {
 QString plainToolTip(const QString& text) {
   if (!Qt::mightBeRichText(text)) return text;
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+void nameIndexedControls(QWidget* root) {
+  static const QRegularExpression array(QStringLiteral("^(.+)_(\\d+)_$"));
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all)
+    if (const auto m = array.match(w->objectName()); m.hasMatch())
+      w->setObjectName(m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')'));
 }
 
 void NameControlsForScreenReaders(QWidget* root) {

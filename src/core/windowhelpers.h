@@ -32,6 +32,9 @@ QString plainToolTip(const QString& text);
 // Gives every control below `root` without an accessible name its caption, else its tool tip,
 // so that a screen reader can name picture buttons and lists.
 void NameControlsForScreenReaders(QWidget* root);
+// A .ui file cannot name a control of an array "Option2(0)": it names it "Option2_0_", and this
+// gives `root` and every control below it so named its name with the number in parentheses.
+void nameIndexedControls(QWidget* root);
 
 // The keyboard focus of a control that draws itself: a white ring along the edge of `r` and a
 // black one inside it, each `width` pixels wide, seen on any colour, light or dark.

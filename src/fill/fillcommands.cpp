@@ -111,22 +111,32 @@ void showTipByKey(FillHost& h);
 void undoByKey(FillHost& h);
 void redoByKey(FillHost& h);
 
-// A plain operation behind a guard, an optional question and a closing sequence.
-std::map<QString, Row>& table() {
-  static std::map<QString, Row> rows = [] {
-    std::map<QString, Row> t;
-    auto add = [&t](const char* key, FillLook look, const char* log, Command c) {
-      Row& row = t[QLatin1String(key)];
-      row.look = look;
-      row.log = log ? QString::fromUtf8(log) : QString();
-      row.run = std::move(c);
-    };
-    auto shortcut = [&t](const char* key, int code, std::function<void(FillHost&)> byKey) {
-      Row& row = t[QLatin1String(key)];
-      row.keyCode = code;
-      row.byKey = std::move(byKey);
-    };
+// The rows of the commands, filled a menu at a time. Each row is a plain operation behind a
+// guard, an optional question and a closing sequence.
+struct FillTable {
+  std::map<QString, Row> t;
 
+  void add(const char* key, FillLook look, const char* log, Command c) {
+    Row& row = t[QLatin1String(key)];
+    row.look = look;
+    row.log = log ? QString::fromUtf8(log) : QString();
+    row.run = std::move(c);
+  }
+  void shortcut(const char* key, int code, std::function<void(FillHost&)> byKey) {
+    Row& row = t[QLatin1String(key)];
+    row.keyCode = code;
+    row.byKey = std::move(byKey);
+  }
+
+  void prefixRows();
+  void stemRows();
+  void suffixRows();
+  void allKindRows();
+  void actionRows();
+  void shortcuts();
+};
+
+void FillTable::prefixRows() {
     // --- Präfix ---
     add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"}, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(1); });
     add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"}, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
@@ -152,7 +162,9 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
+}
 
+void FillTable::stemRows() {
     // --- Tilvex ---
     add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste(n) auswählen ",
         [](MenuHost& h, const MenuPress&) { h.chooseStemLists(); });
@@ -167,7 +179,7 @@ std::map<QString, Row>& table() {
     // The numbered entries of the two submenus: caption and log line "<word> <n>", each
     // laying n stems and closing like every refill.
     using NumberedFill = bool (*)(MenuHost&, int);
-    const auto numbered = [&t](const char* const keys[], const char* word, NumberedFill fill) {
+    const auto numbered = [this](const char* const keys[], const char* word, NumberedFill fill) {
       for (int i = 0; i < 7; ++i) {
         if (!keys[i]) continue;
         const int count = menukey::kStemCounts[i];
@@ -246,7 +258,9 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
+}
 
+void FillTable::suffixRows() {
     // --- Suffix ---
     add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"}, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(2); });
     add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"}, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
@@ -266,7 +280,9 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
+}
 
+void FillTable::allKindRows() {
     // --- Alle Morpheme ---
     add(menukey::ShowAllLists, {"Alle drei Listen zeigen", IcoListen}, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
     add(menukey::ShowAllKinds, {"Alle Morpheme zeigen", IcoAlle}, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
@@ -298,7 +314,9 @@ std::map<QString, Row>& table() {
       Steps s{h, p};
       s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
     });
+}
 
+void FillTable::actionRows() {
     // --- Aktion ---
     add(menukey::Undo, {"Rückgängig machen", IcoUndo, "Strg+I"}, nullptr, [](MenuHost& h, const MenuPress&) {
       if (h.canUndo()) h.undo();
@@ -315,7 +333,9 @@ std::map<QString, Row>& table() {
       if (!h.tipVisible()) h.showLexiconTip();
     });
     t[QLatin1String(menukey::ShowTip)].whileArranging = true;
+}
 
+void FillTable::shortcuts() {
     // --- the shortcuts: each with its own entry line and closing steps ---
     shortcut(menukey::AddStems[0], 1, addOneStemByKey);
     shortcut(menukey::SortStems, 2, lineUpStemsByKey);
@@ -325,7 +345,18 @@ std::map<QString, Row>& table() {
     shortcut(menukey::ShowTip, 8, showTipByKey);
     shortcut(menukey::Undo, 9, undoByKey);
     shortcut(menukey::Redo, 10, redoByKey);
-    return t;
+}
+
+std::map<QString, Row>& table() {
+  static std::map<QString, Row> rows = [] {
+    FillTable f;
+    f.prefixRows();
+    f.stemRows();
+    f.suffixRows();
+    f.allKindRows();
+    f.actionRows();
+    f.shortcuts();
+    return std::move(f.t);
   }();
   return rows;
 }

@@ -45,10 +45,9 @@ void GradientStrip::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- FinderButton
 
-FinderButton::FinderButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+FinderButton::FinderButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
   setDefault(false);
-  setAccessibleName(caption);
   connect(this, &QAbstractButton::pressed, this, [this] {
     if (!mousePress_) emit mouseDown(Qt::LeftButton);
   });

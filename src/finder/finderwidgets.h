@@ -35,7 +35,7 @@ class FoundWordsModel : public QAbstractListModel {
 class FinderButton : public QPushButton {
   Q_OBJECT
  public:
-  FinderButton(const QString& caption, QWidget* parent);
+  explicit FinderButton(QWidget* parent = nullptr);
 
  signals:
   void mouseDown(Qt::MouseButton button);

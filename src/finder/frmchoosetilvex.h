@@ -114,12 +114,12 @@ class frmChooseTilvex : public QDialog {
 
  private:
   void build();
-  FinderButton* button(const char* name, const QString& caption, const QRect& twips, QWidget* parent = nullptr);
-  QCheckBox* checkBox(const char* name, const QString& caption, const QRect& twips);
-  QLabel* label(const char* name, const QString& caption, const QRect& twips);
-  // The "X" that stops a running search or pick, hidden until one runs.
-  QLabel* stopMark(const char* name, const QString& accessibleName, const QRect& twips);
-  WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& twips);
+  void buildLists(QListView* found);
+  void buildMenus();
+  // Tab's way through the window.
+  void setKeyboardOrder();
+  // A word-part list showing `set`, at `place` (pixels).
+  WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& place);
   void listPick(QAbstractItemView* view, const char* box);
   // The marked found words for the list menu's copy or save ("copy", "save"); none, after
   // telling the learner why, when there is nothing to take.

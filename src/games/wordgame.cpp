@@ -431,7 +431,7 @@ void WordGame::GetGameWordHint() {
       const QString stem = pick(ws.TilvexReTypeList);
       const QString suffix = pick(ws.SuffixReTypeList);
       const QString word = prefix + stem + suffix;
-      if (ChkForDuplicates2(ws, word) && !ChkForDuplicates(ws, word)) {
+      if (inDictionaryAnyCase(ws, word) && !ChkForDuplicates(ws, word)) {
         hint = ProperCase(ws, word);
         break;
       }

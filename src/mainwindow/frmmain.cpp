@@ -19,9 +19,9 @@
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
+#include "ui_toolbar.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +36,9 @@ namespace kv {
 namespace {
 
 // Places in the designed layout are twips; the window works in pixels.
-QRect tw(int left, int top, int width, int height) {
-  return QRect(left / vb::TwipsPerPixel, top / vb::TwipsPerPixel, width / vb::TwipsPerPixel,
-               height / vb::TwipsPerPixel);
+QRect twips(int left, int top, int width, int height) {
+  return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width),
+               vb::twipsToPixels(height));
 }
 
 // The fonts of the design, through the program's one font table.
@@ -72,19 +72,6 @@ void colours(QWidget* w, const QColor& back, const QColor& fore) {
   w->setPalette(p);
 }
 
-// Buttons of the window take the keyboard focus by Tab only: a click leaves it in the word box
-// (or on the canvas), so the learner types on, while a learner without a mouse still reaches
-// every button.
-template <class T>
-T* button(QWidget* parent, const QString& name, const QRect& r, const QString& tip,
-          const QString& caption = QString()) {
-  T* b = make<T>(parent, name, r);
-  b->setFocusPolicy(Qt::TabFocus);
-  b->setToolTip(tip);
-  b->setText(caption);
-  return b;
-}
-
 // A graphical button shows a picture where one fits its tool tip; the caption stands in when
 // the picture is not there.
 void picture(QAbstractButton* b, const QString& resource, const QString& fallback) {
@@ -107,14 +94,10 @@ QListView* hiddenList(WordsState& words, QWidget* parent, const QString& name, c
   return l;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QPoint& twipsAt, const QString& caption,
-              const QFont& font) {
-  auto* l = make<QLabel>(parent, name, QRect(twipsAt / vb::TwipsPerPixel, QSize(1, 1)));
-  l->setTextFormat(Qt::PlainText);
-  l->setText(caption);
+// A label as wide and high as its text in `font`.
+void autoSize(QLabel* l, const QFont& font) {
   l->setFont(font);
-  l->adjustSize();  // auto-sized
-  return l;
+  l->adjustSize();
 }
 
 }  // namespace
@@ -175,43 +158,43 @@ void frmMain::buildControls() {
 
   picCanvas_ = new CanvasView(board(), client);
   picCanvas_->setObjectName(QStringLiteral("picCanvas"));
-  picCanvas_->setGeometry(tw(1320, 240, 6795, 4875));
+  picCanvas_->setGeometry(twips(1320, 240, 6795, 4875));
 
   // Controls inside the canvas.
   new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
-  auto* picture4 = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), tw(3360, 240, 2175, 1695));
+  auto* picture4 = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
   colours(picture4, Qt::white, QColor());
   picture4->hide();
 
   // The word lists live on the window above the canvas; they show only when asked for.
   WordsState& words = wordMaterial();
-  hiddenList(words, client, QStringLiteral("TilvexList"), tw(4680, 825, 820, 4380));
-  hiddenList(words, client, QStringLiteral("PrefixList"), tw(3720, 840, 680, 4380));
-  hiddenList(words, client, QStringLiteral("SuffixList"), tw(5880, 825, 680, 4380));
+  hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380));
+  hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380));
+  hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380));
   const QString menuTip = QStringLiteral("Rechtsklick: Menü zeigen");
-  hiddenList(words, client, QStringLiteral("LexiconList"), tw(450, 240, 2760, 4380))->setToolTip(menuTip);
-  auto* correct = hiddenList(words, client, QStringLiteral("CorrectWordList"), tw(450, 240, 2760, 4380), true);
+  hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380))->setToolTip(menuTip);
+  auto* correct = hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
   correct->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
-  auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), tw(7200, 240, 2280, 4380), true);
+  auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), twips(7200, 240, 2280, 4380), true);
   pseudo->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   pseudo->setToolTip(QStringLiteral("/ Menü zeigen"));
-  hiddenList(words, client, QStringLiteral("GameCollectedList"), tw(6720, 120, 2760, 4545), true);
-  hiddenList(words, client, QStringLiteral("kurzvokalList"), tw(9840, 240, 855, 1035));
-  hiddenList(words, client, QStringLiteral("langvokalList"), tw(10800, 240, 855, 1035));
-  hiddenList(words, client, QStringLiteral("TilvexReTypeList"), tw(120, 4080, 1095, 840));
-  hiddenList(words, client, QStringLiteral("PrefixReTypeList"), tw(1200, 4080, 1095, 840));
-  hiddenList(words, client, QStringLiteral("SuffixReTypeList"), tw(2280, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("GameCollectedList"), twips(6720, 120, 2760, 4545), true);
+  hiddenList(words, client, QStringLiteral("kurzvokalList"), twips(9840, 240, 855, 1035));
+  hiddenList(words, client, QStringLiteral("langvokalList"), twips(10800, 240, 855, 1035));
+  hiddenList(words, client, QStringLiteral("TilvexReTypeList"), twips(120, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("PrefixReTypeList"), twips(1200, 4080, 1095, 840));
+  hiddenList(words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
 
   // The scrolling line of the copying exercise.
-  createMsgScroller(client)->setGeometry(tw(480, 4560, 2725, 555));
+  createMsgScroller(client)->setGeometry(twips(480, 4560, 2725, 555));
 
-  auto* hint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), tw(120, 1200, 2715, 555));
+  auto* hint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), twips(120, 1200, 2715, 555));
   hint->setReadOnly(true);
   hint->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   hint->hide();
 
-  welcome_ = make<QPlainTextEdit>(client, QStringLiteral("txtWelcomeMsg"), tw(6720, 2400, 3690, 2730));
+  welcome_ = make<QPlainTextEdit>(client, QStringLiteral("txtWelcomeMsg"), twips(6720, 2400, 3690, 2730));
   welcome_->setReadOnly(true);
   welcome_->setFont(designFont(QStringLiteral("Arial"), 12, true));
   colours(welcome_, winColor(0xE1FFFF), Qt::black);
@@ -228,7 +211,7 @@ void frmMain::buildControls() {
   welcome_->viewport()->installEventFilter(this);
   welcome_->hide();
 
-  auto* hidden = make<QLineEdit>(client, QStringLiteral("HiddenText"), tw(0, 0, 1365, 315));
+  auto* hidden = make<QLineEdit>(client, QStringLiteral("HiddenText"), twips(0, 0, 1365, 315));
   hidden->hide();
 
   buildToolBar();
@@ -239,81 +222,51 @@ void frmMain::buildControls() {
   picture1_->raise();
 }
 
+// The tool bar's controls stand in toolbar.ui; here they get what depends on the desktop (the
+// mapped fonts, colours readable on it, the pictures that are there) and their handlers.
 void frmMain::buildToolBar() {
-  QWidget* client = centralWidget();
-  picture1_ = make<ToolBarPanel>(client, QStringLiteral("Picture1"), tw(0, 5160, 20000, 1095));
-  QWidget* tb = picture1_;
+  auto* tb = new ToolBarPanel(centralWidget());
+  Ui::ToolBarLayout ui;
+  ui.setupUi(tb);
+  tb->move(0, vb::twipsToPixels(5160));
+  nameIndexedControls(tb);
+  picture1_ = tb;
   const QFont arial825 = designFont(QStringLiteral("Arial"), 8.25);
 
-  auto* picture2 = make<QWidget>(tb, QStringLiteral("Picture2"), tw(30, 60, 375, 630));
-  auto* drag0 = button<QToolButton>(picture2, QStringLiteral("Option1(0)"), tw(0, 0, 375, 300),
-                                    QStringLiteral("Ziehmodus Wortkontrolle"));
-  auto* drag1 = button<QToolButton>(picture2, QStringLiteral("Option1(1)"), tw(0, 330, 375, 300),
-                                    QStringLiteral("normaler Ziehmodus"));
-  for (QToolButton* b : {drag0, drag1}) {
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-  }
-  picture(drag0, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
-  picture(drag1, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
-  drag1->setChecked(true);
+  picture(ui.Option1_0_, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
+  picture(ui.Option1_1_, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
+  keepWordBoxFocus(ui.Dropper1);
+  ui.Text2->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
 
-  QWidget* dropper = new Dropper(tb);
-  dropper->setObjectName(QStringLiteral("Dropper1"));
-  dropper->setGeometry(tw(450, 90, 2730, 600));
-  keepWordBoxFocus(dropper);
+  const std::pair<QPushButton*, const char*> pictured[] = {
+      {ui.Command2, ":/menu/8.png"}, {ui.Command5, ":/menu/12.png"}, {ui.Command4, ":/menu/3.png"},
+      {ui.Command3, ":/menu/9.png"}};
+  const char* fallbacks = "?CLB";
+  for (size_t i = 0; i < std::size(pictured); ++i)
+    picture(pictured[i].first, QString::fromLatin1(pictured[i].second), QString(QLatin1Char(fallbacks[i])));
 
-  auto* text2 = make<QLineEdit>(tb, QStringLiteral("Text2"), tw(480, 240, 2625, 330));
-  text2->setFrame(false);
-  text2->setText(QStringLiteral("?"));
-  text2->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
-  text2->hide();
+  autoSize(ui.Label1, designFont(QStringLiteral("Arial"), 8.25, true));
+  wantTextColour(ui.Label1, winColor(0xC000));  // green, as dark as the gradient under it needs
 
-  struct Cmd { const char* name; QRect r; const char* tip; const char* icon; const char* text; };
-  const Cmd cmds[] = {
-      {"Command2", tw(3240, 90, 375, 300), "Wortkontrolle / Wortsuche", ":/menu/8.png", "?"},
-      {"Command5", tw(3240, 375, 375, 300), "Löschen / Großschreibung", ":/menu/12.png", "C"},
-      {"Command4", tw(3600, 90, 375, 300), "Wörterliste zeigen / Wörterliste speichern", ":/menu/3.png", "L"},
-      {"Command3", tw(3600, 375, 375, 300), "Wörterbuch zeigen / Wörterbuch laden", ":/menu/9.png", "B"},
-  };
-  for (const Cmd& c : cmds)
-    picture(button<QPushButton>(tb, QString::fromLatin1(c.name), c.r, QString::fromUtf8(c.tip)),
-            QString::fromLatin1(c.icon), QString::fromLatin1(c.text));
-
-  QLabel* label1 = label(tb, QStringLiteral("Label1"), QPoint(4100, 180), QStringLiteral("10"),
-                         designFont(QStringLiteral("Arial"), 8.25, true));
-  wantTextColour(label1, winColor(0xC000));  // green, as dark as the gradient under it needs
-  label1->setToolTip(QStringLiteral("Richtige Wörter"));
-  label1->hide();
-
-  auto* progress = make<QProgressBar>(tb, QStringLiteral("GameProgress"), tw(4125, 620, 3330, 180));
-  progress->setMaximum(10);
-  progress->setTextVisible(true);
+  QProgressBar* progress = ui.GameProgress;
   progress->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
   // The bar takes no input, so it stays enabled (a disabled bar would show its caption greyed).
-  progress->setFocusPolicy(Qt::NoFocus);
   // The light-grey trough and the green tube of the program's picture bars; their caption is
   // dark, as white does not read on either.
   fixBarColours(progress, QColor(0xD4, 0xD4, 0xD4), QColor(0x30, 0xC9, 0x30));
   setBarCaption(progress, QString());
-  progress->hide();
 
   // A screen reader names each by its kind; the count it shows is the description (the
   // canvas's host keeps it with the caption).
-  struct Kind { int index; int left; quint32 back, fore; const char* caption; const char* tip; const char* name; };
-  const Kind kinds[] = {
-      {1, 4415, 0xFFFF, 0xFF0000, "19", "nur Präfixe zeigen / Präfix-Liste zeigen", "Präfixe"},
-      {0, 4925, 255, 0xFFFFFF, "0", "nur Tilvexe zeigen / Tilvex-Liste zeigen", "Tilvexe"},
-      {2, 5445, 0xFF0000, 0xFFFF, "20", "nur Suffixe zeigen / Suffix-Liste zeigen", "Suffixe"},
-      {3, 5970, 0xC0C0C0, 0, "", "Präfix+Tilvex+Suffix zeigen / Listen zeigen", "Alle Wortbausteine"},
-  };
+  struct Kind { QToolButton* button; int index; quint32 back, fore; };
+  const Kind kinds[] = {{ui.OptType_1_, 1, 0xFFFF, 0xFF0000},
+                        {ui.OptType_0_, 0, 255, 0xFFFFFF},
+                        {ui.OptType_2_, 2, 0xFF0000, 0xFFFF},
+                        {ui.OptType_3_, 3, 0xC0C0C0, 0}};
   auto* kindGroup = new QButtonGroup(tb);
   kindGroup->setObjectName(QStringLiteral("OptTypeGroup"));
   for (const Kind& k : kinds) {
-    auto* b = button<QToolButton>(tb, QStringLiteral("OptType(%1)").arg(k.index), tw(k.left, 75, 400, 435),
-                                  QString::fromUtf8(k.tip), QString::fromLatin1(k.caption));
-    b->setCheckable(true);
-    b->setAccessibleName(QString::fromUtf8(k.name));
+    QToolButton* b = k.button;
     b->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     const QColor back = winColor(k.back), fore = readableOn(winColor(k.fore), {back});
     colours(b, back, fore);
@@ -326,91 +279,45 @@ void frmMain::buildToolBar() {
   }
   kindGroup->setExclusive(true);
 
-  auto* image1 = make<QLabel>(tb, QStringLiteral("Image1"), tw(6585, 150, 360, 285));
-  image1->setScaledContents(true);
-  image1->setToolTip(QStringLiteral("Rechtschreib-Tipp zeigen"));
   QPixmap tip(QStringLiteral(":/menu/13.png"));
-  if (!tip.isNull()) image1->setPixmap(tip);
+  if (!tip.isNull()) ui.Image1->setPixmap(tip);
   else {
-    image1->setText(QStringLiteral("?"));
-    image1->setAlignment(Qt::AlignCenter);
-    image1->setFont(designFont(QStringLiteral("Arial"), 12, true));
+    ui.Image1->setText(QStringLiteral("?"));
+    ui.Image1->setAlignment(Qt::AlignCenter);
+    ui.Image1->setFont(designFont(QStringLiteral("Arial"), 12, true));
   }
-  image1->setCursor(Qt::PointingHandCursor);
 
-  auto* label4 = make<QLabel>(tb, QStringLiteral("Label4"), tw(7095, 165, 360, 300));
-  label4->setText(QStringLiteral("X"));
-  label4->setFrameShape(QFrame::Box);
-  label4->setAlignment(Qt::AlignCenter);
-  label4->setFont(designFont(QStringLiteral("Arial"), 12, true));
-  label4->installEventFilter(this);
-  label4->hide();
+  ui.Label4->setFont(designFont(QStringLiteral("Arial"), 12, true));
+  ui.Label4->installEventFilter(this);
 
-  auto* check2 = button<QPushButton>(tb, QStringLiteral("Check2"), tw(7560, 35, 740, 780),
-                                     QStringLiteral("Tilvex einfügen / Tilvex-Liste laden"),
-                                     QStringLiteral("Tilvex"));
-  check2->setFont(designFont(QStringLiteral("Arial"), 9.75, true));
+  ui.Check2->setFont(designFont(QStringLiteral("Arial"), 9.75, true));
   // Red, as dark as the tool bar's light button face needs. Through the palette: a style sheet
   // would take the face from the desktop's scheme again.
   const QColor red = readableOn(Qt::red, {tb->palette().color(QPalette::Button)});
-  setTextColour(check2, red);
+  setTextColour(ui.Check2, red);
 
-  auto* check1 = button<QCheckBox>(tb, QStringLiteral("Check1"), tw(8340, 60, 210, 195), QString(),
-                                   QStringLiteral("Alle"));
-  check1->setFont(arial825);
-  label(tb, QStringLiteral("Label6"), QPoint(8610, 60), QStringLiteral("Alle"), arial825);
-  label(tb, QStringLiteral("Label3"), QPoint(8640, 225), QStringLiteral("[1]"), arial825);
+  ui.Check1->setFont(arial825);
+  autoSize(ui.Label6, arial825);
+  autoSize(ui.Label3, arial825);
 
-  auto* text1 = make<QLineEdit>(tb, QStringLiteral("Text1"), tw(8340, 480, 375, 300));
-  text1->setAlignment(Qt::AlignRight);
-  text1->setMaxLength(3);
-  text1->setText(QStringLiteral("20"));
-  text1->setToolTip(QStringLiteral("Anzahl Tilvexe"));
-
-  auto* picture3 = make<QWidget>(tb, QStringLiteral("Picture3"), tw(9000, 30, 1170, 780));
-  const char* vowelTips[2] = {"Kurzvokal-Kontrolle", "Langvokal-Kontrolle"};
-  for (int i = 0; i < 2; ++i) {
-    auto* v = button<QPushButton>(picture3, QStringLiteral("ChkVokal(%1)").arg(i),
-                                  tw(0, i == 0 ? 0 : 365, 265, 360), QString::fromLatin1(vowelTips[i]),
-                                  i == 0 ? QStringLiteral("K") : QStringLiteral("L"));
-    v->setCheckable(true);
+  for (QPushButton* v : {ui.ChkVokal_0_, ui.ChkVokal_1_}) {
     setTextColour(v, red);
     QFont bold = v->font();
     bold.setBold(true);
     v->setFont(bold);
   }
-  auto* check3 = button<QPushButton>(picture3, QStringLiteral("Check3"), tw(290, 0, 540, 720),
-                                     QStringLiteral("Spiel starten / Bestenliste zeigen"));
-  check3->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
-  picture(check3, QStringLiteral(":/menu/11.png"), QStringLiteral("S"));
-  const int levelTops[3] = {15, 255, 480};
-  for (int i = 0; i < 3; ++i) {
-    auto* o = button<QToolButton>(picture3, QStringLiteral("Option2(%1)").arg(i),
-                                  tw(840, levelTops[i], 265, 240),
-                                  QStringLiteral("Schwierigkeitsstufe %1").arg(i + 1),
-                                  QString::number(i + 1));
-    o->setCheckable(true);
-    o->setAutoExclusive(true);
-    if (i == 2) o->setChecked(true);
-  }
+  ui.Check3->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
+  picture(ui.Check3, QStringLiteral(":/menu/11.png"), QStringLiteral("S"));
+  ui.Check4->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
+  picture(ui.Check4, QStringLiteral(":/menu/20.png"), QStringLiteral("A"));
 
-  auto* check4 = button<QPushButton>(tb, QStringLiteral("Check4"), tw(10260, 35, 740, 780),
-                                     QStringLiteral("Abschreiben: Wörterliste / Wörterbuch (+Umschalt: Unsinnswörter)"));
-  check4->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
-  picture(check4, QStringLiteral(":/menu/20.png"), QStringLiteral("A"));
-
-  auto* command6 = button<QPushButton>(tb, QStringLiteral("Command6"), tw(11100, 35, 400, 435),
-                                       QStringLiteral("Optionen"));
-  picture(command6, QStringLiteral(":/menu/5.png"), QStringLiteral("O"));
-  QLabel* label2 = label(tb, QStringLiteral("Label2"), QPoint(11100, 525), QStringLiteral("Pliskar"), arial825);
-  label2->setAttribute(Qt::WA_TranslucentBackground);
-  label2->setCursor(Qt::PointingHandCursor);
-  label2->installEventFilter(this);
-  auto* command1 = button<QPushButton>(tb, QStringLiteral("Command1"), tw(11505, 35, 400, 435),
-                                       QString::fromUtf8("Hilfe für Kalvento"));
-  picture(command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
-  command1->installEventFilter(this);
-  connect(command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  picture(ui.Command6, QStringLiteral(":/menu/5.png"), QStringLiteral("O"));
+  autoSize(ui.Label2, arial825);
+  ui.Label2->setAttribute(Qt::WA_TranslucentBackground);
+  ui.Label2->installEventFilter(this);
+  picture(ui.Command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
+  ui.Command1->installEventFilter(this);
+  connect(ui.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
 
 }  // namespace kv

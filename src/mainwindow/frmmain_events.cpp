@@ -289,7 +289,7 @@ void frmMain::showAbout() {
 void frmMain::Label4_Click() { fillHostOf(*this).placerState().CancelRequested = true; }
 
 void frmMain::showMainMenuOverCanvas() {
-  PopupMenu6& cp = board().CP();
+  MenuComponent& cp = board().CP();
   if (!cp.Restore(QStringLiteral("MainMenu"))) return;
   // The place the menu has always used: half the difference between the screen in twips and
   // the canvas in pixels.

@@ -79,15 +79,13 @@ QString iconPath(int icon) { return QStringLiteral(":/menu/%1.png").arg(icon); }
 // Designer files cannot hold the names of control arrays ("Option2(0)") or umlauts in names;
 // they carry "Option2_0_" and an ASCII spelling, and get their real names here.
 void giveRealNames(QWidget* root) {
-  static const QRegularExpression array(QStringLiteral("^(.+)_(\\d+)_$"));
+  nameIndexedControls(root);
   QList<QObject*> all = root->findChildren<QObject*>();
   all.prepend(root);
   for (QObject* o : all) {
     const QString name = o->objectName();
     if (name == QLatin1String("FrameWoerterbuch")) o->setObjectName(QStringLiteral("FrameWörterbuch"));
     else if (name == QLatin1String("FrameWoerterliste")) o->setObjectName(QStringLiteral("FrameWörterliste"));
-    else if (const auto m = array.match(name); m.hasMatch() && o->isWidgetType())
-      o->setObjectName(m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')'));
   }
 }
 

@@ -12,13 +12,13 @@
 namespace kv {
 
 namespace {
-PopupMenu6::Chooser& chooser() {
-  static PopupMenu6::Chooser c;
+MenuComponent::Chooser& chooser() {
+  static MenuComponent::Chooser c;
   return c;
 }
 }  // namespace
 
-void PopupMenu6::setChooser(Chooser c) { chooser() = std::move(c); }
+void MenuComponent::setChooser(Chooser c) { chooser() = std::move(c); }
 
 QString menuCaptionText(const QString& caption) {
   QString c = caption.section(QLatin1Char('\t'), 0, 0);
@@ -26,10 +26,10 @@ QString menuCaptionText(const QString& caption) {
   return c;
 }
 
-PopupMenu6::PopupMenu6(QObject* parent) : QObject(parent) {}
-PopupMenu6::~PopupMenu6() = default;
+MenuComponent::MenuComponent(QObject* parent) : QObject(parent) {}
+MenuComponent::~MenuComponent() = default;
 
-QIcon PopupMenu6::iconAt(int position) {
+QIcon MenuComponent::iconAt(int position) {
   if (position < 0) return QIcon();
   static std::map<int, QIcon> cache;
   auto it = cache.find(position);
@@ -40,12 +40,12 @@ QIcon PopupMenu6::iconAt(int position) {
   return it->second;
 }
 
-void PopupMenu6::Clear() {
+void MenuComponent::Clear() {
   items_.clear();
   currentName_.clear();
 }
 
-long PopupMenu6::AddItem(const QString& caption, const QString& help, long itemData, long parent,
+long MenuComponent::AddItem(const QString& caption, const QString& help, long itemData, long parent,
                          int icon, bool checked, bool enabled, const QString& key) {
   PopupMenuItem it;
   it.caption = caption;
@@ -60,21 +60,21 @@ long PopupMenu6::AddItem(const QString& caption, const QString& help, long itemD
   return long(items_.size());
 }
 
-const PopupMenuItem* PopupMenu6::item(long index) const {
+const PopupMenuItem* MenuComponent::item(long index) const {
   if (index < 1 || index > long(items_.size())) return nullptr;
   return &items_[size_t(index - 1)];
 }
 
-void PopupMenu6::SetTitle(long index, bool on) {
+void MenuComponent::SetTitle(long index, bool on) {
   if (index >= 1 && index <= long(items_.size())) items_[size_t(index - 1)].title = on;
 }
 
-void PopupMenu6::Store(const QString& name) {
+void MenuComponent::Store(const QString& name) {
   stored_[name] = items_;
   currentName_ = name;
 }
 
-bool PopupMenu6::Restore(const QString& name) {
+bool MenuComponent::Restore(const QString& name) {
   auto it = stored_.find(name);
   if (it == stored_.end()) return false;
   items_ = it->second;
@@ -82,19 +82,19 @@ bool PopupMenu6::Restore(const QString& name) {
   return true;
 }
 
-const PopupMenu6::Items* PopupMenu6::stored(const QString& name) const {
+const MenuComponent::Items* MenuComponent::stored(const QString& name) const {
   auto it = stored_.find(name);
   return it == stored_.end() ? nullptr : &it->second;
 }
 
-std::vector<long> PopupMenu6::children(long parent) const {
+std::vector<long> MenuComponent::children(long parent) const {
   std::vector<long> out;
   for (size_t i = 0; i < items_.size(); ++i)
     if (!items_[i].removed && items_[i].parent == parent) out.push_back(long(i + 1));
   return out;
 }
 
-long PopupMenu6::ClearSubItems(long index) {
+long MenuComponent::ClearSubItems(long index) {
   long n = 0;
   for (long child : children(index)) {
     n += ClearSubItems(child);
@@ -104,7 +104,7 @@ long PopupMenu6::ClearSubItems(long index) {
   return n;
 }
 
-long PopupMenu6::findPath(const QStringList& captions) const {
+long MenuComponent::findPath(const QStringList& captions) const {
   long parent = 0;
   for (const QString& c : captions) {
     long found = 0;
@@ -120,32 +120,32 @@ long PopupMenu6::findPath(const QStringList& captions) const {
   return parent;
 }
 
-void PopupMenu6::openSubmenu(long index) {
+void MenuComponent::openSubmenu(long index) {
   long i = index;
   emit InitPopupMenu(i);
 }
 
-QString PopupMenu6::ItemKey(long index) const {
+QString MenuComponent::ItemKey(long index) const {
   const auto* it = item(index);
   return it ? it->key : QString();
 }
-bool PopupMenu6::Checked(long index) const {
+bool MenuComponent::Checked(long index) const {
   const auto* it = item(index);
   return it && it->checked;
 }
-void PopupMenu6::SetChecked(long index, bool on) {
+void MenuComponent::SetChecked(long index, bool on) {
   if (index >= 1 && index <= long(items_.size())) items_[size_t(index - 1)].checked = on;
 }
-bool PopupMenu6::Enabled(long index) const {
+bool MenuComponent::Enabled(long index) const {
   const auto* it = item(index);
   return it && it->enabled;
 }
-QString PopupMenu6::Caption(long index) const {
+QString MenuComponent::Caption(long index) const {
   const auto* it = item(index);
   return it ? it->caption : QString();
 }
 
-void PopupMenu6::populate(QMenu* menu, long parent) {
+void MenuComponent::populate(QMenu* menu, long parent) {
   menu->clear();
   for (long i : children(parent)) {
     const PopupMenuItem& it = items_[size_t(i - 1)];
@@ -184,7 +184,7 @@ void PopupMenu6::populate(QMenu* menu, long parent) {
   }
 }
 
-long PopupMenu6::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, bool) {
+long MenuComponent::ShowPopupMenu(long xTwips, long yTwips, long, long, long, long, bool) {
   if (chooser()) return chooser()(*this);
   QMenu menu(owner_);
   populate(&menu, 0);

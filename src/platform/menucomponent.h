@@ -28,17 +28,18 @@ struct PopupMenuItem {
   bool removed = false;  // dropped items keep their index so later indexes stay valid
 };
 
-class PopupMenu6 : public QObject {
+// Formerly `PopupMenu6`.
+class MenuComponent : public QObject {
   Q_OBJECT
  public:
   using Items = std::vector<PopupMenuItem>;
   // Picks an item in place of the learner (tests): gets the component while its current
   // menu is shown and returns the chosen index (0 none). It may call openSubmenu first, as
   // the learner's pointer would.
-  using Chooser = std::function<long(PopupMenu6&)>;
+  using Chooser = std::function<long(MenuComponent&)>;
 
-  explicit PopupMenu6(QObject* parent = nullptr);
-  ~PopupMenu6() override;
+  explicit MenuComponent(QObject* parent = nullptr);
+  ~MenuComponent() override;
 
   // The window the menus belong to; show points are in its coordinates.
   void setOwner(QWidget* owner) { owner_ = owner; }

@@ -561,10 +561,8 @@ void FrmSarnol::layoutStemPanel() {
 // --- lookups --------------------------------------------------------------------------------
 
 bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
-bool FrmSarnol::ChkForDuplicates2(const QString& s) const { return !s.isEmpty() && mode_->foundList().findExact(s) >= 0; }
-bool FrmSarnol::ChkForDuplicates3(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
-bool FrmSarnol::ChkForDuplicates4(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
-bool FrmSarnol::ChkForDuplicates5(const QString& s) const { return !s.isEmpty() && list1_.findExact(s) >= 0; }
+bool FrmSarnol::isPrefixListed(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
+bool FrmSarnol::isSuffixListed(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
 
 // --- panel buttons ----------------------------------------------------------------------------
 
@@ -616,8 +614,8 @@ void FrmSarnol::applyToolTipSetting(int value) {
 StemLookups FrmSarnol::lookups() const {
   StemLookups l;
   l.isStem = [this](const QString& s) { return ChkForDuplicates(s); };
-  l.isPrefix = [this](const QString& s) { return ChkForDuplicates3(s); };
-  l.isSuffix = [this](const QString& s) { return ChkForDuplicates4(s); };
+  l.isPrefix = [this](const QString& s) { return isPrefixListed(s); };
+  l.isSuffix = [this](const QString& s) { return isSuffixListed(s); };
   l.inLexicon = [this](const QString& s) { return In_Lexicon(game_.words(), s); };
   return l;
 }

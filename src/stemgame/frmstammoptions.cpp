@@ -133,7 +133,7 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   reset->setAccessibleName(reset->text());
   reset->setAutoDefault(false);
   reset->setGeometry(frame2->width() - 200 - px(90), 43, 200, 24);
-  connect(reset, &QPushButton::clicked, this, &frmStammOptions::Command11_Click);
+  connect(reset, &QPushButton::clicked, this, &frmStammOptions::resetBestList);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), picture1);
   ok->setObjectName(QStringLiteral("cmdOK"));
@@ -288,7 +288,7 @@ void frmStammOptions::cmdCancel_Click() {
   if (isModal()) done(QDialog::Rejected);
 }
 
-void frmStammOptions::Command11_Click() {
+void frmStammOptions::resetBestList() {
   if (!game_) return;
   game_->ResetScoresStamm();
   game_->ReadScoresStamm();

@@ -231,8 +231,8 @@ bool LoadStartupWordSets(WordsState& st, QString* missingPath) {
 }
 
 bool ChkForDuplicates(const WordsState& st, const QString& word) { return st.CorrectWordList.findExact(word) >= 0; }
-bool ChkForDuplicates2(const WordsState& st, const QString& word) { return st.LexiconList.findExact(word) >= 0; }
-bool ChkForDuplicates3(const WordsState& st, const QString& word) { return st.PseudoWordList.findExact(word) >= 0; }
+bool inDictionaryAnyCase(const WordsState& st, const QString& word) { return st.LexiconList.findExact(word) >= 0; }
+bool inMadeUpWordsAnyCase(const WordsState& st, const QString& word) { return st.PseudoWordList.findExact(word) >= 0; }
 bool GameChkCollectedDupl(const WordsState& st, const QString& word) { return st.GameCollectedList.findExact(word) >= 0; }
 
 bool InKurzLangVokalList(const WordsState& st, const QString& word, const QString& kind) {

@@ -46,8 +46,9 @@ QString ConfiguredStemList();
 
 // Look-ups; none changes a set.
 bool ChkForDuplicates(const WordsState& words, const QString& word);      // word list, exact search
-bool ChkForDuplicates2(const WordsState& words, const QString& word);     // dictionary, exact search
-bool ChkForDuplicates3(const WordsState& words, const QString& word);     // made-up words, exact search
+// The whole entry, case ignored (formerly ChkForDuplicates2 and ChkForDuplicates3).
+bool inDictionaryAnyCase(const WordsState& words, const QString& word);
+bool inMadeUpWordsAnyCase(const WordsState& words, const QString& word);
 bool GameChkCollectedDupl(const WordsState& words, const QString& word);  // collected game words, exact search
 // "KURZ" or "LANG" (exactly); any other kind gives false.
 bool InKurzLangVokalList(const WordsState& words, const QString& word, const QString& kind);

@@ -161,7 +161,7 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
                     at.y());
   if (answer.isEmpty()) return;
   // Only dictionary words, and none the list holds already in any capitals.
-  if (!ChkForDuplicates2(words_, answer) || ChkForDuplicates(words_, answer)) return;
+  if (!inDictionaryAnyCase(words_, answer) || ChkForDuplicates(words_, answer)) return;
   const QString proper = ProperCase(words_, answer);
   if (edit) words_.CorrectWordList.replaceAt(sel, proper);
   else words_.CorrectWordList.add(proper);

@@ -48,7 +48,7 @@ class CanvasTest : public ::testing::Test {
     settings().setCheck(QStringLiteral("MoveableInFilter"), 1);
   }
   void TearDown() override {
-    PopupMenu6::setChooser(nullptr);
+    MenuComponent::setChooser(nullptr);
     host.reset();
     log::setEnabled(false);
   }
@@ -92,7 +92,7 @@ class CanvasTest : public ::testing::Test {
   // The next menu shown picks the item at this path of captions, opening the submenus on the
   // way as the learner's pointer would; an empty path dismisses the menu.
   void choose(const QStringList& path) {
-    PopupMenu6::setChooser([this, path](PopupMenu6& cp) -> long {
+    MenuComponent::setChooser([this, path](MenuComponent& cp) -> long {
       shownMenu = cp.currentName();
       if (path.isEmpty()) return 0;
       for (int i = 1; i < path.size(); ++i) cp.openSubmenu(cp.findPath(path.mid(0, i)));

@@ -202,7 +202,7 @@ TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
 }
 
 TEST(MenuComponent, StoredMenusAreCopiesAndDroppedItemsKeepLaterIndexes) {
-  PopupMenu6 cp;
+  MenuComponent cp;
   const long head = cp.AddItem("A", {}, 0, 0, -1, false, true, {});
   cp.AddItem("a1", {}, 0, head, -1, false, true, "1");
   const long later = cp.AddItem("B", {}, 0, 0, -1, false, true, "2");

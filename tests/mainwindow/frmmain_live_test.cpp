@@ -247,7 +247,7 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   EXPECT_NE(unfocusedEdge, QColor(Qt::white));
 
   QStringList shown;
-  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+  MenuComponent::setChooser([&](MenuComponent& cp) {
     shown << cp.currentName();
     return 0L;
   });
@@ -257,16 +257,16 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   // In the word box the keys belong to the box.
   m.control("Dropper1")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-  PopupMenu6::setChooser(nullptr);
+  MenuComponent::setChooser(nullptr);
   EXPECT_EQ(shown, (QStringList{"MainMenu", "MainMenu"}));
   // The right press on the empty canvas shows the same menu.
   shown.clear();
-  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+  MenuComponent::setChooser([&](MenuComponent& cp) {
     shown << cp.currentName();
     return 0L;
   });
   QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(canvas->width() - 5, 5));
-  PopupMenu6::setChooser(nullptr);
+  MenuComponent::setChooser(nullptr);
   EXPECT_EQ(shown, QStringList{"MainMenu"});
 }
 

@@ -14,7 +14,7 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
   frmMain& m = load();
   QString shownMenu;
-  PopupMenu6::setChooser([&](PopupMenu6& cp) {
+  MenuComponent::setChooser([&](MenuComponent& cp) {
     shownMenu = cp.currentName();
     return cp.findPath({QStringLiteral("Hilfe"), QStringLiteral("Inhalt")});
   });
@@ -23,15 +23,15 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   EXPECT_EQ(opened.size(), 1u);
   cCommonDialog::setUrlOpener(nullptr);
 
-  PopupMenu6::setChooser([](PopupMenu6&) { return 0L; });  // dismissed: nothing happens
+  MenuComponent::setChooser([](MenuComponent&) { return 0L; });  // dismissed: nothing happens
   m.showMainMenuOverCanvas();
   EXPECT_EQ(tiles().Count(), 45);
 
   // "Beenden" closes the program exactly as the close box does.
-  PopupMenu6::setChooser([](PopupMenu6& cp) { return cp.findPath({QStringLiteral("Beenden")}); });
+  MenuComponent::setChooser([](MenuComponent& cp) { return cp.findPath({QStringLiteral("Beenden")}); });
   m.show();
   m.showMainMenuOverCanvas();
-  PopupMenu6::setChooser(nullptr);
+  MenuComponent::setChooser(nullptr);
   EXPECT_TRUE(test::waitUntil([&] { return !m.isVisible(); }));
   EXPECT_EQ(tiles().Count(), 0);
   EXPECT_FALSE(fillHostOf(m).homeRows().recorded());
@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
   const QSet<QString> notYetAttached = {};
   set("UseUndo", "1");
   load();
-  PopupMenu6& cp = canvasState().CP();
+  MenuComponent& cp = canvasState().CP();
   int keys = 0;
   for (const char* menu : {"MainMenu", "PrefixMenu", "TilvexMenu", "SuffixMenu"}) {
     ASSERT_TRUE(cp.Restore(QLatin1String(menu))) << menu;
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
     const QImage want = QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return !want.isNull() && icon.pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == want;
   };
-  PopupMenu6& cp = canvasState().CP();
+  MenuComponent& cp = canvasState().CP();
   ASSERT_TRUE(cp.Restore(QStringLiteral("MainMenu")));
   const QRegularExpression click(QStringLiteral("klick auf (.+)$"));
   int hints = 0;

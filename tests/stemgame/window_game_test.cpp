@@ -28,8 +28,8 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
   EXPECT_TRUE(w->ChkForDuplicates("HAUS"));
   EXPECT_FALSE(w->ChkForDuplicates("haus "));
   EXPECT_FALSE(w->ChkForDuplicates(""));
-  EXPECT_TRUE(w->ChkForDuplicates3(QString::fromUtf8("über")));
-  EXPECT_TRUE(w->ChkForDuplicates4("ung"));
+  EXPECT_TRUE(w->isPrefixListed(QString::fromUtf8("über")));
+  EXPECT_TRUE(w->isSuffixListed("ung"));
 }
 
 TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {

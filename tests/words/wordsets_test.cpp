@@ -145,7 +145,7 @@ TEST_F(WordSetsTest, LookupsFollowTheirCaseRules) {
     const char* word;
     bool inLexCase;    // In_Lexicon with CaseCheck 1
     bool inLexNoCase;  // In_Lexicon with CaseCheck 0
-    bool dup2;         // ChkForDuplicates2
+    bool dup2;         // inDictionaryAnyCase
     const char* proper;
     const char* proper2;
   };
@@ -169,7 +169,7 @@ TEST_F(WordSetsTest, LookupsFollowTheirCaseRules) {
     EXPECT_EQ(In_Lexicon(st(), c.word), c.inLexCase);
     settings().setCheck("CaseCheck", 0);
     EXPECT_EQ(In_Lexicon(st(), c.word), c.inLexNoCase);
-    EXPECT_EQ(ChkForDuplicates2(st(), c.word), c.dup2);
+    EXPECT_EQ(inDictionaryAnyCase(st(), c.word), c.dup2);
     EXPECT_EQ(ProperCase(st(), c.word), QString(c.proper));
     EXPECT_EQ(ProperCase2(st(), c.word), QString(c.proper2));
   }
@@ -193,7 +193,7 @@ TEST_F(WordSetsTest, MadeUpWordsFollowTheirOwnSetting) {
   EXPECT_TRUE(In_PseudoWordsList(st(), "verlaufung"));
   settings().setCheck("CaseCheck", 1);  // the dictionary's setting does not count here
   EXPECT_TRUE(In_PseudoWordsList(st(), "VERLAUFUNG"));
-  EXPECT_TRUE(ChkForDuplicates3(st(), "verLAUFung"));
+  EXPECT_TRUE(inMadeUpWordsAnyCase(st(), "verLAUFung"));
   st().GameCollectedList.add("Baum");
   EXPECT_TRUE(GameChkCollectedDupl(st(), "baum"));
 }
