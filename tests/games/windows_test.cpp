@@ -627,9 +627,10 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   setSound(&sound);
   FakeGamesHost host;
   Games games(host);
+  host.attach(games.wordGame());
   games.setPreparationMinutes(1);
   games.setGameMinutes(1);
-  host.level = 0;
+  games.setGameLevel(1);
   games.startOrStopGame();
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
   // The preparation ends with the real information box; the typing clock waits for it.

@@ -208,7 +208,7 @@ TEST_F(WordGameTest, StopWhileThePreparationBoxIsOpenStaysStopped) {
 }
 
 TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
-  host.vowel[0] = true;
+  tickVowelBox(0, true);
   settings().setCheck(QStringLiteral("GameShowWordHint"), 1);
   settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
   settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
@@ -267,7 +267,7 @@ TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Kobrel"));
   EXPECT_TRUE(fakes.prompts.asked[0].text.isEmpty());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("OptType(3)")));
-  host.vowel[1] = true;
+  tickVowelBox(1, true);
   games->showGameBestList();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Ludrim"));
   start(2);
@@ -356,14 +356,14 @@ TEST_F(WordGameTest, HintAndTipsComeOnTheProgramClockAndGoWithTheGame) {
   games->startOrStopGame();
 
   // The vowel game's tip; stopping the game calls every delay off.
-  host.vowel[0] = true;
+  tickVowelBox(0, true);
   settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
   settings().setText(QStringLiteral("VokalTipTime"), QStringLiteral("30"));
   start(2);
   fakes.clock.advance(30000);
   EXPECT_EQ(tips.vokalTips, 1);
   games->startOrStopGame();
-  host.vowel[0] = false;
+  tickVowelBox(0, false);
   start(2);
   EXPECT_EQ(fakes.clock.pending(), 3);  // the minute clock, the hint and the spelling tip
   games->startOrStopGame();
@@ -435,26 +435,30 @@ TEST_F(WordGameTest, WorksOnTheWordMaterialOfItsHost) {
   host.material = nullptr;
 }
 
-TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
+// The level comes with its choice (a level button, the settings); the game button starts the
+// last one chosen.
+TEST_F(WordGameTest, TheGameButtonStartsTheLevelLastChosen) {
   games->setGameLevel(3);
   EXPECT_EQ(games->gameLevel(), 3);
-  EXPECT_EQ(host.level, 2);
   games->setGameLevel(7);
   EXPECT_EQ(games->gameLevel(), 3);
-  host.level = -1;  // no level button pressed: the remembered level
   games->startOrStopGame();
   EXPECT_EQ(game().GameLevel(), 3);
+  EXPECT_EQ(caption(), QStringLiteral("7 Minuten zum Schreiben"));
 }
 
 TEST_F(WordGameTest, MenuCommands) {
   EXPECT_FALSE(runMenuCommand(601));
   // 701: both boxes cleared, their click action once each, then the game button.
-  host.vowel[1] = true;
-  host.level = 1;
+  tickVowelBox(1, true);
+  game().setGameLevel(2);
+  host.calls.clear();
   EXPECT_TRUE(runMenuCommand(701));
   EXPECT_TRUE(games->running());
   EXPECT_FALSE(host.vowel[1]);
   EXPECT_FALSE(games->langVokalGame());
+  // Unset by the command, then applied once each.
+  EXPECT_EQ(host.calls, (QStringList{"applyVowelBox(1)", "applyVowelBox(0)", "applyVowelBox(1)"}));
   // Best-list commands do nothing while a game runs.
   EXPECT_TRUE(runMenuCommand(2900));
   EXPECT_TRUE(runMenuCommand(2903));
