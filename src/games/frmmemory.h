@@ -81,8 +81,6 @@ class frmMemory : public QWidget {
   // Opens the window for "PREFIX", "TILVEX" or "SUFFIX"; the intro then plays in steps from
   // the clock and deals the first game (nothing when the window is closed meanwhile).
   void Display(const QString& kind);
-  // An entry of the loaded list equal to the text, ignoring case ("" never).
-  bool AllreadyExists(const QString& text) const { return game_.AllreadyExists(text); }
 
   // Sets every control from the game's view.
   void render(const MemoryView& view);

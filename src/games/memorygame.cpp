@@ -63,13 +63,6 @@ bool MemoryGame::open(const QString& key) {
   return true;
 }
 
-bool MemoryGame::AllreadyExists(const QString& t) const {
-  if (t.isEmpty()) return false;
-  for (const QString& e : entries_)
-    if (text::equalsNoCase(e, t)) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------- the intro
 
 void MemoryGame::introStep() {

@@ -105,9 +105,6 @@ class MemoryGame : public QObject {
   // The window was closed: the colours are kept, the intro and the turn-back end.
   void windowClosed();
 
-  // An entry of the loaded list equal to the text, ignoring case ("" never).
-  bool AllreadyExists(const QString& text) const;
-
   State state() const { return state_; }
   const MemoryView& view() const { return view_; }
   const MemoryBoard& board() const { return board_; }

@@ -53,7 +53,6 @@ class WordGame : public QObject {
   bool LangVokalGame() const { return lang_; }
   int GameLevel() const { return level_; }
   void setGameLevel(int level);
-  int PreparationMinutes() const { return prepMinutes_; }
   void setGameMinutes(int m) { gameMinutes_ = m; }
   void setPreparationMinutes(int m) { prepMinutes_ = m; }
   Phase phase() const { return phase_; }
@@ -96,15 +95,6 @@ class WordGame : public QObject {
   int GetCorrectNumWords(const QString& kind);
   // A right word during a game: added once to the collected words, the count shown.
   void wordCollected(const QString& word);
-
-  utimerCTL& PreparationTimer() { return prepTimer_; }
-  utimerCTL& GameTimer() { return gameTimer_; }
-  // The hint and tip timers run once per start, on the program clock; each handler above is
-  // what runs when its time has come.
-  ClockDelay& GameTipTimer() { return tipTimer_; }
-  ClockDelay& GameWordHintTimer() { return hintTimer_; }
-  ClockDelay& VokalTipTimer() { return vokalTimer_; }
-  ClockDelay& TimerWordHint() { return hideHintTimer_; }
 
  signals:
   // The presses the game makes; the window carries each out once, with the control's own
@@ -155,6 +145,9 @@ class WordGame : public QObject {
   WordGameView v_;
   WordGameView shown_;
 
+  // The minute clocks (PreparationTimer, GameTimer) and the hint and tip timers
+  // (GameTipTimer, GameWordHintTimer, VokalTipTimer, TimerWordHint), all on the program clock;
+  // the latter run once per start, and each handler above is what runs when its time has come.
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
   ClockDelay tipTimer_{[this] { GameTipTimer_Tick(); }};

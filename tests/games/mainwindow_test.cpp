@@ -195,14 +195,14 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
 TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWindowHadBefore) {
   qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->click();  // the learner's word-check drag mode
   ASSERT_TRUE(canvasState().DragCheckMode);
+  w->settingsTargets().setPreparationMinutes(4);
   qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
   QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
   ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QString());
   auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
   EXPECT_EQ(bar->value(), 0);
-  const int minutes = games().wordGame().PreparationMinutes();
-  ASSERT_GT(minutes, 1);
+  const int minutes = 4;
   EXPECT_EQ(bar->maximum(), minutes);
   EXPECT_EQ(bar->text(), QStringLiteral("%1 Minuten zum Wortbau").arg(minutes));
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());

@@ -637,7 +637,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   bool boxSeen = false;
   whenShown([&](QWidget* w) {
     boxSeen = true;
-    EXPECT_FALSE(games.wordGame().GameTimer().Enabled());
+    EXPECT_EQ(clock.pending(), 0);  // the typing clock waits for the box
     QTest::keyClick(w, Qt::Key_Return);
   });
   minute(clock);
