@@ -99,10 +99,7 @@ class frmMemory : public QWidget {
   int currentCard() const { return current_; }
   // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).
   bool turnBackPending() const { return game_.state() == MemoryGame::State::TurnBack; }
-  int LeaderClicks() const { return game_.LeaderClicks(); }
   bool introRunning() const { return game_.view().introRunning; }
-  // The last end-of-game message ("" before the first end).
-  QString lastMessage() const { return game_.lastMessage(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;

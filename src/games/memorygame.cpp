@@ -241,7 +241,6 @@ void MemoryGame::gameOver() {
   // The leader shown when the game was dealt: beating it is a record.
   const bool record = clicks < leaderClicks_ || leaderClicks_ == 0;
   if (record) message += QStringLiteral("\r\n\r\nDu hast einen neuen Rekord aufgestellt!");
-  lastMessage_ = message;
   // Every finished game is offered to its list; the list shows only a result that enters it.
   const QString name = GetBestTimes(*kind_, clicks, message);
   if (record)

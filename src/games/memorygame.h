@@ -109,9 +109,6 @@ class MemoryGame : public QObject {
   const MemoryView& view() const { return view_; }
   const MemoryBoard& board() const { return board_; }
   const MemoryKind* kind() const { return kind_; }
-  int LeaderClicks() const { return leaderClicks_; }
-  // The last end-of-game message ("" before the first end).
-  QString lastMessage() const { return lastMessage_; }
 
  signals:
   void viewChanged(const kv::games::MemoryView& view);
@@ -142,7 +139,6 @@ class MemoryGame : public QObject {
   MemoryBoard board_;
   int leaderClicks_ = 0;
   QDateTime startTime_;
-  QString lastMessage_;
 
   MemoryIntro intro_;
   double floorY_ = 0, fieldRight_ = 0;
