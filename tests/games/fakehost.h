@@ -83,7 +83,6 @@ class FakeGamesHost : public GamesHost {
       EXPECT_TRUE(mode == 0 || mode == 1);
       drag[mode] = true;
       drag[1 - mode] = false;
-      ++dragPresses;
     });
     QObject::connect(&game, &games::WordGame::hintPlaced, &game, [this](games::WordGame::HintPlace place, QPoint pos) {
       if (place == games::WordGame::HintPlace::At) controls[QStringLiteral("TxtWordHint")].pos = pos;
@@ -145,7 +144,6 @@ class FakeGamesHost : public GamesHost {
   int barValue = 0;
   QString barCaption;
   bool drag[2] = {false, true};
-  int dragPresses = 0;
   bool vowel[2] = {false, false};
   bool lexiconView = false;
   bool gameColour = false;
