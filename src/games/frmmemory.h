@@ -81,8 +81,6 @@ class frmMemory : public QWidget {
   // Opens the window for "PREFIX", "TILVEX" or "SUFFIX"; the intro then plays in steps from
   // the clock and deals the first game (nothing when the window is closed meanwhile).
   void Display(const QString& kind);
-  // An entry of the loaded list equal to the text, ignoring case ("" never).
-  bool AllreadyExists(const QString& text) const { return game_.AllreadyExists(text); }
 
   // Sets every control from the game's view.
   void render(const MemoryView& view);
@@ -101,10 +99,7 @@ class frmMemory : public QWidget {
   int currentCard() const { return current_; }
   // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).
   bool turnBackPending() const { return game_.state() == MemoryGame::State::TurnBack; }
-  int LeaderClicks() const { return game_.LeaderClicks(); }
   bool introRunning() const { return game_.view().introRunning; }
-  // The last end-of-game message ("" before the first end).
-  QString lastMessage() const { return game_.lastMessage(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -69,12 +69,6 @@ Games::~Games() {
   if (memory_) delete memory_.data();
 }
 
-void Games::setGameLevel(int level) {
-  if (level < 1 || level > 3) return;
-  word_.setGameLevel(level);
-  host_.pressLevelButton(level - 1);
-}
-
 bool Games::memoryOpen() const { return memory_ && memory_->isVisible(); }
 
 void Games::MemoryDisplay(const QString& kind) {
@@ -129,8 +123,7 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
                  [g](CommandContext&) {
                    if (!g) return;
                    g->word_.keepLearnersWordList();
-                   g->host_.setVowelBox(0, false);
-                   g->host_.setVowelBox(1, false);
+                   g->word_.unsetVowelBoxes();
                    g->host_.applyVowelBox(0);
                    g->host_.applyVowelBox(1);
                    g->word_.startOrStop();

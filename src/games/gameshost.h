@@ -2,7 +2,9 @@
 // What the word game needs of the window around it: render the game's view, a few sizes to
 // place the hint and the word list, and the operations of its neighbours the game runs
 // (close the dictionary view, enter a vowel mode, put the canvas back). The main window's
-// wiring maps them onto its controls; tests fake it. The game never names a control.
+// wiring maps them onto its controls; tests fake it. The game never names a control, and
+// never reads or presses one through its host: the level and the vowel boxes come to it as
+// events, and its presses go out as its signals.
 #include "games/wordgameview.h"
 
 #include <QList>
@@ -41,15 +43,7 @@ class GamesHost {
   virtual void focusWordBox() = 0;
   virtual void clearWordBox() = 0;
 
-  // --- the level buttons ---
-  // The first pressed level button 0..2; -1 when none is pressed.
-  virtual int pressedLevelButton() const = 0;
-  virtual void pressLevelButton(int index) = 0;
-
-  // --- the vowel boxes K (0) and L (1) ---
-  virtual bool vowelBox(int index) const = 0;
-  // Sets the value from code; a change applies it to the vowel modes as a click would.
-  virtual void setVowelBox(int index, bool set) = 0;
+  // --- the vowel modes of the boxes K (0) and L (1) ---
   // Applies the box's value to the vowel modes (the word list keeps the words of that mode).
   virtual void applyVowelBox(int index) = 0;
   // Applies the set box and enters its vowel mode (the vowel game's material on the canvas).

@@ -1,6 +1,5 @@
 #include "games/memoryboard.h"
 
-#include "platform/prompts.h"
 #include "platform/textcodec.h"
 #include "words/wordsets.h"
 
@@ -31,17 +30,6 @@ QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, co
          QStringLiteral("Es werden mindestens %1 %2 gebraucht.")
              .arg(stems ? MemoryFewestStems : MemoryPairs)
              .arg(stems ? QStringLiteral("Tilvexe") : QStringLiteral("Einträge"));
-}
-
-bool EnoughTilvexInFile(const QString& path) {
-  bool ok = false;
-  const QStringList lines = ReadWordFile(path, &ok);
-  if (!ok) {
-    standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nBreche ab..."), BtnOk, IconCritical,
-                    QStringLiteral("Kalvento - Fehler"));
-    return false;
-  }
-  return lines.size() > MemoryPairs;
 }
 
 QStringList PickRandomMorphemes(const QStringList& entries, IRandom& random) {

@@ -27,10 +27,6 @@ constexpr int MemoryFewestStems = (MemoryPairs + 1) / 2;
 // MemoryFewestStems lines, which filling up cannot bring to 18.
 QString MemoryListRefusal(const MemoryKind& kind, const QStringList& entries, const QString& path);
 
-// Whether the stem list file holds more than 18 non-empty lines; a missing file is reported
-// ("Datei ... fehlt") and answers false.
-bool EnoughTilvexInFile(const QString& path);
-
 // 18 different entries drawn with equal chance, returned in list order.
 QStringList PickRandomMorphemes(const QStringList& entries, IRandom& random);
 
@@ -73,7 +69,6 @@ class MemoryBoard {
   int clicks() const { return clicks_; }
   int pairsFound() const { return pairsFound_; }
   int firstCard() const { return first_; }
-  int secondCard() const { return second_; }
   bool dealt() const { return dealt_; }
   void resetCounts() { clicks_ = 0; pairsFound_ = 0; }
 

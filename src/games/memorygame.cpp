@@ -63,13 +63,6 @@ bool MemoryGame::open(const QString& key) {
   return true;
 }
 
-bool MemoryGame::AllreadyExists(const QString& t) const {
-  if (t.isEmpty()) return false;
-  for (const QString& e : entries_)
-    if (text::equalsNoCase(e, t)) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------- the intro
 
 void MemoryGame::introStep() {
@@ -248,7 +241,6 @@ void MemoryGame::gameOver() {
   // The leader shown when the game was dealt: beating it is a record.
   const bool record = clicks < leaderClicks_ || leaderClicks_ == 0;
   if (record) message += QStringLiteral("\r\n\r\nDu hast einen neuen Rekord aufgestellt!");
-  lastMessage_ = message;
   // Every finished game is offered to its list; the list shows only a result that enters it.
   const QString name = GetBestTimes(*kind_, clicks, message);
   if (record)

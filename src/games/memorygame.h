@@ -105,16 +105,10 @@ class MemoryGame : public QObject {
   // The window was closed: the colours are kept, the intro and the turn-back end.
   void windowClosed();
 
-  // An entry of the loaded list equal to the text, ignoring case ("" never).
-  bool AllreadyExists(const QString& text) const;
-
   State state() const { return state_; }
   const MemoryView& view() const { return view_; }
   const MemoryBoard& board() const { return board_; }
   const MemoryKind* kind() const { return kind_; }
-  int LeaderClicks() const { return leaderClicks_; }
-  // The last end-of-game message ("" before the first end).
-  QString lastMessage() const { return lastMessage_; }
 
  signals:
   void viewChanged(const kv::games::MemoryView& view);
@@ -145,7 +139,6 @@ class MemoryGame : public QObject {
   MemoryBoard board_;
   int leaderClicks_ = 0;
   QDateTime startTime_;
-  QString lastMessage_;
 
   MemoryIntro intro_;
   double floorY_ = 0, fieldRight_ = 0;

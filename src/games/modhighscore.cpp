@@ -73,8 +73,6 @@ void ModHighScore::CheckForHiScoreVokal(int points) {
 }
 bool ModHighScore::ReadScores() { return words_.read(); }
 bool ModHighScore::ReadScoresVokal() { return vokal_.read(); }
-void ModHighScore::WriteScores() { words_.write(); }
-void ModHighScore::WriteScoresVokal() { vokal_.write(); }
 void ModHighScore::DisplayHighScores(const QString&, int points, int words) {
   guarded("DisplayHighScores", [&] { display(words_, points, words, false); });
 }

@@ -24,8 +24,6 @@ class ModHighScore {
   // False when the file could neither be read nor created (the caller logs it).
   bool ReadScores();
   bool ReadScoresVokal();
-  void WriteScores();
-  void WriteScoresVokal();
   // Shows the list held in memory; with points above 0 the encouragement line names the
   // points and the right words. `kind` selects nothing.
   void DisplayHighScores(const QString& kind, int points, int words);

@@ -63,9 +63,14 @@ void WordGame::setGameLevel(int level) {
   level_ = level;
 }
 
-void WordGame::pressDragButton(int index) {
-  v_.dragMode = index;
-  ++v_.dragPresses;
+void WordGame::vowelBoxChanged(int index, bool set) {
+  if (index == 0 || index == 1) vowelBoxes_[index] = set;
+}
+
+void WordGame::unsetVowelBoxes() {
+  // Taken as unset first: the boxes' own change reports back what the game knows already.
+  vowelBoxes_[0] = vowelBoxes_[1] = false;
+  emit vowelBoxesUnset();
 }
 
 bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
@@ -84,8 +89,7 @@ void WordGame::startOrStop() {
       StopTheGame();
       return;
     }
-    const int pressed = host_.pressedLevelButton();
-    StartTheGame(pressed >= 0 ? pressed + 1 : level_);
+    StartTheGame(level_);
     publish();
   } catch (const std::exception& e) {
     log::Scope("Check3_Mousedown").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
@@ -96,7 +100,7 @@ void WordGame::showBestList() {
   log::Scope("Check3_MouseDown").enter();
   try {
     if (running_) return;
-    if (host_.vowelBox(0) || host_.vowelBox(1)) {
+    if (vowelBoxes_[0] || vowelBoxes_[1]) {
       if (!scores_.ReadScoresVokal()) log::error(vb::ErrPathFileAccess, 0, log::Scope("Check3_Mousedown").tail());
       scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
     } else {
@@ -166,7 +170,7 @@ void WordGame::StartTheGame(int level) {
     level_ = std::clamp(level, 1, 3);
     if (settings().soundOnActions()) PlayResSound(119);
     publish();
-    const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
+    const bool k = vowelBoxes_[0], l = vowelBoxes_[1];
     kurz_ = k && !l;
     lang_ = l && !k;
     if (kurz_ || lang_) host_.enterVowelMode(kurz_ ? 0 : 1);
@@ -188,9 +192,9 @@ void WordGame::StartTheGame(int level) {
       phaseMinutes_ = prepMinutes_;
       phase_ = Phase::Preparation;
       setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
-      pressDragButton(1);
       v_.checkModeButtonEnabled = false;
       publish();
+      emit dragModePressed(1);
       startMinuteTimer(prepTimer_);
       return;
     }
@@ -199,14 +203,10 @@ void WordGame::StartTheGame(int level) {
     phase_ = Phase::Typing;
     if (level_ == 2) setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
     else setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
-    if (level_ == 2) {
-      pressDragButton(0);
-    } else {
-      pressDragButton(1);
-      v_.checkModeButtonEnabled = false;
-    }
+    if (level_ != 2) v_.checkModeButtonEnabled = false;
     v_.wordBoxEnabled = true;
     publish();
+    emit dragModePressed(level_ == 2 ? 0 : 1);
     startMinuteTimer(gameTimer_);
     host_.focusWordBox();
   } catch (const std::exception& e) {
@@ -217,7 +217,8 @@ void WordGame::StartTheGame(int level) {
 
 namespace {
 // Gives the tool bar back at the end of a phase; the copying and level buttons and the vowel
-// boxes stay with the caller (they stay off until the whole game is over).
+// boxes stay with the caller (they stay off until the whole game is over), and so does the
+// press of the normal drag mode, which follows once the view is shown.
 void unlockToolbar(WordGameView& v) {
   v.checkButtonEnabled = v.dictionaryButtonEnabled = v.wordListButtonEnabled = v.clearButtonEnabled = true;
   v.stemControlsVisible = true;
@@ -226,8 +227,6 @@ void unlockToolbar(WordGameView& v) {
   v.checkModeButtonEnabled = true;
   v.stemControlsEnabled = true;
   v.gameButtonColour = false;
-  v.dragMode = 1;
-  ++v.dragPresses;
   v.gameButtonTip = kGameButtonStartTip;
 }
 }  // namespace
@@ -257,6 +256,7 @@ void WordGame::StopTheGame() {
     setBarValue(0);
     v_.progressVisible = false;
     publish();
+    emit dragModePressed(1);
   } catch (const std::exception& e) {
     log::Scope("StopTheGame").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
@@ -339,6 +339,7 @@ void WordGame::endPreparation() {
   // The copying button stays off until the game is over: one of the two runs at a time.
   unlockToolbar(v_);
   publish();
+  emit dragModePressed(1);
   ShowInfoBox(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\nDu kannst deine Wörter jetzt zur Kontrolle ins "
                              "Schreibfenster hineinziehen oder eintippen."),
               0, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
@@ -353,8 +354,8 @@ void WordGame::startTyping() {
   phaseMinutes_ = gameMinutes_;
   phase_ = Phase::Typing;
   setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
-  pressDragButton(0);
   publish();
+  emit dragModePressed(0);
   startMinuteTimer(gameTimer_);
   host_.focusWordBox();
 }
@@ -368,6 +369,7 @@ void WordGame::endGame() {
   v_.copyButtonEnabled = true;
   v_.levelButtonsEnabled = true;
   publish();
+  emit dragModePressed(1);
 
   if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
   else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
@@ -387,8 +389,7 @@ void WordGame::endGame() {
   phase_ = Phase::Idle;
   // Leaving a vowel mode empties the word list; the words the game ended with stay.
   learnersWords_.keep(ws.CorrectWordList);
-  host_.setVowelBox(0, false);
-  host_.setVowelBox(1, false);
+  unsetVowelBoxes();
   learnersWords_.giveBack(ws.CorrectWordList);
   v_.collectedCountVisible = false;
   v_.collectedCount.clear();
@@ -438,35 +439,27 @@ void WordGame::GetGameWordHint() {
     }
   }
   v_.hint = hint;
-  placeHint(host_.layout());
+  const auto place = hintPlace(host_.layout());
   v_.progressVisible = false;
   v_.busy = false;
   publish();
+  if (place) emit hintPlaced(place->first, place->second);
 }
 
-void WordGame::placeHint(const GamesLayout& l) {
+std::optional<std::pair<WordGame::HintPlace, QPoint>> WordGame::hintPlace(const GamesLayout& l) const {
   const QSize box = l.hintSize;
-  auto at = [this](QPoint p) {
-    v_.hintPlace = WordGameView::HintPlace::At;
-    v_.hintPos = p;
-  };
   if (settings().scrollerRndPos()) {
     const QSize c = l.client;
     int left = std::abs(int(rng().next() * c.width() - 100));
     int top = std::abs(int(rng().next() * c.height() - 300)) + 80;
     if (c.width() - box.width() < left) left -= box.width() + 10;
     if (c.height() - box.height() < top) top -= box.height() + 10;
-    at(QPoint(left, top));
-  } else if (settings().scrollerLeftDownPos()) {
-    at(QPoint(l.wordListLeft, l.toolbarTop - box.height()));
-  } else if (settings().scrollerMiddlePos()) {
-    v_.hintPlace = WordGameView::HintPlace::Centred;
-  } else if (settings().scrollerLeftUpPos()) {
-    at(QPoint(0, 0));
-  } else {
-    v_.hintPlace = WordGameView::HintPlace::Kept;
+    return std::pair(HintPlace::At, QPoint(left, top));
   }
-  ++v_.hintPicks;
+  if (settings().scrollerLeftDownPos()) return std::pair(HintPlace::At, QPoint(l.wordListLeft, l.toolbarTop - box.height()));
+  if (settings().scrollerMiddlePos()) return std::pair(HintPlace::Centred, QPoint());
+  if (settings().scrollerLeftUpPos()) return std::pair(HintPlace::At, QPoint(0, 0));
+  return std::nullopt;
 }
 
 void WordGame::ShowGameWordHint() {

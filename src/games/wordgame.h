@@ -8,8 +8,11 @@
 #include "words/keptwordlist.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -24,8 +27,10 @@ class ModHighScore;
 
 // The game moves Idle -> (level 1: Preparation ->) Typing -> Idle on its game button, its
 // minute clocks and the boxes at the end of each phase; every change of what the window
-// shows goes into one WordGameView, which the host renders. Nothing here lets window events
-// run: the only boxes are the existing modal ones.
+// shows goes into one WordGameView, which the host renders. Its inputs are events that set
+// its state (the level chosen, the vowel boxes ticked); the presses it makes are signals,
+// each carried out once by the window. Nothing here lets window events run: the only boxes
+// are the existing modal ones.
 class WordGame : public QObject {
   Q_OBJECT
  public:
@@ -48,12 +53,13 @@ class WordGame : public QObject {
   bool LangVokalGame() const { return lang_; }
   int GameLevel() const { return level_; }
   void setGameLevel(int level);
-  int GameMinutes() const { return gameMinutes_; }
-  int PreparationMinutes() const { return prepMinutes_; }
   void setGameMinutes(int m) { gameMinutes_ = m; }
   void setPreparationMinutes(int m) { prepMinutes_ = m; }
   Phase phase() const { return phase_; }
   const WordGameView& view() const { return v_; }
+
+  // Where a picked word hint goes: at a point, or centred on the free area above the tool bar.
+  enum class HintPlace { At, Centred };
 
   // --- the game button (Check3_MouseDown: left starts or stops, right shows the list) ---
   void startOrStop();
@@ -64,6 +70,12 @@ class WordGame : public QObject {
   // back then). A start takes it itself; the menus' starts, which clear the vowel boxes and
   // with them the list first, take it before that. Nothing happens while a game runs.
   void keepLearnersWordList();
+  // A vowel box's value changed (the learner, the vowel game's start, the copying exercise):
+  // K (0) alone set starts the short-vowel game, L (1) alone the long-vowel game, and either
+  // set makes the right press show the vowel game's best list.
+  void vowelBoxChanged(int index, bool set);
+  // Unsets both vowel boxes (the menu's game start, the end of a game).
+  void unsetVowelBoxes();
 
   // --- the clock ---
   void PreparationTimer_Timer();
@@ -84,20 +96,20 @@ class WordGame : public QObject {
   // A right word during a game: added once to the collected words, the count shown.
   void wordCollected(const QString& word);
 
-  utimerCTL& PreparationTimer() { return prepTimer_; }
-  utimerCTL& GameTimer() { return gameTimer_; }
-  // The hint and tip timers run once per start, on the program clock; each handler above is
-  // what runs when its time has come.
-  ClockDelay& GameTipTimer() { return tipTimer_; }
-  ClockDelay& GameWordHintTimer() { return hintTimer_; }
-  ClockDelay& VokalTipTimer() { return vokalTimer_; }
-  ClockDelay& TimerWordHint() { return hideHintTimer_; }
+ signals:
+  // The presses the game makes; the window carries each out once, with the control's own
+  // action, whatever the learner did with the control in between.
+  // A drag-mode button: 0 the word-check drag mode, 1 the normal one.
+  void dragModePressed(int mode);
+  // The word hint's box goes to `pos` or is centred.
+  void hintPlaced(kv::games::WordGame::HintPlace place, QPoint pos);
+  // Both vowel boxes unset; their value change applies the vowel modes as a click's does.
+  void vowelBoxesUnset();
 
  private:
   // Hands the view to the host when it changed since the host last took it.
   void publish();
   void lockToolbar(bool withVowelBoxes);
-  void pressDragButton(int index);
   void startMinuteTimer(utimerCTL& t);
   static void stopMinuteTimer(utimerCTL& t);
   void stopTipTimers();
@@ -109,7 +121,8 @@ class WordGame : public QObject {
   // The box at the end of the preparation was closed: typing begins.
   void startTyping();
   void endGame();
-  void placeHint(const GamesLayout& layout);
+  // Where the hint goes by the settings; nothing where it stays.
+  std::optional<std::pair<HintPlace, QPoint>> hintPlace(const GamesLayout& layout) const;
   bool retypeRunning() const;
 
   GamesHost& host_;
@@ -120,6 +133,8 @@ class WordGame : public QObject {
   bool running_ = false;
   bool kurz_ = false;
   bool lang_ = false;
+  // The vowel boxes K and L as the learner or the program left them.
+  bool vowelBoxes_[2] = {false, false};
   int level_ = 1;
   int gameMinutes_ = 7;
   int prepMinutes_ = 7;
@@ -130,6 +145,9 @@ class WordGame : public QObject {
   WordGameView v_;
   WordGameView shown_;
 
+  // The minute clocks (PreparationTimer, GameTimer) and the hint and tip timers
+  // (GameTipTimer, GameWordHintTimer, VokalTipTimer, TimerWordHint), all on the program clock;
+  // the latter run once per start, and each handler above is what runs when its time has come.
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
   ClockDelay tipTimer_{[this] { GameTipTimer_Tick(); }};

@@ -10,10 +10,6 @@ inline const QString kGameButtonStartTip = QStringLiteral("Spiel starten / Beste
 inline const QString kCheckButtonTip = QStringLiteral("Wortkontrolle / Wortsuche");
 
 struct WordGameView {
-  // Where the word hint stands: left where it is, at `hintPos`, or centred on the free area
-  // above the tool bar.
-  enum class HintPlace { Kept, At, Centred };
-
   // The game button's tip and text colour (the desktop's highlight colour during a game).
   QString gameButtonTip = kGameButtonStartTip;
   bool gameButtonColour = false;
@@ -35,13 +31,10 @@ struct WordGameView {
   bool stemControlsVisible = true;
   bool stemControlsEnabled = true;
   bool toolbarExtrasVisible = true;
-  // The drag-mode buttons: shown, the word-check mode's button usable, and which the game
-  // pressed last (0 word-check drag mode, 1 normal); `dragPresses` counts the presses, so that
-  // each is made (with the button's own action) even where the learner has changed the mode.
+  // The drag-mode buttons: shown, and the word-check mode's button usable. (Which of them is
+  // pressed is no state of the game's: it presses one at a phase's start and end, as an event.)
   bool dragButtonsVisible = true;
   bool checkModeButtonEnabled = true;
-  int dragMode = 1;
-  int dragPresses = 0;
   bool copyButtonEnabled = true;
   bool levelButtonsEnabled = true;
   bool vowelBoxesEnabled = true;
@@ -56,13 +49,10 @@ struct WordGameView {
   bool correctListVisible = false;
   QPoint correctListPos;
 
-  // The word hint: its text, shown or not, and its place; `hintPicks` counts the picks, so
-  // that each pick places the box again even where the place is the same.
+  // The word hint: its text and whether it shows. (Its box is placed at each pick, as an
+  // event.)
   QString hint;
   bool hintVisible = false;
-  HintPlace hintPlace = HintPlace::Kept;
-  QPoint hintPos;
-  int hintPicks = 0;
   // The wait pointer while the hint is picked.
   bool busy = false;
 

@@ -75,7 +75,6 @@ class WindowGamesHost : public GamesHost {
     if (changed(&View::toolbarExtrasVisible)) show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
     if (changed(&View::dragButtonsVisible)) show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
     if (changed(&View::checkModeButtonEnabled)) enable({"Option1(0)"}, v.checkModeButtonEnabled);
-    if (changed(&View::dragPresses)) pressDragButton(v.dragMode);
     if (changed(&View::copyButtonEnabled)) enable({"Check4"}, v.copyButtonEnabled);
     if (changed(&View::levelButtonsEnabled)) enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
     if (changed(&View::vowelBoxesEnabled)) enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
@@ -97,7 +96,6 @@ class WindowGamesHost : public GamesHost {
     if (changed(&View::correctListVisible)) show({"CorrectWordList"}, v.correctListVisible);
     if (changed(&View::hint))
       if (auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"))) e->setText(v.hint);
-    if (changed(&View::hintPicks)) placeHint(v);
     if (changed(&View::hintVisible)) show({"TxtWordHint"}, v.hintVisible);
     shown_ = v;
   }
@@ -110,18 +108,6 @@ class WindowGamesHost : public GamesHost {
     if (auto* d = qobject_cast<Dropper*>(find("Dropper1"))) d->setCaption(QString());
   }
 
-  int pressedLevelButton() const override {
-    for (int i = 0; i < 3; ++i)
-      if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(i))); b && b->isChecked()) return i;
-    return -1;
-  }
-  void pressLevelButton(int index) override {
-    if (auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option2(%1)").arg(index)))) b->setChecked(true);
-  }
-  bool vowelBox(int index) const override { return w_ && w_->ports().wordBox->chkVokal(index); }
-  void setVowelBox(int index, bool set) override {
-    if (w_) w_->ports().wordBox->setChkVokal(index, set);
-  }
   void applyVowelBox(int) override {
     if (w_) w_->ports().wordBox->applyVowelBoxes();
   }
@@ -153,17 +139,7 @@ class WindowGamesHost : public GamesHost {
     return false;
   }
 
- private:
-  void setGameButtonColour(bool game) {
-    if (QWidget* b = find("Check3")) {
-      // During a game the button's text takes the desktop's highlight colour, as dark or
-      // light as the button's face needs.
-      const QColor face = b->palette().color(QPalette::Button);
-      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
-                            : readableOn(Qt::black, {face});
-      setTextColour(b, c);
-    }
-  }
+  // The game's presses, each carried out once.
   // Presses the drag-mode button and runs its click action, as a click by the learner would;
   // the other button of the pair lets go.
   void pressDragButton(int index) {
@@ -178,12 +154,28 @@ class WindowGamesHost : public GamesHost {
     b->setChecked(true);
     setDragMode(w_->board(), index);
   }
-  void placeHint(const games::WordGameView& v) {
+  void placeHint(games::WordGame::HintPlace place, QPoint pos) {
     QWidget* x = find("TxtWordHint");
     if (!x) return;
-    if (v.hintPlace == games::WordGameView::HintPlace::At) x->move(v.hintPos);
-    else if (v.hintPlace == games::WordGameView::HintPlace::Centred)
-      CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+    if (place == games::WordGame::HintPlace::At) x->move(pos);
+    else CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+  }
+  // The boxes are the word check's; their value change applies the vowel modes.
+  void unsetVowelBoxes() {
+    for (int i = 0; i < 2; ++i)
+      if (w_) w_->ports().wordBox->setChkVokal(i, false);
+  }
+
+ private:
+  void setGameButtonColour(bool game) {
+    if (QWidget* b = find("Check3")) {
+      // During a game the button's text takes the desktop's highlight colour, as dark or
+      // light as the button's face needs.
+      const QColor face = b->palette().color(QPalette::Button);
+      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
+                            : readableOn(Qt::black, {face});
+      setTextColour(b, c);
+    }
   }
   void show(std::initializer_list<const char*> names, bool v) {
     for (const char* c : names)
@@ -213,7 +205,12 @@ class WindowGamesHost : public GamesHost {
 // The games live as long as their window.
 class GamesOwner : public QObject {
  public:
-  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {}
+  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
+    games::WordGame& g = games.wordGame();
+    connect(&g, &games::WordGame::dragModePressed, this, [this](int mode) { host.pressDragButton(mode); });
+    connect(&g, &games::WordGame::hintPlaced, this, [this](auto place, QPoint pos) { host.placeHint(place, pos); });
+    connect(&g, &games::WordGame::vowelBoxesUnset, this, [this] { host.unsetVowelBoxes(); });
+  }
   ~GamesOwner() override {
     if (ports.games == &games) ports.games = &gamesNone();
   }
@@ -268,12 +265,20 @@ void wireGames(frmMain& w, const Ports& board) {
   g->setCopying(board.copying);
   g->setTips(board.tips);
   if (auto* check3 = w.control<QAbstractButton>(QStringLiteral("Check3"))) check3->installEventFilter(new GameButton(check3, *g));
-  // A level chosen on the tool bar is the game's level from then on.
+  // A level chosen on the tool bar is the game's level from then on, starting with the one
+  // the window was built with; the vowel boxes tell the game each change, whoever makes it.
   for (int i = 0; i < 3; ++i)
-    if (auto* b = w.control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i)))
+    if (auto* b = w.control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i))) {
+      if (b->isChecked()) g->wordGame().setGameLevel(i + 1);
       QObject::connect(b, &QAbstractButton::toggled, b, [g, i](bool on) {
         if (on) g->wordGame().setGameLevel(i + 1);
       });
+    }
+  for (int i = 0; i < 2; ++i)
+    if (auto* box = w.control<QAbstractButton>(QStringLiteral("ChkVokal(%1)").arg(i))) {
+      g->wordGame().vowelBoxChanged(i, box->isChecked());
+      QObject::connect(box, &QAbstractButton::toggled, box, [g, i](bool on) { g->wordGame().vowelBoxChanged(i, on); });
+    }
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
   // The menus read the flag through the window's board, which drops the games with their

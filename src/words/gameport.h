@@ -20,6 +20,9 @@ class GamePort {
   // steps (a vowel mode entered) change it; the game's end gives it back. Nothing while a
   // game runs.
   virtual void keepLearnersWordList() {}
+  // A right word checked during the game: the game files it once among its collected words
+  // and shows their count. Nothing while no game runs.
+  virtual void wordCollected(const QString& word) { (void)word; }
 
   // Shared values the settings push: minutes of a game and of its level-1 preparation, and
   // the level 1..3 (which also presses its level button).

@@ -136,7 +136,6 @@ WordsControls findWordsControls(const QWidget& host) {
   c.stemCountCheck = find(QStringLiteral("Check1"));
   c.stemCountBox = find(QStringLiteral("Text1"));
   c.stemListLabel = qobject_cast<QLabel*>(find(QStringLiteral("Label3")));
-  c.collectedCount = qobject_cast<QLabel*>(find(QStringLiteral("Label1")));
   c.checkModeButton = find(QStringLiteral("Option1(0)"));
   for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = qobject_cast<QAbstractButton*>(find(QStringLiteral("ChkVokal(%1)").arg(i)));
   c.toolBar = find(QStringLiteral("Picture1"));
@@ -494,10 +493,8 @@ void WordsUi::fileToGame(const QString& word, const words::CheckDecision& d, boo
   trace(QStringLiteral("270"));
   if (!d.collectForGame) return;
   trace(QStringLiteral("Before Add"));
-  words_.GameCollectedList.add(word);
+  games().wordCollected(word);
   trace(QStringLiteral("After Add"));
-  if (QLabel* l1 = controls_.collectedCount)
-    l1->setText(QString::number(words_.GameCollectedList.count()));
   trace(QStringLiteral("310"));
   if (extraTrace) trace(QStringLiteral("320"));
 }

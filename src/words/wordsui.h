@@ -53,7 +53,6 @@ struct WordsControls {
   QPointer<QWidget> stemCountCheck;
   QPointer<QWidget> stemCountBox;
   QPointer<QLabel> stemListLabel;    // the number of stem lists loaded, the list's name as tip
-  QPointer<QLabel> collectedCount;   // the words collected in a game
   QPointer<QWidget> checkModeButton;  // the word-check drag mode
   QPointer<QAbstractButton> vowelBoxes[2];
   QPointer<QWidget> toolBar;

@@ -1,7 +1,7 @@
 #pragma once
 // A main window as the games see it: named controls with their visibility, enabled state,
-// tool tip and caption, the level, drag-mode and vowel buttons, the progress bar and a log of
-// what the game asked of the canvas.
+// tool tip and caption, the drag-mode and vowel buttons, the progress bar and a log of what
+// the game asked of the canvas.
 #include <gtest/gtest.h>
 #include "support/material.h"
 
@@ -62,9 +62,6 @@ class FakeGamesHost : public GamesHost {
     show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
     show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
     enable({"Option1(0)"}, v.checkModeButtonEnabled);
-    EXPECT_TRUE(v.dragMode == 0 || v.dragMode == 1);
-    drag[v.dragMode] = true;
-    drag[1 - v.dragMode] = false;
     enable({"Check4"}, v.copyButtonEnabled);
     enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
     enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
@@ -78,12 +75,31 @@ class FakeGamesHost : public GamesHost {
     controls[QStringLiteral("CorrectWordList")].pos = v.correctListPos;
     show({"CorrectWordList"}, v.correctListVisible);
     hint = v.hint;
-    if (v.hintPlace == games::WordGameView::HintPlace::At) controls[QStringLiteral("TxtWordHint")].pos = v.hintPos;
-    if (v.hintPlace == games::WordGameView::HintPlace::Centred && v.hintPicks != centredPick) {
-      centredPick = v.hintPicks;
-      calls << QStringLiteral("center TxtWordHint");
-    }
     show({"TxtWordHint"}, v.hintVisible);
+  }
+  // Carries out the game's presses, as the window's wiring does.
+  void attach(games::WordGame& game) {
+    QObject::connect(&game, &games::WordGame::dragModePressed, &game, [this](int mode) {
+      EXPECT_TRUE(mode == 0 || mode == 1);
+      drag[mode] = true;
+      drag[1 - mode] = false;
+    });
+    QObject::connect(&game, &games::WordGame::hintPlaced, &game, [this](games::WordGame::HintPlace place, QPoint pos) {
+      if (place == games::WordGame::HintPlace::At) controls[QStringLiteral("TxtWordHint")].pos = pos;
+      else calls << QStringLiteral("center TxtWordHint");
+    });
+    QObject::connect(&game, &games::WordGame::vowelBoxesUnset, &game, [this, &game] {
+      for (int i = 0; i < 2; ++i) setVowelBox(game, i, false);
+    });
+  }
+  // A vowel box set or unset, which tells the game as the window's box does; a change applies
+  // it to the vowel modes.
+  void setVowelBox(games::WordGame& game, int index, bool set) {
+    const bool changed = vowel[index] != set;
+    vowel[index] = set;
+    if (!changed) return;
+    applyVowelBox(index);
+    game.vowelBoxChanged(index, set);
   }
   void focusWordBox() override {
     enable({"Dropper1"}, true);
@@ -92,14 +108,6 @@ class FakeGamesHost : public GamesHost {
   }
   void clearWordBox() override { controls[QStringLiteral("Dropper1")].caption.clear(); }
 
-  int pressedLevelButton() const override { return level; }
-  void pressLevelButton(int index) override { level = index; }
-  bool vowelBox(int index) const override { return vowel[index]; }
-  void setVowelBox(int index, bool set) override {
-    const bool changed = vowel[index] != set;
-    vowel[index] = set;
-    if (changed) applyVowelBox(index);
-  }
   void applyVowelBox(int index) override { calls << QStringLiteral("applyVowelBox(%1)").arg(index); }
   void enterVowelMode(int index) override { calls << QStringLiteral("enterVowelMode(%1)").arg(index); }
 
@@ -135,7 +143,6 @@ class FakeGamesHost : public GamesHost {
   int barMax = 10;
   int barValue = 0;
   QString barCaption;
-  int level = 1;  // Option2(1) pressed: level 2
   bool drag[2] = {false, true};
   bool vowel[2] = {false, false};
   bool lexiconView = false;
@@ -144,7 +151,6 @@ class FakeGamesHost : public GamesHost {
   bool otherOpen = false;
   int menusBuilt = 0;
   int renders = 0;
-  int centredPick = 0;
   QString focused;
   QString hint;
   QStringList calls;
@@ -183,6 +189,7 @@ struct GamesFixture : ::testing::Test {
   // Creates the games once the test's settings are in place; both phases last `minutes`.
   void attachGames(int minutes) {
     games = std::make_unique<games::Games>(host);
+    host.attach(games->wordGame());
     games->setTips(&tips);
     games->setCopying(&copying);
     games->setGameMinutes(minutes);
@@ -198,9 +205,11 @@ struct GamesFixture : ::testing::Test {
   void minute() { fakes.clock.advance(60 * 1000 + 1); }
   // A left press on the game button with the level button of `level` pressed.
   void start(int level) {
-    host.level = level - 1;
+    game().setGameLevel(level);
     games->startOrStopGame();
   }
+  // The learner ticks or unticks a vowel box.
+  void tickVowelBox(int index, bool set) { host.setVowelBox(game(), index, set); }
 };
 
 }  // namespace kv::test

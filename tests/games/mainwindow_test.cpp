@@ -7,6 +7,7 @@
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
+#include "core/applysettings.h"
 #include "core/settingsstore.h"
 #include "games/frmmemory.h"
 #include "games/games.h"
@@ -16,6 +17,7 @@
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
 
@@ -23,6 +25,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,19 +163,46 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
 }
 
+// A word typed into the word box during a game is the game's: Return checks it (with the
+// notice up, Return makes way for the next word), the game counts each right word once
+// whatever its case, and the counter shows the game's count.
+TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
+  startGame(2);
+  QLineEdit* box = wordsUi()->Dropper1()->field();
+  ASSERT_TRUE(box);
+  auto* counter = qobject_cast<QLabel*>(ctl("Label1"));
+  EXPECT_EQ(games().wordGame().view().collectedCount, QString());
+  const struct {
+    const char* typed;
+    const char* count;
+  } steps[] = {{"Haus", "1"}, {"haus", "1"}, {"Kind", "2"}, {"Hau", "2"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    QTest::keyClicks(box, QLatin1String(step.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(games().wordGame().view().collectedCount, QLatin1String(step.count));
+    EXPECT_EQ(counter->text(), QLatin1String(step.count));
+    box->clear();  // a wrong word stays in the box, selected
+  }
+  EXPECT_EQ(w->wordMaterial().GameCollectedList.toStringList(), (QStringList{"Haus", "Kind"}));
+  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  EXPECT_FALSE(games().running());
+  EXPECT_TRUE(counter->isHidden());
+}
+
 // The window's own state before the first game (a sample count, a bar never set, the mode the
 // learner chose) gives way to what the game shows.
 TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWindowHadBefore) {
   qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->click();  // the learner's word-check drag mode
   ASSERT_TRUE(canvasState().DragCheckMode);
+  w->settingsTargets().setPreparationMinutes(4);
   qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
   QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
   ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QString());
   auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
   EXPECT_EQ(bar->value(), 0);
-  const int minutes = games().wordGame().PreparationMinutes();
-  ASSERT_GT(minutes, 1);
+  const int minutes = 4;
   EXPECT_EQ(bar->maximum(), minutes);
   EXPECT_EQ(bar->text(), QStringLiteral("%1 Minuten zum Wortbau").arg(minutes));
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());
@@ -205,7 +235,9 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
 
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ctl("Option2(2)")), Qt::LeftButton);
   EXPECT_EQ(games().gameLevel(), 3);
-  w->settingsTargets().setGameLevel(1);
+  // The options confirmed with level 1: its button pressed, the game's level 1.
+  settings().setOption(QStringLiteral("GameDifficult1"), true);
+  ApplySettings(w->settingsTargets());
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->isChecked());
   EXPECT_EQ(games().gameLevel(), 1);
 }

@@ -246,13 +246,6 @@ TEST(MemoryLists, StemListsFillUpWithMarkedCopiesAndShortListsAreRefused) {
   bool missing = false;
   EXPECT_TRUE(LoadMorphemeEntries(stems(), env.home() + QStringLiteral("/fehlt.txt"), &missing).isEmpty());
   EXPECT_TRUE(missing);
-  Fakes f;
-  EXPECT_FALSE(EnoughTilvexInFile(writeList(env.home(), QStringLiteral("e18.txt"), 18)));
-  EXPECT_TRUE(EnoughTilvexInFile(writeList(env.home(), QStringLiteral("e19.txt"), 19)));
-  EXPECT_TRUE(f.prompts.asked.empty());
-  EXPECT_FALSE(EnoughTilvexInFile(env.home() + QStringLiteral("/fehlt.txt")));
-  ASSERT_EQ(f.prompts.asked.size(), 1u);
-  EXPECT_EQ(f.prompts.asked[0].icon, int(IconCritical));
 }
 
 TEST(MemoryLists, PickAndDealWithAScriptedRandomSource) {

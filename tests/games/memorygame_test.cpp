@@ -189,12 +189,11 @@ TEST_F(MemoryGameTest, TheEndTellsClicksAndTimeAndOffersTheResultToTheBestList) 
   fakes.clock.advance(75 * 1000);
   matchTheRest();
   EXPECT_EQ(game.state(), MemoryGame::State::Over);
-  EXPECT_EQ(game.lastMessage(), QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 18 Klicks benötigt, und es hat 75 "
-                                               "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);  // the name, then the list with the message
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
   EXPECT_EQ(fakes.prompts.asked[1].args.value(QStringLiteral("window")).toString(), QStringLiteral("frmBestTimes"));
-  EXPECT_EQ(fakes.prompts.asked[1].text, game.lastMessage());
+  EXPECT_EQ(fakes.prompts.asked[1].text, QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 18 Klicks benötigt, und es hat 75 "
+                                                        "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("18"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
   EXPECT_EQ(view().leader, QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 18 Klicks"));
@@ -206,7 +205,7 @@ TEST_F(MemoryGameTest, TheEndTellsClicksAndTimeAndOffersTheResultToTheBestList) 
   game.start();
   EXPECT_EQ(game.state(), MemoryGame::State::Playing);
   EXPECT_EQ(view().clicks, QStringLiteral("0"));
-  EXPECT_EQ(game.LeaderClicks(), 18);
+  EXPECT_EQ(view().leader, QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 18 Klicks"));
 
   // One mismatch more than the leader: no record, the leader keys stay, the list still takes it.
   fakes.prompts.asked.clear();
@@ -216,9 +215,9 @@ TEST_F(MemoryGameTest, TheEndTellsClicksAndTimeAndOffersTheResultToTheBestList) 
   ASSERT_TRUE(fakes.clock.runNext());
   matchTheRest();
   EXPECT_EQ(game.board().clicks(), 19);
-  EXPECT_FALSE(game.lastMessage().contains(QStringLiteral("Rekord")));
-  EXPECT_TRUE(game.lastMessage().contains(QStringLiteral("und es hat 2 Sekunden gedauert.")));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_FALSE(fakes.prompts.asked[1].text.contains(QStringLiteral("Rekord")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QStringLiteral("und es hat 2 Sekunden gedauert.")));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("18"));
   EXPECT_EQ(MemoryBestList::read(*memoryKind(QStringLiteral("TILVEX"))).entries()[1].name, QStringLiteral("Tom"));
 

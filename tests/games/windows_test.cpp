@@ -401,11 +401,10 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
   EXPECT_EQ(w->board().clicks(), 19);
   EXPECT_EQ(fakes.sound.resources.back(), 112);
-  EXPECT_EQ(w->lastMessage(), QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
-                                             "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
-  EXPECT_EQ(fakes.prompts.asked[1].text, w->lastMessage());
+  EXPECT_EQ(fakes.prompts.asked[1].text, QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
+                                                        "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
   EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));
@@ -415,7 +414,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
   EXPECT_EQ(w->board().clicks(), 0);
   EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("0"));
-  EXPECT_EQ(w->LeaderClicks(), 19);
+  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));  // still the leader
 
   // A worse game than the leader is still offered to the list (and enters it), without the
   // record line and without touching the leader keys.
@@ -437,9 +436,9 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     click(w, twin(w, i));
   }
   EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
-  EXPECT_FALSE(w->lastMessage().contains(QStringLiteral("Rekord")));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
+  EXPECT_FALSE(fakes.prompts.asked[1].text.contains(QStringLiteral("Rekord")));
   EXPECT_EQ(MemoryBestList::read(*memoryKind(QStringLiteral("TILVEX"))).entries()[1].name, QStringLiteral("Tom"));
 }
 
@@ -492,7 +491,8 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
   }
   EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
   EXPECT_EQ(w->board().clicks(), 19);
-  EXPECT_FALSE(w->lastMessage().isEmpty());
+  ASSERT_FALSE(fakes.prompts.asked.empty());
+  EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral("Herzlichen Glückwunsch!")));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Ida"));
 
   // Tab leaves the cards for "Anfangen", which Space presses; Shift+Tab comes back to the
@@ -627,16 +627,17 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   setSound(&sound);
   FakeGamesHost host;
   Games games(host);
+  host.attach(games.wordGame());
   games.setPreparationMinutes(1);
   games.setGameMinutes(1);
-  host.level = 0;
+  games.setGameLevel(1);
   games.startOrStopGame();
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);
   // The preparation ends with the real information box; the typing clock waits for it.
   bool boxSeen = false;
   whenShown([&](QWidget* w) {
     boxSeen = true;
-    EXPECT_FALSE(games.wordGame().GameTimer().Enabled());
+    EXPECT_EQ(clock.pending(), 0);  // the typing clock waits for the box
     QTest::keyClick(w, Qt::Key_Return);
   });
   minute(clock);

@@ -25,10 +25,6 @@ class ViewHost : public GamesHost {
   void render(const WordGameView& v) override { views.push_back(v); }
   void focusWordBox() override {}
   void clearWordBox() override {}
-  int pressedLevelButton() const override { return level - 1; }
-  void pressLevelButton(int) override {}
-  bool vowelBox(int index) const override { return vowel[index]; }
-  void setVowelBox(int index, bool set) override { vowel[index] = set; }
   void applyVowelBox(int) override {}
   void enterVowelMode(int) override {}
   WordsState& words() override { return material; }
@@ -42,8 +38,6 @@ class ViewHost : public GamesHost {
   bool sarnolOrChooseOpen() const override { return false; }
 
   std::vector<WordGameView> views;
-  int level = 2;
-  bool vowel[2] = {false, false};
   WordsState material;
 };
 
@@ -53,8 +47,11 @@ struct WordGameModel : ::testing::Test {
   ViewHost host;
   ModHighScore scores;
   WordGame game{host, scores};
+  // The drag modes the game pressed, in order.
+  std::vector<int> presses;
 
   void SetUp() override {
+    QObject::connect(&game, &WordGame::dragModePressed, &game, [this](int mode) { presses.push_back(mode); });
     fakes.clock.manual = true;  // the minute clocks tick where a test moves time
     for (const char* key : {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       settings().setCheck(QLatin1String(key), 0);
@@ -65,11 +62,9 @@ struct WordGameModel : ::testing::Test {
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after
   // its start).
   void minute() { fakes.clock.advance(60 * 1000 + 1); }
-  // The view between games, with the bar as the last phase left it and the count of the
-  // drag-mode presses.
+  // The view between games, with the bar as the last phase left it.
   WordGameView idleWith(const WordGameView& now) const {
     WordGameView v;
-    v.dragPresses = now.dragPresses;
     v.progressMax = now.progressMax;
     v.progressValue = now.progressValue;
     v.progressCaption = now.progressCaption;
@@ -98,8 +93,9 @@ TEST_F(WordGameModel, EveryGameLeavesTheViewAsBetweenGames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    host.level = c.level;
-    host.vowel[0] = c.vowelGame;
+    game.setGameLevel(c.level);
+    game.vowelBoxChanged(0, c.vowelGame);
+    presses.clear();
     game.startOrStop();
     ASSERT_TRUE(game.GameRunning());
     EXPECT_NE(game.view(), idleWith(game.view()));
@@ -109,18 +105,20 @@ TEST_F(WordGameModel, EveryGameLeavesTheViewAsBetweenGames) {
     EXPECT_EQ(game.phase(), WordGame::Phase::Idle);
     EXPECT_TRUE(game.view() == idleWith(game.view()));
     EXPECT_TRUE(host.views.back() == game.view());  // the window got the last of it
+    ASSERT_FALSE(presses.empty());
+    EXPECT_EQ(presses.back(), 1);  // the normal drag mode again
   }
 }
 
 TEST_F(WordGameModel, LevelOneBuildsThenTypesAfterTheBox) {
-  host.level = 1;
+  game.setGameLevel(1);
   game.startOrStop();
   const WordGameView building = game.view();
   EXPECT_EQ(game.phase(), WordGame::Phase::Preparation);
   EXPECT_FALSE(building.wordBoxEnabled);
   EXPECT_FALSE(building.checkButtonEnabled);
   EXPECT_FALSE(building.checkModeButtonEnabled);
-  EXPECT_EQ(building.dragMode, 1);
+  EXPECT_EQ(presses, std::vector<int>{1});
   EXPECT_EQ(building.progressCaption, QStringLiteral("1 Minute zum Wortbau"));
   EXPECT_TRUE(building.progressVisible);
   // While the box is open the window shows the tool bar given back and the bar gone.
@@ -136,7 +134,8 @@ TEST_F(WordGameModel, LevelOneBuildsThenTypesAfterTheBox) {
   EXPECT_FALSE(duringBox.wordBoxEnabled);  // typing begins only after the box
   const WordGameView typing = game.view();
   EXPECT_TRUE(typing.wordBoxEnabled);
-  EXPECT_EQ(typing.dragMode, 0);
+  // The normal mode as the box comes, the word-check mode for typing: one press each.
+  EXPECT_EQ(presses, (std::vector<int>{1, 1, 0}));
   EXPECT_FALSE(typing.copyButtonEnabled);
   EXPECT_FALSE(typing.levelButtonsEnabled);
   EXPECT_EQ(typing.progressCaption, QStringLiteral("2 Minuten zum Eingeben"));
@@ -144,6 +143,7 @@ TEST_F(WordGameModel, LevelOneBuildsThenTypesAfterTheBox) {
 
 // A tick outside its phase changes nothing and hands the window nothing.
 TEST_F(WordGameModel, StrayTicksRenderNothing) {
+  game.setGameLevel(2);
   game.startOrStop();
   const size_t rendered = host.views.size();
   game.PreparationTimer_Timer();

@@ -61,8 +61,8 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_TRUE(host.gameColour);
   EXPECT_TRUE(host.drag[0]);  // drag-to-check mode
   EXPECT_EQ(host.focused, QStringLiteral("Dropper1"));
-  EXPECT_TRUE(game().GameTimer().Enabled());
-  EXPECT_FALSE(game().PreparationTimer().Enabled());
+  minute();  // the typing clock runs
+  EXPECT_EQ(caption(), QStringLiteral("6 Minuten übrig"));
 }
 
 TEST_F(WordGameTest, CaptionsByLevelAndMinutes) {
@@ -92,8 +92,8 @@ TEST_F(WordGameTest, LevelThreeTypesOnlyAndLevelOneBuildsFirst) {
   EXPECT_EQ(game().phase(), WordGame::Phase::Preparation);
   EXPECT_FALSE(host.enabled("Command2"));
   EXPECT_FALSE(host.enabled("Dropper1"));
-  EXPECT_TRUE(game().PreparationTimer().Enabled());
-  EXPECT_FALSE(game().GameTimer().Enabled());
+  minute();  // the building clock runs
+  EXPECT_EQ(caption(), QStringLiteral("6 Minuten zum Wortbau"));
 }
 
 // The open dictionary view closes at the start and gives its buttons back; the building
@@ -111,9 +111,7 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   games->startOrStopGame();
   EXPECT_FALSE(games->running());
   EXPECT_EQ(host.menusBuilt, 2);
-  EXPECT_FALSE(game().GameTipTimer().isActive());
-  EXPECT_FALSE(game().PreparationTimer().Enabled());
-  EXPECT_FALSE(game().GameTimer().Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);  // neither clock nor the spelling tip
   EXPECT_FALSE(host.visible("GameProgress"));
   EXPECT_EQ(host.barValue, 0);
   EXPECT_TRUE(host.drag[1]);
@@ -141,7 +139,7 @@ TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
   minute();
   EXPECT_FALSE(games->running());
   EXPECT_EQ(fakes.sound.resources.back(), 108);
-  EXPECT_FALSE(game().GameTimer().Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 0);
   EXPECT_FALSE(host.visible("GameProgress"));
   // 9 points (characters, not bytes) take place 2 of the default list.
   const ScoreList l = ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("scores.lst")));
@@ -173,7 +171,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
     EXPECT_EQ(r.kind, PromptKind::InfoBox);
     EXPECT_EQ(r.title, QStringLiteral("Kalvento"));
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\n")));
-    EXPECT_FALSE(game().GameTimer().Enabled());  // the typing clock starts after the box
+    EXPECT_EQ(fakes.clock.pending(), 0);  // the typing clock starts after the box
     game().PreparationTimer_Timer();
     minute();
     return PromptAnswer{};
@@ -184,8 +182,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
   EXPECT_EQ(game().phase(), WordGame::Phase::Typing);
   EXPECT_EQ(caption(), QStringLiteral("3 Minuten zum Eingeben"));
   EXPECT_EQ(host.barValue, 0);
-  EXPECT_TRUE(game().GameTimer().Enabled());
-  EXPECT_FALSE(game().PreparationTimer().Enabled());
+  EXPECT_EQ(fakes.clock.pending(), 1);  // the typing clock alone
   EXPECT_TRUE(host.drag[0]);
   EXPECT_TRUE(host.enabled("Command2"));
   EXPECT_FALSE(host.enabled("Option2(0)"));  // level buttons stay locked
@@ -208,7 +205,7 @@ TEST_F(WordGameTest, StopWhileThePreparationBoxIsOpenStaysStopped) {
 }
 
 TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
-  host.vowel[0] = true;
+  tickVowelBox(0, true);
   settings().setCheck(QStringLiteral("GameShowWordHint"), 1);
   settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
   settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
@@ -217,17 +214,20 @@ TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
   start(2);
   EXPECT_TRUE(games->kurzVokalGame());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("enterVowelMode(0)")));
-  EXPECT_FALSE(game().GameWordHintTimer().isActive());
-  EXPECT_FALSE(game().GameTipTimer().isActive());
-  EXPECT_TRUE(game().VokalTipTimer().isActive());
-  EXPECT_EQ(game().VokalTipTimer().interval(), 30000);
+  // Neither the word hint nor the spelling tip: the minute clock and the vowel tip only,
+  // which comes after its 30 seconds.
+  EXPECT_EQ(fakes.clock.pending(), 2);
+  fakes.clock.advance(29999);
+  EXPECT_EQ(tips.vokalTips, 0);
+  fakes.clock.advance(1);
+  EXPECT_EQ(tips.vokalTips, 1);
   wordsState().GameCollectedList.add(QStringLiteral("Ball"));
   fakes.prompts.answerText(QStringLiteral("Ina"));
   minute();
   EXPECT_FALSE(games->running());
   EXPECT_FALSE(games->kurzVokalGame());
   EXPECT_FALSE(host.vowel[0]);
-  EXPECT_FALSE(game().VokalTipTimer().isActive());
+  EXPECT_EQ(fakes.clock.pending(), 0);
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Bestenliste Vokale"));
   EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(7).name, QStringLiteral("Ina"));
 }
@@ -267,7 +267,7 @@ TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste - Kobrel"));
   EXPECT_TRUE(fakes.prompts.asked[0].text.isEmpty());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("OptType(3)")));
-  host.vowel[1] = true;
+  tickVowelBox(1, true);
   games->showGameBestList();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestenliste - Ludrim"));
   start(2);
@@ -293,12 +293,11 @@ TEST_F(WordGameTest, WordHintIsADictionaryWordNotInTheWordListShownOnce) {
   game().GetGameWordHint();
   EXPECT_EQ(host.controls[QStringLiteral("TxtWordHint")].pos, QPoint(400, 130));
 
-  game().GameWordHintTimer().start(60000);
-  game().GameWordHintTimer_Tick();
+  game().ShowGameWordHint();
   EXPECT_TRUE(host.visible("TxtWordHint"));
-  EXPECT_FALSE(game().GameWordHintTimer().isActive());
-  EXPECT_TRUE(game().TimerWordHint().isActive());
-  game().TimerWordHint_Timer();
+  fakes.clock.advance(2999);
+  EXPECT_TRUE(host.visible("TxtWordHint"));
+  fakes.clock.advance(1);
   EXPECT_FALSE(host.visible("TxtWordHint"));
 
   host.tiles.clear();  // no tiles: no hint, nothing shown
@@ -310,20 +309,23 @@ TEST_F(WordGameTest, WordHintIsADictionaryWordNotInTheWordListShownOnce) {
 
 TEST_F(WordGameTest, GameTipWaitsForOtherWindowsAndIsDroppedUnderAnOpenTip) {
   wordsState().LexiconPath = QStringLiteral("/p/facit/haupt.lex");
-  game().GameTipTimer().start(45000);
+  settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
+  settings().setText(QStringLiteral("GameTipTime"), QStringLiteral("45"));
+  start(2);
   host.otherOpen = true;
-  game().GameTipTimer_Tick();
+  fakes.clock.advance(45000);
   EXPECT_TRUE(tips.shown.isEmpty());
-  EXPECT_TRUE(game().GameTipTimer().isActive());  // tried again one interval later
+  EXPECT_EQ(fakes.clock.pending(), 2);  // tried again one interval later
   host.otherOpen = false;
-  game().GameTipTimer_Tick();
+  fakes.clock.advance(45000);
   EXPECT_EQ(tips.shown, QStringList{"/p/facit/haupt.lex|GAME"});
-  EXPECT_FALSE(game().GameTipTimer().isActive());
+  EXPECT_EQ(fakes.clock.pending(), 1);  // the minute clock alone
+  games->startOrStopGame();
   tips.visible = true;
-  game().GameTipTimer().start(45000);
-  game().GameTipTimer_Tick();
+  start(2);
+  fakes.clock.advance(45000);
   EXPECT_EQ(tips.shown.size(), 1);
-  EXPECT_FALSE(game().GameTipTimer().isActive());
+  EXPECT_EQ(fakes.clock.pending(), 1);
 }
 
 // The hint and the tips come when their time has come by the program clock, each once, the
@@ -356,14 +358,14 @@ TEST_F(WordGameTest, HintAndTipsComeOnTheProgramClockAndGoWithTheGame) {
   games->startOrStopGame();
 
   // The vowel game's tip; stopping the game calls every delay off.
-  host.vowel[0] = true;
+  tickVowelBox(0, true);
   settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
   settings().setText(QStringLiteral("VokalTipTime"), QStringLiteral("30"));
   start(2);
   fakes.clock.advance(30000);
   EXPECT_EQ(tips.vokalTips, 1);
   games->startOrStopGame();
-  host.vowel[0] = false;
+  tickVowelBox(0, false);
   start(2);
   EXPECT_EQ(fakes.clock.pending(), 3);  // the minute clock, the hint and the spelling tip
   games->startOrStopGame();
@@ -376,8 +378,10 @@ TEST_F(WordGameTest, ShowingAMemoryListDoesNotSilenceTheGameTip) {
   fakes.prompts.answerButton(0);
   runMenuCommand(2902);
   EXPECT_FALSE(games->memoryOpen());
-  game().GameTipTimer().start(45000);
-  game().GameTipTimer_Tick();
+  settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
+  settings().setText(QStringLiteral("GameTipTime"), QStringLiteral("45"));
+  start(2);
+  fakes.clock.advance(45000);
   EXPECT_EQ(tips.shown.size(), 1);
 }
 
@@ -435,26 +439,30 @@ TEST_F(WordGameTest, WorksOnTheWordMaterialOfItsHost) {
   host.material = nullptr;
 }
 
-TEST_F(WordGameTest, LevelIsRememberedAndPressed) {
+// The level comes with its choice (a level button, the settings); the game button starts the
+// last one chosen.
+TEST_F(WordGameTest, TheGameButtonStartsTheLevelLastChosen) {
   games->setGameLevel(3);
   EXPECT_EQ(games->gameLevel(), 3);
-  EXPECT_EQ(host.level, 2);
   games->setGameLevel(7);
   EXPECT_EQ(games->gameLevel(), 3);
-  host.level = -1;  // no level button pressed: the remembered level
   games->startOrStopGame();
   EXPECT_EQ(game().GameLevel(), 3);
+  EXPECT_EQ(caption(), QStringLiteral("7 Minuten zum Schreiben"));
 }
 
 TEST_F(WordGameTest, MenuCommands) {
   EXPECT_FALSE(runMenuCommand(601));
   // 701: both boxes cleared, their click action once each, then the game button.
-  host.vowel[1] = true;
-  host.level = 1;
+  tickVowelBox(1, true);
+  game().setGameLevel(2);
+  host.calls.clear();
   EXPECT_TRUE(runMenuCommand(701));
   EXPECT_TRUE(games->running());
   EXPECT_FALSE(host.vowel[1]);
   EXPECT_FALSE(games->langVokalGame());
+  // Unset by the command, then applied once each.
+  EXPECT_EQ(host.calls, (QStringList{"applyVowelBox(1)", "applyVowelBox(0)", "applyVowelBox(1)"}));
   // Best-list commands do nothing while a game runs.
   EXPECT_TRUE(runMenuCommand(2900));
   EXPECT_TRUE(runMenuCommand(2903));

@@ -66,6 +66,7 @@ class FakeGames : public GamePort {
   // The game button's left press, told as button 1 without shift keys.
   std::function<void(int, int)> onCheck3;
   int minutes = -1, preparationMinutes = -1, level = -1;
+  QStringList collected;  // the words handed to the game, in order
 
   bool running() const override { return isRunning; }
   void startOrStopGame() override {
@@ -74,6 +75,7 @@ class FakeGames : public GamePort {
   void setGameMinutes(int m) override { minutes = m; }
   void setPreparationMinutes(int m) override { preparationMinutes = m; }
   void setGameLevel(int l) override { level = l; }
+  void wordCollected(const QString& word) override { collected << word; }
 };
 
 }  // namespace kv::test

@@ -38,7 +38,7 @@ TEST_F(WordCheckWindowTest, TheWindowHandsOverEveryControl) {
       {"Dropper1", c.wordBox},          {"Text2", c.dictionarySearch},     {"Command2", c.checkButton},
       {"Command3", c.dictionaryButton}, {"Command4", c.wordListButton},    {"Command5", c.clearButton},
       {"Check2", c.stemButton},         {"Check1", c.stemCountCheck},      {"Text1", c.stemCountBox},
-      {"Label3", c.stemListLabel},      {"Label1", c.collectedCount},      {"Option1(0)", c.checkModeButton},
+      {"Label3", c.stemListLabel},      {"Option1(0)", c.checkModeButton},
       {"ChkVokal(0)", c.vowelBoxes[0]}, {"ChkVokal(1)", c.vowelBoxes[1]},  {"Picture1", c.toolBar},
       {"PicAlpha", c.alphabetTip},      {"MsgScroller", c.copyingStrip},
   };
@@ -432,7 +432,8 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   EXPECT_EQ(scroll, std::vector<bool>({false, true}));
 }
 
-TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStayOff) {
+// The game files and counts the words itself (tests/games: through the real window).
+TEST_F(WordCheckTest, DuringAGameRightWordsGoToTheGameAndTheGameButtonsStayOff) {
   games.isRunning = true;
   ctl("Command3")->setEnabled(false);
   ctl("Command4")->setEnabled(false);
@@ -441,8 +442,7 @@ TEST_F(WordCheckTest, DuringAGameRightWordsAreCollectedOnceAndTheGameButtonsStay
   check("haus");
   check("Baum");
   check("Hau");
-  EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({"Baum", "Haus"}));
-  EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "2");
+  EXPECT_EQ(games.collected, QStringList({"Haus", "haus", "Baum"}));
   EXPECT_FALSE(ctl("Command3")->isEnabled());
   EXPECT_FALSE(ctl("Command4")->isEnabled());
   EXPECT_TRUE(ctl("Command2")->isEnabled());
@@ -465,13 +465,12 @@ TEST_F(WordCheckTest, ARightWordEnteredJustBeforeTheGameEndsIsCounted) {
   } cases[] = {{"dictionary", false, "Haus"}, {"short vowels", true, "Hand"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    st().GameCollectedList.clear();
+    games.collected.clear();
     ui->setChkVokal(0, c.shortVowels);
     games.isRunning = true;
     check(c.word);
     EXPECT_FALSE(games.isRunning);  // the game did end on the way
-    EXPECT_EQ(st().GameCollectedList.toStringList(), QStringList({c.word}));
-    EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), "1");
+    EXPECT_EQ(games.collected, QStringList({c.word}));
   }
 }
 
