@@ -47,8 +47,8 @@ void PrintJob::screenShown() {
       return;
     }
     case State::Restoring: {
-      // The job ends with the hourglass still up: its end may ask the learner (a PDF that could
-      // not be written).
+      // The hourglass goes only after the job's end, which may tell the learner of a PDF that
+      // could not be written.
       Steps done = std::move(steps_);
       steps_ = {};
       if (done.finish) done.finish(outcome_);

@@ -266,7 +266,8 @@ TEST_F(PrintingTest, ThePdfIsWrittenByTheWorkerBeforeTheUiThreadHearsOfThePages)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray written = f.readAll();
   EXPECT_TRUE(written.startsWith("%PDF"));
-  EXPECT_EQ(whenColoursBack, written);
+  EXPECT_TRUE(whenColoursBack == written)
+      << whenColoursBack.size() << " bytes when the colours came back, " << written.size() << " at the end";
   EXPECT_EQ(fakes.prompts.asked.size(), 1u) << "nothing to report";
 }
 
