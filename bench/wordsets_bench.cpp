@@ -19,6 +19,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -72,87 +74,120 @@ double heapInUse() {
   return double(m.uordblks + m.hblkhd);
 }
 
+// One load as the benchmark measures it, in a process of its own (see runLoadOnce).
+struct LoadRound {
+  double seconds = 0;
+  double heap = 0;         // heap bytes the loaded words hold
+  double minorFaults = 0;  // memory touched for the first time
+  double majorFaults = 0;  // pages read from the disk
+  double words = 0;
+  double setBytes = 0;     // the word set's own count of its bytes (the program's load only)
+};
 
-// Page faults of the process so far (minor ones: memory touched for the first time).
-double pageFaults() {
-  struct rusage u {};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_minflt);
+double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
+
+// The program's load: the dictionary filled into fresh word material.
+void loadAsProgram(LoadRound& r, kv::WordsState& words) {
+  kv::Fill_Lexicon(words, kDictionary);
+  r.words = words.LexiconList.count();
+  r.setBytes = double(words.LexiconList.memoryUsed());
 }
 
-// Both loads are measured the same way: every iteration fills a set made fresh (untimed)
-// and drops it afterwards (untimed), and each reports the heap it holds per word and the
-// page faults of one load.
-void BM_LoadDictionary(benchmark::State& state) {
-  SKIP_WITHOUT_DICTIONARY(state);
-  double heap = 0, faults = 0, words = 0, setBytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto fresh = std::make_unique<kv::WordsState>();
-    const double before = heapInUse(), faultsBefore = pageFaults();
-    state.ResumeTiming();
-    kv::Fill_Lexicon(*fresh, kDictionary);
-    state.PauseTiming();
-    heap = heapInUse() - before;
-    faults = pageFaults() - faultsBefore;
-    words = fresh->LexiconList.count();
-    setBytes = double(fresh->LexiconList.memoryUsed());
-    fresh.reset();
-    state.ResumeTiming();
+// For comparison: what a careful engineer would write with the standard library. The whole
+// file read at once, split at line ends (a CR before LF and empty lines dropped), the set
+// reserved for the expected count and each line emplaced as a std::string.
+void loadAsPlainSet(LoadRound& r, std::unordered_set<std::string>& set) {
+  std::string text;
+  {
+    std::ifstream in(kDictionary.toStdString(), std::ios::binary);
+    in.seekg(0, std::ios::end);
+    text.resize(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(text.data(), std::streamsize(text.size()));
   }
-  state.counters["words"] = words;
+  set.reserve(1 << 19);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    if (stop > start) set.emplace(text, start, stop - start);
+    start = end + 1;
+  }
+  r.words = double(set.size());
+}
+
+// Runs one load in this process, which must be fresh: the time, the heap the loaded words
+// hold and the page faults of the load alone (getrusage around it), written to stdout.
+int loadOnce(bool program) {
+  kv::WordsState words;
+  std::unordered_set<std::string> set;
+  LoadRound r;
+  rusage u0{}, u1{};
+  timespec t0{}, t1{};
+  const double heapBefore = heapInUse();
+  getrusage(RUSAGE_SELF, &u0);
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  if (program) loadAsProgram(r, words);
+  else loadAsPlainSet(r, set);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  getrusage(RUSAGE_SELF, &u1);
+  r.seconds = seconds(t1) - seconds(t0);
+  r.heap = heapInUse() - heapBefore;
+  r.minorFaults = double(u1.ru_minflt - u0.ru_minflt);
+  r.majorFaults = double(u1.ru_majflt - u0.ru_majflt);
+  std::printf("%.9f %.0f %.0f %.0f %.0f %.0f\n", r.seconds, r.heap, r.minorFaults, r.majorFaults, r.words, r.setBytes);
+  return 0;
+}
+
+// Each round of a load runs in a new process of this program (--load-once), so both loads
+// start from the same state: a fresh heap and address space, whatever ran before in the
+// benchmark's own process (whose freed memory would otherwise be reused without a fault by
+// whichever load runs later). The child is timed from within; starting it is not counted.
+bool runLoadOnce(bool program, LoadRound& r) {
+  const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --load-once " +
+                              (program ? "program" : "plain");
+  FILE* child = popen(command.c_str(), "r");
+  if (!child) return false;
+  const int got = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &r.seconds, &r.heap, &r.minorFaults, &r.majorFaults,
+                              &r.words, &r.setBytes);
+  return pclose(child) == 0 && got == 6;
+}
+
+// Both loads are measured the same way, each round in a fresh process; each reports the heap
+// the loaded words hold per word and the page faults of one load (averages over the rounds).
+void loadRounds(benchmark::State& state, bool program) {
+  SKIP_WITHOUT_DICTIONARY(state);
+  LoadRound sum;
+  for (auto _ : state) {
+    LoadRound r;
+    if (!runLoadOnce(program, r)) {
+      state.SkipWithError("the load in a process of its own failed");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+    sum.heap += r.heap;
+    sum.minorFaults += r.minorFaults;
+    sum.majorFaults += r.majorFaults;
+    sum.words = r.words;
+    sum.setBytes = r.setBytes;
+  }
+  const double n = double(state.iterations());
+  state.counters["words"] = sum.words;
   // Memory the loaded dictionary holds, per word and against the size of its file.
-  state.counters["heap_B_per_word"] = heap / words;
-  state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
-  state.counters["set_B_per_word"] = setBytes / words;
-  state.counters["page_faults"] = faults;
+  state.counters["heap_B_per_word"] = sum.heap / n / sum.words;
+  state.counters["heap_per_file"] = sum.heap / n / double(QFileInfo(kDictionary).size());
+  if (program) state.counters["set_B_per_word"] = sum.setBytes / sum.words;
+  state.counters["page_faults"] = sum.minorFaults / n;
+  state.counters["major_faults"] = sum.majorFaults / n;
 }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// For comparison, in the same run and timed the same way: what a careful engineer would
-// write with the standard library. The whole file read at once, split at line ends (a CR
-// before LF and empty lines dropped), the set reserved for the expected count and each line
-// emplaced as a std::string.
-void BM_LoadPlainHashSet(benchmark::State& state) {
-  SKIP_WITHOUT_DICTIONARY(state);
-  double heap = 0, faults = 0, words = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto set = std::make_unique<std::unordered_set<std::string>>();
-    const double before = heapInUse(), faultsBefore = pageFaults();
-    state.ResumeTiming();
-    std::string text;
-    {
-      std::ifstream in(kDictionary.toStdString(), std::ios::binary);
-      in.seekg(0, std::ios::end);
-      text.resize(size_t(in.tellg()));
-      in.seekg(0);
-      in.read(text.data(), std::streamsize(text.size()));
-    }
-    set->reserve(1 << 19);
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      size_t stop = end;
-      if (stop > start && text[stop - 1] == '\r') --stop;
-      if (stop > start) set->emplace(text, start, stop - start);
-      start = end + 1;
-    }
-    state.PauseTiming();
-    text = std::string();
-    heap = heapInUse() - before;
-    faults = pageFaults() - faultsBefore;
-    words = double(set->size());
-    set.reset();
-    state.ResumeTiming();
-  }
-  state.counters["words"] = words;
-  state.counters["heap_B_per_word"] = heap / words;
-  state.counters["heap_per_file"] = heap / double(QFileInfo(kDictionary).size());
-  state.counters["page_faults"] = faults;
-}
-BENCHMARK(BM_LoadPlainHashSet)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_LoadDictionary(benchmark::State& state) { loadRounds(state, true); }
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void BM_LoadPlainHashSet(benchmark::State& state) { loadRounds(state, false); }
+BENCHMARK(BM_LoadPlainHashSet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // The reading part of the load alone: decoding, splitting and the line rules.
 void BM_ReadWordFile(benchmark::State& state) {
@@ -339,6 +374,8 @@ BENCHMARK(BM_LinearScan_StdString)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // One round of a load, in a process started for it (the home is the parent's).
+  if (argc == 3 && std::strcmp(argv[1], "--load-once") == 0) return loadOnce(std::strcmp(argv[2], "program") == 0);
   // Settings and logs of the run go to a throw-away home.
   QTemporaryDir home;
   qputenv("HOME", home.path().toUtf8());

@@ -5,7 +5,9 @@
 //   mapwatch [--until-width W] [--timeout MS] -- program [arguments...]
 //
 // One line per window of the started process (its _NET_WM_PID) as it maps:
-//   map <ms since exec> <width> <height> <title>
+//   map <ms since exec> <width> <height> <focus> <title>
+// where <focus> is 0 for a window that declines the input focus (its WM_HINTS say so, as a
+// splash's drop shadow does), else 1.
 // It stops at the first such window at least W pixels wide (W 0: the first window at all),
 // or after the timeout ("timeout"), and then ends the program.
 #include <xcb/xcb.h>
@@ -43,6 +45,17 @@ std::string property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_a
     out.assign(static_cast<const char*>(xcb_get_property_value(r)), size_t(xcb_get_property_value_length(r)));
   free(r);
   return out;
+}
+
+// Whether the window takes the input focus: false only where its WM_HINTS say so.
+bool takesFocus(xcb_connection_t* c, xcb_window_t w) {
+  const std::string hints = property(c, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  if (hints.size() < 8) return true;
+  uint32_t flags = 0, input = 0;
+  memcpy(&flags, hints.data(), 4);
+  memcpy(&input, hints.data() + 4, 4);
+  constexpr uint32_t kInputHint = 1;
+  return !(flags & kInputHint) || input != 0;
 }
 
 }  // namespace
@@ -98,7 +111,7 @@ int main(int argc, char** argv) {
     free(g);
     std::string title = property(c, w, nameAtom, utf8);
     if (title.empty()) title = property(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-    printf("map %.1f %d %d %s\n", at - t0, width, height, title.c_str());
+    printf("map %.1f %d %d %d %s\n", at - t0, width, height, takesFocus(c, w) ? 1 : 0, title.c_str());
     fflush(stdout);
     if (width >= untilWidth) done = true;
   };

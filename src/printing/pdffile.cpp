@@ -24,6 +24,8 @@ std::function<bool()>& availableFn() {
   return f;
 }
 
+QString nothingPrinted() { return QStringLiteral("Es wurde nichts gedruckt."); }
+
 }  // namespace
 
 bool printerAvailable() { return availableFn()(); }
@@ -32,7 +34,7 @@ void setPrinterAvailable(std::function<bool()> available) {
   availableFn() = available ? std::move(available) : systemHasPrinter;
 }
 
-PdfFile::PdfFile() = default;
+PdfFile::PdfFile() : outcome_{false, nothingPrinted(), nothingPrinted(), vb::ErrPermissionDenied} {}
 PdfFile::~PdfFile() = default;
 
 QString PdfFile::folder() const { return file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath(); }
@@ -63,34 +65,35 @@ bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
   return true;
 }
 
-bool PdfFile::write(QWidget* owner, const QString& where) {
+void PdfFile::write() {
   QFile made(printed_);
-  QString why;
-  bool ok = made.open(QIODevice::ReadOnly);
+  Outcome o;
+  o.number = vb::ErrPermissionDenied;
+  const bool opened = made.open(QIODevice::ReadOnly);
   QByteArray bytes;
-  if (ok) bytes = made.readAll();
-  int number = vb::ErrPermissionDenied;
-  QString logged;  // the system's words go to the log as they are
-  if (!ok || bytes.isEmpty()) {
+  if (opened) bytes = made.readAll();
+  if (!opened || bytes.isEmpty()) {
     // The printer left no pages behind (none made, or its scratch file is gone).
-    why = QStringLiteral("Es wurde nichts gedruckt.");
-    logged = ok ? why : made.errorString();
-    ok = false;
+    o.why = nothingPrinted();
+    o.logged = opened ? o.why : made.errorString();
   } else {
     const fileio::WriteResult r = fileio::writeAtomic(file_, bytes);
-    ok = bool(r);
-    if (!ok) {
-      logged = r.reason;
-      why = fileio::causeLines(r);
-      number = fileio::errorNumberOf(r);
+    o.ok = bool(r);
+    if (!o.ok) {
+      o.logged = r.reason;
+      o.why = fileio::causeLines(r);
+      o.number = fileio::errorNumberOf(r);
     }
   }
-  if (!ok) {
-    log::error(number, logged, 0, where);
-    standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ + QStringLiteral("\r\n\r\n") + why,
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner);
-  }
-  return ok;
+  outcome_ = std::move(o);
+}
+
+bool PdfFile::report(QWidget* owner, const QString& where) {
+  if (outcome_.ok) return true;
+  log::error(outcome_.number, outcome_.logged, 0, where);
+  standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ + QStringLiteral("\r\n\r\n") + outcome_.why,
+                  BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner);
+  return false;
 }
 
 }  // namespace kv

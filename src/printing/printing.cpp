@@ -112,18 +112,25 @@ std::shared_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
 
 void Printing::run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take) {
   running_ = target;
+  std::function<void()> deliver;
+  // Pages stopped on their way are never written.
+  if (target->pdf)
+    deliver = [target] {
+      if (!target->stop) target->pdf->write();
+    };
   job_.start(colour, {[target, take = std::move(take)]() -> PrintJob::MakePages {
                         return [target, paint = take()] { return paint(*target->printer, target->stop); };
                       },
                       [this, target, procedure](const PageOutcome& made) {
                         if (made.error) log::Scope(procedure).error(made.error, made.description, made.line);
                         finish(*target);
-                      }});
+                      },
+                      std::move(deliver)});
 }
 
 bool Printing::finish(Target& t) {
   if (!t.pdf) return true;
-  if (!t.pdf->write(host_.window(), log::Scope("Print").tail())) return false;
+  if (!t.pdf->report(host_.window(), log::Scope("Print").tail())) return false;
   // Only a folder that took the file is where the next choice starts.
   lastPdfFolder_ = t.pdf->folder();
   return true;

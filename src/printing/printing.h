@@ -48,8 +48,8 @@ class Printing {
   // Runs a print on `target`: `take` (on the UI thread, once the screen shows the print's
   // view) returns the painting of its pages; `procedure` names the print in the log.
   void run(std::shared_ptr<Target> target, bool colour, const char* procedure, std::function<Paint()> take);
-  // Ends the job; a PDF goes to its file now. False (after telling the learner) when it could
-  // not be written.
+  // Ends the job; a PDF's worker has written its file by now. False (after telling the
+  // learner) when it could not be written.
   bool finish(Target& t);
 
   PrintHost& host_;

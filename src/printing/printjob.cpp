@@ -10,8 +10,8 @@ namespace kv {
 PrintJob::PrintJob(QObject* parent) : QObject(parent) {}
 
 // A worker still making pages runs on with its own copies (or stops, as its caller arranges);
-// its result goes nowhere.
-PrintJob::~PrintJob() = default;
+// it hands nothing on and its result goes nowhere.
+PrintJob::~PrintJob() { gone_->store(true); }
 
 bool PrintJob::start(bool colour, Steps steps) {
   if (state_ != State::Idle) return false;
@@ -39,11 +39,16 @@ void PrintJob::screenShown() {
         watcher_ = new QFutureWatcher<PageOutcome>(this);
         connect(watcher_, &QFutureWatcherBase::finished, this, [this] { pagesMade(watcher_->result()); });
       }
-      watcher_->setFuture(QtConcurrent::run(std::move(make)));
+      watcher_->setFuture(QtConcurrent::run([make = std::move(make), deliver = std::move(steps_.deliver), gone = gone_] {
+        const PageOutcome made = make();
+        if (deliver && !gone->load()) deliver();
+        return made;
+      }));
       return;
     }
     case State::Restoring: {
-      // The job ends with the hourglass still up: writing a PDF takes its time.
+      // The hourglass goes only after the job's end, which may tell the learner of a PDF that
+      // could not be written.
       Steps done = std::move(steps_);
       steps_ = {};
       if (done.finish) done.finish(outcome_);

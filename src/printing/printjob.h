@@ -1,13 +1,15 @@
 #pragma once
 // A print as a sequence of states. The screen first shows what goes on the pages (the canvas
 // black on white where the page is black and white); what the pages need is taken from the
-// window, then the pages are made off the UI thread, so the window keeps answering however
-// many pages there are; the screen gets its colours back and the job ends (a PDF goes to its
-// file) on the UI thread. Widget-free: the window renders the view state, the caller says how
+// window, then the pages are made off the UI thread and handed on there (a PDF goes to its
+// file), so the window keeps answering however many pages there are; the screen gets its
+// colours back and the job ends (its outcome told) on the UI thread. Widget-free: the window renders the view state, the caller says how
 // to take the pages' content and how to end the job.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 template <typename T>
 class QFutureWatcher;
@@ -46,9 +48,13 @@ class PrintJob : public QObject {
     // On the UI thread once the screen shows the print's view: takes what goes on the pages
     // (the canvas as it shows, the words) and returns the work that makes them.
     std::function<MakePages()> take;
-    // On the UI thread once the colours are back: ends the job (a PDF goes to its file) with
+    // On the UI thread once the colours are back: ends the job (a PDF's outcome told) with
     // what the making of the pages reported.
     std::function<void(const PageOutcome&)> finish;
+    // On the worker, right after the pages are made, unless the job has gone meanwhile (its
+    // window closed): hands the pages on (a PDF goes to its file). It owns what it touches,
+    // as the making of the pages does. Optional.
+    std::function<void()> deliver;
   };
 
   explicit PrintJob(QObject* parent = nullptr);
@@ -77,6 +83,8 @@ class PrintJob : public QObject {
   PageOutcome outcome_;
   QFutureWatcher<PageOutcome>* watcher_ = nullptr;
   std::function<void(const PrintView&)> viewChanged_;
+  // Set when the job goes: the worker then hands no pages on.
+  std::shared_ptr<std::atomic<bool>> gone_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace kv

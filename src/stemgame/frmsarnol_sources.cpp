@@ -554,10 +554,11 @@ void FrmSarnol::printText() {
                           [this, pdf](const PageOutcome& made) {
                             if (made.error) logPrinterError();
                             // Only a folder that took the file is where the next choice starts.
-                            if (pdf && pdf->write(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
+                            if (pdf && pdf->report(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
                               settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"),
                                                  pdf->folder() + u'/');
-                          }});
+                          },
+                          pdf ? std::function<void()>([pdf] { pdf->write(); }) : nullptr});
 }
 
 }  // namespace kv::stemgame

@@ -3,6 +3,8 @@
 // tool tips tell.
 #include "mainwindow/frmmain_fixture.h"
 
+#include <QGuiApplication>
+
 using namespace kv;
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
@@ -310,7 +312,9 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
     c.menu = QStringLiteral("MainMenu");
     c.key = QString::fromLatin1(menukey::PrintSession);
     EXPECT_TRUE(DispatchMenuCommand(canvasState(), c));
-    EXPECT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf); })) << pdf.toStdString();
+    // The worker writes the file; the print ends when the hourglass goes.
+    EXPECT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf) && !QGuiApplication::overrideCursor(); }))
+        << pdf.toStdString();
     return m.findChild<QLabel*>("Picture4")->pixmap().toImage();  // the picture the sheet shows
   };
   const QImage withNotes = print(env->home() + "/mit.pdf");

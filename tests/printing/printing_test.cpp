@@ -144,6 +144,7 @@ class FakePrintHost : public PrintHost {
   }
   void render(const PrintView& v) override {
     events << QString::fromLatin1(!v.busy ? "idle" : v.blackAndWhite ? "busy, black and white" : "busy");
+    if (rendered) rendered(v);
   }
   QStringList wordList() const override {
     events << "words";
@@ -153,6 +154,7 @@ class FakePrintHost : public PrintHost {
   QImage canvas;
   QStringList words;
   mutable QStringList events;
+  std::function<void(const PrintView&)> rendered;  // told every view after it is logged
 };
 
 class PrintingTest : public ::testing::Test {
@@ -240,6 +242,33 @@ TEST_F(PrintingTest, CanvasHigherThanWidePrintsPortraitInBlackAndWhiteAndGetsIts
   EXPECT_EQ(c.red(), c.green());
   EXPECT_EQ(c.green(), c.blue());
   EXPECT_TRUE(near(page.pixelColor(page.width() * 9 / 10, page.height() / 4), Qt::white));
+}
+
+// The PDF is read and written whole by the worker that made the pages: when the UI thread
+// hears the pages are done (the colours come back), the learner's file is already complete,
+// so no file work is left for the UI thread.
+TEST_F(PrintingTest, ThePdfIsWrittenByTheWorkerBeforeTheUiThreadHearsOfThePages) {
+  settings().setCheck(QStringLiteral("PrintInColor"), 0);
+  host.canvas = picture(300, 600);
+  test::TempEnv::writeFile(pdf, "alte Seiten");
+  QByteArray whenColoursBack;
+  host.rendered = [&](const PrintView& v) {
+    if (v.busy && !v.blackAndWhite) {
+      QFile f(pdf);
+      if (f.open(QIODevice::ReadOnly)) whenColoursBack = f.readAll();
+    }
+  };
+  fakes.prompts.answerFiles({pdf});
+  printing.PrintOut();
+  ASSERT_TRUE(test::waitUntil([&] { return !printing.busy(); }));
+  EXPECT_EQ(host.events, (QStringList{"busy, black and white", "capture", "busy", "idle"}));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray written = f.readAll();
+  EXPECT_TRUE(written.startsWith("%PDF"));
+  EXPECT_TRUE(whenColoursBack == written)
+      << whenColoursBack.size() << " bytes when the colours came back, " << written.size() << " at the end";
+  EXPECT_EQ(fakes.prompts.asked.size(), 1u) << "nothing to report";
 }
 
 // An empty list (its words gone into the copying exercise, say): the learner is told, and

@@ -23,7 +23,7 @@ struct HeldPages {
   PrintJob::MakePages make(PageOutcome outcome = {}) {
     return [go = go, madeOn = madeOn, outcome] {
       // A deadline, so that a test that fails before it lets the pages go ends all the same.
-      go->try_acquire_for(std::chrono::seconds(5));
+      go->try_acquire_for(std::chrono::milliseconds(test::kHangDeadlineMs));
       madeOn->store(QThread::currentThread());
       return outcome;
     };
@@ -40,6 +40,9 @@ TEST(PrintJob, ShowsThePageBeforeTheCaptureMakesItOffTheUiThreadAndShowsTheColou
     std::vector<PrintView> views;
     std::vector<QString> steps;
     PageOutcome finished{-1, {}, 0};
+    // The pages' hand-over (a PDF's file work): where and when it ran.
+    auto deliveredOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    auto deliveredAfterPages = std::make_shared<std::atomic<bool>>(false);
     job.setViewChanged([&](const PrintView& v) { views.push_back(v); });
     ASSERT_TRUE(job.start(colour, {[&] {
                                      steps.push_back("take");
@@ -48,6 +51,10 @@ TEST(PrintJob, ShowsThePageBeforeTheCaptureMakesItOffTheUiThreadAndShowsTheColou
                                    [&](const PageOutcome& made) {
                                      steps.push_back("finish");
                                      finished = made;
+                                   },
+                                   [deliveredOn, deliveredAfterPages, madeOn = pages.madeOn] {
+                                     deliveredAfterPages->store(madeOn->load() != nullptr);
+                                     deliveredOn->store(QThread::currentThread());
                                    }}));
 
     // Nothing is captured before the screen had a pass to show the page's colours.
@@ -68,6 +75,9 @@ TEST(PrintJob, ShowsThePageBeforeTheCaptureMakesItOffTheUiThreadAndShowsTheColou
     pages.go->release();
     ASSERT_TRUE(test::waitUntil([&] { return job.state() == PrintJob::State::Restoring; }));
     EXPECT_NE(pages.madeOn->load(), QThread::currentThread());
+    // Handed on by the worker that made them, before the UI thread hears of them.
+    EXPECT_EQ(deliveredOn->load(), pages.madeOn->load());
+    EXPECT_TRUE(deliveredAfterPages->load());
     EXPECT_EQ(job.view(), (PrintView{true, false}));
     EXPECT_EQ(steps, std::vector<QString>{"take"}) << "the colours reach the screen before the end";
 
@@ -113,24 +123,26 @@ TEST(PrintJob, AJobThatGoesWithItsWindowTakesNoFurtherStep) {
   EXPECT_EQ(steps, 0);
 }
 
-// The window goes while the worker makes the pages: the worker ends with what it owns and its
-// end reaches nothing.
+// The window goes while the worker makes the pages: the worker ends with what it owns, hands
+// nothing on (no PDF is written), and its end reaches nothing.
 TEST(PrintJob, AWindowGoneWhileThePagesAreMadeGetsNoEnd) {
   test::Fakes fakes;
   fakes.clock.manual = true;
   HeldPages pages;
   int finished = 0;
+  auto delivered = std::make_shared<std::atomic<int>>(0);
   auto job = std::make_unique<PrintJob>();
-  job->start(false, {[&] { return pages.make(); }, [&](const PageOutcome&) { ++finished; }});
+  job->start(false, {[&] { return pages.make(); }, [&](const PageOutcome&) { ++finished; }, [delivered] { ++*delivered; }});
   ASSERT_TRUE(fakes.clock.runNext());
   ASSERT_EQ(job->state(), PrintJob::State::Making);
   job.reset();
   pages.go->release();
   ASSERT_TRUE(test::waitUntil([&] { return pages.madeOn->load() != nullptr; }));
-  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(test::kHangDeadlineMs));
   test::waitUntil([] { return false; }, 50);  // any late delivery would come now
   EXPECT_FALSE(fakes.clock.runNext());
   EXPECT_EQ(finished, 0);
+  EXPECT_EQ(delivered->load(), 0);
 }
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     // No printer set up: the learner names a PDF file.
     fakes.prompts.answerFiles({pdf});
     w->printText();
-    ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(pdf); }));  // the pages are made off the UI thread
+    // The pages are made and written off the UI thread; the job ends back on it.
+    ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
     EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
   } else {

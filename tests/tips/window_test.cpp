@@ -190,7 +190,8 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   const QString list = env->home() + "/liste.pdf";
   fakes.prompts.answerFiles({list});
   ASSERT_TRUE(menu(menukey::PrintWordList));
-  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(list); }));
+  // The worker writes the file; the print ends when the hourglass goes.
+  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(list) && !QGuiApplication::overrideCursor(); }));
   const QString text = pdfText(list);
   EXPECT_TRUE(text.startsWith(QString::fromUtf8("Wörterliste"))) << text.toStdString();
   EXPECT_LT(text.indexOf(QStringLiteral("Baum")), text.indexOf(QString::fromUtf8("Häuser")));
@@ -200,7 +201,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   const QString canvas = env->home() + "/sitzung.pdf";
   fakes.prompts.answerFiles({canvas});
   ASSERT_TRUE(menu(menukey::PrintSession));
-  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(canvas); }));
+  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(canvas) && !QGuiApplication::overrideCursor(); }));
   const QString info = pdfInfo(canvas);
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
   const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
