@@ -1,13 +1,12 @@
 #pragma once
 // What the copying exercise needs of the window around it. The mode (copying/copyingmode.h)
 // decides what the window shows and says it in one CopyingView; the window renders it. The
-// rest are the window's own things the mode reads or asks for: the stop request of a
-// preparation, the word box, the vowel boxes, the word list's place and visibility, the
+// rest are the window's own things the mode reads or asks for: the word box, the vowel boxes, the word list's place and visibility, the
 // dictionary view and the word finder, the geometry the strip is placed in.
 //
 // The main window's wiring implements it; tests fake it. The board and the word material are
 // the window's and reach the exercise through it.
-#include "copying/generators.h"
+#include "words/generators.h"
 
 #include <QSize>
 #include <QString>
@@ -60,10 +59,6 @@ class CopyingHost {
   // Presses the normal drag mode Option1(1) (its click action runs as a press would).
   virtual void pressNormalDragMode() = 0;
 
-  // ---- the stop request of a preparation (CancelRequested): "X" and Esc set it ----
-  virtual bool cancelRequested() const = 0;
-  virtual void setCancelRequested(bool on) = 0;
-
   // ---- word box Dropper1 ----
   virtual void clearWordBox() = 0;
   // Enabled, visible and focused.
@@ -100,7 +95,7 @@ class CopyingHost {
   virtual bool gameRunning() const = 0;
   virtual void CreateMenus() = 0;
   // The board's tiles in collection order.
-  virtual std::vector<copying::TileText> tiles() const = 0;
+  virtual std::vector<words::TileText> tiles() const = 0;
   // The stem tiles on the canvas (the stem kind button's count).
   virtual int stemTileCount() const = 0;
   virtual void EraseSpecifiedTilvex(const QString& word) = 0;

@@ -30,7 +30,7 @@ namespace {
 class WindowCopyingHost : public CopyingHost {
  public:
   explicit WindowCopyingHost(frmMain* w)
-      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()), fill_(fillHostHandleOf(*w)) {}
+      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
 
   Ports& ports() const { return ports_; }
   // Only what changed is shown again: other parts of the window (the word game) share these
@@ -80,16 +80,6 @@ class WindowCopyingHost : public CopyingHost {
       if (normal->isChecked()) normal->click();  // the click action runs as a press would
       else normal->setChecked(true);
     }
-  }
-
-  // The stop request is the placers' on the window's fill host: "X" and Esc set it there.
-  // The preparation polls it per step: the host is held, not looked up among the window's children.
-  bool cancelRequested() const override {
-    const std::shared_ptr<MenuHost> fill = fill_.lock();
-    return w_ && fill && fill->placerState().CancelRequested;
-  }
-  void setCancelRequested(bool on) override {
-    if (const std::shared_ptr<MenuHost> fill = fill_.lock(); w_ && fill) fill->placerState().CancelRequested = on;
   }
 
   void clearWordBox() override {
@@ -148,11 +138,7 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   bool gameRunning() const override { return ports_.games->running(); }
-  std::vector<copying::TileText> tiles() const override {
-    std::vector<copying::TileText> out;
-    for (const TileRef& t : board_.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
-    return out;
-  }
+  std::vector<words::TileText> tiles() const override { return tileTexts(board_); }
   QString stemListPath() const override { return words_.TilvexListPath; }
   void CreateMenus() override { kv::CreateMenus(board_); }
   int stemTileCount() const override { return KindCount(board_, KindStem); }
@@ -180,7 +166,6 @@ class WindowCopyingHost : public CopyingHost {
   WordsState& words_;
   // The window's wiring board, which outlives its children.
   Ports& ports_;
-  std::weak_ptr<MenuHost> fill_;  // the window's fill host, which keeps the stop request
 };
 
 // The copying button reports its presses with their button and keys, as its mouse-down
@@ -228,6 +213,12 @@ class WindowCopying : public QObject {
 };
 
 }  // namespace
+
+std::vector<words::TileText> tileTexts(const CanvasState& board) {
+  std::vector<words::TileText> out;
+  for (const TileRef& t : board.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
+  return out;
+}
 
 void offerCopying(frmMain& w, Ports& board) {
   // A port put on the board before the window loaded (a test's scripted one) stays.

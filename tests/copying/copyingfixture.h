@@ -23,6 +23,9 @@ class CopyingFixture : public ::testing::Test {
     strip->resize(181, 37);
     exercise = std::make_unique<CopyingExercise>(host, ws(), strip);
     ex = &exercise->mode();
+    QObject::connect(ex, &CopyingMode::viewChanged, [this] {
+      if (host.betweenSteps) host.betweenSteps();
+    });
     settings().setOption(QStringLiteral("ScrollerLeftUpPos"), true);
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 1);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 1);
