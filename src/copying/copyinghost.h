@@ -64,8 +64,8 @@ class CopyingHost {
   // Enabled, visible and focused.
   virtual void focusWordBox() = 0;
 
-  // ---- vowel boxes K and L; setting one runs its click action ----
-  virtual bool vowelBox(int index) const = 0;
+  // ---- vowel boxes K and L (their values come to the mode as vowelBoxesChanged); setting one
+  // runs its click action ----
   virtual void setVowelBox(int index, bool on) = 0;
   // The word material's vowel modes.
   virtual bool kurzVokalMode() const = 0;
@@ -73,7 +73,6 @@ class CopyingHost {
   virtual void setVowelModes(bool kurz, bool lang) = 0;
 
   // ---- word list, dictionary view, word finder ----
-  virtual bool wordListVisible() const = 0;
   virtual void setWordListVisible(bool visible) = 0;
   // Directly above the tool bar, and visible.
   virtual void showWordListAboveToolBar() = 0;

@@ -141,8 +141,13 @@ void CopyingMode::stopCopying() {
   if (running()) pressCopyButton(1, 0);
 }
 
+void CopyingMode::vowelBoxesChanged(bool kurz, bool lang) {
+  vowelBoxes_[0] = kurz;
+  vowelBoxes_[1] = lang;
+}
+
 void CopyingMode::readVowelBoxes() {
-  const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
+  const bool k = vowelBoxes_[0], l = vowelBoxes_[1];
   if (k && l) return;  // the boxes exclude each other; both set changes nothing
   host_.setVowelModes(k, l);
 }
@@ -595,6 +600,7 @@ void CopyingMode::endExercise(const QString& kind) {
   strip_.clear();
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
+  vowelBoxesChanged(false, false);
   if (running()) pressCopyButton(1, 0);
   if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
@@ -637,7 +643,7 @@ void CopyingMode::copyWordListFromDictionaryView() {
   log::Scope("mnuStartRetypeFromList_Click").enter();
   if (!chosenWordsFit(words_.CorrectWordList.count())) return;
   host_.closeDictionaryView();
-  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  host_.setWordListVisible(false);
   pressCopyButton(1, 0);
 }
 
@@ -645,7 +651,7 @@ void CopyingMode::RetypeWithChoosenTilvex(const QStringList& chosen) {
   const Publishing p{*this};
   if (!chosenWordsFit(int(chosen.size()))) return;
   view_.busy = true;
-  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  host_.setWordListVisible(false);
   // The chosen words take the learner's list's place for the exercise, as the generated
   // real words do; every end of the exercise gives the learner's list back.
   const bool starts = !running() && !gameHoldsTheButton();

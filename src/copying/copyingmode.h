@@ -89,6 +89,9 @@ class CopyingMode : public QObject, public CopyingPort {
   void stopClicked() override;
   void stemGameGenerationStopped(bool madeUpWords) override;
 
+  // The vowel boxes ChkVokal(0) (short vowels) and ChkVokal(1) (long vowels) were ticked or
+  // unticked: a press of the copying button reads them.
+  void vowelBoxesChanged(bool kurz, bool lang);
   // A press of the copying button Check4 (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
   // 4 Alt): it starts from the source the press chooses or stops what runs.
   void copyButtonPressed(int button, int shift);
@@ -178,6 +181,7 @@ class CopyingMode : public QObject, public CopyingPort {
   State state_ = State::Off;
   // "X", Esc or the copying button asked the preparation to stop; read before every step.
   bool stopRequested_ = false;
+  bool vowelBoxes_[2] = {false, false};
   CopyingView view_;
   CopyingView published_;
   std::unique_ptr<Progress> progress_;

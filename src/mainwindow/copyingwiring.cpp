@@ -95,7 +95,6 @@ class WindowCopyingHost : public CopyingHost {
     d->setFocus(Qt::OtherFocusReason);
   }
 
-  bool vowelBox(int index) const override { return words_.ui && words_.ui->chkVokal(index); }
   void setVowelBox(int index, bool on) override {
     if (WordsUi* u = words_.ui) u->setChkVokal(index, on);
   }
@@ -106,10 +105,6 @@ class WindowCopyingHost : public CopyingHost {
     words_.LangVokalMode = lang;
   }
 
-  bool wordListVisible() const override {
-    QWidget* l = wordList();
-    return l && l->isVisible();
-  }
   void setWordListVisible(bool visible) override {
     if (QWidget* l = wordList()) l->setVisible(visible);
   }
@@ -236,6 +231,16 @@ void wireCopying(frmMain& w, const Ports&) {
     strip->setScrollInterval(125);
   }
   if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
+  // The vowel boxes' values are the mode's input: handed on whenever one changes.
+  auto* kurz = w.control<QAbstractButton>(QStringLiteral("ChkVokal(0)"));
+  auto* lang = w.control<QAbstractButton>(QStringLiteral("ChkVokal(1)"));
+  if (kurz && lang) {
+    const auto hand = [ex, kurz = QPointer<QAbstractButton>(kurz), lang = QPointer<QAbstractButton>(lang)] {
+      if (kurz && lang) ex->mode().vowelBoxesChanged(kurz->isChecked(), lang->isChecked());
+    };
+    for (QAbstractButton* box : {kurz, lang}) QObject::connect(box, &QAbstractButton::toggled, ex, hand);
+    hand();
+  }
   QPointer<CopyingExercise> pex(ex);
   AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
     if (!pex) return;

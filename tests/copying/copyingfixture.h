@@ -47,6 +47,11 @@ class CopyingFixture : public ::testing::Test {
     ex->copyButtonPressed(button, shift);
     settle();
   }
+  // The learner ticks or unticks vowel box `i` (0 short, 1 long vowels).
+  void tick(int i, bool on) {
+    host.boxes[i] = on;
+    ex->vowelBoxesChanged(host.boxes[0], host.boxes[1]);
+  }
   QStringList stripTexts() const { return strip->model().texts(); }
   // The texts of the information boxes shown so far.
   QStringList boxes() const {

@@ -22,7 +22,8 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     fakes.sound.resources.clear();
     dictionary({"Apfel", "Baum", "Haus"});
     wordList({"Apfel", "Baum", "haus", "Xyz"});
-    host.boxes[0] = host.boxes[1] = false;
+    tick(0, false);
+    tick(1, false);
 
     press(1, 0);
     ASSERT_TRUE(ex->running());
@@ -128,7 +129,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
     SCOPED_TRACE(c.name);
     ws().CorrectWordList.clear();
     wordList(learners);
-    host.boxes[0] = c.shortVowels;
+    tick(0, c.shortVowels);
     host.wordBoxCleared = 0;
     press(c.button, 0);
     ASSERT_TRUE(ex->running());
@@ -140,7 +141,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
   }
 
   // The window closes during an exercise.
-  host.boxes[0] = false;
+  tick(0, false);
   press(1, 0);
   ex->FillScroller("Apfel", "CORRECT_WORDS");
   exercise.reset();
@@ -235,7 +236,7 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
     fakes.prompts.asked.clear();
     host.menusBuilt = 0;
     host.tileTexts = c.tiles;
-    host.boxes[0] = c.vowelBox;
+    tick(0, c.vowelBox);
     host.stemList = c.stemList;
     press(2, c.shift);
     EXPECT_FALSE(ex->running());
@@ -355,7 +356,7 @@ TEST_F(Exercise, CountsThatAreNoCountAreRefused) {
 TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
   ws().kurzvokalList.addAll({"Bett", "Kamm"});
   wordList({"Bett", "Haus", "kamm"});
-  host.boxes[0] = true;
+  tick(0, true);
   press(1, 0);
   ASSERT_TRUE(ex->running());
   EXPECT_TRUE(host.kurz);
@@ -379,7 +380,7 @@ TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
 TEST_F(Exercise, LongVowelModeWithoutVowelWordsStartsNothing) {
   ws().langvokalList.addAll({"Tal"});
   wordList({"Haus"});
-  host.boxes[1] = true;
+  tick(1, true);
   press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_TRUE(host.lang);  // the vowel mode stays

@@ -37,7 +37,6 @@ class FakeCopyingHost : public CopyingHost {
   void pressNormalDragMode() override { ++normalDragPresses; }
   void clearWordBox() override { ++wordBoxCleared; }
   void focusWordBox() override { ++wordBoxFocused; }
-  bool vowelBox(int i) const override { return boxes[i]; }
   void setVowelBox(int i, bool on) override {
     if (boxes[i] == on) return;
     boxes[i] = on;
@@ -52,7 +51,6 @@ class FakeCopyingHost : public CopyingHost {
     kurz = k;
     lang = l;
   }
-  bool wordListVisible() const override { return wordList; }
   void setWordListVisible(bool v) override { wordList = v; }
   void showWordListAboveToolBar() override {
     wordList = true;
