@@ -91,28 +91,28 @@ void generate(benchmark::State& state, Run run) {
 void BM_RealWords(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
     kv::words::FillWorkListsReal(canvas(), l.work);
-    return kv::words::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    return kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
 void BM_Scrambles(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
     kv::words::FillWorkListsReal(canvas(), l.work);
-    return kv::words::MakeScrambles(10, l.work, dict, out, kv::rng(), {});
+    return kv::words::Scrambles(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
 void BM_MadeUpWords(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
     kv::words::FillWorkListsPseudo(canvas(), l.work, false);
-    return kv::words::MakePseudoWords(10, l.work, dict, out, kv::rng(), [] { return true; }, {});
+    return kv::words::PseudoWords(10, l.work, dict, out, kv::rng(), [] { return true; }, {}).run();
   });
 }
 
 void BM_LetterMix(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet&, WordSet& out) {
     kv::words::FillWorkListsLetterMix(canvas(), l.work, kv::rng());
-    return kv::words::MakeLetterMix(10, l.work, out, [] { return 23; }, kv::rng(), {});
+    return kv::words::LetterMix(10, l.work, out, [] { return 23; }, kv::rng(), {}).run();
   });
 }
 
@@ -121,7 +121,7 @@ void BM_RealWordsHopeless(benchmark::State& state) {
   static const std::vector<TileText> tiles = {{"xq", kv::StemBack}, {"zz", kv::PrefixBack}, {"yy", kv::SuffixBack}};
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
     kv::words::FillWorkListsReal(tiles, l.work);
-    return kv::words::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    return kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
@@ -170,7 +170,7 @@ void BM_RealWordsPlainLoop(benchmark::State& state) {
     Lists l;
     WordSet out(WordSet::Order::Sorted);
     kv::words::FillWorkListsReal(canvas(), l.work);
-    kv::words::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
     if (plain != out.toStringList()) {
       state.SkipWithError("the plain loop and the generator made different words");
       return;

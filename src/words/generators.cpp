@@ -164,14 +164,6 @@ int AttemptLimit(int count) {
   return 20000 + 2000 * std::max(0, count);
 }
 
-bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind) {
-  if (morpheme.isEmpty()) return false;
-  if (kind == QLatin1String("PREFIX")) return lists.prefixes.findExact(morpheme) >= 0;
-  if (kind == QLatin1String("TILVEX")) return lists.stems.findExact(morpheme) >= 0;
-  if (kind == QLatin1String("SUFFIX")) return lists.suffixes.findExact(morpheme) >= 0;
-  return false;
-}
-
 QString StemListName(const QString& stemListPath) {
   QString name = GetOnlyFileName(stemListPath);
   while (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) name.chop(4);

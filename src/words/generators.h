@@ -117,10 +117,6 @@ class Generation {
 // The number of draws after which a generation of `count` entries gives up.
 int AttemptLimit(int count);
 
-// Whether `morpheme` is in the work list of `kind` ("PREFIX", "TILVEX", "SUFFIX", exactly):
-// the whole text, case ignored. False for an empty morpheme or any other kind.
-bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind);
-
 // The name of a stem list as the generators compare it: the file name without its folder,
 // without trailing ".txt" (any case), in upper case.
 QString StemListName(const QString& stemListPath);
@@ -140,8 +136,8 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 
 // ---- the generators ----
 // Each one refuses what `filter` refuses (see WordFilter); the default is the program's own.
-// Each Make... runs its whole generation at once; the same name without "Make" hands it over
-// in steps (its arguments must then outlive the Generation).
+// Each hands its generation over to be run in steps (its arguments must outlive the
+// Generation); `run()` makes all its draws at once.
 // Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
 // and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
 Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
@@ -159,29 +155,6 @@ Generation PseudoWords(int count, const WorkLists& lists, const WordSet& diction
 // string of 1 to 8 letters for every puzzle.
 Generation LetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
                      IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
-
-inline GenerationResult MakeRealWords(int count, const WorkLists& lists, const WordSet& dictionary,
-                                      WordSet& out, IRandom& rnd, ProgressSink* progress,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return RealWords(count, lists, dictionary, out, rnd, progress, filter).run();
-}
-inline GenerationResult MakeScrambles(int count, const WorkLists& lists, const WordSet& dictionary,
-                                      WordSet& out, IRandom& rnd, ProgressSink* progress,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return Scrambles(count, lists, dictionary, out, rnd, progress, filter).run();
-}
-inline GenerationResult MakePseudoWords(int count, const WorkLists& lists, const WordSet& dictionary,
-                                        WordSet& out, IRandom& rnd,
-                                        const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
-                                        const WordFilter& filter = WordFilter::shipped()) {
-  return PseudoWords(count, lists, dictionary, out, rnd, initCapSuffixes, progress, filter).run();
-}
-inline GenerationResult MakeLetterMix(int count, const WorkLists& lists, WordSet& out,
-                                      const std::function<int()>& targetLength, IRandom& rnd,
-                                      ProgressSink* progress,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return LetterMix(count, lists, out, targetLength, rnd, progress, filter).run();
-}
 
 // ---- a generation over the word material, as the copying exercise and the stem game run one ----
 enum class Generated { RealWords, Scrambles, MadeUpWords, LetterMix };

@@ -255,26 +255,26 @@ TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgar
     work.clear();
     kv::words::FillWorkListsReal(tiles, work);
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::words::MakeRealWords(n, work, dictionary, out, kv::rng(), {});
+      const auto r = kv::words::RealWords(n, work, dictionary, out, kv::rng(), {}).run();
       check(out, "real", true);
       return r;
     });
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::words::MakeScrambles(n, work, dictionary, out, kv::rng(), {});
+      const auto r = kv::words::Scrambles(n, work, dictionary, out, kv::rng(), {}).run();
       check(out, "scramble", false);
       return r;
     });
     work.clear();
     kv::words::FillWorkListsPseudo(tiles, work, nounMode);
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::words::MakePseudoWords(n, work, dictionary, out, kv::rng(), [] { return true; }, {});
+      const auto r = kv::words::PseudoWords(n, work, dictionary, out, kv::rng(), [] { return true; }, {}).run();
       check(out, "made-up", false);
       return r;
     });
     work.clear();
     kv::words::FillWorkListsLetterMix(tiles, work, kv::rng());
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::words::MakeLetterMix(n, work, out, [] { return 12; }, kv::rng(), {});
+      const auto r = kv::words::LetterMix(n, work, out, [] { return 12; }, kv::rng(), {}).run();
       check(out, "letter mix", false);
       return r;
     });

@@ -95,7 +95,7 @@ TEST(MadeUpWords, GenerationKeepsItsWordsCleanAndDistinct) {
   // ste+grüß+t, ste+ent+en (a dictionary word), ste+grüß+en, then the same again.
   FakeRandom r = scripted({0, 0, 0, 0, 0.9, 0.9, 0, 0, 0.9}, 0.0);
   Progress c;
-  const auto result = words::MakePseudoWords(5, l.work, dictionary, out, r, [] { return true; }, &c);
+  const auto result = words::PseudoWords(5, l.work, dictionary, out, r, [] { return true; }, &c).run();
   // "stegrüßt" keeps its ß (upper case would have made the forbidden "SST"); "Steenten" is a
   // dictionary word; "stegrüßen" is new; the rest repeats until the limit gives up.
   EXPECT_EQ(out.toStringList(), QStringList({QString::fromUtf8("stegrüßen"), QString::fromUtf8("stegrüßt")}));
@@ -108,7 +108,7 @@ TEST(MadeUpWords, CleanUpRemovesSequencesAcrossTheJoint) {
   Lists l({"fass"}, {"tor"}, {});
   WordSet dictionary, out(WordSet::Order::Sorted);
   FakeRandom r = scripted({}, 0.0);
-  const auto result = words::MakePseudoWords(1, l.work, dictionary, out, r, [] { return true; }, {});
+  const auto result = words::PseudoWords(1, l.work, dictionary, out, r, [] { return true; }, {}).run();
   EXPECT_TRUE(out.isEmpty());  // "fasstor" holds "SST"
   EXPECT_TRUE(result.limited);
 }
@@ -118,13 +118,13 @@ TEST(Generators, CountZeroAndStopEndAtOnce) {
   WordSet dictionary, out(WordSet::Order::Sorted);
   dictionary.addAll({"verlaufen"});
   FakeRandom r;
-  auto result = words::MakeRealWords(0, l.work, dictionary, out, r, {});
+  auto result = words::RealWords(0, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(result.draws, 0);
   EXPECT_EQ(r.draws, 0);
 
   Progress c;
   c.stop = true;
-  result = words::MakeRealWords(3, l.work, dictionary, out, r, &c);
+  result = words::RealWords(3, l.work, dictionary, out, r, &c).run();
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.draws, 0);
   EXPECT_TRUE(out.isEmpty());
@@ -159,7 +159,7 @@ TEST(RealWords, EmptyListsGiveEmptyPartsAndTheLimitEndsAHopelessCanvas) {
   WordSet dictionary, out(WordSet::Order::Sorted);
   dictionary.addAll({"Haus"});
   FakeRandom r;
-  auto result = words::MakeRealWords(3, l.work, dictionary, out, r, {});
+  auto result = words::RealWords(3, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(out.toStringList(), QStringList({"Haus"}));
   EXPECT_TRUE(result.limited);
   EXPECT_EQ(result.draws, words::AttemptLimit(3));
@@ -189,7 +189,7 @@ TEST(Scrambles, FiveOrdersNeverTheWordsOwn) {
       0.0, 0.0, 0.0, 0.0,  // the same entry again
       0.0, 0.0, 0.0, 0.99  // order 5
   });
-  const auto result = words::MakeScrambles(2, l.work, dictionary, out, r, {});
+  const auto result = words::Scrambles(2, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(result.draws, 4);
   EXPECT_EQ(out.toStringList(), QStringList({"enLaufver", "verenLauf"}));  // tiles' spelling
 }
@@ -242,7 +242,7 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
                               0.0, c, 0.0, 0.2, b, b, 0.5,  // "c", Baum, "bb", arrangement 4
                           },
                           0.0);
-  const auto result = words::MakeLetterMix(2, l.work, out, [] { return 7; }, r, {}, words::WordFilter());
+  const auto result = words::LetterMix(2, l.work, out, [] { return 7; }, r, {}, words::WordFilter()).run();
   EXPECT_EQ(result.draws, 2);
   EXPECT_EQ(out.toStringList(), QStringList({"bbBaumc", "cBaumbb"}));
 
@@ -250,7 +250,7 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
   Lists stemOnly({}, {"Baum"}, {});
   out.clear();
   FakeRandom zero = scripted({0.0, 0.5}, 0.0);
-  words::MakeLetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, words::WordFilter());
+  words::LetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, words::WordFilter()).run();
   EXPECT_EQ(out.toStringList(), QStringList({"Baumaa"}));
 }
 
@@ -321,25 +321,25 @@ TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   // Real words answer to the block list only: a root may sit inside a word of the dictionary.
   WordSet out(WordSet::Order::Sorted);
   FakeRandom r = joins(2, 2, 2);
-  words::MakeRealWords(8, l.work, dictionary, out, r, {}, f);
+  words::RealWords(8, l.work, dictionary, out, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"betragen", "verlaufen"}));
   // Scrambles (order 5: prefix, suffix, stem) of betragen, verlaufen and the blocked Vertragung.
   out.clear();
   r = scripted({0.0, 0.5, 0.0, 0.9, 0.5, 0.0, 0.0, 0.9, 0.5, 0.5, 0.5, 0.9}, 0.0);
-  words::MakeScrambles(8, l.work, dictionary, out, r, {}, f);
+  words::Scrambles(8, l.work, dictionary, out, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"beentrag", "verenlauf"}));
   // Made-up words: belaufen is real, verlaufen holds the root, vertragen the blocked vertrag*.
   Lists pseudo({"be", "ver"}, {"lauf", "trag"}, {"en"});
   out.clear();
   r = joins(2, 2, 1);
-  words::MakePseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f);
+  words::PseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"betragen"}));
   // A letter puzzle holding a root is drawn again.
   Lists mix({}, {"lauf"}, {"en"});
   out.clear();
   const double e = 4.5 / 52, n = 13.5 / 52, ff = 5.5 / 52;
   r = scripted({0.0, 0.2, e, n, 0.5, 0.0, 0.2, ff, ff, 0.5}, 0.0);  // lauf + "en", then lauf + "ff"
-  words::MakeLetterMix(1, mix.work, out, [] { return 6; }, r, {}, f);
+  words::LetterMix(1, mix.work, out, [] { return 6; }, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"laufff"}));
 }
 
@@ -354,11 +354,6 @@ TEST(WorkLists, FilledByKindEachTextOnce) {
     EXPECT_EQ(l.stems.toStringList(), QStringList({"Lauf"}));
     EXPECT_EQ(l.prefixes.toStringList(), QStringList({"ver"}));
     EXPECT_EQ(l.suffixes.toStringList(), QStringList({"S", "er", "en", "heit"}));
-    EXPECT_TRUE(words::InPseudoMorphemeList(l.work, "VER", "PREFIX"));
-    EXPECT_FALSE(words::InPseudoMorphemeList(l.work, "ver", "prefix"));
-    EXPECT_FALSE(words::InPseudoMorphemeList(l.work, "", "PREFIX"));
-    EXPECT_TRUE(words::InPseudoMorphemeList(l.work, "LAUF", "TILVEX"));
-    EXPECT_FALSE(words::InPseudoMorphemeList(l.work, "grau", "TILVEX"));
   }
   {
     Lists l({}, {}, {});
