@@ -64,8 +64,8 @@ class CopyingMode : public QObject, public CopyingPort {
   const CopyingView& view() const { return view_; }
 
   // ---- CopyingPort ----
-  bool running() const override { return state_ != State::Off; }
-  bool preparing() const override { return state_ == State::Preparing; }
+  bool running() const override { return state() != State::Off; }
+  bool preparing() const override { return state() == State::Preparing; }
   bool pseudoWords() const override { return st_.RetypePseudoWords; }
   bool userWords() const override { return st_.RetypeUserWords; }
   bool rndWords() const override { return st_.RetypeRndWords; }
