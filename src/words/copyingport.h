@@ -20,7 +20,7 @@ class CopyingPort {
 
   // RetypeRunning: an exercise is prepared or runs.
   virtual bool running() const = 0;
-  // Words are being prepared (the generators or the word-list preparation are busy).
+  // Words are being prepared (the exercise's generations or its word-list preparation run).
   virtual bool preparing() const = 0;
   // RetypePseudoWords: the running exercise copies made-up words (the word check then checks
   // against the made-up words).
