@@ -8,7 +8,7 @@
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
 //   cmake --build build-bench --target copying_bench && ./build-bench/bench/copying_bench
 #include "canvas/tilekind.h"
-#include "copying/generators.h"
+#include "words/generators.h"
 #include "platform/random.h"
 #include "words/wordsets.h"
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-using kv::copying::TileText;
-using kv::copying::WorkLists;
+using kv::words::TileText;
+using kv::words::WorkLists;
 using kv::words::WordSet;
 
 const QString kDefault = QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex");
@@ -90,29 +90,29 @@ void generate(benchmark::State& state, Run run) {
 
 void BM_RealWords(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
-    kv::copying::FillWorkListsReal(canvas(), l.work);
-    return kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    kv::words::FillWorkListsReal(canvas(), l.work);
+    return kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
 void BM_Scrambles(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
-    kv::copying::FillWorkListsReal(canvas(), l.work);
-    return kv::copying::MakeScrambles(10, l.work, dict, out, kv::rng(), {});
+    kv::words::FillWorkListsReal(canvas(), l.work);
+    return kv::words::Scrambles(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
 void BM_MadeUpWords(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
-    kv::copying::FillWorkListsPseudo(canvas(), l.work, false);
-    return kv::copying::MakePseudoWords(10, l.work, dict, out, kv::rng(), [] { return true; }, {});
+    kv::words::FillWorkListsPseudo(canvas(), l.work, false);
+    return kv::words::PseudoWords(10, l.work, dict, out, kv::rng(), [] { return true; }, {}).run();
   });
 }
 
 void BM_LetterMix(benchmark::State& state) {
   generate(state, [](Lists& l, const WordSet&, WordSet& out) {
-    kv::copying::FillWorkListsLetterMix(canvas(), l.work, kv::rng());
-    return kv::copying::MakeLetterMix(10, l.work, out, [] { return 23; }, kv::rng(), {});
+    kv::words::FillWorkListsLetterMix(canvas(), l.work, kv::rng());
+    return kv::words::LetterMix(10, l.work, out, [] { return 23; }, kv::rng(), {}).run();
   });
 }
 
@@ -120,8 +120,8 @@ void BM_LetterMix(benchmark::State& state) {
 void BM_RealWordsHopeless(benchmark::State& state) {
   static const std::vector<TileText> tiles = {{"xq", kv::StemBack}, {"zz", kv::PrefixBack}, {"yy", kv::SuffixBack}};
   generate(state, [](Lists& l, const WordSet& dict, WordSet& out) {
-    kv::copying::FillWorkListsReal(tiles, l.work);
-    return kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    kv::words::FillWorkListsReal(tiles, l.work);
+    return kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
   });
 }
 
@@ -131,14 +131,14 @@ void BM_RealWordsHopeless(benchmark::State& state) {
 // from the same seed and must make the same words.
 QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
   Lists l;
-  kv::copying::FillWorkListsReal(canvas(), l.work);
+  kv::words::FillWorkListsReal(canvas(), l.work);
   auto pick = [](const WordSet& s) {
     const double r = kv::rng().next();  // drawn for an empty list too, as the generator does
     const int n = s.count();
     return n == 0 ? QString() : s.at(std::clamp(int(r * n), 0, n - 1));
   };
   QStringList out, outFolded;
-  for (int draw = 0; out.size() < 10 && draw < kv::copying::AttemptLimit(10); ++draw) {
+  for (int draw = 0; out.size() < 10 && draw < kv::words::AttemptLimit(10); ++draw) {
     const QString p = pick(l.p), s = pick(l.s), x = pick(l.x);
     const QString word = p + s + x;
     const QString f = WordSet::fold(word);
@@ -169,8 +169,8 @@ void BM_RealWordsPlainLoop(benchmark::State& state) {
     kv::seedRandom(4711);
     Lists l;
     WordSet out(WordSet::Order::Sorted);
-    kv::copying::FillWorkListsReal(canvas(), l.work);
-    kv::copying::MakeRealWords(10, l.work, dict, out, kv::rng(), {});
+    kv::words::FillWorkListsReal(canvas(), l.work);
+    kv::words::RealWords(10, l.work, dict, out, kv::rng(), {}).run();
     if (plain != out.toStringList()) {
       state.SkipWithError("the plain loop and the generator made different words");
       return;

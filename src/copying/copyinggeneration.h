@@ -1,9 +1,8 @@
 #pragma once
-// The generations of the copying mode (copyinggeneration.cpp), and what its two source files
-// share: the caption of a starting preparation and the work lists of a generation.
+// What the copying mode's two source files share: the caption of a starting preparation and
+// whether made-up words keep to noun suffixes.
 #include "copying/copyinghost.h"
-#include "copying/generators.h"
-#include "words/wordsstate.h"
+#include "words/generators.h"
 
 #include <QString>
 
@@ -11,16 +10,9 @@ namespace kv::copying {
 
 inline QString waitCaption() { return QStringLiteral("Bitte warten..."); }
 
-// The work lists of a generation, emptied for it.
-inline WorkLists clearedWorkLists(WordsState& w) {
-  WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
-  lists.clear();
-  return lists;
-}
-
 // Made-up words from the noun-ending stem list keep to noun suffixes.
 inline bool nounEndingsMode(const CopyingHost& host) {
-  return StemListName(host.stemListPath()) == QLatin1String(kNounEndingsList);
+  return words::StemListName(host.stemListPath()) == QLatin1String(words::kNounEndingsList);
 }
 
 }  // namespace kv::copying

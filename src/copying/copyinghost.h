@@ -1,13 +1,12 @@
 #pragma once
 // What the copying exercise needs of the window around it. The mode (copying/copyingmode.h)
 // decides what the window shows and says it in one CopyingView; the window renders it. The
-// rest are the window's own things the mode reads or asks for: the stop request of a
-// preparation, the word box, the vowel boxes, the word list's place and visibility, the
+// rest are the window's own things the mode reads or asks for: the word box, the vowel boxes, the word list's place and visibility, the
 // dictionary view and the word finder, the geometry the strip is placed in.
 //
 // The main window's wiring implements it; tests fake it. The board and the word material are
 // the window's and reach the exercise through it.
-#include "copying/generators.h"
+#include "words/generators.h"
 
 #include <QSize>
 #include <QString>
@@ -60,17 +59,13 @@ class CopyingHost {
   // Presses the normal drag mode Option1(1) (its click action runs as a press would).
   virtual void pressNormalDragMode() = 0;
 
-  // ---- the stop request of a preparation (CancelRequested): "X" and Esc set it ----
-  virtual bool cancelRequested() const = 0;
-  virtual void setCancelRequested(bool on) = 0;
-
   // ---- word box Dropper1 ----
   virtual void clearWordBox() = 0;
   // Enabled, visible and focused.
   virtual void focusWordBox() = 0;
 
-  // ---- vowel boxes K and L; setting one runs its click action ----
-  virtual bool vowelBox(int index) const = 0;
+  // ---- vowel boxes K and L (their values come to the mode as vowelBoxesChanged); setting one
+  // runs its click action ----
   virtual void setVowelBox(int index, bool on) = 0;
   // The word material's vowel modes.
   virtual bool kurzVokalMode() const = 0;
@@ -78,7 +73,6 @@ class CopyingHost {
   virtual void setVowelModes(bool kurz, bool lang) = 0;
 
   // ---- word list, dictionary view, word finder ----
-  virtual bool wordListVisible() const = 0;
   virtual void setWordListVisible(bool visible) = 0;
   // Directly above the tool bar, and visible.
   virtual void showWordListAboveToolBar() = 0;
@@ -100,7 +94,7 @@ class CopyingHost {
   virtual bool gameRunning() const = 0;
   virtual void CreateMenus() = 0;
   // The board's tiles in collection order.
-  virtual std::vector<copying::TileText> tiles() const = 0;
+  virtual std::vector<words::TileText> tiles() const = 0;
   // The stem tiles on the canvas (the stem kind button's count).
   virtual int stemTileCount() const = 0;
   virtual void EraseSpecifiedTilvex(const QString& word) = 0;

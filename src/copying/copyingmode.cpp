@@ -17,9 +17,6 @@
 
 namespace kv {
 
-using copying::GenerationControl;
-using copying::GenerationResult;
-using copying::WorkLists;
 
 namespace {
 
@@ -69,9 +66,12 @@ CopyingMode::CopyingMode(CopyingHost& host, WordsState& words, CopyingStrip& str
 
 CopyingMode::~CopyingMode() { giveBackWordList(); }
 
-CopyingMode::State CopyingMode::state() const {
-  if (preparing()) return State::Preparing;
-  return st_.RetypeRunning ? State::Running : State::Off;
+void CopyingMode::endPreparing() {
+  if (state_ == State::Preparing) setState(State::Running);
+}
+
+void CopyingMode::stopClicked() {
+  if (state_ == State::Preparing) stopRequested_ = true;
 }
 
 void CopyingMode::publish() {
@@ -141,8 +141,13 @@ void CopyingMode::stopCopying() {
   if (running()) pressCopyButton(1, 0);
 }
 
+void CopyingMode::vowelBoxesChanged(bool kurz, bool lang) {
+  vowelBoxes_[0] = kurz;
+  vowelBoxes_[1] = lang;
+}
+
 void CopyingMode::readVowelBoxes() {
-  const bool k = host_.vowelBox(0), l = host_.vowelBox(1);
+  const bool k = vowelBoxes_[0], l = vowelBoxes_[1];
   if (k && l) return;  // the boxes exclude each other; both set changes nothing
   host_.setVowelModes(k, l);
 }
@@ -153,7 +158,7 @@ void CopyingMode::clearSources(bool vowelModesToo) {
 }
 
 void CopyingMode::flipRunning() {
-  st_.RetypeRunning = !st_.RetypeRunning;
+  setState(state_ == State::Off ? State::Running : State::Off);
   host_.CreateMenus();
 }
 
@@ -168,7 +173,7 @@ void CopyingMode::giveBackWordList() {
 bool CopyingMode::gameHoldsTheButton() const {
   // The exercise and the word game take turns: while a game runs no exercise starts (a
   // running one can always be stopped).
-  return !st_.RetypeRunning && host_.gameRunning();
+  return !running() && host_.gameRunning();
 }
 
 void CopyingMode::switchOff() {
@@ -183,13 +188,13 @@ void CopyingMode::pressCopyButton(int button, int shift) {
   // A press while the words are prepared asks the preparation to stop, as "X" does; the
   // preparation then ends the exercise itself.
   if (preparing()) {
-    if (button == 1 || button == 2) host_.setCancelRequested(true);
+    if (button == 1 || button == 2) stopRequested_ = true;
     return;
   }
   if (gameHoldsTheButton()) return;
   if (button == 1) {
     flipRunning();
-    if (!st_.RetypeRunning) {
+    if (!running()) {
       switchOff();
       return;
     }
@@ -205,9 +210,9 @@ void CopyingMode::pressCopyButton(int button, int shift) {
   readVowelBoxes();
   if (host_.kurzVokalMode() || host_.langVokalMode()) return;
   // Ctrl or Alt start nothing; they still stop a running exercise like any right press.
-  if (!st_.RetypeRunning && shift != 0 && shift != 1) return;
+  if (!running() && shift != 0 && shift != 1) return;
   flipRunning();
-  if (!st_.RetypeRunning) {
+  if (!running()) {
     switchOff();
     return;
   }
@@ -222,7 +227,7 @@ void CopyingMode::pressCopyButton(int button, int shift) {
     StartTheRetyping(QStringLiteral("RNDWORDSFROMSCREEN"));
     return;
   }
-  if (copying::StemListName(host_.stemListPath()) == QLatin1String(copying::kIgOderLichList)) {
+  if (words::StemListName(host_.stemListPath()) == QLatin1String(words::kIgOderLichList)) {
     info(QStringLiteral("Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"));
     flipRunning();
     st_.RetypePseudoWords = false;
@@ -233,7 +238,7 @@ void CopyingMode::pressCopyButton(int button, int shift) {
 }
 
 void CopyingMode::EscPressed() {
-  if (!st_.RetypeRunning) return;
+  if (!running()) return;
   const Publishing p{*this};
   const bool ask = settings().confirmBeforeErase();
   const QString question = preparing()
@@ -241,8 +246,8 @@ void CopyingMode::EscPressed() {
                                : QStringLiteral("Willst du das Abschreiben wirklich beenden?");
   if (ShowMBox(question, ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) != 0) return;
   // The preparation goes on in steps while the box is open: the yes stops what runs now.
-  if (preparing()) host_.setCancelRequested(true);
-  else if (st_.RetypeRunning) pressCopyButton(1, 0);
+  if (preparing()) stopRequested_ = true;
+  else if (running()) pressCopyButton(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
@@ -274,7 +279,7 @@ void CopyingMode::startFromWordList(WordListMode mode) {
   const bool vowel = mode != WordListMode::User;
   if (list.isEmpty()) {
     flipRunning();
-    if (!st_.RetypeRunning) {
+    if (!running()) {
       clearSources(vowel);
       StopTheRetyping();
     }
@@ -283,14 +288,14 @@ void CopyingMode::startFromWordList(WordListMode mode) {
 
   // Until the words are on the strip, a press of the copying button asks to stop instead of
   // switching the exercise off under the running preparation.
-  preparing_ = true;
+  setState(State::Preparing);
   view_.busy = true;
   view_.toolBarEnabled = false;
   if (!st_.RetypeSelectedWords) st_.RetypeUserWords = true;
   st_.RetypeRndWords = st_.RetypePseudoWords = false;
   lockButtons(false);
   // Cleared before the first step runs, so that a stop asked for from here on counts.
-  host_.setCancelRequested(false);
+  stopRequested_ = false;
   prepareProgress();
   strip_.clear();
   view_.cancelLabel = true;
@@ -311,7 +316,7 @@ void CopyingMode::startFromWordList(WordListMode mode) {
 }
 
 bool CopyingMode::prepareNextWord(WordListMode mode) {
-  if (next_ >= pending_.size() || host_.cancelRequested()) return true;
+  if (next_ >= pending_.size() || stopRequested_) return true;
   auto& list = words_.CorrectWordList;
   const QString& entry = pending_.at(next_++);
   if (mode == WordListMode::User) {
@@ -341,13 +346,13 @@ bool CopyingMode::prepareNextWord(WordListMode mode) {
 
 void CopyingMode::finishWordList(WordListMode mode) {
   pending_.clear();
-  preparing_ = false;
+  endPreparing();
   auto& list = words_.CorrectWordList;
-  if (host_.cancelRequested()) {
+  if (stopRequested_) {
     cancelWordList();
     return;
   }
-  host_.setCancelRequested(false);
+  stopRequested_ = false;
   view_.cancelLabel = false;
 
   if (strip_.count() == 0) {
@@ -398,7 +403,7 @@ void CopyingMode::showStrip() {
 }
 
 void CopyingMode::ready(bool wordListMode) {
-  preparing_ = false;
+  endPreparing();
   // Nothing may cover the word box: the dictionary view's search box lies over it.
   host_.closeDictionaryView();
   host_.setWordListVisible(false);
@@ -441,18 +446,18 @@ void CopyingMode::startRealWords() {
     showRealWords(false);
     return;
   }
-  preparing_ = true;
+  setState(State::Preparing);
   MakeDummyWordsInDic(count, [this] {
-    preparing_ = false;
+    endPreparing();
     showRealWords(true);
   });
 }
 
 void CopyingMode::showRealWords(bool generated) {
   auto& list = words_.CorrectWordList;
-  if (!generated || list.isEmpty() || host_.cancelRequested()) {
+  if (!generated || list.isEmpty() || stopRequested_) {
     giveBackWordList();
-    host_.setCancelRequested(false);
+    stopRequested_ = false;
     view_.cancelLabel = false;
     giveUpGenerated();
     return;
@@ -472,9 +477,9 @@ void CopyingMode::startMadeUpWords() {
   }
   // Also without a word (none asked for, or stopped before the first) the exercise starts:
   // its strip stays empty and the count says 0.
-  preparing_ = true;
+  setState(State::Preparing);
   MakePseudoWordsJorvek(count, [this, &made] {
-    preparing_ = false;
+    endPreparing();
     showGenerated(made, kRed, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"));
   });
 }
@@ -483,7 +488,7 @@ void CopyingMode::giveUpGenerated() {
   view_.progressValue = 0;
   view_.progressCaption = copying::waitCaption();
   view_.progressVisible = false;
-  if (st_.RetypeRunning) {
+  if (running()) {
     flipRunning();
     clearSources(false);
   }
@@ -544,7 +549,7 @@ void CopyingMode::FillScroller(const QString& word, const QString& kind) {
     view_.progressCaption = kurz || lang ? vowelStemsLeft(list.count(), kurz)
                                           : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben"));
   }
-  if (st_.RetypeRunning) view_.stripEnabled = true;
+  if (running()) view_.stripEnabled = true;
   if (strip_.count() == 0) {
     // The count left on the list shows before the end puts it to 0.
     publish();
@@ -595,7 +600,8 @@ void CopyingMode::endExercise(const QString& kind) {
   strip_.clear();
   host_.setVowelBox(0, false);
   host_.setVowelBox(1, false);
-  if (st_.RetypeRunning) pressCopyButton(1, 0);
+  vowelBoxesChanged(false, false);
+  if (running()) pressCopyButton(1, 0);
   if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();
 }
 
@@ -612,7 +618,7 @@ void CopyingMode::StopTheRetyping() {
   view_.vowelBoxes = true;
   view_.copyButtonTip = kRestingTip;
   view_.picture3 = true;
-  host_.setCancelRequested(false);
+  stopRequested_ = false;
   exerciseLayout(false);
   view_.copyButtonColor = 0;
   view_.progressValue = 0;
@@ -637,7 +643,7 @@ void CopyingMode::copyWordListFromDictionaryView() {
   log::Scope("mnuStartRetypeFromList_Click").enter();
   if (!chosenWordsFit(words_.CorrectWordList.count())) return;
   host_.closeDictionaryView();
-  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  host_.setWordListVisible(false);
   pressCopyButton(1, 0);
 }
 
@@ -645,10 +651,10 @@ void CopyingMode::RetypeWithChoosenTilvex(const QStringList& chosen) {
   const Publishing p{*this};
   if (!chosenWordsFit(int(chosen.size()))) return;
   view_.busy = true;
-  if (host_.wordListVisible()) host_.setWordListVisible(false);
+  host_.setWordListVisible(false);
   // The chosen words take the learner's list's place for the exercise, as the generated
   // real words do; every end of the exercise gives the learner's list back.
-  const bool starts = !st_.RetypeRunning && !gameHoldsTheButton();
+  const bool starts = !running() && !gameHoldsTheButton();
   if (starts) {
     keepWordList();
     words_.CorrectWordList.clear();
@@ -656,7 +662,7 @@ void CopyingMode::RetypeWithChoosenTilvex(const QStringList& chosen) {
   }
   view_.busy = false;
   pressCopyButton(1, 0);
-  if (starts && !st_.RetypeRunning) giveBackWordList();
+  if (starts && !running()) giveBackWordList();
 }
 
 void CopyingMode::chooseWordsToCopy() {

@@ -2,11 +2,10 @@
 // The copying exercise as a mode of its own, without widgets: the copying button's presses,
 // the preparation of its words (from the word list, its short- or long-vowel words, real or
 // made-up words built from the canvas tiles) in steps from the event loop, the step after
-// every right word, its end, and the word generators the stem game borrows. It owns the
-// copying flags. What the window shows of it is one CopyingView, handed on with viewChanged;
+// every right word, its end. It owns the copying flags, its state and its stop request. What the window shows of it is one CopyingView, handed on with viewChanged;
 // the strip's words go into the strip's own list (CopyingStrip).
 #include "copying/copyinghost.h"
-#include "copying/generators.h"
+#include "words/generators.h"
 #include "platform/steppedwork.h"
 #include "words/copyingport.h"
 #include "words/keptwordlist.h"
@@ -14,6 +13,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -21,8 +21,8 @@ namespace kv {
 struct WordsState;
 enum class Setting : int;
 
+// The copying flags besides RetypeRunning, which is the mode's state (not Off).
 struct CopyingState {
-  bool RetypeRunning = false;
   bool RetypeUserWords = false;
   bool RetypeRndWords = false;
   bool RetypePseudoWords = false;
@@ -52,19 +52,20 @@ class CopyingMode : public QObject, public CopyingPort {
   Q_OBJECT
  public:
   // Off: no exercise. Preparing: its words are prepared or generated (a press of the copying
-  // button or "X" asks to stop). Running: the words are on the strip and the learner copies.
+  // button, "X" or Esc asks to stop). Running: the words are on the strip and the learner
+  // copies.
   enum class State { Off, Preparing, Running };
 
   CopyingMode(CopyingHost& host, WordsState& words, CopyingStrip& strip, QObject* parent = nullptr);
   // The window goes: a running exercise gives the word list back.
   ~CopyingMode() override;
 
-  State state() const;
+  State state() const { return state_; }
   const CopyingView& view() const { return view_; }
 
   // ---- CopyingPort ----
-  bool running() const override { return st_.RetypeRunning; }
-  bool preparing() const override { return preparing_ || generating_; }
+  bool running() const override { return state() != State::Off; }
+  bool preparing() const override { return state() == State::Preparing; }
   bool pseudoWords() const override { return st_.RetypePseudoWords; }
   bool userWords() const override { return st_.RetypeUserWords; }
   bool rndWords() const override { return st_.RetypeRndWords; }
@@ -85,12 +86,12 @@ class CopyingMode : public QObject, public CopyingPort {
   void copyWordListFromDictionaryView() override;
   void chooseWordsToCopy() override;
   void RetypeWithChoosenTilvex(const QStringList& chosen) override;
-  void MakePseudoWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) override;
-  void MakeWordsForSarnol(int count, GenerationView& view, std::function<void()> ended) override;
-  void MakeMorphemScramble(int count, GenerationView& view, std::function<void()> ended) override;
-  void MakeLetterMix(int count, int targetLength, GenerationView& view, std::function<void()> ended) override;
-  void stopStemGameGeneration() override;
+  void stopClicked() override;
+  void stemGameGenerationStopped(bool madeUpWords) override;
 
+  // The vowel boxes ChkVokal(0) (short vowels) and ChkVokal(1) (long vowels) were ticked or
+  // unticked: a press of the copying button reads them.
+  void vowelBoxesChanged(bool kurz, bool lang);
   // A press of the copying button Check4 (button 1 left, 2 right; shift 1 Shift, 2 Ctrl,
   // 4 Alt): it starts from the source the press chooses or stops what runs.
   void copyButtonPressed(int button, int shift);
@@ -108,6 +109,10 @@ class CopyingMode : public QObject, public CopyingPort {
 
  private:
   enum class WordListMode { User, Kurz, Lang };
+  class Progress;
+  void setState(State s) { state_ = s; }
+  // The words are prepared: the exercise runs (unless a stopped end has switched it off).
+  void endPreparing();
   // Hands the view on when it changed since it was handed on last.
   void publish();
   // Publishes at the end of an operation, whichever way it returns.
@@ -140,28 +145,11 @@ class CopyingMode : public QObject, public CopyingPort {
   void readVowelBoxes();
   void clearSources(bool vowelModesToo);
   // The opening of the exercise's own generations: no stop requested, the busy pointer, the
-  // tool bar off and the bar at "Bitte warten..."; the output list and the strip emptied.
-  void beginExerciseGeneration(int count, words::WordSet& output);
-  // Runs a generation in steps; `done` gets how it ended (cut short by `work_.cancel()`
-  // counts as stopped).
-  void runGeneration(copying::Generation generation, std::function<void(const copying::GenerationResult&)> done);
-  // The exercise's side of a generation: its "X", the bar's caption (the count and `what`).
-  copying::GenerationControl exerciseControl(const QString& one, const QString& many);
-  // True (and `ended` called) when a stem-game generation cannot start: another one runs, or
-  // the count is refused.
-  bool refuseStemGameGeneration(int count, const std::function<void()>& ended);
-  // The frame of a stem-game generation: no stop requested, the busy pointer and the bar at
-  // "Bitte warten..." first; then the output and the work lists emptied and filled from the
-  // canvas by `fill`, and the stop label shown while the generation `make` gives runs in
-  // steps; at its end `finish` gets how it ended, then `ended` runs.
-  void generateForStemGame(GenerationView& view, int barMax, words::WordSet& output,
-                           const std::function<void(copying::WorkLists&)>& fill,
-                           const std::function<copying::Generation(const copying::WorkLists&)>& make,
-                           std::function<void(const copying::GenerationResult&)> finish, std::function<void()> ended);
-  // The close the real-word, scramble and letter-mix generations share: `whenComplete` runs
-  // after a run that was not stopped; a stopped run ends the exercise the button started.
-  void finishForStemGame(GenerationView& view, int barMax, const copying::GenerationResult& r,
-                         const std::function<void()>& whenComplete = {});
+  // tool bar off and the bar at "Bitte warten..."; the strip emptied.
+  void beginExerciseGeneration(int count);
+  // Runs the generation of `what` from the canvas tiles in steps, with its "X" shown; `done`
+  // gets how it ended (cut short by `work_.cancel()` counts as stopped).
+  void runGeneration(words::Generated what, int count, std::function<void(const words::GenerationResult&)> done);
   void flipRunning();
   // The press that switches the exercise off: the sources cleared, the learner's list given
   // back, the word box emptied and the window put back.
@@ -190,17 +178,19 @@ class CopyingMode : public QObject, public CopyingPort {
   WordsState& words_;
   CopyingStrip& strip_;
   CopyingState st_;
+  State state_ = State::Off;
+  // "X", Esc or the copying button asked the preparation to stop; read before every step.
+  bool stopRequested_ = false;
+  bool vowelBoxes_[2] = {false, false};
   CopyingView view_;
   CopyingView published_;
-  bool preparing_ = false;
-  bool generating_ = false;
-  bool stemGameGenerating_ = false;
+  std::unique_ptr<Progress> progress_;
   // The preparation's steps: the words of the learner's list still to look at, or the
   // generation that runs.
   SteppedWork work_;
   QStringList pending_;
   qsizetype next_ = 0;
-  std::optional<copying::Generation> generation_;
+  std::optional<words::Generation> generation_;
 };
 
 }  // namespace kv

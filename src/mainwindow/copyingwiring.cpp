@@ -30,7 +30,7 @@ namespace {
 class WindowCopyingHost : public CopyingHost {
  public:
   explicit WindowCopyingHost(frmMain* w)
-      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()), fill_(fillHostHandleOf(*w)) {}
+      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
 
   Ports& ports() const { return ports_; }
   // Only what changed is shown again: other parts of the window (the word game) share these
@@ -82,16 +82,6 @@ class WindowCopyingHost : public CopyingHost {
     }
   }
 
-  // The stop request is the placers' on the window's fill host: "X" and Esc set it there.
-  // The preparation polls it per step: the host is held, not looked up among the window's children.
-  bool cancelRequested() const override {
-    const std::shared_ptr<MenuHost> fill = fill_.lock();
-    return w_ && fill && fill->placerState().CancelRequested;
-  }
-  void setCancelRequested(bool on) override {
-    if (const std::shared_ptr<MenuHost> fill = fill_.lock(); w_ && fill) fill->placerState().CancelRequested = on;
-  }
-
   void clearWordBox() override {
     if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
@@ -105,7 +95,6 @@ class WindowCopyingHost : public CopyingHost {
     d->setFocus(Qt::OtherFocusReason);
   }
 
-  bool vowelBox(int index) const override { return ports_.wordBox->chkVokal(index); }
   void setVowelBox(int index, bool on) override {
     ports_.wordBox->setChkVokal(index, on);
   }
@@ -116,10 +105,6 @@ class WindowCopyingHost : public CopyingHost {
     words_.LangVokalMode = lang;
   }
 
-  bool wordListVisible() const override {
-    QWidget* l = wordList();
-    return l && l->isVisible();
-  }
   void setWordListVisible(bool visible) override {
     if (QWidget* l = wordList()) l->setVisible(visible);
   }
@@ -148,11 +133,7 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   bool gameRunning() const override { return ports_.games->running(); }
-  std::vector<copying::TileText> tiles() const override {
-    std::vector<copying::TileText> out;
-    for (const TileRef& t : board_.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
-    return out;
-  }
+  std::vector<words::TileText> tiles() const override { return tileTexts(board_); }
   QString stemListPath() const override { return words_.TilvexListPath; }
   void CreateMenus() override { kv::CreateMenus(board_); }
   int stemTileCount() const override { return KindCount(board_, KindStem); }
@@ -180,7 +161,6 @@ class WindowCopyingHost : public CopyingHost {
   WordsState& words_;
   // The window's wiring board, which outlives its children.
   Ports& ports_;
-  std::weak_ptr<MenuHost> fill_;  // the window's fill host, which keeps the stop request
 };
 
 // The copying button reports its presses with their button and keys, as its mouse-down
@@ -229,6 +209,12 @@ class WindowCopying : public QObject {
 
 }  // namespace
 
+std::vector<words::TileText> tileTexts(const CanvasState& board) {
+  std::vector<words::TileText> out;
+  for (const TileRef& t : board.MorphemeColl) out.push_back({t->txt(), t->BGColor()});
+  return out;
+}
+
 void offerCopying(frmMain& w, Ports& board) {
   // A port put on the board before the window loaded (a test's scripted one) stays.
   if (board.copying != &copyingNone()) return;
@@ -245,6 +231,16 @@ void wireCopying(frmMain& w, const Ports&) {
     strip->setScrollInterval(125);
   }
   if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
+  // The vowel boxes' values are the mode's input: handed on whenever one changes.
+  auto* kurz = w.control<QAbstractButton>(QStringLiteral("ChkVokal(0)"));
+  auto* lang = w.control<QAbstractButton>(QStringLiteral("ChkVokal(1)"));
+  if (kurz && lang) {
+    const auto hand = [ex, kurz = QPointer<QAbstractButton>(kurz), lang = QPointer<QAbstractButton>(lang)] {
+      if (kurz && lang) ex->mode().vowelBoxesChanged(kurz->isChecked(), lang->isChecked());
+    };
+    for (QAbstractButton* box : {kurz, lang}) QObject::connect(box, &QAbstractButton::toggled, ex, hand);
+    hand();
+  }
   QPointer<CopyingExercise> pex(ex);
   AddMenuFlagSource(w.board(), [pex](MenuFlags& f) {
     if (!pex) return;

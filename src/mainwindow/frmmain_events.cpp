@@ -286,7 +286,11 @@ void frmMain::showAbout() {
   PressKindButton(board(), KindAll);
 }
 
-void frmMain::Label4_Click() { fillHostOf(*this).placerState().CancelRequested = true; }
+// The "X" serves a running spread and the copying exercise's preparation alike.
+void frmMain::Label4_Click() {
+  fillHostOf(*this).placerState().CancelRequested = true;
+  ports().copying->stopClicked();
+}
 
 void frmMain::showMainMenuOverCanvas() {
   MenuComponent& cp = board().CP();

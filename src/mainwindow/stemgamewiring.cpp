@@ -1,6 +1,6 @@
 // The stem game: its three main-menu entries and the window's side of what it needs (the
-// canvas's stem count, the vowel boxes, the scrolling line, the generators, the word finder
-// and the best-list windows).
+// canvas's stem count and tiles, the vowel boxes, the scrolling line, the copying exercise's
+// stopped end, the word finder and the best-list windows).
 #include "boxes/boxes.h"
 #include "words/copyingport.h"
 #include "finder/finderport.h"
@@ -19,68 +19,22 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
-#include <functional>
-#include <memory>
 
 namespace kv {
 
 namespace {
 
-// The stem game's window seen by the copying exercise's generators: its progress bar FillProgress,
-// its "X" label and its stop request (a closing window asks to stop as well).
-class StemGameGenerationView final : public GenerationView {
- public:
-  explicit StemGameGenerationView(stemgame::GeneratorView& v) : v_(v) {}
-  void setProgress(int max, int value, const QString& caption, bool visible) override {
-    v_.setProgressMax(max);
-    v_.setProgressValue(value);
-    v_.setProgressCaption(caption);
-    v_.setProgressVisible(visible);
-  }
-  void setProgressCaption(const QString& caption) override { v_.setProgressCaption(caption); }
-  void showStopLabel(bool visible) override { v_.setStopVisible(visible); }
-  bool stopRequested() const override { return v_.abortRequested(); }
-  void setStopRequested(bool on) override {
-    if (!on) v_.clearAbort();
-  }
-
- private:
-  stemgame::GeneratorView& v_;
-};
-
-std::function<void()> keeping(std::shared_ptr<StemGameGenerationView> view, std::function<void()> ended) {
-  return [view = std::move(view), ended = std::move(ended)] {
-    if (ended) ended();
-  };
-}
-
-// What the stem game asks of the main window and its neighbours: the copying exercise's
-// generators, the word finder and the games' best-list windows.
+// What the stem game asks of the main window and its neighbours: the canvas's tiles, the
+// copying exercise's strip and stopped end, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
   explicit WindowStemGameHost(frmMain& w) : board_(w.board()), ports_(w.ports()) {}
 
   int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
-  // Each generation gets its own view over the stem game's; the call at its end keeps that
-  // alive until the generation lets go of it.
-  void MakePseudoWordsForSarnol(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
-    auto view = std::make_shared<StemGameGenerationView>(v);
-    ports_.copying->MakePseudoWordsForSarnol(n, *view, keeping(view, std::move(ended)));
-  }
-  void MakeLetterMix(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
-    auto view = std::make_shared<StemGameGenerationView>(v);
-    ports_.copying->MakeLetterMix(n, v.letterMixLength(), *view, keeping(view, std::move(ended)));
-  }
-  void MakeMorphemScramble(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
-    auto view = std::make_shared<StemGameGenerationView>(v);
-    ports_.copying->MakeMorphemScramble(n, *view, keeping(view, std::move(ended)));
-  }
-  void MakeWordsForSarnol(int n, stemgame::GeneratorView& v, std::function<void()> ended) override {
-    auto view = std::make_shared<StemGameGenerationView>(v);
-    ports_.copying->MakeWordsForSarnol(n, *view, keeping(view, std::move(ended)));
-  }
-  void stopGeneration() override { ports_.copying->stopStemGameGeneration(); }
+  std::vector<words::TileText> canvasTiles() const override { return tileTexts(board_); }
+  bool copyingPrepares() const override { return ports_.copying->preparing(); }
+  void generationStopped(bool madeUpWords) override { ports_.copying->stemGameGenerationStopped(madeUpWords); }
 
   void openWordFinderForStemGame() override {
     stemgame::StemGame* game = ports_.stemGame;

@@ -16,10 +16,15 @@
 #include "words/wordboxport.h"
 
 #include <memory>
+#include <vector>
 
 namespace kv {
 
 class frmMain;
+struct CanvasState;
+namespace words {
+struct TileText;
+}
 class MenuHost;
 namespace stemgame {
 class StemGame;
@@ -72,6 +77,8 @@ void offerGames(frmMain& w, Ports& board);         // gameswiring.cpp
 void wireGames(frmMain& w, const Ports& board);
 void offerCopying(frmMain& w, Ports& board);       // copyingwiring.cpp
 void wireCopying(frmMain& w, const Ports& board);
+// The board's tiles in collection order, as the word generations build from them.
+std::vector<words::TileText> tileTexts(const CanvasState& board);  // copyingwiring.cpp
 void offerTips(frmMain& w, Ports& board);          // tipswiring.cpp
 void wireTips(frmMain& w, const Ports& board);     // tipswiring.cpp
 void wirePrinting(frmMain& w, const Ports& board);   // printingwiring.cpp

@@ -331,7 +331,7 @@ void FrmSarnol::insertWords() {
         static const WordSource sources[] = {WordSource::PseudoWords, WordSource::LetterMix, WordSource::Scrambles,
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
-        mode_->generate(*host, sources[source - 2], *n, vb::cint(vb::val(text4_->text())),
+        mode_->generate(*host, ws, sources[source - 2], *n, vb::cint(vb::val(text4_->text())),
                         [this, source, learnersWords] {
                           WordsState& ws = game_.words();
                           list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList()

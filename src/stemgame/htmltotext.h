@@ -6,7 +6,7 @@
 // nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
 // TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
 // is copied (the title excepted).
-#include "stemgame/progresssink.h"
+#include "platform/progresssink.h"
 
 #include <QString>
 #include <memory>

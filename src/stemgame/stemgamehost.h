@@ -1,51 +1,32 @@
 #pragma once
-// What the stem game needs of the program around it: the canvas's stem count, the four word
-// generators (WordGenerators), the word finder in its stem-game state, the main window's vowel
+// What the stem game needs of the program around it: the canvas's stem count and tiles (its
+// word generations, GenerationHost), the word finder in its stem-game state, the main window's vowel
 // boxes and the copying exercise's scrolling line, and the shared best-list window with its
 // name prompt.
 // The word sets and their paths come from the WordsState the game is made with, the settings
 // from the settings area.
 //
 // The main window's wiring implements it with the real subsystems; tests fake it.
+#include "words/generators.h"
+
 #include <QString>
 #include <array>
-#include <functional>
+#include <vector>
 
 namespace kv::stemgame {
 
-// What a word generator uses of the stem game window while it works for it: the progress
-// bar FillProgress, the "X" label Label9 that stops it, the stop request
-// StemGameAbortRequested and the letter-puzzle length in the hidden box Text4. It stays until
-// the generation has ended.
-class GeneratorView {
+// What a word generation of the stem game needs of the program: the tiles on the canvas it
+// builds from, whether the copying exercise is preparing its words (it works on the same
+// lists of the word material: no generation starts meanwhile), the copying exercise's
+// scrolling line (made-up words empty it) and the stopped end the generators share with the
+// exercise.
+class GenerationHost {
  public:
-  virtual ~GeneratorView() = default;
-  virtual void setProgressVisible(bool on) = 0;
-  virtual void setProgressMax(int max) = 0;
-  virtual void setProgressValue(int value) = 0;
-  virtual void setProgressCaption(const QString& caption) = 0;
-  virtual void setStopVisible(bool on) = 0;
-  // Set by a click on Label9; the generator clears it when it starts.
-  virtual bool abortRequested() const = 0;
-  virtual void clearAbort() = 0;
-  // Text4 as a number ("23").
-  virtual int letterMixLength() const = 0;
-};
-
-// The four word generators. Each starts a generation that fills its output list
-// (PseudoWordList, or CorrectWordList for the real words) with up to n words in steps from the
-// event loop, drives `view` meanwhile, stops when `view` asks it to and calls `ended` once it
-// has ended (at once, before it returns, when it cannot start).
-class WordGenerators {
- public:
-  virtual ~WordGenerators() = default;
-  virtual void MakePseudoWordsForSarnol(int n, GeneratorView& view, std::function<void()> ended) = 0;
-  virtual void MakeLetterMix(int n, GeneratorView& view, std::function<void()> ended) = 0;
-  virtual void MakeMorphemScramble(int n, GeneratorView& view, std::function<void()> ended) = 0;
-  virtual void MakeWordsForSarnol(int n, GeneratorView& view, std::function<void()> ended) = 0;
-  // Ends the running generation at once, as a stop does (its view goes away): its `ended`
-  // runs before this returns.
-  virtual void stopGeneration() = 0;
+  virtual ~GenerationHost() = default;
+  virtual std::vector<words::TileText> canvasTiles() const = 0;
+  virtual bool copyingPrepares() const { return false; }
+  virtual void scrollerClear() = 0;
+  virtual void generationStopped(bool /*madeUpWords*/) {}
 };
 
 // One showing of the shared best-list window frmHighScore.
@@ -57,7 +38,7 @@ struct BestListShow {
   QString encouragement; // lblEncourage; "" for none
 };
 
-class StemGameHost : public WordGenerators {
+class StemGameHost : public GenerationHost {
  public:
 
   // The number of stem tiles on the canvas (the caption of the kind button OptType(0)).
@@ -73,9 +54,8 @@ class StemGameHost : public WordGenerators {
   // click handling when its value changes.
   virtual void clearVowelBoxes() = 0;
 
-  // The copying exercise's scrolling line MsgScroller.
+  // The copying exercise's scrolling line MsgScroller (scrollerClear() empties it).
   virtual int scrollerCount() const = 0;
-  virtual void scrollerClear() = 0;
 
   // The shared best-list window, modal; and the name prompt frmEnterName with its caption,
   // answering the typed name ("" when none was typed).

@@ -1,11 +1,14 @@
 #include "stemgame/stemgamemode.h"
 
 #include "core/stringutilities.h"
+#include "boxes/boxes.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/sound.h"
 #include "stemgame/htmltotext.h"
-#include "stemgame/progresssink.h"
+#include "platform/progresssink.h"
 #include "stemgame/textsources.h"
+#include "words/wordsstate.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,6 +24,8 @@ class StemGameMode::Sink : public ProgressSink {
   void setValue(int v) override { m_.setProgressValue(v); }
   int value() const override { return m_.view_.progressValue; }
   void setVisible(bool on) override { m_.setProgressVisible(on); }
+  void setCaption(const QString& caption) override { m_.setProgressCaption(caption); }
+  bool stopRequested() const override { return m_.stopRequested(); }
 
  private:
   StemGameMode& m_;
@@ -29,13 +34,16 @@ class StemGameMode::Sink : public ProgressSink {
 StemGameMode::StemGameMode(StemGameState& shared, QObject* parent)
     : QObject(parent), shared_(shared), sink_(std::make_unique<Sink>(*this)) {}
 
-StemGameMode::~StemGameMode() { stopWork(); }
+// A mode that goes tells nobody: its window goes with it or before it.
+StemGameMode::~StemGameMode() {
+  blockSignals(true);
+  stopWork();
+}
 
 void StemGameMode::stopWork() {
   ++generation_;
+  // A generation ends at once, as after a stop, before anything else starts or the mode goes.
   work_.cancel();
-  // A generator reports to this mode: it ends before anything else starts or the mode goes.
-  if (WordGenerators* running = std::exchange(generators_, nullptr)) running->stopGeneration();
 }
 
 void StemGameMode::update(const std::function<void(StemGameView&)>& change) {
@@ -91,27 +99,80 @@ void StemGameMode::finish() {
   if (state_ != State::Closed) setState(State::Idle);
 }
 
-void StemGameMode::generate(WordGenerators& generators, WordSource source, int count, int letterMixLength,
-                            std::function<void()> done) {
+namespace {
+
+struct SourceRun {
+  words::Generated what;
+  const char* logName;
+  int barMax;
+};
+
+SourceRun sourceRun(WordSource source, int count) {
+  const int bar = std::max(1, count);
+  switch (source) {
+    case WordSource::PseudoWords: return {words::Generated::MadeUpWords, "MakePseudoWordsForSarnol", bar};
+    case WordSource::LetterMix: return {words::Generated::LetterMix, "MakeLetterMix", 10};
+    case WordSource::Scrambles: return {words::Generated::Scrambles, "MakeMorphemScramble", bar};
+    case WordSource::RealWords: break;
+  }
+  return {words::Generated::RealWords, "MakeWordsForSarnol", bar};
+}
+
+}  // namespace
+
+void StemGameMode::generate(GenerationHost& host, WordsState& words, WordSource source, int count,
+                            int letterMixLength, std::function<void()> done) {
   if (state_ == State::Closed || state_ == State::Generating) return;
   stopWork();
-  const quint64 mine = generation_;
-  generators_ = &generators;
-  letterMixLength_ = letterMixLength;
-  setState(State::Generating);
-  // May run before the generator returns (a generation that cannot start).
-  auto ended = [this, mine, done = std::move(done)] {
-    if (mine != generation_ || state_ != State::Generating) return;
-    generators_ = nullptr;
-    setState(State::Idle);
+  const SourceRun run = sourceRun(source, count);
+  log::Scope(run.logName).enter();
+  if (host.copyingPrepares() || count < 0) {
+    if (!host.copyingPrepares())
+      ShowInfoBox(QStringLiteral("Die Anzahl der Wörter (%1) ist keine Zahl von 0 bis 32767.").arg(count), 3,
+                  QStringLiteral("Kalvento"), QStringLiteral("INFO"));
     if (done) done();
-  };
-  switch (source) {
-    case WordSource::PseudoWords: generators.MakePseudoWordsForSarnol(count, *this, std::move(ended)); break;
-    case WordSource::LetterMix: generators.MakeLetterMix(count, *this, std::move(ended)); break;
-    case WordSource::Scrambles: generators.MakeMorphemScramble(count, *this, std::move(ended)); break;
-    case WordSource::RealWords: generators.MakeWordsForSarnol(count, *this, std::move(ended)); break;
+    return;
   }
+  const quint64 mine = generation_;
+  source_ = source;
+  host_ = &host;
+  words_ = &words;
+  setState(State::Generating);
+  clearStopRequest();
+  setProgressMax(run.barMax);
+  setProgressValue(0);
+  setProgressCaption(QStringLiteral("Bitte warten..."));
+  setProgressVisible(true);
+  if (source == WordSource::PseudoWords) host.scrollerClear();
+  const bool nounEndings = words::StemListName(words.TilvexListPath) == QLatin1String(words::kNounEndingsList);
+  wordGeneration_.emplace(
+      words::GenerateInto(words, run.what, count, host.canvasTiles(), nounEndings, letterMixLength, sink_.get()));
+  setStopVisible(true);
+  work_.start([this] { return wordGeneration_->step(); },
+              [this, mine, barMax = run.barMax, done = std::move(done)](bool completed) {
+                const bool stopped = !completed || wordGeneration_->result().stopped;
+                endGeneration(stopped, barMax);
+                // Stopped by other work, `close` or the mode going: the done never runs.
+                if (!completed || mine != generation_) return;
+                setState(State::Idle);
+                if (done) done();
+              });
+}
+
+void StemGameMode::endGeneration(bool stopped, int barMax) {
+  wordGeneration_.reset();
+  setStopVisible(false);
+  // Made-up words always clear the stop; the others keep a stop the learner asked for.
+  if (!stopped || source_ == WordSource::PseudoWords) clearStopRequest();
+  if (!stopped && source_ == WordSource::RealWords)
+    words::ToDictionarySpelling(words_->CorrectWordList, words_->LexiconList);
+  setProgressMax(barMax);
+  setProgressValue(0);
+  setProgressCaption(QStringLiteral("Bitte warten..."));
+  setProgressVisible(false);
+  if (stopped) host_->generationStopped(source_ == WordSource::PseudoWords);
+  host_ = nullptr;
+  words_ = nullptr;
 }
 
 void StemGameMode::stopClicked() { shared_.StemGameAbortRequested = true; }

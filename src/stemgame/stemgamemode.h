@@ -3,13 +3,15 @@
 // text into its words, and a word generation running for the window. Each shows the progress
 // bar FillProgress; the work runs in steps from a timer, so the window answers meanwhile, and
 // closing the window stops it. The learner's "X" (Label9) asks a generation to stop. The mode
-// is the view a generator drives. It also keeps the stem check's results: the lists of found
+// runs the generation itself (words/generators.h) over the main window's word material. It
+// also keeps the stem check's results: the lists of found
 // stems and of mistakes, their counts, the answer and the stem found last.
 #include "platform/steppedwork.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/stemmarking.h"
+#include "words/generators.h"
 #include "words/wordset.h"
 
 #include <QObject>
@@ -17,7 +19,12 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace kv {
+struct WordsState;
+}
 
 namespace kv::stemgame {
 
@@ -45,7 +52,7 @@ struct StemCheckView {
 // The stem game's generated word sources (the kinds of OptFilltype(2) to (5)).
 enum class WordSource { PseudoWords, LetterMix, Scrambles, RealWords };
 
-class StemGameMode : public QObject, public GeneratorView {
+class StemGameMode : public QObject {
   Q_OBJECT
  public:
   enum class State { Idle, Converting, Splitting, Generating, Closed };
@@ -70,10 +77,13 @@ class StemGameMode : public QObject, public GeneratorView {
   // A text to split into its distinct words (of `wordLength` characters unless 0).
   void splitWords(QString text, int wordLength, std::function<void(const QStringList& words)> done);
   // A word generation from `source` of up to `count` words (letter puzzles of
-  // `letterMixLength` characters) by `generators`; `done` runs once it has ended, also after
-  // the learner's stop (the words made until then stand in the output list), never after
-  // `close`. Refused while a generation runs; other work is stopped first.
-  void generate(WordGenerators& generators, WordSource source, int count, int letterMixLength,
+  // `letterMixLength` characters) from the canvas tiles `host` gives, into the word material
+  // `words` (PseudoWordList, or CorrectWordList for the real words), in steps; `done` runs
+  // once it has ended, also after the learner's stop (the words made until then stand in the
+  // output list) and at once for a generation that cannot start (a count below 0, or the
+  // copying exercise preparing its words), never after `close`. Refused while a generation
+  // runs; other work is stopped first. `host` and `words` must outlive the generation.
+  void generate(GenerationHost& host, WordsState& words, WordSource source, int count, int letterMixLength,
                 std::function<void()> done);
   // The learner clicked "X": a running generation stops.
   void stopClicked();
@@ -98,17 +108,12 @@ class StemGameMode : public QObject, public GeneratorView {
 
   // True when a generation should stop (asked by the learner or the window closed).
   bool stopRequested() const;
-  void clearStopRequest();
 
-  // --- what a running generation reports (GeneratorView) ---
-  void setProgressVisible(bool on) override;
-  void setProgressMax(int max) override;  // refused unless above 0
-  void setProgressValue(int v) override;  // refused outside 0 .. the maximum
-  void setProgressCaption(const QString& caption) override;
-  void setStopVisible(bool on) override;
-  bool abortRequested() const override { return stopRequested(); }
-  void clearAbort() override { clearStopRequest(); }
-  int letterMixLength() const override { return letterMixLength_; }
+  // --- the bar, as the long work reports on it ---
+  void setProgressVisible(bool on);
+  void setProgressMax(int max);  // refused unless above 0
+  void setProgressValue(int v);  // refused outside 0 .. the maximum
+  void setProgressCaption(const QString& caption);
 
   // The pause with a full bar before a converted page shows.
   static constexpr int kShowFullBarMs = 10;
@@ -129,6 +134,11 @@ class StemGameMode : public QObject, public GeneratorView {
   void finish();
   // Stops the work that runs (a generation at once); its done never runs.
   void stopWork();
+  void clearStopRequest();
+  void setStopVisible(bool on);
+  // The end of a generation, `stopped` or not: the real words in the dictionary's spelling
+  // after a full run, the exercise's stopped end after a stop, the bar of `barMax` reset.
+  void endGeneration(bool stopped, int barMax);
 
   StemGameState& shared_;
   State state_ = State::Idle;
@@ -139,8 +149,11 @@ class StemGameMode : public QObject, public GeneratorView {
   SteppedWork work_;
   std::unique_ptr<Sink> sink_;
   quint64 generation_ = 0;  // tells a delayed end from a later work's
-  WordGenerators* generators_ = nullptr;  // while a generation runs
-  int letterMixLength_ = 0;
+  // While a generation runs: what it makes, where, and for whom.
+  std::optional<words::Generation> wordGeneration_;
+  WordSource source_ = WordSource::PseudoWords;
+  GenerationHost* host_ = nullptr;
+  WordsState* words_ = nullptr;
 };
 
 }  // namespace kv::stemgame

@@ -2,7 +2,7 @@
 // The stem game's texts and stem lists as files: reading a text file for the document,
 // finding the stem list that goes with a dictionary, reading stem lists, and turning a text
 // into the list of its distinct words.
-#include "stemgame/progresssink.h"
+#include "platform/progresssink.h"
 
 #include <QSet>
 #include <QString>

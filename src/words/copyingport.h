@@ -1,25 +1,12 @@
 #pragma once
-// What the rest of the program may ask of the copying exercise and its word generators. The
-// exercise implements it (copying/copyingexercise.h); the main window's wiring hands it to
-// the callers. Until an exercise is attached the callers use copyingNone(): nothing runs and
-// every command does nothing.
+// What the rest of the program may ask of the copying exercise. Its mode implements it
+// (CopyingMode, copying/copyingmode.h), which the window's CopyingExercise owns; the main
+// window's wiring hands it to the callers. Until an exercise is attached the callers use
+// copyingNone(): nothing runs and every command does nothing.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace kv {
-
-// The window a stem-game generation reports on: its progress bar FillProgress, its "X" label
-// Label9 and its stop request StemGameAbortRequested.
-class GenerationView {
- public:
-  virtual ~GenerationView() = default;
-  virtual void setProgress(int max, int value, const QString& caption, bool visible) = 0;
-  virtual void setProgressCaption(const QString& caption) = 0;
-  virtual void showStopLabel(bool visible) = 0;
-  virtual bool stopRequested() const = 0;
-  virtual void setStopRequested(bool on) = 0;
-};
 
 // Where the words of an exercise come from, as the copying button's presses choose them: the
 // learner's word list (a left press; its short- or long-vowel words while a vowel box is set),
@@ -33,7 +20,7 @@ class CopyingPort {
 
   // RetypeRunning: an exercise is prepared or runs.
   virtual bool running() const = 0;
-  // Words are being prepared (the generators or the word-list preparation are busy).
+  // Words are being prepared (the exercise's generations or its word-list preparation run).
   virtual bool preparing() const = 0;
   // RetypePseudoWords: the running exercise copies made-up words (the word check then checks
   // against the made-up words).
@@ -65,6 +52,8 @@ class CopyingPort {
   virtual void startCopying(CopySource source) = 0;
   // Ends a running exercise (the learner's list comes back) or asks its preparation to stop.
   virtual void stopCopying() = 0;
+  // The "X" of a preparation (Label4) was clicked: the preparation stops before its next step.
+  virtual void stopClicked() {}
   // Esc in the main window outside the word box while an exercise runs.
   virtual void EscPressed() {}
   // The dictionary view's two copying entries: the word list copied (mnuStartRetypeFromList),
@@ -74,23 +63,10 @@ class CopyingPort {
   // Starts the exercise on the words chosen in the word finder. They stand in for the
   // learner's word list until the exercise ends, which gives the learner's list back.
   virtual void RetypeWithChoosenTilvex(const QStringList& chosen) = 0;
-  // The stem game's word sources. Each fills its list (PseudoWordList, or CorrectWordList
-  // for the real words) in steps from the event loop, reports on `view` and calls `ended` once
-  // it has ended: all drawn, stopped on `view`, or refused (then before it returns); `view`
-  // stays until then. The caller has made sure that stem tiles lie on the canvas.
-  // `targetLength` is the letter puzzles' length (the stem game's Text4).
-  virtual void MakePseudoWordsForSarnol(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
-  virtual void MakeWordsForSarnol(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
-  virtual void MakeMorphemScramble(int, GenerationView&, std::function<void()> ended) { endNow(ended); }
-  virtual void MakeLetterMix(int, int /*targetLength*/, GenerationView&, std::function<void()> ended) { endNow(ended); }
-  // Ends a running stem-game generation at once, as a stop on its view does (the window it
-  // reports to goes away): its `ended` runs before this returns.
-  virtual void stopStemGameGeneration() {}
-
- protected:
-  static void endNow(const std::function<void()>& ended) {
-    if (ended) ended();
-  }
+  // A word generation of the stem game ended on a stop (the learner's "X" or its window
+  // going). Its generators share the exercise's stopped end: after made-up words the word
+  // game's buttons come back, after the others the exercise's flags are cleared.
+  virtual void stemGameGenerationStopped(bool /*madeUpWords*/) {}
 };
 
 // The stand-in used while no exercise is attached.

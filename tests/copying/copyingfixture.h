@@ -23,6 +23,9 @@ class CopyingFixture : public ::testing::Test {
     strip->resize(181, 37);
     exercise = std::make_unique<CopyingExercise>(host, ws(), strip);
     ex = &exercise->mode();
+    QObject::connect(ex, &CopyingMode::viewChanged, [this] {
+      if (host.betweenSteps) host.betweenSteps();
+    });
     settings().setOption(QStringLiteral("ScrollerLeftUpPos"), true);
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 1);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 1);
@@ -43,6 +46,11 @@ class CopyingFixture : public ::testing::Test {
   void press(int button, int shift) {
     ex->copyButtonPressed(button, shift);
     settle();
+  }
+  // The learner ticks or unticks vowel box `i` (0 short, 1 long vowels).
+  void tick(int i, bool on) {
+    host.boxes[i] = on;
+    ex->vowelBoxesChanged(host.boxes[0], host.boxes[1]);
   }
   QStringList stripTexts() const { return strip->model().texts(); }
   // The texts of the information boxes shown so far.

@@ -22,7 +22,8 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     fakes.sound.resources.clear();
     dictionary({"Apfel", "Baum", "Haus"});
     wordList({"Apfel", "Baum", "haus", "Xyz"});
-    host.boxes[0] = host.boxes[1] = false;
+    tick(0, false);
+    tick(1, false);
 
     press(1, 0);
     ASSERT_TRUE(ex->running());
@@ -128,7 +129,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
     SCOPED_TRACE(c.name);
     ws().CorrectWordList.clear();
     wordList(learners);
-    host.boxes[0] = c.shortVowels;
+    tick(0, c.shortVowels);
     host.wordBoxCleared = 0;
     press(c.button, 0);
     ASSERT_TRUE(ex->running());
@@ -140,7 +141,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
   }
 
   // The window closes during an exercise.
-  host.boxes[0] = false;
+  tick(0, false);
   press(1, 0);
   ex->FillScroller("Apfel", "CORRECT_WORDS");
   exercise.reset();
@@ -158,20 +159,19 @@ TEST_F(Exercise, CancellingThePreparationPutsTheWordListBack) {
     dictionary({"Apfel", "Baum", "Haus"});
     wordList({"Haus", "Baum", "Apfel"});
     if (c.amidTheWords)
-      host.onCancelPoll = [&] {
-        if (ex->preparing() && strip->ListCount() == 1) host.cancel = true;
+      host.betweenSteps = [&] {
+        if (ex->preparing() && strip->ListCount() == 1) ex->stopClicked();
       };
     ex->copyButtonPressed(1, 0);
     ASSERT_TRUE(ex->preparing());
     if (!c.amidTheWords) ex->copyButtonPressed(1, 0);
     settle();
-    host.onCancelPoll = nullptr;
+    host.betweenSteps = nullptr;
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->userWords());
     EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
     EXPECT_EQ(strip->ListCount(), 0);
     EXPECT_TRUE(strip->isHidden());
-    EXPECT_FALSE(host.cancel);
     EXPECT_FALSE(host.cancelLabel);
     EXPECT_TRUE(host.toolBarEnabled);
     EXPECT_TRUE(host.gameButtons);
@@ -215,13 +215,13 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
   struct Case {
     const char* name;
     int shift;
-    std::vector<copying::TileText> tiles;
+    std::vector<words::TileText> tiles;
     bool vowelBox;
     QString stemList;
     QStringList boxes;
     int menus;
   };
-  const std::vector<copying::TileText> stems = {{"lauf", StemBack}};
+  const std::vector<words::TileText> stems = {{"lauf", StemBack}};
   const Case cases[] = {
       {"no stem tile", 0, {{"ver", PrefixBack}}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
       {"no stem tile, with Shift", 1, {}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
@@ -236,7 +236,7 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
     fakes.prompts.asked.clear();
     host.menusBuilt = 0;
     host.tileTexts = c.tiles;
-    host.boxes[0] = c.vowelBox;
+    tick(0, c.vowelBox);
     host.stemList = c.stemList;
     press(2, c.shift);
     EXPECT_FALSE(ex->running());
@@ -309,16 +309,15 @@ TEST_F(Exercise, RealWordsCancelledOrNoneFound) {
     ws().CorrectWordList.clear();
     wordList({"Baum", "Haus"});
     settings().setText(QStringLiteral("NumReTypeWords"), QString::fromLatin1(c.count));
-    host.onCancelPoll = [&] {
-      if (c.cancel && ex->preparing() && ws().CorrectWordList.count() == 1) host.cancel = true;
+    host.betweenSteps = [&] {
+      if (c.cancel && ex->preparing() && ws().CorrectWordList.count() == 1) ex->stopClicked();
     };
     press(2, 0);
-    host.onCancelPoll = nullptr;
+    host.betweenSteps = nullptr;
     EXPECT_FALSE(ex->running());
     EXPECT_FALSE(ex->rndWords());
     EXPECT_FALSE(ex->selectedWords());
     EXPECT_EQ(list(), QStringList({"Baum", "Haus"}));
-    EXPECT_FALSE(host.cancel);
     EXPECT_FALSE(host.cancelLabel);
     EXPECT_FALSE(host.progressVisible);
     EXPECT_TRUE(host.toolBarEnabled);
@@ -357,7 +356,7 @@ TEST_F(Exercise, CountsThatAreNoCountAreRefused) {
 TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
   ws().kurzvokalList.addAll({"Bett", "Kamm"});
   wordList({"Bett", "Haus", "kamm"});
-  host.boxes[0] = true;
+  tick(0, true);
   press(1, 0);
   ASSERT_TRUE(ex->running());
   EXPECT_TRUE(host.kurz);
@@ -381,7 +380,7 @@ TEST_F(Exercise, ShortVowelWordsEraseTheirTiles) {
 TEST_F(Exercise, LongVowelModeWithoutVowelWordsStartsNothing) {
   ws().langvokalList.addAll({"Tal"});
   wordList({"Haus"});
-  host.boxes[1] = true;
+  tick(1, true);
   press(1, 0);
   EXPECT_FALSE(ex->running());
   EXPECT_TRUE(host.lang);  // the vowel mode stays
@@ -463,11 +462,11 @@ TEST_F(Exercise, MadeUpWordsStartAlsoWhenNoneWereMade) {
     SCOPED_TRACE(c.name);
     settings().setText(QStringLiteral("NumPseudoReTypeWords"), QString::fromLatin1(c.count));
     host.wordBoxFocused = 0;
-    host.onCancelPoll = [&] {
-      if (c.cancel && ex->preparing()) host.cancel = true;
+    host.betweenSteps = [&] {
+      if (c.cancel && ex->preparing()) ex->stopClicked();
     };
     press(2, 1);
-    host.onCancelPoll = nullptr;
+    host.betweenSteps = nullptr;
     ASSERT_TRUE(ex->running());
     EXPECT_TRUE(ex->pseudoWords());
     const int made = ws().PseudoWordList.count();
@@ -575,7 +574,6 @@ TEST_F(Exercise, EscAsksWhatItWillStop) {
   ex->EscPressed();
   EXPECT_EQ(boxes().back(), preparing);
   EXPECT_FALSE(ex->running());
-  EXPECT_FALSE(host.cancel);
   EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "Haus"}));
 }
 
@@ -633,93 +631,22 @@ TEST_F(Exercise, PlacingAndDraggingTheStrip) {
   EXPECT_EQ(strip->ListCount(), 1);
 }
 
-class StemGameView : public GenerationView {
- public:
-  void setProgress(int max, int value, const QString& c, bool visible) override {
-    this->max = max;
-    this->value = value;
-    caption = c;
-    this->visible = visible;
-  }
-  void setProgressCaption(const QString& c) override { captions << c; }
-  void showStopLabel(bool v) override { stopLabel = v; }
-  bool stopRequested() const override {
-    if (onStopPoll) onStopPoll();
-    return stop;
-  }
-  void setStopRequested(bool on) override { stop = on; }
-  int max = 0, value = 0;
-  QString caption;
-  QStringList captions;
-  bool visible = false, stopLabel = false;
-  mutable bool stop = true;
-  // Runs where the generation reads the stop request, before every draw.
-  std::function<void()> onStopPoll;
-};
-
-TEST_F(Exercise, StemGameGenerators) {
-  dictionary({"Verlaufen"});
-  host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
-  StemGameView v;
-  int ended = 0;
-  const auto end = [&] { ++ended; };
-  // Starts a generation, which goes on from the event loop; true once it has ended.
-  const auto generated = [&](const std::function<void()>& start) {
-    const int before = ended;
-    start();
-    EXPECT_EQ(ended, before) << "nothing runs inside the call";
-    return waitUntil([&] { return ended == before + 1; });
-  };
-  ASSERT_TRUE(generated([&] { ex->MakeWordsForSarnol(1, v, end); }));
-  EXPECT_EQ(list(), QStringList({"Verlaufen"}));  // the dictionary's spelling
-  EXPECT_EQ(v.captions, QStringList({"1 Wort vorbereitet"}));
-  EXPECT_FALSE(v.visible);
-  EXPECT_EQ(v.caption, QStringLiteral("Bitte warten..."));
-  EXPECT_FALSE(v.stopLabel);
-  EXPECT_FALSE(v.stop);
-
-  ASSERT_TRUE(generated([&] { ex->MakeMorphemScramble(1, v, end); }));
-  EXPECT_EQ(ws().PseudoWordList.toStringList(), QStringList({"enlaufver"}));
-
-  ASSERT_TRUE(generated([&] { ex->MakeLetterMix(2, 23, v, end); }));
-  ASSERT_EQ(ws().PseudoWordList.count(), 1);  // every draw 0: one puzzle, then the limit
-  EXPECT_EQ(ws().PseudoWordList.at(0).size(), 23);
-
-  ex->MakePseudoWordsForSarnol(-1, v, end);
-  EXPECT_EQ(ended, 4) << "a refused count ends at once";
-  EXPECT_EQ(boxes().size(), 1);
-  EXPECT_EQ(ws().PseudoWordList.count(), 1);  // untouched
-
-  v.stop = false;
-  host.gameButtons = false;
-  int polls = 0;
-  v.onStopPoll = [&] {
-    if (++polls == 2) v.stop = true;  // "X" clicked after the first draw
-  };
-  ASSERT_TRUE(generated([&] { ex->MakePseudoWordsForSarnol(5, v, end); }));
-  EXPECT_LE(ws().PseudoWordList.count(), 1);  // stopped after the first candidate
-  EXPECT_FALSE(v.stop);
-  EXPECT_FALSE(v.visible);
+// A stem-game generation that the learner stopped ends as the exercise's generators do: after
+// made-up words the game buttons come back, after the others the exercise's flags go.
+TEST_F(Exercise, AStoppedStemGameGenerationSharesTheStoppedEnd) {
+  dictionary({"Apfel"});
+  ws().CorrectWordList.addAll({"Apfel"});
+  press(1, 0);
+  ASSERT_TRUE(ex->running());
+  ASSERT_FALSE(host.gameButtons);
+  ex->stemGameGenerationStopped(true);
   EXPECT_TRUE(host.gameButtons);
+  EXPECT_TRUE(ex->running());
+  EXPECT_TRUE(ex->userWords());
 
-  // The stem game's window goes away mid-run: the run ends at once, as after a stop, and no
-  // second one starts meanwhile.
-  v.stop = false;
-  polls = 0;
-  v.onStopPoll = [&] {
-    if (++polls == 100000) v.stop = true;  // a run that holds the call ends all the same
-  };
-  ex->MakeWordsForSarnol(30000, v, end);
-  ASSERT_TRUE(waitUntil([&] { return polls >= 100; }));
-  ASSERT_EQ(ended, 5);
-  ex->MakeMorphemScramble(1, v, end);
-  EXPECT_EQ(ended, 6) << "refused while one runs";
-  EXPECT_TRUE(ex->preparing());
-  ex->stopStemGameGeneration();
-  EXPECT_EQ(ended, 7);
-  EXPECT_FALSE(ex->preparing());
-  EXPECT_FALSE(v.stopLabel);
-  EXPECT_FALSE(v.visible);
+  ex->stemGameGenerationStopped(false);
+  EXPECT_FALSE(ex->userWords());
+  EXPECT_FALSE(ex->running());
 }
 
 }  // namespace

@@ -35,16 +35,8 @@ class FakeCopyingHost : public CopyingHost {
     wordBoxColor = v.wordBoxColor;
   }
   void pressNormalDragMode() override { ++normalDragPresses; }
-  // The preparation reads the stop request before every step: `onCancelPoll` acts there as
-  // the learner would between two steps.
-  bool cancelRequested() const override {
-    if (onCancelPoll) onCancelPoll();
-    return cancel;
-  }
-  void setCancelRequested(bool on) override { cancel = on; }
   void clearWordBox() override { ++wordBoxCleared; }
   void focusWordBox() override { ++wordBoxFocused; }
-  bool vowelBox(int i) const override { return boxes[i]; }
   void setVowelBox(int i, bool on) override {
     if (boxes[i] == on) return;
     boxes[i] = on;
@@ -59,7 +51,6 @@ class FakeCopyingHost : public CopyingHost {
     kurz = k;
     lang = l;
   }
-  bool wordListVisible() const override { return wordList; }
   void setWordListVisible(bool v) override { wordList = v; }
   void showWordListAboveToolBar() override {
     wordList = true;
@@ -77,7 +68,7 @@ class FakeCopyingHost : public CopyingHost {
   int wordListLeft() const override { return 30; }
   bool gameRunning() const override { return game; }
   void CreateMenus() override { ++menusBuilt; }
-  std::vector<copying::TileText> tiles() const override { return tileTexts; }
+  std::vector<words::TileText> tiles() const override { return tileTexts; }
   int stemTileCount() const override {
     int n = 0;
     for (const auto& t : tileTexts) n += t.back == StemBack;
@@ -86,10 +77,12 @@ class FakeCopyingHost : public CopyingHost {
   void EraseSpecifiedTilvex(const QString& w) override { erased << w; }
   QString stemListPath() const override { return stemList; }
 
-  std::function<void()> onCancelPoll;
+  // Runs whenever the mode hands on a changed view (after every step of a preparation that
+  // shows something new): acts there as the learner would between two steps.
+  std::function<void()> betweenSteps;
   CopyingView view;
   int normalDragPresses = 0;
-  bool busy = false, cancel = false, cancelLabel = false, progressVisible = false;
+  bool busy = false, cancelLabel = false, progressVisible = false;
   int progressMax = 0, progressValue = 0;
   QString caption;
   QStringList captions;
@@ -101,7 +94,7 @@ class FakeCopyingHost : public CopyingHost {
   bool kurz = false, lang = false;
   bool wordList = false, dictionaryView = false, game = false;
   int wordListShownAbove = 0, dictionaryClosed = 0, finderOpened = 0, menusBuilt = 0;
-  std::vector<copying::TileText> tileTexts;
+  std::vector<words::TileText> tileTexts;
   QStringList erased;
   QString stemList = QStringLiteral("/k/text/Hauptbausteine.Txt");
 };

@@ -34,7 +34,10 @@ class CopyingModeTest : public ::testing::Test {
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
     fakes.random.fallback = 0.0;
-    QObject::connect(&mode, &CopyingMode::viewChanged, [this](const CopyingView& v) { views.push_back(v); });
+    QObject::connect(&mode, &CopyingMode::viewChanged, [this](const CopyingView& v) {
+      views.push_back(v);
+      if (host.betweenSteps) host.betweenSteps();
+    });
   }
   ~CopyingModeTest() override { program().reset(); }
 
@@ -116,14 +119,14 @@ TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {
   host.tileTexts = {{"lauf", StemBack}, {"be", PrefixBack}, {"ung", SuffixBack}, {"er", SuffixBack}};
   settings().setText(QStringLiteral("NumPseudoReTypeWords"), QStringLiteral("5"));
   // "X" as soon as the first made-up word is there.
-  host.onCancelPoll = [this] {
-    if (mode.state() == CopyingMode::State::Preparing && wordsState().PseudoWordList.count() == 1) host.cancel = true;
+  host.betweenSteps = [this] {
+    if (mode.state() == CopyingMode::State::Preparing && wordsState().PseudoWordList.count() == 1) mode.stopClicked();
   };
   mode.startCopying(CopySource::MadeUpWords);
   EXPECT_EQ(mode.state(), CopyingMode::State::Preparing);
   EXPECT_EQ(mode.view().progressMax, 5);
   ASSERT_TRUE(settled());
-  host.onCancelPoll = nullptr;
+  host.betweenSteps = nullptr;
 
   EXPECT_EQ(mode.state(), CopyingMode::State::Running);
   EXPECT_TRUE(mode.pseudoWords());
@@ -137,7 +140,6 @@ TEST_F(CopyingModeTest, MadeUpWordsStoppedByXStartWithWhatWasMade) {
   EXPECT_EQ(mode.view().stripColor, 255u);
   EXPECT_EQ(mode.view().wordBoxColor, 255u);
   EXPECT_FALSE(mode.view().gameButtons);
-  EXPECT_FALSE(host.cancel);
 
   // A second start while one runs does nothing; a stop ends it.
   mode.startCopying(CopySource::WordList);
@@ -180,13 +182,13 @@ TEST_F(CopyingModeTest, RealWordsFromTheCanvasCopiedToTheEndGiveTheLearnersListB
 // leaves the window at rest and the learner's list as it was. The bar is hidden then: its
 // last caption and maximum do not show.
 TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
-  const std::vector<copying::TileText> stem = {{"lauf", StemBack}};
+  const std::vector<words::TileText> stem = {{"lauf", StemBack}};
   const QString preparing = QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
   const struct {
     const char* what;
     int button, shift;
     QStringList list;
-    std::vector<copying::TileText> tiles;
+    std::vector<words::TileText> tiles;
     QString stemList, count;
     bool xAfterFirstWord, escape;
     QStringList told;
@@ -214,8 +216,8 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     host.tileTexts = c.tiles;
     if (!c.stemList.isEmpty()) host.stemList = c.stemList;
     settings().setText(QStringLiteral("NumReTypeWords"), c.count);
-    host.onCancelPoll = [&] {
-      if (c.xAfterFirstWord && mode.state() == CopyingMode::State::Preparing && strip.words.size() == 1) host.cancel = true;
+    host.betweenSteps = [&] {
+      if (c.xAfterFirstWord && mode.state() == CopyingMode::State::Preparing && strip.words.size() == 1) mode.stopClicked();
     };
 
     mode.copyButtonPressed(c.button, c.shift);
@@ -225,7 +227,7 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
       mode.EscPressed();
     }
     ASSERT_TRUE(settled());
-    host.onCancelPoll = nullptr;
+    host.betweenSteps = nullptr;
 
     EXPECT_EQ(mode.state(), CopyingMode::State::Off);
     EXPECT_FALSE(mode.userWords() || mode.rndWords() || mode.pseudoWords());
@@ -238,7 +240,6 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     EXPECT_EQ(mode.view(), rest);
     if (!views.empty()) EXPECT_EQ(views.back(), rest);
     EXPECT_TRUE(strip.words.isEmpty());
-    EXPECT_FALSE(host.cancel);
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), c.list);
   }
 }

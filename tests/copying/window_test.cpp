@@ -167,6 +167,35 @@ TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
   EXPECT_TRUE(ctl("Text1")->isVisible());
 }
 
+// The window's "X" (Label4) reaches the exercise as its stop: the preparation ends at its next
+// step and the learner's list is back.
+TEST_F(CopyingWindow, TheXDuringARealWordPreparationStopsIt) {
+  check("Kind");
+  settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("5"));
+  QTest::mouseClick(ctl("Check4"), Qt::RightButton);
+  ASSERT_TRUE(exercise->preparing());
+  ASSERT_TRUE(ctl("Label4")->isVisible());
+  QTest::mouseClick(ctl("Label4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  EXPECT_FALSE(exercise->running());
+  EXPECT_FALSE(strip->isVisible());
+  EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Kind"}));
+  EXPECT_FALSE(ctl("Label4")->isVisible());
+}
+
+// The vowel boxes' values come to the exercise as they change: with the short-vowel box ticked
+// the copying button copies the short-vowel stems.
+TEST_F(CopyingWindow, ATickedVowelBoxChoosesTheShortVowelExercise) {
+  check("Kind");
+  qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"))->click();
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  EXPECT_TRUE(exercise->running());
+  EXPECT_TRUE(progressText().contains(QStringLiteral("kurzem Vokal"))) << progressText().toStdString();
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  EXPECT_FALSE(exercise->running());
+}
+
 TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   check("Haus");
   check("Baum");

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "canvas/tilekind.h"
-#include "copying/generators.h"
+#include "words/generators.h"
 #include "data/material.h"
 #include "platform/random.h"
 #include "support/fakes.h"
 #include "words/wordset.h"
 
-using kv::copying::WordFilter;
+using kv::words::WordFilter;
 using kv::words::WordSet;
 using material::kData;
 using material::kDataGen;
@@ -159,8 +159,8 @@ TEST(GeneratorFilter, NoJoinOfTheShippedTilesIsAcceptedWhenItIsRealBlockedOrVulg
           kv::test::FakeRandom r;
           r.fallback = draw;
           // Without the capital setting: with it the same words come, or fewer.
-          const QString w = kv::copying::PseudoCandidate(p, s, x, r, false);
-          if (w.trimmed().isEmpty() || kv::copying::HasForbiddenSequence(WordSet::fold(w), true)) continue;
+          const QString w = kv::words::PseudoCandidate(p, s, x, r, false);
+          if (w.trimmed().isEmpty() || kv::words::HasForbiddenSequence(WordSet::fold(w), true)) continue;
           ++candidates;
           if (ref.isDictionaryWord(w)) {
             ++real;
@@ -184,7 +184,7 @@ TEST(GeneratorFilter, NoJoinOfTheShippedTilesIsAcceptedWhenItIsRealBlockedOrVulg
         if (!ref.isDictionaryWord(p + s + x)) continue;
         EXPECT_FALSE(ref.blocked.matches(p + s + x)) << p.toStdString() << s.toStdString() << x.toStdString();
         for (int order = 1; order <= 5; ++order) {
-          const QString scramble = kv::copying::ScrambleOrder(order, p, s, x);
+          const QString scramble = kv::words::ScrambleOrder(order, p, s, x);
           if (ref.holdsBlocked(scramble)) {
             EXPECT_TRUE(f.refusesPuzzle(scramble)) << scramble.toStdString();
             words.insert(scramble);
@@ -231,14 +231,14 @@ TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgar
     const QString base = material::stemListBase(QFileInfo(list).fileName());
     WordSet dictionary;
     dictionary.addAll(wordLines(kData + "facit/" + (base == "alle" ? QStringLiteral("Hauptbausteine") : base) + ".lex"));
-    std::vector<kv::copying::TileText> tiles;
+    std::vector<kv::words::TileText> tiles;
     for (const QString& s : wordLines(list)) tiles.push_back({s, kv::StemBack});
     for (const QString& p : prefixes) tiles.push_back({p, kv::PrefixBack});
     for (const QString& x : suffixes) tiles.push_back({x, kv::SuffixBack});
-    const bool nounMode = kv::copying::StemListName(list) == kv::copying::kNounEndingsList;
+    const bool nounMode = kv::words::StemListName(list) == kv::words::kNounEndingsList;
 
     WordSet p, s, x;
-    kv::copying::WorkLists work{p, s, x};
+    kv::words::WorkLists work{p, s, x};
     const auto check = [&](const WordSet& out, const char* what, bool realWords) {
       for (int i = 0; i < out.count(); ++i) {
         const QString w = out.at(i);
@@ -253,28 +253,28 @@ TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgar
       }
     };
     work.clear();
-    kv::copying::FillWorkListsReal(tiles, work);
+    kv::words::FillWorkListsReal(tiles, work);
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::copying::MakeRealWords(n, work, dictionary, out, kv::rng(), {});
+      const auto r = kv::words::RealWords(n, work, dictionary, out, kv::rng(), {}).run();
       check(out, "real", true);
       return r;
     });
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::copying::MakeScrambles(n, work, dictionary, out, kv::rng(), {});
+      const auto r = kv::words::Scrambles(n, work, dictionary, out, kv::rng(), {}).run();
       check(out, "scramble", false);
       return r;
     });
     work.clear();
-    kv::copying::FillWorkListsPseudo(tiles, work, nounMode);
+    kv::words::FillWorkListsPseudo(tiles, work, nounMode);
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::copying::MakePseudoWords(n, work, dictionary, out, kv::rng(), [] { return true; }, {});
+      const auto r = kv::words::PseudoWords(n, work, dictionary, out, kv::rng(), [] { return true; }, {}).run();
       check(out, "made-up", false);
       return r;
     });
     work.clear();
-    kv::copying::FillWorkListsLetterMix(tiles, work, kv::rng());
+    kv::words::FillWorkListsLetterMix(tiles, work, kv::rng());
     drawRuns(draws, 20, [&](WordSet& out, int n) {
-      const auto r = kv::copying::MakeLetterMix(n, work, out, [] { return 12; }, kv::rng(), {});
+      const auto r = kv::words::LetterMix(n, work, out, [] { return 12; }, kv::rng(), {}).run();
       check(out, "letter mix", false);
       return r;
     });

@@ -27,7 +27,7 @@ struct Case {
 };
 
 // Records what the converter shows.
-struct RecordingSink : ProgressSink {
+struct RecordingSink : kv::ProgressSink {
   void setMax(int v) override {
     if (v > 0) max = v;
     else refused++;

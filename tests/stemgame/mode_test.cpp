@@ -4,7 +4,9 @@
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"
-#include "stemgame/steppedgenerator.h"
+#include "stemgame/generationmaterial.h"
+#include "support/material.h"
+#include "words/wordsstate.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
@@ -15,33 +17,34 @@ using namespace kv::stemgame;
 
 namespace {
 
-// The four generators, each a stepped run into its own list.
-struct Generators : WordGenerators {
-  test::SteppedGenerator generator;
-  words::WordSet out;
-  QString called;
-  bool refuse = false;  // ends at once, as a generator that cannot start
-  void MakePseudoWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override { run("pseudo", n, v, e); }
-  void MakeLetterMix(int n, GeneratorView& v, std::function<void()> e) override {
-    run("mix" + QString::number(v.letterMixLength()), n, v, e);
+// The canvas and the program around a generation: the tiles of GenerationMaterial, the
+// copying exercise's strip and stopped end recorded.
+struct Generators : GenerationHost {
+  test::GenerationMaterial material;
+  mutable int asked = 0;  // the tiles were asked for: a generation started
+  bool copying = false;   // the copying exercise prepares its words
+  int stripCleared = 0;
+  std::vector<bool> stopped;  // generationStopped, made-up words or not
+  std::vector<words::TileText> canvasTiles() const override {
+    ++asked;
+    return material.tiles();
   }
-  void MakeMorphemScramble(int n, GeneratorView& v, std::function<void()> e) override { run("scramble", n, v, e); }
-  void MakeWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override { run("real", n, v, e); }
-  void stopGeneration() override { generator.stop(); }
-  void run(const QString& kind, int n, GeneratorView& v, const std::function<void()>& ended) {
-    called = kind + ":" + QString::number(n);
-    if (refuse) ended();
-    else generator.run(kind, n, v, out, ended);
-  }
+  bool copyingPrepares() const override { return copying; }
+  void scrollerClear() override { ++stripCleared; }
+  void generationStopped(bool madeUpWords) override { stopped.push_back(madeUpWords); }
 };
 
 struct Mode : ::testing::Test {
   test::Fakes fakes;
   StemGameState shared;
+  Generators g;  // outlives the mode, which ends a running generation as it goes
+  WordsState ws;
   StemGameMode mode{shared};
   std::vector<StemGameView> views;
   void SetUp() override {
     QObject::connect(&mode, &StemGameMode::viewChanged, [this](const StemGameView& v) { views.push_back(v); });
+    g.material.fillDictionary(ws.LexiconList);
+    test::GenerationMaterial::spreadDraws(fakes.random, 200000);
   }
   bool idle() { return test::waitUntil([this] { return mode.state() == StemGameMode::State::Idle; }); }
 };
@@ -99,15 +102,15 @@ TEST_F(Mode, ClosingStopsTheWorkForGood) {
   EXPECT_FALSE(mode.view().busy);
   EXPECT_TRUE(mode.stopRequested());
   mode.splitWords(QStringLiteral("a b"), 0, [&](const QStringList&) { ++calls; });
-  Generators g;
-  mode.generate(g, WordSource::PseudoWords, 5, 0, [&] { ++calls; });
+  mode.generate(g, ws, WordSource::PseudoWords, 5, 0, [&] { ++calls; });
   EXPECT_EQ(mode.state(), StemGameMode::State::Closed);
-  EXPECT_TRUE(g.called.isEmpty());
+  EXPECT_EQ(g.asked, 0);
   EXPECT_FALSE(test::waitUntil([&] { return calls > 0; }, 300));
 }
 
 // A generation reports to the mode: closing the mode, other work and the mode going away each
-// end it at once (its done never runs), so it never reports to a mode that is gone.
+// end it at once, as a stop does (its done never runs), so it never reports to a mode that is
+// gone.
 TEST_F(Mode, AGenerationEndsBeforeTheModeMovesOn) {
   const struct {
     const char* name;
@@ -118,75 +121,139 @@ TEST_F(Mode, AGenerationEndsBeforeTheModeMovesOn) {
       {"gone", [](auto& m) { m.reset(); }},
   };
   for (const auto& c : cases) {
-    Generators g;
+    g.stopped.clear();
     auto m = std::make_unique<StemGameMode>(shared);
     int done = 0;
-    m->generate(g, WordSource::RealWords, 1000000, 0, [&] { ++done; });
-    ASSERT_TRUE(test::waitUntil([&] { return g.out.count() > 0; })) << c.name;
+    m->generate(g, ws, WordSource::RealWords, 1000000, 0, [&] { ++done; });
+    ASSERT_TRUE(test::waitUntil([&] { return ws.CorrectWordList.count() > 0; })) << c.name;
     c.event(m);
-    EXPECT_FALSE(g.generator.work.running()) << c.name;
+    EXPECT_EQ(g.stopped, std::vector<bool>{false}) << c.name << ": the stopped end ran";
+    const int made = ws.CorrectWordList.count();
+    EXPECT_FALSE(test::waitUntil([&] { return ws.CorrectWordList.count() != made; }, 200)) << c.name;
     EXPECT_EQ(done, 0) << c.name;
     if (m) EXPECT_NE(m->state(), StemGameMode::State::Generating) << c.name;
   }
 }
 
-// Each source asks its generator; the run goes on from the event loop with the wait cursor,
-// and its done runs once it has ended (at once for a generator that cannot start).
+// Each source builds from the canvas tiles into its list; the run goes on from the event loop
+// with the wait cursor and the "X", and its done runs once it has ended (at once for one that
+// cannot start: the copying exercise preparing its words, or a count below 0).
 TEST_F(Mode, AGenerationRunsInStepsFromTheEventLoop) {
   const struct {
     WordSource source;
-    const char* called;
+    const char* name;
+    bool realWords;
     bool refuse;
   } cases[] = {
-      {WordSource::PseudoWords, "pseudo:4", false}, {WordSource::LetterMix, "mix23:4", false},
-      {WordSource::Scrambles, "scramble:4", false}, {WordSource::RealWords, "real:4", false},
-      {WordSource::RealWords, "real:4", true},
+      {WordSource::PseudoWords, "made-up words", false, false}, {WordSource::LetterMix, "letter puzzles", false, false},
+      {WordSource::Scrambles, "scrambles", false, false},       {WordSource::RealWords, "real words", true, false},
+      {WordSource::RealWords, "while copying prepares", true, true},
   };
   for (const auto& c : cases) {
-    Generators g;
-    g.refuse = c.refuse;
+    g.copying = c.refuse;
+    g.asked = g.stripCleared = 0;
+    ws.CorrectWordList.clear();
+    ws.PseudoWordList.clear();
     int done = 0;
-    mode.generate(g, c.source, 4, 23, [&] { ++done; });
-    EXPECT_EQ(g.called, QLatin1String(c.called));
+    mode.generate(g, ws, c.source, 4, 23, [&] { ++done; });
+    const words::WordSet& out = c.realWords ? ws.CorrectWordList : ws.PseudoWordList;
     if (!c.refuse) {
-      EXPECT_EQ(done, 0) << c.called << ": nothing runs inside the event";
+      EXPECT_EQ(done, 0) << c.name << ": nothing runs inside the event";
       EXPECT_EQ(mode.state(), StemGameMode::State::Generating);
       EXPECT_TRUE(mode.view().busy);
       EXPECT_TRUE(mode.view().stopVisible);
-      ASSERT_TRUE(idle()) << c.called;
-      EXPECT_EQ(g.out.count(), 4) << c.called;
+      EXPECT_TRUE(mode.view().progressVisible);
+      ASSERT_TRUE(idle()) << c.name;
+      EXPECT_EQ(out.count(), 4) << c.name;
+    } else {
+      EXPECT_EQ(g.asked, 0) << c.name;
+      EXPECT_TRUE(out.isEmpty()) << c.name;
     }
-    EXPECT_EQ(done, 1) << c.called;
+    // Made-up words empty the copying exercise's strip.
+    EXPECT_EQ(g.stripCleared, c.source == WordSource::PseudoWords ? 1 : 0) << c.name;
+    if (c.source == WordSource::LetterMix)
+      for (const QString& puzzle : out.toStringList()) EXPECT_GE(puzzle.size(), 23) << puzzle.toStdString();
+    EXPECT_EQ(done, 1) << c.name;
     EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
     EXPECT_FALSE(mode.view().busy);
     EXPECT_FALSE(mode.view().stopVisible);
+    EXPECT_FALSE(mode.view().progressVisible);
+    EXPECT_TRUE(g.stopped.empty()) << c.name;
   }
+  g.copying = false;
+  int done = 0;
+  mode.generate(g, ws, WordSource::PseudoWords, -1, 0, [&] { ++done; });
+  EXPECT_EQ(done, 1) << "a refused count ends at once";
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked.back().text,
+            QString::fromUtf8("Die Anzahl der Wörter (-1) ist keine Zahl von 0 bis 32767."));
 }
 
-// The learner's "X" ends a long run partway; its done runs with what was made. A second
-// generation is refused while one runs.
+// What the generations make from the tiles: the real words in the dictionary's spelling, a
+// scramble of a real word, letter puzzles filled up to their length; the bar counts them and
+// is put back at the end.
+TEST_F(Mode, TheGenerationsBuildFromTheCanvasTiles) {
+  fakes.random.values.clear();
+  fakes.random.fallback = 0.0;  // every draw the first entry
+  g.material.prefixes = {"ver"};
+  g.material.stems = {"lauf"};
+  g.material.suffixes = {"en"};
+  ws.LexiconList.clear();
+  ws.LexiconList.addAll({"Verlaufen"});
+  QStringList captions;
+  QObject::connect(&mode, &StemGameMode::viewChanged, [&](const StemGameView& v) {
+    if (captions.isEmpty() || captions.back() != v.progressCaption) captions << v.progressCaption;
+  });
+  mode.generate(g, ws, WordSource::RealWords, 1, 0, {});
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(ws.CorrectWordList.toStringList(), QStringList({"Verlaufen"}));
+  EXPECT_EQ(captions, QStringList({"Bitte warten...", "1 Wort vorbereitet", "Bitte warten..."}));
+  EXPECT_EQ(mode.view().progressCaption, QStringLiteral("Bitte warten..."));
+
+  mode.generate(g, ws, WordSource::Scrambles, 1, 0, {});
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(ws.PseudoWordList.toStringList(), QStringList({"enlaufver"}));
+
+  mode.generate(g, ws, WordSource::LetterMix, 2, 23, {});
+  ASSERT_TRUE(idle());
+  ASSERT_EQ(ws.PseudoWordList.count(), 1);  // every draw 0: one puzzle, then the limit
+  EXPECT_EQ(ws.PseudoWordList.at(0).size(), 23);
+  EXPECT_TRUE(g.stopped.empty());
+}
+
+// The learner's "X" ends a long run partway; its done runs with what was made, and the copying
+// exercise's stopped end runs. A second generation is refused while one runs.
 TEST_F(Mode, TheLearnersStopEndsTheGenerationPartway) {
-  Generators g;
   int done = 0;
-  mode.generate(g, WordSource::PseudoWords, 1000000, 0, [&] { ++done; });
-  ASSERT_TRUE(test::waitUntil([&] { return g.out.count() >= 5; }));
-  Generators second;
-  mode.generate(second, WordSource::Scrambles, 3, 0, [&] { ++done; });
-  EXPECT_TRUE(second.called.isEmpty());
+  mode.generate(g, ws, WordSource::PseudoWords, 1000000, 0, [&] { ++done; });
+  ASSERT_TRUE(test::waitUntil([&] { return ws.PseudoWordList.count() >= 5; }));
+  const int asked = g.asked;
+  mode.generate(g, ws, WordSource::Scrambles, 3, 0, [&] { ++done; });
+  EXPECT_EQ(g.asked, asked) << "refused while one runs";
   EXPECT_FALSE(mode.stopRequested());
   mode.stopClicked();
   EXPECT_TRUE(mode.stopRequested());
   EXPECT_TRUE(shared.StemGameAbortRequested);
   ASSERT_TRUE(idle());
   EXPECT_EQ(done, 1);
-  EXPECT_LT(g.out.count(), 1000000);
+  EXPECT_LT(ws.PseudoWordList.count(), 1000000);
+  EXPECT_GE(ws.PseudoWordList.count(), 5);
+  EXPECT_EQ(g.stopped, std::vector<bool>{true});
   EXPECT_FALSE(mode.view().busy);
-  // The next generation starts without the old stop.
-  mode.generate(g, WordSource::PseudoWords, 3, 0, [&] { ++done; });
-  ASSERT_TRUE(idle());
-  EXPECT_EQ(g.out.count(), 3);
-  EXPECT_EQ(done, 2);
+  // Made-up words clear the stop at their end; the next generation starts without it.
   EXPECT_FALSE(mode.stopRequested());
+  mode.generate(g, ws, WordSource::Scrambles, 3, 0, [&] { ++done; });
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(ws.PseudoWordList.count(), 3);
+  EXPECT_EQ(done, 2);
+  // Real words keep a stop the learner asked for until the next generation starts.
+  mode.generate(g, ws, WordSource::RealWords, 1000000, 0, [&] { ++done; });
+  ASSERT_TRUE(test::waitUntil([&] { return ws.CorrectWordList.count() >= 1; }));
+  mode.stopClicked();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(done, 3);
+  EXPECT_TRUE(mode.stopRequested());
+  EXPECT_EQ(g.stopped, (std::vector<bool>{true, false}));
 }
 
 // The bar's rules: a maximum not above 0 and a value outside the range are refused and the

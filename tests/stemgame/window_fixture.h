@@ -1,6 +1,6 @@
 // The stem game window's tests share this: the window on a stem game whose main window is a
-// stand-in (it records the generators it is asked for, the word finder, the best list and the
-// winner's name), and the look into the window's controls, text, marks and long work.
+// stand-in (it gives the canvas tiles the generations build from and records the word finder,
+// the best list and the winner's name), and the look into the window's controls, text, marks and long work.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@
 #include "stemgame/textsources.h"
 #include "support/fakes.h"
 #include "support/modal.h"
+#include "stemgame/generationmaterial.h"
 #include "support/wait.h"
 #include "support/printers.h"
-#include "stemgame/steppedgenerator.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
@@ -73,7 +73,7 @@ using namespace kv::stemgame;
 // The rest of the program as the stem game sees it.
 struct FakeHost : StemGameHost {
   int stems = 3;
-  int stopAfter = -1;            // the learner clicks "X" after this many words
+  int stopAfter = -1;            // the learner clicks "X" once this many words are made
   QLabel* stopLabel = nullptr;
   std::vector<QString> calls;
   std::function<void()> finder;  // what the word finder does when it opens
@@ -84,28 +84,13 @@ struct FakeHost : StemGameHost {
   int scroller = 2;
 
   int canvasStemCount() const override { return stems; }
-  test::SteppedGenerator generator;
-  void MakePseudoWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
-    generate("pseudo", n, v, false, std::move(e));
+  // The canvas a generation builds from; each generation asks for it once.
+  test::GenerationMaterial material;
+  mutable int generations = 0;
+  std::vector<words::TileText> canvasTiles() const override {
+    ++generations;
+    return material.tiles();
   }
-  void MakeLetterMix(int n, GeneratorView& v, std::function<void()> e) override {
-    generate("mix" + QString::number(v.letterMixLength()), n, v, false, std::move(e));
-  }
-  void MakeMorphemScramble(int n, GeneratorView& v, std::function<void()> e) override {
-    generate("scramble", n, v, false, std::move(e));
-  }
-  void MakeWordsForSarnol(int n, GeneratorView& v, std::function<void()> e) override {
-    generate("real", n, v, true, std::move(e));
-  }
-  void generate(const QString& kind, int n, GeneratorView& v, bool realWords, std::function<void()> ended) {
-    calls.push_back(kind + ":" + QString::number(n));
-    generator.afterWord = [this](int made) {
-      if (made == stopAfter && stopLabel) QTest::mouseClick(stopLabel, Qt::LeftButton);
-    };
-    generator.run(kind, n, v, realWords ? wordsState().CorrectWordList : wordsState().PseudoWordList,
-                  std::move(ended));
-  }
-  void stopGeneration() override { generator.stop(); }
   void openWordFinderForStemGame() override {
     calls.push_back("finder");
     if (finder) finder();
@@ -137,6 +122,12 @@ struct StemGameWindow : ::testing::Test {
     wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
     game = std::make_unique<StemGame>(&host, wordsState());
     w = std::make_unique<FrmSarnol>(*game);
+    test::GenerationMaterial::spreadDraws(fakes.random, 400000);
+    // The learner's "X" once the bar counts `stopAfter` words, between two draws.
+    QObject::connect(&w->mode(), &StemGameMode::viewChanged, [this](const StemGameView& v) {
+      if (host.stopAfter >= 0 && host.stopLabel && v.progressCaption.section(u' ', 0, 0).toInt() == host.stopAfter)
+        QTest::mouseClick(host.stopLabel, Qt::LeftButton);
+    });
     w->show();
     QCoreApplication::processEvents();
   }

@@ -8,28 +8,32 @@ using namespace kv::stemgame;
 using stemgamewindow::StemGameWindow;
 
 TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
-  // No stems on the canvas: the generators are not asked.
+  // No stems on the canvas: no generation starts.
   host.stems = 0;
   control<QRadioButton>("OptFilltype(2)")->setChecked(true);
   click("Command3");
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(host.generations, 0);
 
   host.stems = 4;
   settingsarea::save("Settings", "SarnolNumPseudoWords", "7");
   click("Command3");
   ASSERT_TRUE(workDone());
-  EXPECT_EQ(host.calls.back(), QStringLiteral("pseudo:7"));
+  EXPECT_EQ(host.generations, 1);
   EXPECT_EQ(w->wordList().count(), 7);
+  EXPECT_EQ(host.scroller, 0) << "made-up words empty the copying strip";
   EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("7"));
 
   control<QRadioButton>("OptFilltype(3)")->setChecked(true);
   click("Command3");
   ASSERT_TRUE(workDone());
-  EXPECT_EQ(host.calls.back(), QStringLiteral("mix23:20"));  // missing count: 20; Text4 gives 23
+  // Missing count: 20; Text4 gives the puzzles' length, 23.
+  EXPECT_EQ(w->wordList().count(), 20);
+  for (const QString& puzzle : w->wordList().toStringList()) EXPECT_EQ(puzzle.size(), 23) << puzzle.toStdString();
   EXPECT_EQ(control<QLineEdit>("Text3")->text(), QStringLiteral("20"));
 
   // The learner stops a generation: the words made so far go into the list.
+  host.material.fillDictionary(wordsState().LexiconList);
   host.stopAfter = 5;
   host.stopLabel = control<QLabel>("Label9");
   control<QRadioButton>("OptFilltype(4)")->setChecked(true);
@@ -54,15 +58,16 @@ TEST_F(StemGameWindow, WordSourcesFillTheWordList) {
   control<QRadioButton>("OptFilltype(1)")->setChecked(true);
   click("Command3");
   EXPECT_EQ(host.calls.back(), QStringLiteral("vowels"));
-  EXPECT_EQ(w->wordList().count(), 50000);
+  EXPECT_EQ(w->wordList().count(), wordsState().LexiconList.count());
+  EXPECT_GT(w->wordList().count(), 50000);
 
   // A refused stem list: no real words from it.
   wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/ung heit keit schaft nis tum.txt");
   control<QRadioButton>("OptFilltype(5)")->setChecked(true);
-  const size_t before = host.calls.size();
+  const int before = host.generations;
   click("Command3");
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
-  EXPECT_EQ(host.calls.size(), before);
+  EXPECT_EQ(host.generations, before);
   EXPECT_TRUE(w->wordList().isEmpty());
 }
 
@@ -93,13 +98,15 @@ TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
 TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
   wordsState().CorrectWordList.clear();
   wordsState().CorrectWordList.addAll({"Apfel", "Baum", "Kirsche"});
+  host.material.fillDictionary(wordsState().LexiconList);
   settingsarea::save("Settings", "SarnolNumRandomWords", "6");
   control<QRadioButton>("OptFilltype(5)")->setChecked(true);
   click("Command3");
   ASSERT_TRUE(workDone());
-  EXPECT_EQ(host.calls.back(), QStringLiteral("real:6"));
+  EXPECT_EQ(host.generations, 1);
   EXPECT_EQ(w->wordList().count(), 6);
-  EXPECT_TRUE(w->wordList().toStringList().contains(QStringLiteral("real0")));
+  for (const QString& word : w->wordList().toStringList())
+    EXPECT_GE(wordsState().LexiconList.findExact(word), 0) << word.toStdString();
   EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
 
   host.stopAfter = 2;
@@ -111,12 +118,11 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
 
   // The window closes mid-run: the run ends at once and the learner's words are back.
   host.stopAfter = -1;
-  host.generator.wordMicroseconds = 300;
   settingsarea::save("Settings", "SarnolNumRandomWords", "30000");
   click("Command3");
   ASSERT_TRUE(test::waitUntil([&] { return wordsState().CorrectWordList.count() >= 10; }));
   w->close();
-  EXPECT_FALSE(host.generator.work.running());
+  EXPECT_NE(w->mode().state(), StemGameMode::State::Generating);
   EXPECT_EQ(words(wordsState().CorrectWordList), (QStringList{"Apfel", "Baum", "Kirsche"}));
 }
 
@@ -124,11 +130,10 @@ TEST_F(StemGameWindow, RealWordsLeaveTheLearnersWordListAsItWas) {
 // wait cursor, and the "X" ends the run partway; what was made until then goes into the list.
 TEST_F(StemGameWindow, TheStopLabelEndsALongGenerationPartway) {
   const int asked = 30000;
-  host.generator.wordMicroseconds = 300;
   settingsarea::save("Settings", "SarnolNumPseudoWords", QString::number(asked));
   control<QRadioButton>("OptFilltype(2)")->setChecked(true);
   click("Command3");
-  EXPECT_TRUE(host.generator.work.running()) << "the run goes on after the click";
+  EXPECT_EQ(w->mode().state(), StemGameMode::State::Generating) << "the run goes on after the click";
   EXPECT_EQ(w->wordList().count(), 0);
   // Timers of the window's own kind fire meanwhile: the event loop runs between the words.
   int ticks = 0;
@@ -136,7 +141,7 @@ TEST_F(StemGameWindow, TheStopLabelEndsALongGenerationPartway) {
   QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
   tick.start(1);
   ASSERT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 50; }));
-  ASSERT_TRUE(host.generator.work.running());
+  ASSERT_EQ(w->mode().state(), StemGameMode::State::Generating);
   EXPECT_TRUE(w->fillProgress()->isVisible());
   EXPECT_TRUE(control<QLabel>("Label9")->isVisible());
   ASSERT_NE(QApplication::overrideCursor(), nullptr);

@@ -1,5 +1,5 @@
 // The word generators over word sets and a scripted random source.
-#include "copying/generators.h"
+#include "words/generators.h"
 #include "canvas/tilekind.h"
 #include "support/fakes.h"
 
@@ -10,8 +10,16 @@
 namespace kv::test {
 namespace {
 
-using copying::TileText;
-using copying::WorkLists;
+// The bar's captions a generation writes, and the stop it reads.
+struct Progress : ProgressSink {
+  QStringList captions;
+  bool stop = false;
+  void setCaption(const QString& caption) override { captions << caption; }
+  bool stopRequested() const override { return stop; }
+};
+
+using words::TileText;
+using words::WorkLists;
 using words::WordSet;
 
 struct Lists {
@@ -65,7 +73,7 @@ TEST(MadeUpWords, RulesOfOneCandidate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRandom r = scripted(c.draws);
-    EXPECT_EQ(copying::PseudoCandidate(QString::fromUtf8(c.prefix), QString::fromUtf8(c.stem),
+    EXPECT_EQ(words::PseudoCandidate(QString::fromUtf8(c.prefix), QString::fromUtf8(c.stem),
                                        QString::fromUtf8(c.suffix), r, c.initCap),
               QString::fromUtf8(c.expected));
     EXPECT_TRUE(r.values.empty()) << "unused draws";
@@ -73,11 +81,11 @@ TEST(MadeUpWords, RulesOfOneCandidate) {
 }
 
 TEST(MadeUpWords, ForbiddenSequencesCompareCharacterWise) {
-  EXPECT_TRUE(copying::HasForbiddenSequence(QString::fromUtf8("FUßSAM"), false));
-  EXPECT_FALSE(copying::HasForbiddenSequence(QString::fromUtf8("GRÜßT"), true));  // not "GRÜSST"
-  EXPECT_TRUE(copying::HasForbiddenSequence(QStringLiteral("LASST"), false));
-  EXPECT_FALSE(copying::HasForbiddenSequence(QStringLiteral("FASST"), false));
-  EXPECT_TRUE(copying::HasForbiddenSequence(QStringLiteral("FASST"), true));
+  EXPECT_TRUE(words::HasForbiddenSequence(QString::fromUtf8("FUßSAM"), false));
+  EXPECT_FALSE(words::HasForbiddenSequence(QString::fromUtf8("GRÜßT"), true));  // not "GRÜSST"
+  EXPECT_TRUE(words::HasForbiddenSequence(QStringLiteral("LASST"), false));
+  EXPECT_FALSE(words::HasForbiddenSequence(QStringLiteral("FASST"), false));
+  EXPECT_TRUE(words::HasForbiddenSequence(QStringLiteral("FASST"), true));
 }
 
 TEST(MadeUpWords, GenerationKeepsItsWordsCleanAndDistinct) {
@@ -86,23 +94,21 @@ TEST(MadeUpWords, GenerationKeepsItsWordsCleanAndDistinct) {
   dictionary.addAll({"Steenten"});
   // ste+grüß+t, ste+ent+en (a dictionary word), ste+grüß+en, then the same again.
   FakeRandom r = scripted({0, 0, 0, 0, 0.9, 0.9, 0, 0, 0.9}, 0.0);
-  int changes = 0;
-  copying::GenerationControl c;
-  c.changed = [&](int) { ++changes; };
-  const auto result = copying::MakePseudoWords(5, l.work, dictionary, out, r, [] { return true; }, c);
+  Progress c;
+  const auto result = words::PseudoWords(5, l.work, dictionary, out, r, [] { return true; }, &c).run();
   // "stegrüßt" keeps its ß (upper case would have made the forbidden "SST"); "Steenten" is a
   // dictionary word; "stegrüßen" is new; the rest repeats until the limit gives up.
   EXPECT_EQ(out.toStringList(), QStringList({QString::fromUtf8("stegrüßen"), QString::fromUtf8("stegrüßt")}));
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(c.captions, QStringList({QString::fromUtf8("1 Unsinnswort vorbereitet"), QString::fromUtf8("2 Unsinnswörter vorbereitet")}));
   EXPECT_TRUE(result.limited);
-  EXPECT_EQ(result.draws, copying::AttemptLimit(5));
+  EXPECT_EQ(result.draws, words::AttemptLimit(5));
 }
 
 TEST(MadeUpWords, CleanUpRemovesSequencesAcrossTheJoint) {
   Lists l({"fass"}, {"tor"}, {});
   WordSet dictionary, out(WordSet::Order::Sorted);
   FakeRandom r = scripted({}, 0.0);
-  const auto result = copying::MakePseudoWords(1, l.work, dictionary, out, r, [] { return true; }, {});
+  const auto result = words::PseudoWords(1, l.work, dictionary, out, r, [] { return true; }, {}).run();
   EXPECT_TRUE(out.isEmpty());  // "fasstor" holds "SST"
   EXPECT_TRUE(result.limited);
 }
@@ -112,13 +118,13 @@ TEST(Generators, CountZeroAndStopEndAtOnce) {
   WordSet dictionary, out(WordSet::Order::Sorted);
   dictionary.addAll({"verlaufen"});
   FakeRandom r;
-  auto result = copying::MakeRealWords(0, l.work, dictionary, out, r, {});
+  auto result = words::RealWords(0, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(result.draws, 0);
   EXPECT_EQ(r.draws, 0);
 
-  copying::GenerationControl c;
-  c.stopRequested = [] { return true; };
-  result = copying::MakeRealWords(3, l.work, dictionary, out, r, c);
+  Progress c;
+  c.stop = true;
+  result = words::RealWords(3, l.work, dictionary, out, r, &c).run();
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.draws, 0);
   EXPECT_TRUE(out.isEmpty());
@@ -134,19 +140,17 @@ TEST(RealWords, DrawsPrefixStemSuffixAndKeepsDictionaryWordsOnce) {
       0.5, 0.0, 0.0,  // verlaufen again: listed already
       0.9, 0.9, 0.9,  // vertragung: the dictionary spells it Vertragung
   });
-  std::vector<int> captions;
-  copying::GenerationControl c;
-  c.changed = [&](int n) { captions.push_back(n); };
+  Progress c;
   // Handed over in steps: one draw a step, the end in the step after the last draw.
-  auto generation = copying::RealWords(2, l.work, dictionary, out, r, c);
+  auto generation = words::RealWords(2, l.work, dictionary, out, r, &c);
   int steps = 0;
   while (!generation.step()) ++steps;
   const auto result = generation.result();
   EXPECT_EQ(result.draws, 4);
   EXPECT_EQ(steps, 4);
-  EXPECT_EQ(captions, std::vector<int>({1, 2}));
+  EXPECT_EQ(c.captions, QStringList({"1 Wort vorbereitet", QString::fromUtf8("2 Wörter vorbereitet")}));
   EXPECT_EQ(out.toStringList(), QStringList({"verlaufen", "vertragung"}));
-  copying::ToDictionarySpelling(out, dictionary);
+  words::ToDictionarySpelling(out, dictionary);
   EXPECT_EQ(out.toStringList(), QStringList({"verlaufen", "Vertragung"}));
 }
 
@@ -155,19 +159,17 @@ TEST(RealWords, EmptyListsGiveEmptyPartsAndTheLimitEndsAHopelessCanvas) {
   WordSet dictionary, out(WordSet::Order::Sorted);
   dictionary.addAll({"Haus"});
   FakeRandom r;
-  auto result = copying::MakeRealWords(3, l.work, dictionary, out, r, {});
+  auto result = words::RealWords(3, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(out.toStringList(), QStringList({"Haus"}));
   EXPECT_TRUE(result.limited);
-  EXPECT_EQ(result.draws, copying::AttemptLimit(3));
+  EXPECT_EQ(result.draws, words::AttemptLimit(3));
 
   // A stop asked for between two steps ends the generation at the next one.
-  bool stop = false;
-  copying::GenerationControl c;
-  c.stopRequested = [&] { return stop; };
+  Progress c;
   out.clear();
-  auto generation = copying::RealWords(3, l.work, dictionary, out, r, c);
+  auto generation = words::RealWords(3, l.work, dictionary, out, r, &c);
   EXPECT_FALSE(generation.step());
-  stop = true;
+  c.stop = true;
   EXPECT_TRUE(generation.step());
   EXPECT_TRUE(generation.result().stopped);
   EXPECT_EQ(generation.result().draws, 1);
@@ -176,7 +178,7 @@ TEST(RealWords, EmptyListsGiveEmptyPartsAndTheLimitEndsAHopelessCanvas) {
 TEST(Scrambles, FiveOrdersNeverTheWordsOwn) {
   const char* expected[] = {"enlaufver", "enverlauf", "laufveren", "laufenver", "verenlauf"};
   for (int order = 1; order <= 5; ++order)
-    EXPECT_EQ(copying::ScrambleOrder(order, "ver", "lauf", "en"), QString::fromLatin1(expected[order - 1]));
+    EXPECT_EQ(words::ScrambleOrder(order, "ver", "lauf", "en"), QString::fromLatin1(expected[order - 1]));
 
   Lists l({"ver", "be"}, {"Lauf"}, {"en"});
   WordSet dictionary, out(WordSet::Order::Sorted);
@@ -187,19 +189,19 @@ TEST(Scrambles, FiveOrdersNeverTheWordsOwn) {
       0.0, 0.0, 0.0, 0.0,  // the same entry again
       0.0, 0.0, 0.0, 0.99  // order 5
   });
-  const auto result = copying::MakeScrambles(2, l.work, dictionary, out, r, {});
+  const auto result = words::Scrambles(2, l.work, dictionary, out, r, {}).run();
   EXPECT_EQ(result.draws, 4);
   EXPECT_EQ(out.toStringList(), QStringList({"enLaufver", "verenLauf"}));  // tiles' spelling
 }
 
 TEST(LetterMix, RandomStringsAndPuzzlesCountCharacters) {
   FakeRandom r = scripted({0.0, 0.999, 0.5, 0.02});
-  EXPECT_EQ(copying::CreateRandomString(4, r), QStringLiteral("azab"));
-  EXPECT_EQ(copying::CreateRandomString(0, r), QString());
-  EXPECT_EQ(copying::CreateRandomString(-3, r), QString());
+  EXPECT_EQ(words::CreateRandomString(4, r), QStringLiteral("azab"));
+  EXPECT_EQ(words::CreateRandomString(0, r), QString());
+  EXPECT_EQ(words::CreateRandomString(-3, r), QString());
   FakeRandom letters;
   letters.fallback = 0.3;
-  const QString eight = copying::CreateRandomString(8, letters);
+  const QString eight = words::CreateRandomString(8, letters);
   EXPECT_EQ(eight.size(), 8);
   for (QChar ch : eight) EXPECT_TRUE(ch >= u'a' && ch <= u'z');
 
@@ -217,7 +219,7 @@ TEST(LetterMix, RandomStringsAndPuzzlesCountCharacters) {
     FakeRandom zero;
     zero.fallback = 0.0;
     const QString puzzle =
-        copying::LetterMixPuzzle(c.arrangement, "abc", QString::fromUtf8("Grüße"), "def", 23, zero);
+        words::LetterMixPuzzle(c.arrangement, "abc", QString::fromUtf8("Grüße"), "def", 23, zero);
     const QString head = QString::fromUtf8(c.expected);
     EXPECT_EQ(puzzle.size(), 23);
     EXPECT_TRUE(puzzle.startsWith(head)) << puzzle.toStdString();
@@ -226,8 +228,8 @@ TEST(LetterMix, RandomStringsAndPuzzlesCountCharacters) {
   FakeRandom zero;
   zero.fallback = 0.0;
   const QString longStem(30, u'x');
-  EXPECT_EQ(copying::LetterMixPuzzle(4, "", longStem, "", 23, zero), longStem);
-  EXPECT_EQ(copying::LetterMixPuzzle(1, "", " ", "", 23, zero), QString());
+  EXPECT_EQ(words::LetterMixPuzzle(4, "", longStem, "", 23, zero), longStem);
+  EXPECT_EQ(words::LetterMixPuzzle(1, "", " ", "", 23, zero), QString());
 }
 
 TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
@@ -240,7 +242,7 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
                               0.0, c, 0.0, 0.2, b, b, 0.5,  // "c", Baum, "bb", arrangement 4
                           },
                           0.0);
-  const auto result = copying::MakeLetterMix(2, l.work, out, [] { return 7; }, r, {}, copying::WordFilter());
+  const auto result = words::LetterMix(2, l.work, out, [] { return 7; }, r, {}, words::WordFilter()).run();
   EXPECT_EQ(result.draws, 2);
   EXPECT_EQ(out.toStringList(), QStringList({"bbBaumc", "cBaumbb"}));
 
@@ -248,12 +250,12 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
   Lists stemOnly({}, {"Baum"}, {});
   out.clear();
   FakeRandom zero = scripted({0.0, 0.5}, 0.0);
-  copying::MakeLetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, copying::WordFilter());
+  words::LetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, words::WordFilter()).run();
   EXPECT_EQ(out.toStringList(), QStringList({"Baumaa"}));
 }
 
 TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
-  const copying::WordFilter f({"gedacht", QString::fromUtf8("Straße")},
+  const words::WordFilter f({"gedacht", QString::fromUtf8("Straße")},
                               {"mord*", "=Arsch", "~*vögel*", QString::fromUtf8("erschieß*"), "=steinigt"},
                               {"hure", "nazi"});
   EXPECT_EQ(f.realWordCount(), 2);
@@ -286,7 +288,7 @@ TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
     EXPECT_EQ(f.refusesMadeUpWord(t), c.madeUpWord);
     EXPECT_EQ(f.refusesPuzzle(t), c.puzzle);
   }
-  const copying::WordFilter none;
+  const words::WordFilter none;
   EXPECT_FALSE(none.refusesMadeUpWord("Mord"));
   EXPECT_FALSE(none.refusesPuzzle("hure"));
 }
@@ -296,11 +298,11 @@ TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   TempEnv::writeFile(dir.filePath("realwords.lex"), "verlaufen\r\nbelaufen\r\n");
   TempEnv::writeFile(dir.filePath("blocklist.txt"), "vertrag*\r\n");
   TempEnv::writeFile(dir.filePath("roots.txt"), "laufen\r\n");
-  const copying::WordFilter f = copying::WordFilter::fromFolder(dir.path());
+  const words::WordFilter f = words::WordFilter::fromFolder(dir.path());
   EXPECT_EQ(f.realWordCount(), 2);
   EXPECT_TRUE(f.isBlocked("Vertragung"));
   EXPECT_TRUE(f.holdsBlocked("xlaufenx"));
-  EXPECT_EQ(copying::WordFilter::fromFolder(dir.filePath("missing")).realWordCount(), 0);
+  EXPECT_EQ(words::WordFilter::fromFolder(dir.filePath("missing")).realWordCount(), 0);
 
   // Every join once, in turn.
   const auto joins = [](int prefixes, int stems, int suffixes) {
@@ -319,25 +321,25 @@ TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   // Real words answer to the block list only: a root may sit inside a word of the dictionary.
   WordSet out(WordSet::Order::Sorted);
   FakeRandom r = joins(2, 2, 2);
-  copying::MakeRealWords(8, l.work, dictionary, out, r, {}, f);
+  words::RealWords(8, l.work, dictionary, out, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"betragen", "verlaufen"}));
   // Scrambles (order 5: prefix, suffix, stem) of betragen, verlaufen and the blocked Vertragung.
   out.clear();
   r = scripted({0.0, 0.5, 0.0, 0.9, 0.5, 0.0, 0.0, 0.9, 0.5, 0.5, 0.5, 0.9}, 0.0);
-  copying::MakeScrambles(8, l.work, dictionary, out, r, {}, f);
+  words::Scrambles(8, l.work, dictionary, out, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"beentrag", "verenlauf"}));
   // Made-up words: belaufen is real, verlaufen holds the root, vertragen the blocked vertrag*.
   Lists pseudo({"be", "ver"}, {"lauf", "trag"}, {"en"});
   out.clear();
   r = joins(2, 2, 1);
-  copying::MakePseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f);
+  words::PseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"betragen"}));
   // A letter puzzle holding a root is drawn again.
   Lists mix({}, {"lauf"}, {"en"});
   out.clear();
   const double e = 4.5 / 52, n = 13.5 / 52, ff = 5.5 / 52;
   r = scripted({0.0, 0.2, e, n, 0.5, 0.0, 0.2, ff, ff, 0.5}, 0.0);  // lauf + "en", then lauf + "ff"
-  copying::MakeLetterMix(1, mix.work, out, [] { return 6; }, r, {}, f);
+  words::LetterMix(1, mix.work, out, [] { return 6; }, r, {}, f).run();
   EXPECT_EQ(out.toStringList(), QStringList({"laufff"}));
 }
 
@@ -348,25 +350,20 @@ TEST(WorkLists, FilledByKindEachTextOnce) {
   };
   {
     Lists l({}, {}, {});
-    copying::FillWorkListsReal(tiles, l.work);
+    words::FillWorkListsReal(tiles, l.work);
     EXPECT_EQ(l.stems.toStringList(), QStringList({"Lauf"}));
     EXPECT_EQ(l.prefixes.toStringList(), QStringList({"ver"}));
     EXPECT_EQ(l.suffixes.toStringList(), QStringList({"S", "er", "en", "heit"}));
-    EXPECT_TRUE(copying::InPseudoMorphemeList(l.work, "VER", "PREFIX"));
-    EXPECT_FALSE(copying::InPseudoMorphemeList(l.work, "ver", "prefix"));
-    EXPECT_FALSE(copying::InPseudoMorphemeList(l.work, "", "PREFIX"));
-    EXPECT_TRUE(copying::InPseudoMorphemeList(l.work, "LAUF", "TILVEX"));
-    EXPECT_FALSE(copying::InPseudoMorphemeList(l.work, "grau", "TILVEX"));
   }
   {
     Lists l({}, {}, {});
-    copying::FillWorkListsPseudo(tiles, l.work, false);
+    words::FillWorkListsPseudo(tiles, l.work, false);
     EXPECT_EQ(l.prefixes.toStringList(), QStringList({"ver"}));
     EXPECT_EQ(l.suffixes.toStringList(), QStringList({"en", "heit"}));
   }
   {
     Lists l({}, {}, {});
-    copying::FillWorkListsPseudo(tiles, l.work, true);
+    words::FillWorkListsPseudo(tiles, l.work, true);
     EXPECT_TRUE(l.prefixes.isEmpty());
     EXPECT_EQ(l.suffixes.toStringList(), QStringList({"heit"}));
   }
@@ -375,7 +372,7 @@ TEST(WorkLists, FilledByKindEachTextOnce) {
     FakeRandom r;
     r.fallback = 0.0;
     r.values = {0.99};  // the first prefix string has eight letters, all the others one
-    copying::FillWorkListsLetterMix(tiles, l.work, r);
+    words::FillWorkListsLetterMix(tiles, l.work, r);
     EXPECT_EQ(l.stems.toStringList(), QStringList({"Lauf"}));
     EXPECT_EQ(l.prefixes.toStringList(), QStringList({"aaaaaaaa", "a"}));
     EXPECT_EQ(l.suffixes.count(), 4);
@@ -383,10 +380,10 @@ TEST(WorkLists, FilledByKindEachTextOnce) {
 }
 
 TEST(WorkLists, StemListNames) {
-  EXPECT_EQ(copying::StemListName("/usr/share/kalvento/text/ig oder lich.TXT.txt"), QStringLiteral("IG ODER LICH"));
-  EXPECT_EQ(copying::StemListName("C:\\Tilvex\\text\\UNG HEIT KEIT SCHAFT NIS TUM.Txt"),
+  EXPECT_EQ(words::StemListName("/usr/share/kalvento/text/ig oder lich.TXT.txt"), QStringLiteral("IG ODER LICH"));
+  EXPECT_EQ(words::StemListName("C:\\Tilvex\\text\\UNG HEIT KEIT SCHAFT NIS TUM.Txt"),
             QStringLiteral("UNG HEIT KEIT SCHAFT NIS TUM"));
-  EXPECT_EQ(copying::StemListName(QString::fromUtf8("grüße.txt")), QString::fromUtf8("GRÜßE"));
+  EXPECT_EQ(words::StemListName(QString::fromUtf8("grüße.txt")), QString::fromUtf8("GRÜßE"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "copying/generators.h"
+#include "words/generators.h"
 
 #include "canvas/tilekind.h"
 #include "core/filehelpers.h"
+#include "core/settingsstore.h"
 #include "core/stringutilities.h"
 #include "platform/folders.h"
 #include "platform/textcodec.h"
+#include "words/wordsstate.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,9 +14,7 @@
 #include <map>
 #include <mutex>
 
-namespace kv::copying {
-
-using words::WordSet;
+namespace kv::words {
 
 namespace {
 
@@ -164,14 +164,6 @@ int AttemptLimit(int count) {
   return 20000 + 2000 * std::max(0, count);
 }
 
-bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind) {
-  if (morpheme.isEmpty()) return false;
-  if (kind == QLatin1String("PREFIX")) return lists.prefixes.findExact(morpheme) >= 0;
-  if (kind == QLatin1String("TILVEX")) return lists.stems.findExact(morpheme) >= 0;
-  if (kind == QLatin1String("SUFFIX")) return lists.suffixes.findExact(morpheme) >= 0;
-  return false;
-}
-
 QString StemListName(const QString& stemListPath) {
   QString name = GetOnlyFileName(stemListPath);
   while (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) name.chop(4);
@@ -219,19 +211,21 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
   }
 }
 
-Generation::Generation(int count, const WordSet& out, GenerationControl control, Draw draw)
-    : count_(count), limit_(AttemptLimit(count)), out_(&out), control_(std::move(control)), draw_(std::move(draw)) {}
+Generation::Generation(int count, const WordSet& out, ProgressSink* progress, QString one, QString many, Draw draw)
+    : count_(count), limit_(AttemptLimit(count)), out_(&out), progress_(progress), one_(std::move(one)),
+      many_(std::move(many)), draw_(std::move(draw)) {}
 
 bool Generation::step() {
   if (done_) return true;
   if (out_->count() >= count_) {
     done_ = true;
-  } else if (control_.stopRequested && control_.stopRequested()) {
+  } else if (progress_ && progress_->stopRequested()) {
     r_.stopped = done_ = true;
   } else if (r_.draws >= limit_) {
     r_.limited = done_ = true;
   } else {
-    if (draw_() && control_.changed) control_.changed(out_->count());
+    if (draw_() && progress_)
+      progress_->setCaption(text::counted(out_->count(), one_, many_) + QStringLiteral(" vorbereitet"));
     ++r_.draws;
   }
   return done_;
@@ -244,8 +238,8 @@ GenerationResult Generation::run() {
 }
 
 Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
-                     const GenerationControl& control, const WordFilter& filter) {
-  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, &filter] {
+                     ProgressSink* progress, const WordFilter& filter) {
+  return Generation(count, out, progress, QStringLiteral("Wort"), QString::fromUtf8("Wörter"), [lists, &dictionary, &out, &rnd, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = p + s + x;
     if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0 || filter.refusesRealWord(word)) return false;
@@ -265,8 +259,9 @@ QString ScrambleOrder(int order, const QString& p, const QString& s, const QStri
 }
 
 Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
-                     const GenerationControl& control, const WordFilter& filter) {
-  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, &filter] {
+                     ProgressSink* progress, const WordFilter& filter) {
+  return Generation(count, out, progress, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter"),
+                    [lists, &dictionary, &out, &rnd, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     if (dictionary.findExact(p + s + x) < 0) return false;
     const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
@@ -326,9 +321,10 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
 }
 
 Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
-                       const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
+                       const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
                        const WordFilter& filter) {
-  return Generation(count, out, control, [lists, &dictionary, &out, &rnd, initCapSuffixes, &filter] {
+  return Generation(count, out, progress, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"),
+                    [lists, &dictionary, &out, &rnd, initCapSuffixes, &filter] {
     const auto [p, s, x] = drawParts(lists, rnd);
     const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
     bool changed = false;
@@ -377,12 +373,13 @@ QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, con
 }
 
 Generation LetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
-                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter) {
+                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter) {
   // Letters drawn once for the whole run would repeat an unlucky string in every puzzle.
   const auto fresh = [&rnd](const WordSet& tiles) {
     return tiles.isEmpty() ? QString() : CreateRandomString(1 + pick(rnd, 8), rnd);
   };
-  return Generation(count, out, control, [lists, &out, targetLength, &rnd, &filter, fresh] {
+  return Generation(count, out, progress, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe"),
+                    [lists, &out, targetLength, &rnd, &filter, fresh] {
     const QString p = fresh(lists.prefixes);
     const QString s = drawFrom(lists.stems, rnd);
     const QString x = fresh(lists.suffixes);
@@ -400,4 +397,28 @@ void ToDictionarySpelling(WordSet& list, const WordSet& dictionary) {
   }
 }
 
-}  // namespace kv::copying
+Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles,
+                        bool nounEndings, int targetLength, ProgressSink* progress) {
+  WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
+  lists.clear();
+  WordSet& out = what == Generated::RealWords ? w.CorrectWordList : w.PseudoWordList;
+  out.clear();
+  switch (what) {
+    case Generated::RealWords:
+      FillWorkListsReal(tiles, lists);
+      return RealWords(count, lists, w.LexiconList, out, rng(), progress);
+    case Generated::Scrambles:
+      FillWorkListsReal(tiles, lists);
+      return Scrambles(count, lists, w.LexiconList, out, rng(), progress);
+    case Generated::MadeUpWords:
+      FillWorkListsPseudo(tiles, lists, nounEndings);
+      return PseudoWords(count, lists, w.LexiconList, out, rng(), [] { return settings().initCapPseudoSuffixes(); },
+                         progress);
+    case Generated::LetterMix:
+      FillWorkListsLetterMix(tiles, lists, rng());
+      break;
+  }
+  return LetterMix(count, lists, out, [targetLength] { return targetLength; }, rng(), progress);
+}
+
+}  // namespace kv::words

@@ -1,12 +1,14 @@
 #pragma once
 // The word generators: real words, scrambled real words, made-up words and letter puzzles,
 // built from the texts of the tiles on the canvas. Plain code over word sets and the random
-// source; whoever shows the progress and takes a stop request plugs in through
-// GenerationControl.
+// source; whoever shows the progress and takes a stop request plugs in a ProgressSink. The
+// copying exercise and the stem game each run them in steps from their own mode
+// (GenerateInto).
 //
 // Every generator draws until it has `count` entries, until the stop request is set, or until
 // it has made AttemptLimit(count) draws: tiles that allow fewer distinct entries than asked
 // for would otherwise keep it drawing for ever. It then ends with what it found.
+#include "platform/progresssink.h"
 #include "platform/random.h"
 #include "words/wordset.h"
 
@@ -17,7 +19,11 @@
 #include <memory>
 #include <vector>
 
-namespace kv::copying {
+namespace kv {
+struct WordsState;
+}
+
+namespace kv::words {
 
 // What the generators never offer a child. The program folder's filter/ holds it, written by
 // the word-list generator beside the dictionaries:
@@ -55,7 +61,7 @@ class WordFilter {
   int rootCount() const { return roots_; }
 
  private:
-  std::shared_ptr<const words::WordSet> real_;
+  std::shared_ptr<const WordSet> real_;
   QRegularExpression whole_, inside_;
   int patterns_ = 0, roots_ = 0;
 };
@@ -68,18 +74,10 @@ struct TileText {
 
 // The three work lists of a generation (each text at most once, case ignored).
 struct WorkLists {
-  words::WordSet& prefixes;
-  words::WordSet& stems;
-  words::WordSet& suffixes;
+  WordSet& prefixes;
+  WordSet& stems;
+  WordSet& suffixes;
   void clear();
-};
-
-// What a generation reports and polls. Every member may be left empty.
-struct GenerationControl {
-  // Read before every draw; true ends the run.
-  std::function<bool()> stopRequested;
-  // The result list changed; the argument is its number of entries.
-  std::function<void(int entries)> changed;
 };
 
 struct GenerationResult {
@@ -90,12 +88,14 @@ struct GenerationResult {
 
 // One generation, one draw at a time, so that a window can run it in steps between its
 // events (SteppedWork) and its stop button is read between draws. The lists it was made with
-// must outlive it.
+// must outlive it. `progress` (none: nothing shown, never stopped) is asked whether to stop
+// before every draw and gets the caption "<n> `one`/`many` vorbereitet" whenever the result
+// list changed.
 class Generation {
  public:
   // One attempt; true when the result list changed.
   using Draw = std::function<bool()>;
-  Generation(int count, const words::WordSet& out, GenerationControl control, Draw draw);
+  Generation(int count, const WordSet& out, ProgressSink* progress, QString one, QString many, Draw draw);
   // One draw, or the end: true once the generation has ended (`result` then says how).
   bool step();
   bool done() const { return done_; }
@@ -106,8 +106,9 @@ class Generation {
  private:
   int count_ = 0;
   int limit_ = 0;
-  const words::WordSet* out_ = nullptr;
-  GenerationControl control_;
+  const WordSet* out_ = nullptr;
+  ProgressSink* progress_ = nullptr;
+  QString one_, many_;
   Draw draw_;
   GenerationResult r_;
   bool done_ = false;
@@ -115,10 +116,6 @@ class Generation {
 
 // The number of draws after which a generation of `count` entries gives up.
 int AttemptLimit(int count);
-
-// Whether `morpheme` is in the work list of `kind` ("PREFIX", "TILVEX", "SUFFIX", exactly):
-// the whole text, case ignored. False for an empty morpheme or any other kind.
-bool InPseudoMorphemeList(const WorkLists& lists, const QString& morpheme, const QString& kind);
 
 // The name of a stem list as the generators compare it: the file name without its folder,
 // without trailing ".txt" (any case), in upper case.
@@ -139,52 +136,39 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 
 // ---- the generators ----
 // Each one refuses what `filter` refuses (see WordFilter); the default is the program's own.
-// Each Make... runs its whole generation at once; the same name without "Make" hands it over
-// in steps (its arguments must then outlive the Generation).
+// Each hands its generation over to be run in steps (its arguments must outlive the
+// Generation); `run()` makes all its draws at once.
 // Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
 // and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
-Generation RealWords(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
-                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
 // Scrambles: a real word's three parts joined again in one of five orders other than its own.
-Generation Scrambles(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
-                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
 // Made-up words (see PseudoCandidate); never a dictionary word, never one made already.
 // `initCapSuffixes` is read for every candidate (the setting InitCapPseudoSuffixes).
-Generation PseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary, words::WordSet& out,
-                       IRandom& rnd, const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
+Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
+                       IRandom& rnd, const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
                        const WordFilter& filter = WordFilter::shipped());
 // Letter puzzles of `targetLength()` characters (read for every puzzle). A stem is drawn from
 // the stem list; a prefix or suffix, where the canvas has one of that kind, is a new random
 // string of 1 to 8 letters for every puzzle.
-Generation LetterMix(int count, const WorkLists& lists, words::WordSet& out, const std::function<int()>& targetLength,
-                     IRandom& rnd, const GenerationControl& control, const WordFilter& filter = WordFilter::shipped());
+Generation LetterMix(int count, const WorkLists& lists, WordSet& out, const std::function<int()>& targetLength,
+                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
 
-inline GenerationResult MakeRealWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                                      words::WordSet& out, IRandom& rnd, const GenerationControl& control,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return RealWords(count, lists, dictionary, out, rnd, control, filter).run();
-}
-inline GenerationResult MakeScrambles(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                                      words::WordSet& out, IRandom& rnd, const GenerationControl& control,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return Scrambles(count, lists, dictionary, out, rnd, control, filter).run();
-}
-inline GenerationResult MakePseudoWords(int count, const WorkLists& lists, const words::WordSet& dictionary,
-                                        words::WordSet& out, IRandom& rnd,
-                                        const std::function<bool()>& initCapSuffixes, const GenerationControl& control,
-                                        const WordFilter& filter = WordFilter::shipped()) {
-  return PseudoWords(count, lists, dictionary, out, rnd, initCapSuffixes, control, filter).run();
-}
-inline GenerationResult MakeLetterMix(int count, const WorkLists& lists, words::WordSet& out,
-                                      const std::function<int()>& targetLength, IRandom& rnd,
-                                      const GenerationControl& control,
-                                      const WordFilter& filter = WordFilter::shipped()) {
-  return LetterMix(count, lists, out, targetLength, rnd, control, filter).run();
-}
+// ---- a generation over the word material, as the copying exercise and the stem game run one ----
+enum class Generated { RealWords, Scrambles, MadeUpWords, LetterMix };
+// The generation of `what` over the word material `w`, `count` entries asked for: its output
+// list (CorrectWordList for the real words, PseudoWordList for the rest) and the three work
+// lists emptied, the work lists filled from `tiles` (made-up words in noun-ending mode when
+// `nounEndings`); letter puzzles of `targetLength` characters. The caller runs it in steps;
+// real words stay in the tiles' spelling until it calls ToDictionarySpelling.
+Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles,
+                        bool nounEndings, int targetLength, ProgressSink* progress);
 
 // Replaces every entry by the dictionary's spelling of it (the first dictionary entry equal
 // to it, case ignored).
-void ToDictionarySpelling(words::WordSet& list, const words::WordSet& dictionary);
+void ToDictionarySpelling(WordSet& list, const WordSet& dictionary);
 
 // ---- the rules, one candidate at a time ----
 // One made-up word from three drawn parts, or "" when the rules drop it. Draws from `rnd`
@@ -204,4 +188,4 @@ QString CreateRandomString(int length, IRandom& rnd);
 QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, const QString& x, int targetLength,
                         IRandom& rnd);
 
-}  // namespace kv::copying
+}  // namespace kv::words
