@@ -112,8 +112,7 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
 
 void IBox::place(double x, double y, int clientWidth, int clientHeight) {
   const QPoint twips = tileInputPlacement(x, y, clientWidth, clientHeight);
-  QPoint px(int(std::nearbyint(twips.x() / double(vb::TwipsPerPixel))),
-            int(std::nearbyint(twips.y() / double(vb::TwipsPerPixel))));
+  QPoint px(vb::twipsToPixelsRounded(twips.x()), vb::twipsToPixelsRounded(twips.y()));
   // Kept on the screen that holds the click.
   QScreen* s = QGuiApplication::screenAt(QPoint(int(x), int(y)));
   if (!s) s = QGuiApplication::primaryScreen();

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
+#include "platform/vb.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -129,7 +130,7 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   setObjectName(QStringLiteral("fAbout"));
   setWindowTitle(QStringLiteral("Über Kalvento"));
   setModal(true);
-  setFixedSize(7140 / 15, 3915 / 15);
+  setFixedSize(vb::twipsToPixels(7140), vb::twipsToPixels(3915));
   fixColours(this, Qt::white, true);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
@@ -149,8 +150,8 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   txtCredits->setTextFormat(Qt::PlainText);
   txtCredits->setText(creditLines().join(QStringLiteral("\r\n")));
   txtCredits->hide();
-  makeDivider(this, QStringLiteral("lineTop"), 2040 / 15, 6960 / 15, 240 / 15);
-  makeDivider(this, QStringLiteral("lineBottom"), 2040 / 15, 6960 / 15, 1920 / 15);
+  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2040), vb::twipsToPixels(6960), vb::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2040), vb::twipsToPixels(6960), vb::twipsToPixels(1920));
 
   QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(),
                               twipsRect(1995, 2130, 5025, 900), font(), Qt::black, true,

@@ -154,7 +154,7 @@ frmShadow::frmShadow()
   // Disabled as it shows (Init): the first change of a control's state brings up the
   // accessibility bridge, which waits for the session bus; done here it would hold up the
   // screen grab and the splash, afterwards it falls within the shadow's 20 ms.
-  resize(6660 / 15, 4800 / 15);
+  resize(vb::twipsToPixels(6660), vb::twipsToPixels(4800));
   picShadow_ = new ShadowPicture(this);
   picShadow_->setObjectName(QStringLiteral("picShadow"));
   picShadow_->setGeometry(rect());
@@ -199,7 +199,7 @@ void frmShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
 frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QStringLiteral("Kalvento"));
-  setFixedSize(6825 / 15, 3450 / 15);
+  setFixedSize(vb::twipsToPixels(6825), vb::twipsToPixels(3450));
   fixColours(this, Qt::white, true);
 }
 
@@ -215,8 +215,8 @@ void frmSplash::buildControls() {
                                twipsRect(2280, 480, 4035, 855), small, Qt::black, false,
                                Qt::AlignHCenter | Qt::AlignTop);
   credits->setEnabled(false);
-  makeDivider(this, QStringLiteral("lineTop"), 2160 / 15, 6360 / 15, 240 / 15);
-  makeDivider(this, QStringLiteral("lineBottom"), 2160 / 15, 6360 / 15, 1560 / 15);
+  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2160), vb::twipsToPixels(6360), vb::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2160), vb::twipsToPixels(6360), vb::twipsToPixels(1560));
   brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small,
              Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
   QLabel* desc = brandLabel(this, QStringLiteral("lblDescription"),

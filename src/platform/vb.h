@@ -42,7 +42,10 @@ inline long long truncClamped(double v, long long lo, long long hi) {
 // A 16-bit integer; std::nullopt where the value does not fit (the overflow error 6).
 std::optional<int16_t> toInt16(double v);
 
+// Twips to pixels: whole pixels cut off, as the windows' designed layouts are placed; the
+// rounded form is for places reckoned in twips at run time (a box beside a click).
 inline int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+inline int twipsToPixelsRounded(double twips) { return int(std::nearbyint(twips / TwipsPerPixel)); }
 inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
 // The largest magnitude a number read from a text may have: every whole-number conversion of
