@@ -1,6 +1,7 @@
 #include "mainwindow/windowfillhost.h"
 
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"
 
@@ -53,9 +54,10 @@ void WindowFillHost::render(const SpreadView& view) {
   shown_ = view;
   if (view.busy != was.busy) busyPointer(view.busy);
   if (view.controlsEnabled != was.controlsEnabled) {
-    if (w_) w_->ToggleButtonsOnPreparing(view.controlsEnabled);
-    for (const char* name : {"Check3", "Check4"})
-      if (QWidget* b = find(QLatin1String(name))) b->setEnabled(view.controlsEnabled);
+    if (w_) {
+      logPreparingLock(view.controlsEnabled);
+      toolBarRenderOf(*w_).spreadChanged(!view.controlsEnabled);
+    }
   }
   if (view.cancelVisible != was.cancelVisible) {
     if (QWidget* l = find(QStringLiteral("Label4"))) {

@@ -6,6 +6,7 @@
 // left, 2 right) calls the same named operation as the main menu's row and the neighbours that
 // need it. The word check's notice is a mode of its own (words::WordCheckMode); this renders
 // its view.
+#include "core/toolbarview.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordsetview.h"
@@ -176,6 +177,11 @@ class WordsUi : public QObject {
   // The window "Vokale anhören" while it is open (null when it never opened or is closed).
   FrmPlayVokal* vowelSoundWindow() const { return vowelSounds_; }
 
+ signals:
+  // The dictionary view showed or went, or the stem button's load began or ended: the tool
+  // bar follows.
+  void toolBarViewChanged(const kv::WordsToolBarView& view);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -198,7 +204,6 @@ class WordsUi : public QObject {
   void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
   void rebuildScroller();
-  static void enable(QWidget* control, bool on);
   WordsHost& host() const { return ports_.hostOrNone(); }
   CopyingPort& copying() const { return ports_.copyingOrNone(); }
   GamePort& games() const { return ports_.gamesOrNone(); }
@@ -230,6 +235,12 @@ class WordsUi : public QObject {
   QPointer<frmMsnStyle> noticeWindow_;
   QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
+  // What the tool bar was last told.
+  WordsToolBarView toolBarView_;
+  void tellToolBar() {
+    toolBarView_.dictionaryShown = lexiconShown();
+    emit toolBarViewChanged(toolBarView_);
+  }
   words::WordCheckMode* checkMode_;
   words::WordCheckView rendered_;
 };

@@ -2,6 +2,7 @@
 // the word box takes the first word, new tiles' boxes stand where the press was, and a second
 // copy's hand-over waits for a modal window and is undone in one step.
 #include "mainwindow/frmmain_fixture.h"
+#include "mainwindow/toolbarrender.h"
 
 using namespace kv;
 using mainwindowtest::MainWindowTest;
@@ -333,14 +334,14 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   frmMain& m = show();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
-  m.ToggleButtonsOnPreparing(false);
+  toolBarRenderOf(m).spreadChanged(true);
   EXPECT_NE(focusName(m), "Dropper1");
-  m.ToggleButtonsOnPreparing(true);
+  toolBarRenderOf(m).spreadChanged(false);
   EXPECT_EQ(focusName(m), "Dropper1");
 
-  m.ToggleButtonsOnPreparing(false);
+  toolBarRenderOf(m).spreadChanged(true);
   m.control("Check3")->setFocus(Qt::TabFocusReason);
-  m.ToggleButtonsOnPreparing(true);
+  toolBarRenderOf(m).spreadChanged(false);
   EXPECT_EQ(focusName(m), "Check3");
 }
 

@@ -2,6 +2,7 @@
 // and pictures reaching it, its neighbours on the wiring board, and what screen readers and
 // tool tips tell.
 #include "mainwindow/frmmain_fixture.h"
+#include "mainwindow/toolbarrender.h"
 
 using namespace kv;
 using mainwindowtest::MainWindowTest;
@@ -269,11 +270,11 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
                          "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
   m.control<QAbstractButton>("Check1")->setChecked(true);
   m.control("Text1")->setEnabled(false);
-  m.ToggleButtonsOnPreparing(false);
+  toolBarRenderOf(m).spreadChanged(true);
   for (const char* n : names) EXPECT_FALSE(m.control(n)->isEnabled()) << n;
   EXPECT_TRUE(m.control("Command1")->isEnabled());
   EXPECT_TRUE(m.control("OptType(0)")->isEnabled());
-  m.ToggleButtonsOnPreparing(true);
+  toolBarRenderOf(m).spreadChanged(false);
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
 
   m.Label4_Click();
