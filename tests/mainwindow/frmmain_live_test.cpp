@@ -2,12 +2,12 @@
 // the word box takes the first word, new tiles' boxes stand where the press was, and a second
 // copy's hand-over waits for a modal window and is undone in one step.
 #include "mainwindow/frmmain_fixture.h"
-#include "mainwindow/toolbarrender.h"
 
 using namespace kv;
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
 using mainwindowtest::numbered;
+using mainwindowtest::lockToolBarForPreparing;
 
 // Keys and clicks reach the window's commands once each, through the real event paths.
 struct LiveWindowTest : MainWindowTest {
@@ -334,14 +334,14 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   frmMain& m = show();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
-  toolBarRenderOf(m).spreadChanged(true);
+  lockToolBarForPreparing(m, true);
   EXPECT_NE(focusName(m), "Dropper1");
-  toolBarRenderOf(m).spreadChanged(false);
+  lockToolBarForPreparing(m, false);
   EXPECT_EQ(focusName(m), "Dropper1");
 
-  toolBarRenderOf(m).spreadChanged(true);
+  lockToolBarForPreparing(m, true);
   m.control("Check3")->setFocus(Qt::TabFocusReason);
-  toolBarRenderOf(m).spreadChanged(false);
+  lockToolBarForPreparing(m, false);
   EXPECT_EQ(focusName(m), "Check3");
 }
 
