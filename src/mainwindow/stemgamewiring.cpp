@@ -98,8 +98,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
     }
   }
 
-  int scrollerCount() const override { return ports_.copying->scrollerCount(); }
-  void scrollerClear() override { ports_.copying->scrollerClear(); }
+  void wordListChanged() override { ports_.copying->wordListChanged(false); }
 
   void showBestList(const stemgame::BestListShow& s) override {
     games::HighScoreView view;

@@ -203,7 +203,6 @@ class WordsUi : public QObject {
   void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
   void toCopyingExercise(const QString& marker, const QString& word, const QString& kind);
   void placeAboveToolBar(QWidget* list);
-  void rebuildScroller();
   WordsHost& host() const { return ports_.hostOrNone(); }
   CopyingPort& copying() const { return ports_.copyingOrNone(); }
   GamePort& games() const { return ports_.gamesOrNone(); }

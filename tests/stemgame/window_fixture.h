@@ -81,7 +81,7 @@ struct FakeHost : StemGameHost {
   int shows = 0;
   QString winner = QStringLiteral("Anna");
   QString nameCaption;
-  int scroller = 2;
+  int wordListChanges = 0;  // the main window's word list emptied, as told to the copying strip
 
   int canvasStemCount() const override { return stems; }
   test::SteppedGenerator generator;
@@ -111,8 +111,7 @@ struct FakeHost : StemGameHost {
     if (finder) finder();
   }
   void clearVowelBoxes() override { calls.push_back("vowels"); }
-  int scrollerCount() const override { return scroller; }
-  void scrollerClear() override { scroller = 0; }
+  void wordListChanged() override { ++wordListChanges; }
   void showBestList(const BestListShow& s) override {
     shown = s;
     ++shows;
