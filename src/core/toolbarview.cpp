@@ -72,6 +72,10 @@ std::vector<ToolBarRow> makeRows() {
       {.control = "Check3", .enabledWhen = gameButtonOn},
       {.control = "Check4", .enabledWhen = [](const ToolBarModes& m) { return m.game.copyButtonEnabled && !m.spreading; }},
       {.control = "Picture3", .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
+      // "X": stops a copying exercise's preparation or a spread.
+      {.control = "Label4",
+       .visibleWhen = [](const ToolBarModes& m) { return m.copying.cancelLabel || m.spreadCancel; },
+       .onTop = true},
   };
   for (int i = 0; i < 3; ++i) rows.push_back({.control = QStringLiteral("Option2(%1)").arg(i), .enabledWhen = levelButtonOn});
   for (int i = 0; i < 2; ++i) rows.push_back({.control = QStringLiteral("ChkVokal(%1)").arg(i), .enabledWhen = vowelBoxOn});
@@ -94,7 +98,7 @@ const ToolBarControl* ToolBarView::control(const QString& name) const {
 ToolBarView toolBarView(const ToolBarModes& modes) {
   ToolBarView v;
   for (const ToolBarRow& row : toolBarRows()) {
-    ToolBarControl c{row.control, std::nullopt, std::nullopt};
+    ToolBarControl c{row.control, std::nullopt, std::nullopt, row.onTop};
     if (row.enabledWhen) c.enabled = row.enabledWhen(modes);
     if (row.visibleWhen) c.visible = row.visibleWhen(modes);
     v.controls.push_back(c);

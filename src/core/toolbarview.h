@@ -36,8 +36,10 @@ struct ToolBarModes {
   bool gameRunning = false;
   CopyingView copying;
   words::WordCheckView check;
-  // A spread of the tiles is under way and holds the tool bar (its controls off).
+  // A spread of the tiles is under way and holds the tool bar (its controls off); its "X"
+  // that stops it shows.
   bool spreading = false;
+  bool spreadCancel = false;
   WordsToolBarView words;
 };
 
@@ -69,6 +71,7 @@ struct ToolBarRow {
   QString control;
   ToolBarTest enabledWhen;
   ToolBarTest visibleWhen;
+  bool onTop = false;  // raised above its neighbours as it shows
 };
 
 // Every control several modes switch, in the tool bar's order.
@@ -79,6 +82,7 @@ struct ToolBarControl {
   QString control;
   std::optional<bool> enabled;
   std::optional<bool> visible;
+  bool onTop = false;
   bool operator==(const ToolBarControl&) const = default;
 };
 

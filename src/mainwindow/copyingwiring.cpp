@@ -48,7 +48,6 @@ class WindowCopyingHost : public CopyingHost {
     if (barShown || v.progressCaption != before.progressCaption)
       setBarCaption(bar(), v.progressCaption);
     if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
-    if (v.cancelLabel != before.cancelLabel) showOnTop(find("Label4"), v.cancelLabel);
     if (v.toolBarEnabled != before.toolBarEnabled && w_) logPreparingLock(v.toolBarEnabled);
     // The tool bar's shared controls are the tool bar's to set, from every mode's view.
     if (w_) toolBarRenderOf(*w_).copyingChanged(v);

@@ -50,8 +50,9 @@ void ToolBarRender::checkChanged(const words::WordCheckView& view) {
   render();
 }
 
-void ToolBarRender::spreadChanged(bool spreading) {
+void ToolBarRender::spreadChanged(bool spreading, bool cancelShown) {
   modes_.spreading = spreading;
+  modes_.spreadCancel = cancelShown;
   render();
 }
 
@@ -72,7 +73,10 @@ void ToolBarRender::render() {
     const ToolBarControl& before = was.controls[i];
     QWidget* x = (c == before) ? nullptr : find(c.control);
     if (!x) continue;
-    if (c.visible != before.visible) x->setVisible(*c.visible);
+    if (c.visible != before.visible) {
+      x->setVisible(*c.visible);
+      if (*c.visible && c.onTop) x->raise();
+    }
     if (c.enabled != before.enabled) x->setEnabled(*c.enabled);
   }
   // The counter's text is set again as it shows: the window was built with a sample text.

@@ -22,7 +22,7 @@ class ToolBarRender : public QObject {
   void gameChanged(const games::WordGameView& view);
   void copyingChanged(const CopyingView& view);
   void checkChanged(const words::WordCheckView& view);
-  void spreadChanged(bool spreading);
+  void spreadChanged(bool spreading, bool cancelShown);
   void wordsChanged(const WordsToolBarView& view);
 
   const ToolBarModes& modes() const { return modes_; }

@@ -35,6 +35,7 @@ void notice(ToolBarModes& m) { m.check.inputEnabled = false; }
 // vowel panel held), or running with its layout.
 void copyingPreparing(ToolBarModes& m) {
   m.copying.toolBarEnabled = false;
+  m.copying.cancelLabel = true;
   m.copying.gameButtons = m.copying.vowelBoxes = m.copying.picture3 = false;
 }
 void copyingRunning(ToolBarModes& m) {
@@ -57,29 +58,30 @@ struct Case {
 
 TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
   const Case cases[] = {
-      {"between modes", [](ToolBarModes&) {}, "", "Label1"},
+      {"between modes", [](ToolBarModes&) {}, "", "Label1 Label4"},
       {"a notice holds the word box's buttons and the list buttons", notice, "Command2 Command5 Command3 Command4",
-       "Label1"},
+       "Label1 Label4"},
       {"a game's building phase", [](ToolBarModes& m) { gamePhase(m, true); },
-       QString(kGameHolds) + " Dropper1 Command2 Command5", kStemsHidden},
+       QString(kGameHolds) + " Dropper1 Command2 Command5", QString(kStemsHidden) + " Label4"},
       {"a notice during a game's typing phase adds the word box's buttons to the game's hold",
        [](ToolBarModes& m) {
          gamePhase(m, false);
          notice(m);
        },
-       QString(kGameHolds) + " Command2 Command5", kStemsHidden},
+       QString(kGameHolds) + " Command2 Command5", QString(kStemsHidden) + " Label4"},
       {"a notice between a game's phases leaves the list buttons to the game, which gave them back",
        [](ToolBarModes& m) {
          gameBetweenPhases(m);
          notice(m);
        },
-       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", ""},
-      {"a copying exercise's preparation locks the tool bar and holds the game's buttons", copyingPreparing,
+       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4"},
+      {"a copying exercise's preparation locks the tool bar, holds the game's buttons and shows its X",
+       copyingPreparing,
        QString(kLocked) + " Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3", "Label1"},
       {"a running copying exercise hides the stem controls and greys the list buttons", copyingRunning,
        "Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) "
        "ChkVokal(1)",
-       QString("Label1 ") + kStemsHidden},
+       QString("Label1 Label4 ") + kStemsHidden},
       {"a notice during a copying exercise",
        [](ToolBarModes& m) {
          copyingRunning(m);
@@ -87,9 +89,9 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
        },
        "Command2 Command5 Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check3 Option2(0) Option2(1) "
        "Option2(2) ChkVokal(0) ChkVokal(1)",
-       QString("Label1 ") + kStemsHidden},
+       QString("Label1 Label4 ") + kStemsHidden},
       {"a spread of the tiles locks the tool bar and the game and copying buttons",
-       [](ToolBarModes& m) { m.spreading = true; }, QString(kLocked) + " Check3 Check4", "Label1"},
+       [](ToolBarModes& m) { m.spreading = m.spreadCancel = true; }, QString(kLocked) + " Check3 Check4", "Label1"},
       {"a spread within a copying exercise's preparation: both locks hold",
        [](ToolBarModes& m) {
          copyingPreparing(m);
