@@ -101,12 +101,16 @@ void CopyingMode::setScrollerScroll(bool on) {
   view_.stripScroll = on;
   publish();
 }
-int CopyingMode::scrollerCount() const { return strip_.count(); }
-void CopyingMode::scrollerClear() {
+void CopyingMode::wordListChanged(bool wordAdded) {
+  if (!wordAdded && strip_.count() == 0) return;
   strip_.clear();
+  for (int i = 0; i < words_.CorrectWordList.count(); ++i) {
+    const QString& w = words_.CorrectWordList.at(i);
+    strip_.addItem(w, w, strip_.count());
+  }
 }
-void CopyingMode::scrollerAddItem(const QString& text, const QString& key, int index) {
-  strip_.addItem(text, key, index);
+void CopyingMode::clearStrip() {
+  strip_.clear();
 }
 void CopyingMode::setScrollerAllowPan(bool on) {
   strip_.setAllowPan(on);

@@ -74,9 +74,8 @@ class CopyingMode : public QObject, public CopyingPort {
   void FillScroller(const QString& word, const QString& kind) override;
   void setScrollerEnabled(bool on) override;
   void setScrollerScroll(bool on) override;
-  int scrollerCount() const override;
-  void scrollerClear() override;
-  void scrollerAddItem(const QString& text, const QString& key, int index) override;
+  void wordListChanged(bool wordAdded) override;
+  void clearStrip() override;
   void setScrollerAllowPan(bool on) override;
   void setScrollerToolTip(const QString& tip) override;
   void setScrollerSpeed(int pixels) override;

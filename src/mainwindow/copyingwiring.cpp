@@ -13,6 +13,7 @@
 #include "copying/copyingexercise.h"
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
@@ -47,31 +48,9 @@ class WindowCopyingHost : public CopyingHost {
     if (barShown || v.progressCaption != before.progressCaption)
       setBarCaption(bar(), v.progressCaption);
     if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
-    if (v.cancelLabel != before.cancelLabel) showOnTop(find("Label4"), v.cancelLabel);
-    if (v.toolBarEnabled != before.toolBarEnabled && w_) w_->ToggleButtonsOnPreparing(v.toolBarEnabled);
-    if (v.gameButtons != before.gameButtons)
-      for (const char* name : {"Check3", "Option2(0)", "Option2(1)", "Option2(2)"}) enable1(name, v.gameButtons);
-    if (v.vowelBoxes != before.vowelBoxes)
-      for (const char* name : {"ChkVokal(0)", "ChkVokal(1)"}) enable1(name, v.vowelBoxes);
-    if (v.picture3 != before.picture3) enable1("Picture3", v.picture3);
-    if (v.copyButtonTip != before.copyButtonTip)
-      if (QWidget* b = find("Check4")) {
-        b->setToolTip(v.copyButtonTip);
-        b->setAccessibleName(v.copyButtonTip);
-      }
-    if (v.copyButtonColor != before.copyButtonColor)
-      if (QWidget* b = find("Check4")) {
-        QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, paintColor(qint32(v.copyButtonColor)));
-        b->setPalette(p);
-      }
-    if (v.exerciseLayout != before.exerciseLayout) {
-      for (const char* name : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"})
-        if (QWidget* c = find(name)) c->setVisible(!v.exerciseLayout);
-    }
-    if (v.exerciseLayout != before.exerciseLayout || v.toolBarEnabled != before.toolBarEnabled)
-      for (const char* name : {"Command3", "Command4", "Text1", "Check1", "Check2", "Option1(0)", "Label3"})
-        enable1(name, v.toolBarEnabled && !v.exerciseLayout);
+    if (v.toolBarEnabled != before.toolBarEnabled && w_) logPreparingLock(v.toolBarEnabled);
+    // The tool bar's shared controls are the tool bar's to set, from every mode's view.
+    if (w_) toolBarRenderOf(*w_).copyingChanged(v);
     if (v.wordBoxColor != before.wordBoxColor)
       if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
@@ -145,9 +124,6 @@ class WindowCopyingHost : public CopyingHost {
   QWidget* wordList() const {
     WordBoxPort* u = ports_.wordBox;
     return u ? static_cast<QWidget*>(u->CorrectWordList()) : nullptr;
-  }
-  void enable1(const char* name, bool on) {
-    if (QWidget* c = find(name)) c->setEnabled(on);
   }
   static void showOnTop(QWidget* c, bool visible) {
     if (!c) return;

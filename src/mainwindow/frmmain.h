@@ -126,7 +126,6 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void Label2_Click();
   void Label4_Click();
   static bool MemSarnolOrChooseIsLoaded();
-  void ToggleButtonsOnPreparing(bool enable);
 
   // A control by its name ("picCanvas", "OptType(2)" ...).
   QWidget* control(const QString& name) const;

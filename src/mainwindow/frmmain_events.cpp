@@ -356,11 +356,4 @@ bool frmMain::MemSarnolOrChooseIsLoaded() {
   return false;
 }
 
-void frmMain::ToggleButtonsOnPreparing(bool enable) {
-  log::Scope("ToggleButtonsOnPreparing").enter(QStringLiteral(". Enable: ") + vb::boolText(enable));
-  for (const char* name : {"Check1", "Check2", "Label3", "Text1", "Command2", "Command3", "Command4", "Command5",
-                           "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"})
-    if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(enable);
-}
-
 }  // namespace kv

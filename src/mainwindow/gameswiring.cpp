@@ -11,9 +11,8 @@
 #include "games/games.h"
 #include "games/gameshost.h"
 #include "controls/barcaption.h"
-#include "controls/fixedcolours.h"
-#include "controls/readablecolours.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
 #include "platform/log.h"
@@ -23,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -58,26 +56,8 @@ class WindowGamesHost : public GamesHost {
     auto changed = [&](auto member) { return v.*member != was.*member; };
     using View = games::WordGameView;
     if (changed(&View::busy)) SetWaitPointer(v.busy);
-    if (changed(&View::collectedCountVisible)) show({"Label1"}, v.collectedCountVisible);
-    // The counter's text is set again as it shows: the window was built with a sample text.
-    if (changed(&View::collectedCount) || (v.collectedCountVisible && changed(&View::collectedCountVisible)))
-      if (auto* l = qobject_cast<QLabel*>(find("Label1"))) l->setText(v.collectedCount);
-    if (changed(&View::gameButtonTip)) setTip("Check3", v.gameButtonTip);
-    if (changed(&View::checkButtonTip)) setTip("Command2", v.checkButtonTip);
-    if (changed(&View::gameButtonColour)) setGameButtonColour(v.gameButtonColour);
-    if (changed(&View::wordBoxEnabled)) enable({"Dropper1"}, v.wordBoxEnabled);
-    if (changed(&View::checkButtonEnabled)) enable({"Command2"}, v.checkButtonEnabled);
-    if (changed(&View::clearButtonEnabled)) enable({"Command5"}, v.clearButtonEnabled);
-    if (changed(&View::dictionaryButtonEnabled)) enable({"Command3"}, v.dictionaryButtonEnabled);
-    if (changed(&View::wordListButtonEnabled)) enable({"Command4"}, v.wordListButtonEnabled);
-    if (changed(&View::stemControlsVisible)) show({"Text1", "Check1", "Check2"}, v.stemControlsVisible);
-    if (changed(&View::stemControlsEnabled)) enable({"Text1", "Check1", "Check2", "Label3"}, v.stemControlsEnabled);
-    if (changed(&View::toolbarExtrasVisible)) show({"Label3", "Label6", "Command6"}, v.toolbarExtrasVisible);
-    if (changed(&View::dragButtonsVisible)) show({"Option1(0)", "Option1(1)"}, v.dragButtonsVisible);
-    if (changed(&View::checkModeButtonEnabled)) enable({"Option1(0)"}, v.checkModeButtonEnabled);
-    if (changed(&View::copyButtonEnabled)) enable({"Check4"}, v.copyButtonEnabled);
-    if (changed(&View::levelButtonsEnabled)) enable({"Option2(0)", "Option2(1)", "Option2(2)"}, v.levelButtonsEnabled);
-    if (changed(&View::vowelBoxesEnabled)) enable({"ChkVokal(0)", "ChkVokal(1)"}, v.vowelBoxesEnabled);
+    // The tool bar's shared controls are the tool bar's to set, from every mode's view.
+    if (w_) toolBarRenderOf(*w_).gameChanged(v);
     // The bar is shared with the copying exercise: shown again or changed, all of it is the
     // game's.
     const bool barShown = v.progressVisible && changed(&View::progressVisible);
@@ -167,16 +147,6 @@ class WindowGamesHost : public GamesHost {
   }
 
  private:
-  void setGameButtonColour(bool game) {
-    if (QWidget* b = find("Check3")) {
-      // During a game the button's text takes the desktop's highlight colour, as dark or
-      // light as the button's face needs.
-      const QColor face = b->palette().color(QPalette::Button);
-      const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
-                            : readableOn(Qt::black, {face});
-      setTextColour(b, c);
-    }
-  }
   void show(std::initializer_list<const char*> names, bool v) {
     for (const char* c : names)
       if (QWidget* x = find(c)) x->setVisible(v);
@@ -184,12 +154,6 @@ class WindowGamesHost : public GamesHost {
   void enable(std::initializer_list<const char*> names, bool e) {
     for (const char* c : names)
       if (QWidget* x = find(c)) x->setEnabled(e);
-  }
-  void setTip(const char* name, const QString& tip) {
-    if (QWidget* x = find(name)) {
-      x->setToolTip(tip);
-      x->setAccessibleName(tip);
-    }
   }
   QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }

@@ -52,8 +52,8 @@ class WindowStemGameHost : public stemgame::StemGameHost {
     }
   }
 
-  int scrollerCount() const override { return ports_.copying->scrollerCount(); }
-  void scrollerClear() override { ports_.copying->scrollerClear(); }
+  void wordListChanged() override { ports_.copying->wordListChanged(false); }
+  void scrollerClear() override { ports_.copying->clearStrip(); }
 
   void showBestList(const stemgame::BestListShow& s) override {
     games::HighScoreView view;

@@ -1,6 +1,7 @@
 #include "mainwindow/windowfillhost.h"
 
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "words/wordsstate.h"
 
@@ -52,17 +53,10 @@ void WindowFillHost::render(const SpreadView& view) {
   const SpreadView was = shown_;
   shown_ = view;
   if (view.busy != was.busy) busyPointer(view.busy);
-  if (view.controlsEnabled != was.controlsEnabled) {
-    if (w_) w_->ToggleButtonsOnPreparing(view.controlsEnabled);
-    for (const char* name : {"Check3", "Check4"})
-      if (QWidget* b = find(QLatin1String(name))) b->setEnabled(view.controlsEnabled);
-  }
-  if (view.cancelVisible != was.cancelVisible) {
-    if (QWidget* l = find(QStringLiteral("Label4"))) {
-      l->setVisible(view.cancelVisible);
-      if (view.cancelVisible) l->raise();
-    }
-  }
+  if (view.controlsEnabled != was.controlsEnabled && w_) logPreparingLock(view.controlsEnabled);
+  // The tool bar's controls and "X" are the tool bar's to set, from every mode's view.
+  if ((view.controlsEnabled != was.controlsEnabled || view.cancelVisible != was.cancelVisible) && w_)
+    toolBarRenderOf(*w_).spreadChanged(!view.controlsEnabled, view.cancelVisible);
   if (!progressBar_) progressBar_ = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
   QProgressBar* p = progressBar_;
   if (!p || (!view.progressVisible && !p->isVisible())) return;

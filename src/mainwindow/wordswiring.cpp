@@ -3,6 +3,7 @@
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
 #include "words/wordsui.h"
@@ -49,6 +50,7 @@ void wireWords(frmMain& w, const Ports& board) {
   // host outlives the controller.
   ui->handPorts({new WordsWindowHost(w), board.copying, board.games, board.tips});
   registerWordsCommands(w.board(), *ui);
+  followWordsUi(toolBarRenderOf(w), *ui);
 }
 
 }  // namespace kv

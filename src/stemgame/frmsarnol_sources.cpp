@@ -442,7 +442,7 @@ void FrmSarnol::clearKobrelWordList() {
     return;
   game_.words().CorrectWordList.clear();
   StemGameHost* host = game_.host();
-  if (host && host->scrollerCount() > 0) host->scrollerClear();
+  if (host) host->wordListChanged();
 }
 
 void FrmSarnol::clearFoundList() { mode_->clearFoundList(); }

@@ -54,8 +54,8 @@ class StemGameHost : public GenerationHost {
   // click handling when its value changes.
   virtual void clearVowelBoxes() = 0;
 
-  // The copying exercise's scrolling line MsgScroller (scrollerClear() empties it).
-  virtual int scrollerCount() const = 0;
+  // The main window's word list was emptied: the copying exercise's strip follows it.
+  virtual void wordListChanged() = 0;
 
   // The shared best-list window, modal; and the name prompt frmEnterName with its caption,
   // answering the typed name ("" when none was typed).

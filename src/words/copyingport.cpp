@@ -11,9 +11,8 @@ class NoCopying final : public CopyingPort {
   void FillScroller(const QString&, const QString&) override {}
   void setScrollerEnabled(bool) override {}
   void setScrollerScroll(bool) override {}
-  int scrollerCount() const override { return 0; }
-  void scrollerClear() override {}
-  void scrollerAddItem(const QString&, const QString&, int) override {}
+  void wordListChanged(bool) override {}
+  void clearStrip() override {}
   void setScrollerAllowPan(bool) override {}
   void setScrollerToolTip(const QString&) override {}
   void setScrollerSpeed(int) override {}

@@ -39,9 +39,11 @@ class CopyingPort {
   // The scrolling line MsgScroller.
   virtual void setScrollerEnabled(bool on) = 0;
   virtual void setScrollerScroll(bool on) = 0;
-  virtual int scrollerCount() const = 0;
-  virtual void scrollerClear() = 0;
-  virtual void scrollerAddItem(const QString& text, const QString& key, int index) = 0;
+  // The learner's word list changed: the strip shows its words anew, after a word added or
+  // edited always, after a removal (or the list emptied) only while it holds words.
+  virtual void wordListChanged(bool wordAdded) = 0;
+  // The stem game's made-up words empty the strip.
+  virtual void clearStrip() = 0;
   // Its saved properties, pushed by the settings.
   virtual void setScrollerAllowPan(bool on) = 0;
   virtual void setScrollerToolTip(const QString& tip) = 0;

@@ -90,10 +90,6 @@ WordsUi::~WordsUi() = default;
 
 void WordsUi::handPorts(const WordsPorts& ports) { ports_.take(ports); }
 
-void WordsUi::enable(QWidget* control, bool on) {
-  if (control) control->setEnabled(on);
-}
-
 WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
   const auto found = controls_.lists.find(name);
   QWidget* old = found == controls_.lists.end() ? nullptr : found->second.data();
@@ -401,18 +397,9 @@ void WordsUi::notice(const words::NoticeText& text) {
 }
 
 void WordsUi::render(const words::WordCheckView& view) {
-  // The buttons are switched as a notice comes and as it goes; in between others may switch
-  // them (a game ending meanwhile).
-  if (view.inputEnabled != rendered_.inputEnabled || view.noticeNumber != rendered_.noticeNumber) {
+  // The tool bar's buttons follow the view on the tool bar's own render.
+  if (view.inputEnabled != rendered_.inputEnabled || view.noticeNumber != rendered_.noticeNumber)
     board_.CanvasInputEnabled = view.inputEnabled;
-    enable(controls_.clearButton, view.inputEnabled);
-    enable(controls_.checkButton, view.inputEnabled);
-    // A game keeps its own hold on the list buttons.
-    if (!games().running()) {
-      enable(controls_.wordListButton, view.inputEnabled);
-      enable(controls_.dictionaryButton, view.inputEnabled);
-    }
-  }
   if (view.noticeShown || noticeWindow_) noticeWindow()->render(view);
   rendered_ = view;
 }

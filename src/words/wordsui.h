@@ -8,6 +8,7 @@
 // neighbours in wordcheck.h: notice, filing, the box cleared or selected, as values); this
 // carries the steps out. The word check's notice is a mode of its own (words::WordCheckMode);
 // this renders its view. The rest of the window reaches it through its port (WordBoxPort).
+#include "core/toolbarview.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordboxport.h"
@@ -178,6 +179,11 @@ class WordsUi : public QObject, public WordBoxPort {
   // The window "Vokale anhören" while it is open (null when it never opened or is closed).
   FrmPlayVokal* vowelSoundWindow() const { return vowelSounds_; }
 
+ signals:
+  // The dictionary view showed or went, or the stem button's load began or ended: the tool
+  // bar follows.
+  void toolBarViewChanged(const kv::WordsToolBarView& view);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -199,8 +205,6 @@ class WordsUi : public QObject, public WordBoxPort {
   void selectWordIfFocused();
   void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
   void placeAboveToolBar(QWidget* list);
-  void rebuildScroller();
-  static void enable(QWidget* control, bool on);
   WordsHost& host() const { return ports_.hostOrNone(); }
   CopyingPort& copying() const { return ports_.copyingOrNone(); }
   GamePort& games() const { return ports_.gamesOrNone(); }
@@ -232,6 +236,12 @@ class WordsUi : public QObject, public WordBoxPort {
   QPointer<frmMsnStyle> noticeWindow_;
   QPointer<FrmPlayVokal> vowelSounds_;
   bool togglingView_ = false;
+  // What the tool bar was last told.
+  WordsToolBarView toolBarView_;
+  void tellToolBar() {
+    toolBarView_.dictionaryShown = lexiconShown();
+    emit toolBarViewChanged(toolBarView_);
+  }
   words::WordCheckMode* checkMode_;
   words::WordCheckView rendered_;
 };

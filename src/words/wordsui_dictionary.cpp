@@ -64,12 +64,8 @@ void WordsUi::dictionarySearch() {
     return;
   }
   if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  if (!flipDictionaryView(false, dropper_->Caption())) {
+  if (!flipDictionaryView(false, dropper_->Caption()))
     if (text2_) text2_->hide();
-    enable(controls_.checkButton, true);
-    enable(controls_.checkModeButton, true);
-    enable(controls_.clearButton, true);
-  }
 }
 
 // ---------------------------------------------------------------- dictionary view
@@ -86,7 +82,8 @@ void WordsUi::showDictionaryView(bool shown) {
 void WordsUi::toggleDictionaryView() {
   log::Scope("Command3_MouseDown").enter();
   if (flipDictionaryView(true, std::nullopt)) {
-    if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Suchen"));
+    toolBarView_.dictionaryButtonTip = QStringLiteral("Suchen");
+    tellToolBar();
   } else {
     closeDictionaryView();
   }
@@ -97,7 +94,8 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
   togglingView_ = true;
   words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
   togglingView_ = false;
-  enable(controls_.wordListButton, wordListButtonOn);
+  toolBarView_.openedBySearch = !wordListButtonOn;
+  tellToolBar();
   if (!words_.LexiconList.isVisible()) return false;
   if (correctShown()) words_.CorrectWordList.setVisible(false);
   if (text2_ && search) text2_->setText(*search);
@@ -106,8 +104,6 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
     text2_->show();
     focusSelectingAll(text2_);
   }
-  enable(controls_.checkButton, false);
-  enable(controls_.checkModeButton, false);
   return true;
 }
 
@@ -132,10 +128,9 @@ void WordsUi::loadDictionaries() {
 }
 
 void WordsUi::closeDictionaryView() {
-  if (QWidget* c3 = controls_.dictionaryButton) c3->setToolTip(QStringLiteral("Wörterbuch"));
+  toolBarView_.dictionaryButtonTip = QStringLiteral("Wörterbuch");
+  tellToolBar();
   if (text2_) text2_->hide();
-  enable(controls_.checkButton, true);
-  enable(controls_.checkModeButton, true);
   focusWordBox();
 }
 
@@ -213,8 +208,8 @@ void WordsUi::chooseStemLists() { Check2_MouseDown(2); }
 void WordsUi::Check2_MouseDown(int button) {
   log::Scope("Check2_MouseDown").enter();
   if (button != 1 && button != 2) return;
-  QWidget* const busy[] = {controls_.stemButton, controls_.stemCountCheck, controls_.stemCountBox};
-  for (QWidget* c : busy) enable(c, false);
+  toolBarView_.stemListLoading = true;
+  tellToolBar();
   // Chosen before the hourglass, which would cover the file dialog as well.
   const QStringList files = button == 2 ? chooseFiles(QStringLiteral("Tilvex-Listen laden (mehrere möglich)"),
                                                       folders::appFolder() + QStringLiteral("text"),
@@ -253,7 +248,8 @@ void WordsUi::Check2_MouseDown(int button) {
       }
     }
   }
-  for (QWidget* c : busy) enable(c, true);
+  toolBarView_.stemListLoading = false;
+  tellToolBar();
 }
 
 }  // namespace kv

@@ -115,8 +115,6 @@ void WordsUi::RestoreAfterVokal() {
       l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
-  for (QWidget* c : {controls_.stemButton.data(), controls_.stemCountCheck.data(), controls_.stemCountBox.data()})
-    enable(c, true);
 }
 
 }  // namespace kv

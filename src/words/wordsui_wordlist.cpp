@@ -137,14 +137,6 @@ void WordsUi::EditWordList() {
   (words_.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(corner);
 }
 
-void WordsUi::rebuildScroller() {
-  copying().scrollerClear();
-  for (int i = 0; i < words_.CorrectWordList.count(); ++i) {
-    const QString& w = words_.CorrectWordList.at(i);
-    copying().scrollerAddItem(w, w, copying().scrollerCount());
-  }
-}
-
 void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   QString current;
@@ -165,7 +157,7 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
   const QString proper = ProperCase(words_, answer);
   if (edit) words_.CorrectWordList.replaceAt(sel, proper);
   else words_.CorrectWordList.add(proper);
-  rebuildScroller();
+  copying().wordListChanged(true);
 }
 
 void WordsUi::mnuEditWord_Click() {
@@ -187,7 +179,7 @@ void WordsUi::mnuDeleteWord_Click() {
   log::Scope("mnuDeleteWord_Click").enter();
   const int sel = correctView_ ? correctView_->ListIndex() : -1;
   if (sel >= 0) words_.CorrectWordList.removeAt(sel);
-  if (copying().scrollerCount() > 0) rebuildScroller();
+  copying().wordListChanged(false);
 }
 
 void WordsUi::mnuDeleteAllWords_Click() {
@@ -196,7 +188,7 @@ void WordsUi::mnuDeleteAllWords_Click() {
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
   words_.CorrectWordList.clear();
-  if (copying().scrollerCount() > 0) copying().scrollerClear();
+  copying().wordListChanged(false);
 }
 
 void WordsUi::mnuMoveUp_Click() {

@@ -244,5 +244,22 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
   }
 }
 
+// The learner's list edited: the strip shows it anew after an added word, and after a removal
+// only while it holds words (an exercise's strip, not an empty one).
+TEST_F(CopyingModeTest, TheStripFollowsTheEditedWordList) {
+  WordsState& words = wordsState();
+  words.CorrectWordList.addAll({"Apfel", "Haus"});
+  mode.wordListChanged(false);
+  EXPECT_TRUE(strip.words.isEmpty());
+  mode.wordListChanged(true);
+  EXPECT_EQ(strip.words, QStringList({"Apfel", "Haus"}));
+  words.CorrectWordList.removeAt(0);
+  mode.wordListChanged(false);
+  EXPECT_EQ(strip.words, QStringList({"Haus"}));
+  words.CorrectWordList.clear();
+  mode.wordListChanged(false);
+  EXPECT_TRUE(strip.words.isEmpty());
+}
+
 }  // namespace
 }  // namespace kv::test

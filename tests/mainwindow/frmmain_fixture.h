@@ -59,6 +59,7 @@
 #include <QTest>
 
 #include "support/wait.h"
+#include "mainwindow/toolbarrender.h"
 #include <QApplication>
 #include <QSet>
 #include <QUrl>
@@ -67,6 +68,13 @@
 namespace mainwindowtest {
 
 using namespace kv;
+
+// A preparation's lock on the tool bar, as a copying exercise's view asks for it.
+inline void lockToolBarForPreparing(kv::frmMain& m, bool locked) {
+  kv::CopyingView v;
+  v.toolBarEnabled = !locked;
+  kv::toolBarRenderOf(m).copyingChanged(v);
+}
 
 inline QByteArray lines(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
 

@@ -7,6 +7,7 @@ using namespace kv;
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
 using mainwindowtest::numbered;
+using mainwindowtest::lockToolBarForPreparing;
 
 // Keys and clicks reach the window's commands once each, through the real event paths.
 struct LiveWindowTest : MainWindowTest {
@@ -333,14 +334,14 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   frmMain& m = show();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
-  m.ToggleButtonsOnPreparing(false);
+  lockToolBarForPreparing(m, true);
   EXPECT_NE(focusName(m), "Dropper1");
-  m.ToggleButtonsOnPreparing(true);
+  lockToolBarForPreparing(m, false);
   EXPECT_EQ(focusName(m), "Dropper1");
 
-  m.ToggleButtonsOnPreparing(false);
+  lockToolBarForPreparing(m, true);
   m.control("Check3")->setFocus(Qt::TabFocusReason);
-  m.ToggleButtonsOnPreparing(true);
+  lockToolBarForPreparing(m, false);
   EXPECT_EQ(focusName(m), "Check3");
 }
 

@@ -9,6 +9,7 @@ using namespace kv;
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
 using mainwindowtest::numbered;
+using mainwindowtest::lockToolBarForPreparing;
 
 TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
@@ -271,11 +272,11 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
                          "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
   m.control<QAbstractButton>("Check1")->setChecked(true);
   m.control("Text1")->setEnabled(false);
-  m.ToggleButtonsOnPreparing(false);
+  lockToolBarForPreparing(m, true);
   for (const char* n : names) EXPECT_FALSE(m.control(n)->isEnabled()) << n;
   EXPECT_TRUE(m.control("Command1")->isEnabled());
   EXPECT_TRUE(m.control("OptType(0)")->isEnabled());
-  m.ToggleButtonsOnPreparing(true);
+  lockToolBarForPreparing(m, false);
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
 
   m.Label4_Click();

@@ -81,7 +81,8 @@ struct FakeHost : StemGameHost {
   int shows = 0;
   QString winner = QStringLiteral("Anna");
   QString nameCaption;
-  int scroller = 2;
+  int wordListChanges = 0;  // the main window's word list emptied, as told to the copying strip
+  int scroller = 2;         // the copying strip's words
 
   int canvasStemCount() const override { return stems; }
   // The canvas a generation builds from; each generation asks for it once.
@@ -96,7 +97,7 @@ struct FakeHost : StemGameHost {
     if (finder) finder();
   }
   void clearVowelBoxes() override { calls.push_back("vowels"); }
-  int scrollerCount() const override { return scroller; }
+  void wordListChanged() override { ++wordListChanges; }
   void scrollerClear() override { scroller = 0; }
   void showBestList(const BestListShow& s) override {
     shown = s;

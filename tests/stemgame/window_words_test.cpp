@@ -224,7 +224,7 @@ TEST_F(StemGameWindow, WordListCommands) {
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
   click("Command15");
   EXPECT_TRUE(wordsState().CorrectWordList.isEmpty());
-  EXPECT_EQ(host.scroller, 0);
+  EXPECT_EQ(host.wordListChanges, 1);
   EXPECT_EQ(w->wordList().count(), 3);
   click("Command13");
   EXPECT_TRUE(w->wordList().isEmpty());

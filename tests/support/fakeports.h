@@ -19,9 +19,6 @@ class FakeCopying : public CopyingPort {
   bool madeUp = false;
   std::function<void(const QString&, const QString&)> onFillScroller;
   std::function<void(bool)> onScroll;
-  std::function<void()> onClear;
-  std::function<int()> count;
-  std::function<void(const QString&, const QString&, int)> onAddItem;
 
   bool running() const override { return isRunning; }
   bool preparing() const override { return false; }
@@ -33,13 +30,9 @@ class FakeCopying : public CopyingPort {
   void setScrollerScroll(bool on) override {
     if (onScroll) onScroll(on);
   }
-  int scrollerCount() const override { return count ? count() : 0; }
-  void scrollerClear() override {
-    if (onClear) onClear();
-  }
-  void scrollerAddItem(const QString& t, const QString& k, int i) override {
-    if (onAddItem) onAddItem(t, k, i);
-  }
+  // Each change of the word list told, with whether a word was added.
+  void wordListChanged(bool wordAdded) override { wordListChanges.push_back(wordAdded); }
+  void clearStrip() override { ++stripClears; }
   void setScrollerAllowPan(bool on) override { allowPan = on; }
   void setScrollerToolTip(const QString& tip) override { toolTip = tip; }
   void setScrollerSpeed(int pixels) override { speed = pixels; }
@@ -53,6 +46,8 @@ class FakeCopying : public CopyingPort {
   void RetypeWithChoosenTilvex(const QStringList& chosen) override { started.push_back(chosen); }
 
   QStringList presses;
+  std::vector<bool> wordListChanges;
+  int stripClears = 0;
   int escapes = 0;
   std::vector<QStringList> started;
   bool allowPan = false;

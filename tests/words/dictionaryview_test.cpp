@@ -118,6 +118,28 @@ TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
 }
 
+// The view a search opened holds the word-list button only while it shows: closed by the
+// next search, or by loading dictionaries, it gives the button back.
+TEST_F(DictionaryViewTest, TheWordListButtonComesBackWhenTheSearchedViewCloses) {
+  for (bool byLoading : {false, true}) {
+    SCOPED_TRACE(byLoading ? "closed by loading dictionaries" : "closed by a second search");
+    type("Straß");
+    ui->Command2_MouseDown(2);
+    ASSERT_TRUE(ui->LexiconList()->isVisible());
+    EXPECT_FALSE(ctl("Command4")->isEnabled());
+    if (byLoading) {
+      fakes.prompts.answerFiles({put("facit/A.lex", {"Apfel"})});
+      menu("402");
+    } else {
+      type("Haus");
+      ui->Command2_MouseDown(2);
+    }
+    EXPECT_FALSE(ui->LexiconList()->isVisible());
+    EXPECT_TRUE(ctl("Command4")->isEnabled());
+    EXPECT_TRUE(ctl("Command2")->isEnabled());
+  }
+}
+
 TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordCheckUsable) {
   const QString a = put("facit/A.lex", {"Apfel", "Birne"});
   const QString b = put("facit/B.lex", {"Birne", "Kirsche"});

@@ -9,6 +9,7 @@
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "fill/homerows.h"
+#include "mainwindow/toolbarrender.h"
 #include "platform/settingsarea.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
@@ -164,6 +165,8 @@ class WordCheckFixture : public WordCheckFixtureBase {
     ClearCollBuffer(ownBoard);
 
     ui = new WordsUi(w.get(), ownWords, ownBoard, findWordsControls(*w));
+    // The tool bar's controls are set by its render, as on the main window.
+    followWordsUi(*new ToolBarRender(*w, [this] { return games.isRunning; }), *ui);
     ui->handPorts({&wordsHost, &copying, &games, nullptr});
     registerWordsCommands(ownBoard, *ui);
     showActive(w.get());

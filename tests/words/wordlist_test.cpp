@@ -222,22 +222,17 @@ TEST_F(WordListTest, AddAndEditTakeOnlyNewDictionaryWords) {
   EXPECT_EQ(list(), QStringList({"Baum"}));
 }
 
-TEST_F(WordListTest, EditsRebuildTheScrollingLineOfARunningExercise) {
-  QStringList line;
-  copying.onClear = [&] { line.clear(); };
-  copying.count = [&] { return int(line.size()); };
-  copying.onAddItem = [&](const QString& text, const QString&, int index) {
-    if (index <= 0) line << text;
-    else line.insert(index - 1, text);
-  };
+// The copying exercise's strip follows the list (copying/mode_test.cpp): each edit tells it.
+TEST_F(WordListTest, EditsTellTheCopyingExerciseTheListChanged) {
   fill({"A", "B", "C"});
-  fakes.prompts.answerText("Haus");  // sorts after A, B, C: the list is A B C Haus
+  fakes.prompts.answerText("Haus");
   select(0);
   ui->mnuAddWord_Click();
-  EXPECT_EQ(line, QStringList({"B", "C", "Haus", "A"}));
   select(1);
   ui->mnuDeleteWord_Click();
-  EXPECT_EQ(line, QStringList({"C", "Haus", "A"}));
+  settings().setCheck("ChkConfErase", 0);
+  ui->mnuDeleteAllWords_Click();
+  EXPECT_EQ(copying.wordListChanges, std::vector<bool>({true, false, false}));
 }
 
 TEST_F(WordListTest, RemoveAndMove) {

@@ -1,0 +1,51 @@
+#pragma once
+// The one code that sets the tool bar's shared controls: each mode hands its view over as
+// it changes, and the tool bar is worked out again from all of them (core/toolbarview.h) and
+// shown. The modes' own renders no longer touch these controls.
+#include "core/toolbarview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace kv {
+
+class frmMain;
+class WordsUi;
+
+class ToolBarRender : public QObject {
+ public:
+  // Sets the controls of `window` by their names; asks `gameRunning` as it works the tool
+  // bar out. A child of `window`.
+  ToolBarRender(QWidget& window, std::function<bool()> gameRunning);
+
+  void gameChanged(const games::WordGameView& view);
+  void copyingChanged(const CopyingView& view);
+  void checkChanged(const words::WordCheckView& view);
+  void spreadChanged(bool spreading, bool cancelShown);
+  void wordsChanged(const WordsToolBarView& view);
+
+  const ToolBarModes& modes() const { return modes_; }
+
+ private:
+  // Works the tool bar out again and sets what differs from what it shows.
+  void render();
+  void setGameButtonHighlight(bool game);
+  QWidget* find(const QString& name) const;
+
+  QPointer<QWidget> w_;
+  std::function<bool()> gameRunning_;
+  ToolBarModes modes_;
+  // What the controls show: the window as built is the tool bar between modes.
+  ToolBarView shown_;
+};
+
+// The window's tool-bar render, made on first use; it lives as long as the window.
+ToolBarRender& toolBarRenderOf(frmMain& w);
+// The word check's notice and the dictionary view of `words` reach the tool bar through `render`.
+void followWordsUi(ToolBarRender& render, WordsUi& words);
+
+// "ToggleButtonsOnPreparing": the log line of a preparation locking or freeing the tool bar.
+void logPreparingLock(bool enable);
+
+}  // namespace kv
