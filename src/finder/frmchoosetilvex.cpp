@@ -61,7 +61,7 @@ void frmChooseTilvex::render(const finder::FinderView& v) {
     list2_->setUpdatesEnabled(!v.listLocked);
     if (!v.listLocked) list2_->update();
   }
-  if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.found().words());
+  if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.foundWords());
   if (v.marksRevision != shown_.marksRevision) setMarks(list2_, mode_.pickedMarks());
   list2_->setToolTip(v.foundTip);
 
@@ -347,7 +347,9 @@ void frmChooseTilvex::loadStemLists() {
 
 void frmChooseTilvex::FillChooseTilvexList(const QString& path) { mode_.fillStems(path); }
 
-bool frmChooseTilvex::Duplicate(const QString& word) const { return mode_.found().contains(word); }
+bool frmChooseTilvex::Duplicate(const QString& word) const {
+  return !word.isEmpty() && mode_.found().contains(word, false);
+}
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
