@@ -73,14 +73,6 @@ void utimerCTL::ReadProperties(const QVariantMap& bag) {
   if (enabled_) StartCount(false);
 }
 
-QVariantMap utimerCTL::WriteProperties() const {
-  return {{QStringLiteral("TimerMode"), mode_},
-          {QStringLiteral("Interval"), interval_},
-          {QStringLiteral("MinuteInterval"), minutes_},
-          {QStringLiteral("HourInterval"), hours_},
-          {QStringLiteral("Enabled"), enabled_}};
-}
-
 void utimerCTL::startTimer1() {
   due_ = clock().msecs() + period_;
   timer1_.start(period_);

@@ -34,7 +34,6 @@ class utimerCTL : public QObject {
   // Stored settings ("TimerMode", "Interval", "MinuteInterval", "HourInterval", "Enabled");
   // reading them starts the count when Enabled is true.
   void ReadProperties(const QVariantMap& bag);
-  QVariantMap WriteProperties() const;
 
   // Whether the inner timer runs.
   bool timerRunning() const { return timer1_.isActive(); }

@@ -43,7 +43,6 @@ inline long long truncClamped(double v, long long lo, long long hi) {
 std::optional<int16_t> toInt16(double v);
 
 inline int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
-inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
 // The largest magnitude a number read from a text may have: every whole-number conversion of
 // it stays defined.

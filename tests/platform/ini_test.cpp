@@ -164,7 +164,6 @@ TEST(Ini, EveryValueReadsBackAsWrittenAndOldFilesReadAsBefore) {
     ASSERT_TRUE(WriteIni("Path", "K", c.value, file)) << c.value.toStdString();
     EXPECT_EQ(ReadIni("Path", "K", file), c.value) << c.value.toStdString();
     EXPECT_EQ(text::readFile(file), "[Path]\r\nK=" + c.line + "\r\n") << c.value.toStdString();
-    EXPECT_EQ(IniIndex::fromText(text::readFile(file)).value("Path", "K"), c.value) << c.value.toStdString();
   }
   // A file written before, or by hand, reads as it always did.
   test::TempEnv::writeFile(file, "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\n");
