@@ -64,15 +64,6 @@ void utimerCTL::setEnabled(bool on) {
   StartCount(false);
 }
 
-void utimerCTL::ReadProperties(const QVariantMap& bag) {
-  mode_ = bag.value(QStringLiteral("TimerMode"), 0).toInt();
-  interval_ = bag.value(QStringLiteral("Interval"), 0).toInt();
-  minutes_ = qint16(bag.value(QStringLiteral("MinuteInterval"), 0).toInt());
-  hours_ = qint16(bag.value(QStringLiteral("HourInterval"), 0).toInt());
-  enabled_ = bag.value(QStringLiteral("Enabled"), true).toBool();
-  if (enabled_) StartCount(false);
-}
-
 void utimerCTL::startTimer1() {
   due_ = clock().msecs() + period_;
   timer1_.start(period_);

@@ -2,7 +2,6 @@
 
 #include "platform/textcodec.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace kv {
@@ -177,16 +176,6 @@ QString ReadIni(const QString& section, const QString& key, const QString& file)
   QString v = doc.value(text::lcase(section), text::lcase(key));
   if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
   return v;
-}
-
-bool WriteIni(const QString& section, const QString& key, const QString& value,
-              const QString& file) {
-  bool ok = false;
-  IniDocument doc = IniDocument::fromFile(file, &ok);
-  // A file that is there but cannot be read would be replaced by this one value.
-  if (!ok && QFileInfo::exists(file)) return false;
-  doc.setValue(section, key, value);
-  return doc.save(file);
 }
 
 }  // namespace kv

@@ -51,9 +51,5 @@ constexpr int kIniValueMax = 749;
 // Value of key in section of an INI file; names are lower-cased first (they match without
 // regard to case anyway); at most 749 characters; "" when anything is missing.
 QString ReadIni(const QString& section, const QString& key, const QString& file);
-// Writes the value; creates the file, section or key as needed. Returns false when the file
-// could not be written.
-bool WriteIni(const QString& section, const QString& key, const QString& value,
-              const QString& file);
 
 }  // namespace kv

@@ -114,7 +114,11 @@ TEST(AtomicFile, InjectedFailureLeavesOldFileForEveryWriter) {
       {"bytes", [&] { return bool(fileio::writeAtomic(file, QByteArray(5000, 'x'))); }},
       {"file", [&] { return text::writeFileAtomic(file, "new"); }},
       {"text", [&] { return text::writeTextAtomic(file, "new"); }},
-      {"ini", [&] { return WriteIni("S", "K", "new", file); }},
+      {"ini", [&] {
+         IniDocument doc = IniDocument::fromFile(file);
+         doc.setValue("S", "K", "new");
+         return doc.save(file);
+       }},
   };
   for (qint64 after : {0, 2}) {
     fileio::injectWriteFailure(ENOSPC, after);
@@ -125,7 +129,9 @@ TEST(AtomicFile, InjectedFailureLeavesOldFileForEveryWriter) {
     fileio::injectWriteFailure(0);
   }
   EXPECT_EQ(filesIn(env.home()).filter("target"), QStringList{"target.txt"});
-  ASSERT_TRUE(WriteIni("S", "K", "new", file));
+  IniDocument doc = IniDocument::fromFile(file);
+  doc.setValue("S", "K", "new");
+  ASSERT_TRUE(doc.save(file));
   EXPECT_EQ(ReadIni("S", "K", file), "new");
 }
 
