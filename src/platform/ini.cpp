@@ -124,13 +124,6 @@ void IniDocument::removeSection(const QString& section) {
   lines_.erase(lines_.begin() + s, lines_.begin() + sectionEnd(s));
 }
 
-QStringList IniDocument::sections() const {
-  QStringList out;
-  for (const Line& l : lines_)
-    if (l.kind == Line::Section) out << l.name;
-  return out;
-}
-
 QStringList IniDocument::keys(const QString& section) const {
   QStringList out;
   int s = findSection(section);

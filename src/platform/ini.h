@@ -25,7 +25,6 @@ class IniDocument {
   // included: such a value is written inside one more pair of quotes).
   void setValue(const QString& section, const QString& key, const QString& value);
   void removeSection(const QString& section);
-  QStringList sections() const;
   QStringList keys(const QString& section) const;
 
   QString toText() const;  // CR LF line ends

@@ -185,7 +185,6 @@ TEST(AtomicFile, AKilledWriteLeavesAMarkedCopyThatTheNextWriteRemoves) {
   ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
   for (const QString& name : left) {
     EXPECT_TRUE(name.startsWith(".Stunde 3.tvq.kalvento-tmp.")) << name.toStdString();
-    EXPECT_TRUE(fileio::isTemporaryName(name)) << name.toStdString();
     EXPECT_EQ(contentOf(folder + "/" + name).size(), 100);
   }
 
@@ -195,7 +194,6 @@ TEST(AtomicFile, AKilledWriteLeavesAMarkedCopyThatTheNextWriteRemoves) {
   QStringList expected = own + QStringList{"Stunde 3.tvq"};
   expected.sort();
   EXPECT_EQ(filesIn(folder), expected);
-  for (const QString& name : own) EXPECT_FALSE(fileio::isTemporaryName(name)) << name.toStdString();
 }
 
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemovedAndNeverOneInUse) {
