@@ -73,13 +73,17 @@ bool runToEnd(DictionarySearch search, words::WordSet& found, SearchListener& li
   return !search.stopped();
 }
 
+// The dictionary, or nothing when it is missing (the benchmark then says why).
+const words::WordSet* dictionaryOrSkip(benchmark::State& state) {
+  const words::WordSet* lex = dictionary();
+  if (!lex) state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
+  return lex;
+}
+
 template <class Run>
 void measure(benchmark::State& state, Run run) {
-  const words::WordSet* lex = dictionary();
-  if (!lex) {
-    state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
-    return;
-  }
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
   int found = 0;
   for (auto _ : state) {
     words::WordSet f;
@@ -134,11 +138,8 @@ void BM_WordClassEndingsPerEntryWalk(benchmark::State& state) {
 
 // The two searches must agree word for word before their times mean anything.
 void BM_SameWords(benchmark::State& state) {
-  const words::WordSet* lex = dictionary();
-  if (!lex) {
-    state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
-    return;
-  }
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
   for (auto _ : state) {
     Quiet q;
     words::WordSet fast, slow;
@@ -171,11 +172,8 @@ const std::vector<int>& scatteredOrder(int n) {
 
 template <class Add>
 void measureFoundList(benchmark::State& state, Add add) {
-  const words::WordSet* lex = dictionary();
-  if (!lex) {
-    state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
-    return;
-  }
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
   const std::vector<int>& order = scatteredOrder(lex->count());
   const QStringList& upper = walkDictionary().upper;
   qsizetype shown = 0;
