@@ -3,6 +3,8 @@
 // lists (about 500), and for all shipped prefixes and the word-class endings, by the
 // one-walk search and by the plain per-entry walk it replaces (one walk per stem, one
 // comparison per term). Both must give the same words; the bench stops with an error if not.
+// The found-word list (a word set filling with addNew) is timed beside a plain QSet of the
+// upper-case forms doing the same adds.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
 //   cmake --build build-bench --target finder_bench && ./build-bench/bench/finder_bench
@@ -13,7 +15,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -60,16 +65,28 @@ const QStringList& prefixes() {
 
 struct Quiet : SearchListener {};
 
+// A search run to its end at once, as the finder's steps run it piece by piece: false when
+// the listener stopped it at once.
+bool runToEnd(DictionarySearch search, words::WordSet& found, SearchListener& listener) {
+  while (!search.step(found, listener)) {
+  }
+  return !search.stopped();
+}
+
+// The dictionary, or nothing when it is missing (the benchmark then says why).
+const words::WordSet* dictionaryOrSkip(benchmark::State& state) {
+  const words::WordSet* lex = dictionary();
+  if (!lex) state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
+  return lex;
+}
+
 template <class Run>
 void measure(benchmark::State& state, Run run) {
-  const words::WordSet* lex = dictionary();
-  if (!lex) {
-    state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
-    return;
-  }
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
   int found = 0;
   for (auto _ : state) {
-    FoundWords f;
+    words::WordSet f;
     run(*lex, f);
     found = f.count();
     benchmark::DoNotOptimize(found);
@@ -82,64 +99,124 @@ void BM_StemSearch(benchmark::State& state) {
   const QStringList terms = stems().mid(0, int(state.range(0)));
   state.counters["stems"] = terms.size();
   Quiet q;
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { searchStems(lex, terms, f, q); });
+  measure(state,
+          [&](const words::WordSet& lex, words::WordSet& f) { runToEnd(DictionarySearch::forStems(lex, terms), f, q); });
 }
 
 void BM_StemSearchPerEntryWalk(benchmark::State& state) {
   const QStringList terms = stems().mid(0, int(state.range(0)));
   state.counters["stems"] = terms.size();
   const reference::Dictionary& ref = walkDictionary();  // made before the timing
-  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::stemSearch(ref, terms, f); });
+  measure(state, [&](const words::WordSet&, words::WordSet& f) { reference::stemSearch(ref, terms, f); });
 }
 
 void BM_PrefixSearch(benchmark::State& state) {
   Quiet q;
   state.counters["prefixes"] = prefixes().size();
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { searchPrefixes(lex, prefixes(), f, q); });
+  measure(state, [&](const words::WordSet& lex, words::WordSet& f) {
+    runToEnd(DictionarySearch::forPrefixes(lex, prefixes()), f, q);
+  });
 }
 
 void BM_PrefixSearchPerEntryWalk(benchmark::State& state) {
   state.counters["prefixes"] = prefixes().size();
   const reference::Dictionary& ref = walkDictionary();  // made before the timing
-  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::prefixSearch(ref, prefixes(), f); });
+  measure(state, [&](const words::WordSet&, words::WordSet& f) { reference::prefixSearch(ref, prefixes(), f); });
 }
 
 void BM_WordClassEndings(benchmark::State& state) {
   Quiet q;
-  measure(state, [&](const words::WordSet& lex, FoundWords& f) { searchSuffixes(lex, {}, true, true, f, q); });
+  measure(state, [&](const words::WordSet& lex, words::WordSet& f) {
+    runToEnd(DictionarySearch::forSuffixes(lex, {}, true, true), f, q);
+  });
 }
 
 void BM_WordClassEndingsPerEntryWalk(benchmark::State& state) {
   const reference::Dictionary& ref = walkDictionary();  // made before the timing
-  measure(state, [&](const words::WordSet&, FoundWords& f) { reference::suffixSearch(ref, {}, true, true, f); });
+  measure(state, [&](const words::WordSet&, words::WordSet& f) { reference::suffixSearch(ref, {}, true, true, f); });
 }
 
 // The two searches must agree word for word before their times mean anything.
 void BM_SameWords(benchmark::State& state) {
-  const words::WordSet* lex = dictionary();
-  if (!lex) {
-    state.SkipWithError("no /usr/share/dict/ngerman (package wngerman)");
-    return;
-  }
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
   for (auto _ : state) {
     Quiet q;
-    FoundWords fast, slow;
-    searchStems(*lex, stems(), fast, q);
+    words::WordSet fast, slow;
+    runToEnd(DictionarySearch::forStems(*lex, stems()), fast, q);
     reference::stemSearch(walkDictionary(), stems(), slow);
-    FoundWords fastP, slowP;
-    searchPrefixes(*lex, prefixes(), fastP, q);
+    words::WordSet fastP, slowP;
+    runToEnd(DictionarySearch::forPrefixes(*lex, prefixes()), fastP, q);
     reference::prefixSearch(walkDictionary(), prefixes(), slowP);
-    FoundWords fastS, slowS;
-    searchSuffixes(*lex, {}, true, true, fastS, q);
+    words::WordSet fastS, slowS;
+    runToEnd(DictionarySearch::forSuffixes(*lex, {}, true, true), fastS, q);
     reference::suffixSearch(walkDictionary(), {}, true, true, slowS);
-    if (fast.words() != slow.words() || fastP.words() != slowP.words() || fastS.words() != slowS.words())
+    if (fast.toStringList() != slow.toStringList() || fastP.toStringList() != slowP.toStringList() ||
+        fastS.toStringList() != slowS.toStringList())
       state.SkipWithError("the searches differ");
     state.counters["stem words"] = fast.count();
   }
 }
 
+// The found-word list on its own: every dictionary entry added in a scattered order (as the
+// stem search hands its hits out, stem by stem), then every entry again in upper case (all
+// repeats), and the list the window shows taken at the end.
+const std::vector<int>& scatteredOrder(int n) {
+  static std::vector<int> order = [n] {
+    std::vector<int> o(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) o[size_t(i)] = int((qint64(i) * 7919) % n);
+    return o;
+  }();
+  return order;
+}
+
+template <class Add>
+void measureFoundList(benchmark::State& state, Add add) {
+  const words::WordSet* lex = dictionaryOrSkip(state);
+  if (!lex) return;
+  const std::vector<int>& order = scatteredOrder(lex->count());
+  const QStringList& upper = walkDictionary().upper;
+  qsizetype shown = 0;
+  for (auto _ : state) {
+    shown = add(*lex, order, upper).size();
+    benchmark::DoNotOptimize(shown);
+  }
+  state.counters["words"] = double(shown);
+}
+
+void BM_FoundListWordSet(benchmark::State& state) {
+  measureFoundList(state, [](const words::WordSet& lex, const std::vector<int>& order, const QStringList& upper) {
+    words::WordSet found;
+    found.reserve(lex.count());
+    for (int i : order) found.addNew(lex, i);
+    for (const QString& w : upper) found.addNew(w);
+    return found.toStringList();
+  });
+}
+
+// The plainest way: a QSet of the upper-case forms beside the list.
+void BM_FoundListPlainSet(benchmark::State& state) {
+  measureFoundList(state, [](const words::WordSet& lex, const std::vector<int>& order, const QStringList& upper) {
+    QSet<QString> seen;
+    QStringList list;
+    seen.reserve(lex.count());
+    list.reserve(lex.count());
+    auto add = [&](const QString& w) {
+      const QString key = text::ucase(w);
+      if (seen.contains(key)) return;
+      seen.insert(key);
+      list << w;
+    };
+    for (int i : order) add(lex.at(i));
+    for (const QString& w : upper) add(w);
+    return list;
+  });
+}
+
 }  // namespace
 
+BENCHMARK(BM_FoundListWordSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoundListPlainSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StemSearch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StemSearchPerEntryWalk)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearch)->Unit(benchmark::kMillisecond);

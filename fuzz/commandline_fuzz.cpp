@@ -12,13 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
   ArgumentHandler h;
-  h.ParseCommandLine(text::decode(bytes));
+  h.ParseArguments(text::decode(bytes).split(QChar(0)));
   // A switch is taken once: no two of them share a name.
-  for (int i = 1; i <= h.ArgumentCount(); ++i)
-    for (int j = i + 1; j <= h.ArgumentCount(); ++j)
-      KV_FUZZ_CHECK(h.GetArgumentIndex(i)->ArgumentName() != h.GetArgumentIndex(j)->ArgumentName());
-  ArgumentHandler split;
-  split.ParseArguments(text::decode(bytes).split(QChar(0)));
+  for (size_t i = 0; i < h.Arguments.size(); ++i)
+    for (size_t j = i + 1; j < h.Arguments.size(); ++j)
+      KV_FUZZ_CHECK(h.Arguments[i].ArgumentName() != h.Arguments[j].ArgumentName());
 
   const auto paths = SingleInstance::decodeMessage(bytes);
   if (paths) {

@@ -29,7 +29,6 @@ class CollBuffer {
   bool CanRedo() const { return canRedo_; }
   int BufferPos() const { return pos_; }
   int BufferFirst() const { return first_; }
-  int BufferLast() const { return last_; }
   const Snapshot& slot(int i) const { return slots_.at(size_t(i)); }
 
  private:

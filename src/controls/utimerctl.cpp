@@ -64,23 +64,6 @@ void utimerCTL::setEnabled(bool on) {
   StartCount(false);
 }
 
-void utimerCTL::ReadProperties(const QVariantMap& bag) {
-  mode_ = bag.value(QStringLiteral("TimerMode"), 0).toInt();
-  interval_ = bag.value(QStringLiteral("Interval"), 0).toInt();
-  minutes_ = qint16(bag.value(QStringLiteral("MinuteInterval"), 0).toInt());
-  hours_ = qint16(bag.value(QStringLiteral("HourInterval"), 0).toInt());
-  enabled_ = bag.value(QStringLiteral("Enabled"), true).toBool();
-  if (enabled_) StartCount(false);
-}
-
-QVariantMap utimerCTL::WriteProperties() const {
-  return {{QStringLiteral("TimerMode"), mode_},
-          {QStringLiteral("Interval"), interval_},
-          {QStringLiteral("MinuteInterval"), minutes_},
-          {QStringLiteral("HourInterval"), hours_},
-          {QStringLiteral("Enabled"), enabled_}};
-}
-
 void utimerCTL::startTimer1() {
   due_ = clock().msecs() + period_;
   timer1_.start(period_);

@@ -11,7 +11,6 @@
 #include "platform/clockdelay.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 namespace kv {
 
@@ -30,11 +29,6 @@ class utimerCTL : public QObject {
   void setHourInterval(int h);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
-
-  // Stored settings ("TimerMode", "Interval", "MinuteInterval", "HourInterval", "Enabled");
-  // reading them starts the count when Enabled is true.
-  void ReadProperties(const QVariantMap& bag);
-  QVariantMap WriteProperties() const;
 
   // Whether the inner timer runs.
   bool timerRunning() const { return timer1_.isActive(); }

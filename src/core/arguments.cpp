@@ -18,11 +18,6 @@ void Argument::setArgumentValue(const QString& value) {
   Dirty = true;
 }
 
-const Argument* ArgumentHandler::GetArgumentIndex(int i) const {
-  if (i < 1 || i > ArgumentCount()) return nullptr;
-  return &Arguments[i - 1];
-}
-
 const Argument* ArgumentHandler::GetArgumentKey(const QString& key) const {
   // Names are stored upper-cased and acted on by that name, so they are compared by the same
   // mapping: "/S" and "/ſ", or "/I" and "/ı", are one switch.
@@ -30,16 +25,6 @@ const Argument* ArgumentHandler::GetArgumentKey(const QString& key) const {
   for (const Argument& a : Arguments)
     if (a.ArgumentName() == name) return &a;
   return nullptr;
-}
-
-bool ArgumentHandler::SetArgumentIndex(int i) {
-  ActiveArgument = GetArgumentIndex(i);
-  return ActiveArgument != nullptr;
-}
-
-bool ArgumentHandler::SetArgumentKey(const QString& key) {
-  ActiveArgument = GetArgumentKey(key);
-  return ActiveArgument != nullptr;
 }
 
 bool ArgumentHandler::AddArgument(const QString& name, const QString& value) {
@@ -82,18 +67,6 @@ bool ArgumentHandler::addField(const QString& raw) {
   return AddArgument(name, value);
 }
 
-bool ArgumentHandler::ParseCommandLine(const QString& command) {
-  Arguments.clear();
-  ActiveArgument = nullptr;
-  duplicate_.clear();
-  const StringUtilities su;
-  const QString sep = QStringLiteral(" ");
-  const int n = su.GetPosNum(command, sep, true);
-  for (int i = 1; i <= n; ++i)
-    if (!addField(su.GetPosSep(command, sep, i, true))) return false;
-  return true;
-}
-
 bool isPathArgument(const QString& arg) {
   if (QFileInfo(arg).isFile()) return true;
   int i = 0;
@@ -103,7 +76,6 @@ bool isPathArgument(const QString& arg) {
 
 bool ArgumentHandler::ParseArguments(const QStringList& args) {
   Arguments.clear();
-  ActiveArgument = nullptr;
   duplicate_.clear();
   paths_.clear();
   bool optionsEnded = false;

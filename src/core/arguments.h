@@ -23,24 +23,15 @@ class Argument {
 
 class ArgumentHandler {
  public:
-  int ArgumentCount() const { return static_cast<int>(Arguments.size()); }
-  // 1-based; nullptr when there is none.
-  const Argument* GetArgumentIndex(int lngIndex) const;
   const Argument* GetArgumentKey(const QString& strKey) const;
   bool CheckArgumentKey(const QString& strKey) const { return GetArgumentKey(strKey) != nullptr; }
-  bool SetArgumentIndex(int lngIndex);
-  bool SetArgumentKey(const QString& strKey);
 
   // Adds one switch; false (and nothing added) when a switch of that name is there already.
   bool AddArgument(const QString& strName, const QString& strValue);
 
-  // Replaces the switches by those of a command-line text. Fields are split at blanks, one
-  // quoted part kept together; fields that do not begin with "/" are passed over. Returns
-  // false at a repeated switch (DuplicateName() names it as typed); the switches before it
-  // stay.
-  bool ParseCommandLine(const QString& strCommand);
-  // The same for arguments the shell has split already (each one field). Arguments that are
-  // paths - an existing file, or a "/" after the leading "/" characters - and words without a
+  // Replaces the switches by those of the arguments the shell has split (each one field).
+  // Returns false at a repeated switch (DuplicateName() names it as typed); the switches
+  // before it stay. Arguments that are paths - an existing file, or a "/" after the leading "/" characters - and words without a
   // leading "/" are not switches: they are collected in Paths() as given. "--" ends the
   // switches: every argument after it is a path, whatever it begins with.
   bool ParseArguments(const QStringList& args);
@@ -49,7 +40,6 @@ class ArgumentHandler {
   const QStringList& Paths() const { return paths_; }
 
   std::vector<Argument> Arguments;
-  const Argument* ActiveArgument = nullptr;
 
  private:
   // One field; false at a repeated switch.

@@ -24,10 +24,6 @@ struct CoreState {
   bool TaskbarHidden = false;
 };
 
-// The log switch (set only while "/L" is handled).
-bool LoggingEnabled();
-// The program folder with the word material, ending in "/".
-QString AppFolder();
 // The automatic backup file (user folder + "TVQAutoSave.bak").
 QString BackupFilePath();
 

@@ -1,6 +1,6 @@
 #pragma once
-// Looking for, deleting and naming files. INI files are read and written with ReadIni and
-// WriteIni of platform/ini.h.
+// Looking for, deleting and naming files. INI files are read with ReadIni of platform/ini.h
+// (the settings area writes its own through IniDocument).
 #include "platform/ini.h"
 
 #include <QString>

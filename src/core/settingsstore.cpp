@@ -301,8 +301,6 @@ QString SettingsStore::areaText(const QString& key) {
   return settingsarea::get(kSection, d ? QString::fromLatin1(d->key) : key, missing);
 }
 
-int SettingsStore::areaNumber(const QString& key) { return int(wholeOf(areaText(key))); }
-
 std::optional<qint32> placeTriesOf(qint64 thousands) {
   const double tries = double(thousands) * 1000.0;
   if (tries < std::numeric_limits<qint32>::min() || tries > std::numeric_limits<qint32>::max()) return std::nullopt;

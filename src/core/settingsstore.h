@@ -177,7 +177,6 @@ class SettingsStore : public QObject {
   // that are read from the area rather than the record: UseBackup, HideTaskbar, UseUndo,
   // SoundOnActions, VerifyWinTime, GameSoundOnTimeOut, AddToSuffixPosition).
   static QString areaText(const QString& key);
-  static int areaNumber(const QString& key);  // by the number rule above
 
   // Save order of the keys.
   static const QStringList& saveOrder();

@@ -1,6 +1,5 @@
 #include "core/stringutilities.h"
 
-#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -10,15 +9,6 @@
 #include <algorithm>
 
 namespace kv {
-namespace {
-// Position (1-based) of `needle` in `hay` at or after `start`, 0 when none.
-int instr(int start, const QString& hay, const QString& needle) {
-  if (start < 1) start = 1;
-  if (start > hay.size() + 1) return 0;
-  int i = hay.indexOf(needle, start - 1, Qt::CaseSensitive);
-  return i < 0 ? 0 : i + 1;
-}
-}  // namespace
 
 int compareText(const QString& a, const QString& b) {
   static const QCollator collator = [] {
@@ -27,63 +17,6 @@ int compareText(const QString& a, const QString& b) {
     return c;
   }();
   return collator.compare(a, b);
-}
-
-bool StringUtilities::EndsWith(const QString& t, const QString& test) const {
-  if (test.size() > t.size()) return false;
-  return text::equalsNoCase(t.right(test.size()), test);
-}
-
-bool StringUtilities::StartsWith(const QString& t, const QString& test) const {
-  if (test.size() > t.size()) return false;
-  return text::equalsNoCase(t.left(test.size()), test);
-}
-
-bool StringUtilities::StartsWithExact(const QString& t, const QString& test) const {
-  return t.startsWith(test, Qt::CaseSensitive);
-}
-
-int StringUtilities::FindNextSeparator(int start, const QString& t, const QString& sep,
-                                       bool keepTogether) const {
-  const int r = instr(start, t, sep);
-  if (!keepTogether) return r;
-  const int q = instr(start, t, QStringLiteral("\""));
-  if (q == 0 || (r != 0 && q >= r) || r == 0) return r;
-  const int c = instr(q + 1, t, QStringLiteral("\""));
-  if (c == 0) return r;
-  return instr(c, t, sep);
-}
-
-int StringUtilities::GetPosNum(const QString& input, const QString& sep, bool keep) const {
-  int count = 0;
-  int pos = 1;
-  const int step = sep.isEmpty() ? 1 : sep.size();
-  for (;;) {
-    const int p = FindNextSeparator(pos, input, sep, keep);
-    ++count;
-    if (p == 0) break;
-    pos = p + step;
-  }
-  return count;
-}
-
-QString StringUtilities::GetPosSep(const QString& input, const QString& sep, int lngpos,
-                                   bool keep) const {
-  const int L = sep.isEmpty() ? 1 : sep.size();
-  int p = FindNextSeparator(1, input, sep, keep);
-  if (lngpos == 1) {
-    if (p > 1) return input.left(p - 1);
-    if (StartsWith(input, sep)) return QString();
-    return input;
-  }
-  if (lngpos < 1 || p == 0) return QString();
-  for (int i = 0; i < lngpos - 2; ++i) {
-    p = FindNextSeparator(p + L, input, sep, keep);
-    if (p == 0) return QString();
-  }
-  const int q = FindNextSeparator(p + L, input, sep, keep);
-  if (q == 0) return input.mid(p - 1 + L);
-  return input.mid(p - 1 + L, q - (p + L));
 }
 
 QString StringUtilities::LTrimText(const QString& t, const QString& trim, bool ignoreCase) const {
@@ -168,35 +101,6 @@ void RandomArray(const std::vector<int>& source, int n, std::vector<int>& result
     places.erase(places.begin() + (r - 1));
     --m;
   }
-}
-
-void InsertSortStrings(QStringList& list, int first, int last, int direction, bool exact) {
-  if (first < 0 || last >= list.size()) {
-    log::Scope("InsertSortStrings", "Module MStringSortRoutines").shortError(9, vb::errorDescription(9));
-    return;
-  }
-  auto cmp = [exact](const QString& a, const QString& b) {
-    int c = exact ? QString::compare(a, b, Qt::CaseSensitive) : compareText(a, b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  };
-  for (int i = first + 1; i <= last; ++i) {
-    const QString v = list[i];
-    int j = i - 1;
-    while (j >= first && cmp(list[j], v) == direction) {
-      list[j + 1] = list[j];
-      --j;
-    }
-    list[j + 1] = v;
-  }
-}
-
-void InsertSortStringsStart(QStringList& list, bool ascending, bool exact) {
-  if (list.isEmpty()) {
-    log::Scope("InsertSortStringsStart", "Module MStringSortRoutines").shortError(9, vb::errorDescription(9));
-    return;
-  }
-  if (list.size() == 1) return;
-  InsertSortStrings(list, 0, static_cast<int>(list.size()) - 1, ascending ? 1 : -1, exact);
 }
 
 }  // namespace kv

@@ -10,25 +10,11 @@ namespace kv {
 
 class StringUtilities {
  public:
-  // Last Len(test) characters equal `test` ignoring case; an empty test is true.
-  bool EndsWith(const QString& strText, const QString& strTest) const;
-  // Number of fields of `input` split at `sep` (separators found + 1). With keep-together,
-  // one quoted part that opens before the next separator is skipped whole.
-  int GetPosNum(const QString& strInput, const QString& strSep, bool blnKeepTogether) const;
-  // Field number `pos` (from 1); "" past the last field.
-  QString GetPosSep(const QString& strInput, const QString& strSep, int lngpos,
-                    bool blnKeepTogether) const;
   // Cuts `trim` off the front (back) as often as it repeats; the kept part keeps its case.
   QString LTrimText(const QString& strText, const QString& strTrimText, bool blnIgnoreCase) const;
   QString RTrimText(const QString& strText, const QString& strTrimText, bool blnIgnoreCase) const;
-  bool StartsWith(const QString& strText, const QString& strTest) const;
-  bool StartsWithExact(const QString& strText, const QString& strTest) const;
   // RTrimText then LTrimText, both exact.
   QString TrimText(const QString& strText, const QString& strTrimText) const;
-
- private:
-  int FindNextSeparator(int start, const QString& text, const QString& sep,
-                        bool keepTogether) const;
 };
 
 // Ordering by the German collator without regard to case (<0, 0, >0).
@@ -44,9 +30,5 @@ QString StripControlChars(const QString& s, bool keepBreaks = false);
 // Draws n elements of source[1..m] in random order without repetition into result[1..n]
 // (index 0 is never drawn and is left as 0 in the result). Nothing happens when m < n.
 void RandomArray(const std::vector<int>& source, int n, std::vector<int>& result);
-
-// Stable insertion sort of the whole list; exact or text comparison.
-void InsertSortStringsStart(QStringList& list, bool ascending, bool exact);
-void InsertSortStrings(QStringList& list, int first, int last, int direction, bool exact);
 
 }  // namespace kv

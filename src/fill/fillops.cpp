@@ -278,18 +278,6 @@ void sortTilvex(FillHost& h, bool removeDuplicates) {
   showArranged(h, lock, k);
 }
 
-void sortMorpheme(FillHost& h, bool removeDuplicates) {
-  std::vector<TileRef> keep;
-  keep.reserve(size_t(coll(h).Count()));
-  std::unordered_set<QString> keys;
-  for (const auto& t : coll(h)) {
-    if (removeDuplicates && !keys.insert(fill::duplicateKey(t->txt())).second) continue;
-    keep.push_back(t);
-  }
-  coll(h).Clear();
-  for (const auto& t : keep) putBack(h, t, "SortMorphemeAscending");
-}
-
 // ---- shuffles ----
 
 QString shuffledText(int kind, const QString& text) {
@@ -422,20 +410,6 @@ bool ShuffleAllMorpheme(FillHost& h) {
     h.redrawAll();
   }
   h.recallFilter(k);
-  return true;
-}
-
-bool SortTilvexAscending(FillHost& h, bool removeDuplicates) {
-  Running running(h);
-  if (!running) return false;
-  sortTilvex(h, removeDuplicates);
-  return true;
-}
-
-bool SortMorphemeAscending(FillHost& h, bool removeDuplicates) {
-  Running running(h);
-  if (!running) return false;
-  sortMorpheme(h, removeDuplicates);
   return true;
 }
 

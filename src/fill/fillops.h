@@ -49,9 +49,6 @@ bool ShuffleAllPrefix(FillHost& h);
 bool ShuffleAllSuffix(FillHost& h);
 bool ShuffleAllMorpheme(FillHost& h);
 
-bool SortTilvexAscending(FillHost& h, bool removeDuplicates);
-bool SortMorphemeAscending(FillHost& h, bool removeDuplicates);
-
 bool AddRandomTilvex(FillHost& h, int n);
 bool ReplaceAllTilvex(FillHost& h);
 // One stem of the list at a random place (Ctrl+A and the menu's "Hinzufügen 1").

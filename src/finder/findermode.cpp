@@ -88,8 +88,8 @@ bool FinderMode::addWordPart(words::WordSet& list, const QString& typed) {
 
 // ---------------------------------------------------------------- the found words
 
-void FinderMode::replaceFound(FoundWords&& words) {
-  found_ = std::move(words);
+void FinderMode::foundReplaced(const QStringList& words) {
+  foundList_ = words;
   ++view_.foundRevision;
   view_.markedCount = QStringLiteral("0");  // the marks go with the words
 }
@@ -100,7 +100,9 @@ void FinderMode::showCounts() {
 }
 
 void FinderMode::setFoundWords(const QStringList& words) {
-  replaceFound(FoundWords(words));
+  found_.clear();
+  found_.addAll(words);
+  foundReplaced(words);
   showCounts();
   publish();
 }
@@ -158,12 +160,15 @@ void FinderMode::search(const SearchRequest& request) {
   view_.barValue = 0;
   view_.barCaption = QStringLiteral("Bitte warten...");
   view_.searchStop = true;
-  if (request.clearBefore) replaceFound(FoundWords());
+  if (request.clearBefore) {
+    found_.clear();
+    foundReplaced({});
+  }
   view_.inputsEnabled = false;
   view_.listLocked = true;
   publish();
 
-  working_ = found_;
+  working_.assign(found_);
   filter_ = request.filter;
   stemSearch_ = request.type == SearchRequest::Stems;
   const words::WordSet& lexicon = words_.LexiconList;
@@ -206,10 +211,16 @@ void FinderMode::searchDone() {
     abort_ = false;
   }
   // The word filter runs after every search, over the whole list.
-  QStringList kept = filterWords(working_.words(), filter_);
+  const QStringList kept = filterWords(working_.toStringList(), filter_);
   // Every word stays under "Alle Wörter": the list and its repeat test are taken as found.
-  replaceFound(kept.size() == working_.count() ? std::move(working_) : FoundWords(kept));
-  working_ = FoundWords();
+  if (kept.size() == working_.count()) {
+    found_.assign(working_);
+  } else {
+    found_.clear();
+    found_.addAll(kept);
+  }
+  working_.clear();
+  foundReplaced(kept);
   search_.reset();
   progress_.reset();
   state_ = State::Idle;
@@ -251,7 +262,7 @@ void FinderMode::pickWords(const PickRequest& request) {
     accept = [this, p = request.withPrefixes, s = request.withSuffixes](const QString& w) {
       return (!p || pickPrefixes_->matches(w)) && (!s || pickSuffixes_->matches(w));
     };
-  pick_.emplace(found_.words(), pickCount(request.count), std::move(accept), rng());
+  pick_.emplace(foundList_, pickCount(request.count), std::move(accept), rng());
   work_.start([this] { return pick_->draw(); }, [this](bool) { pickDone(); });
 }
 
@@ -291,7 +302,7 @@ bool FinderMode::handOverAllowed(int count, const QString& none) {
 
 std::optional<QStringList> FinderMode::chooseAll() {
   if (!handOverAllowed(found_.count(), QStringLiteral("Es gibt keine Wörter zum Abschreiben"))) return std::nullopt;
-  return found_.words();
+  return foundList_;
 }
 
 std::optional<QStringList> FinderMode::chooseMarked(const QStringList& marked) {

@@ -82,7 +82,9 @@ class FinderMode : public QObject {
   words::WordSet& prefixes() { return prefixes_; }
   words::WordSet& suffixes() { return suffixes_; }
   const FinderView& view() const { return view_; }
-  const FoundWords& found() const { return found_; }
+  // The found words: the repeat test, and the list as the window shows it.
+  const words::WordSet& found() const { return found_; }
+  const QStringList& foundWords() const { return foundList_; }
   const std::vector<char>& pickedMarks() const { return picked_; }
   // The learner asked to stop (either "X"); the stem loop and the word pick read it.
   bool abortRequested() const { return abort_; }
@@ -124,7 +126,7 @@ class FinderMode : public QObject {
  private:
   class Progress;
   void publish();
-  void replaceFound(FoundWords&& words);
+  void foundReplaced(const QStringList& words);
   void showCounts();
   void setBarMax(int max, const char* procedure);
   QStringList searchStems(const SearchRequest& request);
@@ -140,9 +142,12 @@ class FinderMode : public QObject {
   State state_ = State::Idle;
   FinderView view_;
   bool abort_ = false;
-  FoundWords found_;
+  words::WordSet found_;
+  // The same words decoded once, when they are replaced: the list, the pick and the hand-over
+  // read them.
+  QStringList foundList_;
   // The search adds to its own copy; the list shows the words of before until it is done.
-  FoundWords working_;
+  words::WordSet working_;
   std::optional<DictionarySearch> search_;
   std::unique_ptr<Progress> progress_;
   int filter_ = AllWords;

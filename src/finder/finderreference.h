@@ -19,13 +19,13 @@ struct Dictionary {
 
 // The words of one stem appended to `found`: each entry whose upper-case form contains the
 // stem's, unless `found` lists it already ignoring case (the found list's own rule).
-void stemPass(const Dictionary& lexicon, const QString& stem, FoundWords& found);
+void stemPass(const Dictionary& lexicon, const QString& stem, words::WordSet& found);
 // Every stem in turn.
-void stemSearch(const Dictionary& lexicon, const QStringList& stems, FoundWords& found);
+void stemSearch(const Dictionary& lexicon, const QStringList& stems, words::WordSet& found);
 // Entries that begin with one of the prefixes, tested one after another.
-void prefixSearch(const Dictionary& lexicon, const QStringList& prefixes, FoundWords& found);
+void prefixSearch(const Dictionary& lexicon, const QStringList& prefixes, words::WordSet& found);
 // Entries that end with one of the suffixes, or with an adjective and then a noun ending.
 void suffixSearch(const Dictionary& lexicon, const QStringList& suffixes, bool adjective, bool noun,
-                  FoundWords& found);
+                  words::WordSet& found);
 
 }  // namespace kv::finder::reference

@@ -172,99 +172,6 @@ bool AffixMatcher::matches(QStringView word) const {
   return false;
 }
 
-// ---------------------------------------------------------------- FoundWords
-
-namespace {
-quint64 foldedHash(QStringView w) {
-  const auto& upper = foldTable(Fold::Upper);
-  quint64 h = 1469598103934665603ULL;
-  for (QChar c : w) h = (h ^ upper[c.unicode()]) * 1099511628211ULL;
-  return h ^ (h >> 29);
-}
-bool sameFolded(QStringView a, QStringView b) {
-  if (a.size() != b.size()) return false;
-  const auto& upper = foldTable(Fold::Upper);
-  const char16_t* p = units(a);
-  const char16_t* q = units(b);
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (p[i] != q[i] && upper[p[i]] != upper[q[i]]) return false;
-  return true;
-}
-}  // namespace
-
-FoundWords::FoundWords(const QStringList& words) {
-  reserve(int(words.size()));
-  for (const QString& w : words) {
-    words_ << w;
-    if (!w.isEmpty()) {
-      const quint64 h = foldedHash(w);
-      if (slots_[slotOf(w, h)].index < 0) remember(words_.size() - 1, h);
-    }
-  }
-}
-
-void FoundWords::reserve(int more) {
-  words_.reserve(words_.size() + more);
-  hashes_.reserve(size_t(words_.size() + more));
-  if ((used_ + size_t(std::max(more, 0))) * 2 > slots_.size()) grow(used_ + size_t(std::max(more, 0)));
-}
-
-size_t FoundWords::slotOf(QStringView word, quint64 hash) const {
-  const size_t mask = slots_.size() - 1;
-  const quint32 tag = quint32(hash >> 32);
-  for (size_t s = size_t(hash) & mask;; s = (s + 1) & mask) {
-    const Slot& slot = slots_[s];
-    if (slot.index < 0 || (slot.tag == tag && sameFolded(words_[slot.index], word))) return s;
-  }
-}
-
-void FoundWords::grow(size_t atLeast) {
-  size_t size = slots_.empty() ? 1024 : slots_.size() * 2;
-  while (size < atLeast * 2) size *= 2;
-  const std::vector<Slot> old = std::move(slots_);
-  slots_.assign(size, Slot{});
-  for (const Slot& o : old) {
-    if (o.index < 0) continue;
-    size_t s = size_t(hashes_[size_t(o.index)]) & (size - 1);
-    while (slots_[s].index >= 0) s = (s + 1) & (size - 1);
-    slots_[s] = o;
-  }
-}
-
-void FoundWords::remember(qsizetype index, quint64 hash) {
-  if (hashes_.size() < size_t(words_.size())) hashes_.resize(size_t(words_.size()));
-  hashes_[size_t(index)] = hash;
-  if ((used_ + 1) * 2 > slots_.size()) grow();
-  size_t s = size_t(hash) & (slots_.size() - 1);
-  while (slots_[s].index >= 0) s = (s + 1) & (slots_.size() - 1);
-  slots_[s] = Slot{qint32(index), quint32(hash >> 32)};
-  ++used_;
-}
-
-bool FoundWords::contains(QStringView word) const {
-  if (word.isEmpty() || slots_.empty()) return false;
-  return slots_[slotOf(word, foldedHash(word))].index >= 0;
-}
-
-quint64 FoundWords::hashOf(QStringView word) { return foldedHash(word); }
-
-void FoundWords::prefetch(quint64 hash) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[size_t(hash) & (slots_.size() - 1)]);
-}
-
-bool FoundWords::add(const QString& word) { return add(word, word.isEmpty() ? 0 : foldedHash(word)); }
-
-bool FoundWords::add(const QString& word, quint64 h) {
-  if (word.isEmpty()) {
-    words_ << word;  // an empty word is never a repeat
-    return true;
-  }
-  if (!slots_.empty() && slots_[slotOf(word, h)].index >= 0) return false;
-  words_ << word;
-  remember(words_.size() - 1, h);
-  return true;
-}
-
 // ---------------------------------------------------------------- the passes
 
 struct DictionarySearch::Work {
@@ -283,11 +190,9 @@ struct DictionarySearch::Work {
   int stemCount = 0;
   // The stem whose walk would meet each entry first: the entry is added then or never.
   std::vector<qint32> first;
-  std::vector<quint64> hash;
   std::vector<qint32> perStem;
-  // The hits sorted by stem (dictionary order within a stem), with their hashes beside them.
+  // The hits sorted by stem (dictionary order within a stem).
   std::vector<qint32> byStem;
-  std::vector<quint64> hashByStem;
 
   // Prefixes and suffixes: one walk a matcher; `steps` counts every tenth entry and runs on
   // across walks.
@@ -298,16 +203,13 @@ struct DictionarySearch::Work {
   void sortHits() {
     for (size_t s = 1; s < perStem.size(); ++s) perStem[s] += perStem[s - 1];
     byStem.resize(size_t(perStem.back()));
-    hashByStem.resize(byStem.size());
     std::vector<qint32> fill(perStem.begin(), perStem.end() - 1);
     for (int i = 0; i < n; ++i) {
       if (first[size_t(i)] < 0) continue;
       const qint32 p = fill[size_t(first[size_t(i)])]++;
       byStem[size_t(p)] = i;
-      hashByStem[size_t(p)] = hash[size_t(i)];
     }
     first = {};
-    hash = {};
   }
 
   void walk() {
@@ -316,10 +218,7 @@ struct DictionarySearch::Work {
       const QString& w = lexicon.at(i);
       const int s = automaton->firstTermIn(w);
       first[size_t(i)] = s;
-      if (s >= 0) {
-        ++perStem[size_t(s) + 1];
-        hash[size_t(i)] = FoundWords::hashOf(w);
-      }
+      if (s >= 0) ++perStem[size_t(s) + 1];
     }
     next = end;
     if (next < n) return;
@@ -328,24 +227,19 @@ struct DictionarySearch::Work {
     next = 0;
   }
 
-  void handOut(FoundWords& found, SearchListener& listener) {
+  void handOut(words::WordSet& found, SearchListener& listener) {
     if (next == 0) found.reserve(perStem.back());
     const int s = next++;
-    constexpr qint32 kAhead = 8;
     const qint32 end = perStem[size_t(s) + 1];
-    for (qint32 p = perStem[size_t(s)]; p < end; ++p) {
-      if (p + kAhead < end) found.prefetch(hashByStem[size_t(p + kAhead)]);
-      found.add(lexicon.at(byStem[size_t(p)]), hashByStem[size_t(p)]);
-    }
+    for (qint32 p = perStem[size_t(s)]; p < end; ++p) found.addNew(lexicon, byStem[size_t(p)]);
     if (!listener.stemDone(s) || next >= stemCount) phase = Phase::Done;
   }
 
-  void affix(FoundWords& found, SearchListener& listener) {
+  void affix(words::WordSet& found, SearchListener& listener) {
     const AffixMatcher& matcher = passes[pass];
     const int end = std::min(n, next + kEntriesAPiece);
     for (int i = next; i < end; ++i) {
-      const QString& w = lexicon.at(i);
-      if (matcher.matches(w)) found.add(w);
+      if (matcher.matches(lexicon.at(i))) found.addNew(lexicon, i);
       if ((i + 1) % 10 == 0 && !listener.step(++steps)) {
         stopped = true;
         phase = Phase::Done;
@@ -373,7 +267,6 @@ DictionarySearch DictionarySearch::forStems(const words::WordSet& lexicon, const
   w->automaton.emplace(stems, Fold::Upper);
   w->stemCount = int(stems.size());
   w->first.assign(size_t(w->n), -1);
-  w->hash.assign(size_t(w->n), 0);
   w->perStem.assign(size_t(stems.size()) + 1, 0);
   w->phase = Work::Phase::Walk;
   return DictionarySearch(std::move(w));
@@ -397,7 +290,7 @@ DictionarySearch DictionarySearch::forSuffixes(const words::WordSet& lexicon, co
   return DictionarySearch(std::move(w));
 }
 
-bool DictionarySearch::step(FoundWords& found, SearchListener& listener) {
+bool DictionarySearch::step(words::WordSet& found, SearchListener& listener) {
   Work& w = *work_;
   if (w.phase != Work::Phase::Done && w.lexicon.generation() != w.generation) {
     w.stopped = true;
@@ -413,29 +306,6 @@ bool DictionarySearch::step(FoundWords& found, SearchListener& listener) {
 }
 
 bool DictionarySearch::stopped() const { return work_->stopped; }
-
-namespace {
-bool runToEnd(DictionarySearch search, FoundWords& found, SearchListener& listener) {
-  while (!search.step(found, listener)) {
-  }
-  return !search.stopped();
-}
-}  // namespace
-
-bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
-                 SearchListener& listener) {
-  return runToEnd(DictionarySearch::forStems(lexicon, stems), found, listener);
-}
-
-bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
-                    SearchListener& listener) {
-  return runToEnd(DictionarySearch::forPrefixes(lexicon, prefixes), found, listener);
-}
-
-bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
-                    bool noun, FoundWords& found, SearchListener& listener) {
-  return runToEnd(DictionarySearch::forSuffixes(lexicon, suffixes, adjective, noun), found, listener);
-}
 
 // ---------------------------------------------------------------- stems and filters
 

@@ -11,7 +11,8 @@
 // Case rules, kept character by character so that a word keeps its length ("ß" stays "ß"):
 // a stem is looked for in the word after both are upper-cased; a prefix or suffix matches
 // when the characters are equal or equal in lower case; a found word is a repeat when it
-// equals another in upper case.
+// equals another in upper case. The found words are a words::WordSet filled with addNew(),
+// which keeps that rule: every search appends to it.
 #include "words/wordset.h"
 
 #include <QSet>
@@ -66,44 +67,6 @@ class AffixMatcher {
   std::vector<char> terminal_;
 };
 
-// The found-word list: words in the order they were added, none twice ignoring case. A
-// search may add a few hundred thousand words, so the repeat test hashes the upper-case form
-// unit by unit instead of building it.
-class FoundWords {
- public:
-  FoundWords() = default;
-  // Starts from the words already listed (kept as they are, repeats included).
-  explicit FoundWords(const QStringList& words);
-  // Whether a word equal to `word` ignoring case is listed; false for "".
-  bool contains(QStringView word) const;
-  // Appends the word unless it is listed already; true when appended.
-  bool add(const QString& word);
-  const QStringList& words() const { return words_; }
-  int count() const { return int(words_.size()); }
-  // Room for `more` further words without growing.
-  void reserve(int more);
-  // The same with the word's hash (hashOf) already at hand, and a hint that the word's slot
-  // will be wanted soon: the search hashes while it reads the dictionary in order and adds
-  // in stem order, where the slots are met at random.
-  static quint64 hashOf(QStringView word);
-  bool add(const QString& word, quint64 hash);
-  void prefetch(quint64 hash) const;
-
- private:
-  struct Slot {
-    qint32 index = -1;  // into words_; -1: empty
-    quint32 tag = 0;    // high half of the word's hash: most misses end here
-  };
-  // The slot that holds the word's index, or the empty slot where it would go.
-  size_t slotOf(QStringView word, quint64 hash) const;
-  void remember(qsizetype index, quint64 hash);
-  void grow(size_t atLeast = 0);
-  QStringList words_;
-  std::vector<Slot> slots_;
-  std::vector<quint64> hashes_;  // hash of each word by index, for growing the table
-  size_t used_ = 0;
-};
-
 // What a running search reports, and how its owner answers.
 class SearchListener {
  public:
@@ -134,7 +97,7 @@ class DictionarySearch {
   ~DictionarySearch();
 
   // Does the next piece, appending to `found`; true when the search is over.
-  bool step(FoundWords& found, SearchListener& listener);
+  bool step(words::WordSet& found, SearchListener& listener);
   // The search ended before its end: the listener stopped it at once or the dictionary
   // changed. (A stem loop that stemDone() ended is a normal end.)
   bool stopped() const;
@@ -144,15 +107,6 @@ class DictionarySearch {
   explicit DictionarySearch(std::unique_ptr<Work> work);
   std::unique_ptr<Work> work_;
 };
-
-// The same searches run to their end at once. Each appends to `found` and returns false when
-// the listener stopped it at once; a stem loop ended by stemDone() still returns true.
-bool searchStems(const words::WordSet& lexicon, const QStringList& stems, FoundWords& found,
-                 SearchListener& listener);
-bool searchPrefixes(const words::WordSet& lexicon, const QStringList& prefixes, FoundWords& found,
-                    SearchListener& listener);
-bool searchSuffixes(const words::WordSet& lexicon, const QStringList& suffixes, bool adjective,
-                    bool noun, FoundWords& found, SearchListener& listener);
 
 // The stems of a stem list file (a vowel list, or a list the learner loads): each line trimmed
 // of blanks, empty lines skipped; nothing when the file is missing.

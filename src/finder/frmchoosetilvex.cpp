@@ -3,6 +3,7 @@
 #include "boxes/boxes.h"
 #include "controls/ccommondialog.h"
 #include "controls/qlprogressbar.h"
+#include "controls/textsavedialog.h"
 #include "core/filehelpers.h"
 #include "core/buttonkeys.h"
 #include "finder/finderpicks.h"
@@ -60,7 +61,7 @@ void frmChooseTilvex::render(const finder::FinderView& v) {
     list2_->setUpdatesEnabled(!v.listLocked);
     if (!v.listLocked) list2_->update();
   }
-  if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.found().words());
+  if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.foundWords());
   if (v.marksRevision != shown_.marksRevision) setMarks(list2_, mode_.pickedMarks());
   list2_->setToolTip(v.foundTip);
 
@@ -346,7 +347,9 @@ void frmChooseTilvex::loadStemLists() {
 
 void frmChooseTilvex::FillChooseTilvexList(const QString& path) { mode_.fillStems(path); }
 
-bool frmChooseTilvex::Duplicate(const QString& word) const { return mode_.found().contains(word); }
+bool frmChooseTilvex::Duplicate(const QString& word) const {
+  return !word.isEmpty() && mode_.found().contains(word, false);
+}
 
 void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
   log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
@@ -407,28 +410,11 @@ void frmChooseTilvex::mnuSaveSelWords_Click() {
 
 void frmChooseTilvex::Save_Result(const QStringList& words) {
   log::Scope("Save_Result", kChooseTilvexOwner).enter();
-  QString file;
-  {
-    cCommonDialog dlg;
-    dlg.setDialogTitle(QStringLiteral("Ausgewählte Wörter speichern"));
-    dlg.setCancelError(true);
-    dlg.setHwnd(this);
-    // A new file may be named, and replacing one that exists is asked first.
-    dlg.setFlags(cdlPathMustExist | cdlOverwritePrompt);
-    dlg.setInitDir(finder::exportStartFolder());
-    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
-    dlg.setFilterIndex(1);
-    dlg.setDefaultExt(QStringLiteral("*.txt"));
-    try {
-      dlg.ShowSave();
-    } catch (const VbError& e) {
-      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope("Save_Result", kChooseTilvexOwner).tail());
-      return;
-    }
-    file = dlg.Filename();
-  }
+  // A new file may be named, and replacing one that exists is asked first.
+  const QString file = askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this,
+                                         cdlPathMustExist | cdlOverwritePrompt, finder::exportStartFolder(),
+                                         log::Scope("Save_Result", kChooseTilvexOwner));
   if (file.isEmpty()) return;
-  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
   QString error;
   fileio::forgetLastFailure();
   if (!finder::writeWordFile(file, words, finder::WordFileLayout::fromSettings(), &error)) {

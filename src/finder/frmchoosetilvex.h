@@ -65,7 +65,7 @@ class frmChooseTilvex : public QDialog {
   words::WordSet& prefixes() { return mode_.prefixes(); }  // ListPrefix
   words::WordSet& suffixes() { return mode_.suffixes(); }  // ListSuffix
   // The found words (List2), in their order.
-  const QStringList& foundWords() const { return mode_.found().words(); }
+  const QStringList& foundWords() const { return mode_.foundWords(); }
   void setFoundWords(const QStringList& words);
   // The marked entries of a list view, in list order, and their number.
   static QStringList markedEntries(const QAbstractItemView* view);

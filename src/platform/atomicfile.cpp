@@ -234,8 +234,6 @@ QString plainReason(const WriteResult& r) {
   }
 }
 
-bool isTemporaryName(const QString& fileName) { return isTemporaryOf(QFile::encodeName(fileName), QByteArray()); }
-
 QString causeLines(const WriteResult& r) {
   if (r) return QString();
   return plainReason(r) + QStringLiteral("\r\nUrsache: ") + r.reason;

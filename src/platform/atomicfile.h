@@ -47,7 +47,6 @@ QString lastCauseLines(const QString& words);
 // write into the same folder, and the start removes those of the folders the program keeps
 // its files in. Only names of that pattern are ever removed, and never a copy a running
 // write still holds (each write holds a lock on its copy, in this program as in another).
-bool isTemporaryName(const QString& fileName);
 // Removes such leftovers in `folder`: of the target `name`, or of every target when `name` is
 // empty. Returns how many were removed.
 int removeStrayTemporaries(const QString& folder, const QString& name = QString());

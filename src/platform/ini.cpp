@@ -2,7 +2,6 @@
 
 #include "platform/textcodec.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace kv {
@@ -72,8 +71,6 @@ int IniDocument::findKey(int sectionLine, const QString& key) const {
   return -1;
 }
 
-bool IniDocument::hasSection(const QString& section) const { return findSection(section) >= 0; }
-
 bool IniDocument::hasKey(const QString& section, const QString& key) const {
   int s = findSection(section);
   return s >= 0 && findKey(s, key) >= 0;
@@ -127,13 +124,6 @@ void IniDocument::removeSection(const QString& section) {
   lines_.erase(lines_.begin() + s, lines_.begin() + sectionEnd(s));
 }
 
-QStringList IniDocument::sections() const {
-  QStringList out;
-  for (const Line& l : lines_)
-    if (l.kind == Line::Section) out << l.name;
-  return out;
-}
-
 QStringList IniDocument::keys(const QString& section) const {
   QStringList out;
   int s = findSection(section);
@@ -177,49 +167,6 @@ bool IniDocument::save(const QString& path, QString* error) const {
 QString ReadIni(const QString& section, const QString& key, const QString& file) {
   IniDocument doc = IniDocument::fromFile(file);
   QString v = doc.value(text::lcase(section), text::lcase(key));
-  if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
-  return v;
-}
-
-bool WriteIni(const QString& section, const QString& key, const QString& value,
-              const QString& file) {
-  bool ok = false;
-  IniDocument doc = IniDocument::fromFile(file, &ok);
-  // A file that is there but cannot be read would be replaced by this one value.
-  if (!ok && QFileInfo::exists(file)) return false;
-  doc.setValue(section, key, value);
-  return doc.save(file);
-}
-
-IniIndex IniIndex::fromText(const QString& text) {
-  IniIndex ini;
-  QHash<QString, QString>* current = nullptr;  // null outside a section or in a repeated one
-  for (const QString& line : text::splitLines(text)) {
-    const QString t = line.trimmed();
-    if (t.startsWith(u'[') && t.contains(u']')) {
-      const QString name = text::lcase(t.mid(1, t.indexOf(u']') - 1).trimmed());
-      if (ini.sections_.contains(name)) {
-        current = nullptr;
-      } else {
-        current = &ini.sections_[name];
-      }
-      continue;
-    }
-    if (!current || t.isEmpty() || t.startsWith(u';')) continue;
-    const int eq = line.indexOf(u'=');
-    if (eq < 0) continue;
-    const QString key = text::lcase(line.left(eq).trimmed());
-    if (!current->contains(key)) current->insert(key, line.mid(eq + 1));
-  }
-  return ini;
-}
-
-QString IniIndex::value(const QString& section, const QString& key) const {
-  auto s = sections_.constFind(text::lcase(section.trimmed()));
-  if (s == sections_.constEnd()) return {};
-  auto k = s->constFind(text::lcase(key.trimmed()));
-  if (k == s->constEnd()) return {};
-  QString v = stripQuotes(*k);
   if (v.size() > kIniValueMax) v.truncate(kIniValueMax);
   return v;
 }

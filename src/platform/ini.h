@@ -17,7 +17,6 @@ class IniDocument {
   // Reads a file (UTF-8 or Windows-1252). `ok` false when it cannot be read.
   static IniDocument fromFile(const QString& path, bool* ok = nullptr);
 
-  bool hasSection(const QString& section) const;
   bool hasKey(const QString& section, const QString& key) const;
   // The raw value after "=", with surrounding blanks removed and one pair of enclosing
   // double quotes stripped; "" when missing.
@@ -26,7 +25,6 @@ class IniDocument {
   // included: such a value is written inside one more pair of quotes).
   void setValue(const QString& section, const QString& key, const QString& value);
   void removeSection(const QString& section);
-  QStringList sections() const;
   QStringList keys(const QString& section) const;
 
   QString toText() const;  // CR LF line ends
@@ -52,21 +50,5 @@ constexpr int kIniValueMax = 749;
 // Value of key in section of an INI file; names are lower-cased first (they match without
 // regard to case anyway); at most 749 characters; "" when anything is missing.
 QString ReadIni(const QString& section, const QString& key, const QString& file);
-// Writes the value; creates the file, section or key as needed. Returns false when the file
-// could not be written.
-bool WriteIni(const QString& section, const QString& key, const QString& value,
-              const QString& file);
-
-// INI text parsed once and looked up by section and key, both without regard to case. The
-// first section of a name and the first key of a name within it count; a value loses its
-// surrounding blanks and one pair of enclosing double quotes and is cut to 749 characters.
-class IniIndex {
- public:
-  static IniIndex fromText(const QString& text);
-  QString value(const QString& section, const QString& key) const;
-
- private:
-  QHash<QString, QHash<QString, QString>> sections_;
-};
 
 }  // namespace kv

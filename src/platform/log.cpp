@@ -29,10 +29,6 @@ void write(const QString& text) {
   f.write(text::encode(line));
 }
 
-QString procedureTail(const QString& procedure, const QString& window) {
-  return Scope(procedure, QStringLiteral("Form ") + window).tail();
-}
-
 QString errorLine(int number, const QString& description, int line, const QString& tail) {
   return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
          QStringLiteral(") ") + QString::number(line < 0 ? 0 : line) + tail;

@@ -34,8 +34,6 @@ QString windowErrorLine(const QString& window, const QString& procedure, int lin
                         const QString& description);
 // "Event: In procedure " + procedure + " of Form " + window.
 QString entryLine(const QString& procedure, const QString& window);
-// " in procedure " + procedure + " of Form " + window: the tail of an error line.
-QString procedureTail(const QString& procedure, const QString& window);
 
 void error(int number, const QString& description, int line, const QString& tail);
 // Same, with the description of the number.

@@ -15,8 +15,6 @@ class IRandom {
     int v = static_cast<int>(next() * n);
     return v >= n ? n - 1 : (v < 0 ? 0 : v);
   }
-  // A whole number in [lo, hi], Int((hi - lo + 1) * Rnd + lo).
-  int between(int lo, int hi) { return hi < lo ? lo : lo + below(hi - lo + 1); }
 };
 
 IRandom& rng();

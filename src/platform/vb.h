@@ -46,7 +46,6 @@ std::optional<int16_t> toInt16(double v);
 // rounded form is for places reckoned in twips at run time (a box beside a click).
 inline int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
 inline int twipsToPixelsRounded(double twips) { return int(std::nearbyint(twips / TwipsPerPixel)); }
-inline int pixelsToTwips(int px) { return px * TwipsPerPixel; }
 
 // The largest magnitude a number read from a text may have: every whole-number conversion of
 // it stays defined.

@@ -130,54 +130,9 @@ bool CHTMLWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragLis
   return lines({QStringLiteral("</BODY>"), QString()});
 }
 
-bool CHTMLWrapper::CloseHTMLBody2() { return lines({QStringLiteral("</BODY>"), QString()}); }
-
 bool CHTMLWrapper::InsertComment(const QString& text) {
   return line(QStringLiteral("<!-- ") + htmlEscape(text) + QStringLiteral(" -->"));
 }
-bool CHTMLWrapper::InsertBreak() { return line(QStringLiteral("<BR>")); }
-bool CHTMLWrapper::InsertHorizontalRule() { return line(QStringLiteral("<HR>")); }
-
-bool CHTMLWrapper::InsertJavaScript(const QString& script, const QString& noScript) {
-  return lines({QStringLiteral("<SCRIPT><!--"), script, QStringLiteral("//--></SCRIPT>"), QStringLiteral("<NOSCRIPT>"),
-                htmlEscape(noScript), QStringLiteral("</NOSCRIPT>")});
-}
-
-bool CHTMLWrapper::InsertLink(const QString& address, const QString& description) {
-  return line(QStringLiteral("<A HREF=") + kQ + QStringLiteral("mailto:") + htmlEscape(address) + kQ + QLatin1Char('>') +
-              htmlEscape(description) + QStringLiteral("</A>"));
-}
-
-bool CHTMLWrapper::InsertPicture(const QString& source) {
-  return lines({QStringLiteral("<div style=") + kQ + QStringLiteral("z-index: 0; position: absolute;  top: 10; left: 70") + kQ +
-                    QLatin1Char('>'),
-                QStringLiteral("<img src=") + kQ + htmlEscape(source) + kQ + QStringLiteral("width=546 height=500 border=0>"),
-                QStringLiteral("</div>")});
-}
-
-bool CHTMLWrapper::StartTable(qint16 border) {
-  return line(QStringLiteral("<TABLE BORDER=") + QString::number(border) + QLatin1Char('>'));
-}
-bool CHTMLWrapper::EndTable() { return line(QStringLiteral("</TABLE>")); }
-bool CHTMLWrapper::StartTableRow() { return line(QStringLiteral("<TR>")); }
-bool CHTMLWrapper::EndTableRow() { return line(QStringLiteral("</TR>")); }
-
-namespace {
-QString tagged(const char* tag, const QString& text) {
-  const QString t = QString::fromLatin1(tag);
-  return QLatin1Char('<') + t + QLatin1Char('>') + htmlEscape(text) + QStringLiteral("</") + t + QLatin1Char('>');
-}
-}  // namespace
-
-bool CHTMLWrapper::WriteBoldText(const QString& text) { return line(tagged("B", text)); }
-bool CHTMLWrapper::WriteHeader(qint16 level, const QString& text) {
-  return line(tagged(("H" + std::to_string(level)).c_str(), text));
-}
-bool CHTMLWrapper::WriteItalicText(const QString& text) { return line(tagged("I", text)); }
-bool CHTMLWrapper::WriteParagraph(const QString& text) { return line(tagged("P", text)); }
-bool CHTMLWrapper::WritePre(const QString& text) { return line(tagged("PRE", text)); }
 bool CHTMLWrapper::WriteMagnet(const QString& text) { return line(text); }
-bool CHTMLWrapper::WriteTableData(const QString& text) { return line(tagged("TD", text)); }
-bool CHTMLWrapper::WriteTableHeader(const QString& text) { return line(tagged("TH", text)); }
 
 }  // namespace kv

@@ -64,26 +64,9 @@ class CHTMLWrapper {
   bool OpenHTMLBody(const WebBodyOptions& o);
   // The script block, then (tiles movable) the drag block with `dragList`, then "</BODY>".
   bool CloseHTMLBody(const WebBodyOptions& o, const QString& dragList);
-  bool CloseHTMLBody2();
 
   bool InsertComment(const QString& text);
-  bool InsertBreak();
-  bool InsertHorizontalRule();
-  bool InsertJavaScript(const QString& script, const QString& noScript);
-  bool InsertLink(const QString& address, const QString& description);
-  bool InsertPicture(const QString& source);
-  bool StartTable(qint16 border);
-  bool EndTable();
-  bool StartTableRow();
-  bool EndTableRow();
-  bool WriteBoldText(const QString& text);
-  bool WriteHeader(qint16 level, const QString& text);
-  bool WriteItalicText(const QString& text);
-  bool WriteParagraph(const QString& text);
-  bool WritePre(const QString& text);
   bool WriteMagnet(const QString& text);
-  bool WriteTableData(const QString& text);
-  bool WriteTableHeader(const QString& text);
 
   bool isOpen() const { return open_; }
   QString lastError() const { return error_; }

@@ -423,13 +423,15 @@ void WordSet::forEachMatch(QStringView word, F f) const {
 
 // --- changes ---------------------------------------------------------------------------------
 
-void WordSet::appendRaw(std::string_view bytes) {
+void WordSet::appendRaw(std::string_view bytes) { appendRaw(bytes, hashOf(bytes)); }
+
+void WordSet::appendRaw(std::string_view bytes, uint32_t hash) {
   checkRoom(text_.size(), bytes.size());
   ++generation_;
   const uint32_t entry = uint32_t(count());
   text_.append(bytes);
   offsets_.push_back(uint32_t(text_.size()));
-  tableInsert(entry, hashOf(bytes));
+  tableInsert(entry, hash);
 }
 
 void WordSet::insertRaw(int position, const QString& word) {
@@ -565,6 +567,58 @@ void WordSet::addUtf8Lines(QByteArrayView utf8) {
     appendRaw(line);
   });
   if (announced) notify([](WordSetObserver* o) { o->wordSetReset(); });
+}
+
+bool WordSet::addNew(const QString& word) {
+  if (!word.isEmpty() && contains(word, false)) return false;
+  add(word);
+  return true;
+}
+
+// Whether an entry equals the stored text with case ignored; the text is decoded only when
+// a hash matches.
+bool WordSet::containsFolded(std::string_view bytes, uint32_t hash) const {
+  if (table_.empty()) return false;
+  Units units;
+  const size_t mask = table_.size() - 1;
+  for (size_t i = hash & mask; table_[i].entry != kNone; i = (i + 1) & mask) {
+    if (table_[i].hash != hash) continue;
+    if (units.isEmpty()) decode(bytes, units);
+    if (sameFolded(bytesOf(int(table_[i].entry)), QStringView(units.data(), units.size()))) return true;
+  }
+  return false;
+}
+
+bool WordSet::addNew(const WordSet& source, int position) {
+  const std::string_view bytes = source.bytesOf(position);
+  const uint32_t hash = hashOf(bytes);
+  if (!bytes.empty() && containsFolded(bytes, hash)) return false;
+  if (isSorted()) {
+    add(source.at(position));
+    return true;
+  }
+  const int pos = count();
+  notify([&](WordSetObserver* o) { o->wordSetAboutToInsert(pos, pos); });
+  appendRaw(bytes, hash);
+  notify([](WordSetObserver* o) { o->wordSetInserted(); });
+  return true;
+}
+
+void WordSet::reserve(int more) {
+  if (more <= 0) return;
+  offsets_.reserve(offsets_.size() + size_t(more));
+  tableReserve(size_t(count()) + size_t(more));
+}
+
+void WordSet::assign(const WordSet& other) {
+  if (&other == this) return;
+  notify([](WordSetObserver* o) { o->wordSetAboutToReset(); });
+  text_ = other.text_;
+  offsets_ = other.offsets_;
+  table_ = other.table_;
+  tableUsed_ = other.tableUsed_;
+  ++generation_;
+  notify([](WordSetObserver* o) { o->wordSetReset(); });
 }
 
 void WordSet::insertAt(int position, const QString& word) {

@@ -74,6 +74,15 @@ class WordSet {
   // and empty ones are skipped. The text must be valid UTF-8 (without a byte order mark).
   // A sorted set places each line.
   void addUtf8Lines(QByteArrayView utf8);
+  // The found-word list's adding (the word finder): the word goes in as add() puts it unless
+  // an entry equals it with case ignored; true when it went in. "" is never a repeat.
+  bool addNew(const QString& word);
+  // The same for an entry of another set, taken over as it is stored.
+  bool addNew(const WordSet& source, int position);
+  // Room for `more` further entries without growing the look-up table.
+  void reserve(int more);
+  // The other set's entries in place of this one's, with one change notice.
+  void assign(const WordSet& other);
   // Puts the word before the entry at `position` (at the end for count() or -1), whatever
   // the set's order, as the move commands do.
   void insertAt(int position, const QString& word);
@@ -142,6 +151,8 @@ class WordSet {
 
   int sortedPosition(QStringView word) const;
   void appendRaw(std::string_view bytes);
+  void appendRaw(std::string_view bytes, uint32_t hash);
+  bool containsFolded(std::string_view bytes, uint32_t hash) const;
   void insertRaw(int position, const QString& word);
   void mergeSorted(const QStringList& words);
 

@@ -3,6 +3,7 @@
 
 #include "boxes/boxes.h"
 #include "controls/ccommondialog.h"
+#include "controls/textsavedialog.h"
 #include "core/columns.h"
 #include "core/settingsstore.h"
 #include "platform/atomicfile.h"
@@ -55,29 +56,12 @@ void WordsUi::Save_Result() {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption, QStringLiteral("INFO"));
     return;
   }
-  QString file;
-  {
-    cCommonDialog dlg;
-    dlg.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
-    dlg.setCancelError(true);
-    dlg.setHwnd(main_);
-    // The dialog asks before an existing file is replaced.
-    dlg.setFlags(cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt);
-    dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())));
-    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
-    dlg.setFilterIndex(1);
-    dlg.setDefaultExt(QStringLiteral("*.txt"));
-    try {
-      dlg.ShowSave();
-    } catch (const VbError& e) {
-      if (e.number() != vb::ErrUserCancel)
-        log::Scope("Save_Result").error(e.number(), e.description(), 0);
-      return;
-    }
-    file = dlg.Filename();
-  }
+  // The dialog asks before an existing file is replaced.
+  const QString file = askTextFileToSave(QStringLiteral("Richtige Wörter speichern"), main_,
+                                         cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt,
+                                         folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())),
+                                         log::Scope("Save_Result"));
   if (file.isEmpty()) return;
-  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".txt");
 
   // One word a line, laid out into columns in a scratch file first, so that the file is
   // written once, whole, and an old file stays as it was when anything fails.

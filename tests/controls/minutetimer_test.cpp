@@ -36,7 +36,7 @@ void run(Fakes& f, qint64 until) { f.clock.advance(until - f.clock.ms); }
 
 utimerCTL* stopped(QObject* parent) {
   auto* t = new utimerCTL(parent);
-  t->ReadProperties({{"Enabled", false}});
+  t->setEnabled(false);
   return t;
 }
 }  // namespace
@@ -141,7 +141,7 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
   run(f, 200000);
   EXPECT_TRUE(r.log.isEmpty());
   EXPECT_FALSE(idle->timerRunning());
-  // A new control without stored settings does not start either.
+  // A new control does not start either.
   utimerCTL fresh;
   EXPECT_TRUE(fresh.Enabled());
   EXPECT_FALSE(fresh.timerRunning());

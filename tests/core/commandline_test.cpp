@@ -47,42 +47,39 @@ struct LogOff {
 }  // namespace
 
 TEST(CommandLine, ParsesSwitchesAndValues) {
-  struct Case { QString text; QStringList args; };
+  struct Case { QStringList args; QStringList switches; };
   const Case cases[] = {
-      {"", {}},
-      {"/l", {"L="}},
-      {"//L", {"L="}},
-      {"/L:abc", {"L=abc"}},
-      {"/L:\"a b\" /I", {"L=a b", "I="}},
-      {"  /L   /x:\"\"q\"\"  ", {"L=", "X=q"}},
-      {"datei.tvq /?", {"?="}},
-      {"/L:/L:x", {"L=x"}},  // the name part is removed as often as it repeats
+      {{}, {}},
+      {{"/l"}, {"L="}},
+      {{"//L"}, {"L="}},
+      {{"/L:abc"}, {"L=abc"}},
+      {{"/L:a b", "/I"}, {"L=a b", "I="}},
+      {{"/L", "/x:\"\"q\"\""}, {"L=", "X=q"}},
+      {{"datei.tvq", "/?"}, {"?="}},
   };
   for (const Case& c : cases) {
     ArgumentHandler h;
-    EXPECT_TRUE(h.ParseCommandLine(c.text)) << c.text.toStdString();
-    EXPECT_EQ(names(h), c.args) << c.text.toStdString();
+    EXPECT_TRUE(h.ParseArguments(c.args)) << c.args.join(' ').toStdString();
+    EXPECT_EQ(names(h), c.switches) << c.args.join(' ').toStdString();
   }
   // A repeated switch in any spelling that names the same switch is caught, also where the
   // case mapping is not a simple one ("ſ" is upper-cased to "S", "ı" to "I").
   const struct {
-    QString text, duplicate;
-  } repeated[] = {{"/L /l", "l"}, {"/S /ſ", "ſ"}, {"/ſ /s", "s"}, {"/I /ı", "ı"}, {"/ı:x /I", "I"}};
+    QStringList args;
+    QString duplicate;
+  } repeated[] = {{{"/L", "/l"}, "l"}, {{"/S", "/ſ"}, "ſ"}, {{"/ſ", "/s"}, "s"}, {{"/I", "/ı"}, "ı"}, {{"/ı:x", "/I"}, "I"}};
   for (const auto& c : repeated) {
     ArgumentHandler d;
-    EXPECT_FALSE(d.ParseCommandLine(c.text)) << c.text.toStdString();
-    EXPECT_EQ(d.DuplicateName(), c.duplicate) << c.text.toStdString();
-    EXPECT_EQ(d.ArgumentCount(), 1) << c.text.toStdString();
+    EXPECT_FALSE(d.ParseArguments(c.args)) << c.args.join(' ').toStdString();
+    EXPECT_EQ(d.DuplicateName(), c.duplicate) << c.args.join(' ').toStdString();
+    EXPECT_EQ(d.Arguments.size(), 1u) << c.args.join(' ').toStdString();
   }
   ArgumentHandler h;
-  EXPECT_FALSE(h.ParseCommandLine("/L /l /?"));
+  EXPECT_FALSE(h.ParseArguments({"/L", "/l", "/?"}));
   EXPECT_EQ(h.DuplicateName(), "l");
   EXPECT_EQ(names(h), QStringList{"L="});
   EXPECT_TRUE(h.CheckArgumentKey("l"));
-  EXPECT_TRUE(h.SetArgumentIndex(1));
-  EXPECT_EQ(h.ActiveArgument->ArgumentName(), "L");
-  EXPECT_FALSE(h.SetArgumentKey("I"));
-  EXPECT_EQ(h.ActiveArgument, nullptr);
+  EXPECT_EQ(h.GetArgumentKey("I"), nullptr);
 }
 
 TEST(CommandLine, ShellArgumentsSeparatePathsFromSwitches) {

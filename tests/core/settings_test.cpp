@@ -226,7 +226,6 @@ TEST(Settings, TypedReadsFollowOneRuleAndStayInRange) {
   EXPECT_FALSE(SettingsStore::storedSet(Setting::SoundOnActions));  // not a truth value
   EXPECT_EQ(SettingsStore::storedWhole(Setting::AddToSuffixPosition), 2147483647);
   EXPECT_EQ(SettingsStore::storedWhole(Setting::VerifyWinTime), -2147483647 - 1);
-  EXPECT_EQ(SettingsStore::areaNumber("AddToSuffixPosition"), 2147483647);
   EXPECT_EQ(s.numTilvex(), 42);
   EXPECT_EQ(s.value(Setting::NumTilvex), "0042");
   EXPECT_TRUE(s.caseCheck());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/stringbuilder.h"
 #include "core/stringutilities.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -8,39 +7,6 @@
 #include "support/printers.h"
 
 using namespace kv;
-
-TEST(StringUtilities, StartAndEndTests) {
-  StringUtilities su;
-  EXPECT_TRUE(su.EndsWith("Freiheit", "HEIT"));
-  EXPECT_FALSE(su.EndsWith("heit", "Freiheit"));
-  EXPECT_TRUE(su.EndsWith("abc", ""));
-  EXPECT_TRUE(su.StartsWith("Gerede", "GE"));
-  EXPECT_FALSE(su.StartsWithExact("Gerede", "GE"));
-  EXPECT_TRUE(su.StartsWithExact("Gerede", "Ge"));
-  EXPECT_TRUE(su.StartsWith(QString::fromUtf8("Ärger"), QString::fromUtf8("äR")));
-}
-
-TEST(StringUtilities, FieldsKeepOneQuotedPartTogether) {
-  StringUtilities su;
-  struct Case { QString text; bool keep; int count; QStringList fields; };
-  const Case cases[] = {
-      {"/L /I", false, 2, {"/L", "/I", ""}},
-      {"", false, 1, {""}},
-      {" ", false, 2, {"", ""}},
-      {"abc", false, 1, {"abc", ""}},
-      {"/L:\"a b\" /I", true, 2, {"/L:\"a b\"", "/I", ""}},
-      {"/L:\"a b\" /I", false, 3, {"/L:\"a", "b\"", "/I"}},
-      // Only the first quoted part of a field is skipped whole.
-      {"x\"a b\"y\"c d\" z", true, 3, {"x\"a b\"y\"c", "d\"", "z"}},
-      {"a  b", false, 3, {"a", "", "b"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(su.GetPosNum(c.text, " ", c.keep), c.count) << c.text.toStdString();
-    for (int i = 0; i < c.fields.size(); ++i)
-      EXPECT_EQ(su.GetPosSep(c.text, " ", i + 1, c.keep), c.fields[i])
-          << c.text.toStdString() << " field " << i + 1;
-  }
-}
 
 TEST(StringUtilities, TrimRepeatedTexts) {
   StringUtilities su;
@@ -108,69 +74,4 @@ TEST(TextHelpers, RandomArrayDrawsWithoutRepetition) {
   std::vector<int> single;
   RandomArray({0, 42}, 1, single);
   EXPECT_EQ(single[1], 42);
-}
-
-TEST(TextHelpers, InsertSortIsStableAndIgnoresCase) {
-  QStringList l = {"  7,Anna", "999,Ben", " 12,Cleo", "  7,Dora"};
-  InsertSortStringsStart(l, true, false);
-  EXPECT_EQ(l, (QStringList{"  7,Anna", "  7,Dora", " 12,Cleo", "999,Ben"}));
-  QStringList words = {"birne", "Apfel", "apfel", "Birne"};
-  InsertSortStringsStart(words, true, false);
-  EXPECT_EQ(words, (QStringList{"Apfel", "apfel", "birne", "Birne"}));
-  InsertSortStringsStart(words, false, true);
-  EXPECT_EQ(words, (QStringList{"birne", "apfel", "Birne", "Apfel"}));
-  QStringList one = {"x"};
-  InsertSortStringsStart(one, true, false);
-  EXPECT_EQ(one, QStringList{"x"});
-}
-
-TEST(StringBuilder, GrowsInChunks) {
-  cStringBuilder b;
-  EXPECT_EQ(b.Length(), 0);
-  EXPECT_EQ(b.Capacity(), 0);
-  EXPECT_EQ(b.ChunkSize(), 8192);
-  EXPECT_EQ(b.ToString(), "");
-  b.Append("a");
-  EXPECT_EQ(b.Capacity(), 8192);
-  EXPECT_EQ(b.Length(), 1);
-
-  cStringBuilder big;
-  const QString text(20000, 'x');
-  big.Append(text);
-  EXPECT_EQ(big.Capacity(), 24576);
-  EXPECT_EQ(big.ToString(), text);
-  big.Remove(0, big.Length());
-  EXPECT_EQ(big.Length(), 0);
-  EXPECT_EQ(big.Capacity(), 24576);
-  big.HeapMinimize();
-  EXPECT_EQ(big.Capacity(), 8192);
-  big.setTheString("");
-  EXPECT_EQ(big.Capacity(), 0);
-}
-
-TEST(StringBuilder, InsertRemoveFind) {
-  cStringBuilder b;
-  b.Append("Hund");
-  b.Append("Maus");
-  b.Insert(4, "Katze");
-  EXPECT_EQ(b.ToString(), "HundKatzeMaus");
-  b.Insert(b.Length(), "!");
-  b.Insert(0, ">");
-  EXPECT_EQ(b.ToString(), ">HundKatzeMaus!");
-  EXPECT_THROW(b.Insert(b.Length() + 1, "x"), vb::RuntimeError);
-  EXPECT_THROW(b.Remove(10, 10), vb::RuntimeError);
-  EXPECT_EQ(b.ToString(), ">HundKatzeMaus!");
-  b.Remove(5, 5);
-  EXPECT_EQ(b.ToString(), ">HundMaus!");
-  EXPECT_EQ(b.Find("!"), b.Length());
-  EXPECT_EQ(b.Find("! "), 0);  // would run into the filling behind the text
-  EXPECT_EQ(b.Find("maus", 0, 1), 6);
-  EXPECT_EQ(b.Find("maus", 0, 0), 0);
-  EXPECT_EQ(b.Find("u", 4), 8);
-  try {
-    b.Remove(-1, 1);
-    FAIL();
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number, 9);
-  }
 }

@@ -171,7 +171,6 @@ TEST(WordMaterial, TipFilesHoldTheRequiredSections) {
 
 TEST(WordMaterial, StemHintsNameWordsThatHoldTheStemsLetters) {
   const QString file = kData + "Tilvex enthalten.ini";
-  const kv::IniDocument hints = kv::IniDocument::fromFile(file);
   const QStringList stems = {"RENN", "IRR", "LASS", "ESS", "ECK", "NICK", "LOCK", "RUCK",
                              "RÜCK", "RANK", "HALT", "LEB", "LAG", "LEG", "RAT", "aß",
                              "LAS", "EIS", "ließ", "LEIT", "LIEB", "RIEB", "LIEF", "LIEG",
@@ -186,7 +185,8 @@ TEST(WordMaterial, StemHintsNameWordsThatHoldTheStemsLetters) {
       EXPECT_TRUE(kv::text::lcase(word.trimmed()).contains(stem))
           << word.toStdString() << " lacks " << stem.toStdString();
   }
-  EXPECT_EQ(hints.sections().size(), 29);
+  // No section beyond the stems'.
+  EXPECT_EQ(kv::text::readLines(file).filter(QRegularExpression(QStringLiteral("^\\s*\\["))).size(), 29);
 }
 
 namespace {

@@ -116,27 +116,13 @@ TEST_F(Arrange, SortStemsAscendingAndDropRepeatedStems) {
   int x = 0;
   for (const char* t : texts) put(x += 45, 300, QString::fromUtf8(t), 0);
   put(5, 5, QStringLiteral("a"), 1);  // a prefix never clashes with a stem
-  const auto objects = tiles().tiles();
 
-  SortTilvexAscending(host, false);
+  LineUpTilvexes(host, true, false);
   EXPECT_EQ(textsOf(0), (QStringList{"A", "Ab", "Rad", "a", "rad", "zebra", "Ähre"}));
-  EXPECT_EQ(tiles().tiles(), objects);  // same tiles, same places, new texts
 
-  SortTilvexAscending(host, true);
+  LineUpTilvexes(host, true, true);
   EXPECT_EQ(textsOf(0), (QStringList{"A", "Ab", "Rad", "zebra", "Ähre"}));
   EXPECT_EQ(textsOf(1), QStringList{"a"});
-}
-
-TEST_F(Arrange, SortMorphemeKeepsTheFirstOfEachTextWhateverItsKind) {
-  put(0, 0, QStringLiteral("ver"), 1);
-  put(50, 50, QStringLiteral("Haus"), 0);
-  put(90, 90, QStringLiteral("Ver"), 0);
-  SortMorphemeAscending(host, false);
-  EXPECT_EQ(tiles().Count(), 3);
-  SortMorphemeAscending(host, true);
-  ASSERT_EQ(tiles().Count(), 2);
-  EXPECT_EQ(tiles().Item(1)->kind(), 1);
-  EXPECT_EQ(tiles().Item(2)->txt(), QStringLiteral("Haus"));
 }
 
 TEST_F(Arrange, LineUpPutsStemsOnTheGridInOrder) {

@@ -64,7 +64,7 @@ TEST_F(FinderModeTest, AStemSearchShowsItsProgressAndEndsFiltered) {
     if (v.stemShown && !v.stem.isEmpty() && (steps.empty() || steps.back().first != v.stem)) steps.emplace_back(v.stem, v.barValue);
   EXPECT_EQ(steps, (std::vector<std::pair<QString, int>>{{QStringLiteral("gang"), 1}, {QStringLiteral("ess"), 2}}));
 
-  EXPECT_EQ(mode.found().words(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
+  EXPECT_EQ(mode.foundWords(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
                                                QStringLiteral("Essen")}));
   const FinderView& done = mode.view();
   EXPECT_FALSE(done.busy || done.barVisible || done.searchStop || done.stemShown || done.listLocked);
@@ -111,7 +111,7 @@ TEST_F(FinderModeTest, TheXStopsAStemSearchAfterItsStemButNotAPass) {
     mode.search(r);
     settle();
     QObject::disconnect(stop);
-    EXPECT_EQ(mode.found().words(), c.found) << c.what;
+    EXPECT_EQ(mode.foundWords(), c.found) << c.what;
     EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const FinderView& v) {
       return v.barCaption == QStringLiteral("Breche ab...");
     })) << c.what;
@@ -138,7 +138,7 @@ TEST_F(FinderModeTest, ThePassBarCountsTenEntriesAStepAndKeepsAMaximumItRefuses)
   mode.search(r);
   EXPECT_EQ(mode.view().barMax, 5);
   settle();
-  EXPECT_EQ(mode.found().words(), QStringList{QStringLiteral("vor")});
+  EXPECT_EQ(mode.foundWords(), QStringList{QStringLiteral("vor")});
 }
 
 TEST_F(FinderModeTest, AWordPickMarksWordsAndTheXKeepsWhatItTook) {
@@ -205,7 +205,7 @@ TEST_F(FinderModeTest, APickCutShortByAClearOrTheWindowGoingLeavesNoStaleMarks) 
       mode.clearFound();
     }
     settle();
-    EXPECT_EQ(mode.found().words(), c.found);
+    EXPECT_EQ(mode.foundWords(), c.found);
     EXPECT_EQ(std::count(mode.pickedMarks().begin(), mode.pickedMarks().end(), 1), 0);
     EXPECT_EQ(mode.view().markedCount, QStringLiteral("0"));
     EXPECT_FALSE(mode.view().busy || mode.view().pickStop);

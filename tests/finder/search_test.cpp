@@ -44,11 +44,20 @@ struct Recorder : SearchListener {
   }
 };
 
+// A search run to its end at once, as the finder's steps run it piece by piece: false when
+// the listener stopped it at once.
+bool runToEnd(DictionarySearch search, words::WordSet& found, SearchListener& listener) {
+  while (!search.step(found, listener)) {
+  }
+  return !search.stopped();
+}
+
 QStringList stemSearch(const words::WordSet& lex, const QStringList& stems, const QStringList& before = {}) {
-  FoundWords found(before);
+  words::WordSet found;
+  found.addAll(before);
   Recorder r;
-  EXPECT_TRUE(searchStems(lex, stems, found, r));
-  return found.words();
+  EXPECT_TRUE(runToEnd(DictionarySearch::forStems(lex, stems), found, r));
+  return found.toStringList();
 }
 
 }  // namespace
@@ -84,9 +93,9 @@ TEST(FinderSearch, StemsAnswerInStemOrderThenDictionaryOrderWithoutRepeats) {
     QStringList expected = c.expected;
     if (c.stems == QStringList{QString()}) {
       expected.clear();
-      FoundWords unique;
-      for (const QString& w : kDictionary) unique.add(w);
-      expected = unique.words();
+      words::WordSet unique;
+      for (const QString& w : kDictionary) unique.addNew(w);
+      expected = unique.toStringList();
     }
     EXPECT_EQ(stemSearch(lex, c.stems, c.before), expected) << c.what;
   }
@@ -95,12 +104,13 @@ TEST(FinderSearch, StemsAnswerInStemOrderThenDictionaryOrderWithoutRepeats) {
 TEST(FinderSearch, StemLoopStopsAfterTheStemThatAsked) {
   words::WordSet lex;
   fill(lex, kDictionary);
-  FoundWords found;
+  words::WordSet found;
   Recorder r;
   r.stopAfter = 1;
-  ASSERT_TRUE(searchStems(lex, {QStringLiteral("ring"), QStringLiteral("gang"), QStringLiteral("ess")}, found, r));
+  ASSERT_TRUE(runToEnd(
+      DictionarySearch::forStems(lex, {QStringLiteral("ring"), QStringLiteral("gang"), QStringLiteral("ess")}), found, r));
   EXPECT_EQ(r.stems, (std::vector<int>{0, 1}));
-  EXPECT_EQ(found.words(), (QStringList{QStringLiteral("Ringe"), QStringLiteral("Gang"), QStringLiteral("Vergang"),
+  EXPECT_EQ(found.toStringList(), (QStringList{QStringLiteral("Ringe"), QStringLiteral("Gang"), QStringLiteral("Vergang"),
                                         QStringLiteral("Ausgang")}));
 }
 
@@ -109,14 +119,14 @@ TEST(FinderSearch, PrefixesAndSuffixesAndWordClassEndings) {
   fill(lex, kDictionary);
   Recorder r;
   const auto prefixes = [&](const QStringList& terms) {
-    FoundWords f;
-    searchPrefixes(lex, terms, f, r);
-    return f.words();
+    words::WordSet f;
+    runToEnd(DictionarySearch::forPrefixes(lex, terms), f, r);
+    return f.toStringList();
   };
   const auto suffixes = [&](const QStringList& terms, bool adj, bool noun) {
-    FoundWords f;
-    searchSuffixes(lex, terms, adj, noun, f, r);
-    return f.words();
+    words::WordSet f;
+    runToEnd(DictionarySearch::forSuffixes(lex, terms, adj, noun), f, r);
+    return f.toStringList();
   };
   EXPECT_EQ(prefixes({QStringLiteral("VER"), QStringLiteral("aus")}),
             (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen"), QStringLiteral("Ausgang")}));
@@ -136,8 +146,8 @@ TEST(FinderSearch, PrefixesAndSuffixesAndWordClassEndings) {
                          QStringLiteral("Hoffnung"), QStringLiteral("Bäckerei"), QStringLiteral("Zeugnis")}));
   // The step count runs on across both passes: one step every tenth entry of each.
   r = Recorder{};
-  FoundWords f;
-  searchSuffixes(lex, {}, true, true, f, r);
+  words::WordSet f;
+  runToEnd(DictionarySearch::forSuffixes(lex, {}, true, true), f, r);
   EXPECT_EQ(r.steps, 2);
   EXPECT_EQ(r.lastStep, 2);
 }
@@ -191,42 +201,55 @@ TEST(FinderSearch, FastSearchAnswersAsThePerEntryWalk) {
     const QStringList before{dict[0], word(2, 5)};
 
     const reference::Dictionary ref(lex);
-    FoundWords fast(before), slow(before);
+    words::WordSet fast, slow;
+    fast.addAll(before);
+    slow.addAll(before);
     Recorder r;
-    searchStems(lex, terms, fast, r);
+    runToEnd(DictionarySearch::forStems(lex, terms), fast, r);
     reference::stemSearch(ref, terms, slow);
-    ASSERT_EQ(fast.words(), slow.words()) << "stems " << terms.join(u',').toStdString();
+    ASSERT_EQ(fast.toStringList(), slow.toStringList()) << "stems " << terms.join(u',').toStdString();
 
-    FoundWords fastP, slowP;
-    searchPrefixes(lex, terms, fastP, r);
+    words::WordSet fastP, slowP;
+    runToEnd(DictionarySearch::forPrefixes(lex, terms), fastP, r);
     reference::prefixSearch(ref, terms, slowP);
-    ASSERT_EQ(fastP.words(), slowP.words()) << "prefixes " << terms.join(u',').toStdString();
+    ASSERT_EQ(fastP.toStringList(), slowP.toStringList()) << "prefixes " << terms.join(u',').toStdString();
 
     const bool adj = round % 3 == 1, noun = round % 3 == 2;
-    FoundWords fastS, slowS;
-    searchSuffixes(lex, terms, adj, noun, fastS, r);
+    words::WordSet fastS, slowS;
+    runToEnd(DictionarySearch::forSuffixes(lex, terms, adj, noun), fastS, r);
     reference::suffixSearch(ref, terms, adj, noun, slowS);
-    ASSERT_EQ(fastS.words(), slowS.words()) << "suffixes " << terms.join(u',').toStdString();
+    ASSERT_EQ(fastS.toStringList(), slowS.toStringList()) << "suffixes " << terms.join(u',').toStdString();
   }
 }
 
 TEST(FinderSearch, FoundWordsKeepEveryWordOnceIgnoringCase) {
-  FoundWords f({QStringLiteral("Haus"), QStringLiteral("HAUS"), QString()});
+  words::WordSet f;
+  f.addAll({QStringLiteral("Haus"), QStringLiteral("HAUS"), QString()});
   EXPECT_EQ(f.count(), 3);  // what was listed stays as it was
-  EXPECT_TRUE(f.contains(QStringLiteral("haus")));
-  EXPECT_FALSE(f.contains(QString()));
-  EXPECT_FALSE(f.add(QStringLiteral("hAUS")));
-  EXPECT_TRUE(f.add(QString()));  // an empty word is never a repeat
-  EXPECT_FALSE(f.contains(QStringLiteral("Strasse")));
-  EXPECT_TRUE(f.add(QStringLiteral("Straße")));
-  EXPECT_FALSE(f.contains(QStringLiteral("STRASSE")));
-  EXPECT_TRUE(f.contains(QStringLiteral("STRAßE")));
+  EXPECT_TRUE(f.contains(QStringLiteral("haus"), false));
+  EXPECT_FALSE(f.addNew(QStringLiteral("hAUS")));
+  EXPECT_TRUE(f.addNew(QString()));  // an empty word is never a repeat
+  EXPECT_FALSE(f.contains(QStringLiteral("Strasse"), false));
+  EXPECT_TRUE(f.addNew(QStringLiteral("Straße")));
+  EXPECT_FALSE(f.contains(QStringLiteral("STRASSE"), false));
+  EXPECT_TRUE(f.contains(QStringLiteral("STRAßE"), false));
+  // Entries of the dictionary taken over as stored: the same rule.
+  words::WordSet lex;
+  fill(lex, {QStringLiteral("straße"), QStringLiteral("Bäckerei"), QStringLiteral("BÄCKEREI"), QStringLiteral("😀x")});
+  EXPECT_FALSE(f.addNew(lex, 0));
+  EXPECT_TRUE(f.addNew(lex, 1));
+  EXPECT_FALSE(f.addNew(lex, 2));
+  EXPECT_TRUE(f.addNew(lex, 3));
+  EXPECT_FALSE(f.addNew(QStringLiteral("😀X")));
+  EXPECT_EQ(f.at(f.count() - 1), QStringLiteral("😀x"));
   // Far more words than the first table holds.
-  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(f.add(QStringLiteral("w%1").arg(i)));
-  for (int i = 0; i < 5000; ++i) ASSERT_FALSE(f.add(QStringLiteral("W%1").arg(i)));
-  EXPECT_EQ(f.count(), 5005);
-  FoundWords copy(f.words());
-  EXPECT_TRUE(copy.contains(QStringLiteral("W4999")));
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(f.addNew(QStringLiteral("w%1").arg(i)));
+  for (int i = 0; i < 5000; ++i) ASSERT_FALSE(f.addNew(QStringLiteral("W%1").arg(i)));
+  EXPECT_EQ(f.count(), 5007);
+  words::WordSet copy;
+  copy.assign(f);
+  EXPECT_FALSE(copy.addNew(QStringLiteral("W4999")));
+  EXPECT_EQ(copy.toStringList(), f.toStringList());
 }
 
 // The search works in pieces between which the window runs; a dictionary that changes
@@ -246,7 +269,7 @@ TEST(FinderSearch, ASearchInPiecesStopsWhenTheDictionaryChanges) {
   };
   for (const auto& k : kinds) {
     Recorder r;
-    FoundWords whole;
+    words::WordSet whole;
     DictionarySearch unchanged = k.make();
     int pieces = 1;
     while (!unchanged.step(whole, r)) ++pieces;
@@ -254,7 +277,7 @@ TEST(FinderSearch, ASearchInPiecesStopsWhenTheDictionaryChanges) {
     EXPECT_EQ(whole.count(), 10000) << k.what;
     EXPECT_GE(pieces, 3) << k.what << ": a dictionary this long takes several pieces";
 
-    FoundWords part;
+    words::WordSet part;
     DictionarySearch changed = k.make();
     ASSERT_FALSE(changed.step(part, r)) << k.what;
     lex.removeAt(lex.count() - 1);

@@ -114,7 +114,11 @@ TEST(AtomicFile, InjectedFailureLeavesOldFileForEveryWriter) {
       {"bytes", [&] { return bool(fileio::writeAtomic(file, QByteArray(5000, 'x'))); }},
       {"file", [&] { return text::writeFileAtomic(file, "new"); }},
       {"text", [&] { return text::writeTextAtomic(file, "new"); }},
-      {"ini", [&] { return WriteIni("S", "K", "new", file); }},
+      {"ini", [&] {
+         IniDocument doc = IniDocument::fromFile(file);
+         doc.setValue("S", "K", "new");
+         return doc.save(file);
+       }},
   };
   for (qint64 after : {0, 2}) {
     fileio::injectWriteFailure(ENOSPC, after);
@@ -125,7 +129,9 @@ TEST(AtomicFile, InjectedFailureLeavesOldFileForEveryWriter) {
     fileio::injectWriteFailure(0);
   }
   EXPECT_EQ(filesIn(env.home()).filter("target"), QStringList{"target.txt"});
-  ASSERT_TRUE(WriteIni("S", "K", "new", file));
+  IniDocument doc = IniDocument::fromFile(file);
+  doc.setValue("S", "K", "new");
+  ASSERT_TRUE(doc.save(file));
   EXPECT_EQ(ReadIni("S", "K", file), "new");
 }
 
@@ -179,7 +185,6 @@ TEST(AtomicFile, AKilledWriteLeavesAMarkedCopyThatTheNextWriteRemoves) {
   ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
   for (const QString& name : left) {
     EXPECT_TRUE(name.startsWith(".Stunde 3.tvq.kalvento-tmp.")) << name.toStdString();
-    EXPECT_TRUE(fileio::isTemporaryName(name)) << name.toStdString();
     EXPECT_EQ(contentOf(folder + "/" + name).size(), 100);
   }
 
@@ -189,7 +194,6 @@ TEST(AtomicFile, AKilledWriteLeavesAMarkedCopyThatTheNextWriteRemoves) {
   QStringList expected = own + QStringList{"Stunde 3.tvq"};
   expected.sort();
   EXPECT_EQ(filesIn(folder), expected);
-  for (const QString& name : own) EXPECT_FALSE(fileio::isTemporaryName(name)) << name.toStdString();
 }
 
 TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemovedAndNeverOneInUse) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/folders.h"
 #include "platform/ini.h"
+#include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
@@ -13,21 +15,31 @@
 
 using namespace kv;
 
+namespace {
+// A value written as the settings area writes one: the file read, the value set, the file
+// saved whole.
+bool writeValue(const QString& section, const QString& key, const QString& value, const QString& file) {
+  IniDocument doc = IniDocument::fromFile(file);
+  doc.setValue(section, key, value);
+  return doc.save(file);
+}
+}  // namespace
+
 TEST(Ini, NamesMatchWithoutCaseAndWritesKeepOtherLines) {
   test::TempEnv env;
   const QString file = env.home() + "/s.ini";
-  ASSERT_TRUE(WriteIni("Morpheme1", "Type", "Prefix", file));
-  ASSERT_TRUE(WriteIni("Morpheme1", "Caption", "\"ver\"", file));
-  ASSERT_TRUE(WriteIni("ObjCounter", "Count", "1", file));
+  ASSERT_TRUE(writeValue("Morpheme1", "Type", "Prefix", file));
+  ASSERT_TRUE(writeValue("Morpheme1", "Caption", "\"ver\"", file));
+  ASSERT_TRUE(writeValue("ObjCounter", "Count", "1", file));
   EXPECT_EQ(ReadIni("Morpheme1", "Type", file), "Prefix");
   EXPECT_EQ(ReadIni("MORPHEME1", "TYPE", file), "Prefix");
   EXPECT_EQ(ReadIni("morpheme1", "caption", file), "\"ver\"");  // read back as written
-  ASSERT_TRUE(WriteIni("morpheme1", "type", "Suffix", file));  // replaced in place
+  ASSERT_TRUE(writeValue("morpheme1", "type", "Suffix", file));  // replaced in place
   EXPECT_EQ(text::readFile(file),
             "[Morpheme1]\r\nType=Suffix\r\nCaption=\"\"ver\"\"\r\n[ObjCounter]\r\nCount=1\r\n");
   EXPECT_EQ(ReadIni("Nope", "Type", file), "");
   EXPECT_EQ(ReadIni("Morpheme1", "Type", env.home() + "/missing.ini"), "");
-  ASSERT_TRUE(WriteIni("Long", "V", QString(800, 'x'), file));
+  ASSERT_TRUE(writeValue("Long", "V", QString(800, 'x'), file));
   EXPECT_EQ(ReadIni("Long", "V", file).size(), 749);
 }
 
@@ -120,21 +132,25 @@ TEST(Ini, WritesAppendWhereTheSectionEnds) {
             QString::fromUtf8("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=5\r\n[C]\r\nNeu=ä ö\r\n"));
 }
 
-TEST(Ini, FileThatCannotBeReadIsNotOverwritten) {
+TEST(Ini, SettingsFileThatCannotBeReadIsNotOverwritten) {
   test::TempEnv env;
-  const QString dir = env.home() + "/taken.ini";
+  const QString dir = folders::settingsFile();
   ASSERT_TRUE(QDir().mkpath(dir));
-  EXPECT_FALSE(WriteIni("S", "K", "V", dir));
+  settingsarea::reload();
+  QString error;
+  EXPECT_FALSE(settingsarea::save("S", "K", "V", &error));
+  EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(QFileInfo(dir).isDir());
+  settingsarea::reload();
 }
 
 TEST(Ini, ValueWithALineBreakIsRefusedAndTheFileKept) {
   test::TempEnv env;
   const QString file = env.home() + "/s.ini";
-  ASSERT_TRUE(WriteIni("Path", "Export", "/home/a", file));
+  ASSERT_TRUE(writeValue("Path", "Export", "/home/a", file));
   for (const QString& bad : {QStringLiteral("/home/a\nb"), QStringLiteral("x\ry")}) {
-    EXPECT_FALSE(WriteIni("Path", "Export", bad, file));
-    EXPECT_FALSE(WriteIni("Path", bad, "v", file));
+    EXPECT_FALSE(writeValue("Path", "Export", bad, file));
+    EXPECT_FALSE(writeValue("Path", bad, "v", file));
   }
   EXPECT_EQ(text::readFile(file), "[Path]\r\nExport=/home/a\r\n");
 }
@@ -161,16 +177,15 @@ TEST(Ini, EveryValueReadsBackAsWrittenAndOldFilesReadAsBefore) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(WriteIni("Path", "K", c.value, file)) << c.value.toStdString();
+    ASSERT_TRUE(writeValue("Path", "K", c.value, file)) << c.value.toStdString();
     EXPECT_EQ(ReadIni("Path", "K", file), c.value) << c.value.toStdString();
     EXPECT_EQ(text::readFile(file), "[Path]\r\nK=" + c.line + "\r\n") << c.value.toStdString();
-    EXPECT_EQ(IniIndex::fromText(text::readFile(file)).value("Path", "K"), c.value) << c.value.toStdString();
   }
   // A file written before, or by hand, reads as it always did.
   test::TempEnv::writeFile(file, "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\n");
   EXPECT_EQ(ReadIni("Path", "A", file), "/home/a");
   EXPECT_EQ(ReadIni("Path", "B", file), "/home/b");
   // A value written again keeps the other lines as they were.
-  ASSERT_TRUE(WriteIni("Path", "C", "x ", file));
+  ASSERT_TRUE(writeValue("Path", "C", "x ", file));
   EXPECT_EQ(text::readFile(file), "[Path]\r\nA= /home/a \r\nB=\"/home/b\"\r\nC=\"x \"\r\n");
 }

@@ -35,34 +35,15 @@ TEST(HtmlWriter, SimpleOperationsWriteTheirLines) {
     CHTMLWrapper w;
     ASSERT_TRUE(w.OpenHTMLDoc(path));
     EXPECT_TRUE(w.InsertComment(QString()));
-    EXPECT_TRUE(w.WriteHeader(2, QStringLiteral("Kopf")));
-    EXPECT_TRUE(w.StartTable(0));
-    EXPECT_TRUE(w.StartTableRow());
-    EXPECT_TRUE(w.WriteTableHeader(QStringLiteral("H")));
-    EXPECT_TRUE(w.WriteTableData(QStringLiteral("D")));
-    EXPECT_TRUE(w.EndTableRow());
-    EXPECT_TRUE(w.EndTable());
-    EXPECT_TRUE(w.InsertLink(QStringLiteral("http://x"), QStringLiteral("Link")));
-    EXPECT_TRUE(w.WriteBoldText(QStringLiteral("b")));
-    EXPECT_TRUE(w.WriteItalicText(QStringLiteral("i")));
-    EXPECT_TRUE(w.WriteParagraph(QStringLiteral("p")));
-    EXPECT_TRUE(w.WritePre(QStringLiteral("pre")));
-    EXPECT_TRUE(w.InsertBreak());
-    EXPECT_TRUE(w.InsertHorizontalRule());
-    EXPECT_TRUE(w.InsertPicture(QStringLiteral("b.gif")));
-    EXPECT_TRUE(w.InsertJavaScript(QStringLiteral("var a;"), QStringLiteral("kein Skript")));
+    EXPECT_TRUE(w.InsertComment(QStringLiteral("a <b> & c")));
     EXPECT_TRUE(w.OpenHTMLHeader(QStringLiteral("T")));
     EXPECT_TRUE(w.CloseHTMLHeader());
-    EXPECT_TRUE(w.CloseHTMLBody2());
+    EXPECT_TRUE(w.WriteMagnet(QStringLiteral("<p>")));
     EXPECT_TRUE(w.CloseHTMLDoc());
     EXPECT_FALSE(w.CloseHTMLDoc());
   }
   const QStringList expected = kHead + QStringList{
-      "<!--  -->", "<H2>Kopf</H2>", "<TABLE BORDER=0>", "<TR>", "<TH>H</TH>", "<TD>D</TD>", "</TR>", "</TABLE>",
-      "<A HREF=\"mailto:http://x\">Link</A>", "<B>b</B>", "<I>i</I>", "<P>p</P>", "<PRE>pre</PRE>", "<BR>", "<HR>",
-      "<div style=\"z-index: 0; position: absolute;  top: 10; left: 70\">", "<img src=\"b.gif\"width=546 height=500 border=0>",
-      "</div>", "<SCRIPT><!--", "var a;", "//--></SCRIPT>", "<NOSCRIPT>", "kein Skript", "</NOSCRIPT>", "", "<HEAD>",
-      "<TITLE>T</TITLE>", "", "</HEAD>", "", "</BODY>", "", "</HTML>"};
+      "<!--  -->", "<!-- a &lt;b&gt; &amp; c -->", "", "<HEAD>", "<TITLE>T</TITLE>", "", "</HEAD>", "", "<p>", "</HTML>"};
   EXPECT_EQ(fileLines(path), expected);
 }
 
