@@ -251,9 +251,9 @@ void LayStartupCanvas(FillHost& h, int n) {
 
 namespace {
 
-// ---- sorts (without the guard: the line-up and the spread call them inside theirs) ----
+// ---- the stems sorted (without a guard of its own: the line-up calls it inside its guard) ----
 
-void sortTilvex(FillHost& h, bool removeDuplicates) {
+void SortTilvexAscending(FillHost& h, bool removeDuplicates) {
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
@@ -359,7 +359,7 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
   Running running(h);
   if (!running) return false;
   log::Scope("LineUpTilvexes").enter();
-  if (sortFirst) sortTilvex(h, removeDuplicates);
+  if (sortFirst) SortTilvexAscending(h, removeDuplicates);
   BusyPointer pointer(h);
   const int k = h.filterKind();
   PaintLock lock(h);
