@@ -14,6 +14,7 @@
 #include "stemgame/stemgame.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
+#include "../tests/support/replacementreference.h"
 #include "words/wordset.h"
 #include "words/wordsstate.h"
 
@@ -258,7 +259,7 @@ void BM_MarkStemsOneByOne(benchmark::State& state) {
       for (;;) {
         const QTextCursor hit = doc.find(stem, from);
         if (hit.isNull()) break;
-        MarkRange(&doc, hit.selectionStart(), int(stem.size()), kRed);
+        MarkRanges(&doc, {TextRange{hit.selectionStart(), int(stem.size())}}, kRed);
         from = hit.selectionEnd() + 1;
       }
     }
@@ -468,6 +469,14 @@ void BM_AllWordsToText(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWordsToText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole text of "Alle Wörter --> Text", the pieces the box takes put together.
+QString allWordsAsText(const words::WordSet& words) {
+  QString text;
+  text.reserve(words.textBound() + words.count() + 2);  // written once, in place
+  for (int first = 0; first >= 0;) first = AppendAllWordsPiece(words, first, text);
+  return text;
+}
+
 void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
   if (fullList().isEmpty()) {
     state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)");
@@ -477,7 +486,7 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     words::WordSet list;
     list.addAll(fullList());
     QPlainTextEdit check;
-    check.setPlainText(AllWordsAsText(list));
+    check.setPlainText(allWordsAsText(list));
     if (check.toPlainText() != programText()) {
       state.SkipWithError("the plain box and the stem game's box hold different texts");
       return;
@@ -494,7 +503,7 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     FrmSarnol w(game);
     w.wordList().addAll(fullList());
     w.show();
-    const QString given = AllWordsAsText(w.wordList());
+    const QString given = allWordsAsText(w.wordList());
     QPlainTextEdit edit;
     edit.resize(programBoxSize());
     edit.show();

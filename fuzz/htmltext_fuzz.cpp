@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 #include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
+#include "../tests/support/replacementreference.h"
 
 using namespace kv;
 

@@ -11,8 +11,9 @@
 
 namespace kv {
 
-CopyingExercise::CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip, QObject* parent)
-    : QObject(parent), host_(host), strip_(strip), mode_(host, words, *this) {
+CopyingExercise::CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip,
+                                 std::function<StripPlaces()> places, QObject* parent)
+    : QObject(parent), host_(host), strip_(strip), places_(std::move(places)), mode_(host, words, *this) {
   connect(&mode_, &CopyingMode::viewChanged, this, &CopyingExercise::render);
   if (strip_) {
     connect(strip_, &MsgScroller::MouseDown, this, &CopyingExercise::MsgScroller_MouseDown);
@@ -59,8 +60,9 @@ void CopyingExercise::PlaceTheMsgScroller() {
   log::Scope("PlaceTheMsgScroller").enter();
   if (!strip_) return;
   auto& s = settings();
+  const StripPlaces places = places_ ? places_() : StripPlaces();
   if (s.scrollerRndPos()) {
-    const QSize area = host_.clientSize();
+    const QSize area = places.client;
     const double r1 = rng().next(), r2 = rng().next();
     float x = float(std::fabs(std::floor(r1 * area.width() - 100)));
     float y = float(std::fabs(std::floor(r2 * area.height() - 300)) + 80);
@@ -68,9 +70,9 @@ void CopyingExercise::PlaceTheMsgScroller() {
     if (area.height() - strip_->height() < y) y -= float(strip_->height() + 10);
     strip_->move(int(x), int(y));
   } else if (s.scrollerLeftDownPos()) {
-    strip_->move(host_.wordListLeft(), host_.toolBarTop() - strip_->height());
+    strip_->move(places.wordListLeft, places.toolBarTop - strip_->height());
   } else if (s.scrollerMiddlePos()) {
-    CenterOnFreeSpace(strip_, host_.toolBarHeight());
+    CenterOnFreeSpace(strip_, places.toolBarHeight);
   } else if (s.scrollerLeftUpPos()) {
     strip_->move(0, 0);
   }

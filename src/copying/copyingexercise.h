@@ -8,15 +8,27 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+#include <functional>
 
 namespace kv {
+
+// The places of the main window the strip is put in (main window pixels).
+struct StripPlaces {
+  QSize client;
+  int toolBarTop = 0;
+  int toolBarHeight = 0;
+  int wordListLeft = 0;
+};
 
 class CopyingExercise : public QObject, private CopyingStrip {
   Q_OBJECT
  public:
   // The strip belongs to the window; the exercise fills it and handles its events. `words` is
-  // the word material it copies from and generates into (the learner's word list among it).
-  CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip, QObject* parent = nullptr);
+  // the word material it copies from and generates into (the learner's word list among it);
+  // `places` reads where the window's parts are when the strip is placed.
+  CopyingExercise(CopyingHost& host, WordsState& words, MsgScroller* strip, std::function<StripPlaces()> places,
+                  QObject* parent = nullptr);
 
   // What the rest of the program asks of the exercise (CopyingPort) and its presses.
   CopyingMode& mode() { return mode_; }
@@ -58,6 +70,7 @@ class CopyingExercise : public QObject, private CopyingStrip {
 
   CopyingHost& host_;
   QPointer<MsgScroller> strip_;
+  std::function<StripPlaces()> places_;
   CopyingMode mode_;
   CopyingView shown_;
   bool dragging_ = false;

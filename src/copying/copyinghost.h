@@ -1,14 +1,14 @@
 #pragma once
 // What the copying exercise needs of the window around it. The mode (copying/copyingmode.h)
 // decides what the window shows and says it in one CopyingView; the window renders it. The
-// rest are the window's own things the mode reads or asks for: the word box, the vowel boxes, the word list's place and visibility, the
-// dictionary view and the word finder, the geometry the strip is placed in.
+// rest are the window's own things the mode asks for: the word box, the vowel modes, the word
+// list's place and visibility, the dictionary view and the word finder. The presses of the
+// drag-mode button and the vowel boxes are the mode's signals.
 //
 // The main window's wiring implements it; tests fake it. The board and the word material are
 // the window's and reach the exercise through it.
 #include "words/generators.h"
 
-#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -56,18 +56,14 @@ class CopyingHost {
 
   // Shows the view: the controls whose part of it changed since `before`.
   virtual void render(const CopyingView& view, const CopyingView& before) = 0;
-  // Presses the normal drag mode Option1(1) (its click action runs as a press would).
-  virtual void pressNormalDragMode() = 0;
 
   // ---- word box Dropper1 ----
   virtual void clearWordBox() = 0;
   // Enabled, visible and focused.
   virtual void focusWordBox() = 0;
 
-  // ---- vowel boxes K and L (their values come to the mode as vowelBoxesChanged); setting one
-  // runs its click action ----
-  virtual void setVowelBox(int index, bool on) = 0;
-  // The word material's vowel modes.
+  // ---- the word material's vowel modes (the vowel boxes K and L come to the mode as
+  // vowelBoxesChanged) ----
   virtual bool kurzVokalMode() const = 0;
   virtual bool langVokalMode() const = 0;
   virtual void setVowelModes(bool kurz, bool lang) = 0;
@@ -82,12 +78,6 @@ class CopyingHost {
   // shown, the other one captioned "Abschreiben: Ausgewählte Wörter", the stem game's
   // insertion off) and waits until it closes.
   virtual void openWordFinderForCopying() = 0;
-
-  // ---- geometry of the strip's places (main window pixels) ----
-  virtual QSize clientSize() const = 0;
-  virtual int toolBarTop() const = 0;
-  virtual int toolBarHeight() const = 0;
-  virtual int wordListLeft() const = 0;
 
   // ---- other subsystems ----
   // A word game runs (its typing phase included).

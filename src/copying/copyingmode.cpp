@@ -88,7 +88,7 @@ void CopyingMode::setProgress(int max, int value) {
 void CopyingMode::exerciseLayout(bool running) {
   view_.exerciseLayout = running;
   publish();
-  host_.pressNormalDragMode();
+  emit normalDragModePressed();
 }
 
 // ---------------------------------------------------------------- the strip for the others
@@ -602,8 +602,7 @@ void CopyingMode::endExercise(const QString& kind) {
   kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("User confirmed and closed the msg"));
   ws.PseudoWordList.clear();
   strip_.clear();
-  host_.setVowelBox(0, false);
-  host_.setVowelBox(1, false);
+  emit vowelBoxesUnset();
   vowelBoxesChanged(false, false);
   if (running()) pressCopyButton(1, 0);
   if (showList && ws.CorrectWordList.count() > 0) host_.showWordListAboveToolBar();

@@ -105,6 +105,12 @@ class CopyingMode : public QObject, public CopyingPort {
 
  signals:
   void viewChanged(const kv::CopyingView& view);
+  // The presses the exercise makes; the window carries each out with the control's own action.
+  // The normal drag mode Option1(1), at the exercise's start and end.
+  void normalDragModePressed();
+  // Both vowel boxes unset, at the exercise's end; their value change applies the vowel modes
+  // as a click's does.
+  void vowelBoxesUnset();
 
  private:
   enum class WordListMode { User, Kurz, Lang };

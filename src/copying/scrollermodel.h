@@ -92,9 +92,7 @@ class ScrollerModel {
   bool looping() const { return looping_; }
   bool timerRunning() const { return timer_; }
   int offset() const { return offset_; }
-  void setOffset(int offset) { offset_ = offset; }
   int totalWidth() const;
-  int separatorWidth() const { return sepWidth_; }
   int loopLength() const { return looping_ ? totalWidth() + sepWidth_ : totalWidth(); }
   // One clock tick: the line moves left by the scroll speed.
   void tick() { offset_ += speed_; }
@@ -116,8 +114,6 @@ class ScrollerModel {
   Layout layout(int width);
   // The vertical band in which hot spots count, from the client's height and the text's.
   void setBand(int clientHeight, int textHeight);
-  int bandTop() const { return bandTop_; }
-  int bandBottom() const { return bandBottom_; }
   // Position of the item drawn at the point by the last layout; -1 for none (separators and
   // the margins above and below the text belong to no item).
   int hotSpotAt(double x, double y) const;

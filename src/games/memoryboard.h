@@ -64,10 +64,8 @@ class MemoryBoard {
 
   State state(int i) const { return cards_[size_t(i)].state; }
   bool enabled(int i) const { return cards_[size_t(i)].enabled; }
-  int pairId(int i) const { return cards_[size_t(i)].pair; }
   CardFace face(int i) const;
   int clicks() const { return clicks_; }
-  int pairsFound() const { return pairsFound_; }
   int firstCard() const { return first_; }
   bool dealt() const { return dealt_; }
   void resetCounts() { clicks_ = 0; pairsFound_ = 0; }

@@ -54,7 +54,8 @@ class WindowCopyingHost : public CopyingHost {
     if (v.wordBoxColor != before.wordBoxColor)
       if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
-  void pressNormalDragMode() override {
+  // The exercise's presses (its signals), with the controls' own actions.
+  void pressNormalDragMode() {
     if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
       if (normal->isChecked()) normal->click();  // the click action runs as a press would
       else normal->setChecked(true);
@@ -74,8 +75,8 @@ class WindowCopyingHost : public CopyingHost {
     d->setFocus(Qt::OtherFocusReason);
   }
 
-  void setVowelBox(int index, bool on) override {
-    ports_.wordBox->setChkVokal(index, on);
+  void unsetVowelBoxes() {
+    for (int i = 0; i < 2; ++i) ports_.wordBox->setChkVokal(i, false);
   }
   bool kurzVokalMode() const override { return words_.KurzVokalMode; }
   bool langVokalMode() const override { return words_.LangVokalMode; }
@@ -103,12 +104,14 @@ class WindowCopyingHost : public CopyingHost {
     if (w_) ports_.finder->openForCopying(w_);
   }
 
-  QSize clientSize() const override { return w_ && w_->centralWidget() ? w_->centralWidget()->size() : QSize(); }
-  int toolBarTop() const override { return w_ && w_->toolBar() ? w_->toolBar()->y() : 0; }
-  int toolBarHeight() const override { return w_ && w_->toolBar() ? w_->toolBar()->height() : 0; }
-  int wordListLeft() const override {
-    QWidget* l = wordList();
-    return l ? l->x() : 0;
+  // Where the strip may go, read when it is placed.
+  StripPlaces stripPlaces() const {
+    StripPlaces p;
+    if (w_ && w_->centralWidget()) p.client = w_->centralWidget()->size();
+    p.toolBarTop = toolBarTop();
+    if (w_ && w_->toolBar()) p.toolBarHeight = w_->toolBar()->height();
+    if (QWidget* l = wordList()) p.wordListLeft = l->x();
+    return p;
   }
 
   bool gameRunning() const override { return ports_.games->running(); }
@@ -119,6 +122,7 @@ class WindowCopyingHost : public CopyingHost {
   void EraseSpecifiedTilvex(const QString& word) override { kv::EraseSpecifiedTilvex(board_, word); }
 
  private:
+  int toolBarTop() const { return w_ && w_->toolBar() ? w_->toolBar()->y() : 0; }
   QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QWidget* wordList() const {
@@ -174,7 +178,12 @@ class CopyButton : public QObject {
 class WindowCopying : public QObject {
  public:
   explicit WindowCopying(frmMain& w)
-      : QObject(&w), host(&w), exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")), this)) {}
+      : QObject(&w), host(&w),
+        exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")),
+                                     [this] { return host.stripPlaces(); }, this)) {
+    connect(&exercise->mode(), &CopyingMode::normalDragModePressed, this, [this] { host.pressNormalDragMode(); });
+    connect(&exercise->mode(), &CopyingMode::vowelBoxesUnset, this, [this] { host.unsetVowelBoxes(); });
+  }
   ~WindowCopying() override {
     if (host.ports().copying == &exercise->mode()) host.ports().copying = &copyingNone();
     delete exercise;

@@ -321,13 +321,6 @@ QString HTMLSpecChar2ASCII(const QString& name, bool* outOfRange) {
   return DecodeCharacterReference(name, outOfRange).value_or(QString());
 }
 
-QString ApplyReplacementListItemByItem(const QString& text, const std::vector<Replacement>& list) {
-  QString s = text;
-  for (const Replacement& r : list)
-    if (!r.find.isEmpty()) s = replaceItem(s, r);
-  return s;
-}
-
 QString ApplyReplacementList(const QString& text, ProgressSink* progress) {
   return ApplyReplacementList(text, ReplacementList(), progress);
 }

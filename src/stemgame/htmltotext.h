@@ -83,9 +83,5 @@ const std::vector<Replacement>& ReplacementList();
 QString ApplyReplacementList(const QString& text, ProgressSink* progress = nullptr);
 QString ApplyReplacementList(const QString& text, const std::vector<Replacement>& list,
                              ProgressSink* progress = nullptr);
-// The list applied one item after the other over the whole text, as it reads. It is the
-// measure the few-pass form must agree with (tests and benchmark compare them).
-QString ApplyReplacementListItemByItem(const QString& text,
-                                       const std::vector<Replacement>& list = ReplacementList());
 
 }  // namespace kv::stemgame

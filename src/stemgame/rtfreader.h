@@ -74,7 +74,4 @@ bool LooksLikeRtf(const QByteArray& data);
 // `cut` tells.
 bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr);
 
-// The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read.
-QString RtfToPlainText(const QByteArray& rtf);
-
 }  // namespace kv::stemgame

@@ -172,10 +172,6 @@ DeferredLayout::~DeferredLayout() {
 
 // --- marks as formats of the characters -------------------------------------------------------------
 
-void MarkRange(QTextDocument* doc, int start, int length, quint32 mark) {
-  MarkRanges(doc, {TextRange{start, length}}, mark);
-}
-
 void MarkRanges(QTextDocument* doc, const std::vector<TextRange>& ranges, quint32 mark) {
   if (!doc || ranges.empty()) return;
   const QTextCharFormat f = markFormat(mark);
@@ -253,23 +249,6 @@ QString FoldForSearch(const QString& text) {
     }
   }
   return out;
-}
-
-std::vector<int> FindStemOccurrences(const QString& folded, const QString& stem) {
-  std::vector<int> hits;
-  if (stem.isEmpty()) return hits;
-  const QString needle = FoldForSearch(stem);
-  const QStringView hay(folded);
-  const int n = int(hay.size());
-  const int len = int(needle.size());
-  int from = 0;
-  while (from + len <= n) {
-    const qsizetype at = hay.indexOf(needle, from, Qt::CaseSensitive);
-    if (at < 0) break;
-    hits.push_back(int(at));
-    from = int(at) + len + 1;  // the character right after a match is never searched
-  }
-  return hits;
 }
 
 namespace {

@@ -86,9 +86,8 @@ class DeferredLayout {
   QSizeF page_;
 };
 
-// White text on `mark` over the range, as formats of the characters (a printed copy).
-void MarkRange(QTextDocument* doc, int start, int length, quint32 mark);
-// The same for many ranges, as one change of the document.
+// White text on `mark` over the ranges, as formats of the characters (a printed copy), as
+// one change of the document.
 void MarkRanges(QTextDocument* doc, const std::vector<TextRange>& ranges, quint32 mark);
 // Whether any character of the document carries a highlight as its format (a highlight a
 // loaded file brought along).
@@ -102,13 +101,10 @@ void SetAllTextColour(QTextDocument* doc, quint32 colour);
 // position stays where it is.
 QString FoldForSearch(const QString& text);
 
-// The occurrences of `stem` in `folded` (FoldForSearch of the text), case ignored and also
-// inside longer words, as the rich-text box's own find gives them one after the other: each
-// next search starts one character after the end of the last match, so two occurrences with
-// nothing between them give one match.
-std::vector<int> FindStemOccurrences(const QString& folded, const QString& stem);
-
-// The same for several stems over one text, in their order, in one pass over the text.
+// The occurrences of each of `stems` in the text, in their order, in one pass over the text:
+// case ignored and also inside longer words, as the rich-text box's own find gives them one
+// after the other: each next search starts one character after the end of the last match, so
+// two occurrences with nothing between them give one match.
 std::vector<std::vector<int>> FindAllStems(const QString& text, const QStringList& stems);
 
 // "Suche" over the whole text: every occurrence of the stems checked as if the learner had

@@ -163,12 +163,6 @@ bool WordSplit::step(int chars) {
   return true;
 }
 
-QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress) {
-  WordSplit split(text, wordLength, progress);
-  SteppedWork::runToEnd([&split] { return split.step(); });
-  return split.words();
-}
-
 int AppendAllWordsPiece(const words::WordSet& words, int first, QString& piece) {
   constexpr int kLinesPerParagraph = 64;
   constexpr int kLinesPerPiece = 64 * kLinesPerParagraph;
@@ -180,14 +174,6 @@ int AppendAllWordsPiece(const words::WordSet& words, int first, QString& piece) 
   if (end < words.count()) return end;
   piece += QStringLiteral("\n\n");
   return -1;
-}
-
-QString AllWordsAsText(const words::WordSet& words) {
-  QString text;
-  // Room for every character at once: the text is written once, in place.
-  text.reserve(words.textBound() + words.count() + 2);
-  for (int first = 0; first >= 0;) first = AppendAllWordsPiece(words, first, text);
-  return text;
 }
 
 }  // namespace kv::stemgame

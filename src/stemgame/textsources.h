@@ -53,12 +53,10 @@ bool IsWordLetter(QChar c);
 // The text as the split takes it: blanks cut at both ends, tabs and CR LF pairs made blanks,
 // other control characters (a lone CR or LF too) removed.
 QString PrepareForSplit(const QString& text);
-// The distinct words of `text` in the order they first appear (a later word that differs
+// The distinct words of a text in the order they first appear (a later word that differs
 // only in case is dropped); with `wordLength` above 0 only words of that many characters.
-// Shows progress every tenth character.
-QStringList UniqueWords(const QString& text, int wordLength, ProgressSink* progress = nullptr);
-
-// The same split in steps, for a window that runs it piece by piece from a timer.
+// Shows progress every tenth character. Runs in steps, for a window that splits the text
+// piece by piece from a timer.
 class WordSplit {
  public:
   WordSplit(QString text, int wordLength, ProgressSink* progress = nullptr);
@@ -81,10 +79,9 @@ class WordSplit {
 // of the box costs a record of its own, and hundreds of thousands of them take seconds to
 // build where a few thousand take milliseconds: so every 64 lines share a paragraph, kept
 // apart by line breaks inside it. The box shows the same lines, and its text reads back the
-// same (each line break a line end). Ends with two line ends.
-QString AllWordsAsText(const words::WordSet& words);
-// The same text in pieces of a few thousand lines, for a box that takes it piece by piece
-// (so the whole text is never held twice): appends the piece that begins with line `first`
+// same (each line break a line end). Ends with two line ends. The text comes in pieces of a
+// few thousand lines, for a box that takes it piece by piece (so the whole text is never held
+// twice): appends the piece that begins with line `first`
 // (0 for the first piece) to `piece` and returns the first line of the next piece, or -1
 // after the last piece.
 int AppendAllWordsPiece(const words::WordSet& words, int first, QString& piece);

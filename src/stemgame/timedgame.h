@@ -28,8 +28,6 @@ class TimedGame : public QObject {
 
   State state() const { return state_; }
   const TimedGameView& view() const { return view_; }
-  // True while the game's time runs on the clock.
-  bool clockRunning() const { return time_.isActive(); }
 
   // --- events ---
   // "Command10": starts a game of `seconds` (as the options give it; 0 runs until ended), or

@@ -106,8 +106,6 @@ WordFilter::WordFilter(const QStringList& realWords, const QStringList& blockPat
     if (!patternBody(p).isEmpty()) patterns << patternBody(p);
   for (const QString& r : roots)
     if (!r.isEmpty()) strings << QRegularExpression::escape(r);
-  patterns_ = int(patterns.size());
-  roots_ = int(strings.size());
   const QString none = QStringLiteral("(?!)");
   const QString alternatives = patterns.isEmpty() ? none : patterns.join(u'|');
   QString inside = QStringLiteral("(?:%1)$").arg(alternatives);
@@ -149,8 +147,6 @@ bool WordFilter::isRealWord(const QString& word) const { return real_->findExact
 bool WordFilter::isBlocked(const QString& word) const { return whole_.match(word).hasMatch(); }
 
 bool WordFilter::holdsBlocked(const QString& text) const { return inside_.match(text).hasMatch(); }
-
-int WordFilter::realWordCount() const { return real_->count(); }
 
 void WorkLists::clear() {
   prefixes.clear();

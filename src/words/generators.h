@@ -56,14 +56,9 @@ class WordFilter {
   // Scrambles and letter puzzles.
   bool refusesPuzzle(const QString& text) const { return holdsBlocked(text); }
 
-  int realWordCount() const;
-  int blockPatternCount() const { return patterns_; }
-  int rootCount() const { return roots_; }
-
  private:
   std::shared_ptr<const WordSet> real_;
   QRegularExpression whole_, inside_;
-  int patterns_ = 0, roots_ = 0;
 };
 
 // The text and the back colour (its kind) of one tile, in the canvas's creation order.

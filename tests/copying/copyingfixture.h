@@ -21,8 +21,9 @@ class CopyingFixture : public ::testing::Test {
     program().reset();
     strip = createMsgScroller(nullptr);
     strip->resize(181, 37);
-    exercise = std::make_unique<CopyingExercise>(host, ws(), strip);
+    exercise = std::make_unique<CopyingExercise>(host, ws(), strip, &places);
     ex = &exercise->mode();
+    host.attach(*ex);
     QObject::connect(ex, &CopyingMode::viewChanged, [this] {
       if (host.betweenSteps) host.betweenSteps();
     });
@@ -38,6 +39,9 @@ class CopyingFixture : public ::testing::Test {
     program().reset();
   }
 
+  // The window's parts the strip is placed by: a client of 1000 × 600, the tool bar at 520 and
+  // 73 high, the word list's left edge at 30.
+  static StripPlaces places() { return {{1000, 600}, 520, 73, 30}; }
   WordsState& ws() { return wordsState(); }
   // Lets a preparation that runs in steps come to its end. The deadline only guards against a
   // hang: 40,000 words take seconds in a sanitizer build on a loaded machine.

@@ -280,7 +280,7 @@ TEST_F(Exercise, WorksOnTheWordMaterialItIsHanded) {
   host.tileTexts = {{"lauf", StemBack}, {"ver", PrefixBack}, {"en", SuffixBack}};
   settings().setText(QStringLiteral("NumReTypeWords"), QStringLiteral("1"));
   std::unique_ptr<MsgScroller> ownStrip(createMsgScroller(nullptr));
-  CopyingExercise mine(host, own, ownStrip.get());
+  CopyingExercise mine(host, own, ownStrip.get(), &places);
 
   mine.mode().copyButtonPressed(2, 0);
   ASSERT_TRUE(waitUntil([&] { return !mine.mode().preparing(); }));

@@ -2,6 +2,7 @@
 // The window around the copying exercise, scripted: what the mode shows and asks for.
 #include "canvas/tilekind.h"
 #include "copying/copyinghost.h"
+#include "copying/copyingmode.h"
 #include "support/material.h"
 #include "words/wordsstate.h"
 
@@ -34,10 +35,17 @@ class FakeCopyingHost : public CopyingHost {
     exerciseBar = v.exerciseLayout;
     wordBoxColor = v.wordBoxColor;
   }
-  void pressNormalDragMode() override { ++normalDragPresses; }
+  // Carries out the exercise's presses, as the window's wiring does.
+  void attach(CopyingMode& mode) {
+    QObject::connect(&mode, &CopyingMode::normalDragModePressed, &mode, [this] { ++normalDragPresses; });
+    QObject::connect(&mode, &CopyingMode::vowelBoxesUnset, &mode, [this] {
+      for (int i = 0; i < 2; ++i) setVowelBox(i, false);
+    });
+  }
   void clearWordBox() override { ++wordBoxCleared; }
   void focusWordBox() override { ++wordBoxFocused; }
-  void setVowelBox(int i, bool on) override {
+  // A vowel box set or unset by the window; unsetting both clears the vowel modes' list.
+  void setVowelBox(int i, bool on) {
     if (boxes[i] == on) return;
     boxes[i] = on;
     if (!boxes[0] && !boxes[1]) {
@@ -62,10 +70,6 @@ class FakeCopyingHost : public CopyingHost {
     ++dictionaryClosed;
   }
   void openWordFinderForCopying() override { ++finderOpened; }
-  QSize clientSize() const override { return {1000, 600}; }
-  int toolBarTop() const override { return 520; }
-  int toolBarHeight() const override { return 73; }
-  int wordListLeft() const override { return 30; }
   bool gameRunning() const override { return game; }
   void CreateMenus() override { ++menusBuilt; }
   std::vector<words::TileText> tiles() const override { return tileTexts; }

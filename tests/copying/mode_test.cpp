@@ -34,6 +34,7 @@ class CopyingModeTest : public ::testing::Test {
     settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
     settings().setCheck(QStringLiteral("SoundOnAllReTyped"), 0);
     fakes.random.fallback = 0.0;
+    host.attach(mode);
     QObject::connect(&mode, &CopyingMode::viewChanged, [this](const CopyingView& v) {
       views.push_back(v);
       if (host.betweenSteps) host.betweenSteps();

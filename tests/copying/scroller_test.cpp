@@ -18,6 +18,13 @@ ScrollerModel model(const QString& separator = QStringLiteral("  ")) {
   return m;
 }
 
+// Drags a looping strip with the left button, as the learner does, until its offset is `offset`.
+void panTo(ScrollerModel& m, int offset) {
+  ASSERT_TRUE(m.pressLeft(0));
+  m.moveTo(m.offset() - offset);
+  m.release();
+}
+
 TEST(ScrollerModel, InsertionOrderOfTheExercise) {
   ScrollerModel m = model();
   for (const char* w : {"A", "B", "C", "D"}) EXPECT_TRUE(m.addItem(w, w, m.count()));
@@ -81,7 +88,6 @@ TEST(ScrollerModel, SeparatorsAndWidths) {
   ScrollerModel m = model();  // "  " = 20 px
   for (const char* w : {"Haus", "Baum", "Ei"}) m.addItem(w, w, 0);
   m.measure();
-  EXPECT_EQ(m.separatorWidth(), 20);
   EXPECT_EQ(m.totalWidth(), 40 + 20 + 40 + 20 + 20);
   EXPECT_EQ(m.item(2)->left, 60);
   EXPECT_EQ(m.item(2)->right, 120);
@@ -138,7 +144,7 @@ TEST(ScrollerModel, LoopingRingAndHitTest) {
   ScrollerModel m = model();
   for (const char* w : {"Haus", "Baum"}) m.addItem(w, w, 0);  // 40 | 20 | 40, loop 120
   m.setScroll(true, 200);
-  m.setOffset(50);  // in the separator after Haus, which counts to Haus's right end
+  panTo(m, 50);  // in the separator after Haus, which counts to Haus's right end
   auto l = m.layout(200);
   EXPECT_EQ(l.runs[0].position, 1);
   EXPECT_EQ(l.runs[0].x, -50);
@@ -149,8 +155,10 @@ TEST(ScrollerModel, LoopingRingAndHitTest) {
   EXPECT_EQ(l.whiteFrom, -1);
 
   m.setBand(37, 17);  // margins of 10 above and below
-  EXPECT_EQ(m.bandTop(), 11);
-  EXPECT_EQ(m.bandBottom(), 26);
+  EXPECT_EQ(m.hotSpotAt(10, 10), -1);
+  EXPECT_EQ(m.hotSpotAt(10, 11), 2);
+  EXPECT_EQ(m.hotSpotAt(10, 26), 2);
+  EXPECT_EQ(m.hotSpotAt(10, 27), -1);
   EXPECT_EQ(m.hotSpotAt(10, 20), 2);
   EXPECT_EQ(m.hotSpotAt(50, 20), 2);
   EXPECT_EQ(m.hotSpotAt(55, 20), -1);  // separator
@@ -159,11 +167,11 @@ TEST(ScrollerModel, LoopingRingAndHitTest) {
   m.setBand(15, 17);                   // no taller than the text: the full height counts
   EXPECT_EQ(m.hotSpotAt(80, 0), 1);
 
-  m.setOffset(120);  // equal to the loop's length: as at 0
+  panTo(m, 120);  // equal to the loop's length: as at 0
   l = m.layout(200);
   EXPECT_EQ(l.runs[0].position, 1);
   EXPECT_EQ(l.runs[0].x, -120 + 120);
-  m.setOffset(-130);
+  panTo(m, -130);
   l = m.layout(200);
   EXPECT_EQ(m.offset(), 110);
   EXPECT_EQ(l.runs[0].position, 1);  // in the gap after the last item: the first follows
@@ -178,7 +186,7 @@ TEST(ScrollerModel, PanningFollowsThePointer) {
   m.addItem("Haus", "", 0);
   EXPECT_FALSE(m.pressLeft(10));  // static: no drag
   m.setScroll(true, 100);
-  m.setOffset(60);
+  panTo(m, 60);
   m.toggleScroll();  // paused
   ASSERT_TRUE(m.pressLeft(100));
   EXPECT_TRUE(m.dragging());

@@ -98,10 +98,15 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   check("Baum");
   ASSERT_EQ(wordsState().CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
 
+  // The exercise starts in the normal drag mode, whichever the learner had chosen.
+  auto* wordCheckDrag = qobject_cast<QAbstractButton*>(ctl("Option1(0)"));
+  wordCheckDrag->click();
+  ASSERT_TRUE(wordCheckDrag->isChecked());
   QWidget* check4 = ctl("Check4");
   QTest::mouseClick(check4, Qt::LeftButton);
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
+  EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl("Option1(1)"))->isChecked());
   EXPECT_TRUE(strip->isVisible());
   EXPECT_TRUE(strip->timerRunning());
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus", "Baum"}));
@@ -194,6 +199,23 @@ TEST_F(CopyingWindow, ATickedVowelBoxChoosesTheShortVowelExercise) {
   EXPECT_TRUE(progressText().contains(QStringLiteral("kurzem Vokal"))) << progressText().toStdString();
   QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
   EXPECT_FALSE(exercise->running());
+}
+
+// Once every word is copied, the vowel boxes are unset again.
+TEST_F(CopyingWindow, AllCopiedTheVowelBoxesAreUnset) {
+  check("Kind");
+  auto* kurz = qobject_cast<QAbstractButton*>(ctl("ChkVokal(0)"));
+  kurz->click();
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(exercise->running());
+  ASSERT_TRUE(kurz->isChecked());
+  const QStringList words = strip->model().texts();
+  ASSERT_FALSE(words.isEmpty());
+  for (const QString& word : words) check(word);
+  EXPECT_FALSE(exercise->running());
+  EXPECT_FALSE(kurz->isChecked());
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(ctl("ChkVokal(1)"))->isChecked());
 }
 
 TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {

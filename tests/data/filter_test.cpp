@@ -115,10 +115,15 @@ TEST(GeneratorFilter, ShippedFilesFollowTheirSourcesAndTheRootsSitInNoTile) {
         EXPECT_FALSE(tile.contains(r, Qt::CaseInsensitive)) << tile.toStdString() << " in " << file.toStdString();
 
   const WordFilter& f = WordFilter::shipped();
-  EXPECT_EQ(f.blockPatternCount(), sourcePatterns().size());
-  EXPECT_EQ(f.rootCount(), roots.size());
-  EXPECT_EQ(f.realWordCount(), wordLines(kData + "filter/realwords.lex").size());
-  EXPECT_GT(f.realWordCount(), 10000);
+  // Every pattern, root and real word of the shipped files is in force.
+  for (QString p : sourcePatterns()) {
+    if (p.startsWith(u'=') || p.startsWith(u'~')) p.remove(0, 1);
+    EXPECT_TRUE(f.isBlocked(p.remove(u'*'))) << p.toStdString();
+  }
+  for (const QString& r : roots) EXPECT_TRUE(f.refusesPuzzle(u'x' + r + u'x')) << r.toStdString();
+  const QStringList realWords = wordLines(kData + "filter/realwords.lex");
+  EXPECT_GT(realWords.size(), 10000);
+  for (const QString& w : realWords) ASSERT_TRUE(f.isRealWord(w)) << w.toStdString();
   // A real word is held to the block list alone: Nachbarschaft holds "arsch" and stays.
   EXPECT_TRUE(material::dictionary("Haus und Familie").contains("Nachbarschaft"));
   EXPECT_FALSE(f.refusesRealWord("Nachbarschaft"));

@@ -305,7 +305,7 @@ TEST(MemoryBoard, ClickRules) {
   EXPECT_TRUE(b.enabled(7));
   EXPECT_EQ(b.click(0), C::FirstOpened);
   EXPECT_EQ(b.click(1), C::Match);
-  EXPECT_EQ(b.pairsFound(), 1);
+  EXPECT_EQ(b.state(0), MemoryBoard::State::Matched);
   EXPECT_EQ(b.state(1), MemoryBoard::State::Matched);
   EXPECT_EQ(b.click(1), C::Ignored);  // a matched card first: ignored
   EXPECT_EQ(b.click(2), C::FirstOpened);

@@ -52,12 +52,12 @@ struct MemoryGameTest : ::testing::Test {
   }
   int twin(int i) const {
     for (int j = 0; j < MemoryCards; ++j)
-      if (j != i && game.board().pairId(j) == game.board().pairId(i)) return j;
+      if (j != i && game.board().face(j) == game.board().face(i)) return j;
     return -1;
   }
   int otherPair(int i) const {
     for (int j = 0; j < MemoryCards; ++j)
-      if (game.board().pairId(j) != game.board().pairId(i) && game.board().state(j) != MemoryBoard::State::Matched)
+      if (game.board().face(j) != game.board().face(i) && game.board().state(j) != MemoryBoard::State::Matched)
         return j;
     return -1;
   }
@@ -250,7 +250,7 @@ TEST_F(MemoryGameTest, ClosingKeepsTheColoursAndEndsTheIntroAndTheTurnBack) {
       }
       g.clickCard(0);
       int other = 1;
-      while (g.board().pairId(other) == g.board().pairId(0)) ++other;
+      while (g.board().face(other) == g.board().face(0)) ++other;
       g.clickCard(other);
       ASSERT_EQ(g.state(), MemoryGame::State::TurnBack);
     }

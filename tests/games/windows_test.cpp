@@ -250,10 +250,16 @@ struct MemoryWindow : ::testing::Test {
     }
     return w;
   }
-  // The other card of the pair of card i.
+  // The pairs the board shows found: its cards turned for good, two to a pair.
+  static int matchedPairs(const MemoryBoard& b) {
+    int matched = 0;
+    for (int i = 0; i < MemoryCards; ++i) matched += b.state(i) == MemoryBoard::State::Matched;
+    return matched / 2;
+  }
+  // The other card of the pair of card i (the one with the same face).
   static int twin(const frmMemory* w, int i) {
     for (int j = 0; j < MemoryCards; ++j)
-      if (j != i && w->board().pairId(j) == w->board().pairId(i)) return j;
+      if (j != i && w->board().face(j) == w->board().face(i)) return j;
     return -1;
   }
   static void click(frmMemory* w, int i) { QTest::mouseClick(w->card(i), Qt::LeftButton); }
@@ -361,7 +367,7 @@ TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
   click(w, 0);
   EXPECT_EQ(w->card(0)->textColour(), 0xFFFFu);  // open: yellow
   click(w, twin(w, 0));
-  EXPECT_EQ(w->board().pairsFound(), 1);
+  EXPECT_EQ(matchedPairs(w->board()), 1);
   EXPECT_EQ(w->card(0)->textColour(), 0xFFFFFFu);  // matched: white, told apart from an open card
   EXPECT_EQ(w->card(twin(w, 0))->textColour(), 0xFFFFFFu);
   grab(w, "frmMemorySuffix");
@@ -373,7 +379,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   fakes.prompts.answerText(QStringLiteral("Nele"));
   // One mismatch first: card 0 and a card of another pair.
   int other = 1;
-  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  while (w->board().face(other) == w->board().face(0)) ++other;
   click(w, 0);
   click(w, other);
   EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("1"));
@@ -398,7 +404,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     EXPECT_EQ(w->card(i)->textColour(), 0u);  // matched: black text
     EXPECT_EQ(w->card(i)->back(), 0xFFu);
   }
-  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_EQ(matchedPairs(w->board()), MemoryPairs);
   EXPECT_EQ(w->board().clicks(), 19);
   EXPECT_EQ(fakes.sound.resources.back(), 112);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
@@ -424,7 +430,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     if (w->board().state(i) == MemoryBoard::State::Matched) continue;
     // A wrong card first while there is one, then the right one.
     int wrong = 0;
-    while (wrong < MemoryCards && (wrong == i || w->board().pairId(wrong) == w->board().pairId(i) ||
+    while (wrong < MemoryCards && (wrong == i || w->board().face(wrong) == w->board().face(i) ||
                                    w->board().state(wrong) == MemoryBoard::State::Matched))
       ++wrong;
     if (wrong < MemoryCards) {
@@ -435,7 +441,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
     click(w, i);
     click(w, twin(w, i));
   }
-  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_EQ(matchedPairs(w->board()), MemoryPairs);
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_FALSE(fakes.prompts.asked[1].text.contains(QStringLiteral("Rekord")));
@@ -458,7 +464,7 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
 
   // A mismatch; during its turn-back the focus stays on the cards and a turn is refused.
   int other = 1;
-  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  while (w->board().face(other) == w->board().face(0)) ++other;
   type(w, Qt::Key_Space);
   walkTo(w, other);
   type(w, Qt::Key_Return);
@@ -480,7 +486,7 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
   EXPECT_EQ(w->board().clicks(), 1);
   walkTo(w, twin(w, 0));
   type(w, Qt::Key_Enter);
-  EXPECT_EQ(w->board().pairsFound(), 1);
+  EXPECT_EQ(matchedPairs(w->board()), 1);
 
   for (int i = 0; i < MemoryCards; ++i) {
     if (w->board().state(i) == MemoryBoard::State::Matched) continue;
@@ -489,7 +495,7 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
     walkTo(w, twin(w, i));
     type(w, Qt::Key_Space);
   }
-  EXPECT_EQ(w->board().pairsFound(), MemoryPairs);
+  EXPECT_EQ(matchedPairs(w->board()), MemoryPairs);
   EXPECT_EQ(w->board().clicks(), 19);
   ASSERT_FALSE(fakes.prompts.asked.empty());
   EXPECT_TRUE(fakes.prompts.asked.back().text.startsWith(QStringLiteral("Herzlichen Glückwunsch!")));
@@ -501,7 +507,7 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
   EXPECT_EQ(w->focusWidget(), w->cmdCommand(0));
   type(w, Qt::Key_Space);
   EXPECT_EQ(w->board().clicks(), 0);
-  EXPECT_EQ(w->board().pairsFound(), 0);
+  EXPECT_EQ(matchedPairs(w->board()), 0);
   type(w, Qt::Key_Tab);
   EXPECT_EQ(w->focusWidget(), w->cmdCommand(3));
   type(w, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -554,7 +560,7 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
   EXPECT_TRUE(first->state().checked);
 
   int other = 1;
-  while (w->board().pairId(other) == w->board().pairId(0)) ++other;
+  while (w->board().face(other) == w->board().face(0)) ++other;
   click(w, other);
   EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("1 Klick"));
   const int idle = other == 35 ? 34 : 35;

@@ -27,6 +27,42 @@
 using namespace kv;
 using namespace kv::stemgame;
 
+namespace {
+
+// The box's find run stem by stem, search after search: the measure the one-pass search agrees with.
+std::vector<int> stemOccurrencesOneByOne(const QString& folded, const QString& stem) {
+  std::vector<int> hits;
+  if (stem.isEmpty()) return hits;
+  const QString needle = FoldForSearch(stem);
+  const QStringView hay(folded);
+  const int n = int(hay.size());
+  const int len = int(needle.size());
+  int from = 0;
+  while (from + len <= n) {
+    const qsizetype at = hay.indexOf(needle, from, Qt::CaseSensitive);
+    if (at < 0) break;
+    hits.push_back(int(at));
+    from = int(at) + len + 1;  // the character right after a match is never searched
+  }
+  return hits;
+}
+
+// The distinct words as the stem game's window splits them: piece after piece.
+QStringList splitWords(const QString& text, int wordLength) {
+  WordSplit split(text, wordLength);
+  while (!split.step(7)) {
+  }
+  return split.words();
+}
+
+// The text a rich-text file puts into the stem game's box ("" when the box refuses it).
+QString readRtf(const QByteArray& rtf) {
+  QTextDocument doc;
+  return ReadRtf(rtf, &doc) ? doc.toPlainText() : QString();
+}
+
+}  // namespace
+
 // --- RTF reader ---------------------------------------------------------------------------------
 
 TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
@@ -59,7 +95,7 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
       {"raw picture bytes, count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
       {"raw picture bytes, count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RtfToPlainText(c.rtf), c.text) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
 }
 
 TEST(RtfReader, KeepsCharacterFormats) {
@@ -88,9 +124,9 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
   EXPECT_FALSE(ReadRtf(QByteArray(kMaxRtfBytes + 1, 'x').prepend("{\\rtf1 "), &doc));
   // Groups nested deeper than the limit are skipped whole; the text around them stays.
   const QByteArray deep = "{\\rtf1 vor" + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}') + "nach}";
-  EXPECT_EQ(RtfToPlainText(deep), QStringLiteral("vornach"));
+  EXPECT_EQ(readRtf(deep), QStringLiteral("vornach"));
   // An unbalanced file ends where it ends.
-  EXPECT_EQ(RtfToPlainText("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
+  EXPECT_EQ(readRtf("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
 }
 
 // The paragraphs and lines of what the box shows: every paragraph, and every line its text
@@ -399,7 +435,8 @@ struct LongText {
     doc.setPlainText(text);
     doc.setPageSize(QSizeF(400, 1e6));
     (void)doc.documentLayout()->documentSize();  // laid out once
-    for (int p : FindStemOccurrences(FoldForSearch(text), QStringLiteral("haus"))) houses.push_back({p, 4});
+    const auto found = FindAllStems(text, {QStringLiteral("haus")});
+    for (int p : found[0]) houses.push_back({p, 4});
   }
   bool drawn(int pos) {
     const QTextBlock b = doc.findBlock(pos);
@@ -451,10 +488,10 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
 
 TEST(Marking, FindsOccurrencesAsTheBoxFindDoes) {
   const QString text = QStringLiteral("Haus haushaus Rathaus HAUS");
-  const auto hits = FindStemOccurrences(FoldForSearch(text), QStringLiteral("haus"));
+  const auto hits = FindAllStems(text, {QStringLiteral("haus")})[0];
   EXPECT_EQ(hits, (std::vector<int>{0, 5, 17, 22}));  // "haushaus": the second follows at once, not found
-  EXPECT_EQ(FindStemOccurrences(FoldForSearch("ab"), "b"), (std::vector<int>{1}));  // ends the text
-  EXPECT_TRUE(FindStemOccurrences(FoldForSearch("abc"), "").empty());
+  EXPECT_EQ(FindAllStems("ab", {"b"})[0], (std::vector<int>{1}));  // ends the text
+  EXPECT_TRUE(FindAllStems("abc", {""})[0].empty());
   EXPECT_EQ(FoldForSearch(QString::fromUtf8("ÄÖÜß")), QString::fromUtf8("äöüß"));
   const auto all = FindAllStems(text, {"rat", "xyz"});
   EXPECT_EQ(all[0], (std::vector<int>{14}));
@@ -479,9 +516,9 @@ TEST(SplitWords, DistinctWordsInOrder) {
       {"ende", 0, {"ende"}},
       {"a1 b22", 3, {"b22"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(UniqueWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(splitWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
   // Every line end between two words keeps them apart once the text is prepared.
-  EXPECT_EQ(UniqueWords(PrepareForSplit(QString::fromUtf8("  eins\nzwei\r\ndrei\tvier\rfünf\u2029sechs\u2028sieben  ")), 0),
+  EXPECT_EQ(splitWords(PrepareForSplit(QString::fromUtf8("  eins\nzwei\r\ndrei\tvier\rfünf\u2029sechs\u2028sieben  ")), 0),
             (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
 }
 
@@ -621,7 +658,7 @@ TEST(Marking, AllStemsAtOnceAgreesWithOneByOne) {
     const auto all = FindAllStems(text, stems);
     const QString folded = FoldForSearch(text);
     for (int k = 0; k < stems.size(); ++k)
-      ASSERT_EQ(all[size_t(k)], FindStemOccurrences(folded, stems[k])) << text.toStdString() << " / " << stems[k].toStdString();
+      ASSERT_EQ(all[size_t(k)], stemOccurrencesOneByOne(folded, stems[k])) << text.toStdString() << " / " << stems[k].toStdString();
   }
   EXPECT_EQ(UniteRanges({{5, 2}, {0, 3}, {3, 1}, {9, 1}}), (std::vector<TextRange>{{0, 4}, {5, 2}, {9, 1}}));
 }

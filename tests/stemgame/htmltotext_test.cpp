@@ -5,6 +5,7 @@
 #include "stemgame/htmltotext.h"
 #include "stemgame/textsources.h"
 #include "support/printers.h"
+#include "support/replacementreference.h"
 
 #include <ctime>
 #include <QFile>
@@ -43,6 +44,18 @@ struct RecordingSink : kv::ProgressSink {
   std::vector<int> values;
   std::vector<bool> shown;
 };
+
+}  // namespace
+
+namespace {
+
+// The distinct words as the stem game's window splits them: piece after piece.
+QStringList splitWords(const QString& text, int wordLength) {
+  WordSplit split(text, wordLength);
+  while (!split.step(7)) {
+  }
+  return split.words();
+}
 
 }  // namespace
 
@@ -177,7 +190,7 @@ TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
     const QString text = HTML2Text(read(QString::fromLatin1(page) + ".html"));
     const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
     ASSERT_FALSE(shown.isEmpty()) << page;
-    EXPECT_EQ(UniqueWords(PrepareForSplit(text), 0), UniqueWords(PrepareForSplit(shown), 0))
+    EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0))
         << page << "\n" << text.toStdString();
   }
 }

@@ -449,29 +449,32 @@ TEST(TimedGameMode, TheGamesTimeEndsItOnTheClock) {
       {"ended early", 40, [](TimedGame& g) { g.startOrEnd(0); }, 0},
       {"window closed", 40, [](TimedGame& g) { g.close(); }, 0},
   };
+  // The game's time runs on the program clock: a delay pending there is the running clock.
+  const auto clockRunning = [&] { return fakes.clock.pending() > 0; };
+  ASSERT_FALSE(clockRunning());
   for (const auto& c : cases) {
     TimedGame game(shared);
     int ranOut = 0;
     QObject::connect(&game, &TimedGame::timeRanOut, [&] { ++ranOut; });
     const int ms = qRound(c.seconds * 1000);
     ASSERT_TRUE(game.startOrEnd(c.seconds)) << c.name;
-    EXPECT_TRUE(game.clockRunning()) << c.name;
+    EXPECT_TRUE(clockRunning()) << c.name;
     fakes.clock.advance(ms - 1);
     EXPECT_EQ(game.state(), TimedGame::State::Running) << c.name << ": not a moment early";
     if (c.before) c.before(game);
-    EXPECT_EQ(game.clockRunning(), !c.before) << c.name;
+    EXPECT_EQ(clockRunning(), !c.before) << c.name;
     fakes.clock.advance(1);
     EXPECT_EQ(ranOut, c.ranOut) << c.name;
     EXPECT_EQ(game.state(), TimedGame::State::Idle) << c.name;
     EXPECT_FALSE(shared.StemGameRunning) << c.name;
-    EXPECT_FALSE(game.clockRunning()) << c.name;
+    EXPECT_FALSE(clockRunning()) << c.name;
     fakes.clock.advance(100000);
     EXPECT_EQ(ranOut, c.ranOut) << c.name << ": one end per game";
   }
   // A game of no time runs until the learner ends it.
   TimedGame endless(shared);
   ASSERT_TRUE(endless.startOrEnd(0));
-  EXPECT_FALSE(endless.clockRunning());
+  EXPECT_FALSE(clockRunning());
   fakes.clock.advance(1000000);
   EXPECT_EQ(endless.state(), TimedGame::State::Running);
 }

@@ -258,9 +258,6 @@ TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
   const words::WordFilter f({"gedacht", QString::fromUtf8("Straße")},
                               {"mord*", "=Arsch", "~*vögel*", QString::fromUtf8("erschieß*"), "=steinigt"},
                               {"hure", "nazi"});
-  EXPECT_EQ(f.realWordCount(), 2);
-  EXPECT_EQ(f.blockPatternCount(), 5);
-  EXPECT_EQ(f.rootCount(), 2);
   struct Case {
     const char* text;
     bool realWord, madeUpWord, puzzle;  // refused as
@@ -299,10 +296,13 @@ TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   TempEnv::writeFile(dir.filePath("blocklist.txt"), "vertrag*\r\n");
   TempEnv::writeFile(dir.filePath("roots.txt"), "laufen\r\n");
   const words::WordFilter f = words::WordFilter::fromFolder(dir.path());
-  EXPECT_EQ(f.realWordCount(), 2);
+  EXPECT_TRUE(f.isRealWord("verlaufen"));
+  EXPECT_TRUE(f.isRealWord("Belaufen"));
   EXPECT_TRUE(f.isBlocked("Vertragung"));
   EXPECT_TRUE(f.holdsBlocked("xlaufenx"));
-  EXPECT_EQ(words::WordFilter::fromFolder(dir.filePath("missing")).realWordCount(), 0);
+  const words::WordFilter missing = words::WordFilter::fromFolder(dir.filePath("missing"));
+  EXPECT_FALSE(missing.isRealWord("verlaufen"));
+  EXPECT_FALSE(missing.holdsBlocked("xlaufenx"));
 
   // Every join once, in turn.
   const auto joins = [](int prefixes, int stems, int suffixes) {
