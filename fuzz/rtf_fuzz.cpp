@@ -1,6 +1,6 @@
 // The rich-text reader takes any bytes: it refuses a file and leaves the box alone, or fills
-// the box, a second reading with the same text, and never fills more paragraphs than the box
-// lays out quickly.
+// the box with the text its plain-text reading gives (a beginning of it when the text is cut),
+// and never fills more paragraphs than the box lays out quickly.
 #include "fuzzsupport.h"
 #include "stemgame/rtfreader.h"
 
@@ -29,18 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stemgame::RtfRefusal why = stemgame::RtfRefusal::None;
   bool cut = false;
   const bool read = stemgame::ReadRtf(bytes, &doc, &why, &cut);
+  const QString plain = stemgame::RtfToPlainText(bytes);
   KV_FUZZ_CHECK(read == (why == stemgame::RtfRefusal::None));
   KV_FUZZ_CHECK(read || !cut);
   if (!read) {
     KV_FUZZ_CHECK(doc.toRawText() == untouched);
-    if (why == stemgame::RtfRefusal::NotRtf) KV_FUZZ_CHECK(!stemgame::LooksLikeRtf(bytes));
+    if (why == stemgame::RtfRefusal::NotRtf) KV_FUZZ_CHECK(plain.isEmpty());
     return 0;
   }
   KV_FUZZ_CHECK(stemgame::LooksLikeRtf(bytes));
-  QTextDocument again;
-  bool cutAgain = false;
-  KV_FUZZ_CHECK(stemgame::ReadRtf(bytes, &again, nullptr, &cutAgain));
-  KV_FUZZ_CHECK(cutAgain == cut && paragraphsAsLines(again.toRawText()) == paragraphsAsLines(doc.toRawText()));
+  const QString shown = paragraphsAsLines(doc.toRawText());
+  const QString whole = paragraphsAsLines(plain);
+  if (cut) KV_FUZZ_CHECK(whole.startsWith(shown));
+  else KV_FUZZ_CHECK(shown == whole);
   KV_FUZZ_CHECK(doc.blockCount() <= stemgame::kMaxDocumentParagraphs + 1);
   return 0;
 }

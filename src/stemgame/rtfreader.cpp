@@ -449,4 +449,15 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
   return true;
 }
 
+QString RtfToPlainText(const QByteArray& rtf) {
+  Reader r(rtf);
+  if (!parsed(rtf, r)) return {};
+  QString out;
+  for (const auto& run : r.runs) {
+    out += run.text;
+    if (run.paragraphEnd) out += u'\n';
+  }
+  return out;
+}
+
 }  // namespace kv::stemgame

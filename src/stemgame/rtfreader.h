@@ -74,4 +74,8 @@ bool LooksLikeRtf(const QByteArray& data);
 // `cut` tells.
 bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr);
 
+// The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read. The
+// reader's own runs without the box and its bound: the fuzz harness checks the box against it.
+QString RtfToPlainText(const QByteArray& rtf);
+
 }  // namespace kv::stemgame
