@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
-#include "platform/program.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "platform/folders.h"
+#include "platform/program.h"
 #include "platform/programexit.h"
 #include "platform/settingsarea.h"
 

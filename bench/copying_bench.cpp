@@ -8,12 +8,12 @@
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
 //   cmake --build build-bench --target copying_bench && ./build-bench/bench/copying_bench
 #include "canvas/tilekind.h"
-#include "words/generators.h"
 #include "platform/random.h"
+#include "words/generators.h"
 #include "words/wordsets.h"
 
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <map>
@@ -22,8 +22,8 @@
 namespace {
 
 using kv::words::TileText;
-using kv::words::WorkLists;
 using kv::words::WordSet;
+using kv::words::WorkLists;
 
 const QString kDefault = QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex");
 const QString kDebian = QStringLiteral("/usr/share/dict/ngerman");
@@ -153,7 +153,8 @@ QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
       outFolded << f;
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return WordSet::collate(a, b) < 0; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const QString& a, const QString& b) { return WordSet::collate(a, b) < 0; });
   return out;
 }
 

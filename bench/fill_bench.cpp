@@ -5,17 +5,17 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/fillmath.h"
-#include "platform/random.h"
 #include "fill/fillops.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowfillhost.h"
+#include "platform/program.h"
 #include "platform/prompts.h"
+#include "platform/random.h"
 #include "words/wordsstate.h"
 
 #include <QApplication>

@@ -13,10 +13,10 @@
 #include "platform/textcodec.h"
 #include "words/wordset.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -55,7 +55,8 @@ QStringList linesOf(const QString& folder, const QStringList& patterns) {
 // Every stem of the shipped stem lists, in list order, repeats included as a learner who
 // marks everything would search them.
 const QStringList& stems() {
-  static const QStringList s = linesOf(QStringLiteral(KV_SOURCE_DIR "/data/text"), {QStringLiteral("*.txt"), QStringLiteral("*.Txt")});
+  static const QStringList s =
+      linesOf(QStringLiteral(KV_SOURCE_DIR "/data/text"), {QStringLiteral("*.txt"), QStringLiteral("*.Txt")});
   return s;
 }
 const QStringList& prefixes() {
@@ -99,8 +100,9 @@ void BM_StemSearch(benchmark::State& state) {
   const QStringList terms = stems().mid(0, int(state.range(0)));
   state.counters["stems"] = terms.size();
   Quiet q;
-  measure(state,
-          [&](const words::WordSet& lex, words::WordSet& f) { runToEnd(DictionarySearch::forStems(lex, terms), f, q); });
+  measure(state, [&](const words::WordSet& lex, words::WordSet& f) {
+    runToEnd(DictionarySearch::forStems(lex, terms), f, q);
+  });
 }
 
 void BM_StemSearchPerEntryWalk(benchmark::State& state) {

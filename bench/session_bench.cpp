@@ -4,12 +4,12 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "core/settingsstore.h"
+#include "platform/folders.h"
 #include "platform/program.h"
 #include "session/backupfile.h"
 #include "session/sessionfile.h"
 #include "session/sessionio.h"
-#include "core/settingsstore.h"
-#include "platform/folders.h"
 #include "words/wordsets.h"
 #include "words/wordsstate.h"
 

@@ -5,6 +5,7 @@
 // item), so the gain stays visible.
 #include <benchmark/benchmark.h>
 
+#include "../tests/support/replacementreference.h"
 #include "platform/program.h"
 #include "platform/prompts.h"
 #include "platform/textcodec.h"
@@ -14,22 +15,21 @@
 #include "stemgame/stemgame.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/textsources.h"
-#include "../tests/support/replacementreference.h"
 #include "words/wordset.h"
 #include "words/wordsstate.h"
 
+#include <sys/resource.h>
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
 #include <map>
-#include <sys/resource.h>
 #include <memory>
 #include <random>
 
@@ -39,8 +39,7 @@ using namespace kv::stemgame;
 namespace {
 
 QStringList dictionary() {
-  static const QStringList words =
-      text::readLines(QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex"));
+  static const QStringList words = text::readLines(QStringLiteral(KV_SOURCE_DIR "/data/facit/Hauptbausteine.lex"));
   return words;
 }
 
@@ -59,7 +58,7 @@ QStringList stems() {
 // story has them.
 QString megabyteText(bool story = false, int kib = 1024) {
   static const QStringList small = {"der", "die", "das", "und", "ist", "nicht", "mit", "zu",
-                                    "von", "den", "dem", "im", "es", "sich", "sie", "wir"};
+                                    "von", "den", "dem", "im",  "es",  "sich",  "sie", "wir"};
   static std::map<std::pair<bool, int>, QString> made;
   QString& s = made[{story, kib}];
   if (!s.isEmpty()) return s;
@@ -83,7 +82,8 @@ QString megabytePage() {
     QString s = QStringLiteral("<html><head><title>Seite &amp; Text</title></head><body>\n");
     while (s.size() < (1 << 20)) {
       s += QStringLiteral("<p>");
-      for (int k = 0; k < 40; ++k) s += w[int(gen() % w.size())] + (k % 9 == 8 ? QStringLiteral(" &auml;&szlig; ") : QStringLiteral(" "));
+      for (int k = 0; k < 40; ++k)
+        s += w[int(gen() % w.size())] + (k % 9 == 8 ? QStringLiteral(" &auml;&szlig; ") : QStringLiteral(" "));
       s += QStringLiteral("</p>\n<ul><li>eins</li><li>zwei&nbsp;drei</li></ul><!-- ein Kommentar -->\n");
       s += QStringLiteral("<table><tr><td>a</td><td>b</td></tr></table>\n");
     }
@@ -140,7 +140,8 @@ void BM_MarkStems(benchmark::State& state) {
   }
   state.counters["stems"] = double(list.size());
   state.counters["marks"] = double(marks);
-  state.counters["ns_per_char"] = benchmark::Counter(double(kib) * 1024, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_char"] = benchmark::Counter(
+      double(kib) * 1024, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MarkStems)
     ->Args({235, 0, 1024})
@@ -346,7 +347,8 @@ void BM_RowMeasureToTheTableEnd(benchmark::State& state) {
   const QString page = tablePage(int(state.range(0)), state.range(1) != 0);
   for (auto _ : state) {
     int shortRows = 0;
-    for (int k = int(page.indexOf(QStringLiteral("<tr>"))); k >= 0; k = int(page.indexOf(QStringLiteral("<tr>"), k + 1)))
+    for (int k = int(page.indexOf(QStringLiteral("<tr>"))); k >= 0;
+         k = int(page.indexOf(QStringLiteral("<tr>"), k + 1)))
       shortRows += rowMeasureToTheTableEnd(page, k + 4);
     benchmark::DoNotOptimize(shortRows);
   }

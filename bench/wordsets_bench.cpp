@@ -8,10 +8,10 @@
 #include "platform/textcodec.h"
 #include "words/wordsets.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <QSet>
 
@@ -61,10 +61,10 @@ const std::vector<QString>& queries() {
   return q;
 }
 
-#define SKIP_WITHOUT_DICTIONARY(state)                                                   \
-  if (!haveDictionary()) {                                                               \
+#define SKIP_WITHOUT_DICTIONARY(state)                                                \
+  if (!haveDictionary()) {                                                            \
     state.SkipWithError("no /usr/share/dict/ngerman (install the package wngerman)"); \
-    return;                                                                              \
+    return;                                                                           \
   }
 
 // Bytes the heap hands out now: the main arena plus the blocks mapped on their own (large
@@ -81,7 +81,7 @@ struct LoadRound {
   double minorFaults = 0;  // memory touched for the first time
   double majorFaults = 0;  // pages read from the disk
   double words = 0;
-  double setBytes = 0;     // the word set's own count of its bytes (the program's load only)
+  double setBytes = 0;  // the word set's own count of its bytes (the program's load only)
 };
 
 double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
@@ -129,8 +129,10 @@ int loadOnce(bool program) {
   const double heapBefore = heapInUse();
   getrusage(RUSAGE_SELF, &u0);
   clock_gettime(CLOCK_MONOTONIC, &t0);
-  if (program) loadAsProgram(r, words);
-  else loadAsPlainSet(r, set);
+  if (program)
+    loadAsProgram(r, words);
+  else
+    loadAsPlainSet(r, set);
   clock_gettime(CLOCK_MONOTONIC, &t1);
   getrusage(RUSAGE_SELF, &u1);
   r.seconds = seconds(t1) - seconds(t0);
@@ -146,8 +148,8 @@ int loadOnce(bool program) {
 // benchmark's own process (whose freed memory would otherwise be reused without a fault by
 // whichever load runs later). The child is timed from within; starting it is not counted.
 bool runLoadOnce(bool program, LoadRound& r) {
-  const std::string command = "'" + QCoreApplication::applicationFilePath().toStdString() + "' --load-once " +
-                              (program ? "program" : "plain");
+  const std::string command =
+      "'" + QCoreApplication::applicationFilePath().toStdString() + "' --load-once " + (program ? "program" : "plain");
   FILE* child = popen(command.c_str(), "r");
   if (!child) return false;
   const int got = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &r.seconds, &r.heap, &r.minorFaults, &r.majorFaults,
@@ -291,9 +293,7 @@ void BM_ProperCase(benchmark::State& state) {
 }
 BENCHMARK(BM_ProperCase);
 
-void BM_ExactSearch(benchmark::State& state) {
-  lookups(state, &kv::ChkForDuplicates2);
-}
+void BM_ExactSearch(benchmark::State& state) { lookups(state, &kv::ChkForDuplicates2); }
 BENCHMARK(BM_ExactSearch);
 
 // The dictionary view's search as the learner types: the first entry that begins with the
@@ -382,8 +382,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
   if (!haveDictionary())
-    std::fprintf(stderr, "Skipping: %s is missing (install the Debian package wngerman).\n",
-                 qPrintable(kDictionary));
+    std::fprintf(stderr, "Skipping: %s is missing (install the Debian package wngerman).\n", qPrintable(kDictionary));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -34,16 +34,14 @@ inline void setUp(bool gui = false) {
   }
 }
 
-inline QString scratchFile(const char* name) {
-  return QDir::homePath() + QLatin1Char('/') + QLatin1String(name);
-}
+inline QString scratchFile(const char* name) { return QDir::homePath() + QLatin1Char('/') + QLatin1String(name); }
 
-#define KV_FUZZ_CHECK(cond)                                                   \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
+#define KV_FUZZ_CHECK(cond)                                                             \
+  do {                                                                                  \
+    if (!(cond)) {                                                                      \
       std::fprintf(stderr, "property failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-      std::abort();                                                           \
-    }                                                                         \
+      std::abort();                                                                     \
+    }                                                                                   \
   } while (0)
 
 }  // namespace kv::fuzz

@@ -1,10 +1,10 @@
 // The web-page converter takes any text: converted in pieces of any size it gives what one
 // pass gives (tags, comments, scripts and references cut by a piece's end included), and the
 // few-pass replacement list gives what the list gives item by item.
+#include "../tests/support/replacementreference.h"
 #include "fuzzsupport.h"
 #include "platform/textcodec.h"
 #include "stemgame/htmltotext.h"
-#include "../tests/support/replacementreference.h"
 
 using namespace kv;
 

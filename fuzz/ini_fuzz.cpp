@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString written = doc.toText();
   const IniDocument back = IniDocument::fromText(written);
   // Edge blanks and enclosing quotes included: the writer quotes what reading would strip.
-  if (!text::hasLineBreak(value))
-    KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) == value);
+  if (!text::hasLineBreak(value)) KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) == value);
   for (const QString& s : sections)
     for (const QString& k : doc.keys(s))
       if (s.compare(QStringLiteral("Fuzz"), Qt::CaseInsensitive) != 0)

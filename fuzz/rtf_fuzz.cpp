@@ -40,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KV_FUZZ_CHECK(stemgame::LooksLikeRtf(bytes));
   const QString shown = paragraphsAsLines(doc.toRawText());
   const QString whole = paragraphsAsLines(plain);
-  if (cut) KV_FUZZ_CHECK(whole.startsWith(shown));
-  else KV_FUZZ_CHECK(shown == whole);
+  if (cut)
+    KV_FUZZ_CHECK(whole.startsWith(shown));
+  else
+    KV_FUZZ_CHECK(shown == whole);
   KV_FUZZ_CHECK(doc.blockCount() <= stemgame::kMaxDocumentParagraphs + 1);
   return 0;
 }

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = text::decode(bytes);
   KV_FUZZ_CHECK(text::decode(text::encode(text)) == text || text.startsWith(QChar(0xFEFF)));
   KV_FUZZ_CHECK(text::ucase(text).size() == text.size() && text::lcase(text).size() == text.size());
-  for (const QString& line : text::splitLines(text))
-    KV_FUZZ_CHECK(!line.contains(u'\n') && !line.contains(u'\r'));
+  for (const QString& line : text::splitLines(text)) KV_FUZZ_CHECK(!line.contains(u'\n') && !line.contains(u'\r'));
 
   const QString file = fuzz::scratchFile("words.txt");
   QFile f(file);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   const qsizetype cut = bytes.indexOf('\0');
   const QByteArray file = cut < 0 ? bytes : bytes.left(cut);
-  const QString lexicon = cut < 0 ? QStringLiteral("/usr/share/kalvento/Hauptbausteine.lex") : text::decode(bytes.mid(cut + 1));
+  const QString lexicon =
+      cut < 0 ? QStringLiteral("/usr/share/kalvento/Hauptbausteine.lex") : text::decode(bytes.mid(cut + 1));
   const QString folder = fuzz::scratchFile("");
   if (!writeFile(folder + "lextip.ini", file) || !writeFile(folder + "vokaltip.ini", file)) return 0;
   const IniDocument doc = IniDocument::fromText(text::decode(file));
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KV_FUZZ_CHECK(v.status == (tipOf(QStringLiteral("Kurzvokal")).isEmpty() ? TipText::Damaged : TipText::Ok));
     if (v.status == TipText::Ok)
       KV_FUZZ_CHECK(v.text == tipLineBreaks(tipOf(QString::fromLatin1(vowel) == QLatin1String("KURZ")
-                                                       ? QStringLiteral("Kurzvokal") : QStringLiteral("Langvokal"))));
+                                                      ? QStringLiteral("Kurzvokal")
+                                                      : QStringLiteral("Langvokal"))));
   }
   return 0;
 }

@@ -12,16 +12,16 @@
 // or after the timeout ("timeout"), and then ends the program.
 #include <xcb/xcb.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <poll.h>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
   double timeoutMs = 20000;
   int i = 1;
   for (; i < argc && strcmp(argv[i], "--") != 0; ++i) {
-    if (!strcmp(argv[i], "--until-width") && i + 1 < argc) untilWidth = atoi(argv[++i]);
-    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc) timeoutMs = atof(argv[++i]);
+    if (!strcmp(argv[i], "--until-width") && i + 1 < argc)
+      untilWidth = atoi(argv[++i]);
+    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
+      timeoutMs = atof(argv[++i]);
   }
   if (i + 1 >= argc) {
     fprintf(stderr, "usage: mapwatch [--until-width W] [--timeout MS] -- program [arguments...]\n");

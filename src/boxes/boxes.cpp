@@ -8,8 +8,7 @@ namespace kv {
 int& MBoxResult() { return program().state<BoxesState>().mboxResult; }
 QString& IBoxResult() { return program().state<BoxesState>().iboxResult; }
 
-int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title,
-             const QString& style) {
+int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title, const QString& style) {
   if (!show) {
     MBoxResult() = 0;
     return 0;
@@ -24,8 +23,7 @@ int ShowMBox(const QString& prompt, bool show, int buttons, const QString& title
   return MBoxResult();
 }
 
-int ShowInfoBox(const QString& prompt, int buttons, const QString& title,
-                const QString& picture) {
+int ShowInfoBox(const QString& prompt, int buttons, const QString& title, const QString& picture) {
   PromptRequest r;
   r.kind = PromptKind::InfoBox;
   r.text = prompt;
@@ -38,8 +36,8 @@ int ShowInfoBox(const QString& prompt, int buttons, const QString& title,
 
 namespace {
 // Both input boxes ask the same way and leave the answer in IBoxResult ("" when cancelled).
-QString AskForText(PromptKind kind, const QString& text, const char* flagName, int flag,
-                   const QString& defaultText, const QString& title, double x, double y) {
+QString AskForText(PromptKind kind, const QString& text, const char* flagName, int flag, const QString& defaultText,
+                   const QString& title, double x, double y) {
   PromptRequest r;
   r.kind = kind;
   r.text = text;
@@ -54,13 +52,13 @@ QString AskForText(PromptKind kind, const QString& text, const char* flagName, i
 }
 }  // namespace
 
-QString ShowTileInput(const QString& prompt, int kind, const QString& defaultText,
-                      const QString& title, double x, double y) {
+QString ShowTileInput(const QString& prompt, int kind, const QString& defaultText, const QString& title, double x,
+                      double y) {
   return AskForText(PromptKind::TileInput, prompt, "kind", kind, defaultText, title, x, y);
 }
 
-QString ShowWordInput(const QString& caption, int mode, const QString& defaultText,
-                      const QString& title, double x, double y) {
+QString ShowWordInput(const QString& caption, int mode, const QString& defaultText, const QString& title, double x,
+                      double y) {
   return AskForText(PromptKind::WordInput, caption, "mode", mode, defaultText, title, x, y);
 }
 

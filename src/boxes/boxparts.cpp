@@ -17,8 +17,7 @@ void setBoxTitle(QWidget* box, const QString& title) {
   box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
 }
 
-PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest)
-    : QWidget(parent), rest_(rest) {
+PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest) : QWidget(parent), rest_(rest) {
   setObjectName(QStringLiteral("But1(%1)").arg(index));
   setGeometry(rest.x(), rest.y(), 76, 18);
   image_ = QImage(76, 18, QImage::Format_RGB32);
@@ -58,7 +57,6 @@ void PictureButton::drawLook(qint32 around, qint32 bottomRight) {
   p.drawLine(w - 1, 0, w - 1, h - 1);
   update();
 }
-
 
 qint32 PictureButton::pixel(int x, int y) const { return winColor(image_.pixelColor(x, y)); }
 

@@ -17,7 +17,8 @@ namespace {
 // The client area of the main window, which the tile input box's placement refers to.
 QSize mainClientSize(const PromptRequest& r) {
   if (r.args.contains(QStringLiteral("clientWidth")))
-    return QSize(r.args.value(QStringLiteral("clientWidth")).toInt(), r.args.value(QStringLiteral("clientHeight")).toInt());
+    return QSize(r.args.value(QStringLiteral("clientWidth")).toInt(),
+                 r.args.value(QStringLiteral("clientHeight")).toInt());
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String("frmMain") && w->isVisible()) return w->size();
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry().size();
@@ -44,8 +45,8 @@ PromptAnswer infoBox(BoxWindows& windows, const PromptRequest& r) {
 
 PromptAnswer tileInput(const PromptRequest& r) {
   IBox box;
-  box.prepare(r.text, r.args.value(QStringLiteral("kind")).toInt(), r.args.value(QStringLiteral("defaultText")).toString(),
-              r.title);
+  box.prepare(r.text, r.args.value(QStringLiteral("kind")).toInt(),
+              r.args.value(QStringLiteral("defaultText")).toString(), r.title);
   const QSize client = mainClientSize(r);
   box.place(r.args.value(QStringLiteral("x")).toDouble(), r.args.value(QStringLiteral("y")).toDouble(), client.width(),
             client.height());
@@ -58,8 +59,8 @@ PromptAnswer tileInput(const PromptRequest& r) {
 
 PromptAnswer wordInput(const PromptRequest& r) {
   frmChgCorrectWords box;
-  box.prepare(r.text, r.args.value(QStringLiteral("mode")).toInt(), r.args.value(QStringLiteral("defaultText")).toString(),
-              r.title);
+  box.prepare(r.text, r.args.value(QStringLiteral("mode")).toInt(),
+              r.args.value(QStringLiteral("defaultText")).toString(), r.title);
   PromptAnswer a;
   const std::optional<QString> t = box.run();
   a.cancelled = !t;

@@ -1,10 +1,10 @@
 #include "boxes/frmchgcorrectwords.h"
 
 #include "boxes/boxparts.h"
-#include "platform/fonts.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "controls/syscolor.h"
+#include "platform/fonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,8 +41,8 @@ void LimitedLineEdit::setProgramText(const QString& t) {
 }
 
 frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmChgCorrectWords"));
   setWindowTitle(QStringLiteral("Wörterliste"));
   setFixedSize(350, 146);
@@ -102,8 +102,10 @@ std::optional<QString> frmChgCorrectWords::run() {
 }
 
 void frmChgCorrectWords::answer(bool withText) {
-  if (withText) result_ = text1_->text();
-  else result_.reset();
+  if (withText)
+    result_ = text1_->text();
+  else
+    result_.reset();
   accept();
 }
 

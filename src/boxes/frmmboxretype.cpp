@@ -1,8 +1,8 @@
 #include "boxes/frmmboxretype.h"
 
-#include "platform/fonts.h"
 #include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
+#include "platform/fonts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -81,9 +81,12 @@ void frmMboxRetype::prepare(const QString& prompt, const QString& title, const Q
   label2_->move(int(std::floor(left)), int(std::floor(top)));
   const QString key = picture.isEmpty() ? QStringLiteral("SMILEY") : picture;
   int show = -1;
-  if (key == QLatin1String("SMILEY")) show = 0;
-  else if (key == QLatin1String("WRITE")) show = 1;
-  else if (key == QLatin1String("INFO")) show = 2;
+  if (key == QLatin1String("SMILEY"))
+    show = 0;
+  else if (key == QLatin1String("WRITE"))
+    show = 1;
+  else if (key == QLatin1String("INFO"))
+    show = 2;
   if (show >= 0)
     for (int i = 0; i < 3; ++i) images_[i]->setVisible(i == show);
   label2_->lower();
@@ -119,8 +122,10 @@ void frmMboxRetype::paintEvent(QPaintEvent*) {
 }
 
 void frmMboxRetype::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) done(2);
-  else if (e->key() == Qt::Key_Escape) done(1);
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    done(2);
+  else if (e->key() == Qt::Key_Escape)
+    done(1);
   e->accept();
 }
 

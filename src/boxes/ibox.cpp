@@ -1,9 +1,9 @@
 #include "boxes/ibox.h"
 
-#include "platform/fonts.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
 #include "controls/syscolor.h"
+#include "platform/fonts.h"
 #include "platform/vb.h"
 
 #include <QCloseEvent>
@@ -88,10 +88,20 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
 void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, const QString& title) {
   qint32 back = -1, text = -1;
   switch (kind) {
-    case 1: back = 0xFFFF; text = 0xFF0000; break;
-    case 2: back = 0xFF; text = 0xFFFFFF; break;
-    case 3: back = 0xFF0000; text = 0xFFFF; break;
-    default: break;
+    case 1:
+      back = 0xFFFF;
+      text = 0xFF0000;
+      break;
+    case 2:
+      back = 0xFF;
+      text = 0xFFFFFF;
+      break;
+    case 3:
+      back = 0xFF0000;
+      text = 0xFFFF;
+      break;
+    default:
+      break;
   }
   if (back >= 0) {
     // The kind's colours, its text as dark as the kind's ground needs (white on red is not).
@@ -133,8 +143,10 @@ std::optional<QString> IBox::run() {
 }
 
 void IBox::answer(bool withText) {
-  if (withText) result_ = text1_->text();
-  else result_.reset();
+  if (withText)
+    result_ = text1_->text();
+  else
+    result_.reset();
   accept();
 }
 

@@ -1,7 +1,7 @@
 #include "boxes/mbox.h"
 
-#include "platform/fonts.h"
 #include "controls/syscolor.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +40,7 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   static const struct {
     const char* key;
     qint32 back, text;
-  } styles[] = {{"PREFIX", 0xFFFF, 0xFF0000},   {"TILVEX", 0xFF, 0xFFFFFF},   {"SUFFIX", 0xFF0000, 0xFFFF},
+  } styles[] = {{"PREFIX", 0xFFFF, 0xFF0000},    {"TILVEX", 0xFF, 0xFFFFFF},     {"SUFFIX", 0xFF0000, 0xFFFF},
                 {"HISCORE", 0xFFFFFF, 0x000000}, {"RETYPE", 0xFFFFFF, 0xFF0000}, {"CONFIRM", 0xFFFFFF, 0xFF0000}};
   const QString key = style.isEmpty() ? QStringLiteral("PREFIX") : style;
   for (const auto& s : styles) {
@@ -68,13 +68,31 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   }
   QString first, second;
   switch (buttons) {
-    case 0: first = QStringLiteral("OK"); break;
-    case 3: first = QStringLiteral("OK"); second = QStringLiteral("Abbrechen"); break;
-    case 4: first = QStringLiteral("Ja"); second = QStringLiteral("Nein"); break;
-    case 6: first = QStringLiteral("Beenden"); second = QStringLiteral("Auf keinen Fall!"); break;
-    case 8: first = QStringLiteral("Speichern"); second = QStringLiteral("Nicht speichern"); break;
-    case 9: first = QStringLiteral("Laden"); second = QStringLiteral("Nicht laden"); break;
-    default: break;
+    case 0:
+      first = QStringLiteral("OK");
+      break;
+    case 3:
+      first = QStringLiteral("OK");
+      second = QStringLiteral("Abbrechen");
+      break;
+    case 4:
+      first = QStringLiteral("Ja");
+      second = QStringLiteral("Nein");
+      break;
+    case 6:
+      first = QStringLiteral("Beenden");
+      second = QStringLiteral("Auf keinen Fall!");
+      break;
+    case 8:
+      first = QStringLiteral("Speichern");
+      second = QStringLiteral("Nicht speichern");
+      break;
+    case 9:
+      first = QStringLiteral("Laden");
+      second = QStringLiteral("Nicht laden");
+      break;
+    default:
+      break;
   }
   buttons_[0]->setCaption(first);
   buttons_[1]->setCaption(second);
@@ -131,9 +149,14 @@ void MBox::paintEvent(QPaintEvent*) {
 void MBox::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: answer(0); break;
-    case Qt::Key_Escape: answer(1); break;
-    default: break;
+    case Qt::Key_Enter:
+      answer(0);
+      break;
+    case Qt::Key_Escape:
+      answer(1);
+      break;
+    default:
+      break;
   }
   e->accept();
 }

@@ -13,7 +13,9 @@ int margin() { return vb::cint(100.0 / vb::TwipsPerPixel); }
 }  // namespace
 
 BtnMove::BtnMove(QWidget* parent)
-    : QWidget(parent), lblCaption_(new QLabel(this)), back_(palette().color(QPalette::Button)),
+    : QWidget(parent),
+      lblCaption_(new QLabel(this)),
+      back_(palette().color(QPalette::Button)),
       fore_(palette().color(QPalette::ButtonText)) {
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
   lblCaption_->setTextFormat(Qt::PlainText);

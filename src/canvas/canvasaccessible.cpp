@@ -47,7 +47,8 @@ std::vector<TileRef> shownTilesOf(const CanvasState& board) {
   std::vector<TileRef> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const std::vector<size_t>& here = cells[key(cell(drawn[i]->xLeft()), cell(drawn[i]->yTop()))];
-    const bool hidden = std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
+    const bool hidden =
+        std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
     if (!hidden) out.push_back(drawn[i]);
   }
   return out;
@@ -55,9 +56,12 @@ std::vector<TileRef> shownTilesOf(const CanvasState& board) {
 
 QString kindName(WinColor back) {
   switch (kindOfColor(back)) {
-    case KindPrefix: return QStringLiteral("Präfix");
-    case KindSuffix: return QStringLiteral("Suffix");
-    default: return QStringLiteral("Tilvex");
+    case KindPrefix:
+      return QStringLiteral("Präfix");
+    case KindSuffix:
+      return QStringLiteral("Suffix");
+    default:
+      return QStringLiteral("Tilvex");
   }
 }
 

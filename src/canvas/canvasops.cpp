@@ -80,10 +80,14 @@ TileRef MyGetTilvex(CanvasState& s, long long x, long long y, const QString& tex
 
 bool PassesFilter(const CanvasState& s, const cTilvex& t) {
   switch (s.filter) {
-    case KindPrefix: return t.BGColor() == PrefixBack;
-    case KindSuffix: return t.BGColor() == SuffixBack;
-    case KindStem: return t.BGColor() == StemBack;
-    default: return true;
+    case KindPrefix:
+      return t.BGColor() == PrefixBack;
+    case KindSuffix:
+      return t.BGColor() == SuffixBack;
+    case KindStem:
+      return t.BGColor() == StemBack;
+    default:
+      return true;
   }
 }
 
@@ -192,7 +196,7 @@ void CanvasFilterAndDraw(CanvasState& s) {
   try {
     s.surface.clear();
     QPainter& p = s.surface.painter();
-    const WinColor shown = s.filter == KindStem ? StemBack
+    const WinColor shown = s.filter == KindStem     ? StemBack
                            : s.filter == KindPrefix ? PrefixBack
                            : s.filter == KindSuffix ? SuffixBack
                                                     : WinColor(0xFFFFFFFF);
@@ -304,8 +308,7 @@ void UpdateTypeCounts(CanvasState& s) { s.counters.recount(s.MorphemeColl); }
 int KindCount(const CanvasState& s, int kind) { return s.counters.value(kind); }
 
 void UpdateTotal(CanvasState& s, const char* procedure) {
-  if (!s.counters.updateTotal())
-    logFailure(std::overflow_error("Overflow"), log::Scope(procedure).tail());
+  if (!s.counters.updateTotal()) logFailure(std::overflow_error("Overflow"), log::Scope(procedure).tail());
 }
 
 // ---------------------------------------------------------------- undo ring

@@ -27,7 +27,7 @@ struct CommandRegistry;
 // The drag proxy as the canvas last laid it; the widget BtnMove1 follows it.
 struct DragState {
   bool visible = false;
-  QString caption;       // the tile's text and one blank
+  QString caption;  // the tile's text and one blank
   WinColor back = 0, fore = 0;
   int left = 0, top = 0;
   // The drag-mode button that is pressed: 0 word-check mode, 1 normal mode.

@@ -76,8 +76,10 @@ void CanvasView::growToFit() {
   // it: the redraw here lets none through.
   for (const auto& t : board_.MorphemeColl) {
     if (t->right() + 1 >= cur.width() || t->bottom() + 1 >= cur.height()) {
-      if (PressedKind(board_) == KindAll) CanvasRedrawTiles(board_);
-      else CanvasFilterAndDraw(board_);
+      if (PressedKind(board_) == KindAll)
+        CanvasRedrawTiles(board_);
+      else
+        CanvasFilterAndDraw(board_);
       return;
     }
   }
@@ -102,18 +104,15 @@ int shiftMask(Qt::KeyboardModifiers m) {
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* e) {
-  emit canvasMouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(),
-                       e->position().y());
+  emit canvasMouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(), e->position().y());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* e) {
-  emit canvasMouseMove(buttonMask(e->buttons()), shiftMask(e->modifiers()), e->position().x(),
-                       e->position().y());
+  emit canvasMouseMove(buttonMask(e->buttons()), shiftMask(e->modifiers()), e->position().x(), e->position().y());
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* e) {
-  emit canvasMouseUp(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(),
-                     e->position().y());
+  emit canvasMouseUp(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(), e->position().y());
 }
 
 }  // namespace kv

@@ -42,8 +42,7 @@ void cTilvex::setTxt(const QString& t) { txt_ = t; }
 void cTilvex::UpdateBounds() {
   const qint64 r = qint64(extent_) + xLeft_;
   const qint64 b = qint64(yTop_) + Height;
-  if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min() ||
-      b > std::numeric_limits<int>::max())
+  if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min() || b > std::numeric_limits<int>::max())
     throw std::overflow_error("Overflow");
   right_ = int(r);
   bottom_ = int(b);
@@ -67,8 +66,7 @@ const QImage& sprite(const SpriteKey& k) {
   const int boxW = k.extent + 1, boxH = cTilvex::Height + 1;
   const int textRight = 2 + fm.horizontalAdvance(k.text) + 2;
   const bool overhang = textRight > boxW;
-  QImage img(std::max(boxW, textRight), boxH,
-             overhang ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  QImage img(std::max(boxW, textRight), boxH, overhang ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.fillRect(QRect(0, 0, boxW, boxH), toQColor(k.back));

@@ -69,9 +69,7 @@ class cTilvex {
   }
 
   // A point on the border belongs to no tile: all four comparisons are strict.
-  bool Inside(int x, int y) const {
-    return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_;
-  }
+  bool Inside(int x, int y) const { return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_; }
 
   // What a tile's picture depends on: its text, colours, width and grab mark (the key of the
   // pictures the tiles share).
@@ -87,6 +85,7 @@ class cTilvex {
                                       (k.framed ? 1u : 0u) + size_t(k.frame));
     }
   };
+
  private:
   void UpdateBounds();
   void paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const;

@@ -1,13 +1,13 @@
 #include "canvas/drag.h"
 
 #include "canvas/canvaserror.h"
-#include "platform/log.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
-#include "core/settingsstore.h"
-#include "platform/vb.h"
-#include "canvas/canvashost.h"
 #include "canvas/tilechanges.h"
+#include "core/settingsstore.h"
+#include "platform/log.h"
+#include "platform/vb.h"
 
 namespace kv {
 
@@ -77,11 +77,21 @@ void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, doubl
   if (!settings().moveableInFilter()) {
     const auto& t = s.CurrentMorpheme;
     switch (s.filter) {
-      case KindPrefix: move = t && t->BGColor() == PrefixBack; break;
-      case KindSuffix: move = t && t->BGColor() == SuffixBack; break;
-      case KindStem: move = t && t->BGColor() == StemBack; break;
-      case KindAll: move = true; break;
-      default: move = false; break;
+      case KindPrefix:
+        move = t && t->BGColor() == PrefixBack;
+        break;
+      case KindSuffix:
+        move = t && t->BGColor() == SuffixBack;
+        break;
+      case KindStem:
+        move = t && t->BGColor() == StemBack;
+        break;
+      case KindAll:
+        move = true;
+        break;
+      default:
+        move = false;
+        break;
     }
   }
   if (!move) return;

@@ -37,7 +37,9 @@ class KindCounters {
   std::function<void()> onChanged;
 
  private:
-  void notify() { if (onChanged) onChanged(); }
+  void notify() {
+    if (onChanged) onChanged();
+  }
   std::array<QString, 4> captions_;
   // The captions' numbers, read once when a caption is set (a spread asks them per tile).
   std::array<int, 4> values_{};

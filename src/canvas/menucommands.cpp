@@ -1,9 +1,9 @@
 #include "canvas/menucommands.h"
 
 #include "canvas/canvaserror.h"
-#include "platform/log.h"
 #include "canvas/canvasops.h"
 #include "core/settingsstore.h"
+#include "platform/log.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
 
@@ -109,11 +109,7 @@ bool RunCommandRow(const CanvasState& board, const std::vector<CommandRow>& rows
   return false;
 }
 
-
-
-void LogPressLine(const QString& text) {
-  log::Scope("picCanvas_MouseDown").enter(QStringLiteral(" ") + text);
-}
+void LogPressLine(const QString& text) { log::Scope("picCanvas_MouseDown").enter(QStringLiteral(" ") + text); }
 
 void AfterChange(CanvasState& board, std::initializer_list<AfterStep> steps, const CommandContext& ctx) {
   for (const AfterStep& step : steps) {

@@ -1,13 +1,13 @@
 #include "canvas/menus.h"
-#include "canvas/menukeys.h"
 #include "canvas/menucommands.h"
 #include "canvas/menuicons.h"
+#include "canvas/menukeys.h"
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
 #include "core/settingsstore.h"
-#include "platform/menucomponent.h"
 #include "platform/log.h"
+#include "platform/menucomponent.h"
 #include "platform/vb.h"
 
 #include <vector>
@@ -41,7 +41,9 @@ struct MenuBuilder {
     heading(caption, h);
     return h;
   }
-  void heading(const char* caption, long parent) { add(QLatin1Char('-') + QString::fromUtf8(caption), {}, parent, IcoNone); }
+  void heading(const char* caption, long parent) {
+    add(QLatin1Char('-') + QString::fromUtf8(caption), {}, parent, IcoNone);
+  }
   void separator(long parent) { add(QStringLiteral("-"), {}, parent, IcoNone); }
   // A command. Items of a submenu that is rebuilt on opening are built enabled and unchecked
   // (`live` false): their row's states count from the opening on.
@@ -63,8 +65,9 @@ void copyingItems(MenuBuilder& b, long h, bool opening) {
   b.item(h, menukey::CopyFromWordList, opening);
   b.item(h, menukey::CopyFromDictionary, opening);
   if (!opening)
-    for (const char* key : {menukey::CopyDictionaryLower, menukey::CopyDictionaryUpper, menukey::CopyDictionaryWithPrefix,
-                            menukey::CopyDictionaryWithStem, menukey::CopyDictionaryWithSuffix})
+    for (const char* key :
+         {menukey::CopyDictionaryLower, menukey::CopyDictionaryUpper, menukey::CopyDictionaryWithPrefix,
+          menukey::CopyDictionaryWithStem, menukey::CopyDictionaryWithSuffix})
       b.item(h, key, false);
   b.item(h, menukey::CopyMadeUpWords, opening);
   b.item(h, menukey::CopySelectedWords, opening);
@@ -116,7 +119,8 @@ void buildMain(MenuBuilder& b, CanvasState* heads) {
   for (const char* key : {ShowSuffixList, OnlySuffixes, NewSuffix, ShuffleSuffixes, RemoveSuffixes}) b.item(h, key);
 
   h = b.headed("Alle Morpheme", 0, IcoAlle);
-  for (const char* key : {ShowAllLists, ShowAllKinds, ShuffleAll, SpreadAllUnique, SpreadAll, RemoveAll}) b.item(h, key);
+  for (const char* key : {ShowAllLists, ShowAllKinds, ShuffleAll, SpreadAllUnique, SpreadAll, RemoveAll})
+    b.item(h, key);
 
   h = b.headed("Wörterbuch", 0, IcoWoerterbuch, !busy);
   for (const char* key : {ShowDictionary, LoadDictionary}) b.item(h, key);
@@ -263,8 +267,10 @@ std::vector<QString> MenuShapeKeys(const QString& menu) {
   const MenuFlags f;
   // Walked on a scratch component: the built menus and their head indexes stay.
   MenuBuilder b{scratch, f, menu, true};
-  if (menu == QLatin1String("MainMenu")) buildMain(b, nullptr);
-  else for (int kind : {KindPrefix, KindSuffix, KindStem})
+  if (menu == QLatin1String("MainMenu"))
+    buildMain(b, nullptr);
+  else
+    for (int kind : {KindPrefix, KindSuffix, KindStem})
       if (menuOfKind(kind) == menu) buildTileMenu(b, kind);
   std::vector<QString> keys;
   for (const auto& item : scratch.items())

@@ -2,12 +2,12 @@
 
 #include "boxes/boxes.h"
 #include "canvas/canvaserror.h"
-#include "platform/log.h"
 #include "canvas/canvasops.h"
 #include "canvas/drag.h"
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
 #include "core/settingsstore.h"
+#include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "platform/vb.h"
 
@@ -37,8 +37,8 @@ int round16(double v) {
 }
 
 // The tile input box sits at the press point, which the box takes in screen pixels.
-QString askTileText(const CanvasState& board, const QString& prompt, int kind, const QString& def,
-                 const QString& title, double X, double Y) {
+QString askTileText(const CanvasState& board, const QString& prompt, int kind, const QString& def, const QString& title,
+                    double X, double Y) {
   double gx = X, gy = Y;
   if (QWidget* w = qobject_cast<QWidget*>(board.canvasWidget.data())) {
     const QPoint g = w->mapToGlobal(QPoint(vb::cint(X), vb::cint(Y)));
@@ -48,13 +48,10 @@ QString askTileText(const CanvasState& board, const QString& prompt, int kind, c
   return ShowTileInput(prompt, inputBoxKind(kind), def, title, gx, gy);
 }
 
-
 const char* erasePrompt(int kind) {
   return kind == KindStem ? "Tilvex entfernen?" : kind == KindPrefix ? "Präfix entfernen?" : "Suffix entfernen?";
 }
-const char* eraseStyle(int kind) {
-  return kind == KindStem ? "TILVEX" : kind == KindPrefix ? "PREFIX" : "SUFFIX";
-}
+const char* eraseStyle(int kind) { return kind == KindStem ? "TILVEX" : kind == KindPrefix ? "PREFIX" : "SUFFIX"; }
 
 // The tile under the press point. With a kind filter on, text, place and the tile itself are
 // those of the tile the learner sees there, never of a hidden tile of another kind under it.
@@ -151,10 +148,9 @@ void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx
     CreateMenus(board);
     if (!cp.Restore(menu)) return;
   }
-  const long index = cp.ShowPopupMenu(long(vb::roundEven(ctx.X * vb::TwipsPerPixel)),
-                                      long(vb::roundEven(ctx.Y * vb::TwipsPerPixel)),
-                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0,
-                                      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, true);
+  const long index = cp.ShowPopupMenu(
+      long(vb::roundEven(ctx.X * vb::TwipsPerPixel)), long(vb::roundEven(ctx.Y * vb::TwipsPerPixel)),
+      menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, menu == QLatin1String("PrefixMenu") ? 50 : 0, 0, true);
   if (index <= 0) return;
   ctx.key = cp.ItemKey(index);
   if (ctx.key.isEmpty()) return;

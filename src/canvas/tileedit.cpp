@@ -2,10 +2,10 @@
 
 #include "canvas/canvaserror.h"
 #include "canvas/canvasops.h"
-#include "core/stringutilities.h"
 #include "canvas/painthold.h"
-#include "platform/textcodec.h"
+#include "core/stringutilities.h"
 #include "platform/log.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 
 #include <optional>
@@ -55,8 +55,8 @@ QPoint parsePosition(const QString& position) {
   return {left, top};
 }
 
-void replaceTile(CanvasState& board, int kind, const std::function<void()>& erase,
-                 const QString& newText, const QString& position) {
+void replaceTile(CanvasState& board, int kind, const std::function<void()>& erase, const QString& newText,
+                 const QString& position) {
   const QPoint at = parsePosition(position);
   auto& c = board.counters;
   try {
@@ -74,18 +74,21 @@ void replaceTile(CanvasState& board, int kind, const std::function<void()>& eras
 }
 }  // namespace
 
-void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText, const QString& position) {
+void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText,
+                const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = kindOfColor(colour);
   if (kind < 0) return;
-  replaceTile(board, kind, [&] { CanvasEraseTilvex(board, vb::cint(X), vb::cint(Y)); }, newText, position);
+  replaceTile(
+      board, kind, [&] { CanvasEraseTilvex(board, vb::cint(X), vb::cint(Y)); }, newText, position);
 }
 
 void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position) {
   log::Scope("EditObject").enter();
   const int kind = tile ? tile->kind() : -1;
   if (kind < 0) return;
-  replaceTile(board, kind, [&] { CanvasEraseTile(board, tile); }, newText, position);
+  replaceTile(
+      board, kind, [&] { CanvasEraseTile(board, tile); }, newText, position);
 }
 
 void EraseSpecifiedTilvex(CanvasState& s, const QString& word) {

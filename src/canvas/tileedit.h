@@ -15,7 +15,8 @@ void DuplicateObject(CanvasState& board, double X, double Y, WinColor colour, co
 void DuplicateObject2(CanvasState& board, double X, double Y, WinColor colour, const QString& text, int count);
 // Replaces the tile under the point (the one the kind filter shows) by a tile with the new
 // text at `position` ("left,top"); the new tile comes last in the drawing order.
-void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText, const QString& position);
+void EditObject(CanvasState& board, double X, double Y, WinColor colour, const QString& newText,
+                const QString& position);
 // Same for a tile already found.
 void EditTile(CanvasState& board, const TileRef& tile, const QString& newText, const QString& position);
 // Removes the first tile whose text equals `word` without regard to case.

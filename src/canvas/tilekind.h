@@ -9,12 +9,12 @@ namespace kv {
 
 using WinColor = quint32;
 
-constexpr WinColor StemBack = 255;            // red
-constexpr WinColor StemText = 0xFFFFFF;       // white
-constexpr WinColor PrefixBack = 0xFFFF;       // yellow
-constexpr WinColor PrefixText = 0xFF0000;     // blue
-constexpr WinColor SuffixBack = 0xFF0000;     // blue
-constexpr WinColor SuffixText = 0xFFFF;       // yellow
+constexpr WinColor StemBack = 255;         // red
+constexpr WinColor StemText = 0xFFFFFF;    // white
+constexpr WinColor PrefixBack = 0xFFFF;    // yellow
+constexpr WinColor PrefixText = 0xFF0000;  // blue
+constexpr WinColor SuffixBack = 0xFF0000;  // blue
+constexpr WinColor SuffixText = 0xFFFF;    // yellow
 // The canvas, RGB(0,128,192): what the hit tests answer where no shown tile lies.
 constexpr WinColor CanvasBack = 0 | (128u << 8) | (192u << 16);
 
@@ -27,10 +27,14 @@ constexpr int KindAll = 3;
 // Kind button of a back colour, -1 for a colour of no kind.
 inline int kindOfColor(WinColor back) {
   switch (back) {
-    case StemBack: return KindStem;
-    case PrefixBack: return KindPrefix;
-    case SuffixBack: return KindSuffix;
-    default: return -1;
+    case StemBack:
+      return KindStem;
+    case PrefixBack:
+      return KindPrefix;
+    case SuffixBack:
+      return KindSuffix;
+    default:
+      return -1;
   }
 }
 inline bool isKindColor(WinColor back) { return kindOfColor(back) >= 0; }
@@ -42,16 +46,18 @@ inline WinColor textOfKind(int kind) {
   return kind == KindStem ? StemText : kind == KindPrefix ? PrefixText : kind == KindSuffix ? SuffixText : 0;
 }
 // Kind number of the tile input box: 1 prefix, 2 stem, 3 suffix.
-inline int inputBoxKind(int kind) {
-  return kind == KindStem ? 2 : kind == KindPrefix ? 1 : kind == KindSuffix ? 3 : 0;
-}
+inline int inputBoxKind(int kind) { return kind == KindStem ? 2 : kind == KindPrefix ? 1 : kind == KindSuffix ? 3 : 0; }
 // Stored pop-up menu of a kind.
 inline QString menuOfKind(int kind) {
   switch (kind) {
-    case KindStem: return QStringLiteral("TilvexMenu");
-    case KindPrefix: return QStringLiteral("PrefixMenu");
-    case KindSuffix: return QStringLiteral("SuffixMenu");
-    default: return QStringLiteral("MainMenu");
+    case KindStem:
+      return QStringLiteral("TilvexMenu");
+    case KindPrefix:
+      return QStringLiteral("PrefixMenu");
+    case KindSuffix:
+      return QStringLiteral("SuffixMenu");
+    default:
+      return QStringLiteral("MainMenu");
   }
 }
 

@@ -1,9 +1,9 @@
 // The commands of the three tile menus ("TilvexMenu", "PrefixMenu", "SuffixMenu").
 #include "boxes/boxes.h"
-#include "canvas/menukeys.h"
 #include "canvas/canvaserror.h"
 #include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
+#include "canvas/menukeys.h"
 #include "canvas/mousehandler.h"
 #include "canvas/tileedit.h"
 #include "core/settingsstore.h"
@@ -142,11 +142,12 @@ std::vector<CommandRow> tileMenuRows(CanvasState& board, const QString& menu) {
                      QStringLiteral("Strg+Rechtsklick"), removeTile));
   // Suffixes have no capital to toggle.
   if (menu != QLatin1String("SuffixMenu"))
-    rows.push_back(row(QLatin1String(tilekey::CapitalToggle), QStringLiteral("Groß/klein schreiben"), IcoCase, {},
-                       toggleCase));
+    rows.push_back(
+        row(QLatin1String(tilekey::CapitalToggle), QStringLiteral("Groß/klein schreiben"), IcoCase, {}, toggleCase));
   for (int i = 0; i < 7; ++i)
-    rows.push_back(row(QLatin1String(tilekey::AddCopies[i]), QStringLiteral("Hinzufügen %1").arg(menukey::kStemCounts[i]),
-                       IcoNone, i == 0 ? QStringLiteral("Umschalt+Rechtsklick") : QString(), addCopies));
+    rows.push_back(row(QLatin1String(tilekey::AddCopies[i]),
+                       QStringLiteral("Hinzufügen %1").arg(menukey::kStemCounts[i]), IcoNone,
+                       i == 0 ? QStringLiteral("Umschalt+Rechtsklick") : QString(), addCopies));
   rows.push_back(row(QLatin1String(tilekey::AddPresetCopies), QStringLiteral("Hinzufügen: voreingestellte Anzahl"),
                      IcoNone, {}, addCopies));
   return rows;

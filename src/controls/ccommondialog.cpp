@@ -202,8 +202,7 @@ bool cCommonDialog::ShowSave() { return fileDialog(true); }
 
 void cCommonDialog::raiseDialogError() {
   // The Qt dialogs report no failure codes of their own: every failure reads as a cancel.
-  if (cancelError_)
-    throw VbError(vb::ErrUserCancel, QStringLiteral("User selected cancel."), source());
+  if (cancelError_) throw VbError(vb::ErrUserCancel, QStringLiteral("User selected cancel."), source());
 }
 
 bool cCommonDialog::ShowColor() {

@@ -14,9 +14,9 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>

@@ -86,17 +86,37 @@ CGradient::Sweep CGradient::Lines(int W, int H) const {
   int sx = 0, sy = 0;
   const float a = angle_;
   if (a >= 0 && a <= 90) {
-    if (steep) { ox = -std::max(p0.x, p1.x); sx = 1; }
-    else { oy = float(H) - std::min(p0.y, p1.y); sy = -1; }
+    if (steep) {
+      ox = -std::max(p0.x, p1.x);
+      sx = 1;
+    } else {
+      oy = float(H) - std::min(p0.y, p1.y);
+      sy = -1;
+    }
   } else if (a > 90 && a <= 180) {
-    if (steep) { ox = float(W) - std::min(p0.x, p1.x); sx = -1; }
-    else { oy = float(H) - std::min(p0.y, p1.y); sy = -1; }
+    if (steep) {
+      ox = float(W) - std::min(p0.x, p1.x);
+      sx = -1;
+    } else {
+      oy = float(H) - std::min(p0.y, p1.y);
+      sy = -1;
+    }
   } else if (a > 180 && a <= 270) {
-    if (steep) { ox = float(W) - std::min(p0.x, p1.x); sx = -1; }
-    else { oy = -std::max(p0.y, p1.y); sy = 1; }
+    if (steep) {
+      ox = float(W) - std::min(p0.x, p1.x);
+      sx = -1;
+    } else {
+      oy = -std::max(p0.y, p1.y);
+      sy = 1;
+    }
   } else {
-    if (steep) { ox = -std::max(p0.x, p1.x); sx = 1; }
-    else { oy = -std::max(p0.y, p1.y); sy = 1; }
+    if (steep) {
+      ox = -std::max(p0.x, p1.x);
+      sx = 1;
+    } else {
+      oy = -std::max(p0.y, p1.y);
+      sy = 1;
+    }
   }
 
   auto& pts = s.points;
@@ -185,8 +205,8 @@ bool CGradient::Draw(QImage& target) {
 
 QImage CGradient::Image(const QSize& size) {
   if (size.width() <= 1 || size.height() <= 1) return QImage();
-  const quint64 state = (quint64(quint32(color1_)) << 32) ^ quint64(quint32(color2_)) ^
-                        (quint64(std::hash<float>{}(angle_)) << 7);
+  const quint64 state =
+      (quint64(quint32(color1_)) << 32) ^ quint64(quint32(color2_)) ^ (quint64(std::hash<float>{}(angle_)) << 7);
   if (state != cacheKeyState_) {
     cache_.clear();
     cacheKeyState_ = state;

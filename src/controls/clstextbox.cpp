@@ -70,7 +70,8 @@ void clsTextBox::KeyUp(QLineEdit* box, int& keyCode) {
       }
       keyCode = 0;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -88,12 +89,16 @@ void clsTextBox::filterText(QLineEdit* box, const std::function<bool(QChar, int,
   int start = 0;
   if (forceMinus) {
     out = QStringLiteral("-");
-    if (text.startsWith(u'-')) start = 1;
-    else ++c;
+    if (text.startsWith(u'-'))
+      start = 1;
+    else
+      ++c;
   }
   for (int i = start; i < text.size(); ++i) {
-    if (keep(text[i], i, out)) out += text[i];
-    else --c;
+    if (keep(text[i], i, out))
+      out += text[i];
+    else
+      --c;
   }
   if (c < 0 || c > out.size()) c = int(out.size());
   if (out != text) box->setText(out);
@@ -107,14 +112,17 @@ void clsTextBox::Integer_All(QLineEdit* box) {
   filterText(box, [](QChar ch, int i, const QString&) { return isDigit(ch) || (ch == u'-' && i == 0); });
 }
 void clsTextBox::Integer_Neg(QLineEdit* box) {
-  filterText(box, [](QChar ch, int, const QString&) { return isDigit(ch); }, true);
+  filterText(
+      box, [](QChar ch, int, const QString&) { return isDigit(ch); }, true);
 }
 void clsTextBox::Numeric_Pos(QLineEdit* box) {
-  filterText(box, [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); });
+  filterText(box,
+             [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); });
 }
 void clsTextBox::Numeric_Neg(QLineEdit* box) {
-  filterText(box, [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); },
-             true);
+  filterText(
+      box, [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); },
+      true);
 }
 void clsTextBox::Numeric_All(QLineEdit* box) {
   filterText(box, [](QChar ch, int i, const QString& kept) {
@@ -150,7 +158,8 @@ void clsTextBox::Numeric_FixedDec(QLineEdit* box, int decPlaces, bool showTraili
   QString fraction;
   if (dot >= 0 && decPlaces > 0) {
     fraction = kept.mid(dot, decPlaces + 1);
-    if (showTrailingZero) while (fraction.size() < decPlaces + 1) fraction += u'0';
+    if (showTrailingZero)
+      while (fraction.size() < decPlaces + 1) fraction += u'0';
   }
   bool ok = false;
   const double v = whole.toDouble(&ok);
@@ -270,7 +279,9 @@ bool clsTextBox::eventFilter(QObject* o, QEvent* e) {
       box->event(e);
       GotFocus(box);
       return true;
-    case QEvent::FocusOut: LostFocus(box); break;
+    case QEvent::FocusOut:
+      LostFocus(box);
+      break;
     case QEvent::KeyPress:
       pressedIn_ = box;
       pressedKey_ = static_cast<QKeyEvent*>(e)->key();
@@ -283,11 +294,20 @@ bool clsTextBox::eventFilter(QObject* o, QEvent* e) {
       int code = 0;
       switch (k->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: code = 13; break;
-        case Qt::Key_Down: code = 40; break;
-        case Qt::Key_Up: code = 38; break;
-        case Qt::Key_Escape: code = 27; break;
-        default: break;
+        case Qt::Key_Enter:
+          code = 13;
+          break;
+        case Qt::Key_Down:
+          code = 40;
+          break;
+        case Qt::Key_Up:
+          code = 38;
+          break;
+        case Qt::Key_Escape:
+          code = 27;
+          break;
+        default:
+          break;
       }
       if (code) {
         KeyUp(box, code);
@@ -295,7 +315,8 @@ bool clsTextBox::eventFilter(QObject* o, QEvent* e) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return false;
 }

@@ -54,10 +54,13 @@ PromptAnswer fileDialog(const PromptRequest& r) {
                                        : r.title);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   const bool multi = r.args.value(QStringLiteral("multi")).toBool();
-  if (save) dlg.setFileMode(QFileDialog::AnyFile);
-  else if (multi) dlg.setFileMode(QFileDialog::ExistingFiles);
-  else dlg.setFileMode(r.args.value(QStringLiteral("fileMustExist")).toBool() ? QFileDialog::ExistingFile
-                                                                               : QFileDialog::AnyFile);
+  if (save)
+    dlg.setFileMode(QFileDialog::AnyFile);
+  else if (multi)
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+  else
+    dlg.setFileMode(r.args.value(QStringLiteral("fileMustExist")).toBool() ? QFileDialog::ExistingFile
+                                                                           : QFileDialog::AnyFile);
   if (save && !r.args.value(QStringLiteral("overwritePrompt")).toBool())
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = r.args.value(QStringLiteral("filters")).toStringList();

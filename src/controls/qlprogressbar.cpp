@@ -105,7 +105,9 @@ void qlProgressBar::setValue(qint32 v) {
 
 void qlProgressBar::setMousePointer(int p) {
   const auto v = vb::toInt16(p);
-  if (!v) throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow), errorSource(QStringLiteral(".qlProgressBar")));
+  if (!v)
+    throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow),
+                  errorSource(QStringLiteral(".qlProgressBar")));
   mousePointer_ = *v;
   setCursor(mousePointer_ == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
@@ -114,15 +116,24 @@ QString qlProgressBar::captionText() const {
   const double p = range_ == 0 ? 0.0 : double(value_) / range_;
   const double q = range_ == 0 ? 0.0 : double(value_ - min_) / range_;
   switch (captionFormat_) {
-    case 1: return QString::number(value_);
-    case 2: return percent(p, 0);
-    case 3: return percent(p, 1);
-    case 4: return percent(p, 2);
-    case 5: return percent(q, 0);
-    case 6: return percent(q, 1);
-    case 7: return percent(q, 2);
-    case 99: return captionCustom_;
-    default: return QString();
+    case 1:
+      return QString::number(value_);
+    case 2:
+      return percent(p, 0);
+    case 3:
+      return percent(p, 1);
+    case 4:
+      return percent(p, 2);
+    case 5:
+      return percent(q, 0);
+    case 6:
+      return percent(q, 1);
+    case 7:
+      return percent(q, 2);
+    case 99:
+      return captionCustom_;
+    default:
+      return QString();
   }
 }
 
@@ -167,9 +178,12 @@ void qlProgressBar::paintEvent(QPaintEvent*) {
 qint32 qlProgressBar::ValueFromPoint(double x, double y) const {
   const double W = width(), H = height();
   double v;
-  if (orientation_ == 0) v = min_ + (W > 0 ? x / W : 0) * range_;
-  else if (orientation_ == 1) v = min_ + (H > 0 ? (H - y) / H : 0) * range_;
-  else return 0;
+  if (orientation_ == 0)
+    v = min_ + (W > 0 ? x / W : 0) * range_;
+  else if (orientation_ == 1)
+    v = min_ + (H > 0 ? (H - y) / H : 0) * range_;
+  else
+    return 0;
   return std::clamp(vb::cint(v), min_, max_);
 }
 
@@ -183,8 +197,10 @@ void qlProgressBar::press(Qt::MouseButton button, QPointF pt) {
     setValue(ValueFromPoint(pt.x(), pt.y()));
   } else if (button == Qt::RightButton) {
     const qint32 v = ValueFromPoint(pt.x(), pt.y());
-    if (value_ < v) setValue(value_ + 1);
-    else if (value_ > v) setValue(value_ - 1);
+    if (value_ < v)
+      setValue(value_ + 1);
+    else if (value_ > v)
+      setValue(value_ - 1);
   }
 }
 
@@ -231,12 +247,18 @@ void qlProgressBar::ReadProperties(const QVariantMap& bag) {
 }
 
 QVariantMap qlProgressBar::WriteProperties() const {
-  return {{QStringLiteral("BarPicture"), bar_},         {QStringLiteral("BarPictureBack"), back_},
-          {QStringLiteral("CaptionCustom"), captionCustom_}, {QStringLiteral("CaptionFormat"), captionFormat_},
-          {QStringLiteral("Enabled"), isEnabled()},      {QStringLiteral("Font"), font()},
-          {QStringLiteral("FontColor"), fontColor_},     {QStringLiteral("Max"), max_},
-          {QStringLiteral("Min"), min_},                 {QStringLiteral("Orientation"), orientation_},
-          {QStringLiteral("Value"), value_},             {QStringLiteral("MousePointer"), mousePointer_}};
+  return {{QStringLiteral("BarPicture"), bar_},
+          {QStringLiteral("BarPictureBack"), back_},
+          {QStringLiteral("CaptionCustom"), captionCustom_},
+          {QStringLiteral("CaptionFormat"), captionFormat_},
+          {QStringLiteral("Enabled"), isEnabled()},
+          {QStringLiteral("Font"), font()},
+          {QStringLiteral("FontColor"), fontColor_},
+          {QStringLiteral("Max"), max_},
+          {QStringLiteral("Min"), min_},
+          {QStringLiteral("Orientation"), orientation_},
+          {QStringLiteral("Value"), value_},
+          {QStringLiteral("MousePointer"), mousePointer_}};
 }
 
 }  // namespace kv

@@ -9,12 +9,31 @@ namespace kv {
 
 // Indexes of the system colour elements the program names.
 enum SysColorIndex : int {
-  SysScrollBar = 0, SysDesktop = 1, SysActiveCaption = 2, SysInactiveCaption = 3, SysMenu = 4,
-  SysWindow = 5, SysWindowFrame = 6, SysMenuText = 7, SysWindowText = 8, SysCaptionText = 9,
-  SysActiveBorder = 10, SysInactiveBorder = 11, SysAppWorkspace = 12, SysHighlight = 13,
-  SysHighlightText = 14, SysBtnFace = 15, SysBtnShadow = 16, SysGrayText = 17, SysBtnText = 18,
-  SysInactiveCaptionText = 19, SysBtnHighlight = 20, Sys3dDkShadow = 21, Sys3dLight = 22,
-  SysInfoText = 23, SysInfoBk = 24,
+  SysScrollBar = 0,
+  SysDesktop = 1,
+  SysActiveCaption = 2,
+  SysInactiveCaption = 3,
+  SysMenu = 4,
+  SysWindow = 5,
+  SysWindowFrame = 6,
+  SysMenuText = 7,
+  SysWindowText = 8,
+  SysCaptionText = 9,
+  SysActiveBorder = 10,
+  SysInactiveBorder = 11,
+  SysAppWorkspace = 12,
+  SysHighlight = 13,
+  SysHighlightText = 14,
+  SysBtnFace = 15,
+  SysBtnShadow = 16,
+  SysGrayText = 17,
+  SysBtnText = 18,
+  SysInactiveCaptionText = 19,
+  SysBtnHighlight = 20,
+  Sys3dDkShadow = 21,
+  Sys3dLight = 22,
+  SysInfoText = 23,
+  SysInfoBk = 24,
 };
 constexpr qint32 SysColorFlag = qint32(0x80000000u);
 constexpr qint32 sysColorValue(int index) { return SysColorFlag | index; }

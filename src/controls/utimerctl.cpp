@@ -117,7 +117,8 @@ void utimerCTL::Timer1_Timer() {
   } catch (const VbError& e) {
     log::Scope("Timer1_Timer", "Control utimerCTL").error(e.number(), e.description(), 0);
   } catch (const std::exception& e) {
-    log::Scope("Timer1_Timer", "Control utimerCTL").error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0);
+    log::Scope("Timer1_Timer", "Control utimerCTL")
+        .error(vb::ErrUnhandledException, QString::fromLocal8Bit(e.what()), 0);
   }
 }
 

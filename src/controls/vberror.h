@@ -11,8 +11,7 @@ namespace kv {
 class VbError : public std::runtime_error {
  public:
   VbError(int number, const QString& description, const QString& source = QString())
-      : std::runtime_error(description.toStdString()), number_(number), description_(description),
-        source_(source) {}
+      : std::runtime_error(description.toStdString()), number_(number), description_(description), source_(source) {}
   int number() const { return number_; }
   const QString& description() const { return description_; }
   const QString& source() const { return source_; }

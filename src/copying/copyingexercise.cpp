@@ -101,7 +101,6 @@ void CopyingExercise::MsgScroller_MouseUp(int button, int shift, double, double)
 
 void CopyingExercise::MsgScroller_HotSpotClick(int) { log::Scope("MsgScroller_HotSpotClick").enter(); }
 
-
 int CopyingExercise::menuSourceOn(const MenuFlags& f) {
   const bool on[4] = {f.RetypeUserWords, f.RetypeRndWords, f.RetypePseudoWords, f.RetypeSelectedWords};
   for (int i = 0; i < 4; ++i)

@@ -1,7 +1,7 @@
 // The exercise's own generations, real and made-up words from the canvas tiles, run in steps
 // from the event loop.
-#include "copying/copyingmode.h"
 #include "copying/copyinggeneration.h"
+#include "copying/copyingmode.h"
 
 #include "platform/log.h"
 #include "words/wordsstate.h"
@@ -35,8 +35,8 @@ void CopyingMode::beginExerciseGeneration(int count) {
 
 void CopyingMode::runGeneration(words::Generated what, int count, std::function<void(const GenerationResult&)> done) {
   if (!progress_) progress_ = std::make_unique<Progress>(*this);
-  generation_.emplace(words::GenerateInto(words_, what, count, host_.tiles(), copying::nounEndingsMode(host_), 0,
-                                          progress_.get()));
+  generation_.emplace(
+      words::GenerateInto(words_, what, count, host_.tiles(), copying::nounEndingsMode(host_), 0, progress_.get()));
   view_.cancelLabel = true;
   work_.start(
       [this] {

@@ -3,10 +3,10 @@
 
 #include "boxes/boxes.h"
 #include "core/settingsstore.h"
-#include "platform/textcodec.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "words/wordsets.h"
 #include "words/wordsstate.h"
@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace kv {
-
 
 namespace {
 
@@ -45,7 +44,6 @@ QString vowelStemsLeft(int n, bool kurz) {
   return text::counted(n, QStringLiteral("Tilvex"), QStringLiteral("Tilvexe")) +
          (kurz ? QStringLiteral(" mit kurzem Vokal") : QStringLiteral(" mit langem Vokal"));
 }
-
 
 const log::Scope kFillScrollerLog("FillScroller");
 
@@ -109,18 +107,10 @@ void CopyingMode::wordListChanged(bool wordAdded) {
     strip_.addItem(w, w, strip_.count());
   }
 }
-void CopyingMode::clearStrip() {
-  strip_.clear();
-}
-void CopyingMode::setScrollerAllowPan(bool on) {
-  strip_.setAllowPan(on);
-}
-void CopyingMode::setScrollerToolTip(const QString& tip) {
-  strip_.setToolTip(tip);
-}
-void CopyingMode::setScrollerSpeed(int pixels) {
-  strip_.setScrollSpeed(pixels);
-}
+void CopyingMode::clearStrip() { strip_.clear(); }
+void CopyingMode::setScrollerAllowPan(bool on) { strip_.setAllowPan(on); }
+void CopyingMode::setScrollerToolTip(const QString& tip) { strip_.setToolTip(tip); }
+void CopyingMode::setScrollerSpeed(int pixels) { strip_.setScrollSpeed(pixels); }
 
 // ---------------------------------------------------------------- the copying button
 
@@ -134,9 +124,15 @@ void CopyingMode::startCopying(CopySource source) {
   const Publishing p{*this};
   if (running()) return;
   switch (source) {
-    case CopySource::WordList: pressCopyButton(1, 0); break;
-    case CopySource::RealWords: pressCopyButton(2, 0); break;
-    case CopySource::MadeUpWords: pressCopyButton(2, 1); break;
+    case CopySource::WordList:
+      pressCopyButton(1, 0);
+      break;
+    case CopySource::RealWords:
+      pressCopyButton(2, 0);
+      break;
+    case CopySource::MadeUpWords:
+      pressCopyButton(2, 1);
+      break;
   }
 }
 
@@ -166,13 +162,9 @@ void CopyingMode::flipRunning() {
   host_.CreateMenus();
 }
 
-void CopyingMode::keepWordList() {
-  st_.RetypeWordColl.keep(words_.CorrectWordList);
-}
+void CopyingMode::keepWordList() { st_.RetypeWordColl.keep(words_.CorrectWordList); }
 
-void CopyingMode::giveBackWordList() {
-  st_.RetypeWordColl.giveBack(words_.CorrectWordList);
-}
+void CopyingMode::giveBackWordList() { st_.RetypeWordColl.giveBack(words_.CorrectWordList); }
 
 bool CopyingMode::gameHoldsTheButton() const {
   // The exercise and the word game take turns: while a game runs no exercise starts (a
@@ -245,24 +237,31 @@ void CopyingMode::EscPressed() {
   if (!running()) return;
   const Publishing p{*this};
   const bool ask = settings().confirmBeforeErase();
-  const QString question = preparing()
-                               ? QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?")
-                               : QStringLiteral("Willst du das Abschreiben wirklich beenden?");
+  const QString question =
+      preparing() ? QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?")
+                  : QStringLiteral("Willst du das Abschreiben wirklich beenden?");
   if (ShowMBox(question, ask, 4, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) != 0) return;
   // The preparation goes on in steps while the box is open: the yes stops what runs now.
-  if (preparing()) stopRequested_ = true;
-  else if (running()) pressCopyButton(1, 0);
+  if (preparing())
+    stopRequested_ = true;
+  else if (running())
+    pressCopyButton(1, 0);
 }
 
 // ---------------------------------------------------------------- starting and preparing
 
 void CopyingMode::StartTheRetyping(const QString& mode) {
   log::Scope("StartTheRetyping").enter();
-  if (mode == QLatin1String("USERWORDS")) startFromWordList(WordListMode::User);
-  else if (mode == QLatin1String(kKurz)) startFromWordList(WordListMode::Kurz);
-  else if (mode == QLatin1String(kLang)) startFromWordList(WordListMode::Lang);
-  else if (mode == QLatin1String("RNDWORDSFROMSCREEN")) startRealWords();
-  else if (mode == QLatin1String("PSEUDOWORDSFROMSCREEN")) startMadeUpWords();
+  if (mode == QLatin1String("USERWORDS"))
+    startFromWordList(WordListMode::User);
+  else if (mode == QLatin1String(kKurz))
+    startFromWordList(WordListMode::Kurz);
+  else if (mode == QLatin1String(kLang))
+    startFromWordList(WordListMode::Lang);
+  else if (mode == QLatin1String("RNDWORDSFROMSCREEN"))
+    startRealWords();
+  else if (mode == QLatin1String("PSEUDOWORDSFROMSCREEN"))
+    startMadeUpWords();
 }
 
 void CopyingMode::lockButtons(bool generatorMode) {
@@ -334,13 +333,13 @@ bool CopyingMode::prepareNextWord(WordListMode mode) {
       strip_.addItem(text, text, strip_.count());
     }
     view_.progressCaption = text::counted(strip_.count(), QStringLiteral("Wort"), QString::fromUtf8("Wörter")) +
-                             QStringLiteral(" vorbereitet");
+                            QStringLiteral(" vorbereitet");
   } else {
     const bool kurz = mode == WordListMode::Kurz;
     if (InKurzLangVokalList(words_, entry, kurz ? QStringLiteral("KURZ") : QStringLiteral("LANG")))
       strip_.addItem(entry, entry, strip_.count());
     if (strip_.count() >= 1)
-      view_.progressCaption = 
+      view_.progressCaption =
           (kurz ? text::counted(strip_.count(), QStringLiteral("Kurzvokal"), QStringLiteral("Kurzvokale"))
                 : text::counted(list.count(), QStringLiteral("Langvokal"), QStringLiteral("Langvokale"))) +
           QStringLiteral(" vorbereitet");
@@ -499,8 +498,7 @@ void CopyingMode::giveUpGenerated() {
   StopTheRetyping();
 }
 
-void CopyingMode::showGenerated(const words::WordSet& words, quint32 colour, const QString& one,
-                                    const QString& many) {
+void CopyingMode::showGenerated(const words::WordSet& words, quint32 colour, const QString& one, const QString& many) {
   // A stopped generation gave the game and vowel buttons back; they stay off while the
   // exercise runs.
   view_.gameButtons = false;
@@ -523,7 +521,8 @@ void CopyingMode::FillScroller(const QString& word, const QString& kind) {
   strip_.clear();
   if (word.isEmpty()) {
     kFillScrollerLog.enter(QStringLiteral(": ") + kind);
-    WriteLog(QStringLiteral("Error String-length: Zero") + kFillScrollerLog.tail() + QStringLiteral(". Aborting Proc."));
+    WriteLog(QStringLiteral("Error String-length: Zero") + kFillScrollerLog.tail() +
+             QStringLiteral(". Aborting Proc."));
     return;
   }
   auto& ws = words_;
@@ -551,7 +550,7 @@ void CopyingMode::FillScroller(const QString& word, const QString& kind) {
     if (kurz || lang) host_.EraseSpecifiedTilvex(word);
     setProgress(std::max(1, list.count()), 0);
     view_.progressCaption = kurz || lang ? vowelStemsLeft(list.count(), kurz)
-                                          : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben"));
+                                         : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben"));
   }
   if (running()) view_.stripEnabled = true;
   if (strip_.count() == 0) {
@@ -569,8 +568,8 @@ void CopyingMode::endExercise(const QString& kind) {
   host_.clearWordBox();
   const bool kurz = kind == QLatin1String(kKurz);
   const bool lang = kind == QLatin1String(kLang);
-  view_.progressCaption = kurz || lang ? vowelStemsLeft(0, kurz)
-                                        : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben"));
+  view_.progressCaption =
+      kurz || lang ? vowelStemsLeft(0, kurz) : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben"));
 
   auto& ws = words_;
   // The learner's list comes back whatever the setting; the setting decides whether it is
@@ -578,9 +577,12 @@ void CopyingMode::endExercise(const QString& kind) {
   const bool correct = kind == QLatin1String(kCorrect);
   const bool showList = !correct || settings().showCorrectListAfterReType();
   if (correct) {
-    kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Check if user wants to see the list of correct words"));
-    if (showList) kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Yes, starting to fill the list of correct words"));
-    kFillScrollerLog.enter(QStringLiteral(": ") + QString::number(st_.RetypeWordColl.count()) + QStringLiteral(" words to fill "));
+    kFillScrollerLog.enter(QStringLiteral(": ") +
+                           QStringLiteral("Check if user wants to see the list of correct words"));
+    if (showList)
+      kFillScrollerLog.enter(QStringLiteral(": ") + QStringLiteral("Yes, starting to fill the list of correct words"));
+    kFillScrollerLog.enter(QStringLiteral(": ") + QString::number(st_.RetypeWordColl.count()) +
+                           QStringLiteral(" words to fill "));
   }
   giveBackWordList();
   if (correct) {
@@ -590,7 +592,8 @@ void CopyingMode::endExercise(const QString& kind) {
   publish();
   const QString done = QStringLiteral("Prima!\r\n");
   if (kurz || lang) {
-    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Tilvexe mit ") + (kurz ? QStringLiteral("kurzem") : QStringLiteral("langem")) +
+    ShowInfoBox(done + QStringLiteral("Du hast jetzt alle Tilvexe mit ") +
+                    (kurz ? QStringLiteral("kurzem") : QStringLiteral("langem")) +
                     QStringLiteral(" Vokal richtig abgeschrieben!"),
                 3);
   } else {

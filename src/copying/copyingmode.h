@@ -2,12 +2,12 @@
 // The copying exercise as a mode of its own, without widgets: the copying button's presses,
 // the preparation of its words (from the word list, its short- or long-vowel words, real or
 // made-up words built from the canvas tiles) in steps from the event loop, the step after
-// every right word, its end. It owns the copying flags, its state and its stop request. What the window shows of it is one CopyingView, handed on with viewChanged;
-// the strip's words go into the strip's own list (CopyingStrip).
+// every right word, its end. It owns the copying flags, its state and its stop request. What the window shows of it is
+// one CopyingView, handed on with viewChanged; the strip's words go into the strip's own list (CopyingStrip).
 #include "copying/copyinghost.h"
-#include "words/generators.h"
 #include "platform/steppedwork.h"
 #include "words/copyingport.h"
+#include "words/generators.h"
 #include "words/keptwordlist.h"
 
 #include <QObject>

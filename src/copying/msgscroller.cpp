@@ -46,8 +46,10 @@ QRect MsgScroller::client() const {
 }
 
 void MsgScroller::syncTimer() {
-  if (model_.timerRunning() && !step_.isActive()) step_.start(interval_);
-  else if (!model_.timerRunning() && step_.isActive()) step_.stop();
+  if (model_.timerRunning() && !step_.isActive())
+    step_.start(interval_);
+  else if (!model_.timerRunning() && step_.isActive())
+    step_.stop();
 }
 
 void MsgScroller::recalc() {
@@ -170,7 +172,8 @@ void MsgScroller::paintEvent(QPaintEvent*) {
       p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.text(run.position));
     }
   }
-  if (layout.whiteFrom >= 0) p.fillRect(QRect(layout.whiteFrom, 0, r.width() - layout.whiteFrom, r.height()), Qt::white);
+  if (layout.whiteFrom >= 0)
+    p.fillRect(QRect(layout.whiteFrom, 0, r.width() - layout.whiteFrom, r.height()), Qt::white);
 }
 
 void MsgScroller::resizeEvent(QResizeEvent* e) {

@@ -1,9 +1,9 @@
 #pragma once
 // The scrolling strip: one line of items with a separator between them, moved to the left
 // step by step in an endless loop. Its steps come from the program clock: how fast the line
-// moves is what the learner copies at, and tests move that time on by hand. The learner pauses it (ToggleScroll, called by its host),
-// drags its text with the left button (AllowPan) and clicks items; the strip reports which.
-// Nothing in it knows about words: the copying exercise fills it.
+// moves is what the learner copies at, and tests move that time on by hand. The learner pauses it (ToggleScroll, called
+// by its host), drags its text with the left button (AllowPan) and clicks items; the strip reports which. Nothing in it
+// knows about words: the copying exercise fills it.
 #include "copying/scrollermodel.h"
 #include "platform/clockdelay.h"
 

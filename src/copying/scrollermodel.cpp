@@ -28,7 +28,8 @@ bool ScrollerModel::addItem(const QString& text, const QString& key, int index) 
   it.text = text;
   if (!blank(key)) it.key = key;
   if (!it.key.isEmpty() && keys_.contains(folded(it.key))) {
-    log::Scope("AddItem", "Control MsgScroller").error(457, QStringLiteral("This key is already associated with an element of this collection"), 0);
+    log::Scope("AddItem", "Control MsgScroller")
+        .error(457, QStringLiteral("This key is already associated with an element of this collection"), 0);
     return false;
   }
   if (index > count()) {
@@ -37,8 +38,10 @@ bool ScrollerModel::addItem(const QString& text, const QString& key, int index) 
   }
   it.width = widthOf(text);
   if (!it.key.isEmpty()) keys_.insert(folded(it.key));
-  if (index > 0) items_.insert(items_.begin() + (index - 1), std::move(it));
-  else items_.push_back(std::move(it));
+  if (index > 0)
+    items_.insert(items_.begin() + (index - 1), std::move(it));
+  else
+    items_.push_back(std::move(it));
   placed_ = false;
   return true;
 }

@@ -19,8 +19,8 @@ class ScrollerModel {
     QString key;  // "" for none
     QVariant data;
     int width = 0;
-    int left = 0;   // where the item begins on the loop
-    int right = 0;  // left + width, plus the separator's width except for the last item
+    int left = 0;        // where the item begins on the loop
+    int right = 0;       // left + width, plus the separator's width except for the last item
     qint32 colour = -1;  // -1: the strip's fore colour
   };
   // One piece of a layout: an item (position from 1) or a separator (position 0), drawn from

@@ -69,28 +69,28 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
     QStringList fields;
     for (const QString& key : failed) fields << QStringLiteral("„") + fieldName(key) + QStringLiteral("“");
     const bool one = fields.size() == 1;
-    standardMessage((one ? QStringLiteral("Die Einstellung %1 wurde nicht gespeichert: Der Pfad enthält einen Zeilenumbruch.")
-                         : QStringLiteral("Die Einstellungen %1 wurden nicht gespeichert: Die Pfade enthalten Zeilenumbrüche."))
-                            .arg(fields.join(QStringLiteral(", "))) +
-                        QStringLiteral("\r\nAlle anderen Einstellungen wurden gespeichert."),
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
+    standardMessage(
+        (one ? QStringLiteral("Die Einstellung %1 wurde nicht gespeichert: Der Pfad enthält einen Zeilenumbruch.")
+             : QStringLiteral("Die Einstellungen %1 wurden nicht gespeichert: Die Pfade enthalten Zeilenumbrüche."))
+                .arg(fields.join(QStringLiteral(", "))) +
+            QStringLiteral("\r\nAlle anderen Einstellungen wurden gespeichert."),
+        BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   } else if (!failed.isEmpty()) {
     busy.release();
     // The keys are written in one go: none of them is saved, and a line names the first and
     // the last rather than all 62.
-    const QString which = failed.size() == 1
-                              ? failed.first()
-                              : failed.first() + QStringLiteral(" … ") + failed.last();
-    standardMessage(settingsNotSavedText() + QStringLiteral("\r\nNicht gespeichert: %1 Einstellungen (%2)")
-                                                 .arg(failed.size())
-                                                 .arg(which),
+    const QString which = failed.size() == 1 ? failed.first() : failed.first() + QStringLiteral(" … ") + failed.last();
+    standardMessage(settingsNotSavedText() +
+                        QStringLiteral("\r\nNicht gespeichert: %1 Einstellungen (%2)").arg(failed.size()).arg(which),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 
   const int pan = s.checkState(Setting::ScrollerCanPan);
   t.setScrollerAllowPan(pan != 0);
-  if (pan == 1) t.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
-  else if (pan == 0) t.setScrollerToolTip(QString());
+  if (pan == 1)
+    t.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
+  else if (pan == 0)
+    t.setScrollerToolTip(QString());
 
   if (auto speed = vb::toInt16(double(s.scrollerSpeed())))
     t.setScrollerSpeed(int(*speed));

@@ -47,8 +47,10 @@ using text::trimBlanks;
 int colonOutsideQuotes(const QString& s) {
   bool quoted = false;
   for (int i = 0; i < s.size(); ++i) {
-    if (s[i] == u'"') quoted = !quoted;
-    else if (s[i] == u':' && !quoted) return i;
+    if (s[i] == u'"')
+      quoted = !quoted;
+    else if (s[i] == u':' && !quoted)
+      return i;
   }
   return -1;
 }
@@ -122,8 +124,7 @@ EarlyOptions readEarlyOptions(const QStringList& args) {
       r.action = EarlyAction::Help;
     } else if (a == QLatin1String("--version")) {
       r.action = EarlyAction::Version;
-    } else if (a.startsWith(QLatin1String("--")) ||
-               (isShortOptionForm(a) && !QFileInfo::exists(a))) {
+    } else if (a.startsWith(QLatin1String("--")) || (isShortOptionForm(a) && !QFileInfo::exists(a))) {
       r.action = EarlyAction::Refuse;
       r.refused = a;
     } else {

@@ -31,9 +31,9 @@ class ArgumentHandler {
 
   // Replaces the switches by those of the arguments the shell has split (each one field).
   // Returns false at a repeated switch (DuplicateName() names it as typed); the switches
-  // before it stay. Arguments that are paths - an existing file, or a "/" after the leading "/" characters - and words without a
-  // leading "/" are not switches: they are collected in Paths() as given. "--" ends the
-  // switches: every argument after it is a path, whatever it begins with.
+  // before it stay. Arguments that are paths - an existing file, or a "/" after the leading "/" characters - and words
+  // without a leading "/" are not switches: they are collected in Paths() as given. "--" ends the switches: every
+  // argument after it is a path, whatever it begins with.
   bool ParseArguments(const QStringList& args);
 
   const QString& DuplicateName() const { return duplicate_; }

@@ -16,8 +16,7 @@ QString versionText() {
 }
 
 QString legalNotice() {
-  return QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' +
-         QString::fromUtf8(kCopyrightHolder) +
+  return QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' + QString::fromUtf8(kCopyrightHolder) +
          QStringLiteral(
              ". Kalvento ist freie Software unter der GNU General Public License, Version 3 "
              "oder später, ohne jede Gewährleistung. Die Bedingungen stehen in der "
@@ -81,8 +80,8 @@ QWidget* makeDivider(QWidget* parent, const QString& name, int x1, int x2, int y
 
 QRect twipsRect(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
-QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
-                   const QFont& font, const QColor& color, bool wrap, Qt::Alignment align) {
+QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo, const QFont& font,
+                   const QColor& color, bool wrap, Qt::Alignment align) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);
@@ -109,8 +108,8 @@ BrandPanel* addBrandPanel(QWidget* parent, const BrandPanelLayout& t) {
   image1->setGeometry(px(t.image1));
   brandLabel(panel, QStringLiteral("Label2"), QStringLiteral("Kalvento"), px(t.label2),
              mappedFont(QStringLiteral("Verdana"), 15.75), QColor(255, 255, 0), true);
-  brandLabel(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"),
-             px(t.label3), mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
+  brandLabel(panel, QStringLiteral("Label3"), QStringLiteral("Spiel mit Wortbausteinen"), px(t.label3),
+             mappedFont(QStringLiteral("Verdana"), 8.25), Qt::white, true);
   brandLabel(panel, QStringLiteral("lblversion"), QString(), px(t.version),
              mappedFont(QStringLiteral("Verdana"), 8.25, true), Qt::white, false);
   return panel;

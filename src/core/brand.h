@@ -42,9 +42,8 @@ QWidget* makeDivider(QWidget* parent, const QString& name, int x1, int x2, int y
 QRect twipsRect(int x, int y, int w, int h);
 
 // A transparent plain-text label of the splash window and the about box.
-QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo,
-                   const QFont& font, const QColor& color, bool wrap,
-                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+QLabel* brandLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geo, const QFont& font,
+                   const QColor& color, bool wrap, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 
 // Where the two windows place the left panel and its contents, in twips.
 struct BrandPanelLayout {

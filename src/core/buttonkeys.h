@@ -5,8 +5,8 @@
 // way, so a learner without a mouse reaches all they do: Space, Return or Enter stand for the
 // left button, the context-menu key or Shift+F10 for the right one, Shift, Ctrl and Alt as
 // they are held (Shift+F10 carries no Shift of its own).
-#include <Qt>
 #include <QPoint>
+#include <Qt>
 #include <optional>
 
 class QAbstractItemView;

@@ -22,7 +22,6 @@ struct Layout {
   }
 };
 
-
 bool readWords(const QString& file, const QString& procedure, QStringList& words) {
   bool ok = false;
   words = text::readLines(file, &ok);

@@ -34,8 +34,8 @@ void listSwitches() {
   standardMessage(QString::fromUtf8("Gültige Schalter sind") + gap +
                       QString::fromUtf8("/L\tFehler und Ereignisse protokollieren") + gap +
                       QString::fromUtf8("/I\tInformationen über Kalvento zeigen") + gap +
-                      QString::fromUtf8("/?\tGültige Schalter zeigen") + gap +
-                      QStringLiteral("Beispiel:") + gap + QStringLiteral("kalvento /L"),
+                      QString::fromUtf8("/?\tGültige Schalter zeigen") + gap + QStringLiteral("Beispiel:") + gap +
+                      QStringLiteral("kalvento /L"),
                   BtnOk, IconInformation, QStringLiteral("Kalvento - Befehlszeilenschalter"));
 }
 
@@ -67,8 +67,7 @@ QString GetRegisteredOwner() {
 void WriteLogHeader() {
   const QString dashes(64, u'-');
   WriteLog(dashes);
-  WriteLog(QStringLiteral("Starting new application-log: Kalvento v.") +
-           QStringLiteral(KALVENTO_VERSION));
+  WriteLog(QStringLiteral("Starting new application-log: Kalvento v.") + QStringLiteral(KALVENTO_VERSION));
   WriteLog(QStringLiteral("Date/Time: ") +
            QLocale::c().toString(clock().now(), QStringLiteral("MM/dd/yyyy  hh:mm AP")));
   WriteLog(QStringLiteral("OS: ") + GetOSName());
@@ -77,8 +76,7 @@ void WriteLogHeader() {
   // A stored text that is no truth value counts as 0 rather than ending the run.
   const QString stored = SettingsStore::storedValue(Setting::UseBackup);
   const auto useBackup = vb::toBool(stored);
-  if (!useBackup)
-    log::Scope("HandleArguments", "modMain").error(vb::ErrTypeMismatch, 7);
+  if (!useBackup) log::Scope("HandleArguments", "modMain").error(vb::ErrTypeMismatch, 7);
   if (useBackup.value_or(false))
     WriteLog(QStringLiteral("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
 }
@@ -109,8 +107,8 @@ StartAction HandleArguments(const ArgumentHandler& args) {
       }
     }
   } catch (const std::exception&) {
-    standardMessage(QString::fromUtf8("Die Schalter der Befehlszeile konnten nicht gelesen werden."), BtnOk, IconWarning,
-                    QStringLiteral("Kalvento - Fehler"));
+    standardMessage(QString::fromUtf8("Die Schalter der Befehlszeile konnten nicht gelesen werden."), BtnOk,
+                    IconWarning, QStringLiteral("Kalvento - Fehler"));
     return StartAction::Exit;
   }
   return StartAction::Continue;
@@ -118,13 +116,12 @@ StartAction HandleArguments(const ArgumentHandler& args) {
 
 StartAction ProcessCommandLine(CoreState& st, const QStringList& argv) {
   if (!st.CommandLineArgs.ParseArguments(argv)) {
-    standardMessage(QString::fromUtf8("Doppelter Schalter: ") + st.CommandLineArgs.DuplicateName(),
-                    BtnOk, IconCritical, QStringLiteral("Kalvento"));
+    standardMessage(QString::fromUtf8("Doppelter Schalter: ") + st.CommandLineArgs.DuplicateName(), BtnOk, IconCritical,
+                    QStringLiteral("Kalvento"));
     return StartAction::Exit;
   }
   st.CommandLinePaths.clear();
-  for (const QString& p : st.CommandLineArgs.Paths())
-    st.CommandLinePaths << QFileInfo(p).absoluteFilePath();
+  for (const QString& p : st.CommandLineArgs.Paths()) st.CommandLinePaths << QFileInfo(p).absoluteFilePath();
   return HandleArguments(st.CommandLineArgs);
 }
 

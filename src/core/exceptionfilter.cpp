@@ -9,11 +9,11 @@
 #include <QWidget>
 #include <exception>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -40,21 +40,31 @@ size_t append2(char* buf, size_t pos, long v) {
 
 const char* signalName(int sig, int code) {
   switch (sig) {
-    case SIGSEGV: return "Access Violation";
-    case SIGILL: return code == ILL_PRVOPC || code == ILL_PRVREG ? "Privileged Instruction"
-                                                                  : "Illegal Instruction";
-    case SIGBUS: return "Data Type Misalignment";
+    case SIGSEGV:
+      return "Access Violation";
+    case SIGILL:
+      return code == ILL_PRVOPC || code == ILL_PRVREG ? "Privileged Instruction" : "Illegal Instruction";
+    case SIGBUS:
+      return "Data Type Misalignment";
     case SIGFPE:
       switch (code) {
-        case FPE_INTDIV: return "Integer Divide By Zero";
-        case FPE_INTOVF: return "Integer Overflow";
-        case FPE_FLTDIV: return "Divide By Zero";
-        case FPE_FLTOVF: return "Float Overflow";
-        case FPE_FLTUND: return "Float Underflow";
-        case FPE_FLTRES: return "Floating Point Inexact Result";
-        default: return "Invalid Operation";
+        case FPE_INTDIV:
+          return "Integer Divide By Zero";
+        case FPE_INTOVF:
+          return "Integer Overflow";
+        case FPE_FLTDIV:
+          return "Divide By Zero";
+        case FPE_FLTOVF:
+          return "Float Overflow";
+        case FPE_FLTUND:
+          return "Float Underflow";
+        case FPE_FLTRES:
+          return "Floating Point Inexact Result";
+        default:
+          return "Invalid Operation";
       }
-    default: return "Unknown";
+    default:
+      return "Unknown";
   }
 }
 
@@ -115,38 +125,61 @@ bool deliverGuarded(const std::function<bool()>& deliver, QObject* receiver) {
 
 void logUnhandledException(const QString& name, const QString& where) {
   WriteLog(QStringLiteral("*** Unhandled Exception: ") + name + QStringLiteral(" at 0 ***"));
-  log::Scope(QStringLiteral("notify"), where.isEmpty() ? QStringLiteral("Module modMain") : QStringLiteral("Form ") + where)
+  log::Scope(QStringLiteral("notify"),
+             where.isEmpty() ? QStringLiteral("Module modMain") : QStringLiteral("Form ") + where)
       .error(vb::ErrUnhandledException, name, 0);
 }
 
 QString GetExceptionName(uint32_t code) {
   switch (code) {
-    case 0x80000001u: return QStringLiteral("Guard Page Violation");
-    case 0x80000002u: return QStringLiteral("Data Type Misalignment");
-    case 0x80000003u: return QStringLiteral("Breakpoint");
-    case 0x80000004u: return QStringLiteral("Single Step");
-    case 0xC0000005u: return QStringLiteral("Access Violation");
-    case 0xC0000006u: return QStringLiteral("In Page Error");
-    case 0xC0000008u: return QStringLiteral("Invalid Handle");
-    case 0xC000001Du: return QStringLiteral("Illegal Instruction");
-    case 0xC0000025u: return QStringLiteral("Non Continuable Exception");
-    case 0xC0000026u: return QStringLiteral("Invalid Disposition");
-    case 0xC000008Cu: return QStringLiteral("Array Bounds Exceeded");
-    case 0xC000008Du: return QStringLiteral("Float Denormal Operand");
-    case 0xC000008Eu: return QStringLiteral("Divide By Zero");
-    case 0xC000008Fu: return QStringLiteral("Floating Point Inexact Result");
-    case 0xC0000090u: return QStringLiteral("Invalid Operation");
-    case 0xC0000091u: return QStringLiteral("Float Overflow");
-    case 0xC0000092u: return QStringLiteral("Float Stack Check");
-    case 0xC0000093u: return QStringLiteral("Float Underflow");
-    case 0xC0000094u: return QStringLiteral("Integer Divide By Zero");
-    case 0xC0000095u: return QStringLiteral("Integer Overflow");
-    case 0xC0000096u: return QStringLiteral("Privileged Instruction");
-    case 0xC00000FDu: return QStringLiteral("Stack Overflow");
-    case 0xC000013Au: return QStringLiteral("Control-C Exit");
+    case 0x80000001u:
+      return QStringLiteral("Guard Page Violation");
+    case 0x80000002u:
+      return QStringLiteral("Data Type Misalignment");
+    case 0x80000003u:
+      return QStringLiteral("Breakpoint");
+    case 0x80000004u:
+      return QStringLiteral("Single Step");
+    case 0xC0000005u:
+      return QStringLiteral("Access Violation");
+    case 0xC0000006u:
+      return QStringLiteral("In Page Error");
+    case 0xC0000008u:
+      return QStringLiteral("Invalid Handle");
+    case 0xC000001Du:
+      return QStringLiteral("Illegal Instruction");
+    case 0xC0000025u:
+      return QStringLiteral("Non Continuable Exception");
+    case 0xC0000026u:
+      return QStringLiteral("Invalid Disposition");
+    case 0xC000008Cu:
+      return QStringLiteral("Array Bounds Exceeded");
+    case 0xC000008Du:
+      return QStringLiteral("Float Denormal Operand");
+    case 0xC000008Eu:
+      return QStringLiteral("Divide By Zero");
+    case 0xC000008Fu:
+      return QStringLiteral("Floating Point Inexact Result");
+    case 0xC0000090u:
+      return QStringLiteral("Invalid Operation");
+    case 0xC0000091u:
+      return QStringLiteral("Float Overflow");
+    case 0xC0000092u:
+      return QStringLiteral("Float Stack Check");
+    case 0xC0000093u:
+      return QStringLiteral("Float Underflow");
+    case 0xC0000094u:
+      return QStringLiteral("Integer Divide By Zero");
+    case 0xC0000095u:
+      return QStringLiteral("Integer Overflow");
+    case 0xC0000096u:
+      return QStringLiteral("Privileged Instruction");
+    case 0xC00000FDu:
+      return QStringLiteral("Stack Overflow");
+    case 0xC000013Au:
+      return QStringLiteral("Control-C Exit");
     default:
-      return QStringLiteral("Unknown (&H") +
-             QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')).toUpper() + u')';
+      return QStringLiteral("Unknown (&H") + QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')).toUpper() + u')';
   }
 }
 

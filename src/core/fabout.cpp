@@ -97,32 +97,77 @@ void CreditsView::mouseReleaseEvent(QMouseEvent*) { setDelay(50); }
 QStringList fAbout::creditLines() {
   const QString d37(37, u'-'), d38(38, u'-');
   const QString b = QStringLiteral("<b>");
-  QStringList l = {
-      b + "Kalvento", b + "Spiel mit Wortbausteinen", b + QString::fromUtf8("für Linux"), "",
-      "Ein Werkzeug zum Erkennen von Wortstrukturen",
-      QString::fromUtf8("durch das Hantieren mit häufigen Wortbausteinen,"),
-      "gruppiert nach Rechtschreibmustern.", " ",
-      b + "Ein freies Lernprogramm", "", b + "Kalvento-Projekt", "",
-      QString::fromUtf8("Wenn dir dieses Programm gefällt,"),
-      "dann empfiehl es bitte weiter!", "",
-      b + "Das Konzept-Team", "- Konzept und Idee.", "",
-      b + "Das Entwicklungs-Team", "- Programmierung", "",
-      d37, " ", QString::fromUtf8("Diese Idee hätte ohne die"),
-      QString::fromUtf8("freundliche Unterstützung"), "folgender Personen ",
-      QString::fromUtf8("nicht realisiert werden können:"), "", d37, "",
-      b + QString::fromUtf8("Die Menü-Werkstatt"),
-      QString::fromUtf8("Kontextmenüs, Bilderlisten und Listenleiste"), "",
-      b + "Die Abspann-Runde", "diese Laufschrift der Mitwirkenden", "",
-      b + "Die Objekt-Gruppe", QString::fromUtf8("ein Beispiel für objektorientiertes"),
-      "Programmieren", "",
-      b + "Die Laufband-Gruppe", "die Laufschrift-Zeile", "",
-      b + "Die Skript-Schmiede", "Skripte", "",
-      b + "Das Farbverlauf-Studio", QString::fromUtf8("Farbverläufe"), "",
-      b + "Die Einrichtungs-Crew", "ein Werkzeug zur Einrichtung", "",
-      b + "Die Testklasse", QString::fromUtf8("unermüdliches Ausprobieren"), "",
-      b + "Die Lehrkräfte", QString::fromUtf8("Rückmeldungen aus dem Unterricht"), "",
-      b + "Die Lernenden", "Geduld und gute Ideen", "",
-      d38, "", "", b, b, b, b, b, b, ""};
+  QStringList l = {b + "Kalvento",
+                   b + "Spiel mit Wortbausteinen",
+                   b + QString::fromUtf8("für Linux"),
+                   "",
+                   "Ein Werkzeug zum Erkennen von Wortstrukturen",
+                   QString::fromUtf8("durch das Hantieren mit häufigen Wortbausteinen,"),
+                   "gruppiert nach Rechtschreibmustern.",
+                   " ",
+                   b + "Ein freies Lernprogramm",
+                   "",
+                   b + "Kalvento-Projekt",
+                   "",
+                   QString::fromUtf8("Wenn dir dieses Programm gefällt,"),
+                   "dann empfiehl es bitte weiter!",
+                   "",
+                   b + "Das Konzept-Team",
+                   "- Konzept und Idee.",
+                   "",
+                   b + "Das Entwicklungs-Team",
+                   "- Programmierung",
+                   "",
+                   d37,
+                   " ",
+                   QString::fromUtf8("Diese Idee hätte ohne die"),
+                   QString::fromUtf8("freundliche Unterstützung"),
+                   "folgender Personen ",
+                   QString::fromUtf8("nicht realisiert werden können:"),
+                   "",
+                   d37,
+                   "",
+                   b + QString::fromUtf8("Die Menü-Werkstatt"),
+                   QString::fromUtf8("Kontextmenüs, Bilderlisten und Listenleiste"),
+                   "",
+                   b + "Die Abspann-Runde",
+                   "diese Laufschrift der Mitwirkenden",
+                   "",
+                   b + "Die Objekt-Gruppe",
+                   QString::fromUtf8("ein Beispiel für objektorientiertes"),
+                   "Programmieren",
+                   "",
+                   b + "Die Laufband-Gruppe",
+                   "die Laufschrift-Zeile",
+                   "",
+                   b + "Die Skript-Schmiede",
+                   "Skripte",
+                   "",
+                   b + "Das Farbverlauf-Studio",
+                   QString::fromUtf8("Farbverläufe"),
+                   "",
+                   b + "Die Einrichtungs-Crew",
+                   "ein Werkzeug zur Einrichtung",
+                   "",
+                   b + "Die Testklasse",
+                   QString::fromUtf8("unermüdliches Ausprobieren"),
+                   "",
+                   b + "Die Lehrkräfte",
+                   QString::fromUtf8("Rückmeldungen aus dem Unterricht"),
+                   "",
+                   b + "Die Lernenden",
+                   "Geduld und gute Ideen",
+                   "",
+                   d38,
+                   "",
+                   "",
+                   b,
+                   b,
+                   b,
+                   b,
+                   b,
+                   b,
+                   ""};
   return l;
 }
 
@@ -134,9 +179,9 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   fixColours(this, Qt::white, true);
   setFont(mappedFont(QStringLiteral("Verdana"), 6.75));
 
-  BrandPanel* panel = addBrandPanel(
-      this, {QRect(0, 0, 1935, 3975), QRect(600, 2180, 480, 480), QRect(320, 450, 1440, 765),
-             QRect(320, 1350, 1320, 375), QRect(320, 3150, 1600, 300)});
+  BrandPanel* panel =
+      addBrandPanel(this, {QRect(0, 0, 1935, 3975), QRect(600, 2180, 480, 480), QRect(320, 450, 1440, 765),
+                           QRect(320, 1350, 1320, 375), QRect(320, 3150, 1600, 300)});
   if (auto* version = panel->findChild<QLabel*>(QStringLiteral("lblversion"))) {
     version->setText(versionText());
     version->adjustSize();
@@ -150,17 +195,17 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   txtCredits->setTextFormat(Qt::PlainText);
   txtCredits->setText(creditLines().join(QStringLiteral("\r\n")));
   txtCredits->hide();
-  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2040), vb::twipsToPixels(6960), vb::twipsToPixels(240));
-  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2040), vb::twipsToPixels(6960), vb::twipsToPixels(1920));
+  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2040), vb::twipsToPixels(6960),
+              vb::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2040), vb::twipsToPixels(6960),
+              vb::twipsToPixels(1920));
 
-  QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(),
-                              twipsRect(1995, 2130, 5025, 900), font(), Qt::black, true,
-                              Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* notice = brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(1995, 2130, 5025, 900), font(),
+                              Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
   notice->setFixedHeight(notice->heightForWidth(notice->width()));
-  QLabel* desc = brandLabel(this, QStringLiteral("lblDescription"),
-                            QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
-                            twipsRect(2040, 3390, 4000, 300),
-                            mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
+  QLabel* desc =
+      brandLabel(this, QStringLiteral("lblDescription"), QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
+                 twipsRect(2040, 3390, 4000, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 
   cmdOk_ = new QPushButton(QStringLiteral("OK"), this);

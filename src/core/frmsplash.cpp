@@ -109,8 +109,9 @@ std::optional<ServerCopy> askServerCopy(const QRect& area) {
   if (!QRect(0, 0, root->width_in_pixels, root->height_in_pixels).contains(area) || area.isEmpty() ||
       !plainTrueColour(setup, root))
     return std::nullopt;
-  ServerCopy copy{c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root->root, int16_t(area.x()), int16_t(area.y()),
-                                   uint16_t(area.width()), uint16_t(area.height()), ~0u),
+  ServerCopy copy{c,
+                  xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root->root, int16_t(area.x()), int16_t(area.y()),
+                                uint16_t(area.width()), uint16_t(area.height()), ~0u),
                   root->root_depth};
   // Sent now: the server copies the screen as it is before anything else this program asks.
   xcb_flush(c);
@@ -147,8 +148,7 @@ struct frmShadow::PendingGrab {
   std::optional<shadowgrab::ServerCopy> server;
 };
 
-frmShadow::frmShadow()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+frmShadow::frmShadow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("frmShadow"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Disabled as it shows (Init): the first change of a control's state brings up the
@@ -205,24 +205,23 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
 void frmSplash::buildControls() {
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
-  addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480),
-                       QRect(330, 300, 1600, 720), QRect(330, 1140, 1650, 375),
-                       QRect(480, 2760, 1200, 300)});
+  addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
+                       QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
 
   const QFont small = mappedFont(QStringLiteral("Verdana"), 6.75);
-  QLabel* credits = brandLabel(this, QStringLiteral("txtCredits"),
-                               QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
-                               twipsRect(2280, 480, 4035, 855), small, Qt::black, false,
-                               Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* credits = brandLabel(
+      this, QStringLiteral("txtCredits"), QString::fromUtf8("Kalvento\nfür Linux\n\nein freies Lernprogramm"),
+      twipsRect(2280, 480, 4035, 855), small, Qt::black, false, Qt::AlignHCenter | Qt::AlignTop);
   credits->setEnabled(false);
-  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2160), vb::twipsToPixels(6360), vb::twipsToPixels(240));
-  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2160), vb::twipsToPixels(6360), vb::twipsToPixels(1560));
-  brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small,
-             Qt::black, true, Qt::AlignHCenter | Qt::AlignTop);
-  QLabel* desc = brandLabel(this, QStringLiteral("lblDescription"),
-                            QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
-                            twipsRect(2280, 3030, 4035, 300),
-                            mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
+  makeDivider(this, QStringLiteral("lineTop"), vb::twipsToPixels(2160), vb::twipsToPixels(6360),
+              vb::twipsToPixels(240));
+  makeDivider(this, QStringLiteral("lineBottom"), vb::twipsToPixels(2160), vb::twipsToPixels(6360),
+              vb::twipsToPixels(1560));
+  brandLabel(this, QStringLiteral("Label6"), legalNotice(), twipsRect(2280, 1800, 4035, 900), small, Qt::black, true,
+             Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* desc =
+      brandLabel(this, QStringLiteral("lblDescription"), QStringLiteral("Ein Werkzeug zum Erkennen von Wortstrukturen"),
+                 twipsRect(2280, 3030, 4035, 300), mappedFont(QStringLiteral("Verdana"), 6.75, true), Qt::black, false);
   desc->adjustSize();
 }
 
@@ -239,8 +238,7 @@ void frmSplash::prepare(std::function<void()> shadowShown) {
   auto twips16 = [](int px) { return int(vb::toInt16(px * double(vb::TwipsPerPixel)).value_or(0)); };
   // The screen under the splash is taken first: the splash's controls are built within the
   // shadow's 20 ms, which the learner would otherwise wait for on top of them.
-  Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()),
-       std::move(shadowShown));
+  Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()), std::move(shadowShown));
   if (!findChild<QLabel*>(QStringLiteral("lblversion"))) buildControls();
   if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
     v->setText(versionText());

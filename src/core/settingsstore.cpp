@@ -1,16 +1,16 @@
 #include "core/settingsstore.h"
 
 #include "platform/atomicfile.h"
-#include "platform/program.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
 #include <QHash>
-#include <limits>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,9 +40,7 @@ const QStringList& SettingsStore::saveOrder() {
   return order;
 }
 
-QString SettingsStore::defaultStemList() {
-  return folders::appFolder() + QStringLiteral("text/Hauptbausteine.Txt");
-}
+QString SettingsStore::defaultStemList() { return folders::appFolder() + QStringLiteral("text/Hauptbausteine.Txt"); }
 
 SettingsStore::SettingsStore() {
   static_assert(int(Setting::Count) == 62);
@@ -125,8 +123,10 @@ QString SettingsStore::filtered(const SettingDef& d, const QString& v) const {
   QString out;
   for (int i = 0; i < v.size(); ++i) {
     const QChar c = v[i];
-    if (c >= u'0' && c <= u'9') out += c;
-    else if (d.kind == SettingKind::SignedNumber && c == u'-' && out.isEmpty() && i == 0) out += c;
+    if (c >= u'0' && c <= u'9')
+      out += c;
+    else if (d.kind == SettingKind::SignedNumber && c == u'-' && out.isEmpty() && i == 0)
+      out += c;
   }
   return out;
 }
@@ -146,9 +146,7 @@ int SettingsStore::check(const QString& name) const {
   return static_cast<int>(vb::toInteger(v).value_or(0));
 }
 
-bool SettingsStore::option(const QString& name) const {
-  return vb::toBool(text(name)).value_or(false);
-}
+bool SettingsStore::option(const QString& name) const { return vb::toBool(text(name)).value_or(false); }
 
 long long SettingsStore::number(const QString& name) const { return wholeOf(text(name)); }
 
@@ -238,7 +236,9 @@ QStringList SettingsStore::GetSettings() {
         }
         break;
       }
-      default: setText(key, stored); break;
+      default:
+        setText(key, stored);
+        break;
     }
     if (!ok) failed << key;
   }
@@ -247,8 +247,7 @@ QStringList SettingsStore::GetSettings() {
 
 void SettingsStore::FillEmptyDefaults() {
   for (const SettingDef& d : table()) {
-    if (d.kind != SettingKind::Number && d.kind != SettingKind::SignedNumber &&
-        qstrcmp(d.key, "TilvexFile") != 0)
+    if (d.kind != SettingKind::Number && d.kind != SettingKind::SignedNumber && qstrcmp(d.key, "TilvexFile") != 0)
       continue;
     const QString key = QLatin1String(d.key);
     if (qstrcmp(d.key, "TilvexFile") == 0) {
@@ -271,8 +270,10 @@ QStringList SettingsStore::saveAll() {
   QStringList unstorable;
   for (const QString& key : saveOrder()) {
     const QString v = text(key);
-    if (text::hasLineBreak(v)) unstorable << key;
-    else values.append({key, v});
+    if (text::hasLineBreak(v))
+      unstorable << key;
+    else
+      values.append({key, v});
   }
   QString error;
   fileio::forgetLastFailure();

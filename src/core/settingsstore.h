@@ -1,8 +1,8 @@
 #pragma once
 // The live record of the 62 user settings (listed once, in `KV_SETTINGS` below). Every value
 // is named after the control of the options dialog that holds it (`ChkConfErase`, `Text15`
-// ...) and can also be reached by its stored key (`ConfirmBeforeErase`, `MaxTriesToPlace`). The options dialog binds to this
-// model; every other part of the program reads it when it needs a value.
+// ...) and can also be reached by its stored key (`ConfirmBeforeErase`, `MaxTriesToPlace`). The options dialog binds to
+// this model; every other part of the program reads it when it needs a value.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,87 +19,89 @@ enum class SettingKind { Number, SignedNumber, Path, Check, Option };
 // the learner can type (0 no limit), the value before the first load, the value when the key
 // is missing (nullptr: the default stem list), the value put into an empty field before
 // saving (nullptr: none), the option group, and the place in the save order (1 first).
-#define KV_SETTINGS(X) \
-  X(NumTilvex, numTilvex, "TxtNumTilvex", Number, 4, "1", "20", "20", nullptr, 1) \
-  X(TilvexFile, tilvexFile, "Text2", Path, 0, "", nullptr, nullptr, nullptr, 2) \
-  X(BackgroundPicture, backgroundPicture, "Text7", Path, 0, "", "", nullptr, nullptr, 29) \
-  X(ScrollerSpeed, scrollerSpeed, "Text9", Number, 2, "3", "3", "3", nullptr, 4) \
-  X(NumPseudoReTypeWords, numPseudoReTypeWords, "Text11", Number, 2, "1", "10", "10", nullptr, 5) \
-  X(ScrollerCanPan, scrollerCanPan, "Check1", Check, 0, "0", "1", nullptr, nullptr, 6) \
-  X(SoundOnAllReTyped, soundOnAllReTyped, "Check2", Check, 0, "1", "1", nullptr, nullptr, 10) \
-  X(SoundOnActions, soundOnActions, "Check6", Check, 0, "0", "1", nullptr, nullptr, 11) \
-  X(ShowCorrectListAfterGame, showCorrectListAfterGame, "Check3", Check, 0, "1", "0", nullptr, nullptr, 26) \
-  X(ShowCorrectListAfterReType, showCorrectListAfterReType, "Check4", Check, 0, "1", "1", nullptr, nullptr, 27) \
-  X(UseLexTip, useLexTip, "ChkTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 24) \
-  X(UseGameLexTip, useGameLexTip, "ChkGameTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 25) \
-  X(UseUndo, useUndo, "ChkUseUndo", Check, 0, "1", "1", nullptr, nullptr, 46) \
-  X(HideTaskbar, hideTaskbar, "ChkHideTaskbar", Check, 0, "0", "0", nullptr, nullptr, 13) \
-  X(AutoCloseTipTime, autoCloseTipTime, "TxtAutoCloseInterval", Number, 2, "1", "20", "20", nullptr, 14) \
-  X(TipTime, tipTime, "TxtTipInterval", Number, 3, "1", "45", "45", nullptr, 17) \
-  X(VokalTipTime, vokalTipTime, "TxtVokalTipInterval", Number, 3, "1", "60", "60", nullptr, 19) \
-  X(GameTipTime, gameTipTime, "TxtGameTipInterval", Number, 3, "1", "45", "45", nullptr, 18) \
-  X(GameShowWordHint, gameShowWordHint, "ChkGameShowWordHint", Check, 0, "0", "1", nullptr, nullptr, 15) \
-  X(GameShowWordHintTime, gameShowWordHintTime, "txtGameShowWordHintInterval", Number, 2, "1", "60", "60", nullptr, 16) \
-  X(PrintInColor, printInColor, "ChkPrintInColor", Check, 0, "0", "0", nullptr, nullptr, 7) \
-  X(PrintHighQuality, printHighQuality, "ChkPrintHighQuality", Check, 0, "0", "0", nullptr, nullptr, 8) \
-  X(ReTypeAfterGame, reTypeAfterGame, "ChkReTypeAfterGame", Check, 0, "1", "0", nullptr, nullptr, 9) \
-  X(ShowWelcomeMsg, showWelcomeMsg, "ChkWelcomeMsgEnabled", Check, 0, "0", "1", nullptr, nullptr, 12) \
-  X(TrimEnteredWords, trimEnteredWords, "ChkTrimEnteredWords", Check, 0, "1", "1", nullptr, nullptr, 28) \
-  X(ScrollerLeftDownPos, scrollerLeftDownPos, "Option1(0)", Option, 0, "True", "False", nullptr, "Option1", 59) \
-  X(ScrollerRndPos, scrollerRndPos, "Option1(1)", Option, 0, "False", "True", nullptr, "Option1", 60) \
-  X(ScrollerMiddlePos, scrollerMiddlePos, "Option1(2)", Option, 0, "False", "False", nullptr, "Option1", 61) \
-  X(ScrollerLeftUpPos, scrollerLeftUpPos, "Option1(3)", Option, 0, "False", "False", nullptr, "Option1", 62) \
-  X(NumReTypeWords, numReTypeWords, "Text8", Number, 2, "1", "10", "10", nullptr, 3) \
-  X(VerifyWinTime, verifyWinTime, "Text3", Number, 1, "1", "1", "1", nullptr, 30) \
-  X(CaseCheck, caseCheck, "ChkUseCase", Check, 0, "1", "1", nullptr, nullptr, 31) \
-  X(UseSounds, useSounds, "chkUSeSounds", Check, 0, "1", "1", nullptr, nullptr, 32) \
-  X(UseSoundsInMemory, useSoundsInMemory, "ChkSoundsInMemory", Check, 0, "1", "1", nullptr, nullptr, 33) \
-  X(VokalTipEnabled, vokalTipEnabled, "ChkVokalTipEnabled", Check, 0, "1", "1", nullptr, nullptr, 34) \
-  X(LCaseOnShuffle, lCaseOnShuffle, "ChkLCaseOnShuffle", Check, 0, "0", "1", nullptr, nullptr, 45) \
-  X(GameTimeOut, gameTimeOut, "Text1", Number, 2, "1", "7", "7", nullptr, 35) \
-  X(GamePrepareTimeOut, gamePrepareTimeOut, "Text10", Number, 2, "1", "7", "7", nullptr, 36) \
-  X(GameSoundOnTimeOut, gameSoundOnTimeOut, "ChkSoundOnTimeOut", Check, 0, "1", "1", nullptr, nullptr, 37) \
-  X(MoveableInFilter, moveableInFilter, "ChkMoveable", Check, 0, "1", "1", nullptr, nullptr, 38) \
-  X(ConfirmBeforeErase, confirmBeforeErase, "ChkConfErase", Check, 0, "0", "1", nullptr, nullptr, 39) \
-  X(FillAffix, fillAffix, "ChkAffixFill", Check, 0, "0", "1", nullptr, nullptr, 40) \
-  X(OpenTVQWithStoredLex, openTVQWithStoredLex, "chkOpenWithLex", Check, 0, "0", "1", nullptr, nullptr, 41) \
-  X(UseCaseOnPseudo, useCaseOnPseudo, "ChkUseCaseOnPseudo", Check, 0, "1", "1", nullptr, nullptr, 42) \
-  X(InitCapPseudoSuffixes, initCapPseudoSuffixes, "ChkInitCapPseudoSuffixes", Check, 0, "1", "1", nullptr, nullptr, 43) \
-  X(NoOverlapOnStart, noOverlapOnStart, "ChkNoOverlapOnStart", Check, 0, "1", "1", nullptr, nullptr, 44) \
-  X(NumAffixToFill, numAffixToFill, "Text4", Number, 2, "1", "5", "5", nullptr, 48) \
-  X(AddToSuffixPosition, addToSuffixPosition, "Text12", SignedNumber, 3, "0", "0", "0", nullptr, 49) \
-  X(MaxTriesToPlace, maxTriesToPlace, "Text15", Number, 2, "10", "1", "1", nullptr, 57) \
-  X(SaveCopyWithLF, saveCopyWithLF, "OptExport(0)", Option, 0, "True", "True", nullptr, "OptExport", 50) \
-  X(SaveCopyWithCol, saveCopyWithCol, "OptExport(1)", Option, 0, "False", "False", nullptr, "OptExport", 51) \
-  X(SaveCopyWithColBl, saveCopyWithColBl, "OptExport(2)", Option, 0, "False", "False", nullptr, "OptExport", 52) \
-  X(GameDifficult1, gameDifficult1, "Option2(0)", Option, 0, "True", "True", nullptr, "Option2", 53) \
-  X(GameDifficult2, gameDifficult2, "Option2(1)", Option, 0, "False", "False", nullptr, "Option2", 54) \
-  X(GameDifficult3, gameDifficult3, "Option2(2)", Option, 0, "False", "False", nullptr, "Option2", 55) \
-  X(UseBackup, useBackup, "ChkUseBackup", Check, 0, "0", "0", nullptr, nullptr, 47) \
-  X(SaveNoColumns, saveNoColumns, "Text5", Number, 0, "3", "3", "3", nullptr, 58) \
-  X(SaveNoBlocks, saveNoBlocks, "Text6", Number, 0, "3", "3", "3", nullptr, 56) \
-  X(ColumnsOnLineUp, columnsOnLineUp, "Text13", Number, 2, "10", "5", "5", nullptr, 20) \
-  X(StartPosTopOnLineUp, startPosTopOnLineUp, "Text16", Number, 3, "100", "100", "100", nullptr, 21) \
-  X(HorizSpaceOnLineUp, horizSpaceOnLineUp, "Text14", Number, 3, "100", "100", "100", nullptr, 22) \
+#define KV_SETTINGS(X)                                                                                              \
+  X(NumTilvex, numTilvex, "TxtNumTilvex", Number, 4, "1", "20", "20", nullptr, 1)                                   \
+  X(TilvexFile, tilvexFile, "Text2", Path, 0, "", nullptr, nullptr, nullptr, 2)                                     \
+  X(BackgroundPicture, backgroundPicture, "Text7", Path, 0, "", "", nullptr, nullptr, 29)                           \
+  X(ScrollerSpeed, scrollerSpeed, "Text9", Number, 2, "3", "3", "3", nullptr, 4)                                    \
+  X(NumPseudoReTypeWords, numPseudoReTypeWords, "Text11", Number, 2, "1", "10", "10", nullptr, 5)                   \
+  X(ScrollerCanPan, scrollerCanPan, "Check1", Check, 0, "0", "1", nullptr, nullptr, 6)                              \
+  X(SoundOnAllReTyped, soundOnAllReTyped, "Check2", Check, 0, "1", "1", nullptr, nullptr, 10)                       \
+  X(SoundOnActions, soundOnActions, "Check6", Check, 0, "0", "1", nullptr, nullptr, 11)                             \
+  X(ShowCorrectListAfterGame, showCorrectListAfterGame, "Check3", Check, 0, "1", "0", nullptr, nullptr, 26)         \
+  X(ShowCorrectListAfterReType, showCorrectListAfterReType, "Check4", Check, 0, "1", "1", nullptr, nullptr, 27)     \
+  X(UseLexTip, useLexTip, "ChkTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 24)                                \
+  X(UseGameLexTip, useGameLexTip, "ChkGameTipEnabled", Check, 0, "0", "1", nullptr, nullptr, 25)                    \
+  X(UseUndo, useUndo, "ChkUseUndo", Check, 0, "1", "1", nullptr, nullptr, 46)                                       \
+  X(HideTaskbar, hideTaskbar, "ChkHideTaskbar", Check, 0, "0", "0", nullptr, nullptr, 13)                           \
+  X(AutoCloseTipTime, autoCloseTipTime, "TxtAutoCloseInterval", Number, 2, "1", "20", "20", nullptr, 14)            \
+  X(TipTime, tipTime, "TxtTipInterval", Number, 3, "1", "45", "45", nullptr, 17)                                    \
+  X(VokalTipTime, vokalTipTime, "TxtVokalTipInterval", Number, 3, "1", "60", "60", nullptr, 19)                     \
+  X(GameTipTime, gameTipTime, "TxtGameTipInterval", Number, 3, "1", "45", "45", nullptr, 18)                        \
+  X(GameShowWordHint, gameShowWordHint, "ChkGameShowWordHint", Check, 0, "0", "1", nullptr, nullptr, 15)            \
+  X(GameShowWordHintTime, gameShowWordHintTime, "txtGameShowWordHintInterval", Number, 2, "1", "60", "60", nullptr, \
+    16)                                                                                                             \
+  X(PrintInColor, printInColor, "ChkPrintInColor", Check, 0, "0", "0", nullptr, nullptr, 7)                         \
+  X(PrintHighQuality, printHighQuality, "ChkPrintHighQuality", Check, 0, "0", "0", nullptr, nullptr, 8)             \
+  X(ReTypeAfterGame, reTypeAfterGame, "ChkReTypeAfterGame", Check, 0, "1", "0", nullptr, nullptr, 9)                \
+  X(ShowWelcomeMsg, showWelcomeMsg, "ChkWelcomeMsgEnabled", Check, 0, "0", "1", nullptr, nullptr, 12)               \
+  X(TrimEnteredWords, trimEnteredWords, "ChkTrimEnteredWords", Check, 0, "1", "1", nullptr, nullptr, 28)            \
+  X(ScrollerLeftDownPos, scrollerLeftDownPos, "Option1(0)", Option, 0, "True", "False", nullptr, "Option1", 59)     \
+  X(ScrollerRndPos, scrollerRndPos, "Option1(1)", Option, 0, "False", "True", nullptr, "Option1", 60)               \
+  X(ScrollerMiddlePos, scrollerMiddlePos, "Option1(2)", Option, 0, "False", "False", nullptr, "Option1", 61)        \
+  X(ScrollerLeftUpPos, scrollerLeftUpPos, "Option1(3)", Option, 0, "False", "False", nullptr, "Option1", 62)        \
+  X(NumReTypeWords, numReTypeWords, "Text8", Number, 2, "1", "10", "10", nullptr, 3)                                \
+  X(VerifyWinTime, verifyWinTime, "Text3", Number, 1, "1", "1", "1", nullptr, 30)                                   \
+  X(CaseCheck, caseCheck, "ChkUseCase", Check, 0, "1", "1", nullptr, nullptr, 31)                                   \
+  X(UseSounds, useSounds, "chkUSeSounds", Check, 0, "1", "1", nullptr, nullptr, 32)                                 \
+  X(UseSoundsInMemory, useSoundsInMemory, "ChkSoundsInMemory", Check, 0, "1", "1", nullptr, nullptr, 33)            \
+  X(VokalTipEnabled, vokalTipEnabled, "ChkVokalTipEnabled", Check, 0, "1", "1", nullptr, nullptr, 34)               \
+  X(LCaseOnShuffle, lCaseOnShuffle, "ChkLCaseOnShuffle", Check, 0, "0", "1", nullptr, nullptr, 45)                  \
+  X(GameTimeOut, gameTimeOut, "Text1", Number, 2, "1", "7", "7", nullptr, 35)                                       \
+  X(GamePrepareTimeOut, gamePrepareTimeOut, "Text10", Number, 2, "1", "7", "7", nullptr, 36)                        \
+  X(GameSoundOnTimeOut, gameSoundOnTimeOut, "ChkSoundOnTimeOut", Check, 0, "1", "1", nullptr, nullptr, 37)          \
+  X(MoveableInFilter, moveableInFilter, "ChkMoveable", Check, 0, "1", "1", nullptr, nullptr, 38)                    \
+  X(ConfirmBeforeErase, confirmBeforeErase, "ChkConfErase", Check, 0, "0", "1", nullptr, nullptr, 39)               \
+  X(FillAffix, fillAffix, "ChkAffixFill", Check, 0, "0", "1", nullptr, nullptr, 40)                                 \
+  X(OpenTVQWithStoredLex, openTVQWithStoredLex, "chkOpenWithLex", Check, 0, "0", "1", nullptr, nullptr, 41)         \
+  X(UseCaseOnPseudo, useCaseOnPseudo, "ChkUseCaseOnPseudo", Check, 0, "1", "1", nullptr, nullptr, 42)               \
+  X(InitCapPseudoSuffixes, initCapPseudoSuffixes, "ChkInitCapPseudoSuffixes", Check, 0, "1", "1", nullptr, nullptr, \
+    43)                                                                                                             \
+  X(NoOverlapOnStart, noOverlapOnStart, "ChkNoOverlapOnStart", Check, 0, "1", "1", nullptr, nullptr, 44)            \
+  X(NumAffixToFill, numAffixToFill, "Text4", Number, 2, "1", "5", "5", nullptr, 48)                                 \
+  X(AddToSuffixPosition, addToSuffixPosition, "Text12", SignedNumber, 3, "0", "0", "0", nullptr, 49)                \
+  X(MaxTriesToPlace, maxTriesToPlace, "Text15", Number, 2, "10", "1", "1", nullptr, 57)                             \
+  X(SaveCopyWithLF, saveCopyWithLF, "OptExport(0)", Option, 0, "True", "True", nullptr, "OptExport", 50)            \
+  X(SaveCopyWithCol, saveCopyWithCol, "OptExport(1)", Option, 0, "False", "False", nullptr, "OptExport", 51)        \
+  X(SaveCopyWithColBl, saveCopyWithColBl, "OptExport(2)", Option, 0, "False", "False", nullptr, "OptExport", 52)    \
+  X(GameDifficult1, gameDifficult1, "Option2(0)", Option, 0, "True", "True", nullptr, "Option2", 53)                \
+  X(GameDifficult2, gameDifficult2, "Option2(1)", Option, 0, "False", "False", nullptr, "Option2", 54)              \
+  X(GameDifficult3, gameDifficult3, "Option2(2)", Option, 0, "False", "False", nullptr, "Option2", 55)              \
+  X(UseBackup, useBackup, "ChkUseBackup", Check, 0, "0", "0", nullptr, nullptr, 47)                                 \
+  X(SaveNoColumns, saveNoColumns, "Text5", Number, 0, "3", "3", "3", nullptr, 58)                                   \
+  X(SaveNoBlocks, saveNoBlocks, "Text6", Number, 0, "3", "3", "3", nullptr, 56)                                     \
+  X(ColumnsOnLineUp, columnsOnLineUp, "Text13", Number, 2, "10", "5", "5", nullptr, 20)                             \
+  X(StartPosTopOnLineUp, startPosTopOnLineUp, "Text16", Number, 3, "100", "100", "100", nullptr, 21)                \
+  X(HorizSpaceOnLineUp, horizSpaceOnLineUp, "Text14", Number, 3, "100", "100", "100", nullptr, 22)                  \
   X(VertSpaceOnLineUp, vertSpaceOnLineUp, "Text17", Number, 3, "100", "100", "100", nullptr, 23)
 
 enum class Setting : int {
 #define KV_SETTING_ENUMERATOR(name, ...) name,
   KV_SETTINGS(KV_SETTING_ENUMERATOR)
 #undef KV_SETTING_ENUMERATOR
-  Count
+      Count
 };
 
 struct SettingDef {
-  const char* key;       // stored key in section "Settings"
-  const char* holder;    // control of the options dialog, e.g. "Option1(2)"
+  const char* key;     // stored key in section "Settings"
+  const char* holder;  // control of the options dialog, e.g. "Option1(2)"
   SettingKind kind;
-  int typedLength;       // most characters the learner can type; 0 = no limit
-  const char* initial;   // value before the first load
-  const char* missing;   // value when the key is missing (nullptr: the default stem list)
-  const char* emptyFill; // value put into an empty field before saving (nullptr: none)
-  const char* group;     // option group ("Option1", "OptExport", "Option2"), else nullptr
-  int savePosition;      // place in the save order, 1 first
+  int typedLength;        // most characters the learner can type; 0 = no limit
+  const char* initial;    // value before the first load
+  const char* missing;    // value when the key is missing (nullptr: the default stem list)
+  const char* emptyFill;  // value put into an empty field before saving (nullptr: none)
+  const char* group;      // option group ("Option1", "OptExport", "Option2"), else nullptr
+  int savePosition;       // place in the save order, 1 first
 };
 
 class SettingsStore : public QObject {
@@ -116,7 +118,7 @@ class SettingsStore : public QObject {
   // Current value as text (number and path fields as typed, checks "0"/"1"/"2", options
   // "True"/"False"). Unknown names give "".
   QString text(const QString& holderOrKey) const;
-  int check(const QString& holderOrKey) const;            // 0, 1 or 2
+  int check(const QString& holderOrKey) const;  // 0, 1 or 2
   bool option(const QString& holderOrKey) const;
   // The number a field's text begins with (0 when it begins with none).
   long long number(const QString& holderOrKey) const;
@@ -145,10 +147,14 @@ class SettingsStore : public QObject {
   // One accessor per key, read by its kind's rule.
   template <SettingKind Kind>
   auto readByKind(Setting s) const {
-    if constexpr (Kind == SettingKind::Number || Kind == SettingKind::SignedNumber) return whole(s);
-    else if constexpr (Kind == SettingKind::Path) return value(s);
-    else if constexpr (Kind == SettingKind::Check) return isSet(s);
-    else return isOn(s);
+    if constexpr (Kind == SettingKind::Number || Kind == SettingKind::SignedNumber)
+      return whole(s);
+    else if constexpr (Kind == SettingKind::Path)
+      return value(s);
+    else if constexpr (Kind == SettingKind::Check)
+      return isSet(s);
+    else
+      return isOn(s);
   }
 #define KV_SETTING_ACCESSOR(name, accessor, holder, kind, ...) \
   auto accessor() const { return readByKind<SettingKind::kind>(Setting::name); }

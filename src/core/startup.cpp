@@ -56,7 +56,8 @@ QString fileLines(const QStringList& paths, bool& renamed) {
   }
   if (paths.size() > kShown) {
     const qsizetype more = paths.size() - kShown;
-    lines << (more == 1 ? QStringLiteral("… und 1 weitere Datei") : QStringLiteral("… und %1 weitere Dateien").arg(more));
+    lines << (more == 1 ? QStringLiteral("… und 1 weitere Datei")
+                        : QStringLiteral("… und %1 weitere Dateien").arg(more));
   }
   return lines.join(QStringLiteral("\r\n"));
 }
@@ -73,9 +74,11 @@ QString openThemThere(bool renamed) {
 // not get, or they would wait for sessions that never open.
 void tellNotHandedOver(const QStringList& refused) {
   bool renamed = false;
-  QString text = refused.size() == 1
-                     ? QStringLiteral("Kalvento läuft schon. Diese Datei konnte nicht an das offene Kalvento übergeben werden:")
-                     : QStringLiteral("Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:");
+  QString text =
+      refused.size() == 1
+          ? QStringLiteral("Kalvento läuft schon. Diese Datei konnte nicht an das offene Kalvento übergeben werden:")
+          : QStringLiteral(
+                "Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:");
   text += QStringLiteral("\r\n\r\n") + fileLines(refused, renamed) + QStringLiteral("\r\n\r\n");
   text += openThemThere(renamed);
   standardMessage(text, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
@@ -114,9 +117,10 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths,
   // A copy that could not open the channel works on the backup file: a second one would
   // overwrite its backups. The files this copy was to open stay unopened: the learner is
   // told which.
-  QString text = QStringLiteral("Kalvento läuft schon.\r\n\r\n"
-                                "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
-                                "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist.");
+  QString text = QStringLiteral(
+      "Kalvento läuft schon.\r\n\r\n"
+      "Ein zweites Kalvento kann nicht gleichzeitig mit derselben Sicherungsdatei "
+      "arbeiten. Bitte arbeite im Fenster weiter, das schon offen ist.");
   if (!paths.isEmpty()) {
     bool renamed = false;
     text += paths.size() == 1 ? QStringLiteral("\r\n\r\nDiese Datei wurde deshalb nicht geöffnet:\r\n\r\n")

@@ -23,8 +23,7 @@ QString StringUtilities::LTrimText(const QString& t, const QString& trim, bool i
   if (trim.isEmpty()) return t;
   QString work = ignoreCase ? text::lcase(t) : t;
   const QString tt = ignoreCase ? text::lcase(trim) : trim;
-  while (work.size() >= tt.size() && work.startsWith(tt, Qt::CaseSensitive))
-    work.remove(0, tt.size());
+  while (work.size() >= tt.size() && work.startsWith(tt, Qt::CaseSensitive)) work.remove(0, tt.size());
   return t.right(work.size());
 }
 
@@ -76,8 +75,10 @@ QString StripControlChars(const QString& s, bool keepBreaks) {
     }
     if (u == u'\r' || u == u'\n' || u == 0x0B || u == 0x0C || u == 0x85 || c == QChar::LineSeparator ||
         c == QChar::ParagraphSeparator) {
-      if (keepBreaks && u >= 32) out += c;
-      else out += u' ';
+      if (keepBreaks && u >= 32)
+        out += c;
+      else
+        out += u' ';
       continue;
     }
     if (u < 32) continue;

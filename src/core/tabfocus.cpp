@@ -4,11 +4,11 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
 #include <QPainter>
 #include <QPointer>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QObject>
 #include <QWidget>
 
 namespace kv {
@@ -55,15 +55,20 @@ class ButtonKeys : public QObject {
     auto* b = qobject_cast<QAbstractButton*>(o);
     if (!b || !ring_) return false;
     switch (e->type()) {
-      case QEvent::FocusIn: ring_->around(b); break;
-      case QEvent::FocusOut: ring_->hide(); break;
+      case QEvent::FocusIn:
+        ring_->around(b);
+        break;
+      case QEvent::FocusOut:
+        ring_->hide();
+        break;
       case QEvent::KeyPress: {
         const auto* k = static_cast<const QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) break;
         if (!k->isAutoRepeat()) b->click();
         return true;
       }
-      default: break;
+      default:
+        break;
     }
     return false;
   }

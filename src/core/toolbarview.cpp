@@ -34,13 +34,16 @@ bool dragButtonsShown(const ToolBarModes& m) { return m.game.dragButtonsVisible;
 std::vector<ToolBarRow> makeRows() {
   std::vector<ToolBarRow> rows = {
       {.control = "Label1", .visibleWhen = [](const ToolBarModes& m) { return m.game.collectedCountVisible; }},
-      {.control = "Dropper1", .enabledWhen = [](const ToolBarModes& m) { return m.game.wordBoxEnabled && !preparing(m); }},
+      {.control = "Dropper1",
+       .enabledWhen = [](const ToolBarModes& m) { return m.game.wordBoxEnabled && !preparing(m); }},
       {.control = "Command2",
-       .enabledWhen = [](const ToolBarModes& m) {
-         return m.game.checkButtonEnabled && !preparing(m) && !noticeHolds(m) && !dictionaryHoldsWordCheck(m);
-       }},
+       .enabledWhen =
+           [](const ToolBarModes& m) {
+             return m.game.checkButtonEnabled && !preparing(m) && !noticeHolds(m) && !dictionaryHoldsWordCheck(m);
+           }},
       {.control = "Command5",
-       .enabledWhen = [](const ToolBarModes& m) { return m.game.clearButtonEnabled && !preparing(m) && !noticeHolds(m); }},
+       .enabledWhen =
+           [](const ToolBarModes& m) { return m.game.clearButtonEnabled && !preparing(m) && !noticeHolds(m); }},
       {.control = "Command3",
        .enabledWhen =
            [](const ToolBarModes& m) {
@@ -58,27 +61,32 @@ std::vector<ToolBarRow> makeRows() {
       {.control = "Check2", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
       // The count's label waits with the count box, and not for a stem list's load.
       {.control = "Label3",
-       .enabledWhen = [](const ToolBarModes& m) { return m.game.stemControlsEnabled && !preparing(m) && !exerciseLayout(m); },
+       .enabledWhen =
+           [](const ToolBarModes& m) { return m.game.stemControlsEnabled && !preparing(m) && !exerciseLayout(m); },
        .visibleWhen = extrasShown},
       {.control = "Label6", .visibleWhen = extrasShown},
       {.control = "Command6", .enabledWhen = notPreparing, .visibleWhen = extrasShown},
       {.control = "Option1(0)",
        .enabledWhen =
            [](const ToolBarModes& m) {
-             return m.game.checkModeButtonEnabled && !preparing(m) && !exerciseLayout(m) && !dictionaryHoldsWordCheck(m);
+             return m.game.checkModeButtonEnabled && !preparing(m) && !exerciseLayout(m) &&
+                    !dictionaryHoldsWordCheck(m);
            },
        .visibleWhen = dragButtonsShown},
       {.control = "Option1(1)", .enabledWhen = notPreparing, .visibleWhen = dragButtonsShown},
       {.control = "Check3", .enabledWhen = gameButtonOn},
-      {.control = "Check4", .enabledWhen = [](const ToolBarModes& m) { return m.game.copyButtonEnabled && !m.spreading; }},
+      {.control = "Check4",
+       .enabledWhen = [](const ToolBarModes& m) { return m.game.copyButtonEnabled && !m.spreading; }},
       {.control = "Picture3", .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
       // "X": stops a copying exercise's preparation or a spread.
       {.control = "Label4",
        .visibleWhen = [](const ToolBarModes& m) { return m.copying.cancelLabel || m.spreadCancel; },
        .onTop = true},
   };
-  for (int i = 0; i < 3; ++i) rows.push_back({.control = QStringLiteral("Option2(%1)").arg(i), .enabledWhen = levelButtonOn});
-  for (int i = 0; i < 2; ++i) rows.push_back({.control = QStringLiteral("ChkVokal(%1)").arg(i), .enabledWhen = vowelBoxOn});
+  for (int i = 0; i < 3; ++i)
+    rows.push_back({.control = QStringLiteral("Option2(%1)").arg(i), .enabledWhen = levelButtonOn});
+  for (int i = 0; i < 2; ++i)
+    rows.push_back({.control = QStringLiteral("ChkVokal(%1)").arg(i), .enabledWhen = vowelBoxOn});
   return rows;
 }
 

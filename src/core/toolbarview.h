@@ -91,13 +91,13 @@ struct ToolBarControl {
 // game's counter.
 struct ToolBarView {
   std::vector<ToolBarControl> controls;
-  QString collectedCount;  // Label1
-  QString gameButtonTip;   // Check3, its accessible name too
+  QString collectedCount;            // Label1
+  QString gameButtonTip;             // Check3, its accessible name too
   bool gameButtonHighlight = false;  // Check3's text in the desktop's highlight colour
-  QString checkButtonTip;  // Command2, its accessible name too
-  QString copyButtonTip;   // Check4, its accessible name too
-  quint32 copyButtonColour = 0;  // Check4's text (a Windows colour value)
-  QString dictionaryButtonTip;   // Command3 (empty: as built)
+  QString checkButtonTip;            // Command2, its accessible name too
+  QString copyButtonTip;             // Check4, its accessible name too
+  quint32 copyButtonColour = 0;      // Check4's text (a Windows colour value)
+  QString dictionaryButtonTip;       // Command3 (empty: as built)
 
   // The control of that name; null when no row names it.
   const ToolBarControl* control(const QString& name) const;

@@ -50,7 +50,8 @@ void ThinBorder(QWidget* window, bool thin) {
       window->setStyleSheet(thin ? QStringLiteral("border: 1px solid #808080;")
                                  : QStringLiteral("border: 2px inset #808080;"));
     else
-      log::Scope("ThinBorder", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
+      log::Scope("ThinBorder", "modMain")
+          .error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   frame->setFrameShape(QFrame::Box);
@@ -60,7 +61,8 @@ void ThinBorder(QWidget* window, bool thin) {
 
 void CenterOnFreeSpace(QWidget* control, int toolbarHeight) {
   if (!control) {
-    log::Scope("CenterOnFreeSpace", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
+    log::Scope("CenterOnFreeSpace", "modMain")
+        .error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
   }
   QScreen* s = control->screen() ? control->screen() : QGuiApplication::primaryScreen();
@@ -72,11 +74,9 @@ void CenterOnFreeSpace(QWidget* control, int toolbarHeight) {
 
 bool DefaultPrinterExists() {
   if (!QPrinterInfo::defaultPrinterName().isEmpty()) return true;
-  standardMessage(
-      QString::fromUtf8(
-          "Es ist kein Standarddrucker eingerichtet. Öffne die Druckereinstellungen deiner "
-          "Arbeitsumgebung und klicke auf „Drucker hinzufügen“."),
-      BtnOk, IconWarning, QStringLiteral("Kalvento - Druckerfehler"));
+  standardMessage(QString::fromUtf8("Es ist kein Standarddrucker eingerichtet. Öffne die Druckereinstellungen deiner "
+                                    "Arbeitsumgebung und klicke auf „Drucker hinzufügen“."),
+                  BtnOk, IconWarning, QStringLiteral("Kalvento - Druckerfehler"));
   return false;
 }
 
@@ -92,8 +92,8 @@ int ScreenResolutionCodeFor(int w, int h) {
 int GetScreenResolution(CoreState& st) {
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) {
-    log::write(log::moduleErrorLine(QStringLiteral("modMain"), QStringLiteral("GetScreenResolution"),
-                                    1, 91, QStringLiteral("No screen")));
+    log::write(log::moduleErrorLine(QStringLiteral("modMain"), QStringLiteral("GetScreenResolution"), 1, 91,
+                                    QStringLiteral("No screen")));
     return 1;
   }
   st.ScreenWidthPixels = s->size().width();

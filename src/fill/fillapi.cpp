@@ -5,8 +5,8 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/tileedit.h"
-#include "words/wordsstate.h"
 #include "fill/fillops.h"
+#include "words/wordsstate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -31,8 +31,6 @@ void HeadlessFillHost::showLexiconTip() {}
 
 void HeadlessFillHost::pressKindButton(int kind) { PressKindButton(board(), kind); }
 void HeadlessFillHost::eraseAllOfKind(quint32 back) { CanvasEraseAllAffix(board(), back); }
-void HeadlessFillHost::initCapOfKind(quint32 back) {
-  InitCapAffix(board(), back);
-}
+void HeadlessFillHost::initCapOfKind(quint32 back) { InitCapAffix(board(), back); }
 
 }  // namespace kv

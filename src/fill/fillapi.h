@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a filling host that need no window: the canvas procedures and the placers' stop
-// request; long work runs to its end before the call returns. The main window's host builds on it, and so do the tests'; the
-// board and the word material are the deriving host's to hand.
+// request; long work runs to its end before the call returns. The main window's host builds on it, and so do the
+// tests'; the board and the word material are the deriving host's to hand.
 #include "fill/fillcommands.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
 #include "fill/fillcommands.h"
 #include "canvas/menucommands.h"
-#include "canvas/mousehandler.h"
-#include "canvas/menukeys.h"
 #include "canvas/menuicons.h"
+#include "canvas/menukeys.h"
+#include "canvas/mousehandler.h"
 
 #include "boxes/boxes.h"
 #include "canvas/canvasstate.h"
@@ -18,7 +18,6 @@
 #include <map>
 
 namespace kv {
-
 
 namespace {
 
@@ -43,12 +42,21 @@ struct Steps {
   void run(std::initializer_list<AfterStep> steps) {
     for (const AfterStep& step : steps) {
       switch (step.kind) {
-        case AfterStep::SnapshotStep: snapshot(); break;
-        case AfterStep::BackupStep: backup(); break;
-        case AfterStep::FilterStep: filter(); break;
-        case AfterStep::SoundStep: sound(step.sound); break;
+        case AfterStep::SnapshotStep:
+          snapshot();
+          break;
+        case AfterStep::BackupStep:
+          backup();
+          break;
+        case AfterStep::FilterStep:
+          filter();
+          break;
+        case AfterStep::SoundStep:
+          sound(step.sound);
+          break;
         // The window paints once the command has returned; nothing waits for it here.
-        case AfterStep::YieldStep: break;
+        case AfterStep::YieldStep:
+          break;
       }
     }
   }
@@ -67,9 +75,7 @@ bool confirm(const QString& question, const QString& title, const QString& style
   return ShowMBox(question, settings().confirmBeforeErase(), 3, title, style) == 0;
 }
 
-int presetNumber(MenuHost& h) {
-  return fill::clampStemCount(vb::val(h.countBoxText()));
-}
+int presetNumber(MenuHost& h) { return fill::clampStemCount(vb::val(h.countBoxText())); }
 
 void newTile(MenuHost& h, const MenuPress& p, int kind) {
   Steps s{h, p};
@@ -97,9 +103,9 @@ struct Row {
   QString log;  // empty: no entry line of its own
   Command run;
   MenuFlagTest enabledWhen;
-  int keyCode = 0;                        // its keyboard shortcut (keyboard.h); 0: none
-  std::function<void(FillHost&)> byKey;   // what the shortcut runs
-  bool whileArranging = false;            // runs even while an arranging operation pauses
+  int keyCode = 0;                       // its keyboard shortcut (keyboard.h); 0: none
+  std::function<void(FillHost&)> byKey;  // what the shortcut runs
+  bool whileArranging = false;           // runs even while an arranging operation pauses
 };
 
 void addOneStemByKey(FillHost& h);
@@ -137,214 +143,246 @@ struct FillTable {
 };
 
 void FillTable::prefixRows() {
-    // --- Präfix ---
-    add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"}, "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(1); });
-    add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"}, "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
-    add(menukey::CapitalisePrefixes, {"Alle Präfixe großschreiben", IcoCase}, "Main-menu: Alle Präfixe Großschreibung", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
-      h.initCapOfKind(fill::PrefixBack);
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup});
-    });
-    add(menukey::NewPrefix, {"Neues Präfix eingeben", IcoOne, "Umschalt+Linksklick"}, "Main-menu: Neues Präfix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
-    add(menukey::ShufflePrefixes, {"Alle Präfixe vertauschen", IcoShuffle}, "Main-menu: Alle Präfixe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
-      Steps s{h, p};
-      s.run({after::sound(109)});
-      if (!ShuffleAllPrefix(h)) return;
-      s.run({after::Snapshot, after::Backup});
-    });
-    add(menukey::RemovePrefixes, {"Alle Präfixe entfernen", IcoEntfernen}, "Main-menu: Alle Präfixe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
-      if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
-        return;
-      h.eraseAllOfKind(fill::PrefixBack);
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
-    });
+  // --- Präfix ---
+  add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"},
+      "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(1); });
+  add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"},
+      "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+  add(menukey::CapitalisePrefixes, {"Alle Präfixe großschreiben", IcoCase}, "Main-menu: Alle Präfixe Großschreibung",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
+        h.initCapOfKind(fill::PrefixBack);
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup});
+      });
+  add(menukey::NewPrefix, {"Neues Präfix eingeben", IcoOne, "Umschalt+Linksklick"}, "Main-menu: Neues Präfix",
+      [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
+  add(menukey::ShufflePrefixes, {"Alle Präfixe vertauschen", IcoShuffle}, "Main-menu: Alle Präfixe vertauschen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
+        Steps s{h, p};
+        s.run({after::sound(109)});
+        if (!ShuffleAllPrefix(h)) return;
+        s.run({after::Snapshot, after::Backup});
+      });
+  add(menukey::RemovePrefixes, {"Alle Präfixe entfernen", IcoEntfernen}, "Main-menu: Alle Präfixe entfernen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
+        if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
+          return;
+        h.eraseAllOfKind(fill::PrefixBack);
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
+      });
 }
 
 void FillTable::stemRows() {
-    // --- Tilvex ---
-    add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste(n) auswählen ",
-        [](MenuHost& h, const MenuPress&) { h.chooseStemLists(); });
-    add(menukey::ShowStemList, {"Tilvex-Liste zeigen", IcoListen, "rote Taste+Rechtsklick"}, "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(0); });
-    add(menukey::OnlyStems, {"Nur Tilvexe zeigen", IcoTilvex, "rote Taste+Linksklick"}, "Main-menu: Nur Tilvexe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
-    add(menukey::CapitaliseStems, {"Alle Tilvexe großschreiben", IcoCase}, "Main-menu: Alle Tilvexe Großschreibung", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
-      h.initCapOfKind(fill::StemBack);
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup});
-    });
-    // The numbered entries of the two submenus: caption and log line "<word> <n>", each
-    // laying n stems and closing like every refill.
-    using NumberedFill = bool (*)(MenuHost&, int);
-    const auto numbered = [this](const char* const keys[], const char* word, NumberedFill fill) {
-      for (int i = 0; i < 7; ++i) {
-        if (!keys[i]) continue;
-        const int count = menukey::kStemCounts[i];
-        Row& row = t[QLatin1String(keys[i])];
-        row.look.caption = QStringLiteral("%1 %2").arg(QString::fromUtf8(word)).arg(count);
-        row.log = QStringLiteral("Main-menu: %1 %2").arg(QString::fromUtf8(word)).arg(count);
-        row.run = [count, fill](MenuHost& h, const MenuPress& p) {
-          if (!fill(h, count)) return;
-          Steps s{h, p};
-          s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-        };
-      }
-    };
-    numbered(menukey::InsertStems, "Einfügen", [](MenuHost& h, int n) { return RefillWithSpecNum(h, n); });
-    add(menukey::InsertPresetStems, {"Voreingestellte Anzahl", IcoNone, "Tilvex-Taste+Linksklick"}, "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
-      if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-    });
-    add(menukey::AddStems[0], {"Hinzufügen 1", IcoNone, "Strg+A"}, "Main-menu: Hinzufügen 1", [](MenuHost& h, const MenuPress& p) {
-      if (fillBusy(h)) return;
-      AddOneRandomTilvex(h);
-      h.board().counters.updateTotal();
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-    });
-    // "Hinzufügen 1" has its own entry above (it takes one stem without the refill's checks).
-    const char* const addKeys[] = {nullptr, menukey::AddStems[1], menukey::AddStems[2], menukey::AddStems[3],
-                                   menukey::AddStems[4], menukey::AddStems[5], menukey::AddStems[6]};
-    numbered(addKeys, "Hinzufügen", [](MenuHost& h, int n) { return AddRandomTilvex(h, n); });
-    add(menukey::AddPresetStems, {"Hinzufügen: voreingestellte Anzahl"}, "Main-menu: Hinzufügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
-      if (!AddRandomTilvex(h, presetNumber(h))) return;
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
-    });
-    add(menukey::NewStem, {"Neues Tilvex schreiben", IcoOne, "Strg+Linksklick"}, "Main-menu: Neues Tilvex", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
-    add(menukey::ShuffleStems, {"Alle Tilvexe vertauschen", IcoShuffle, "Strg+F"}, "Main-menu: Alle Tilvexe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
-      if (!ShuffleAllTilvex(h)) return;
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
-    });
-    add(menukey::ReplaceStems, {"Alle Tilvexe ersetzen", IcoNone, "Strg+E"}, "Main-menu: Alle Tilvexe ersetzen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
-      if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
-        return;
-      if (!ReplaceAllTilvex(h)) return;
-      Steps s{h, p};
-      s.run({after::Backup, after::Yield, after::sound(109)});
-    });
-    add(menukey::SpreadStems, {"Alle Tilvexe ohne Überdeckung platzieren", IcoSpread, "Strg+D"}, "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
-      if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
-                   QStringLiteral("TILVEX")))
-        return;
-      if (!SpreadMorpheme(h, fill::StemBack)) return;
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup});
-    });
-    auto lineUp = [](bool sort, bool dup) {
-      return [sort, dup](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
-        if (!LineUpTilvexes(h, sort, dup)) return;
+  // --- Tilvex ---
+  add(menukey::ChooseStemLists, {"Tilvex-Liste(n) auswählen", IcoOpenFolder, "Tilvex-Taste+Rechtsklick"},
+      "Main-menu: Tilvex-Liste(n) auswählen ", [](MenuHost& h, const MenuPress&) { h.chooseStemLists(); });
+  add(menukey::ShowStemList, {"Tilvex-Liste zeigen", IcoListen, "rote Taste+Rechtsklick"},
+      "Main-menu: Tilvex-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(0); });
+  add(menukey::OnlyStems, {"Nur Tilvexe zeigen", IcoTilvex, "rote Taste+Linksklick"}, "Main-menu: Nur Tilvexe zeigen",
+      [](MenuHost& h, const MenuPress&) { h.pressKindButton(0); });
+  add(menukey::CapitaliseStems, {"Alle Tilvexe großschreiben", IcoCase}, "Main-menu: Alle Tilvexe Großschreibung",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 0, QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"))) return;
+        h.initCapOfKind(fill::StemBack);
         Steps s{h, p};
-        s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
+        s.run({after::Snapshot, after::Backup});
+      });
+  // The numbered entries of the two submenus: caption and log line "<word> <n>", each
+  // laying n stems and closing like every refill.
+  using NumberedFill = bool (*)(MenuHost&, int);
+  const auto numbered = [this](const char* const keys[], const char* word, NumberedFill fill) {
+    for (int i = 0; i < 7; ++i) {
+      if (!keys[i]) continue;
+      const int count = menukey::kStemCounts[i];
+      Row& row = t[QLatin1String(keys[i])];
+      row.look.caption = QStringLiteral("%1 %2").arg(QString::fromUtf8(word)).arg(count);
+      row.log = QStringLiteral("Main-menu: %1 %2").arg(QString::fromUtf8(word)).arg(count);
+      row.run = [count, fill](MenuHost& h, const MenuPress& p) {
+        if (!fill(h, count)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
       };
-    };
-    add(menukey::SortStemsUnique, {"Alphabetisch [Doppelte entfernen]"}, nullptr, lineUp(true, true));
-    add(menukey::SortStems, {"Alphabetisch", IcoNone, "Strg+B"}, nullptr, lineUp(true, false));
-    add(menukey::UnsortStems, {"Unsortiert"}, nullptr, lineUp(false, false));
-    add(menukey::RemoveStems, {"Alle Tilvexe entfernen", IcoEntfernen}, "Main-menu: Alle Tilvexe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
-      if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
-        return;
-      h.eraseAllOfKind(fill::StemBack);
+    }
+  };
+  numbered(menukey::InsertStems, "Einfügen", [](MenuHost& h, int n) { return RefillWithSpecNum(h, n); });
+  add(menukey::InsertPresetStems, {"Voreingestellte Anzahl", IcoNone, "Tilvex-Taste+Linksklick"},
+      "Main-menu: Einfügen Ben. def. Anzahl", [](MenuHost& h, const MenuPress& p) {
+        if (!RefillWithSpecNum(h, presetNumber(h), true)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+      });
+  add(menukey::AddStems[0], {"Hinzufügen 1", IcoNone, "Strg+A"}, "Main-menu: Hinzufügen 1",
+      [](MenuHost& h, const MenuPress& p) {
+        if (fillBusy(h)) return;
+        AddOneRandomTilvex(h);
+        h.board().counters.updateTotal();
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+      });
+  // "Hinzufügen 1" has its own entry above (it takes one stem without the refill's checks).
+  const char* const addKeys[] = {nullptr,
+                                 menukey::AddStems[1],
+                                 menukey::AddStems[2],
+                                 menukey::AddStems[3],
+                                 menukey::AddStems[4],
+                                 menukey::AddStems[5],
+                                 menukey::AddStems[6]};
+  numbered(addKeys, "Hinzufügen", [](MenuHost& h, int n) { return AddRandomTilvex(h, n); });
+  add(menukey::AddPresetStems, {"Hinzufügen: voreingestellte Anzahl"}, "Main-menu: Hinzufügen Ben. def. Anzahl",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!AddRandomTilvex(h, presetNumber(h))) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(120), after::Yield});
+      });
+  add(menukey::NewStem, {"Neues Tilvex schreiben", IcoOne, "Strg+Linksklick"}, "Main-menu: Neues Tilvex",
+      [](MenuHost& h, const MenuPress& p) { newTile(h, p, 0); });
+  add(menukey::ShuffleStems, {"Alle Tilvexe vertauschen", IcoShuffle, "Strg+F"}, "Main-menu: Alle Tilvexe vertauschen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu vertauschen"))) return;
+        if (!ShuffleAllTilvex(h)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::Yield, after::sound(109)});
+      });
+  add(menukey::ReplaceStems, {"Alle Tilvexe ersetzen", IcoNone, "Strg+E"}, "Main-menu: Alle Tilvexe ersetzen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu ersetzen"))) return;
+        if (!confirm(QStringLiteral("Alle Tilvexe ersetzen?"), QStringLiteral("Bestätigen"), QStringLiteral("TILVEX")))
+          return;
+        if (!ReplaceAllTilvex(h)) return;
+        Steps s{h, p};
+        s.run({after::Backup, after::Yield, after::sound(109)});
+      });
+  add(menukey::SpreadStems, {"Alle Tilvexe ohne Überdeckung platzieren", IcoSpread, "Strg+D"},
+      "Main-menu: Alle Tilvexe Ohne Überdeckung platzieren", [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu platzieren"))) return;
+        if (!confirm(QStringLiteral("Alle Tilvexe ohne Überdeckung platzieren?"), QStringLiteral("Bestätigen"),
+                     QStringLiteral("TILVEX")))
+          return;
+        if (!SpreadMorpheme(h, fill::StemBack)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup});
+      });
+  auto lineUp = [](bool sort, bool dup) {
+    return [sort, dup](MenuHost& h, const MenuPress& p) {
+      if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe anzuordnen"))) return;
+      if (!LineUpTilvexes(h, sort, dup)) return;
       Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
-    });
+      s.run({after::Yield, after::Snapshot, after::Backup, after::sound(109)});
+    };
+  };
+  add(menukey::SortStemsUnique, {"Alphabetisch [Doppelte entfernen]"}, nullptr, lineUp(true, true));
+  add(menukey::SortStems, {"Alphabetisch", IcoNone, "Strg+B"}, nullptr, lineUp(true, false));
+  add(menukey::UnsortStems, {"Unsortiert"}, nullptr, lineUp(false, false));
+  add(menukey::RemoveStems, {"Alle Tilvexe entfernen", IcoEntfernen}, "Main-menu: Alle Tilvexe entfernen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 0, QStringLiteral("Es gibt keine Tilvexe zu entfernen"))) return;
+        if (!confirm(QStringLiteral("Alle Tilvexe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("TILVEX")))
+          return;
+        h.eraseAllOfKind(fill::StemBack);
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
+      });
 }
 
 void FillTable::suffixRows() {
-    // --- Suffix ---
-    add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"}, "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(2); });
-    add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"}, "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
-    add(menukey::NewSuffix, {"Neues Suffix eingeben", IcoOne, "Alt+Linksklick"}, "Main-menu: Neues Suffix", [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
-    add(menukey::ShuffleSuffixes, {"Alle Suffixe vertauschen", IcoShuffle}, "Main-menu: Alle Suffixe vertauschen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
-      Steps s{h, p};
-      s.run({after::sound(109)});
-      if (!ShuffleAllSuffix(h)) return;
-      s.run({after::Snapshot, after::Backup});
-    });
-    add(menukey::RemoveSuffixes, {"Alle Suffixe entfernen", IcoEntfernen}, "Main-menu: Alle Suffixe entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
-      if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
-        return;
-      h.eraseAllOfKind(fill::SuffixBack);
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
-    });
+  // --- Suffix ---
+  add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"},
+      "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(2); });
+  add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"},
+      "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
+  add(menukey::NewSuffix, {"Neues Suffix eingeben", IcoOne, "Alt+Linksklick"}, "Main-menu: Neues Suffix",
+      [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
+  add(menukey::ShuffleSuffixes, {"Alle Suffixe vertauschen", IcoShuffle}, "Main-menu: Alle Suffixe vertauschen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
+        Steps s{h, p};
+        s.run({after::sound(109)});
+        if (!ShuffleAllSuffix(h)) return;
+        s.run({after::Snapshot, after::Backup});
+      });
+  add(menukey::RemoveSuffixes, {"Alle Suffixe entfernen", IcoEntfernen}, "Main-menu: Alle Suffixe entfernen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
+        if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
+          return;
+        h.eraseAllOfKind(fill::SuffixBack);
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
+      });
 }
 
 void FillTable::allKindRows() {
-    // --- Alle Morpheme ---
-    add(menukey::ShowAllLists, {"Alle drei Listen zeigen", IcoListen}, "Main-menu: Alle 3 Listen zeigen", [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
-    add(menukey::ShowAllKinds, {"Alle Morpheme zeigen", IcoAlle}, "Main-menu: Alle Morpheme zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
-    add(menukey::ShuffleAll, {"Alle Morpheme vertauschen", IcoShuffle}, nullptr, [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
-      Steps s{h, p};
-      s.run({after::sound(109)});
-      if (!ShuffleAllMorpheme(h)) return;
-      s.run({after::Backup});
-    });
-    auto spreadAll = [](bool dup) {
-      return [dup](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
-          return;
-        // The closing steps follow the spread's last step.
-        SpreadAllMorpheme(h, dup, [&h, p] {
-          Steps s{h, p};
-          s.run({after::Snapshot, after::Backup});
-        });
-      };
-    };
-    add(menukey::SpreadAllUnique, {"Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", IcoSpread}, nullptr, spreadAll(true));
-    add(menukey::SpreadAll, {"Alle Morpheme ohne Überdeckung platzieren"}, nullptr, spreadAll(false));
-    add(menukey::RemoveAll, {"Alle Morpheme entfernen", IcoEntfernen}, "Main-menu: Alle Morpheme entfernen", [](MenuHost& h, const MenuPress& p) {
-      if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
-      if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")))
+  // --- Alle Morpheme ---
+  add(menukey::ShowAllLists, {"Alle drei Listen zeigen", IcoListen}, "Main-menu: Alle 3 Listen zeigen",
+      [](MenuHost& h, const MenuPress&) { h.toggleAllMorphemeLists(); });
+  add(menukey::ShowAllKinds, {"Alle Morpheme zeigen", IcoAlle}, "Main-menu: Alle Morpheme zeigen",
+      [](MenuHost& h, const MenuPress&) { h.pressKindButton(3); });
+  add(menukey::ShuffleAll, {"Alle Morpheme vertauschen", IcoShuffle}, nullptr, [](MenuHost& h, const MenuPress& p) {
+    if (!guard(h, 3, QStringLiteral("Es sind keine Morpheme auf dem Bildschirm"))) return;
+    Steps s{h, p};
+    s.run({after::sound(109)});
+    if (!ShuffleAllMorpheme(h)) return;
+    s.run({after::Backup});
+  });
+  auto spreadAll = [](bool dup) {
+    return [dup](MenuHost& h, const MenuPress& p) {
+      if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme, die \"ohne Überdeckung\" platziert werden könnten")))
         return;
-      if (!RefillWithSpecNum(h, 0, true)) return;
-      Steps s{h, p};
-      s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
-    });
+      // The closing steps follow the spread's last step.
+      SpreadAllMorpheme(h, dup, [&h, p] {
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup});
+      });
+    };
+  };
+  add(menukey::SpreadAllUnique, {"Alle Morpheme ohne Überdeckung platzieren [Doppelte entfernen]", IcoSpread}, nullptr,
+      spreadAll(true));
+  add(menukey::SpreadAll, {"Alle Morpheme ohne Überdeckung platzieren"}, nullptr, spreadAll(false));
+  add(menukey::RemoveAll, {"Alle Morpheme entfernen", IcoEntfernen}, "Main-menu: Alle Morpheme entfernen",
+      [](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, 3, QStringLiteral("Es gibt keine Morpheme zu entfernen"))) return;
+        if (!confirm(QStringLiteral("Alle Morpheme entfernen?"), QStringLiteral("Bestätigen"),
+                     QStringLiteral("CONFIRM")))
+          return;
+        if (!RefillWithSpecNum(h, 0, true)) return;
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
+      });
 }
 
 void FillTable::actionRows() {
-    // --- Aktion ---
-    add(menukey::Undo, {"Rückgängig machen", IcoUndo, "Strg+I"}, nullptr, [](MenuHost& h, const MenuPress&) {
-      if (h.canUndo()) h.undo();
-    });
-    add(menukey::Redo, {"Wiederholen", IcoRedo, "Strg+J"}, nullptr, [](MenuHost& h, const MenuPress&) {
-      if (h.canRedo()) h.redo();
-    });
-    // Their submenu follows the undo ring when it opens.
-    t[QLatin1String(menukey::Undo)].enabledWhen = [](const MenuFlags& f) { return f.CanUndo; };
-    t[QLatin1String(menukey::Redo)].enabledWhen = [](const MenuFlags& f) { return f.CanRedo; };
+  // --- Aktion ---
+  add(menukey::Undo, {"Rückgängig machen", IcoUndo, "Strg+I"}, nullptr, [](MenuHost& h, const MenuPress&) {
+    if (h.canUndo()) h.undo();
+  });
+  add(menukey::Redo, {"Wiederholen", IcoRedo, "Strg+J"}, nullptr, [](MenuHost& h, const MenuPress&) {
+    if (h.canRedo()) h.redo();
+  });
+  // Their submenu follows the undo ring when it opens.
+  t[QLatin1String(menukey::Undo)].enabledWhen = [](const MenuFlags& f) { return f.CanUndo; };
+  t[QLatin1String(menukey::Redo)].enabledWhen = [](const MenuFlags& f) { return f.CanRedo; };
 
-    // --- Rechtschreib-Tipp ---
-    add(menukey::ShowTip, {"Tipp zeigen", IcoTipp, "Strg+H"}, nullptr, [](MenuHost& h, const MenuPress&) {
-      if (!h.tipVisible()) h.showLexiconTip();
-    });
-    t[QLatin1String(menukey::ShowTip)].whileArranging = true;
+  // --- Rechtschreib-Tipp ---
+  add(menukey::ShowTip, {"Tipp zeigen", IcoTipp, "Strg+H"}, nullptr, [](MenuHost& h, const MenuPress&) {
+    if (!h.tipVisible()) h.showLexiconTip();
+  });
+  t[QLatin1String(menukey::ShowTip)].whileArranging = true;
 }
 
 void FillTable::shortcuts() {
-    // --- the shortcuts: each with its own entry line and closing steps ---
-    shortcut(menukey::AddStems[0], 1, addOneStemByKey);
-    shortcut(menukey::SortStems, 2, lineUpStemsByKey);
-    shortcut(menukey::SpreadStems, 4, spreadStemsByKey);
-    shortcut(menukey::ReplaceStems, 5, replaceStemsByKey);
-    shortcut(menukey::ShuffleStems, 6, shuffleStemsByKey);
-    shortcut(menukey::ShowTip, 8, showTipByKey);
-    shortcut(menukey::Undo, 9, undoByKey);
-    shortcut(menukey::Redo, 10, redoByKey);
+  // --- the shortcuts: each with its own entry line and closing steps ---
+  shortcut(menukey::AddStems[0], 1, addOneStemByKey);
+  shortcut(menukey::SortStems, 2, lineUpStemsByKey);
+  shortcut(menukey::SpreadStems, 4, spreadStemsByKey);
+  shortcut(menukey::ReplaceStems, 5, replaceStemsByKey);
+  shortcut(menukey::ShuffleStems, 6, shuffleStemsByKey);
+  shortcut(menukey::ShowTip, 8, showTipByKey);
+  shortcut(menukey::Undo, 9, undoByKey);
+  shortcut(menukey::Redo, 10, redoByKey);
 }
 
 std::map<QString, Row>& table() {
@@ -503,8 +541,7 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
       RunFillMenuCommand(*host, p);
     };
     row.keyCode = fill.keyCode;
-    if (fill.keyCode != 0)
-      row.runByKey = [host, shortcut = &fill] { runShortcutRow(*host, *shortcut); };
+    if (fill.keyCode != 0) row.runByKey = [host, shortcut = &fill] { runShortcutRow(*host, *shortcut); };
     rows.push_back(std::move(row));
   }
   return rows;

@@ -26,12 +26,12 @@ struct MenuPress {
 // and the tool-bar presses they reach through.
 class MenuHost : public FillHost {
  public:
-  virtual void pressKindButton(int kind) = 0;               // a left press on OptType(kind)
-  virtual void toggleSourceList(int kind) = 0;               // as OptType(kind)'s right press
+  virtual void pressKindButton(int kind) = 0;   // a left press on OptType(kind)
+  virtual void toggleSourceList(int kind) = 0;  // as OptType(kind)'s right press
   virtual void toggleAllMorphemeLists() = 0;
-  virtual void chooseStemLists() = 0;                        // as the stem button's right press
-  virtual void eraseAllOfKind(quint32 back) = 0;             // CanvasEraseAllAffix
-  virtual void initCapOfKind(quint32 back) = 0;              // InitCapAffix
+  virtual void chooseStemLists() = 0;             // as the stem button's right press
+  virtual void eraseAllOfKind(quint32 back) = 0;  // CanvasEraseAllAffix
+  virtual void initCapOfKind(quint32 back) = 0;   // InitCapAffix
 };
 
 // The keys of the main menu this subsystem carries out.

@@ -2,8 +2,8 @@
 
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
-#include "platform/steppedwork.h"
 #include "canvas/tilechanges.h"
+#include "platform/steppedwork.h"
 #include "words/wordsstate.h"
 
 namespace kv {

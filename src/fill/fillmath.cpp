@@ -10,14 +10,9 @@
 
 namespace kv::fill {
 
+quint32 backOfKind(int kind) { return kind == 1 ? PrefixBack : kind == 2 ? SuffixBack : StemBack; }
 
-quint32 backOfKind(int kind) {
-  return kind == 1 ? PrefixBack : kind == 2 ? SuffixBack : StemBack;
-}
-
-quint32 foreOfKind(int kind) {
-  return kind == 1 ? PrefixFore : kind == 2 ? SuffixFore : StemFore;
-}
+quint32 foreOfKind(int kind) { return kind == 1 ? PrefixFore : kind == 2 ? SuffixFore : StemFore; }
 
 int clampStemCount(double value) {
   double a = std::fabs(value);

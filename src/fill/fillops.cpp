@@ -4,13 +4,13 @@
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/homerows.h"
-#include "words/wordsstate.h"
 #include "fill/placer.h"
 #include "fill/spread.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
+#include "words/wordsstate.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,7 +30,6 @@ KindCounters& counters(FillHost& h) { return h.board().counters; }
 
 // The counters show what lies on the canvas, whatever the lists or the placers promised.
 void recount(FillHost& h) { counters(h).recount(coll(h)); }
-
 
 // One arranging operation at a time: a spread runs in steps, and an operation arriving between
 // two of them would rebuild the collection under its feet.
@@ -109,7 +108,6 @@ void putBack(FillHost& h, const TileRef& t, const char* proc) {
   }
 }
 
-
 // ---- refills ----
 
 enum class RefillKind { Normal, Vowels, SpecNum };
@@ -155,8 +153,7 @@ void homeRow(FillHost& h, int kind, const QList<int>& lefts, const QList<int>& t
       laid += copies + 1;
     }
     counters(h).setCaption(kind, QString::number(laid));
-    if (withCopies && !counters(h).updateTotal())
-      log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
+    if (withCopies && !counters(h).updateTotal()) log::error(vb::ErrOverflow, 0, log::Scope(proc).tail());
   }
 }
 
@@ -192,8 +189,10 @@ bool refill(FillHost& h, RefillKind kind, int n, bool homeRowsAtZero = false) {
     counters(h).reset(0);
     const bool noOverlap = settings().noOverlapOnStart();
     bool viaPlacer = false;
-    if (kind == RefillKind::Normal) viaPlacer = noOverlap;
-    else if (kind == RefillKind::Vowels) viaPlacer = noOverlap && h.allBox() != 1;
+    if (kind == RefillKind::Normal)
+      viaPlacer = noOverlap;
+    else if (kind == RefillKind::Vowels)
+      viaPlacer = noOverlap && h.allBox() != 1;
     if (viaPlacer) {
       try {
         NoTilvexCollision(h, target);
@@ -374,8 +373,7 @@ bool LineUpTilvexes(FillHost& h, bool sortFirst, bool removeDuplicates) {
       grid.vSpace = settings().vertSpaceOnLineUp();
       grid.top = settings().startPosTopOnLineUp();
       const fill::Place p = grid.place(j);
-      if (!draw(h, p.x, p.y, t->txt(), fill::StemBack, fill::StemFore, "GetLineUpPos"))
-        putBack(h, t, "LineUpTilvexes");
+      if (!draw(h, p.x, p.y, t->txt(), fill::StemBack, fill::StemFore, "GetLineUpPos")) putBack(h, t, "LineUpTilvexes");
       counters(h).addOne(0);
       ++j;
     } else {

@@ -21,11 +21,16 @@ int homeSuffixX(int place) { return placeX(SuffixStep, place); }
 
 int suffixRowOffset(int code) {
   switch (code) {
-    case 2: return 44;
-    case 3: return 300;
-    case 4: return 280;
-    case 5: return 120;
-    default: return -120;
+    case 2:
+      return 44;
+    case 3:
+      return 300;
+    case 4:
+      return 280;
+    case 5:
+      return 120;
+    default:
+      return -120;
   }
 }
 

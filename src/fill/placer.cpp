@@ -92,8 +92,10 @@ class GridView {
     // Only when the target took the tile where it was asked to: the count and the last
     // corner tell.
     const int n = t_.tileCount();
-    if (size_t(n) == c_.corners.size() + 1 && t_.tileCorner(n - 1) == QPoint(x, y)) add(QPoint(x, y));
-    else sync();
+    if (size_t(n) == c_.corners.size() + 1 && t_.tileCorner(n - 1) == QPoint(x, y))
+      add(QPoint(x, y));
+    else
+      sync();
   }
 
  private:
@@ -246,8 +248,8 @@ std::optional<QPoint> MorphemeSearch::find(int boxWidth, int placed, int total, 
     // The attempt that reaches the limit asks, free or not; after a Yes a free place is taken.
     if (++attempts == limit) {
       if (around) around(true);
-      const int answer = standardMessage(placeQuestionText(asked, placed, total - placed), BtnYesNoCancel,
-                                         IconNone, QStringLiteral("Kalvento"));
+      const int answer = standardMessage(placeQuestionText(asked, placed, total - placed), BtnYesNoCancel, IconNone,
+                                         QStringLiteral("Kalvento"));
       asked = true;
       // The question's own event loop may have changed the canvas or the window.
       grid_->sync();

@@ -2,9 +2,9 @@
 #include "core/buttonkeys.h"
 #include "core/settingsstore.h"
 
-#include "canvas/menucommands.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
+#include "canvas/menucommands.h"
 #include "canvas/menus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
@@ -14,15 +14,15 @@
 #include "words/wordsstate.h"
 
 #include <QEvent>
-#include <QWidget>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QStringListModel>
-#include <map>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringListModel>
 #include <QStyle>
+#include <QWidget>
 #include <algorithm>
+#include <map>
 
 namespace kv {
 
@@ -163,8 +163,10 @@ void hideSourceListsAndRestoreMenus(QWidget& w) {
 
 void OptType_MouseDown(QWidget& w, int index, int button) {
   log::Scope("OptType_MouseDown").enter();
-  if (button == 2) toggleSourceList(w, index);
-  else if (button == 1) hideSourceListsAndRestoreMenus(w);
+  if (button == 2)
+    toggleSourceList(w, index);
+  else if (button == 1)
+    hideSourceListsAndRestoreMenus(w);
 }
 
 void ToggleAllMorphemeLists(QWidget& w) {
@@ -187,8 +189,7 @@ void SourceList_Click(QWidget& w, int kind) {
   const int y = fill::toCanvasCoord(list->y() - 40);
   // The list and the canvas share the window's top-left corner.
   CanvasState& board = in->board;
-  if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
-    board.counters.addOne(kind);
+  if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind))) board.counters.addOne(kind);
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind(board);

@@ -1,7 +1,7 @@
 #include "finder/finder.h"
 
-#include "words/copyingport.h"
 #include "finder/frmchoosetilvex.h"
+#include "words/copyingport.h"
 #include "words/waitcursor.h"
 #include "words/wordsstate.h"
 
@@ -36,8 +36,10 @@ void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>&
   open_ = true;
   setInsertIntoStemGame(forStemGame);
   QPointer<frmChooseTilvex> w = new frmChooseTilvex(host_, owner);
-  if (forStemGame) w->setStemGameState();
-  else w->setCopyingState();
+  if (forStemGame)
+    w->setStemGameState();
+  else
+    w->setCopyingState();
   if (owner) w->move(owner->geometry().center() - w->rect().center());
   w->exec();
   const frmChooseTilvex::Outcome outcome = w ? w->outcome() : frmChooseTilvex::Outcome::Cancelled;

@@ -53,7 +53,8 @@ void FinderMode::publish() { emit viewChanged(view_); }
 
 void FinderMode::setForStemGame(bool on) {
   view_.allWordsButton = !on;
-  view_.markedButton = on ? QStringLiteral("Ausgewählte Wörter einfügen") : QStringLiteral("Abschreiben: Ausgewählte Wörter");
+  view_.markedButton =
+      on ? QStringLiteral("Ausgewählte Wörter einfügen") : QStringLiteral("Abschreiben: Ausgewählte Wörter");
   publish();
 }
 
@@ -175,10 +176,12 @@ void FinderMode::search(const SearchRequest& request) {
   QStringList stems;
   if (request.type == SearchRequest::Prefixes || request.type == SearchRequest::Suffixes) {
     const bool prefixes = request.type == SearchRequest::Prefixes;
-    setBarMax(int(vb::roundEven((lexicon.count() - 1) / 10.0)), prefixes ? "AddSelPrefixFromLex" : "AddSelSuffixFromLex");
+    setBarMax(int(vb::roundEven((lexicon.count() - 1) / 10.0)),
+              prefixes ? "AddSelPrefixFromLex" : "AddSelSuffixFromLex");
     view_.barValue = 0;
-    search_ = prefixes ? DictionarySearch::forPrefixes(lexicon, request.markedPrefixes)
-                       : DictionarySearch::forSuffixes(lexicon, request.markedSuffixes, request.adjective, request.noun);
+    search_ = prefixes
+                  ? DictionarySearch::forPrefixes(lexicon, request.markedPrefixes)
+                  : DictionarySearch::forSuffixes(lexicon, request.markedSuffixes, request.adjective, request.noun);
   } else if (stemSearch_) {
     stems = searchStems(request);
     view_.stemShown = true;

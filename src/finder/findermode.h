@@ -48,22 +48,22 @@ struct FinderView {
   // The opener's state: "Abschreiben: Alle Wörter" shown, and the marked-words button's caption.
   bool allWordsButton = true;
   QString markedButton = QStringLiteral("Abschreiben: Ausgewählte Wörter");
-  bool busy = false;           // the hourglass
-  bool inputsEnabled = true;   // the found list and the buttons a search must not see pressed
-  bool listLocked = false;     // the found list is not painted while a search fills it
+  bool busy = false;          // the hourglass
+  bool inputsEnabled = true;  // the found list and the buttons a search must not see pressed
+  bool listLocked = false;    // the found list is not painted while a search fills it
   bool barVisible = false;
   int barMax = 10;
   int barValue = 0;
   QString barCaption;
-  bool searchStop = false;     // the search's "X"
-  bool stemShown = false;      // the stem being searched
+  bool searchStop = false;  // the search's "X"
+  bool stemShown = false;   // the stem being searched
   QString stem;
-  bool pickStop = false;       // the word pick's "X"
+  bool pickStop = false;  // the word pick's "X"
   QString foundCount = QStringLiteral(" 0");
   QString markedCount = QStringLiteral("0");
   QString foundTip;
-  quint64 foundRevision = 0;   // the found words were replaced, and their marks cleared
-  quint64 marksRevision = 0;   // a word pick set the marks of the found words
+  quint64 foundRevision = 0;  // the found words were replaced, and their marks cleared
+  quint64 marksRevision = 0;  // a word pick set the marks of the found words
   bool operator==(const FinderView&) const = default;
 };
 

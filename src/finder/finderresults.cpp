@@ -39,8 +39,10 @@ QString joinWords(const QStringList& words) {
 WordFileLayout WordFileLayout::fromSettings() {
   const SettingsStore& s = settings();
   WordFileLayout l;
-  if (s.saveCopyWithCol()) l.kind = Columns;
-  else if (s.saveCopyWithColBl()) l.kind = ColumnBlocks;
+  if (s.saveCopyWithCol())
+    l.kind = Columns;
+  else if (s.saveCopyWithColBl())
+    l.kind = ColumnBlocks;
   l.columns = int(std::clamp<long long>(s.saveNoColumns(), 1, 4));
   l.blocks = int(std::clamp<long long>(s.saveNoBlocks(), 1, INT_MAX));
   return l;

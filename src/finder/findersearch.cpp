@@ -89,8 +89,10 @@ TermAutomaton::TermAutomaton(const QStringList& terms, Fold fold) : terms_(int(t
   std::deque<qint32> queue;
   for (int k = 0; k < K; ++k) {
     qint32& t = next_[size_t(k)];
-    if (t > 0) queue.push_back(t);  // its failure link is the root
-    else t = 0;
+    if (t > 0)
+      queue.push_back(t);  // its failure link is the root
+    else
+      t = 0;
   }
   while (!queue.empty()) {
     const qint32 s = queue.front();
@@ -297,10 +299,17 @@ bool DictionarySearch::step(words::WordSet& found, SearchListener& listener) {
     w.phase = Work::Phase::Done;
   }
   switch (w.phase) {
-    case Work::Phase::Walk: w.walk(); break;
-    case Work::Phase::HandOut: w.handOut(found, listener); break;
-    case Work::Phase::Affix: w.affix(found, listener); break;
-    case Work::Phase::Done: break;
+    case Work::Phase::Walk:
+      w.walk();
+      break;
+    case Work::Phase::HandOut:
+      w.handOut(found, listener);
+      break;
+    case Work::Phase::Affix:
+      w.affix(found, listener);
+      break;
+    case Work::Phase::Done:
+      break;
   }
   return w.phase == Work::Phase::Done;
 }
@@ -356,11 +365,20 @@ QStringList filterWords(const QStringList& words, int filter) {
   for (const QString& w : words) {
     bool keep = true;
     switch (filter) {
-      case ShortWords: keep = characterCount(w) < kLongWordLength; break;
-      case LongWords: keep = characterCount(w) >= kLongWordLength; break;
-      case LowerCaseWords: keep = !isCapitalised(w); break;
-      case CapitalisedWords: keep = isCapitalised(w); break;
-      default: break;
+      case ShortWords:
+        keep = characterCount(w) < kLongWordLength;
+        break;
+      case LongWords:
+        keep = characterCount(w) >= kLongWordLength;
+        break;
+      case LowerCaseWords:
+        keep = !isCapitalised(w);
+        break;
+      case CapitalisedWords:
+        keep = isCapitalised(w);
+        break;
+      default:
+        break;
     }
     if (keep) kept << w;
   }

@@ -45,7 +45,7 @@ class TermAutomaton {
  private:
   int classes_ = 1;
   int terms_ = 0;
-  int smallest_ = INT_MAX;  // smallest index of all terms: no later hit can beat it
+  int smallest_ = INT_MAX;        // smallest index of all terms: no later hit can beat it
   std::vector<quint16> classOf_;  // UTF-16 unit -> class of its folded form; 0: in no term
   std::vector<qint32> next_;      // state * classes_ + class -> state
   std::vector<qint32> best_;      // smallest term index that ends in the state
@@ -61,9 +61,9 @@ class AffixMatcher {
  private:
   End end_;
   int classes_ = 1;
-  bool any_ = false;                // some term is empty: every word matches
+  bool any_ = false;  // some term is empty: every word matches
   std::vector<quint16> classOf_;
-  std::vector<qint32> child_;       // state * classes_ + class -> state, -1 none
+  std::vector<qint32> child_;  // state * classes_ + class -> state, -1 none
   std::vector<char> terminal_;
 };
 

@@ -4,8 +4,8 @@
 #include "controls/ccommondialog.h"
 #include "controls/qlprogressbar.h"
 #include "controls/textsavedialog.h"
-#include "core/filehelpers.h"
 #include "core/buttonkeys.h"
+#include "core/filehelpers.h"
 #include "finder/finderpicks.h"
 #include "finder/finderport.h"
 #include "finder/finderresults.h"
@@ -26,8 +26,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -54,8 +54,8 @@ void frmChooseTilvex::render(const finder::FinderView& v) {
   check3->setAccessibleName(v.markedButton);
   if (v.busy && !wait_) wait_.emplace();
   if (!v.busy) wait_.reset();
-  for (const char* name : {"List2", "Check1", "Check2", "Check3", "Check5", "Check20", "TxtNumWords", "ChkUsePrefixes",
-                           "ChkUseSuffixes"})
+  for (const char* name :
+       {"List2", "Check1", "Check2", "Check3", "Check5", "Check20", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes"})
     control<QWidget>(QLatin1String(name))->setEnabled(v.inputsEnabled);
   if (v.listLocked != shown_.listLocked) {
     list2_->setUpdatesEnabled(!v.listLocked);
@@ -97,9 +97,12 @@ void frmChooseTilvex::showEvent(QShowEvent* e) {
 void frmChooseTilvex::closeEvent(QCloseEvent* e) {
   // The title bar's close and Alt+F4 do nothing: the window is left through its buttons. The
   // program ending unasked closes it; nothing is chosen then.
-  if (endingNow()) e->accept();
-  else if (outcome_ == Outcome::Open) e->ignore();
-  else QDialog::closeEvent(e);
+  if (endingNow())
+    e->accept();
+  else if (outcome_ == Outcome::Open)
+    e->ignore();
+  else
+    QDialog::closeEvent(e);
 }
 
 void frmChooseTilvex::reject() {}
@@ -110,9 +113,12 @@ void frmChooseTilvex::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  if (shown_.searchStop) Label6_Click();
-  else if (shown_.pickStop) Label8_Click();
-  else if (!busy()) Check2_Click();
+  if (shown_.searchStop)
+    Label6_Click();
+  else if (shown_.pickStop)
+    Label8_Click();
+  else if (!busy())
+    Check2_Click();
 }
 
 bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
@@ -132,9 +138,12 @@ bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
     if (me->button() == Qt::RightButton) return true;
   }
   if (e->type() == QEvent::MouseButtonRelease) {
-    if (o == label6_) Label6_Click();
-    else if (o == label8_) Label8_Click();
-    else if (list2_ && o == list2_->viewport()) List2_MouseUp();
+    if (o == label6_)
+      Label6_Click();
+    else if (o == label8_)
+      Label8_Click();
+    else if (list2_ && o == list2_->viewport())
+      List2_MouseUp();
   }
   return QDialog::eventFilter(o, e);
 }
@@ -329,7 +338,8 @@ void frmChooseTilvex::loadStemLists() {
       dlg.ShowOpen();
     } catch (const VbError& e) {
       check17->setEnabled(true);
-      if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
+      if (e.number() != vb::ErrUserCancel)
+        log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
       return;
     }
     if (dlg.Filename().isEmpty()) {
@@ -386,15 +396,15 @@ void frmChooseTilvex::mnuUnSelectAll_Click() { markAll(list2_, false); }
 
 QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
   if (mode_.found().count() == 0) {
-    standardMessage(QString::fromUtf8("Es gibt keine Wörter zum ") + verb + QLatin1Char('.'), BtnOk,
-                    IconWarning, kApp, this);
+    standardMessage(QString::fromUtf8("Es gibt keine Wörter zum ") + verb + QLatin1Char('.'), BtnOk, IconWarning, kApp,
+                    this);
     return {};
   }
   const QStringList marked = markedEntries(list2_);
   if (marked.isEmpty())
-    standardMessage(QString::fromUtf8("Bitte markiere zuerst die Wörter, die du ") + verb.toLower() +
-                        QStringLiteral(" willst."),
-                    BtnOk, IconWarning, kApp, this);
+    standardMessage(
+        QString::fromUtf8("Bitte markiere zuerst die Wörter, die du ") + verb.toLower() + QStringLiteral(" willst."),
+        BtnOk, IconWarning, kApp, this);
   return marked;
 }
 
@@ -411,9 +421,9 @@ void frmChooseTilvex::mnuSaveSelWords_Click() {
 void frmChooseTilvex::Save_Result(const QStringList& words) {
   log::Scope("Save_Result", kChooseTilvexOwner).enter();
   // A new file may be named, and replacing one that exists is asked first.
-  const QString file = askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this,
-                                         cdlPathMustExist | cdlOverwritePrompt, finder::exportStartFolder(),
-                                         log::Scope("Save_Result", kChooseTilvexOwner));
+  const QString file =
+      askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this, cdlPathMustExist | cdlOverwritePrompt,
+                        finder::exportStartFolder(), log::Scope("Save_Result", kChooseTilvexOwner));
   if (file.isEmpty()) return;
   QString error;
   fileio::forgetLastFailure();

@@ -14,8 +14,8 @@
 #include "core/windowhelpers.h"
 #include "finder/finderresults.h"
 #include "platform/fonts.h"
-#include "words/wordsetview.h"
 #include "ui_frmchoosetilvex.h"
+#include "words/wordsetview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -95,13 +95,16 @@ QString frmChooseTilvex::helpText() {
       QStringLiteral("Tilvex: \"Wortstamm\""),
       QStringLiteral("Suffix: \"Endung\""),
       QString(),
-      QStringLiteral("2. Markiere in der gewählten Liste alle gewünschten Morpheme oder lasse sie durch Zufall auswählen."),
+      QStringLiteral(
+          "2. Markiere in der gewählten Liste alle gewünschten Morpheme oder lasse sie durch Zufall auswählen."),
       QString(),
-      QStringLiteral("Bei einer umfangreicheren Auswahl kannst du in beiden Listen die Tasten \"Umschalt\" und \"Strg\" benutzen"),
+      QStringLiteral(
+          "Bei einer umfangreicheren Auswahl kannst du in beiden Listen die Tasten \"Umschalt\" und \"Strg\" benutzen"),
       QString(),
       QStringLiteral("3. Klicke auf \"Wörter suchen\""),
       QString(),
-      QStringLiteral("4. Unter \"Auswählen\" kannst du Wörter mit markierten Präfixen/Suffixen aus der Liste herausfiltern."),
+      QStringLiteral(
+          "4. Unter \"Auswählen\" kannst du Wörter mit markierten Präfixen/Suffixen aus der Liste herausfiltern."),
       QString(),
       QStringLiteral("Max. %1 Wörter benutzen.").arg(finder::kMaxHandOver)}
       .join(u'\r');
@@ -161,7 +164,8 @@ void frmChooseTilvex::build() {
   // A press reaches its handler with the button's number.
   using Handler = void (frmChooseTilvex::*)(int);
   const auto onPress = [this](FinderButton* b, Handler handler) {
-    connect(b, &FinderButton::mouseDown, this, [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonNumber(mb)); });
+    connect(b, &FinderButton::mouseDown, this,
+            [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonNumber(mb)); });
   };
 
   // Adding word parts.
@@ -268,7 +272,8 @@ void frmChooseTilvex::buildMenus() {
   // The two list menus.
   mnuChooseTilvex_ = new QMenu(QStringLiteral("List1"));
   mnuChooseTilvex_->setObjectName(QStringLiteral("mnuChooseTilvex"));
-  mnuDelTilvex_ = mnuChooseTilvex_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { mnuDelTilvex_Click(); });
+  mnuDelTilvex_ =
+      mnuChooseTilvex_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { mnuDelTilvex_Click(); });
   mnuDelTilvex_->setObjectName(QStringLiteral("mnuDelTilvex"));
   mnuChooseWords_ = new QMenu(QStringLiteral("List2"));
   mnuChooseWords_->setObjectName(QStringLiteral("mnuChooseWords"));
@@ -296,13 +301,47 @@ void frmChooseTilvex::buildMenus() {
 void frmChooseTilvex::setKeyboardOrder() {
   // The keyboard's order: the search type, the word-part lists and what lies under them, the
   // search, then the found words and what acts on them, the way out last.
-  const char* const order[] = {
-      "OptSearchType(0)", "OptSearchType(1)", "OptSearchType(2)", "ListPrefix", "List1", "ListSuffix", "Check18",
-      "Check17", "Check19", "ChkUseLangVokal", "ChkUseKurzVokal", "ChkUseAdjektiv", "ChkUseNomen", "Check14", "Text1",
-      "Check12", "Text3", "Check13", "Text2", "Check6", "Check7", "Check10", "Check11", "Check8", "Check9",
-      "OptWordFilter(0)", "OptWordFilter(1)", "OptWordFilter(2)", "OptWordFilter(3)", "OptWordFilter(4)", "Check4",
-      "ChkClearListBefore", "Check21", "List2", "Check5", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes", "Check1",
-      "Check3", "Check2"};
+  const char* const order[] = {"OptSearchType(0)",
+                               "OptSearchType(1)",
+                               "OptSearchType(2)",
+                               "ListPrefix",
+                               "List1",
+                               "ListSuffix",
+                               "Check18",
+                               "Check17",
+                               "Check19",
+                               "ChkUseLangVokal",
+                               "ChkUseKurzVokal",
+                               "ChkUseAdjektiv",
+                               "ChkUseNomen",
+                               "Check14",
+                               "Text1",
+                               "Check12",
+                               "Text3",
+                               "Check13",
+                               "Text2",
+                               "Check6",
+                               "Check7",
+                               "Check10",
+                               "Check11",
+                               "Check8",
+                               "Check9",
+                               "OptWordFilter(0)",
+                               "OptWordFilter(1)",
+                               "OptWordFilter(2)",
+                               "OptWordFilter(3)",
+                               "OptWordFilter(4)",
+                               "Check4",
+                               "ChkClearListBefore",
+                               "Check21",
+                               "List2",
+                               "Check5",
+                               "TxtNumWords",
+                               "ChkUsePrefixes",
+                               "ChkUseSuffixes",
+                               "Check1",
+                               "Check3",
+                               "Check2"};
   for (size_t k = 0; k + 1 < std::size(order); ++k)
     setTabOrder(control<QWidget>(QLatin1String(order[k])), control<QWidget>(QLatin1String(order[k + 1])));
 }

@@ -56,7 +56,8 @@ bool BestListFile::writeText(const QString& content, const QString& failure, con
 bool BestListFile::write() { return writeText(list.serialize(), texts_.writeFailure, texts_.writeTrace); }
 
 bool BestListFile::reset() {
-  if (ShowMBox(texts_.resetQuestion, true, 3, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) == 1) return false;
+  if (ShowMBox(texts_.resetQuestion, true, 3, QStringLiteral("Bestätigen"), QStringLiteral("CONFIRM")) == 1)
+    return false;
   return writeText(ScoreList::defaults().serialize(), texts_.resetFailure, texts_.resetTrace);
 }
 

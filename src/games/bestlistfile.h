@@ -10,13 +10,13 @@
 namespace kv::games {
 
 struct BestListTexts {
-  QString fileName;           // "scores.lst"
-  QString writeFailure;       // "Die Bestenliste (...) konnte nicht gespeichert werden."
-  QString resetFailure;       // the same text, or the reset's own wording
-  QString resetQuestion;      // "Möchtest du die Bestenliste zurücksetzen?"
-  QString module;             // "ModHighScore": named in the failure message
-  QString writeTrace;         // " in procedure WriteScores of Form ModHiScore"
-  QString resetTrace;         // " in procedure ResetScores of Form ModHiScore"
+  QString fileName;       // "scores.lst"
+  QString writeFailure;   // "Die Bestenliste (...) konnte nicht gespeichert werden."
+  QString resetFailure;   // the same text, or the reset's own wording
+  QString resetQuestion;  // "Möchtest du die Bestenliste zurücksetzen?"
+  QString module;         // "ModHighScore": named in the failure message
+  QString writeTrace;     // " in procedure WriteScores of Form ModHiScore"
+  QString resetTrace;     // " in procedure ResetScores of Form ModHiScore"
 };
 
 class BestListFile {

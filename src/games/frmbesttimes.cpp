@@ -22,7 +22,8 @@ frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
     names_[i] = row.name;
     scores_[i] = row.score;
   }
-  encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
+  encourage_ =
+      gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("cmdOK"));
   ok_->setAccessibleName(QStringLiteral("OK"));
@@ -42,8 +43,8 @@ void frmBestTimes::fill(const MemoryBestList& list, const QString& caption, cons
   }
   setWindowTitle(caption);
   setAccessibleName(caption);
-  encourage_->setFont(fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), message,
-                                 width() - encourage_->x() - twipsToPixels(120)));
+  encourage_->setFont(
+      fittedFont(mappedFont(QStringLiteral("Arial"), 11.25), message, width() - encourage_->x() - twipsToPixels(120)));
   encourage_->setText(message);
   encourage_->adjustSize();
 }

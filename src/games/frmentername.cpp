@@ -26,9 +26,10 @@ frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
   setWindowTitle(QStringLiteral("Bestenliste"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twipsToPixels(5250), twipsToPixels(2190));
-  caption_ = gameLabel(this, QStringLiteral("LblCaption"), 120, 60, 5025, 1365, QStringLiteral("Arial"), 12, true, 0xFF0000,
-                       QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste aufgenommen!\r\n\r\n"
-                                      "Gib bitte deinen Namen ein:"));
+  caption_ =
+      gameLabel(this, QStringLiteral("LblCaption"), 120, 60, 5025, 1365, QStringLiteral("Arial"), 12, true, 0xFF0000,
+                QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste aufgenommen!\r\n\r\n"
+                               "Gib bitte deinen Namen ein:"));
   caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   caption_->setWordWrap(true);
   text_ = new QLineEdit(this);
@@ -86,8 +87,10 @@ bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
       }
     }
     if (!k->isAutoRepeat()) {
-      if (press) keysDownHere_.insert(key);
-      else keysDownHere_.remove(key);
+      if (press)
+        keysDownHere_.insert(key);
+      else
+        keysDownHere_.remove(key);
     }
   }
   if (watched == text_ && event->type() == QEvent::KeyPress) {

@@ -21,7 +21,8 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
     names_[i] = row.name;
     scores_[i] = row.score;
   }
-  encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
+  encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false,
+                         0x404040);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("cmdOK"));
   ok_->setAccessibleName(QStringLiteral("OK"));

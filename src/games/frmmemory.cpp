@@ -1,7 +1,7 @@
 #include "games/frmmemory.h"
 
-#include "controls/fixedcolours.h"
 #include "controls/cgradient.h"
+#include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
 #include "core/windowhelpers.h"
 #include "platform/fonts.h"
@@ -12,11 +12,11 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QLabel>
 #include <algorithm>
 #include <utility>
 
@@ -49,8 +49,10 @@ class MemoryCardAccessible final : public QAccessibleWidget {
   }
   QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
   void doAction(const QString& name) override {
-    if (name == pressAction()) static_cast<MemoryCard*>(widget())->turn();
-    else QAccessibleWidget::doAction(name);
+    if (name == pressAction())
+      static_cast<MemoryCard*>(widget())->turn();
+    else
+      QAccessibleWidget::doAction(name);
   }
 };
 
@@ -148,11 +150,20 @@ void MemoryCard::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Enter:
       turn();
       return;
-    case Qt::Key_Left: emit stepRequested(index_, -1, 0); return;
-    case Qt::Key_Right: emit stepRequested(index_, 1, 0); return;
-    case Qt::Key_Up: emit stepRequested(index_, 0, -1); return;
-    case Qt::Key_Down: emit stepRequested(index_, 0, 1); return;
-    default: QWidget::keyPressEvent(e);
+    case Qt::Key_Left:
+      emit stepRequested(index_, -1, 0);
+      return;
+    case Qt::Key_Right:
+      emit stepRequested(index_, 1, 0);
+      return;
+    case Qt::Key_Up:
+      emit stepRequested(index_, 0, -1);
+      return;
+    case Qt::Key_Down:
+      emit stepRequested(index_, 0, 1);
+      return;
+    default:
+      QWidget::keyPressEvent(e);
   }
 }
 
@@ -344,8 +355,10 @@ void frmMemory::stepCard(int from, int columns, int rows) {
 
 void frmMemory::keyPressEvent(QKeyEvent* e) {
   // Esc closes the window as its close box does.
-  if (e->key() == Qt::Key_Escape) close();
-  else QWidget::keyPressEvent(e);
+  if (e->key() == Qt::Key_Escape)
+    close();
+  else
+    QWidget::keyPressEvent(e);
 }
 
 void frmMemory::closeEvent(QCloseEvent* e) {

@@ -132,13 +132,14 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
       row(PindaryStem, "Tilvex", IcoTilvex, memory("TILVEX")),
       row(PindarySuffix, "Suffix", IcoSuffix, memory("SUFFIX")),
       row(ShowKobrelBest, "Zeigen", IcoGameResult, logged("Main-menu: Bestenliste Zeigen", whenIdle([g] {
-                                   g->scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0, 0);
-                                   g->host_.showAllKinds();
-                                 }))),
+                                                            g->scores_.DisplayHighScores(QStringLiteral("TILVEX"), 0,
+                                                                                         0);
+                                                            g->host_.showAllKinds();
+                                                          }))),
       row(ResetKobrelBest, "Zurücksetzen", IcoEntfernen, logged("Main-menu: Bestenliste Zurücksetzen", whenIdle([g] {
-                                    g->scores_.ResetScores();
-                                    g->scores_.ReadScores();
-                                  }))),
+                                                                  g->scores_.ResetScores();
+                                                                  g->scores_.ReadScores();
+                                                                }))),
       row(ShowPindaryStemBest, "Tilvex zeigen", IcoGameResult, showMemoryBest("TILVEX")),
       row(ShowPindaryPrefixBest, "Präfix zeigen", IcoGameResult, showMemoryBest("PREFIX")),
       row(ShowPindarySuffixBest, "Suffix zeigen", IcoGameResult, showMemoryBest("SUFFIX")),
@@ -146,14 +147,16 @@ std::vector<CommandRow> Games::commandRows(QPointer<Games> g) {
       row(ResetPindaryPrefixBest, "Präfix zurücksetzen", IcoEntfernen, resetMemoryBest("PREFIX")),
       row(ResetPindarySuffixBest, "Suffix zurücksetzen", IcoEntfernen, resetMemoryBest("SUFFIX")),
       row(ShowLudrimBest, "Zeigen", IcoGameResult, logged("Main-menu: Bestenliste Vokale Zeigen", whenIdle([g] {
-                                   g->scores_.ReadScoresVokal();
-                                   g->scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0, 0);
-                                   g->host_.showAllKinds();
-                                 }))),
-      row(ResetLudrimBest, "Zurücksetzen", IcoEntfernen, logged("Main-menu: Bestenliste Vokale Zurücksetzen", whenIdle([g] {
-                                    g->scores_.ResetScoresVokal();
-                                    g->scores_.ReadScoresVokal();
-                                  }))),
+                                                            g->scores_.ReadScoresVokal();
+                                                            g->scores_.DisplayHiScoresVokal(QStringLiteral("VOKAL"), 0,
+                                                                                            0);
+                                                            g->host_.showAllKinds();
+                                                          }))),
+      row(ResetLudrimBest, "Zurücksetzen", IcoEntfernen,
+          logged("Main-menu: Bestenliste Vokale Zurücksetzen", whenIdle([g] {
+                   g->scores_.ResetScoresVokal();
+                   g->scores_.ReadScoresVokal();
+                 }))),
   };
   // Kobrel is ticked while its game runs (not a vowel game), once the games' submenu opens.
   rows[0].shortcut = QStringLiteral("Linksklick auf Pokal");

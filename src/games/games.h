@@ -4,10 +4,10 @@
 // one with its GamesHost, hands it the copying exercise's and the tips' ports, and passes it
 // to the callers in place of gamesNone().
 #include "canvas/menucommands.h"
-#include "words/gameport.h"
-#include "games/modhighscore.h"
 #include "games/frmmemory.h"
+#include "games/modhighscore.h"
 #include "games/wordgame.h"
+#include "words/gameport.h"
 
 #include <QObject>
 #include <QPointer>

@@ -45,8 +45,10 @@ QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int w
   // The design's colour, made readable on the gradient under the label when the window shows.
   wantTextColour(l, toQColor(qint32(winColour)));
   l->move(vb::twipsToPixels(left), vb::twipsToPixels(top));
-  if (width > 0 && height > 0) l->resize(vb::twipsToPixels(width), vb::twipsToPixels(height));
-  else l->adjustSize();
+  if (width > 0 && height > 0)
+    l->resize(vb::twipsToPixels(width), vb::twipsToPixels(height));
+  else
+    l->adjustSize();
   return l;
 }
 
@@ -54,12 +56,13 @@ BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const
   const QString arial = QStringLiteral("Arial");
   // The two-digit "10" starts further left so that the numbers end in one column.
   BestListRow r;
-  r.number = gameLabel(parent, QStringLiteral("Label1(%1)").arg(index), nameLeft - (index == 9 ? 480 : 360), top, 0, 0, arial,
-                       11.25, true, 0xFF0000, numberText);
+  r.number = gameLabel(parent, QStringLiteral("Label1(%1)").arg(index), nameLeft - (index == 9 ? 480 : 360), top, 0, 0,
+                       arial, 11.25, true, 0xFF0000, numberText);
   if (!numberText.isEmpty()) r.number->setAccessibleName(numberText);
-  r.name = gameLabel(parent, QStringLiteral("lblName(%1)").arg(index + 1), nameLeft, top, 3255, 330, arial, 11.25, true, 0xFF);
-  r.score = gameLabel(parent, QStringLiteral("lblScore(%1)").arg(index + 1), nameLeft + 3780, top, 975, 330, arial, 11.25,
-                      true, 0xFFFF);
+  r.name = gameLabel(parent, QStringLiteral("lblName(%1)").arg(index + 1), nameLeft, top, 3255, 330, arial, 11.25, true,
+                     0xFF);
+  r.score = gameLabel(parent, QStringLiteral("lblScore(%1)").arg(index + 1), nameLeft + 3780, top, 975, 330, arial,
+                      11.25, true, 0xFFFF);
   r.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   r.score->setAlignment(Qt::AlignRight | Qt::AlignTop);
   return r;

@@ -18,8 +18,8 @@ class GradientDialog : public QDialog {
 };
 
 // A transparent plain-text label at (left, top) twips; width and height 0 size it to its text.
-QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height,
-                  const QString& family, double points, bool bold, quint32 winColour, const QString& text = QString());
+QLabel* gameLabel(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& family,
+                  double points, bool bold, quint32 winColour, const QString& text = QString());
 // One row of a best-list window: the place number, the name (left-aligned) and the score
 // (right-aligned), the name starting at `nameLeft` twips; "Label1(index)", "lblName(index+1)",
 // "lblScore(index+1)".

@@ -87,7 +87,8 @@ bool MemoryBestList::write(const MemoryKind& kind, QString* error) const {
 }
 
 int MemoryTurnBackDelay() {
-  const QString text = settingsarea::get(memorykeys::Section, QStringLiteral("MorphemeVisibleTime"), QStringLiteral("2"));
+  const QString text =
+      settingsarea::get(memorykeys::Section, QStringLiteral("MorphemeVisibleTime"), QStringLiteral("2"));
   bool ok = false;
   const double seconds = text.trimmed().toDouble(&ok);
   if (!ok) return 2000;
@@ -103,15 +104,15 @@ bool ResetMemoryVelgrin(const QString& kind) {
                                            {QStringLiteral("Name"), QStringLiteral("Tilvex")},
                                            {QStringLiteral("Time"), QStringLiteral("0")}};
   for (const QString& k : {QStringLiteral("TILVEX"), QStringLiteral("PREFIX"), QStringLiteral("SUFFIX")})
-    if (kind == QLatin1String("ALL") || kind == k) values.append({memoryKind(k)->listKey(), MemoryBestList::defaultValue()});
+    if (kind == QLatin1String("ALL") || kind == k)
+      values.append({memoryKind(k)->listKey(), MemoryBestList::defaultValue()});
   QString why;
   fileio::forgetLastFailure();
   if (settingsarea::saveMany(memorykeys::Section, values, &why)) return true;
   // The lists stay as they were; the learner who confirmed the reset must not think it done.
   standardMessage(QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n") +
                       fileio::lastCauseLines(why),
-                  BtnOk, IconWarning,
-                  QStringLiteral("Kalvento - Fehler"));
+                  BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
   return false;
 }
 
@@ -122,16 +123,19 @@ bool ResetMemoryVelgrin(const QString& kind) {
 namespace kv::games {
 
 MemoryLeader ReadMemoryLeader(const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("DisplayLeader", "Form frmMemory").tail());
+  const MemoryBestList list =
+      MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("DisplayLeader", "Form frmMemory").tail());
   const MemoryEntry& first = list.entries().front();
   MemoryLeader l{first.clicks, first.name, QString()};
   l.label = QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\n") + first.name + QStringLiteral("\r\n") +
-            MemoryBestList::clickText(first.clicks) + (first.clicks == 1 ? QStringLiteral(" Klick") : QStringLiteral(" Klicks"));
+            MemoryBestList::clickText(first.clicks) +
+            (first.clicks == 1 ? QStringLiteral(" Klick") : QStringLiteral(" Klicks"));
   return l;
 }
 
 QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message) {
-  MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("GetBestTimes", "Formulario frmMemory").tail());
+  MemoryBestList list =
+      MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("GetBestTimes", "Formulario frmMemory").tail());
   const int index = list.placeFor(clicks);
   QString name;
   if (index >= 0) {
@@ -154,7 +158,8 @@ QString GetBestTimes(const MemoryKind& kind, int clicks, const QString& message)
 }
 
 void ShowBestTimes(const QString& message, const MemoryKind& kind) {
-  const MemoryBestList list = MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("ShowBestTimes", "Formulario frmMemory").tail());
+  const MemoryBestList list =
+      MemoryBestList::read(kind, QStringLiteral(")") + log::Scope("ShowBestTimes", "Formulario frmMemory").tail());
   PromptRequest r;
   r.kind = PromptKind::Custom;
   r.title = kind.listCaption();

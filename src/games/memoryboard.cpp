@@ -54,7 +54,8 @@ std::array<int, MemoryCards> DealCards(IRandom& random) {
   int dealt[MemoryPairs + 1] = {};
   for (int card = 0; card < MemoryCards; ++card) {
     int id = random.below(MemoryPairs) + 1;
-    for (int tries = 0; dealt[id] >= 2; ++tries) id = tries < 1000 ? random.below(MemoryPairs) + 1 : id % MemoryPairs + 1;
+    for (int tries = 0; dealt[id] >= 2; ++tries)
+      id = tries < 1000 ? random.below(MemoryPairs) + 1 : id % MemoryPairs + 1;
     ++dealt[id];
     ids[size_t(card)] = id;
   }

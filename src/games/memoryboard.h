@@ -68,7 +68,10 @@ class MemoryBoard {
   int clicks() const { return clicks_; }
   int firstCard() const { return first_; }
   bool dealt() const { return dealt_; }
-  void resetCounts() { clicks_ = 0; pairsFound_ = 0; }
+  void resetCounts() {
+    clicks_ = 0;
+    pairsFound_ = 0;
+  }
 
  private:
   void setAllEnabled(bool on);

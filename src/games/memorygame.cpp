@@ -19,7 +19,8 @@
 namespace kv::games {
 
 MemoryGame::MemoryGame(const WordsState& words, QObject* parent) : QObject(parent), words_(words) {
-  const auto score = vb::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
+  const auto score =
+      vb::toInteger(settingsarea::get(memorykeys::Section, QStringLiteral("Score"), QStringLiteral("0")));
   leaderClicks_ = score ? int(std::clamp<long long>(*score, 0, 2147483647LL)) : 0;
 }
 
@@ -52,7 +53,8 @@ bool MemoryGame::open(const QString& key) {
   view_.gradient = false;
   view_.backColour = view_.panelColour = kind->back;
   view_.kindLabel = kind->key == QLatin1String("TILVEX")
-                        ? text::ucase(StringUtilities().RTrimText(GetOnlyFileName(words_.TilvexListPath), QStringLiteral(".txt"), true))
+                        ? text::ucase(StringUtilities().RTrimText(GetOnlyFileName(words_.TilvexListPath),
+                                                                  QStringLiteral(".txt"), true))
                         : kind->label;
   intro_.start(rng().next() * 3 - 2, floorY_, fieldRight_);
   view_.introRunning = true;
@@ -244,8 +246,9 @@ void MemoryGame::gameOver() {
   // Every finished game is offered to its list; the list shows only a result that enters it.
   const QString name = GetBestTimes(*kind_, clicks, message);
   if (record)
-    settingsarea::saveMany(memorykeys::Section, {{QStringLiteral("Score"), QString::number(clicks)},
-                                                 {QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("Sieger") : name}});
+    settingsarea::saveMany(memorykeys::Section,
+                           {{QStringLiteral("Score"), QString::number(clicks)},
+                            {QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("Sieger") : name}});
   DisplayLeader();
 }
 
@@ -253,9 +256,7 @@ void MemoryGame::showBestList() {
   if (kind_) ShowBestTimes(QString(), *kind_);
 }
 
-void MemoryGame::cancel() {
-  windowClosed();
-}
+void MemoryGame::cancel() { windowClosed(); }
 
 void MemoryGame::windowClosed() {
   if (state_ == State::Closed) return;

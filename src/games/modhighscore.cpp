@@ -1,7 +1,7 @@
 #include "games/modhighscore.h"
 
-#include "platform/textcodec.h"
 #include "platform/log.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 
 namespace kv::games {
@@ -40,7 +40,8 @@ void guarded(const char* procedure, F&& f) {
 ModHighScore::ModHighScore() : words_(wordTexts()), vokal_(vokalTexts()) {}
 
 void ModHighScore::check(BestListFile& file, int points, bool vokal) {
-  const int place = file.enter(points, vokal ? QStringLiteral("Bestenliste Vokale") : QStringLiteral("Bestenliste Tilvexspiele"));
+  const int place =
+      file.enter(points, vokal ? QStringLiteral("Bestenliste Vokale") : QStringLiteral("Bestenliste Tilvexspiele"));
   // A list that could not be read is still offered the points (against the list in memory).
   if (file.readFailed())
     log::error(vb::ErrPathFileAccess, 0,
@@ -53,12 +54,14 @@ void ModHighScore::check(BestListFile& file, int points, bool vokal) {
 
 void ModHighScore::display(BestListFile& file, int points, int words, bool vokal) {
   HighScoreView v = HighScoreView::of(file.list);
-  if (points == 0) lastEncourage_.clear();
+  if (points == 0)
+    lastEncourage_.clear();
   else if (points > 0)
-    lastEncourage_ = QStringLiteral("Punkte: ") + QString::number(points) + QStringLiteral("\r\n(") +
-                     (vokal ? text::counted(words, QStringLiteral("richtiger Vokal"), QStringLiteral("richtige Vokale"))
-                            : text::counted(words, QStringLiteral("richtiges Wort"), QString::fromUtf8("richtige Wörter"))) +
-                     QStringLiteral("). Sehr gut!");
+    lastEncourage_ =
+        QStringLiteral("Punkte: ") + QString::number(points) + QStringLiteral("\r\n(") +
+        (vokal ? text::counted(words, QStringLiteral("richtiger Vokal"), QStringLiteral("richtige Vokale"))
+               : text::counted(words, QStringLiteral("richtiges Wort"), QString::fromUtf8("richtige Wörter"))) +
+        QStringLiteral("). Sehr gut!");
   v.encourage = lastEncourage_;
   v.caption = vokal ? QStringLiteral("Bestenliste - Ludrim") : QStringLiteral("Bestenliste - Kobrel");
   v.title = vokal ? QStringLiteral("Ludrim") : QStringLiteral("Kobrel");

@@ -71,7 +71,8 @@ void ScoreList::insert(int place, const QString& name, double points) {
 
 bool ScoreList::operator==(const ScoreList& o) const {
   for (int i = 0; i < Places; ++i)
-    if (entries_[size_t(i)].name != o.entries_[size_t(i)].name || entries_[size_t(i)].score != o.entries_[size_t(i)].score)
+    if (entries_[size_t(i)].name != o.entries_[size_t(i)].name ||
+        entries_[size_t(i)].score != o.entries_[size_t(i)].score)
       return false;
   return true;
 }
@@ -79,8 +80,8 @@ bool ScoreList::operator==(const ScoreList& o) const {
 QString SanitizeBestListName(const QString& name) {
   QString out = name;
   for (QChar& c : out)
-    if (c == QLatin1Char(':') || c == QLatin1Char('~') || c == QLatin1Char(',') || c.category() == QChar::Other_Control ||
-        c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+    if (c == QLatin1Char(':') || c == QLatin1Char('~') || c == QLatin1Char(',') ||
+        c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
       c = QLatin1Char(' ');
   if (out.trimmed().isEmpty()) return QStringLiteral("Sieger");
   return out;

@@ -1,7 +1,6 @@
 #include "games/wordgame.h"
 
 #include "boxes/boxes.h"
-#include "words/copyingport.h"
 #include "core/settingsstore.h"
 #include "games/gameshost.h"
 #include "games/modhighscore.h"
@@ -9,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/vb.h"
+#include "words/copyingport.h"
 #include "words/tipsport.h"
 #include "words/wordsets.h"
 
@@ -22,7 +22,9 @@ constexpr int kHintShownMs = 3000;
 
 int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
 
-QString minutesText(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
+QString minutesText(int n, const QString& one, const QString& many) {
+  return QString::number(n) + (n == 1 ? one : many);
+}
 }  // namespace
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
@@ -201,8 +203,10 @@ void WordGame::StartTheGame(int level) {
     lockToolbar(true);
     phaseMinutes_ = gameMinutes_;
     phase_ = Phase::Typing;
-    if (level_ == 2) setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
-    else setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
+    if (level_ == 2)
+      setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+    else
+      setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
     if (level_ != 2) v_.checkModeButtonEnabled = false;
     v_.wordBoxEnabled = true;
     publish();
@@ -267,8 +271,8 @@ void WordGame::StopTheGame() {
 void WordGame::GameProgress_ValueChanged() {
   log::Scope("GameProgress_ValueChanged").enter();
   if (retypeRunning()) return;
-  v_.progressCaption = minutesText(v_.progressMax - v_.progressValue, QStringLiteral(" Minute übrig"),
-                                   QStringLiteral(" Minuten übrig"));
+  v_.progressCaption =
+      minutesText(v_.progressMax - v_.progressValue, QStringLiteral(" Minute übrig"), QStringLiteral(" Minuten übrig"));
 }
 
 void WordGame::progressChanged(int max, int value) {
@@ -312,8 +316,10 @@ void WordGame::GameTimer_Timer() {
   if (phase_ != Phase::Typing) return;
   try {
     setBarValue(v_.progressValue + 1);
-    if (v_.progressValue >= phaseMinutes_) endGame();
-    else publish();
+    if (v_.progressValue >= phaseMinutes_)
+      endGame();
+    else
+      publish();
   } catch (const std::exception& e) {
     gameTimer_.setInterval(0);
     gameTimer_.setMinuteInterval(0);
@@ -371,14 +377,17 @@ void WordGame::endGame() {
   publish();
   emit dragModePressed(1);
 
-  if (kurz_ || lang_) scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
-  else scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
+  if (kurz_ || lang_)
+    scores_.CheckForHiScoreVokal(GetPoints(QStringLiteral("VOKAL")));
+  else
+    scores_.CheckForHighScore(GetPoints(QStringLiteral("TILVEX")));
   // The points were counted on the game's words alone; the list the learner sees from now on
   // is the learner's with the game's words after them.
   WordsState& ws = host_.words();
   learnersWords_.giveBack(ws.CorrectWordList, ws.GameCollectedList.toStringList());
   host_.showAllKinds();
-  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() && ws.CorrectWordList.count() > 0) {
+  if (settings().showCorrectListAfterGame() && !settings().showCorrectListAfterReType() &&
+      ws.CorrectWordList.count() > 0) {
     const GamesLayout l = host_.layout();
     v_.correctListPos = QPoint(l.wordListLeft, l.toolbarTop - l.wordListHeight);
     v_.correctListVisible = true;
@@ -420,9 +429,12 @@ void WordGame::GetGameWordHint() {
   ws.SuffixReTypeList.clear();
   v_.hintVisible = false;
   for (const auto& [text, back] : host_.canvasTiles()) {
-    if (back == 255) ws.TilvexReTypeList.add(text);
-    else if (back == 0xFFFF) ws.PrefixReTypeList.add(text);
-    else if (back == 0xFF0000) ws.SuffixReTypeList.add(text);
+    if (back == 255)
+      ws.TilvexReTypeList.add(text);
+    else if (back == 0xFFFF)
+      ws.PrefixReTypeList.add(text);
+    else if (back == 0xFF0000)
+      ws.SuffixReTypeList.add(text);
   }
   auto pick = [](const words::WordSet& set) { return set.isEmpty() ? QString() : set.at(rng().below(set.count())); };
   QString hint;
@@ -456,7 +468,8 @@ std::optional<std::pair<WordGame::HintPlace, QPoint>> WordGame::hintPlace(const 
     if (c.height() - box.height() < top) top -= box.height() + 10;
     return std::pair(HintPlace::At, QPoint(left, top));
   }
-  if (settings().scrollerLeftDownPos()) return std::pair(HintPlace::At, QPoint(l.wordListLeft, l.toolbarTop - box.height()));
+  if (settings().scrollerLeftDownPos())
+    return std::pair(HintPlace::At, QPoint(l.wordListLeft, l.toolbarTop - box.height()));
   if (settings().scrollerMiddlePos()) return std::pair(HintPlace::Centred, QPoint());
   if (settings().scrollerLeftUpPos()) return std::pair(HintPlace::At, QPoint(0, 0));
   return std::nullopt;
@@ -529,7 +542,9 @@ int WordGame::GetCorrectNumWords(const QString& kind) {
       for (const QString& w : list) n += In_Lexicon(ws, w) ? 1 : 0;
     } else if (kind == QLatin1String("VOKAL")) {
       for (const QString& w : list)
-        n += InKurzLangVokalList(ws, w, QStringLiteral("KURZ")) || InKurzLangVokalList(ws, w, QStringLiteral("LANG")) ? 1 : 0;
+        n += InKurzLangVokalList(ws, w, QStringLiteral("KURZ")) || InKurzLangVokalList(ws, w, QStringLiteral("LANG"))
+                 ? 1
+                 : 0;
     }
   } catch (const std::exception& e) {
     log::Scope("GetCorrectNumWords").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);

@@ -4,9 +4,8 @@
 #include "mainwindow/canvaswiring.h"
 
 #include "canvas/btnmove.h"
-#include "canvas/canvashost.h"
 #include "canvas/canvaserror.h"
-#include "platform/log.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
@@ -15,6 +14,7 @@
 #include "canvas/mousehandler.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/log.h"
 #include "platform/menucomponent.h"
 #include "words/dropper.h"
 #include "words/wordboxport.h"
@@ -119,9 +119,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
     else if (state == 1)
       wordBox_->UnHighlight();
   }
-  void dropOnWordBox(const QString& text) override {
-    ports_.wordBox->dropTileText(text);
-  }
+  void dropOnWordBox(const QString& text) override { ports_.wordBox->dropTileText(text); }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }

@@ -4,13 +4,13 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
-#include "core/buttonkeys.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
 #include "controls/barcaption.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
+#include "core/buttonkeys.h"
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarrender.h"
@@ -30,8 +30,7 @@ namespace {
 
 class WindowCopyingHost : public CopyingHost {
  public:
-  explicit WindowCopyingHost(frmMain* w)
-      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
+  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
 
   Ports& ports() const { return ports_; }
   // Only what changed is shown again: other parts of the window (the word game) share these
@@ -45,20 +44,22 @@ class WindowCopyingHost : public CopyingHost {
         p->setMaximum(std::max(1, v.progressMax));
         p->setValue(std::clamp(v.progressValue, 0, p->maximum()));
       }
-    if (barShown || v.progressCaption != before.progressCaption)
-      setBarCaption(bar(), v.progressCaption);
+    if (barShown || v.progressCaption != before.progressCaption) setBarCaption(bar(), v.progressCaption);
     if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
     if (v.toolBarEnabled != before.toolBarEnabled && w_) logPreparingLock(v.toolBarEnabled);
     // The tool bar's shared controls are the tool bar's to set, from every mode's view.
     if (w_) toolBarRenderOf(*w_).copyingChanged(v);
     if (v.wordBoxColor != before.wordBoxColor)
-      if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
+      if (WordBoxPort* u = ports_.wordBox; u->Dropper1())
+        u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
   // The exercise's presses (its signals), with the controls' own actions.
   void pressNormalDragMode() {
     if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
-      if (normal->isChecked()) normal->click();  // the click action runs as a press would
-      else normal->setChecked(true);
+      if (normal->isChecked())
+        normal->click();  // the click action runs as a press would
+      else
+        normal->setChecked(true);
     }
   }
 
@@ -164,7 +165,8 @@ class CopyButton : public QObject {
     auto* m = static_cast<QMouseEvent*>(e);
     const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 0;
     const Qt::KeyboardModifiers k = m->modifiers();
-    const int shift = (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
+    const int shift =
+        (k & Qt::ShiftModifier ? 1 : 0) | (k & Qt::ControlModifier ? 2 : 0) | (k & Qt::AltModifier ? 4 : 0);
     ex_->mode().copyButtonPressed(button, shift);
     return true;
   }
@@ -178,9 +180,11 @@ class CopyButton : public QObject {
 class WindowCopying : public QObject {
  public:
   explicit WindowCopying(frmMain& w)
-      : QObject(&w), host(&w),
-        exercise(new CopyingExercise(host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")),
-                                     [this] { return host.stripPlaces(); }, this)) {
+      : QObject(&w),
+        host(&w),
+        exercise(new CopyingExercise(
+            host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")),
+            [this] { return host.stripPlaces(); }, this)) {
     connect(&exercise->mode(), &CopyingMode::normalDragModePressed, this, [this] { host.pressNormalDragMode(); });
     connect(&exercise->mode(), &CopyingMode::vowelBoxesUnset, this, [this] { host.unsetVowelBoxes(); });
   }

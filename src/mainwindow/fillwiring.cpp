@@ -5,8 +5,8 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
-#include "platform/ownedchild.h"
 #include "platform/log.h"
+#include "platform/ownedchild.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,8 +138,10 @@ void wireFill(frmMain& w, const Ports&) {
     QObject::connect(check1, &QCheckBox::stateChanged, check1, [&w](int state) {
       log::Scope("Check1_Click").enter();
       if (QWidget* text1 = w.control(QStringLiteral("Text1"))) {
-        if (state == Qt::Checked) text1->setEnabled(false);
-        else if (state == Qt::Unchecked) text1->setEnabled(true);
+        if (state == Qt::Checked)
+          text1->setEnabled(false);
+        else if (state == Qt::Unchecked)
+          text1->setEnabled(true);
       }
     });
   }

@@ -3,10 +3,10 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
-#include "finder/finder.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/commandrows.h"
 #include "copying/copyingexercise.h"
+#include "finder/finder.h"
+#include "mainwindow/commandrows.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/ownedchild.h"
 #include "words/wordsstate.h"
@@ -74,6 +74,8 @@ std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
   return {r};
 }
 
-void wireFinder(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), finderCommandRows(&w)); }
+void wireFinder(frmMain& w, const Ports&) {
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), finderCommandRows(&w));
+}
 
 }  // namespace kv

@@ -6,16 +6,16 @@
 #include "controls/barcaption.h"
 #include "controls/fixedcolours.h"
 #include "controls/readablecolours.h"
-#include "core/corestate.h"
 #include "copying/msgscroller.h"
+#include "core/corestate.h"
 #include "words/dropper.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
 #include "core/windowhelpers.h"
 #include "mainwindow/toolbarpanel.h"
-#include "mainwindow/wordboxfocus.h"
 #include "mainwindow/wiring.h"
+#include "mainwindow/wordboxfocus.h"
 #include "platform/fonts.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
@@ -37,14 +37,11 @@ namespace {
 
 // Places in the designed layout are twips; the window works in pixels.
 QRect twips(int left, int top, int width, int height) {
-  return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width),
-               vb::twipsToPixels(height));
+  return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width), vb::twipsToPixels(height));
 }
 
 // The fonts of the design, through the program's one font table.
-QFont designFont(const QString& family, double points, bool bold = false) {
-  return mappedFont(family, points, bold);
-}
+QFont designFont(const QString& family, double points, bool bold = false) { return mappedFont(family, points, bold); }
 
 QColor winColor(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
@@ -202,9 +199,9 @@ void frmMain::buildControls() {
   welcome_->setFocusPolicy(Qt::NoFocus);  // a note to read and click away, never to type in
   welcome_->viewport()->setCursor(Qt::PointingHandCursor);
   welcome_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  welcome_->setPlainText(QString::fromUtf8(
-      "Hallo!\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
-      "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß!"));
+  welcome_->setPlainText(
+      QString::fromUtf8("Hallo!\n\nMit einem Rechtsklick auf die\nTilvex-Taste kannst du eine\nTilvex-Liste mit "
+                        "einem anderen\nRechtschreibmuster auswählen.\n\nViel Spaß!"));
   // A screen reader reads the note itself; the tool tip says what a click does.
   welcome_->setAccessibleName(welcome_->toPlainText().simplified());
   welcome_->setAccessibleDescription(QStringLiteral("Ein Klick schließt den Hinweis."));
@@ -238,9 +235,10 @@ void frmMain::buildToolBar() {
   keepWordBoxFocus(ui.Dropper1);
   ui.Text2->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
 
-  const std::pair<QPushButton*, const char*> pictured[] = {
-      {ui.Command2, ":/menu/8.png"}, {ui.Command5, ":/menu/12.png"}, {ui.Command4, ":/menu/3.png"},
-      {ui.Command3, ":/menu/9.png"}};
+  const std::pair<QPushButton*, const char*> pictured[] = {{ui.Command2, ":/menu/8.png"},
+                                                           {ui.Command5, ":/menu/12.png"},
+                                                           {ui.Command4, ":/menu/3.png"},
+                                                           {ui.Command3, ":/menu/9.png"}};
   const char* fallbacks = "?CLB";
   for (size_t i = 0; i < std::size(pictured); ++i)
     picture(pictured[i].first, QString::fromLatin1(pictured[i].second), QString(QLatin1Char(fallbacks[i])));
@@ -258,7 +256,11 @@ void frmMain::buildToolBar() {
 
   // A screen reader names each by its kind; the count it shows is the description (the
   // canvas's host keeps it with the caption).
-  struct Kind { QToolButton* button; int index; quint32 back, fore; };
+  struct Kind {
+    QToolButton* button;
+    int index;
+    quint32 back, fore;
+  };
   const Kind kinds[] = {{ui.OptType_1_, 1, 0xFFFF, 0xFF0000},
                         {ui.OptType_0_, 0, 255, 0xFFFFFF},
                         {ui.OptType_2_, 2, 0xFF0000, 0xFFFF},
@@ -280,7 +282,8 @@ void frmMain::buildToolBar() {
   kindGroup->setExclusive(true);
 
   QPixmap tip(QStringLiteral(":/menu/13.png"));
-  if (!tip.isNull()) ui.Image1->setPixmap(tip);
+  if (!tip.isNull())
+    ui.Image1->setPixmap(tip);
   else {
     ui.Image1->setText(QStringLiteral("?"));
     ui.Image1->setAlignment(Qt::AlignCenter);

@@ -130,7 +130,9 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   // A control by its name ("picCanvas", "OptType(2)" ...).
   QWidget* control(const QString& name) const;
   template <class T>
-  T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+  T* control(const QString& name) const {
+    return qobject_cast<T*>(control(name));
+  }
 
   QWidget* picCanvas() const { return picCanvas_; }
 
@@ -154,7 +156,10 @@ class frmMain : public QMainWindow, private virtual WindowMaterial {
   void setStartState(CoreState& start) { holdStart(start); }
   CoreState& startState() const { return heldStart(); }
   // The session files to open instead of the start's command-line paths.
-  void setCommandLine(const QStringList& paths) { commandLinePaths_ = paths; haveCommandLine_ = true; }
+  void setCommandLine(const QStringList& paths) {
+    commandLinePaths_ = paths;
+    haveCommandLine_ = true;
+  }
   // Where the options this window's dialog confirms are pushed.
   SettingsTargets& settingsTargets() { return settingsTargets_; }
   // While false, text arriving in the hand-over box opens no session file.

@@ -1,27 +1,27 @@
 // The main window's life-cycle events, its window-wide keys, the small tool-bar commands and
 // the shut-down.
-#include "canvas/menukeys.h"
-#include "core/buttonkeys.h"
-#include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
+#include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "controls/ccommondialog.h"
-#include "platform/menucomponent.h"
+#include "core/buttonkeys.h"
 #include "core/corestate.h"
 #include "core/exceptionfilter.h"
 #include "core/fabout.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
-#include "fill/fillcommands.h"
-#include "options/frmoptions.h"
-#include "mainwindow/frmmain.h"
-#include "mainwindow/commandrows.h"
-#include "mainwindow/toolbarpanel.h"
 #include "core/windowhelpers.h"
+#include "fill/fillcommands.h"
+#include "mainwindow/commandrows.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarpanel.h"
 #include "mainwindow/wiring.h"
+#include "options/frmoptions.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/menucomponent.h"
 #include "platform/picturefiles.h"
 #include "platform/programexit.h"
 #include "platform/prompts.h"
@@ -37,8 +37,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QScreen>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -71,8 +71,7 @@ void frmMain::Form_Activate() {
     welcome_->show();
     welcome_->raise();
     // The greeting sounds half a second after the note has appeared.
-    if (SettingsStore::storedSet(Setting::SoundOnActions))
-      clock().singleShot(500, this, [] { PlayResSound(117); });
+    if (SettingsStore::storedSet(Setting::SoundOnActions)) clock().singleShot(500, this, [] { PlayResSound(117); });
   }
   // The learner can type a word from the start: the word box has the focus, not the note or
   // the first control of the tab chain.
@@ -160,8 +159,7 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   const int dot = path.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot >= 0 ? path.mid(dot + 1) : QString();
   if (pictures::isPictureExtension(ext)) {
-    if (!setCanvasBackground(path))
-      log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
+    if (!setCanvasBackground(path)) log::Scope("Form_OLEDragDrop").error(vb::ErrInvalidPicture, 3);
   } else {
     standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
   }
@@ -248,9 +246,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
       }
       break;
     case QEvent::MouseButtonRelease:
-      if (watched == welcome_->viewport()) txtWelcomeMsg_Click();
-      else if (watched->objectName() == QLatin1String("Label2")) Label2_Click();
-      else if (watched->objectName() == QLatin1String("Label4")) Label4_Click();
+      if (watched == welcome_->viewport())
+        txtWelcomeMsg_Click();
+      else if (watched->objectName() == QLatin1String("Label2"))
+        Label2_Click();
+      else if (watched->objectName() == QLatin1String("Label4"))
+        Label4_Click();
       break;
     default:
       break;
@@ -309,9 +310,11 @@ void frmMain::showMainMenuOverCanvas() {
   try {
     DispatchMenuCommand(board(), ctx);
   } catch (const CommandError& e) {
-    if (e.number() != vb::ErrUserCancel) log::error(e.number(), 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
+    if (e.number() != vb::ErrUserCancel)
+      log::error(e.number(), 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception&) {
-    log::error(vb::ErrUnhandledException, 0, log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
+    log::error(vb::ErrUnhandledException, 0,
+               log::Scope("picCanvas_KeyDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
 }
 

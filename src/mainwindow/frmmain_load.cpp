@@ -2,10 +2,10 @@
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
 #include "core/brand.h"
-#include "core/windowhelpers.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "core/windowhelpers.h"
 #include "fill/fillapi.h"
 #include "fill/fillmath.h"
 #include "fill/fillops.h"
@@ -13,9 +13,8 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/keyfilter.h"
-#include "mainwindow/wiring.h"
 #include "mainwindow/toolbarpanel.h"
-#include "core/windowhelpers.h"
+#include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
 #include "platform/prompts.h"
@@ -25,13 +24,13 @@
 #include "session/sessionapi.h"
 #include "words/wordsets.h"
 
-#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -93,10 +92,11 @@ void frmMain::Form_Load() {
   auto& set = settings();
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.value(Setting::NumTilvex));
   if (auto v = toInteger16(set.value(Setting::GameTimeOut), kLoadTail)) ports().games->setGameMinutes(*v);
-  if (auto v = toInteger16(set.value(Setting::GamePrepareTimeOut), kLoadTail))
-    ports().games->setPreparationMinutes(*v);
-  if (auto tries = placeTriesOf(set.maxTriesToPlace())) fillHostOf(*this).placerState().MaxPlaceTries = *tries;
-  else log::error(vb::ErrOverflow, 0, kLoadTail);
+  if (auto v = toInteger16(set.value(Setting::GamePrepareTimeOut), kLoadTail)) ports().games->setPreparationMinutes(*v);
+  if (auto tries = placeTriesOf(set.maxTriesToPlace()))
+    fillHostOf(*this).placerState().MaxPlaceTries = *tries;
+  else
+    log::error(vb::ErrOverflow, 0, kLoadTail);
   board().CanvasInputEnabled = true;
 
   // The first level setting that is on; with none, the design's level stays.
@@ -123,14 +123,15 @@ void frmMain::Form_Load() {
     copying.setScrollerSpeed(int(set.scrollerSpeed()));
     const int pan = set.checkState(Setting::ScrollerCanPan);
     copying.setScrollerAllowPan(pan != 0);
-    if (pan == 1) copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
-    else if (pan == 0) copying.setScrollerToolTip(QString());
+    if (pan == 1)
+      copying.setScrollerToolTip(QStringLiteral("Verschieben / Anhalten"));
+    else if (pan == 0)
+      copying.setScrollerToolTip(QString());
   }
   if (QWidget* alpha = control(QStringLiteral("PicAlpha"))) alpha->hide();
 
   int n = 0;
-  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1")))
-    n = std::abs(vb::cint(vb::val(text1->text())));
+  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) n = std::abs(vb::cint(vb::val(text1->text())));
   ProgInit(qMin(n, 32767));
   if (loadEnded_) return;
 
@@ -177,8 +178,9 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::missingFile(const QString& path) {
-  standardMessage(QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
-                  BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
+  standardMessage(
+      QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
+      BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
   loadEnded_ = true;
   programExit().exitNow(1);
 }

@@ -6,16 +6,16 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
+#include "controls/barcaption.h"
 #include "core/buttonkeys.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
 #include "games/gameshost.h"
-#include "controls/barcaption.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarrender.h"
 #include "mainwindow/wiring.h"
-#include "platform/ownedchild.h"
 #include "platform/log.h"
+#include "platform/ownedchild.h"
 #include "words/dropper.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
@@ -61,8 +61,8 @@ class WindowGamesHost : public GamesHost {
     // The bar is shared with the copying exercise: shown again or changed, all of it is the
     // game's.
     const bool barShown = v.progressVisible && changed(&View::progressVisible);
-    if (QProgressBar* b = bar();
-        b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) || changed(&View::progressCaption))) {
+    if (QProgressBar* b = bar(); b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) ||
+                                       changed(&View::progressCaption))) {
       b->setMaximum(v.progressMax);
       // The game told its own value change already; the signal is for changes others make.
       const QSignalBlocker block(b);
@@ -115,7 +115,8 @@ class WindowGamesHost : public GamesHost {
 
   bool sarnolOrChooseOpen() const override {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("FrmSarnol") || w->objectName() == QLatin1String("frmChooseTilvex")) return true;
+      if (w->objectName() == QLatin1String("FrmSarnol") || w->objectName() == QLatin1String("frmChooseTilvex"))
+        return true;
     return false;
   }
 
@@ -137,8 +138,10 @@ class WindowGamesHost : public GamesHost {
   void placeHint(games::WordGame::HintPlace place, QPoint pos) {
     QWidget* x = find("TxtWordHint");
     if (!x) return;
-    if (place == games::WordGame::HintPlace::At) x->move(pos);
-    else CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
+    if (place == games::WordGame::HintPlace::At)
+      x->move(pos);
+    else
+      CenterOnFreeSpace(x, w_ && w_->toolBar() ? w_->toolBar()->height() : 0);
   }
   // The boxes are the word check's; their value change applies the vowel modes.
   void unsetVowelBoxes() {
@@ -200,8 +203,10 @@ class GameButton : public QObject {
     // button presses it.
     if (!static_cast<QWidget*>(o)->isEnabled()) return false;
     const int button = key ? key->button : buttonCode(static_cast<QMouseEvent*>(e)->button());
-    if (button == 1) games_.startOrStopGame();
-    else if (button == 2) games_.showGameBestList();
+    if (button == 1)
+      games_.startOrStopGame();
+    else if (button == 2)
+      games_.showGameBestList();
     // The press is taken here, so the button never goes down (its click only let it up).
     log::Scope("Check3_Click").enter();
     return true;
@@ -228,7 +233,8 @@ void wireGames(frmMain& w, const Ports& board) {
   games::installGameWindows();
   g->setCopying(board.copying);
   g->setTips(board.tips);
-  if (auto* check3 = w.control<QAbstractButton>(QStringLiteral("Check3"))) check3->installEventFilter(new GameButton(check3, *g));
+  if (auto* check3 = w.control<QAbstractButton>(QStringLiteral("Check3")))
+    check3->installEventFilter(new GameButton(check3, *g));
   // A level chosen on the tool bar is the game's level from then on, starting with the one
   // the window was built with; the vowel boxes tell the game each change, whoever makes it.
   for (int i = 0; i < 3; ++i)
@@ -244,7 +250,8 @@ void wireGames(frmMain& w, const Ports& board) {
       QObject::connect(box, &QAbstractButton::toggled, box, [g, i](bool on) { g->wordGame().vowelBoxChanged(i, on); });
     }
   if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
-    QObject::connect(bar, &QProgressBar::valueChanged, bar, [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
+    QObject::connect(bar, &QProgressBar::valueChanged, bar,
+                     [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
   // The menus read the flag through the window's board, which drops the games with their
   // window; a source left by a window that has gone says nothing (a board handed to a later
   // window keeps it).

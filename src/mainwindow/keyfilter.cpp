@@ -1,8 +1,8 @@
 #include "mainwindow/keyfilter.h"
 
-#include "fill/fillapi.h"
 #include "canvas/menucommands.h"
 #include "core/buttonkeys.h"
+#include "fill/fillapi.h"
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
 #include "mainwindow/frmmain.h"
@@ -35,12 +35,13 @@ void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
   frmMain& w = *w_;
   const int key = k.key();
   const Qt::KeyboardModifiers modifiers = k.modifiers();
-  if (key == Qt::Key_F1) w.openHelpFromKey();
+  if (key == Qt::Key_F1)
+    w.openHelpFromKey();
   else if (key == Qt::Key_Escape) {
     w.stopCopyingOnEsc();
     w.closeNotesOnEsc();
-  }
-  else if (isMenuKey(&k) && first && first == w.picCanvas()) w.showMainMenuOverCanvas();
+  } else if (isMenuKey(&k) && first && first == w.picCanvas())
+    w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);

@@ -1,8 +1,8 @@
 #pragma once
 // The window's one key filter. Every key typed anywhere in the main window reaches the
 // window's shortcuts before the control that has the focus, and is never taken away from it:
-// F1 help, Esc (stop a preparation, close the notes), the context-menu key (or Shift+F10) on the canvas, and the filling
-// operations' Ctrl+letter and Backspace shortcuts.
+// F1 help, Esc (stop a preparation, close the notes), the context-menu key (or Shift+F10) on the canvas, and the
+// filling operations' Ctrl+letter and Backspace shortcuts.
 #include <QObject>
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "mainwindow/frmmain.h"
 #include "mainwindow/commandrows.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "printing/mprint.h"
 #include "printing/printing.h"
@@ -34,16 +34,21 @@ class WindowPrintHost : public PrintHost {
       for (const auto& t : w_.board().MorphemeColl) t->DrawBAndW(p);
     }
     // Picture4 keeps the last captured picture until the next print.
-    if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4"))) picture4->setPixmap(QPixmap::fromImage(picture));
+    if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4")))
+      picture4->setPixmap(QPixmap::fromImage(picture));
     return picture;
   }
   void render(const PrintView& view) override {
-    if (view.busy && !busy_) busy_.emplace();
-    else if (!view.busy) busy_.reset();
+    if (view.busy && !busy_)
+      busy_.emplace();
+    else if (!view.busy)
+      busy_.reset();
     if (view.blackAndWhite == mono_) return;
     mono_ = view.blackAndWhite;
-    if (mono_) DrawMonoChrome(w_.board());
-    else CanvasRedrawAll(w_.board());
+    if (mono_)
+      DrawMonoChrome(w_.board());
+    else
+      CanvasRedrawAll(w_.board());
   }
   QStringList wordList() const override {
     QStringList words;

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 
 #include "boxes/install.h"
+#include "canvas/canvasview.h"
 #include "core/arguments.h"
 #include "core/commandline.h"
 #include "core/corestate.h"
@@ -12,32 +13,31 @@
 #include "core/frmsplash.h"
 #include "core/settingsstore.h"
 #include "core/startsequence.h"
-#include "canvas/canvasview.h"
 #include "core/windowhelpers.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/programend.h"
+#include "platform/association.h"
 #include "platform/clock.h"
 #include "platform/fontsahead.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
-#include "platform/association.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 #include "platform/textcodec.h"
 
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
-#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -93,8 +93,8 @@ class ProgramIconOnFirstWindow : public QObject {
   // Once; the filter goes with it.
   void give() {
     if (std::exchange(given_, true)) return;
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(kDesktopAppId),
-                                                 QIcon(QStringLiteral(":/appicons/kalvento.png"))));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QString::fromLatin1(kDesktopAppId), QIcon(QStringLiteral(":/appicons/kalvento.png"))));
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();
   }
@@ -165,13 +165,16 @@ void showMain(frmMain& w) {
 QtMessageHandler qtMessages = nullptr;
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (qtMessages) qtMessages(type, context, message);
-  else std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
+  if (qtMessages)
+    qtMessages(type, context, message);
+  else
+    std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
   if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
   WriteLog(QStringLiteral("Event: Display connection lost, ending"));
   QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
   if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
-    line += QStringLiteral(" Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
+    line += QStringLiteral(
+        " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
   std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   ::_exit(kDisplayLostCode);
@@ -282,8 +285,8 @@ int runApplication(int argc, char** argv) {
   // The program speaks German: so do the desktop's own dialogs (file dialogs, buttons of the
   // standard boxes) where the German translation of Qt is installed.
   auto* qtGerman = new QTranslator(&app);
-  if (qtGerman->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (qtGerman->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(qtGerman);
   QApplication::setApplicationName(QStringLiteral("Kalvento"));
   // The desktop finds the entry (and so the name and icon of the running program) by this

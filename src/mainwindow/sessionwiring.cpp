@@ -5,8 +5,8 @@
 #include "fill/fillcommands.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
-#include "platform/ownedchild.h"
 #include "platform/log.h"
+#include "platform/ownedchild.h"
 #include "platform/singleinstance.h"
 #include "session/sessionapi.h"
 #include "session/sessionio.h"
@@ -96,8 +96,7 @@ void wireSession(frmMain& w, const Ports&) {
     w.activateWindow();
   });
   if (own && !channel->listen())
-    WriteLog(QStringLiteral("Session hand-over channel could not be opened: ") +
-             SingleInstance::channelName());
+    WriteLog(QStringLiteral("Session hand-over channel could not be opened: ") + SingleInstance::channelName());
 }
 
 }  // namespace kv

@@ -2,23 +2,22 @@
 // canvas's stem count and tiles, the vowel boxes, the scrolling line, the copying exercise's
 // stopped end, the word finder and the best-list windows).
 #include "boxes/boxes.h"
-#include "words/copyingport.h"
-#include "finder/finderport.h"
-#include "games/bestlistfile.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/tilekind.h"
-#include "mainwindow/frmmain.h"
+#include "finder/finderport.h"
+#include "games/bestlistfile.h"
 #include "mainwindow/commandrows.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/stemgame.h"
+#include "words/copyingport.h"
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
-
 
 namespace kv {
 

@@ -37,8 +37,10 @@ void ToolBarPanel::resizeEvent(QResizeEvent*) {
 
 void ToolBarPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (picture_.isNull()) p.fillRect(rect(), palette().window());
-  else p.drawImage(0, 0, picture_);
+  if (picture_.isNull())
+    p.fillRect(rect(), palette().window());
+  else
+    p.drawImage(0, 0, picture_);
 }
 
 }  // namespace kv

@@ -5,8 +5,8 @@
 #include "controls/syscolor.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
-#include "platform/ownedchild.h"
 #include "platform/log.h"
+#include "platform/ownedchild.h"
 #include "platform/vb.h"
 #include "words/gameport.h"
 #include "words/wordsui.h"
@@ -81,7 +81,8 @@ void ToolBarRender::render() {
   }
   // The counter's text is set again as it shows: the window was built with a sample text.
   const ToolBarControl* counter = v.control(QStringLiteral("Label1"));
-  const bool counterShown = counter->visible.value_or(false) && counter->visible != was.control(QStringLiteral("Label1"))->visible;
+  const bool counterShown =
+      counter->visible.value_or(false) && counter->visible != was.control(QStringLiteral("Label1"))->visible;
   if (v.collectedCount != was.collectedCount || counterShown)
     if (auto* l = qobject_cast<QLabel*>(find(QStringLiteral("Label1")))) l->setText(v.collectedCount);
   auto setTip = [this](const char* name, const QString& tip) {
@@ -109,8 +110,8 @@ void ToolBarRender::setGameButtonHighlight(bool game) {
     // During a game the button's text takes the desktop's highlight colour, as dark or
     // light as the button's face needs.
     const QColor face = b->palette().color(QPalette::Button);
-    const QColor c = game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face})
-                          : readableOn(Qt::black, {face});
+    const QColor c =
+        game ? readableOn(QApplication::palette().color(QPalette::Highlight), {face}) : readableOn(Qt::black, {face});
     setTextColour(b, c);
   }
 }

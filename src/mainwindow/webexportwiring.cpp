@@ -2,8 +2,8 @@
 // window.
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
-#include "mainwindow/frmmain.h"
 #include "mainwindow/commandrows.h"
+#include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "session/webexport.h"
 
@@ -18,6 +18,8 @@ std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> pw) {
   })};
 }
 
-void wireWebExport(frmMain& w, const Ports&) { RegisterCommands(w.board(), QStringLiteral("MainMenu"), webExportCommandRows(&w)); }
+void wireWebExport(frmMain& w, const Ports&) {
+  RegisterCommands(w.board(), QStringLiteral("MainMenu"), webExportCommandRows(&w));
+}
 
 }  // namespace kv

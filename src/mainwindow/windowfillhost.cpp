@@ -43,9 +43,12 @@ int WindowFillHost::allBox() const {
   auto* c = qobject_cast<QCheckBox*>(find(QStringLiteral("Check1")));
   if (!c) return 0;
   switch (c->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -10,7 +10,7 @@ namespace kv {
 class frmMain;
 class SteppedWork;
 class TipsPort;
-}
+}  // namespace kv
 
 namespace kv {
 

@@ -10,18 +10,12 @@ namespace {
 // host must be in place before the others draw), then the word check, the filling operations
 // and the session.
 constexpr Wiring kWirings[] = {
-    {"canvas", nullptr, wireCanvas},
-    {"words", offerWords, wireWords},
-    {"fill", nullptr, wireFill},
-    {"session", nullptr, wireSession},
-    {"options", nullptr, wireOptions},
-    {"finder", offerFinder, wireFinder},
-    {"games", offerGames, wireGames},
-    {"copying", offerCopying, wireCopying},
-    {"tips", offerTips, wireTips},
-    {"printing", nullptr, wirePrinting},
-    {"webexport", nullptr, wireWebExport},
-    {"stemgame", offerStemGame, wireStemGame},
+    {"canvas", nullptr, wireCanvas},       {"words", offerWords, wireWords},
+    {"fill", nullptr, wireFill},           {"session", nullptr, wireSession},
+    {"options", nullptr, wireOptions},     {"finder", offerFinder, wireFinder},
+    {"games", offerGames, wireGames},      {"copying", offerCopying, wireCopying},
+    {"tips", offerTips, wireTips},         {"printing", nullptr, wirePrinting},
+    {"webexport", nullptr, wireWebExport}, {"stemgame", offerStemGame, wireStemGame},
 };
 
 }  // namespace

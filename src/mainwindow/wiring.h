@@ -9,8 +9,8 @@
 //          controls connected and its commands registered.
 // So a subsystem finds its neighbours' ports whatever the order of the rows. See
 // mainwindow/DESIGN.md.
-#include "words/copyingport.h"
 #include "finder/finderport.h"
+#include "words/copyingport.h"
 #include "words/gameport.h"
 #include "words/tipsport.h"
 #include "words/wordboxport.h"
@@ -55,37 +55,37 @@ struct Wiring {
   void (*wire)(frmMain& w, const Ports& board);
 };
 
-void wireCanvas(frmMain& w, const Ports& board);   // canvaswiring.cpp
-void offerWords(frmMain& w, Ports& board);         // wordswiring.cpp
+void wireCanvas(frmMain& w, const Ports& board);  // canvaswiring.cpp
+void offerWords(frmMain& w, Ports& board);        // wordswiring.cpp
 void wireWords(frmMain& w, const Ports& board);
-void wireFill(frmMain& w, const Ports& board);     // fillwiring.cpp
+void wireFill(frmMain& w, const Ports& board);  // fillwiring.cpp
 // The filling operations' host of the window, made by the fill wiring, handed to whoever runs
 // them on the window (start-up, key filter, refills of the word lists).
-MenuHost& fillHostOf(frmMain& w);                  // fillwiring.cpp
+MenuHost& fillHostOf(frmMain& w);  // fillwiring.cpp
 // The same host for one that may outlive the window (it keeps the placers' state).
 std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w);  // fillwiring.cpp
-void wireSession(frmMain& w, const Ports& board);  // sessionwiring.cpp
+void wireSession(frmMain& w, const Ports& board);      // sessionwiring.cpp
 // The session host of the window (its board, word material and the names of the session saved
 // or opened last), handed to the start-up, the hand-over and the web export.
 session::SessionHost& sessionHostOf(frmMain& w);   // sessionwiring.cpp
 void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.
-void openOptions(frmMain& w, int savedFilter);     // optionswiring.cpp
-void offerFinder(frmMain& w, Ports& board);        // finderwiring.cpp
+void openOptions(frmMain& w, int savedFilter);  // optionswiring.cpp
+void offerFinder(frmMain& w, Ports& board);     // finderwiring.cpp
 void wireFinder(frmMain& w, const Ports& board);
-void offerGames(frmMain& w, Ports& board);         // gameswiring.cpp
+void offerGames(frmMain& w, Ports& board);  // gameswiring.cpp
 void wireGames(frmMain& w, const Ports& board);
-void offerCopying(frmMain& w, Ports& board);       // copyingwiring.cpp
+void offerCopying(frmMain& w, Ports& board);  // copyingwiring.cpp
 void wireCopying(frmMain& w, const Ports& board);
 // The board's tiles in collection order, as the word generations build from them.
 std::vector<words::TileText> tileTexts(const CanvasState& board);  // copyingwiring.cpp
-void offerTips(frmMain& w, Ports& board);          // tipswiring.cpp
-void wireTips(frmMain& w, const Ports& board);     // tipswiring.cpp
-void wirePrinting(frmMain& w, const Ports& board);   // printingwiring.cpp
-void wireWebExport(frmMain& w, const Ports& board);  // webexportwiring.cpp
+void offerTips(frmMain& w, Ports& board);                          // tipswiring.cpp
+void wireTips(frmMain& w, const Ports& board);                     // tipswiring.cpp
+void wirePrinting(frmMain& w, const Ports& board);                 // printingwiring.cpp
+void wireWebExport(frmMain& w, const Ports& board);                // webexportwiring.cpp
 // The tip timers exist only later in the load: the load hands them to the tips then.
-void connectTipTimers(frmMain& w);                 // tipswiring.cpp
-void offerStemGame(frmMain& w, Ports& board);      // stemgamewiring.cpp
+void connectTipTimers(frmMain& w);             // tipswiring.cpp
+void offerStemGame(frmMain& w, Ports& board);  // stemgamewiring.cpp
 void wireStemGame(frmMain& w, const Ports& board);
 
 // Runs both rounds over the table. Called once by frmMain::Form_Load.

@@ -19,8 +19,10 @@ class WordsWindowHost : public QObject, public WordsHost {
   explicit WordsWindowHost(frmMain& w) : QObject(&w), window_(w) {}
   void refill(bool vowels) override {
     MenuHost& h = fillHostOf(window_);
-    if (vowels) Refill_Vokals(h);
-    else Refill(h);
+    if (vowels)
+      Refill_Vokals(h);
+    else
+      Refill(h);
   }
 
  private:

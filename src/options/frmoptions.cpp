@@ -46,14 +46,13 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace kv {
 
 namespace {
 QColor bannerColour() { return QColor(0, 128, 128); }
-
 
 struct PageDef {
   const char* key;
@@ -84,8 +83,10 @@ void giveRealNames(QWidget* root) {
   all.prepend(root);
   for (QObject* o : all) {
     const QString name = o->objectName();
-    if (name == QLatin1String("FrameWoerterbuch")) o->setObjectName(QStringLiteral("FrameWörterbuch"));
-    else if (name == QLatin1String("FrameWoerterliste")) o->setObjectName(QStringLiteral("FrameWörterliste"));
+    if (name == QLatin1String("FrameWoerterbuch"))
+      o->setObjectName(QStringLiteral("FrameWörterbuch"));
+    else if (name == QLatin1String("FrameWoerterliste"))
+      o->setObjectName(QStringLiteral("FrameWörterliste"));
   }
 }
 
@@ -147,8 +148,7 @@ QString withPlainReason(const QString& headline, const QString& error) {
 
 }  // namespace
 
-frmOptions::frmOptions(OptionsHost& host, QWidget* parent)
-    : QDialog(parent), host_(host), store_(settings()) {
+frmOptions::frmOptions(OptionsHost& host, QWidget* parent) : QDialog(parent), host_(host), store_(settings()) {
   Form_Load();
 }
 
@@ -460,8 +460,10 @@ void frmOptions::paintBanner() {
 }
 
 void frmOptions::hideSelf() {
-  if (isVisible()) done(QDialog::Accepted);
-  else hide();
+  if (isVisible())
+    done(QDialog::Accepted);
+  else
+    hide();
 }
 
 void frmOptions::cmdOK_Click() {
@@ -485,8 +487,10 @@ void frmOptions::cmdCancel_Click() {
   // Edits left by Abbrechen would otherwise stay live for every reader until the next
   // opening: the stored values come back at once.
   GetSettings();
-  if (isVisible()) done(QDialog::Rejected);
-  else hide();
+  if (isVisible())
+    done(QDialog::Rejected);
+  else
+    hide();
 }
 
 void frmOptions::reject() { cmdCancel_Click(); }
@@ -566,9 +570,10 @@ void frmOptions::Command7_Click() {
                              folders::dataFile(QStringLiteral("morpheme.png")), QString(), &error,
                              associationProgram_)) {
     log::Scope("Command7_Click", "Form frmOptions").error(75, error, 1);
-    standardMessage(withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
-                                    error),
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    standardMessage(
+        withPlainReason(QStringLiteral("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."),
+                        error),
+        BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
     return;
   }
   // The files land in hidden folders: without a word the learner cannot tell that anything happened.
@@ -583,9 +588,10 @@ void frmOptions::Command8_Click() {
   fileio::forgetLastFailure();
   if (!RemoveFileAssociation(QStringLiteral("Tilvex"), QStringLiteral(".tvq"), &error)) {
     log::Scope("command8_Click", "Form frmOptions").shortError(75, error);
-    standardMessage(withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
-                                    error),
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
+    standardMessage(
+        withPlainReason(QStringLiteral("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."),
+                        error),
+        BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
     return;
   }
   if (!installedAssociation(associationNames(QStringLiteral("Tilvex")).mimeType, associationProgram_).isEmpty()) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the options dialog needs of the program around it: where the confirmed values go,
-// the canvas's kind filter, shown again for all kinds after OK, and the games' best lists, which the dialog's three reset
-// buttons reset and read again. Each reset asks its own question and acts on the stored list
-// at once, whatever the dialog's OK or Abbrechen does afterwards.
+// the canvas's kind filter, shown again for all kinds after OK, and the games' best lists, which the dialog's three
+// reset buttons reset and read again. Each reset asks its own question and acts on the stored list at once, whatever
+// the dialog's OK or Abbrechen does afterwards.
 //
 // Each main window's wiring implements it for the window's own dialog; tests record the
 // calls.

@@ -75,8 +75,7 @@ bool runTool(const QString& tool, const QStringList& args, QString* error) {
     return false;
   }
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    if (error)
-      *error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()).trimmed();
+    if (error) *error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()).trimmed();
     return false;
   }
   return true;
@@ -92,8 +91,7 @@ bool updateDatabases(QString* error) {
     if (error) *error = e;
   }
   const QString appDir = dataHome() + QStringLiteral("/applications");
-  if (QFileInfo(appDir).isDir() &&
-      !runTool(QStringLiteral("update-desktop-database"), {appDir}, &e)) {
+  if (QFileInfo(appDir).isDir() && !runTool(QStringLiteral("update-desktop-database"), {appDir}, &e)) {
     if (ok && error) *error = e;
     ok = false;
   }
@@ -118,8 +116,8 @@ bool removeOurs(const QString& path, const QString& mark, QString* error) {
 // mimeapps.list: the keys of one section are MIME types whose values are ";"-separated
 // lists of desktop ids. `add` puts ours first (the default) or drops it; every other line,
 // section and id stays as it was.
-QString editMimeApps(const QString& text, const QString& section, const QString& mimeType,
-                     const QString& desktopId, bool add) {
+QString editMimeApps(const QString& text, const QString& section, const QString& mimeType, const QString& desktopId,
+                     bool add) {
   QStringList lines = text.isEmpty() ? QStringList() : text::splitLines(text);
   const QString header = QLatin1Char('[') + section + QLatin1Char(']');
   int start = -1;
@@ -156,8 +154,10 @@ QString editMimeApps(const QString& text, const QString& section, const QString&
     for (QString& id : ids) id = id.trimmed();
     ids.removeAll(desktopId);
     if (add) ids.prepend(desktopId);
-    if (ids.isEmpty()) lines.removeAt(found);
-    else lines[found] = mimeType + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';');
+    if (ids.isEmpty())
+      lines.removeAt(found);
+    else
+      lines[found] = mimeType + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';');
   }
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -267,9 +267,9 @@ bool ownAssociationPresent(const QString& progId) {
   return !n.desktopFile.isEmpty() && QFileInfo::exists(n.desktopFile) && fileHasMark(n.desktopFile, kMark);
 }
 
-bool CreateFileAssociation(const QString& progId, const QString& extension,
-                           const QString& description, const QString& iconPath,
-                           const QString& commandArgs, QString* error, const QString& program) {
+bool CreateFileAssociation(const QString& progId, const QString& extension, const QString& description,
+                           const QString& iconPath, const QString& commandArgs, QString* error,
+                           const QString& program) {
   if (progId.isEmpty()) return true;
   if (!usableId(progId) || !usableExtension(extension)) {
     if (error) *error = QStringLiteral("Ungültiger Name: ") + progId + QLatin1Char(' ') + extension;
@@ -279,10 +279,12 @@ bool CreateFileAssociation(const QString& progId, const QString& extension,
   const QString exe = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
   if (!programPathWritable(exe)) {
     if (error)
-      *error = QStringLiteral("Der Pfad von Kalvento enthält Zeichen, die sich nicht in die Verknüpfung "
-                              "schreiben lassen:\r\n") +
+      *error = QStringLiteral(
+                   "Der Pfad von Kalvento enthält Zeichen, die sich nicht in die Verknüpfung "
+                   "schreiben lassen:\r\n") +
                text::oneLine(exe) +
-               QStringLiteral("\r\nKopiere Kalvento in einen Ordner mit einem einfachen Namen und versuche es dort noch einmal.");
+               QStringLiteral(
+                   "\r\nKopiere Kalvento in einen Ordner mit einem einfachen Namen und versuche es dort noch einmal.");
     return false;
   }
 

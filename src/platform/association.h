@@ -14,12 +14,12 @@
 namespace kv {
 
 struct AssociationNames {
-  QString mimeType;     // application/x-tilvex
-  QString mimeFile;     // .../mime/packages/kalvento-tilvex.xml
-  QString desktopId;    // kalvento-tilvex.desktop
-  QString desktopFile;  // .../applications/kalvento-tilvex.desktop
-  QString iconName;     // application-x-tilvex
-  QString mimeAppsFile; // $XDG_CONFIG_HOME/mimeapps.list
+  QString mimeType;      // application/x-tilvex
+  QString mimeFile;      // .../mime/packages/kalvento-tilvex.xml
+  QString desktopId;     // kalvento-tilvex.desktop
+  QString desktopFile;   // .../applications/kalvento-tilvex.desktop
+  QString iconName;      // application-x-tilvex
+  QString mimeAppsFile;  // $XDG_CONFIG_HOME/mimeapps.list
 };
 // Where the association of `progId` lives for the current environment (empty names for an
 // empty or unusable identifier).
@@ -53,13 +53,11 @@ bool ownAssociationPresent(const QString& progId);
 // the picture file `iconPath` as its icon (passed over when empty or unreadable). `program`
 // empty means this program's own executable. False with `error` set when a file could not be
 // written or a database tool failed; what was written stays (registering again repairs it).
-bool CreateFileAssociation(const QString& progId, const QString& extension,
-                           const QString& description, const QString& iconPath,
-                           const QString& commandArgs, QString* error = nullptr,
+bool CreateFileAssociation(const QString& progId, const QString& extension, const QString& description,
+                           const QString& iconPath, const QString& commandArgs, QString* error = nullptr,
                            const QString& program = QString());
 // Removes our registration of `progId`. Nothing registered is not an error. False with
 // `error` set when one of our files could not be deleted or rewritten.
-bool RemoveFileAssociation(const QString& progId, const QString& extension,
-                           QString* error = nullptr);
+bool RemoveFileAssociation(const QString& progId, const QString& extension, QString* error = nullptr);
 
 }  // namespace kv

@@ -6,14 +6,14 @@
 
 #include "platform/vb.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace kv::fileio {
 namespace {
@@ -96,7 +96,8 @@ bool removeIfAbandoned(int dirFd, const char* name) {
   if (fd < 0 && errno == EACCES) fd = ::openat(dirFd, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   bool removed = false;
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
       named.st_ino == held.st_ino)
@@ -128,9 +129,10 @@ int createLockedTemporary(const QByteArray& folder, const QByteArray& stem, QByt
     *tmp = folder + '/' + stem + "XXXXXX";
     const int fd = ::mkostemp(tmp->data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    struct stat held {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::lstat(tmp->constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    struct stat held {
+    }, named{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(tmp->constData(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
       return fd;
     ::close(fd);
   }
@@ -211,26 +213,36 @@ void forgetLastFailure() { gLastFailure = {}; }
 
 int errorNumberOf(const WriteResult& r) {
   switch (r.sysError) {
-    case 0: return 0;
+    case 0:
+      return 0;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return vb::ErrDiskFull;
+    case EFBIG:
+      return vb::ErrDiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return vb::ErrPermissionDenied;
+    case EROFS:
+      return vb::ErrPermissionDenied;
     case ENOENT:
-    case ENOTDIR: return vb::ErrPathNotFound;
-    default: return vb::ErrPathFileAccess;
+    case ENOTDIR:
+      return vb::ErrPathNotFound;
+    default:
+      return vb::ErrPathFileAccess;
   }
 }
 
 QString plainReason(const WriteResult& r) {
   switch (errorNumberOf(r)) {
-    case 0: return QString();
-    case vb::ErrDiskFull: return QStringLiteral("Der Datenträger ist voll.");
-    case vb::ErrPermissionDenied: return QStringLiteral("Der Ordner ist schreibgeschützt.");
-    case vb::ErrPathNotFound: return QStringLiteral("Der Ordner wurde nicht gefunden.");
-    default: return QStringLiteral("Die Datei ist nicht zugänglich.");
+    case 0:
+      return QString();
+    case vb::ErrDiskFull:
+      return QStringLiteral("Der Datenträger ist voll.");
+    case vb::ErrPermissionDenied:
+      return QStringLiteral("Der Ordner ist schreibgeschützt.");
+    case vb::ErrPathNotFound:
+      return QStringLiteral("Der Ordner wurde nicht gefunden.");
+    default:
+      return QStringLiteral("Die Datei ist nicht zugänglich.");
   }
 }
 

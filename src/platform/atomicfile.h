@@ -9,8 +9,8 @@
 namespace kv::fileio {
 
 struct WriteResult {
-  int sysError = 0;   // errno of the step that failed; 0 when the file was written
-  QString reason;     // the system's words for it ("No space left on device" …)
+  int sysError = 0;  // errno of the step that failed; 0 when the file was written
+  QString reason;    // the system's words for it ("No space left on device" …)
   explicit operator bool() const { return sysError == 0; }
 };
 

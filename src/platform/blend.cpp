@@ -14,8 +14,8 @@ void LockWindowPaint(QWidget* window, bool lock) {
   }
 }
 
-void LuvanaBlend(QImage& dest, int x, int y, int w, int h, const QImage& src, int sx, int sy,
-                 quint8 level, quint32 keyColor, qint32 /*mode*/) {
+void LuvanaBlend(QImage& dest, int x, int y, int w, int h, const QImage& src, int sx, int sy, quint8 level,
+                 quint32 keyColor, qint32 /*mode*/) {
   if (dest.isNull() || src.isNull() || w <= 0 || h <= 0) return;
   if (dest.format() != QImage::Format_ARGB32 && dest.format() != QImage::Format_RGB32)
     dest = dest.convertToFormat(QImage::Format_RGB32);

@@ -16,7 +16,7 @@ void LockWindowPaint(QWidget* window, bool lock);
 // Draws the area (sx, sy, w, h) of `src` faintly over `dest` at (x, y). `level` 0..255 sets
 // how strongly the source shows; source pixels of `keyColor` (a Windows colour value) are
 // left out. `mode` is accepted for the callers' sake and has one meaning: blend.
-void LuvanaBlend(QImage& dest, int x, int y, int w, int h, const QImage& src, int sx, int sy,
-                 quint8 level, quint32 keyColor, qint32 mode);
+void LuvanaBlend(QImage& dest, int x, int y, int w, int h, const QImage& src, int sx, int sy, quint8 level,
+                 quint32 keyColor, qint32 mode);
 
 }  // namespace kv

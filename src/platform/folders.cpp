@@ -29,10 +29,8 @@ QString appFolder() {
     g_app = withSlash(QDir(env).absolutePath());
     return g_app;
   }
-  QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                             : QDir::currentPath();
-  const QStringList candidates = {bin + QStringLiteral("/../share/kalvento"),
-                                  bin + QStringLiteral("/data")};
+  QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  const QStringList candidates = {bin + QStringLiteral("/../share/kalvento"), bin + QStringLiteral("/data")};
   for (const QString& c : candidates) {
     if (QFileInfo(c).isDir()) {
       g_app = withSlash(QDir(c).canonicalPath());
@@ -69,8 +67,7 @@ QString resolveCaseInsensitive(const QString& path) {
     if (!QFileInfo::exists(candidate)) {
       QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
       QString found;
-      const QStringList entries =
-          dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+      const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
       for (const QString& e : entries) {
         if (e.compare(part, Qt::CaseInsensitive) == 0) {
           found = e;
@@ -85,9 +82,7 @@ QString resolveCaseInsensitive(const QString& path) {
   return current;
 }
 
-QString dataFile(const QString& relative) {
-  return resolveCaseInsensitive(appFolder() + relative);
-}
+QString dataFile(const QString& relative) { return resolveCaseInsensitive(appFolder() + relative); }
 
 QString dialogStartFolder(const QString& lastUsed) {
   const QFileInfo last(lastUsed);

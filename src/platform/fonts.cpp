@@ -8,8 +8,7 @@ namespace kv {
 
 QString mappedFontFamily(const QString& family) {
   const QString f = family.trimmed();
-  if (f.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("DejaVu Sans");
+  if (f.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans");
   if (f.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
       f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ||
       f.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
@@ -25,7 +24,8 @@ QFont mappedFont(const QString& family, double pointSize, bool bold) {
 }
 
 QFont fittedFont(QFont font, const QString& text, int width) {
-  const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+  const QStringList lines =
+      QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
   auto widest = [&] {
     const QFontMetrics fm(font);
     int w = 0;

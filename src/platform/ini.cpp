@@ -52,8 +52,7 @@ IniDocument IniDocument::fromFile(const QString& path, bool* ok) {
 int IniDocument::findSection(const QString& section) const {
   const QString s = section.trimmed();
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Line::Section && text::equalsNoCase(lines_[i].name, s))
-      return static_cast<int>(i);
+    if (lines_[i].kind == Line::Section && text::equalsNoCase(lines_[i].name, s)) return static_cast<int>(i);
   return -1;
 }
 
@@ -108,8 +107,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   // After the section's last entry (blank or comment lines at its end stay behind it).
   int end = sectionEnd(s);
   int insertAt = end;
-  while (insertAt - 1 > s && lines_[insertAt - 1].kind == Line::Other &&
-         lines_[insertAt - 1].raw.trimmed().isEmpty())
+  while (insertAt - 1 > s && lines_[insertAt - 1].kind == Line::Other && lines_[insertAt - 1].raw.trimmed().isEmpty())
     --insertAt;
   Line e;
   e.kind = Line::Entry;
@@ -142,9 +140,15 @@ QString IniDocument::toText() const {
       continue;
     }
     switch (l.kind) {
-      case Line::Section: out += u'[' + l.name + u']'; break;
-      case Line::Entry: out += l.name + u'=' + l.value; break;
-      case Line::Other: out += l.raw; break;
+      case Line::Section:
+        out += u'[' + l.name + u']';
+        break;
+      case Line::Entry:
+        out += l.name + u'=' + l.value;
+        break;
+      case Line::Other:
+        out += l.raw;
+        break;
     }
     out += QStringLiteral("\r\n");
   }

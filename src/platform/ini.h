@@ -27,16 +27,16 @@ class IniDocument {
   void removeSection(const QString& section);
   QStringList keys(const QString& section) const;
 
-  QString toText() const;  // CR LF line ends
+  QString toText() const;                                          // CR LF line ends
   bool save(const QString& path, QString* error = nullptr) const;  // atomic
 
  private:
   struct Line {
     enum Kind { Other, Section, Entry } kind = Other;
-    QString raw;      // the line as read; written back as it was unless changed
+    QString raw;  // the line as read; written back as it was unless changed
     bool changed = true;
-    QString name;     // section or key name as written
-    QString value;    // entry value as written
+    QString name;   // section or key name as written
+    QString value;  // entry value as written
   };
   int findSection(const QString& section) const;  // index of its header line or -1
   int findKey(int sectionLine, const QString& key) const;

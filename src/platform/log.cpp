@@ -24,8 +24,8 @@ void write(const QString& text) {
   if (!g_enabled) return;
   QFile f(path());
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  const QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
-                       QStringLiteral(" - ") + trimBlanks(text) + QStringLiteral("\r\n");
+  const QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" - ") +
+                       trimBlanks(text) + QStringLiteral("\r\n");
   f.write(text::encode(line));
 }
 
@@ -35,21 +35,19 @@ QString errorLine(int number, const QString& description, int line, const QStrin
 }
 
 QString shortErrorLine(int number, const QString& description, const QString& tail) {
-  return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
-         tail;
+  return QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description + tail;
 }
 
 QString moduleErrorLine(const QString& module, const QString& procedure, int line, int number,
                         const QString& description) {
-  return QStringLiteral("(Module) ") + module + QStringLiteral("::Function ") + procedure +
-         QStringLiteral("(Line: ") + QString::number(line) + QStringLiteral(") ") +
-         QString::number(number) + u' ' + description;
+  return QStringLiteral("(Module) ") + module + QStringLiteral("::Function ") + procedure + QStringLiteral("(Line: ") +
+         QString::number(line) + QStringLiteral(") ") + QString::number(number) + u' ' + description;
 }
 
 QString windowErrorLine(const QString& window, const QString& procedure, int line, int number,
                         const QString& description) {
-  return window + QStringLiteral("::Sub ") + procedure + u'(' + QString::number(line) +
-         QStringLiteral(") ") + QString::number(number) + u' ' + description;
+  return window + QStringLiteral("::Sub ") + procedure + u'(' + QString::number(line) + QStringLiteral(") ") +
+         QString::number(number) + u' ' + description;
 }
 
 QString entryLine(const QString& procedure, const QString& window) {
@@ -78,9 +76,7 @@ void error(int number, const QString& description, int line, const QString& tail
   write(errorLine(number, description, line, tail));
 }
 
-void error(int number, int line, const QString& tail) {
-  error(number, vb::errorDescription(number), line, tail);
-}
+void error(int number, int line, const QString& tail) { error(number, vb::errorDescription(number), line, tail); }
 
 void shortError(int number, const QString& description, const QString& tail) {
   write(shortErrorLine(number, description, tail));

@@ -45,8 +45,8 @@ void MenuComponent::Clear() {
   currentName_.clear();
 }
 
-long MenuComponent::AddItem(const QString& caption, const QString& help, long itemData, long parent,
-                         int icon, bool checked, bool enabled, const QString& key) {
+long MenuComponent::AddItem(const QString& caption, const QString& help, long itemData, long parent, int icon,
+                            bool checked, bool enabled, const QString& key) {
   PopupMenuItem it;
   it.caption = caption;
   it.help = help;

@@ -23,7 +23,7 @@ struct PopupMenuItem {
   int icon = -1;    // picture position in the image list, -1 none
   bool checked = false;
   bool enabled = true;
-  QString key;      // command number as text, empty for no command
+  QString key;  // command number as text, empty for no command
   bool title = false;
   bool removed = false;  // dropped items keep their index so later indexes stay valid
 };
@@ -49,8 +49,8 @@ class MenuComponent : public QObject {
 
   void Clear();
   // Returns the new item's index, counted from 1 in the order of adding.
-  long AddItem(const QString& caption, const QString& help, long itemData, long parent, int icon,
-               bool checked, bool enabled, const QString& key);
+  long AddItem(const QString& caption, const QString& help, long itemData, long parent, int icon, bool checked,
+               bool enabled, const QString& key);
   void SetTitle(long index, bool on);
   // Stores a copy of the current menu under a name (replacing one of that name).
   void Store(const QString& name);
@@ -59,8 +59,7 @@ class MenuComponent : public QObject {
   // Drops every item below an item (its whole subtree); returns how many went.
   long ClearSubItems(long index);
   // Shows the current menu at (x, y) twips of the owner; returns the chosen index, 0 for none.
-  long ShowPopupMenu(long xTwips, long yTwips, long a = 0, long b = 0, long c = 0, long d = 0,
-                     bool flag = true);
+  long ShowPopupMenu(long xTwips, long yTwips, long a = 0, long b = 0, long c = 0, long d = 0, bool flag = true);
 
   QString ItemKey(long index) const;
   bool Checked(long index) const;

@@ -42,7 +42,8 @@ bool isPictureExtension(const QString& extension) {
 }
 
 QString wrongFormatText(const QString& extension) {
-  return QString::fromUtf8("Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
+  return QString::fromUtf8(
+             "Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
          extension;
 }
 

@@ -22,25 +22,49 @@ PromptAnswer standardBox(const PromptRequest& r) {
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   box.setText(shown);
   switch (r.icon) {
-    case IconCritical: box.setIcon(QMessageBox::Critical); break;
-    case IconQuestion: box.setIcon(QMessageBox::Question); break;
-    case IconWarning: box.setIcon(QMessageBox::Warning); break;
-    case IconInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case IconCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case IconQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case IconWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case IconInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   std::map<QAbstractButton*, int> answers;
   auto add = [&](QMessageBox::StandardButton b, int answer) { answers[box.addButton(b)] = answer; };
   switch (r.buttons) {
-    case BtnOkCancel: add(QMessageBox::Ok, AnsOk); add(QMessageBox::Cancel, AnsCancel); break;
+    case BtnOkCancel:
+      add(QMessageBox::Ok, AnsOk);
+      add(QMessageBox::Cancel, AnsCancel);
+      break;
     case BtnAbortRetryIgnore:
-      add(QMessageBox::Abort, AnsAbort); add(QMessageBox::Retry, AnsRetry); add(QMessageBox::Ignore, AnsIgnore);
+      add(QMessageBox::Abort, AnsAbort);
+      add(QMessageBox::Retry, AnsRetry);
+      add(QMessageBox::Ignore, AnsIgnore);
       break;
     case BtnYesNoCancel:
-      add(QMessageBox::Yes, AnsYes); add(QMessageBox::No, AnsNo); add(QMessageBox::Cancel, AnsCancel);
+      add(QMessageBox::Yes, AnsYes);
+      add(QMessageBox::No, AnsNo);
+      add(QMessageBox::Cancel, AnsCancel);
       break;
-    case BtnYesNo: add(QMessageBox::Yes, AnsYes); add(QMessageBox::No, AnsNo); break;
-    case BtnRetryCancel: add(QMessageBox::Retry, AnsRetry); add(QMessageBox::Cancel, AnsCancel); break;
-    default: add(QMessageBox::Ok, AnsOk); break;
+    case BtnYesNo:
+      add(QMessageBox::Yes, AnsYes);
+      add(QMessageBox::No, AnsNo);
+      break;
+    case BtnRetryCancel:
+      add(QMessageBox::Retry, AnsRetry);
+      add(QMessageBox::Cancel, AnsCancel);
+      break;
+    default:
+      add(QMessageBox::Ok, AnsOk);
+      break;
   }
   const int def = r.args.value(QStringLiteral("defaultButton"), 0).toInt();
   for (const auto& [button, answer] : answers)

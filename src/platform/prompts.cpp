@@ -8,17 +8,11 @@ IPrompts* g_prompts = nullptr;
 
 }  // namespace
 
-void WidgetPrompts::setHandler(PromptKind kind, Handler handler) {
-  handlers_[kind] = std::move(handler);
-}
+void WidgetPrompts::setHandler(PromptKind kind, Handler handler) { handlers_[kind] = std::move(handler); }
 
-void WidgetPrompts::setFallback(PromptKind kind, Handler handler) {
-  fallbacks_[kind] = std::move(handler);
-}
+void WidgetPrompts::setFallback(PromptKind kind, Handler handler) { fallbacks_[kind] = std::move(handler); }
 
-void WidgetPrompts::setCustomHandler(const QString& window, Handler handler) {
-  custom_[window] = std::move(handler);
-}
+void WidgetPrompts::setCustomHandler(const QString& window, Handler handler) { custom_[window] = std::move(handler); }
 
 PromptAnswer closedAnswer(const PromptRequest& request) {
   PromptAnswer a;
@@ -28,10 +22,18 @@ PromptAnswer closedAnswer(const PromptRequest& request) {
   a.button = 1;
   if (request.kind == PromptKind::StandardMessage) {
     switch (request.buttons) {
-      case BtnOk: a.button = AnsOk; break;
-      case BtnAbortRetryIgnore: a.button = AnsAbort; break;
-      case BtnYesNo: a.button = AnsNo; break;
-      default: a.button = AnsCancel; break;
+      case BtnOk:
+        a.button = AnsOk;
+        break;
+      case BtnAbortRetryIgnore:
+        a.button = AnsAbort;
+        break;
+      case BtnYesNo:
+        a.button = AnsNo;
+        break;
+      default:
+        a.button = AnsCancel;
+        break;
     }
   }
   return a;
@@ -66,8 +68,7 @@ IPrompts& prompts() { return g_prompts ? *g_prompts : widgetPrompts(); }
 
 void setPrompts(IPrompts* p) { g_prompts = p; }
 
-int standardMessage(const QString& text, int buttons, int icon, const QString& title,
-                    QWidget* parent) {
+int standardMessage(const QString& text, int buttons, int icon, const QString& title, QWidget* parent) {
   PromptRequest r;
   r.kind = PromptKind::StandardMessage;
   r.text = text;

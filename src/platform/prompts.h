@@ -27,7 +27,7 @@ enum class PromptKind {
   ChooseFont,       // args: font (QFont)
   Print,            // args: flags, fromPage, toPage, copies
   PageSetup,
-  Custom,           // any other modal window; args["window"] names it ("fAbout" ...)
+  Custom,  // any other modal window; args["window"] names it ("fAbout" ...)
 };
 
 // Buttons of a standard message box.
@@ -42,14 +42,22 @@ enum StandardButtons : int {
 // Icons of a standard message box.
 enum StandardIcon : int { IconNone = 0, IconCritical = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64 };
 // Answers of a standard message box (the values the platform uses).
-enum StandardAnswer : int { AnsOk = 1, AnsCancel = 2, AnsAbort = 3, AnsRetry = 4, AnsIgnore = 5, AnsYes = 6, AnsNo = 7 };
+enum StandardAnswer : int {
+  AnsOk = 1,
+  AnsCancel = 2,
+  AnsAbort = 3,
+  AnsRetry = 4,
+  AnsIgnore = 5,
+  AnsYes = 6,
+  AnsNo = 7
+};
 
 struct PromptRequest {
   PromptKind kind = PromptKind::StandardMessage;
   QString title;
   QString text;
-  int buttons = 0;   // standard buttons, or the box's button code
-  int icon = 0;      // standard icon
+  int buttons = 0;  // standard buttons, or the box's button code
+  int icon = 0;     // standard icon
   // args["defaultButton"]: the StandardAnswer of the default button of a standard box.
   QString style;     // MBox colour key ("PREFIX", "TILVEX", "SUFFIX", "CONFIRM" ...)
   QVariantMap args;  // anything else the kind needs
@@ -57,10 +65,10 @@ struct PromptRequest {
 };
 
 struct PromptAnswer {
-  int button = 0;        // standard answer, or the box's button index (0 first, 1 second)
-  QString text;          // input boxes: typed text ("" when cancelled)
-  QStringList files;     // file dialogs: chosen paths (empty when cancelled)
-  QVariant value;        // colour, font, printer settings ...
+  int button = 0;     // standard answer, or the box's button index (0 first, 1 second)
+  QString text;       // input boxes: typed text ("" when cancelled)
+  QStringList files;  // file dialogs: chosen paths (empty when cancelled)
+  QVariant value;     // colour, font, printer settings ...
   bool cancelled = false;
 };
 
@@ -106,7 +114,6 @@ void setPrompts(IPrompts* p);
 WidgetPrompts& widgetPrompts();
 
 // A standard message box: returns the StandardAnswer.
-int standardMessage(const QString& text, int buttons, int icon, const QString& title,
-                    QWidget* parent = nullptr);
+int standardMessage(const QString& text, int buttons, int icon, const QString& title, QWidget* parent = nullptr);
 
 }  // namespace kv

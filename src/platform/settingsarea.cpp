@@ -53,8 +53,7 @@ bool save(const QString& section, const QString& key, const QString& value, QStr
   return true;
 }
 
-bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values,
-              QString* error) {
+bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values, QString* error) {
   if (!writable(error)) return false;
   IniDocument& d = doc();
   IniDocument before = d;

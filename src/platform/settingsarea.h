@@ -2,9 +2,9 @@
 // The per-user settings area: sections "Settings", "Path", "Web" and "MemoryGame" of one INI
 // file. All values are text; names match without regard to case; a key present with an empty
 // value is not missing.
-#include <QString>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QStringList>
 
 namespace kv::settingsarea {
@@ -14,11 +14,9 @@ bool hasKey(const QString& section, const QString& key);
 QString get(const QString& section, const QString& key, const QString& fallback = QString());
 // Stores the value and writes the file at once (atomically). False when the file could not
 // be written; `error` then holds the reason.
-bool save(const QString& section, const QString& key, const QString& value,
-          QString* error = nullptr);
+bool save(const QString& section, const QString& key, const QString& value, QString* error = nullptr);
 // Stores several values of one section with a single write: all or none.
-bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values,
-              QString* error = nullptr);
+bool saveMany(const QString& section, const QList<QPair<QString, QString>>& values, QString* error = nullptr);
 bool remove(const QString& section, const QString& key, QString* error = nullptr);
 QStringList keys(const QString& section);
 

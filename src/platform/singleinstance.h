@@ -61,8 +61,8 @@ class SingleInstance : public QObject {
   static bool isSessionPath(const QString& entry);
 
   // A message as it goes over the channel: magic, payload length, the paths in UTF-8 each
-  // followed by a zero byte (a request to log has a magic of its own and no payload). decodeMessage answers the paths of a whole, valid message and
-  // nothing for anything else (an empty list: a copy asking whether this one runs).
+  // followed by a zero byte (a request to log has a magic of its own and no payload). decodeMessage answers the paths
+  // of a whole, valid message and nothing for anything else (an empty list: a copy asking whether this one runs).
   static QByteArray encodeMessage(const QStringList& paths);
   static std::optional<QStringList> decodeMessage(const QByteArray& message);
 

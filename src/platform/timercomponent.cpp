@@ -15,8 +15,10 @@ void TimerComponent::setInterval(int ms) {
 }
 
 void TimerComponent::restart() {
-  if (enabled_ && interval_ > 0) timer_.start(interval_);
-  else timer_.stop();
+  if (enabled_ && interval_ > 0)
+    timer_.start(interval_);
+  else
+    timer_.stop();
 }
 
 void TimerComponent::due() {

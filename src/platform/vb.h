@@ -94,8 +94,7 @@ QString errorDescription(int number);
 class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(int number, const QString& description = QString())
-      : std::runtime_error(
-            (description.isEmpty() ? errorDescription(number) : description).toStdString()),
+      : std::runtime_error((description.isEmpty() ? errorDescription(number) : description).toStdString()),
         number(number),
         description(description.isEmpty() ? errorDescription(number) : description) {}
   int number;

@@ -3,8 +3,8 @@
 #include "controls/ccommondialog.h"
 #include "platform/atomicfile.h"
 #include "platform/log.h"
-#include "platform/vb.h"
 #include "platform/prompts.h"
+#include "platform/vb.h"
 #include "printing/scratchfolder.h"
 
 #include <QDir>
@@ -49,7 +49,8 @@ bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
   cd.setDefaultExt(QStringLiteral("pdf"));
   cd.setFlags(cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly);
   QString start = dialog.folder;
-  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (start.isEmpty() || !QFileInfo(start).isDir())
+    start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!QFileInfo(start).isDir()) start = QDir::homePath();
   cd.setInitDir(start);
   cd.setFilename(dialog.fileName);
@@ -91,7 +92,8 @@ void PdfFile::write() {
 bool PdfFile::report(QWidget* owner, const QString& where) {
   if (outcome_.ok) return true;
   log::error(outcome_.number, outcome_.logged, 0, where);
-  standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ + QStringLiteral("\r\n\r\n") + outcome_.why,
+  standardMessage(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden:\r\n") + file_ +
+                      QStringLiteral("\r\n\r\n") + outcome_.why,
                   BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner);
   return false;
 }

@@ -89,11 +89,12 @@ void Printing::setPrinterAvailable(std::function<bool()> available) { kv::setPri
 
 std::shared_ptr<Printing::Target> Printing::openTarget(const QString& jobName) {
   auto t = std::make_shared<Target>();
-  const bool useChosen = chosen_ && !chosen_->printerName().isEmpty() && chosen_->outputFormat() == QPrinter::NativeFormat;
+  const bool useChosen =
+      chosen_ && !chosen_->printerName().isEmpty() && chosen_->outputFormat() == QPrinter::NativeFormat;
   if (useChosen || printerAvailable()) {
-    t->printer = std::make_unique<QPrinter>(useChosen ? QPrinterInfo::printerInfo(chosen_->printerName())
-                                                      : QPrinterInfo::defaultPrinter(),
-                                            QPrinter::HighResolution);
+    t->printer = std::make_unique<QPrinter>(
+        useChosen ? QPrinterInfo::printerInfo(chosen_->printerName()) : QPrinterInfo::defaultPrinter(),
+        QPrinter::HighResolution);
     if (useChosen) t->printer->setPageSize(chosen_->pageLayout().pageSize());
   } else {
     // No printer: the same pages go to a PDF file the learner names.
@@ -159,15 +160,15 @@ void Printing::PrintCorrectWords() {
   if (busy()) return;
   // A sheet with the heading alone would tell the learner nothing the box cannot.
   if (!host_.hasWords()) {
-    ShowInfoBox(QString::fromUtf8("Die Wörterliste ist leer. Es gibt nichts zu drucken."), 3, kApp, QStringLiteral("INFO"));
+    ShowInfoBox(QString::fromUtf8("Die Wörterliste ist leer. Es gibt nichts zu drucken."), 3, kApp,
+                QStringLiteral("INFO"));
     return;
   }
   std::shared_ptr<Target> t = openTarget(QString::fromUtf8("Wörterliste"));
   if (!t) return;
   run(std::move(t), true, "PrintCorrectWords", [this]() -> Paint {
-    return [words = host_.wordList(), font = mappedFont(QStringLiteral("Arial"), 12, true)](QPrinter& printer, const std::atomic<bool>& stop) {
-      return paintWordList(printer, words, font, stop);
-    };
+    return [words = host_.wordList(), font = mappedFont(QStringLiteral("Arial"), 12, true)](
+               QPrinter& printer, const std::atomic<bool>& stop) { return paintWordList(printer, words, font, stop); };
   });
 }
 

@@ -39,11 +39,12 @@ void PrintJob::screenShown() {
         watcher_ = new QFutureWatcher<PageOutcome>(this);
         connect(watcher_, &QFutureWatcherBase::finished, this, [this] { pagesMade(watcher_->result()); });
       }
-      watcher_->setFuture(QtConcurrent::run([make = std::move(make), deliver = std::move(steps_.deliver), gone = gone_] {
-        const PageOutcome made = make();
-        if (deliver && !gone->load()) deliver();
-        return made;
-      }));
+      watcher_->setFuture(
+          QtConcurrent::run([make = std::move(make), deliver = std::move(steps_.deliver), gone = gone_] {
+            const PageOutcome made = make();
+            if (deliver && !gone->load()) deliver();
+            return made;
+          }));
       return;
     }
     case State::Restoring: {

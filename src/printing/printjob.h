@@ -3,8 +3,8 @@
 // black on white where the page is black and white); what the pages need is taken from the
 // window, then the pages are made off the UI thread and handed on there (a PDF goes to its
 // file), so the window keeps answering however many pages there are; the screen gets its
-// colours back and the job ends (its outcome told) on the UI thread. Widget-free: the window renders the view state, the caller says how
-// to take the pages' content and how to end the job.
+// colours back and the job ends (its outcome told) on the UI thread. Widget-free: the window renders the view state,
+// the caller says how to take the pages' content and how to end the job.
 #include <QObject>
 #include <QString>
 #include <atomic>

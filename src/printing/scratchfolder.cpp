@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QList>
 
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
 
 namespace kv {
 namespace {
@@ -58,7 +58,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // and its lock file is this user's and can be locked.
 bool removeIfAbandoned(int tmpFd, const char* name) {
   struct stat named {};
-  if (::fstatat(tmpFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(named.st_mode) || named.st_uid != ::geteuid())
+  if (::fstatat(tmpFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(named.st_mode) ||
+      named.st_uid != ::geteuid())
     return false;
   const int dirFd = ::openat(tmpFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dirFd < 0) return false;

@@ -108,10 +108,14 @@ BackupReadResult decodeBackup(const QByteArray& bytes) {
 
 QString backupKindOf(uint32_t backColor) {
   switch (backColor) {
-    case 0xFFFF: return QStringLiteral("P");
-    case 255: return QStringLiteral("M");
-    case 0xFF0000: return QStringLiteral("S");
-    default: return {};
+    case 0xFFFF:
+      return QStringLiteral("P");
+    case 255:
+      return QStringLiteral("M");
+    case 0xFF0000:
+      return QStringLiteral("S");
+    default:
+      return {};
   }
 }
 

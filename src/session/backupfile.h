@@ -9,8 +9,8 @@
 namespace kv::session {
 
 struct BackupRecord {
-  QString key;    // "M" and the tile's position on the canvas (1 for the first)
-  QString kind;   // "P" prefix, "M" stem, "S" suffix; empty in record 0
+  QString key;   // "M" and the tile's position on the canvas (1 for the first)
+  QString kind;  // "P" prefix, "M" stem, "S" suffix; empty in record 0
   float x = 0;
   float y = 0;
   QString text;

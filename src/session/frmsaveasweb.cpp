@@ -173,13 +173,15 @@ void FrmSaveAsWeb::build() {
   command1->setAccessibleName(command1->toolTip());
 
   auto* frame2 = group(frame1, "Frame2", QStringLiteral("Titel"), QRect(120, 1340, 7455, 975));
-  box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"))->setText(QStringLiteral("Wortbausteine"));
+  box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"))
+      ->setText(QStringLiteral("Wortbausteine"));
   check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
 
   auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
   auto* addPic = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
   auto* movePic = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
-  movePic->setToolTip(QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
+  movePic->setToolTip(
+      QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
   make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255))->setText(QStringLiteral("X"));
   box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"))->setText(QStringLiteral("0"));
   make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255))->setText(QStringLiteral("Y"));
@@ -204,14 +206,18 @@ void FrmSaveAsWeb::build() {
   colours->addButton(custom);
   original->setChecked(true);
   swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
-  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255))->setText(QStringLiteral("Hintergrundfarbe"));
+  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255))
+      ->setText(QStringLiteral("Hintergrundfarbe"));
   swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
   make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255))->setText(QStringLiteral("Textfarbe"));
 
   auto* frame8 = group(frame5, "Frame8", QStringLiteral("Schriften"), QRect(5280, 300, 2055, 1755));
   auto* sizes = new QButtonGroup(this);
-  const struct { int index, left, top; const char* caption; } opts[] = {
-      {5, 360, 360, ""}, {0, 960, 360, "+1"}, {1, 360, 720, "+2"}, {2, 960, 720, "+3"}, {3, 360, 1080, "+4"}, {4, 960, 1080, "+5"}};
+  const struct {
+    int index, left, top;
+    const char* caption;
+  } opts[] = {{5, 360, 360, ""},   {0, 960, 360, "+1"},  {1, 360, 720, "+2"},
+              {2, 960, 720, "+3"}, {3, 360, 1080, "+4"}, {4, 960, 1080, "+5"}};
   for (const auto& o : opts) {
     auto* b = make<QRadioButton>(frame8, QStringLiteral("OptFontSize(%1)").arg(o.index),
                                  QRect(o.left, o.top, o.index == 5 ? 375 : 615, 375));
@@ -376,14 +382,20 @@ void FrmSaveAsWeb::saveWebSettings() {
     const QString name = QString::fromLatin1(k.control);
     QString v;
     switch (k.kind) {
-      case WebKey::Color: v = QString::number(swatchColor(name)); break;
+      case WebKey::Color:
+        v = QString::number(swatchColor(name));
+        break;
       case WebKey::Check: {
         const Qt::CheckState st = findChild<QCheckBox*>(name)->checkState();
         v = QString::number(st == Qt::Checked ? 1 : st == Qt::PartiallyChecked ? 2 : 0);
         break;
       }
-      case WebKey::Text: v = findChild<QLineEdit*>(name)->text(); break;
-      case WebKey::Option: v = vb::boolText(findChild<QRadioButton*>(name)->isChecked()); break;
+      case WebKey::Text:
+        v = findChild<QLineEdit*>(name)->text();
+        break;
+      case WebKey::Option:
+        v = vb::boolText(findChild<QRadioButton*>(name)->isChecked());
+        break;
     }
     values.append({QString::fromLatin1(k.key), v});
   }
@@ -419,7 +431,9 @@ WebPageOptions FrmSaveAsWeb::pageOptions() const {
   o.fontSize = 5;
   for (int i = 0; i <= 4; ++i)
     if (findChild<QRadioButton*>(QStringLiteral("OptFontSize(%1)").arg(i))->isChecked()) o.fontSize = i;
-  o.colorScheme = control<QRadioButton>("Option2(0)")->isChecked() ? 0 : control<QRadioButton>("Option2(1)")->isChecked() ? 1 : -1;
+  o.colorScheme = control<QRadioButton>("Option2(0)")->isChecked()   ? 0
+                  : control<QRadioButton>("Option2(1)")->isChecked() ? 1
+                                                                     : -1;
   o.tileBackColor = swatchColor(QStringLiteral("Picture2"));
   o.movePicture = control<QCheckBox>("ChkMovePic")->isChecked();
   o.body.pageBackColor = swatchColor(QStringLiteral("Picture1"));
@@ -476,7 +490,7 @@ void FrmSaveAsWeb::cmdViewWebpage_Click() {
   // command is built from it.
   if (!pageOpener()(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath())))
     WriteLog(log::windowErrorLine(QStringLiteral("FrmSaveAsWeb"), QStringLiteral("mnuWebview_Click"), 1, 5,
-                                      QStringLiteral("Invalid procedure call or argument")));
+                                  QStringLiteral("Invalid procedure call or argument")));
 }
 
 void FrmSaveAsWeb::cmdClose_Click() {
@@ -515,8 +529,8 @@ QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& fi
 
 void FrmSaveAsWeb::Command1_Click() {
   auto* out = control<QLineEdit>("txtoutfile");
-  const QString file =
-      askForExistingFile(QString::fromUtf8(" - Webseite öffnen"), QStringLiteral("Webseite (*.html)|*.html"), out->text());
+  const QString file = askForExistingFile(QString::fromUtf8(" - Webseite öffnen"),
+                                          QStringLiteral("Webseite (*.html)|*.html"), out->text());
   if (!file.isEmpty()) out->setText(file);
 }
 
@@ -582,8 +596,8 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
     if (up == QLatin1String("HTML") || up == QLatin1String("HTM")) {
       target->setText(file);
     } else {
-      standardMessage(QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.") + kCrLf + QLatin1Char('"') + ext +
-                          QLatin1Char('"'),
+      standardMessage(QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.") + kCrLf +
+                          QLatin1Char('"') + ext + QLatin1Char('"'),
                       BtnOk, IconInformation, kApp, this);
     }
   }
@@ -624,8 +638,10 @@ void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
 
 // The window is left through its buttons; only the program ending unasked closes it otherwise.
 void FrmSaveAsWeb::closeEvent(QCloseEvent* e) {
-  if (endingNow()) e->accept();
-  else e->ignore();
+  if (endingNow())
+    e->accept();
+  else
+    e->ignore();
 }
 
 }  // namespace kv

@@ -72,7 +72,8 @@ class FrmSaveAsWeb : public QDialog {
   // An existing file chosen in the open dialog titled "Kalvento" + `title`, started beside
   // `startAt`; "" when cancelled.
   QString askForExistingFile(const QString& title, const QString& filter, const QString& startAt);
-  template <class T> T* control(const char* name) const;
+  template <class T>
+  T* control(const char* name) const;
 
   bool loaded_ = false;
   // The picture last chosen or dropped, whole path: "Stutzen" shows only its name.

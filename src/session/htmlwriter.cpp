@@ -18,13 +18,23 @@ QString htmlEscape(const QString& text) {
   const auto codePoints = text.toUcs4();
   for (char32_t c : codePoints) {
     switch (c) {
-      case U'&': out += QStringLiteral("&amp;"); break;
-      case U'<': out += QStringLiteral("&lt;"); break;
-      case U'>': out += QStringLiteral("&gt;"); break;
-      case U'"': out += QStringLiteral("&quot;"); break;
+      case U'&':
+        out += QStringLiteral("&amp;");
+        break;
+      case U'<':
+        out += QStringLiteral("&lt;");
+        break;
+      case U'>':
+        out += QStringLiteral("&gt;");
+        break;
+      case U'"':
+        out += QStringLiteral("&quot;");
+        break;
       default:
-        if (c < 0x80) out += QChar(char16_t(c));
-        else out += QStringLiteral("&#%1;").arg(quint32(c));
+        if (c < 0x80)
+          out += QChar(char16_t(c));
+        else
+          out += QStringLiteral("&#%1;").arg(quint32(c));
     }
   }
   return out;
@@ -97,8 +107,8 @@ bool CHTMLWrapper::lines(std::initializer_list<QString> texts) {
 }
 
 bool CHTMLWrapper::OpenHTMLHeader(const QString& title) {
-  return lines({QString(), QStringLiteral("<HEAD>"), QStringLiteral("<TITLE>") + htmlEscape(title) + QStringLiteral("</TITLE>"),
-                QString()});
+  return lines({QString(), QStringLiteral("<HEAD>"),
+                QStringLiteral("<TITLE>") + htmlEscape(title) + QStringLiteral("</TITLE>"), QString()});
 }
 
 bool CHTMLWrapper::CloseHTMLHeader() { return lines({QStringLiteral("</HEAD>"), QString()}); }
@@ -112,7 +122,8 @@ bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
     line(QStringLiteral("<div style=") + kQ + QStringLiteral("z-index: 0; position: absolute;  top: ") +
          htmlEscape(o.pictureY) + QStringLiteral("; left: ") + htmlEscape(o.pictureX) + QLatin1Char(';') + kQ +
          QStringLiteral(" id = ") + kQ + QStringLiteral("BGPIC") + kQ + QLatin1Char('>'));
-    line(QStringLiteral("<img src=") + kQ + htmlEscape(pictureReference(o.picturePath)) + kQ + QStringLiteral(" border=0>"));
+    line(QStringLiteral("<img src=") + kQ + htmlEscape(pictureReference(o.picturePath)) + kQ +
+         QStringLiteral(" border=0>"));
     line(QStringLiteral("</div>"));
     lines({QString(), QString(), QString()});
   }
@@ -120,13 +131,14 @@ bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
 }
 
 bool CHTMLWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragList) {
-  const QString scriptOpen =
-      QStringLiteral("<SCRIPT LANGUAGE=") + kQ + QStringLiteral("JavaScript") + kQ + QStringLiteral("type=text/javascript>");
+  const QString scriptOpen = QStringLiteral("<SCRIPT LANGUAGE=") + kQ + QStringLiteral("JavaScript") + kQ +
+                             QStringLiteral("type=text/javascript>");
   if (!line(scriptOpen)) return false;
   line(o.script);
   line(QStringLiteral("</SCRIPT>"));
   if (o.tilesMovable)
-    lines({scriptOpen, QStringLiteral("<!--"), dragList, QStringLiteral("//-->"), QStringLiteral("</SCRIPT>"), QString()});
+    lines({scriptOpen, QStringLiteral("<!--"), dragList, QStringLiteral("//-->"), QStringLiteral("</SCRIPT>"),
+           QString()});
   return lines({QStringLiteral("</BODY>"), QString()});
 }
 

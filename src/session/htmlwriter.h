@@ -15,14 +15,14 @@ namespace kv {
 // The values of the export dialog that the BODY line, the picture block and the script block
 // are made from, as they stand when the page is made.
 struct WebBodyOptions {
-  quint32 pageBackColor = 0xFFFFFF;  // Picture1
-  quint32 textColor = 0;             // Picture3
-  bool addPicture = false;           // chkAddBGPic
-  QString picturePath;               // txtbgpic
+  quint32 pageBackColor = 0xFFFFFF;        // Picture1
+  quint32 textColor = 0;                   // Picture3
+  bool addPicture = false;                 // chkAddBGPic
+  QString picturePath;                     // txtbgpic
   QString pictureX = QStringLiteral("0");  // LimitedPosX
   QString pictureY = QStringLiteral("0");  // LimitedPosY
-  bool tilesMovable = true;          // ChkMoveable
-  QString script;                    // TxtMainJava
+  bool tilesMovable = true;                // ChkMoveable
+  QString script;                          // TxtMainJava
 };
 
 // "&", "<", ">" and '"' as entities, characters beyond ASCII as numeric references ("&#228;"),

@@ -16,10 +16,14 @@ constexpr uint32_t kStemBack = StemBack, kPrefixBack = PrefixBack, kSuffixBack =
 
 QString typeOf(uint32_t back) {
   switch (back) {
-    case kPrefixBack: return QStringLiteral("Prefix");
-    case kStemBack: return QStringLiteral("Tilvex");
-    case kSuffixBack: return QStringLiteral("Suffix");
-    default: return {};
+    case kPrefixBack:
+      return QStringLiteral("Prefix");
+    case kStemBack:
+      return QStringLiteral("Tilvex");
+    case kSuffixBack:
+      return QStringLiteral("Suffix");
+    default:
+      return {};
   }
 }
 
@@ -185,10 +189,14 @@ SessionContent parseSession(const QString& text) {
     const QStringView key = line.first(eq).trimmed();
     const QStringView value = line.sliced(eq + 1);
     if (kind == 0) {
-      if (lowerIs(key, QLatin1StringView("type"))) current->take(kType, value);
-      else if (lowerIs(key, QLatin1StringView("left"))) current->take(kLeft, value);
-      else if (lowerIs(key, QLatin1StringView("top"))) current->take(kTop, value);
-      else if (lowerIs(key, QLatin1StringView("caption"))) current->take(kCaption, value);
+      if (lowerIs(key, QLatin1StringView("type")))
+        current->take(kType, value);
+      else if (lowerIs(key, QLatin1StringView("left")))
+        current->take(kLeft, value);
+      else if (lowerIs(key, QLatin1StringView("top")))
+        current->take(kTop, value);
+      else if (lowerIs(key, QLatin1StringView("caption")))
+        current->take(kCaption, value);
     } else if (lowerIs(key, QLatin1StringView(kind == 1 ? "numobjects" : "name"))) {
       current->take(0, value);
     }
@@ -218,8 +226,7 @@ SessionContent parseSession(const QString& text) {
   c.tiles.reserve(size_t(std::clamp(count, 0, int(morphemes.size()))));
   for (int i = 1; i <= count; ++i) {
     const Section& s = size_t(i) < morphemes.size() ? morphemes[size_t(i)] : none;
-    const QStringView type = s.value(kType), left = s.value(kLeft), top = s.value(kTop),
-                      caption = s.value(kCaption);
+    const QStringView type = s.value(kType), left = s.value(kLeft), top = s.value(kTop), caption = s.value(kCaption);
     if (type.isEmpty() || left.isEmpty() || top.isEmpty() || caption.isEmpty()) continue;
     int counter = -1;
     if (upperIs(type, QLatin1StringView("PREFIX"))) {

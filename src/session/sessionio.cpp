@@ -3,14 +3,14 @@
 #include "core/windowhelpers.h"
 #include "platform/atomicfile.h"
 
-#include "canvas/canvasops.h"
 #include "canvas/canvaserror.h"
+#include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "controls/ccommondialog.h"
-#include "core/filehelpers.h"
-#include "core/stringutilities.h"
 #include "core/corestate.h"
+#include "core/filehelpers.h"
 #include "core/settingsstore.h"
+#include "core/stringutilities.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
@@ -18,8 +18,8 @@
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "session/backupfile.h"
-#include "session/sessionfile.h"
 #include "session/sessionapi.h"
+#include "session/sessionfile.h"
 #include "words/wordsets.h"
 #include "words/wordsstate.h"
 
@@ -42,7 +42,6 @@ QWidget* owner(SessionHost* h) {
   return canvas ? canvas->window() : nullptr;
 }
 
-
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
 QString askForFile(SessionHost* h, bool save, QString* folder) {
@@ -60,7 +59,8 @@ QString askForFile(SessionHost* h, bool save, QString* folder) {
   try {
     if (!(save ? cd.ShowSave() : cd.ShowOpen())) return {};
   } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel) log::error(e.number(), e.description(), 0, log::Scope(save ? "SaveObjects" : "RestoreObjects").tail());
+    if (e.number() != vb::ErrUserCancel)
+      log::error(e.number(), e.description(), 0, log::Scope(save ? "SaveObjects" : "RestoreObjects").tail());
     return {};
   }
   const QString path = cd.Filename();
@@ -70,31 +70,29 @@ QString askForFile(SessionHost* h, bool save, QString* folder) {
 }
 
 void invalidDataMessage(SessionHost* h, const QString& opening, const QString& path) {
-  standardMessage(opening + path +
-                      kLineBreak + kLineBreak + QStringLiteral("Die Datei enthält ungültige Daten.") + kLineBreak +
-                      kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
+  standardMessage(opening + path + kLineBreak + kLineBreak + QStringLiteral("Die Datei enthält ungültige Daten.") +
+                      kLineBreak + kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
 void unreadableMessage(SessionHost* h, const QString& opening, const QString& path) {
-  standardMessage(opening + path +
-                      kLineBreak + kLineBreak +
-                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kLineBreak +
-                      kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
+  standardMessage(opening + path + kLineBreak + kLineBreak +
+                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kLineBreak + kLineBreak +
+                      QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
 // Reads a whole file; false when it is missing or cannot be read.
 bool readWhole(const QString& path, QByteArray& bytes) {
   QFile f(path);
-  if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-    return false;
+  if (path.trimmed().isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   bytes = f.readAll();
   return f.error() == QFileDevice::NoError;
 }
 
 // Reads a whole file, or logs and tells the learner that it is missing or unreadable.
-bool readOrReport(SessionHost* h, const QString& path, const QString& opening, const char* procedure, QByteArray& bytes) {
+bool readOrReport(SessionHost* h, const QString& path, const QString& opening, const char* procedure,
+                  QByteArray& bytes) {
   if (readWhole(path, bytes)) return true;
   log::Scope(procedure).error(vb::ErrFileNotFound, 0);
   unreadableMessage(h, opening, path);
@@ -113,12 +111,12 @@ void replaceCanvas(CanvasState& s, const std::vector<LoadedTile>& tiles, const i
 // Loads the session's stem list and its dictionary, when the option asks for it.
 void loadStoredStemList(SessionHost* h, const QString& name) {
   if (!settings().openTVQWithStoredLex() || name.isEmpty()) return;
-  const QString path = isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt"))
-                                            : QString();
+  const QString path =
+      isBareFileName(name) ? folders::dataFile(QStringLiteral("text/") + name + QStringLiteral(".txt")) : QString();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     standardMessage(QStringLiteral("Datei ") + name + QStringLiteral(" fehlt") + kLineBreak + kLineBreak +
-                        QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kLineBreak + kLineBreak +
-                        QStringLiteral("Sub: RestoreObjects. Line: 0"),
+                        QString::fromUtf8("Die Tilvex-Liste dieser Sitzung kann nicht geladen werden.") + kLineBreak +
+                        kLineBreak + QStringLiteral("Sub: RestoreObjects. Line: 0"),
                     BtnOk, IconWarning, appTitle(), owner(h));
     return;
   }
@@ -151,11 +149,9 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
     if (path.isEmpty()) return SaveOutcome::Declined;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tvq");
     if (QFileInfo::exists(path) &&
-        standardMessage(QStringLiteral("Die Datei ") + path +
-                            QStringLiteral(" ist bereits vorhanden.") + kLineBreak +
+        standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" ist bereits vorhanden.") + kLineBreak +
                             QStringLiteral("Soll sie ersetzt werden?"),
-                        BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"),
-                        owner(h)) != AnsYes)
+                        BtnYesNo, IconWarning, QStringLiteral("Kalvento - Sitzung speichern"), owner(h)) != AnsYes)
       return SaveOutcome::Declined;
   }
 
@@ -174,8 +170,8 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
     // The number and place as the log has them; the cause in German (the program's error
     // description is English), then the system's words.
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
-                        QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") +
-                        kLineBreak + fileio::causeLines(written),
+                        QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") + kLineBreak +
+                        fileio::causeLines(written),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
     return SaveOutcome::Failed;
   }
@@ -241,10 +237,10 @@ void reportUnopenedSessions(SessionHost* h, const QStringList& paths) {
   constexpr int kShown = 15;
   QString list;
   for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kLineBreak;
-  if (paths.size() > kShown)
-    list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kLineBreak;
-  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak + list +
-                      kLineBreak + QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
+  if (paths.size() > kShown) list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kLineBreak;
+  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak +
+                      list + kLineBreak +
+                      QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
@@ -261,16 +257,16 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
     const QString kind = backupKindOf(t->BGColor());
     if (kind.isEmpty()) continue;
     // The index is a 16-bit field that nothing reads back; past 32767 it wraps.
-    records.push_back(BackupRecord{QStringLiteral("M") + QString::number(n), kind, float(t->xLeft()),
-                                   float(t->yTop()), t->txt(), int16_t(records.size())});
+    records.push_back(BackupRecord{QStringLiteral("M") + QString::number(n), kind, float(t->xLeft()), float(t->yTop()),
+                                   t->txt(), int16_t(records.size())});
   }
   const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
   if (!written) {
     const int err = fileio::errorNumberOf(written);
     log::Scope("SaveMyObjects").error(err, 0);
-    standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
-                        QString::number(err) + kLineBreak + fileio::causeLines(written),
+    standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak +
+                        kLineBreak + QString::number(err) + kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }
@@ -290,9 +286,12 @@ bool RestoreMyObjects(SessionHost* h, const QString& fileName) {
   int counts[3] = {0, 0, 0};
   for (const BackupRecord& r : read.records) {
     int kind = -1;
-    if (r.kind == QLatin1String("P")) kind = KindPrefix;
-    else if (r.kind == QLatin1String("M")) kind = KindStem;
-    else if (r.kind == QLatin1String("S")) kind = KindSuffix;
+    if (r.kind == QLatin1String("P"))
+      kind = KindPrefix;
+    else if (r.kind == QLatin1String("M"))
+      kind = KindStem;
+    else if (r.kind == QLatin1String("S"))
+      kind = KindSuffix;
     if (kind < 0) continue;
     ++counts[kind];
     const auto x = vb::toInt16(double(r.x)), y = vb::toInt16(double(r.y));

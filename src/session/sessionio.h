@@ -11,7 +11,7 @@
 namespace kv {
 struct CanvasState;
 struct CommandRow;
-}
+}  // namespace kv
 
 namespace kv::session {
 

@@ -33,9 +33,7 @@ QString dateSeparator(const QLocale& locale) {
   return QStringLiteral("/");
 }
 
-QString programVersion() {
-  return QStringLiteral(KALVENTO_VERSION);
-}
+QString programVersion() { return QStringLiteral(KALVENTO_VERSION); }
 
 bool sameBytes(const QString& a, const QString& b) {
   QFile fa(a), fb(b);
@@ -70,8 +68,9 @@ QString placePicture(const WebPageOptions& o, QString* error) {
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath() || sameBytes(source, target))
       return QString();
     *error = QString::fromUtf8("Neben der Webseite liegt schon eine andere Datei mit dem Namen „") + named +
-             QString::fromUtf8("“. Sie wird nicht überschrieben.\r\nGib dem Bild einen anderen Namen oder nimm den "
-                               "Haken bei „Stutzen“ weg, dann zeigt die Webseite das Bild an seinem Platz.");
+             QString::fromUtf8(
+                 "“. Sie wird nicht überschrieben.\r\nGib dem Bild einen anderen Namen oder nimm den "
+                 "Haken bei „Stutzen“ weg, dann zeigt die Webseite das Bild an seinem Platz.");
     return QString();
   }
   QFile in(source);
@@ -133,7 +132,8 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   if (!countText.isEmpty()) {
     const auto n = vb::toInteger(countText);
     if (!n || *n > 32767 || *n < -32768) {
-      logFailure(7, n ? vb::ErrOverflow : vb::ErrTypeMismatch, vb::errorDescription(n ? vb::ErrOverflow : vb::ErrTypeMismatch));
+      logFailure(7, n ? vb::ErrOverflow : vb::ErrTypeMismatch,
+                 vb::errorDescription(n ? vb::ErrOverflow : vb::ErrTypeMismatch));
     } else {
       count = int(*n);
     }
@@ -167,14 +167,14 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
       fore = htmlColor(o.body.textColor);
     }
     const QString id = QStringLiteral("Word%1").arg(n);
-    page.WriteMagnet(QStringLiteral("<div style=") + kQuote + frame + QStringLiteral("position:absolute; top: ") + htmlEscape(top) +
-                     QStringLiteral("px") + QStringLiteral("; left:") + htmlEscape(left) + QStringLiteral("px") +
-                     QLatin1Char(';') + kQuote + QStringLiteral(" id= ") + kQuote + id + kQuote +
+    page.WriteMagnet(QStringLiteral("<div style=") + kQuote + frame + QStringLiteral("position:absolute; top: ") +
+                     htmlEscape(top) + QStringLiteral("px") + QStringLiteral("; left:") + htmlEscape(left) +
+                     QStringLiteral("px") + QLatin1Char(';') + kQuote + QStringLiteral(" id= ") + kQuote + id + kQuote +
                      QStringLiteral("><table cellpadding=1>"));
     page.WriteMagnet(QStringLiteral("<tr><td bg bgcolor=") + back + QLatin1Char('>'));
     if (o.fontSize >= 0 && o.fontSize <= 4)
-      page.WriteMagnet(QStringLiteral("<font color=") + fore + QStringLiteral(" size=+") + QString::number(o.fontSize + 1) +
-                       QLatin1Char('>'));
+      page.WriteMagnet(QStringLiteral("<font color=") + fore + QStringLiteral(" size=+") +
+                       QString::number(o.fontSize + 1) + QLatin1Char('>'));
     else
       page.WriteMagnet(QStringLiteral("<font color=") + fore + QLatin1Char('>'));
     page.WriteMagnet(htmlEscape(caption));

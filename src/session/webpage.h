@@ -11,11 +11,11 @@
 namespace kv {
 
 struct WebPageOptions {
-  QString sessionPath;  // TxtInfile
-  QString pagePath;     // txtoutfile
+  QString sessionPath;                              // TxtInfile
+  QString pagePath;                                 // txtoutfile
   QString title = QStringLiteral("Wortbausteine");  // TextWebTitle
-  bool addDate = false;       // ChkAddDate
-  bool tileBorder = true;     // ChkUseBorder
+  bool addDate = false;                             // ChkAddDate
+  bool tileBorder = true;                           // ChkUseBorder
   // The pressed font-size option: 0..4 give "+1".."+5", 5 (or anything else) no size.
   int fontSize = 5;
   // Colour scheme: 0 "Original" (kind colours), 1 "Benutzerdefiniert", -1 neither pressed.

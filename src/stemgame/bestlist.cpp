@@ -26,8 +26,7 @@ QString StoredName(const QString& name) {
 QString BestListText(const BestList& list) {
   QString out;
   for (int i = 0; i < 10; ++i)
-    out += StoredName(list.names[size_t(i)]) + u':' + QString::number(list.scores[size_t(i)]) +
-           QStringLiteral("\r\n");
+    out += StoredName(list.names[size_t(i)]) + u':' + QString::number(list.scores[size_t(i)]) + QStringLiteral("\r\n");
   return out;
 }
 

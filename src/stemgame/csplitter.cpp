@@ -14,8 +14,7 @@ void invalidValue() {
                 errorSource(QStringLiteral(".cSplitter")));
 }
 int panelIndex(int panel) {
-  if (panel != 1 && panel != 2)
-    throw VbError(vb::ErrSubscript, vb::errorDescription(vb::ErrSubscript));
+  if (panel != 1 && panel != 2) throw VbError(vb::ErrSubscript, vb::errorDescription(vb::ErrSubscript));
   return panel - 1;
 }
 }  // namespace
@@ -103,8 +102,7 @@ int cSplitter::pointerPosition(int x, int y) const { return g_.orientation == 2 
 
 QRect cSplitter::barRect() const {
   const QRect inner = container_->contentsRect();
-  if (g_.orientation == 2)
-    return QRect(inner.left() + g_.position, inner.top(), g_.splitterSize, inner.height());
+  if (g_.orientation == 2) return QRect(inner.left() + g_.position, inner.top(), g_.splitterSize, inner.height());
   return QRect(inner.left(), inner.top() + g_.position, inner.width(), g_.splitterSize);
 }
 
@@ -132,8 +130,10 @@ void cSplitter::MouseMove(int, int, int x, int y) {
   if (!dragging_) return;
   g_.position = startPosition_ + (pointerPosition(x, y) - startPointer_);
   g_.clampPosition(extent());
-  if (fullDrag_) ArrangePanels();
-  else showDragBar();
+  if (fullDrag_)
+    ArrangePanels();
+  else
+    showDragBar();
 }
 
 void cSplitter::MouseUp(int, int, int x, int y) {

@@ -1,21 +1,21 @@
 #include "stemgame/frmsarnol.h"
 
 #include "boxes/boxes.h"
-#include "controls/fixedcolours.h"
-#include "controls/readablecolours.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
+#include "controls/fixedcolours.h"
 #include "controls/qlprogressbar.h"
+#include "controls/readablecolours.h"
 #include "controls/syscolor.h"
 #include "controls/vberror.h"
 #include "core/buttonkeys.h"
 #include "core/tabfocus.h"
-#include "platform/fonts.h"
-#include "platform/lockwindow.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
+#include "platform/lockwindow.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
 #include "platform/settingsarea.h"
@@ -23,8 +23,8 @@
 #include "platform/vb.h"
 #include "stemgame/csplitter.h"
 #include "stemgame/frmstammoptions.h"
-#include "stemgame/sarnolparts.h"
 #include "stemgame/inputbox.h"
+#include "stemgame/sarnolparts.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/stemmarking.h"
@@ -36,11 +36,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QDrag>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,7 +64,8 @@ namespace {
 class KeepTopLine {
  public:
   explicit KeepTopLine(QTextEdit* box)
-      : box_(box), block_(box->cursorForPosition(QPoint(0, 0)).block()),
+      : box_(box),
+        block_(box->cursorForPosition(QPoint(0, 0)).block()),
         inBlock_(box->verticalScrollBar()->value() - top()) {}
   ~KeepTopLine() {
     if (!block_.isValid() || box_->document()->isEmpty()) return;
@@ -93,7 +94,6 @@ const QString kList1Tip = QString::fromUtf8(
 
 QRect pxRect(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
 
-
 void colours(QWidget* w, qint32 back, qint32 fore) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, toQColor(back));
@@ -106,9 +106,10 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
 }  // namespace
 
 FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(game), ui_(std::make_unique<Ui::FrmSarnolLayout>()) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
+      game_(game),
+      ui_(std::make_unique<Ui::FrmSarnolLayout>()) {
   setObjectName(QStringLiteral("FrmSarnol"));
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   setAccessibleName(windowTitle());
@@ -164,12 +165,19 @@ void FrmSarnol::build() {
   // The keyboard's order, panel by panel from the left, each from the top: the word sources
   // and the word list, the text and the buttons under it (a stack at a time), the answer and
   // the result lists, "Abbrechen" last.
-  QWidget* const order[] = {
-      optFilltype_[0], optFilltype_[1], optFilltype_[2], optFilltype_[3], optFilltype_[4], optFilltype_[5],
-      ui_->Command3, ui_->Command15, ui_->Command9, ui_->Command13, list1View_, text3_, ui_->Command7,
-      ui_->Command14, ui_->Command12, ui_->Command11, ui_->Command5, check8_, cboWordLen_, tilvexView_, rtf_, check1_,
-      cmdResetColors_, command8_, ui_->Command16, command4_, check7_, command10_, text1_, rtfResponse_, check5_,
-      foundView_, falseView_, check3_, check4_, ui_->Command1, ui_->Command2, ui_->Command6};
+  QWidget* const order[] = {optFilltype_[0], optFilltype_[1], optFilltype_[2],
+                            optFilltype_[3], optFilltype_[4], optFilltype_[5],
+                            ui_->Command3,   ui_->Command15,  ui_->Command9,
+                            ui_->Command13,  list1View_,      text3_,
+                            ui_->Command7,   ui_->Command14,  ui_->Command12,
+                            ui_->Command11,  ui_->Command5,   check8_,
+                            cboWordLen_,     tilvexView_,     rtf_,
+                            check1_,         cmdResetColors_, command8_,
+                            ui_->Command16,  command4_,       check7_,
+                            command10_,      text1_,          rtfResponse_,
+                            check5_,         foundView_,      falseView_,
+                            check3_,         check4_,         ui_->Command1,
+                            ui_->Command2,   ui_->Command6};
   for (size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
   // Tab leaves the text box (a tab in a text of stems is never wanted); keys in it and in the
   // stem list reach the window first.
@@ -297,7 +305,8 @@ void FrmSarnol::buildResults() {
   text1_ = ui_->Text1;
   colours(text1_, kRed, kWhite);
   image1_ = ui_->Image1;
-  image1_->setPixmap(QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  image1_->setPixmap(
+      QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   image1_->hide();
   rtfResponse_ = ui_->rtfResponse;
 
@@ -358,8 +367,10 @@ void FrmSarnol::Form_Load() {
   textBox_->setPAllowColorChange(true);
   textBox_->Bind(text3_, &clsTextBox::Integer_Pos);
   cboWordLen_->setCurrentIndex(0);
-  if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"))) applyToolTipSetting(*tip);
-  else applyToolTipSetting(1);
+  if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip")))
+    applyToolTipSetting(*tip);
+  else
+    applyToolTipSetting(1);
 
   splitter_ = new cSplitter(this);
   splitter_->setOrientation(2);
@@ -373,7 +384,8 @@ void FrmSarnol::Form_Load() {
   splitter_->setMaximumSize(1, 80);
   splitter_->Resize();
 
-  const auto showLists = vb::toBool(settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
+  const auto showLists =
+      vb::toBool(settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
   picture2_->setVisible(showLists.value_or(false));
   optFilltype_[0]->setChecked(true);
   rtf_->setCursorWidth(0);  // the caret stays hidden: the learner selects, never types blind
@@ -434,8 +446,10 @@ void FrmSarnol::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   if (focusWidget() == text3_) return;
-  if (label9_->isVisible()) stopGeneration();
-  else close();
+  if (label9_->isVisible())
+    stopGeneration();
+  else
+    close();
 }
 
 void FrmSarnol::showDocumentMenu(const QPoint& at) {
@@ -485,10 +499,17 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
     auto* me = static_cast<QMouseEvent*>(e);
     const int button = t == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
     switch (t) {
-      case QEvent::MouseButtonPress: splitter_->MouseDown(button, 0, int(me->position().x()), int(me->position().y())); break;
-      case QEvent::MouseMove: splitter_->MouseMove(button, 0, int(me->position().x()), int(me->position().y())); break;
-      case QEvent::MouseButtonRelease: splitter_->MouseUp(button, 0, int(me->position().x()), int(me->position().y())); break;
-      default: break;
+      case QEvent::MouseButtonPress:
+        splitter_->MouseDown(button, 0, int(me->position().x()), int(me->position().y()));
+        break;
+      case QEvent::MouseMove:
+        splitter_->MouseMove(button, 0, int(me->position().x()), int(me->position().y()));
+        break;
+      case QEvent::MouseButtonRelease:
+        splitter_->MouseUp(button, 0, int(me->position().x()), int(me->position().y()));
+        break;
+      default:
+        break;
     }
     return false;
   }
@@ -503,9 +524,9 @@ bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
   // The right button on Command10, or the context-menu key or Shift+F10 on it, shows the
   // best list.
   const bool menuKey = isMenuKey(e);
-  if (o == command10_ && ((e->type() == QEvent::MouseButtonPress &&
-                           static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) ||
-                          menuKey)) {
+  if (o == command10_ &&
+      ((e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) ||
+       menuKey)) {
     showBestList();
     return true;
   }
@@ -577,8 +598,7 @@ void FrmSarnol::showStemList(bool pressed) {
 
 void FrmSarnol::showLongResultLists(bool pressed) {
   const int h = px(pressed ? 2700 : 420);
-  for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)})
-    v->resize(v->width(), h);
+  for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)}) v->resize(v->width(), h);
 }
 
 void FrmSarnol::setCheckMode(bool automatic) {
@@ -686,8 +706,10 @@ void FrmSarnol::searchStem() {
       InputBox(QString::fromUtf8("Bitte schreibe einen Wortstamm, den du im gesamten Text suchen möchtest"),
                QStringLiteral("Tilvex suchen"), QStringLiteral("wirk"), this);
   if (!answer || answer->isEmpty() || closing_) return;  // cancelled, or nothing typed
-  if (ChkForDuplicates(*answer)) Locate_and_Higlight(*answer);
-  else info(*answer + QStringLiteral(" ist kein Wortstamm"));
+  if (ChkForDuplicates(*answer))
+    Locate_and_Higlight(*answer);
+  else
+    info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
 void FrmSarnol::searchSelectedStems() {
@@ -712,12 +734,13 @@ void FrmSarnol::checkWord() {
   raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
   const QString word = text::trimBlanks(raw);
   if (In_Lexicon(game_.words(), word)) {
-    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(game_.words(), word) + QStringLiteral("\"\r\nist richtig."), 3,
-                QStringLiteral("Richtig!"), QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + ProperCase(game_.words(), word) +
+                    QStringLiteral("\"\r\nist richtig."),
+                3, QStringLiteral("Richtig!"), QStringLiteral("INFO"));
   } else {
-    ShowInfoBox(QStringLiteral("Das gesuchte Wort \r\n\"") + word +
-                    QString::fromUtf8("\"\r\n steht nicht im Wörterbuch."),
-                3, QStringLiteral("Wort nicht gefunden!"), QStringLiteral("INFO"));
+    ShowInfoBox(
+        QStringLiteral("Das gesuchte Wort \r\n\"") + word + QString::fromUtf8("\"\r\n steht nicht im Wörterbuch."), 3,
+        QStringLiteral("Wort nicht gefunden!"), QStringLiteral("INFO"));
   }
 }
 
@@ -755,8 +778,10 @@ void FrmSarnol::render(const StemGameView& v) {
   label9_->setVisible(v.stopVisible);
   if (v.busy != busyShown_) {
     busyShown_ = v.busy;
-    if (v.busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (v.busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
   }
 }
 

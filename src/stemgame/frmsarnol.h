@@ -7,8 +7,8 @@
 #include "stemgame/rtfedit.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgamehost.h"
-#include "stemgame/stemmarking.h"
 #include "stemgame/stemgamemode.h"
+#include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"
 #include "words/wordset.h"
 
@@ -52,9 +52,9 @@ class FrmSarnol : public QDialog {
   ~FrmSarnol() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
-  bool ChkForDuplicates(const QString& s) const;   // tilvexlist
-  bool isPrefixListed(const QString& s) const;  // prefixlist (formerly ChkForDuplicates3)
-  bool isSuffixListed(const QString& s) const;  // suffixlist (formerly ChkForDuplicates4)
+  bool ChkForDuplicates(const QString& s) const;  // tilvexlist
+  bool isPrefixListed(const QString& s) const;    // prefixlist (formerly ChkForDuplicates3)
+  bool isSuffixListed(const QString& s) const;    // suffixlist (formerly ChkForDuplicates4)
 
   // --- the stem check and the marks ---
   // Checks the selection of the document as a stem; a found stem is marked in `colour`
@@ -95,20 +95,20 @@ class FrmSarnol : public QDialog {
   // "Einfügen" (Command3): the words of the chosen source into the word list. The word
   // finder's hand-over runs it too.
   void insertWords();
-  void selectRandomWords();     // "Zufällige Wörter auswählen" (Command7)
-  void ShuffleAllWords();       // "Mischen" (Command9)
-  void allWordsToText();        // "Alle Wörter --> Text" (Command11)
-  void selectedWordsToText();   // "Ausgewählte Wörter --> Text" (Command12)
-  void clearWordList();         // "Löschen" (Command13)
-  void clearWordSelection();    // "Markierung rückgängig" (Command14)
-  void clearKobrelWordList();   // "X" (Command15)
-  void clearFoundList();        // "Alle entfernen" (Command1)
-  void clearFalseList();        // "Alle entfernen" (Command2)
-  void stopGeneration();        // the "X" of a generation (Label9)
-  void searchStem();            // "Suche" (Command8)
-  void searchSelectedStems();   // menu "Suche" (mnuSearch)
-  void checkWord();             // menu "Wortkontrolle" (mnuCheckWord)
-  void printText();             // menu "Text drucken" (mnuPrintRTF)
+  void selectRandomWords();    // "Zufällige Wörter auswählen" (Command7)
+  void ShuffleAllWords();      // "Mischen" (Command9)
+  void allWordsToText();       // "Alle Wörter --> Text" (Command11)
+  void selectedWordsToText();  // "Ausgewählte Wörter --> Text" (Command12)
+  void clearWordList();        // "Löschen" (Command13)
+  void clearWordSelection();   // "Markierung rückgängig" (Command14)
+  void clearKobrelWordList();  // "X" (Command15)
+  void clearFoundList();       // "Alle entfernen" (Command1)
+  void clearFalseList();       // "Alle entfernen" (Command2)
+  void stopGeneration();       // the "X" of a generation (Label9)
+  void searchStem();           // "Suche" (Command8)
+  void searchSelectedStems();  // menu "Suche" (mnuSearch)
+  void checkWord();            // menu "Wortkontrolle" (mnuCheckWord)
+  void printText();            // menu "Text drucken" (mnuPrintRTF)
 
   // --- the timed game ---
   void startOrEndGame();  // Command10
@@ -208,8 +208,8 @@ class FrmSarnol : public QDialog {
   WordSetView* foundView_ = nullptr;
   WordSetView* falseView_ = nullptr;
   RtfEdit* rtf_ = nullptr;
-  QTextDocument* text_ = nullptr;    // the document RTF shows
-  StemMarks* marks_ = nullptr;       // the stems marked in it
+  QTextDocument* text_ = nullptr;  // the document RTF shows
+  StemMarks* marks_ = nullptr;     // the stems marked in it
   QTextEdit* rtfResponse_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QLineEdit* text3_ = nullptr;

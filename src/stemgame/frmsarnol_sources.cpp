@@ -19,11 +19,11 @@
 #include "platform/vb.h"
 #include "printing/pdffile.h"
 #include "printing/printjob.h"
-#include "stemgame/sarnolparts.h"
 #include "stemgame/frmstammoptions.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/printrtf.h"
 #include "stemgame/rtfreader.h"
+#include "stemgame/sarnolparts.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemgamestate.h"
 #include "stemgame/textsources.h"
@@ -66,16 +66,16 @@ void FrmSarnol::chooseTextFile() {
   dlg.setDefaultExt(QStringLiteral(".txt"));
   dlg.setHwnd(this);
   dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)));
-  dlg.setFilter(QString::fromUtf8(
-      "Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
-      "Webseiten (*.html;*.htm)|*.html;*.htm"));
+  dlg.setFilter(
+      QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
+                        "Webseiten (*.html;*.htm)|*.html;*.htm"));
   dlg.setFilterIndex(1);
   try {
     dlg.ShowOpen();
   } catch (const VbError& e) {
     if (e.number() == vb::ErrUserCancel) return;
-    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 1,
-                                    e.number(), e.description()));
+    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 1, e.number(),
+                                    e.description()));
     return;
   }
   if (dlg.Filename().isEmpty()) return;
@@ -145,7 +145,8 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
-                                    vb::ErrFileNotFound, f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
+                                    vb::ErrFileNotFound,
+                                    f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
     return false;
   }
   // A file too large for the box is not read; the learner is told why and keeps the text.
@@ -207,8 +208,8 @@ QString FrmSarnol::FileText(const QString& path) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
-    standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk,
-                    IconWarning, QStringLiteral("Kalvento - Fehler"));
+    standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk, IconWarning,
+                    QStringLiteral("Kalvento - Fehler"));
     return {};
   }
   QFile f(path);
@@ -291,8 +292,12 @@ void FrmSarnol::insertWords() {
   WordsState& ws = game_.words();
   StemGameHost* host = game_.host();
   const int source = pressedSource();
-  static const char* const counts[6] = {nullptr, nullptr, "SarnolNumPseudoWords", "SarnolNumLetterMixWords",
-                                        "SarnolNumScrambleWords", "SarnolNumRandomWords"};
+  static const char* const counts[6] = {nullptr,
+                                        nullptr,
+                                        "SarnolNumPseudoWords",
+                                        "SarnolNumLetterMixWords",
+                                        "SarnolNumScrambleWords",
+                                        "SarnolNumRandomWords"};
   if (source == 0) {
     if (ws.CorrectWordList.isEmpty()) {
       // The finder's hand-over runs this command again, nested, with the words in the list.
@@ -313,14 +318,15 @@ void FrmSarnol::insertWords() {
     } else {
       list1_.clear();
       const QString upper = text::ucase(stemListName_);
-      const bool refused = upper == QLatin1String("IG ODER LICH") ||
-                           upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
+      const bool refused =
+          upper == QLatin1String("IG ODER LICH") || upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
       if (source >= 4 && refused) {
         info(QStringLiteral("Mit dieser Tilvex-Liste geht das leider nicht"));
       } else {
         const auto n = storedCount(QLatin1String(counts[source]));
         if (!n) {
-          log::Scope("Command3_Click", "Formulario FrmSarnol").shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
+          log::Scope("Command3_Click", "Formulario FrmSarnol")
+              .shortError(vb::ErrTypeMismatch, vb::errorDescription(vb::ErrTypeMismatch));
           return;
         }
         // The real words are made in the main window's word list: the learner's own words
@@ -331,13 +337,12 @@ void FrmSarnol::insertWords() {
         static const WordSource sources[] = {WordSource::PseudoWords, WordSource::LetterMix, WordSource::Scrambles,
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
-        mode_->generate(*host, ws, sources[source - 2], *n, vb::cint(vb::val(text4_->text())),
-                        [this, source, learnersWords] {
-                          WordsState& ws = game_.words();
-                          list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList()
-                                                    : ws.PseudoWordList.toStringList());
-                          showSuggestedCount();
-                        });
+        mode_->generate(
+            *host, ws, sources[source - 2], *n, vb::cint(vb::val(text4_->text())), [this, source, learnersWords] {
+              WordsState& ws = game_.words();
+              list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
+              showSuggestedCount();
+            });
         return;
       }
     }
@@ -426,18 +431,21 @@ void FrmSarnol::selectedWordsToText() {
 }
 
 void FrmSarnol::clearWordList() {
-  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer!"));
-  else list1_.clear();
+  if (list1_.isEmpty())
+    info(QStringLiteral("Die Liste ist leer!"));
+  else
+    list1_.clear();
 }
 
 void FrmSarnol::clearWordSelection() {
-  if (list1_.isEmpty()) info(QStringLiteral("Die Liste ist leer"));
-  else list1View_->clearSelection();
+  if (list1_.isEmpty())
+    info(QStringLiteral("Die Liste ist leer"));
+  else
+    list1View_->clearSelection();
 }
 
 void FrmSarnol::clearKobrelWordList() {
-  if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"),
-               settings().confirmBeforeErase(), 3,
+  if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"), settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
   game_.words().CorrectWordList.clear();
@@ -501,7 +509,9 @@ int printPages(QTextDocument& copy, QPrinter& printer, const QFont& small, const
                   marks);
 }
 
-void logPrinterError() { log::Scope("PrintRTF", "Módulo ModPrintRTF").shortError(482, QStringLiteral("Printer error")); }
+void logPrinterError() {
+  log::Scope("PrintRTF", "Módulo ModPrintRTF").shortError(482, QStringLiteral("Printer error"));
+}
 
 }  // namespace
 
@@ -544,21 +554,20 @@ void FrmSarnol::printText() {
   if (!printJob_) printJob_ = new PrintJob(this);
   // The pages of a long text are made off the UI thread, from a copy of the text; the printer
   // and the scratch folder go with them, so a window closed meanwhile takes nothing away.
-  printJob_->start(true, {[this, printer, pdf]() -> PrintJob::MakePages {
-                            std::shared_ptr<QTextDocument> copy = copyToPrint(*printer);
-                            return [printer, pdf, copy, small = PrintSmallFont(), marks = marks_->ranges()] {
-                              return printPages(*copy, *printer, small, marks) > 0 ? PageOutcome{}
-                                                                             : PageOutcome{482, {}, 0};
-                            };
-                          },
-                          [this, pdf](const PageOutcome& made) {
-                            if (made.error) logPrinterError();
-                            // Only a folder that took the file is where the next choice starts.
-                            if (pdf && pdf->report(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
-                              settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"),
-                                                 pdf->folder() + u'/');
-                          },
-                          pdf ? std::function<void()>([pdf] { pdf->write(); }) : nullptr});
+  printJob_->start(true,
+                   {[this, printer, pdf]() -> PrintJob::MakePages {
+                      std::shared_ptr<QTextDocument> copy = copyToPrint(*printer);
+                      return [printer, pdf, copy, small = PrintSmallFont(), marks = marks_->ranges()] {
+                        return printPages(*copy, *printer, small, marks) > 0 ? PageOutcome{} : PageOutcome{482, {}, 0};
+                      };
+                    },
+                    [this, pdf](const PageOutcome& made) {
+                      if (made.error) logPrinterError();
+                      // Only a folder that took the file is where the next choice starts.
+                      if (pdf && pdf->report(this, log::Scope("mnuPrintRTF_Click", "Formulario FrmSarnol").tail()))
+                        settingsarea::save(QStringLiteral("Path"), QStringLiteral("PrintSarnol"), pdf->folder() + u'/');
+                    },
+                    pdf ? std::function<void()>([pdf] { pdf->write(); }) : nullptr});
 }
 
 }  // namespace kv::stemgame

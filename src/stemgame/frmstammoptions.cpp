@@ -1,10 +1,10 @@
 #include "stemgame/frmstammoptions.h"
 
 #include "boxes/boxes.h"
-#include "controls/fixedcolours.h"
-#include "controls/syscolor.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
+#include "controls/fixedcolours.h"
+#include "controls/syscolor.h"
 #include "core/applysettings.h"
 #include "platform/atomicfile.h"
 #include "platform/fonts.h"
@@ -37,16 +37,11 @@ using sarnol::px;
 
 const std::vector<StammSetting>& StammSettings() {
   static const std::vector<StammSetting> s = {
-      {"SarnolNumRandomWords", "Text8", "20", false},
-      {"SarnolNumPseudoWords", "Text11", "20", false},
-      {"SarnolNumScrambleWords", "Text1", "20", false},
-      {"SarnolNumLetterMixWords", "Text2", "20", false},
-      {"SarnolGameTime", "Text12", "40", false},
-      {"SarnolShowLists", "Check6", "0", true},
-      {"SarnolShowNoDup", "Check1", "1", true},
-      {"SarnolShowFalse", "Check2", "0", true},
-      {"SarnolUseSounds", "Check5", "1", true},
-      {"SarnolShowTooltip", "Check7", "1", true},
+      {"SarnolNumRandomWords", "Text8", "20", false},   {"SarnolNumPseudoWords", "Text11", "20", false},
+      {"SarnolNumScrambleWords", "Text1", "20", false}, {"SarnolNumLetterMixWords", "Text2", "20", false},
+      {"SarnolGameTime", "Text12", "40", false},        {"SarnolShowLists", "Check6", "0", true},
+      {"SarnolShowNoDup", "Check1", "1", true},         {"SarnolShowFalse", "Check2", "0", true},
+      {"SarnolUseSounds", "Check5", "1", true},         {"SarnolShowTooltip", "Check7", "1", true},
   };
   return s;
 }
@@ -62,8 +57,7 @@ std::optional<int> StoredStammNumber(const QString& key) {
 }
 
 frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       game_(game) {
   setObjectName(kWindow);
   setWindowTitle(QStringLiteral("Sarnol - Optionen"));
@@ -94,8 +88,8 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   check(frame1_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
 
   textBox_ = new clsTextBox(this);
-  auto number = [&](QWidget* parent, const char* label, const QString& caption, const char* name,
-                    int y, int maxLength, int left, int labelWidth) {
+  auto number = [&](QWidget* parent, const char* label, const QString& caption, const char* name, int y, int maxLength,
+                    int left, int labelWidth) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(label));
     l->setTextFormat(Qt::PlainText);
@@ -113,9 +107,10 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
     return e;
   };
   const int numLeft = px(6750) - 6;
-  number(frame1_, "Label13",
-         QStringLiteral("Anzahl der zufällig ausgewählten Unsinnswörter, die aus aktuell sichtbaren Morphemen bestehen"),
-         "Text11", 112, 2, numLeft, px(6500));
+  number(
+      frame1_, "Label13",
+      QStringLiteral("Anzahl der zufällig ausgewählten Unsinnswörter, die aus aktuell sichtbaren Morphemen bestehen"),
+      "Text11", 112, 2, numLeft, px(6500));
   number(frame1_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2", 148, 2, numLeft, px(6500));
   number(frame1_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1", 184, 2, numLeft, px(6500));
   number(frame1_, "Label5",
@@ -126,7 +121,8 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   frame2->setObjectName(QStringLiteral("Frame2"));
   frame2->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
   // The frame holds two rows: the time, then the sounds beside the reset of the best list.
-  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3, px(6750) - px(90) - 12, px(4000));
+  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3, px(6750) - px(90) - 12,
+         px(4000));
   check(frame2, "Check5", QString::fromUtf8("Töne"), 44)->setGeometry(px(90), 44, 100, 22);
   auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), frame2);
   reset->setObjectName(QStringLiteral("Command11"));
@@ -250,9 +246,7 @@ void frmStammOptions::ApplySettings() {
     if (tip) w->applyToolTipSetting(*tip);
   }
   QApplication::restoreOverrideCursor();
-  if (!saved)
-    standardMessage(settingsNotSavedText(why), BtnOk, IconWarning,
-                    QStringLiteral("Kalvento - Fehler"), this);
+  if (!saved) standardMessage(settingsNotSavedText(why), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
 }
 
 void frmStammOptions::open(QWidget* owner) {

@@ -22,20 +22,17 @@ struct Letter {
 };
 // The Latin-1 letters that have a small and a capital form, in the order of the list.
 const Letter kLetters[30] = {
-    {"agrave", 224, 192}, {"aacute", 225, 193}, {"acirc", 226, 194},  {"atilde", 227, 195},
-    {"auml", 228, 196},   {"aring", 229, 197},  {"aelig", 230, 198},  {"ccedil", 231, 199},
-    {"egrave", 232, 200}, {"eacute", 233, 201}, {"ecirc", 234, 202},  {"euml", 235, 203},
-    {"igrave", 236, 204}, {"iacute", 237, 205}, {"icirc", 238, 206},  {"iuml", 239, 207},
-    {"eth", 240, 208},    {"ntilde", 241, 209}, {"ograve", 242, 210}, {"oacute", 243, 211},
-    {"ocirc", 244, 212},  {"otilde", 245, 213}, {"ouml", 246, 214},   {"oslash", 248, 216},
-    {"ugrave", 249, 217}, {"uacute", 250, 218}, {"ucirc", 251, 219},  {"uuml", 252, 220},
-    {"yacute", 253, 221}, {"thorn", 254, 222}};
+    {"agrave", 224, 192}, {"aacute", 225, 193}, {"acirc", 226, 194},  {"atilde", 227, 195}, {"auml", 228, 196},
+    {"aring", 229, 197},  {"aelig", 230, 198},  {"ccedil", 231, 199}, {"egrave", 232, 200}, {"eacute", 233, 201},
+    {"ecirc", 234, 202},  {"euml", 235, 203},   {"igrave", 236, 204}, {"iacute", 237, 205}, {"icirc", 238, 206},
+    {"iuml", 239, 207},   {"eth", 240, 208},    {"ntilde", 241, 209}, {"ograve", 242, 210}, {"oacute", 243, 211},
+    {"ocirc", 244, 212},  {"otilde", 245, 213}, {"ouml", 246, 214},   {"oslash", 248, 216}, {"ugrave", 249, 217},
+    {"uacute", 250, 218}, {"ucirc", 251, 219},  {"uuml", 252, 220},   {"yacute", 253, 221}, {"thorn", 254, 222}};
 // Signs from code 160 on.
-const char* const kSigns[32] = {"nbsp",   "iexcl",  "cent",  "pound", "curren", "yen",    "brvbar",
-                                "sect",   "uml",    "copy",  "ordf",  "laquo",  "not",    "shy",
-                                "reg",    "macr",   "deg",   "plusmn", "sup2",  "sup3",   "acute",
-                                "micro",  "para",   "middot", "cedil", "sup1",  "ordm",   "raquo",
-                                "frac14", "frac12", "frac34", "iquest"};
+const char* const kSigns[32] = {"nbsp",  "iexcl",  "cent", "pound", "curren", "yen",    "brvbar", "sect",
+                                "uml",   "copy",   "ordf", "laquo", "not",    "shy",    "reg",    "macr",
+                                "deg",   "plusmn", "sup2", "sup3",  "acute",  "micro",  "para",   "middot",
+                                "cedil", "sup1",   "ordm", "raquo", "frac14", "frac12", "frac34", "iquest"};
 
 struct EntityRow {
   const char* name;
@@ -49,8 +46,9 @@ std::optional<QString> namedReference(const QString& name) {
   if (name.isEmpty() || name.size() > kLongestEntityName) return std::nullopt;
   const QByteArray key = name.toLatin1();
   const auto* end = std::end(kEntityRows);
-  const auto* it = std::lower_bound(std::begin(kEntityRows), end, key,
-                                    [](const EntityRow& r, const QByteArray& k) { return qstrcmp(r.name, k.constData()) < 0; });
+  const auto* it = std::lower_bound(std::begin(kEntityRows), end, key, [](const EntityRow& r, const QByteArray& k) {
+    return qstrcmp(r.name, k.constData()) < 0;
+  });
   if (it == end || qstrcmp(it->name, key.constData()) != 0) return std::nullopt;
   QString out(QChar(it->units[0]));
   if (it->units[1]) out += QChar(it->units[1]);
@@ -68,9 +66,7 @@ bool showable(long long code) {
   return true;
 }
 
-QChar cp1252(int code) {
-  return text::decodeWindows1252(QByteArray(1, char(static_cast<unsigned char>(code)))).at(0);
-}
+QChar cp1252(int code) { return text::decodeWindows1252(QByteArray(1, char(static_cast<unsigned char>(code)))).at(0); }
 
 // A name holding no capital letter gives the small letter, any other the capital one.
 QChar letterByCase(const Letter& l, const QString& asWritten) {
@@ -88,9 +84,11 @@ const log::Scope kEntityLog("HTMLSpecChar2ASCII", "Módulo HtmlToTxt");
 // One log line for all the entities of a page that had no character: a page may hold
 // millions of them.
 void logOutOfRange(long long count) {
-  if (count == 1) kEntityLog.shortError(5, vb::errorDescription(5));
+  if (count == 1)
+    kEntityLog.shortError(5, vb::errorDescription(5));
   else if (count > 1)
-    log::shortError(5, vb::errorDescription(5), QStringLiteral(")") + kEntityLog.tail() + QStringLiteral(" (%1 times)").arg(count));
+    log::shortError(5, vb::errorDescription(5),
+                    QStringLiteral(")") + kEntityLog.tail() + QStringLiteral(" (%1 times)").arg(count));
 }
 
 // What a match `written` of `r` becomes: a letter by the case rule where the item has a
@@ -156,7 +154,7 @@ bool mustRunAlone(const std::vector<Replacement>& list, size_t k) {
 // Items [from, to) of the list in one scan: at each place the first item of the list that
 // matches there wins. Valid where no item of the range must run alone (see above).
 QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, size_t from, size_t to) {
-  QHash<QString, int> named;                    // case-folded name → first item
+  QHash<QString, int> named;                     // case-folded name → first item
   QHash<QChar, std::vector<int>> byFirstLetter;  // every other item, by its first letter
   int longestName = 0;
   for (size_t k = from; k < to; ++k) {
@@ -220,7 +218,6 @@ QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, s
   return out;
 }
 
-
 }  // namespace html_detail
 
 using namespace html_detail;
@@ -275,8 +272,10 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
     asWritten.remove(0, 1);
   }
   auto noCharacter = [outOfRange]() -> std::optional<QString> {
-    if (outOfRange) *outOfRange = true;
-    else logOutOfRange(1);
+    if (outOfRange)
+      *outOfRange = true;
+    else
+      logOutOfRange(1);
     return QString();
   };
   auto character = [&](long long code) -> std::optional<QString> {
@@ -292,8 +291,7 @@ std::optional<QString> DecodeCharacterReference(const QString& name, bool* outOf
     const long long code = n.mid(1).toLongLong(&ok, 16);
     return ok ? character(code) : noCharacter();
   }
-  static const QRegularExpression number(
-      QStringLiteral("^ *[+-]? *(\\d+(\\.\\d*)?|\\.\\d+) *$"));
+  static const QRegularExpression number(QStringLiteral("^ *[+-]? *(\\d+(\\.\\d*)?|\\.\\d+) *$"));
   if (number.match(n).hasMatch()) {
     const double value = QString(n).remove(u' ').toDouble();
     if (!(value >= 0 && value <= 0x10FFFF)) return noCharacter();

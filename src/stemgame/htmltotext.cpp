@@ -3,8 +3,8 @@
 #include "stemgame/htmlentities.h"
 
 #include "platform/log.h"
-#include "platform/steppedwork.h"
 #include "platform/prompts.h"
+#include "platform/steppedwork.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
@@ -21,11 +21,9 @@ namespace html_detail {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-
 // "X", or "X" followed by a blank and more.
 bool named(const QString& upper, QLatin1String x) {
-  return upper.size() >= x.size() && upper.startsWith(x) &&
-         (upper.size() == x.size() || upper.at(x.size()) == u' ');
+  return upper.size() >= x.size() && upper.startsWith(x) && (upper.size() == x.size() || upper.at(x.size()) == u' ');
 }
 
 // The tag's name is `name` (in capitals), followed by nothing, white space or "/", as browsers
@@ -40,12 +38,12 @@ bool nameIs(QStringView upper, QLatin1String name) {
 // Elements whose start and end tags end the paragraph, so that the words of two blocks never
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 const QLatin1String kBlocks[] = {
-    QLatin1String("H1"),      QLatin1String("H2"),         QLatin1String("H3"),      QLatin1String("H4"),
-    QLatin1String("H5"),      QLatin1String("H6"),         QLatin1String("DIV"),     QLatin1String("BLOCKQUOTE"),
-    QLatin1String("SECTION"), QLatin1String("ARTICLE"),    QLatin1String("HEADER"),  QLatin1String("FOOTER"),
-    QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),    QLatin1String("ADDRESS"),
-    QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),     QLatin1String("HR"),
-    QLatin1String("DL"),      QLatin1String("DT"),         QLatin1String("DD"),      QLatin1String("FORM"),
+    QLatin1String("H1"),       QLatin1String("H2"),         QLatin1String("H3"),     QLatin1String("H4"),
+    QLatin1String("H5"),       QLatin1String("H6"),         QLatin1String("DIV"),    QLatin1String("BLOCKQUOTE"),
+    QLatin1String("SECTION"),  QLatin1String("ARTICLE"),    QLatin1String("HEADER"), QLatin1String("FOOTER"),
+    QLatin1String("NAV"),      QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
+    QLatin1String("FIGURE"),   QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("HR"),
+    QLatin1String("DL"),       QLatin1String("DT"),         QLatin1String("DD"),     QLatin1String("FORM"),
     QLatin1String("FIELDSET"), QLatin1String("TABLE")};
 
 bool isBlock(QStringView upperName) {
@@ -496,7 +494,6 @@ class Converter {
 }  // namespace html_detail
 
 using namespace html_detail;
-
 
 struct PageConversion::Work {
   Work(QString p, ProgressSink* progress) : page(std::move(p)), conv(page, progress) {}

@@ -22,8 +22,7 @@ constexpr int kMaxPageChars = 32 * 1024 * 1024;
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.
-QString HTML2Text(const QString& pageText, const QString& outputFile = QString(),
-                  ProgressSink* progress = nullptr);
+QString HTML2Text(const QString& pageText, const QString& outputFile = QString(), ProgressSink* progress = nullptr);
 
 // The same conversion in steps, so a window can run it piece by piece from a timer and stop
 // it between two pieces. The progress shows from the start; `finish` hides it.

@@ -33,8 +33,7 @@ void registerInputBox() {
   if (!wp.hasCustomHandler(kInputBoxWindow)) wp.setCustomHandler(kInputBoxWindow, showInputBox);
 }
 
-std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& proposal,
-                                QWidget* parent) {
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& proposal, QWidget* parent) {
   registerInputBox();
   PromptRequest r;
   r.kind = PromptKind::Custom;

@@ -4,11 +4,11 @@
 #include "stemgame/stemcheck.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QThread>
 
 #include <algorithm>
@@ -99,10 +99,12 @@ int PrintRTF(QTextDocument& copy, QPagedPaintDevice& printer, int leftMargin, in
     const QString number = QStringLiteral("- %1 -").arg(page + 1);
     painter.drawText(QPointF(area.right() - fm.horizontalAdvance(number), dots(printer, 360) + fm.ascent()), number);
     if (!header.isEmpty())
-      painter.drawText(QRectF(0, area.top() / 2.0, paper.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop, header);
+      painter.drawText(QRectF(0, area.top() / 2.0, paper.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                       header);
     if (!footer.isEmpty())
-      painter.drawText(QRectF(0, area.bottom() + (paper.height() - area.bottom() - fm.height()) / 2.0, paper.width(), fm.height()),
-                       Qt::AlignHCenter | Qt::AlignTop, footer);
+      painter.drawText(
+          QRectF(0, area.bottom() + (paper.height() - area.bottom() - fm.height()) / 2.0, paper.width(), fm.height()),
+          Qt::AlignHCenter | Qt::AlignTop, footer);
   }
   painter.end();
   return pages;

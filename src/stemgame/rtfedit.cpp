@@ -56,7 +56,7 @@ void RtfEdit::setPlainTextInPieces(const std::function<bool(QString& piece)>& ne
 void RtfEdit::mousePressEvent(QMouseEvent* e) {
   emit mouseDown(e->button(), e->globalPosition().toPoint());
   if (e->button() == Qt::RightButton) return;  // the window's menu; the selection stays
-  UserInput user(this);  // a middle click pastes
+  UserInput user(this);                        // a middle click pastes
   QTextEdit::mousePressEvent(e);
 }
 

@@ -24,22 +24,40 @@ struct Format {
   bool skip = false;   // inside a destination that is not shown
   bool colourTable = false;
   bool operator==(const Format& o) const {
-    return bold == o.bold && italic == o.italic && underline == o.underline &&
-           halfPoints == o.halfPoints && colour == o.colour && highlight == o.highlight;
+    return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
+           colour == o.colour && highlight == o.highlight;
   }
 };
 
 // Destinations whose content is never shown: tables of the file, pictures, objects, field
 // instructions, headers and footers, notes and metadata.
 const QSet<QByteArray>& skippedDestinations() {
-  static const QSet<QByteArray> s = {
-      "fonttbl", "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
-      "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
-      "themedata", "colorschememapping", "datastore", "latentstyles", "listtable",
-      "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "pgdsctbl", "fldinst",
-      "shppict", "nonshppict", "shp", "shpinst", "sp", "bkmkstart", "bkmkend", "filetbl",
-      "revtbl", "userprops", "docvar", "xe", "tc", "template", "annotation", "atnid",
-      "atnauthor", "private", "listtext", "pntext", "pntxta", "pntxtb", "result"};
+  static const QSet<QByteArray> s = {"fonttbl",    "stylesheet",
+                                     "info",       "pict",
+                                     "object",     "objdata",
+                                     "objclass",   "header",
+                                     "headerl",    "headerr",
+                                     "headerf",    "footer",
+                                     "footerl",    "footerr",
+                                     "footerf",    "footnote",
+                                     "themedata",  "colorschememapping",
+                                     "datastore",  "latentstyles",
+                                     "listtable",  "listoverridetable",
+                                     "rsidtbl",    "generator",
+                                     "xmlnstbl",   "mmathPr",
+                                     "pgdsctbl",   "fldinst",
+                                     "shppict",    "nonshppict",
+                                     "shp",        "shpinst",
+                                     "sp",         "bkmkstart",
+                                     "bkmkend",    "filetbl",
+                                     "revtbl",     "userprops",
+                                     "docvar",     "xe",
+                                     "tc",         "template",
+                                     "annotation", "atnid",
+                                     "atnauthor",  "private",
+                                     "listtext",   "pntext",
+                                     "pntxta",     "pntxtb",
+                                     "result"};
   return s;
 }
 
@@ -149,11 +167,23 @@ class Reader {
       if (consumeSkipped(toSkip)) return i;
       if (cur.skip || cur.colourTable) return i;
       switch (c) {
-        case '\\': case '{': case '}': emitChar(QChar(c), cur); break;
-        case '~': emitChar(QChar(0x00A0), cur); break;
-        case '_': emitChar(QChar(u'-'), cur); break;
-        case '\r': case '\n': paragraph(cur); break;
-        default: break;  // "\-" optional hyphen and unknown symbols show nothing
+        case '\\':
+        case '{':
+        case '}':
+          emitChar(QChar(c), cur);
+          break;
+        case '~':
+          emitChar(QChar(0x00A0), cur);
+          break;
+        case '_':
+          emitChar(QChar(u'-'), cur);
+          break;
+        case '\r':
+        case '\n':
+          paragraph(cur);
+          break;
+        default:
+          break;  // "\-" optional hyphen and unknown symbols show nothing
       }
       return i;
     }
@@ -210,8 +240,7 @@ class Reader {
     return true;
   }
 
-  void apply(const QByteArray& w, bool hasParam, int p, Format& cur, bool firstInGroup,
-             int& toSkip) {
+  void apply(const QByteArray& w, bool hasParam, int p, Format& cur, bool firstInGroup, int& toSkip) {
     if (w == "colortbl") {
       cur.colourTable = true;
       cur.skip = true;
@@ -221,9 +250,12 @@ class Reader {
       return;
     }
     if (cur.colourTable) {
-      if (w == "red") pendingColour_.setRed(qBound(0, p, 255)), pendingSet_ = true;
-      else if (w == "green") pendingColour_.setGreen(qBound(0, p, 255)), pendingSet_ = true;
-      else if (w == "blue") pendingColour_.setBlue(qBound(0, p, 255)), pendingSet_ = true;
+      if (w == "red")
+        pendingColour_.setRed(qBound(0, p, 255)), pendingSet_ = true;
+      else if (w == "green")
+        pendingColour_.setGreen(qBound(0, p, 255)), pendingSet_ = true;
+      else if (w == "blue")
+        pendingColour_.setBlue(qBound(0, p, 255)), pendingSet_ = true;
       return;
     }
     if (skippedDestinations().contains(w)) {
@@ -249,24 +281,42 @@ class Reader {
       cur = Format();
       cur.uc = uc;
       cur.skip = skip;
-    } else if (w == "b") cur.bold = on;
-    else if (w == "i") cur.italic = on;
-    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth") cur.underline = on;
-    else if (w == "ulnone") cur.underline = false;
-    else if (w == "fs") cur.halfPoints = hasParam ? qBound(0, p, int(2 * kMaxRtfPointSize)) : 0;
-    else if (w == "cf") cur.colour = qMax(0, p);
-    else if (w == "highlight" || w == "cb" || w == "chcbpat") cur.highlight = qMax(0, p);
-    else if (cur.skip) return;
-    else if (w == "par" || w == "sect" || w == "line" || w == "row") paragraph(cur);
-    else if (w == "tab" || w == "cell") emitChar(QChar(u'\t'), cur);
-    else if (w == "emdash") emitChar(QChar(0x2014), cur);
-    else if (w == "endash") emitChar(QChar(0x2013), cur);
-    else if (w == "bullet") emitChar(QChar(0x2022), cur);
-    else if (w == "lquote") emitChar(QChar(0x2018), cur);
-    else if (w == "rquote") emitChar(QChar(0x2019), cur);
-    else if (w == "ldblquote") emitChar(QChar(0x201C), cur);
-    else if (w == "rdblquote") emitChar(QChar(0x201D), cur);
-    else if (w == "emspace" || w == "enspace" || w == "qmspace") emitChar(QChar(u' '), cur);
+    } else if (w == "b")
+      cur.bold = on;
+    else if (w == "i")
+      cur.italic = on;
+    else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth")
+      cur.underline = on;
+    else if (w == "ulnone")
+      cur.underline = false;
+    else if (w == "fs")
+      cur.halfPoints = hasParam ? qBound(0, p, int(2 * kMaxRtfPointSize)) : 0;
+    else if (w == "cf")
+      cur.colour = qMax(0, p);
+    else if (w == "highlight" || w == "cb" || w == "chcbpat")
+      cur.highlight = qMax(0, p);
+    else if (cur.skip)
+      return;
+    else if (w == "par" || w == "sect" || w == "line" || w == "row")
+      paragraph(cur);
+    else if (w == "tab" || w == "cell")
+      emitChar(QChar(u'\t'), cur);
+    else if (w == "emdash")
+      emitChar(QChar(0x2014), cur);
+    else if (w == "endash")
+      emitChar(QChar(0x2013), cur);
+    else if (w == "bullet")
+      emitChar(QChar(0x2022), cur);
+    else if (w == "lquote")
+      emitChar(QChar(0x2018), cur);
+    else if (w == "rquote")
+      emitChar(QChar(0x2019), cur);
+    else if (w == "ldblquote")
+      emitChar(QChar(0x201C), cur);
+    else if (w == "rdblquote")
+      emitChar(QChar(0x201D), cur);
+    else if (w == "emspace" || w == "enspace" || w == "qmspace")
+      emitChar(QChar(u' '), cur);
   }
 
   void endColourEntry(bool groupEnd) {
@@ -365,8 +415,12 @@ qsizetype LayoutBudget::fit(QStringView text, double points) {
   const double perTab = line * qMin(1.0, kTabPoints / kBoxWidthPoints);
   for (qsizetype k = 0; k < text.size(); ++k) {
     switch (BreakAt(text, k)) {
-      case TextBreak::None: height_ += perChar; break;
-      case TextBreak::Tab: height_ += perTab; break;
+      case TextBreak::None:
+        height_ += perChar;
+        break;
+      case TextBreak::Tab:
+        height_ += perTab;
+        break;
       case TextBreak::Line:
       case TextBreak::Paragraph:
         // A CR that goes with this LF goes too: alone it would end a paragraph of its own.
@@ -392,8 +446,7 @@ qsizetype FittingLength(const QString& text, double points) { return LayoutBudge
 
 bool LooksLikeRtf(const QByteArray& data) {
   int i = 0;
-  while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t'))
-    ++i;
+  while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t')) ++i;
   return data.mid(i, 5) == "{\\rtf";
 }
 

@@ -10,8 +10,6 @@ namespace kv::stemgame::sarnol {
 // A length laid out in twips, in whole pixels.
 inline int px(int twips) { return vb::twipsToPixelsRounded(twips); }
 
-inline void info(const QString& text) {
-  ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO"));
-}
+inline void info(const QString& text) { ShowInfoBox(text, 3, QStringLiteral("Kalvento"), QStringLiteral("INFO")); }
 
 }  // namespace kv::stemgame::sarnol

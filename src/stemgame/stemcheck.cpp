@@ -18,13 +18,13 @@ const QString kLineEnd = QStringLiteral("\r\n");
 // Stems whose letters easily hide in another stem; the hint file names examples.
 const QStringList& hintStems() {
   static const QStringList s = {
-      QStringLiteral("RENN"), QStringLiteral("IRR"),  QStringLiteral("LASS"), QStringLiteral("ESS"),
-      QStringLiteral("ECK"),  QStringLiteral("NICK"), QStringLiteral("LOCK"), QStringLiteral("RUCK"),
-      QString::fromUtf8("RÜCK"), QStringLiteral("RANK"), QStringLiteral("HALT"), QStringLiteral("LEB"),
-      QStringLiteral("LAG"),  QStringLiteral("LEG"),  QStringLiteral("RAT"),  QString::fromUtf8("aß"),
-      QStringLiteral("LAS"),  QStringLiteral("EIS"),  QString::fromUtf8("ließ"), QStringLiteral("LEIT"),
-      QStringLiteral("LIEB"), QStringLiteral("RIEB"), QStringLiteral("LIEF"), QStringLiteral("LIEG"),
-      QStringLiteral("RIECH"), QStringLiteral("LIES"), QStringLiteral("AHN"), QStringLiteral("EHR"),
+      QStringLiteral("RENN"),    QStringLiteral("IRR"),  QStringLiteral("LASS"),    QStringLiteral("ESS"),
+      QStringLiteral("ECK"),     QStringLiteral("NICK"), QStringLiteral("LOCK"),    QStringLiteral("RUCK"),
+      QString::fromUtf8("RÜCK"), QStringLiteral("RANK"), QStringLiteral("HALT"),    QStringLiteral("LEB"),
+      QStringLiteral("LAG"),     QStringLiteral("LEG"),  QStringLiteral("RAT"),     QString::fromUtf8("aß"),
+      QStringLiteral("LAS"),     QStringLiteral("EIS"),  QString::fromUtf8("ließ"), QStringLiteral("LEIT"),
+      QStringLiteral("LIEB"),    QStringLiteral("RIEB"), QStringLiteral("LIEF"),    QStringLiteral("LIEG"),
+      QStringLiteral("RIECH"),   QStringLiteral("LIES"), QStringLiteral("AHN"),     QStringLiteral("EHR"),
       QStringLiteral("LIEH")};
   return s;
 }
@@ -41,31 +41,26 @@ bool isHintStem(const QString& selUpper) {
   return false;
 }
 
-bool ask(const std::function<bool(const QString&)>& f, const QString& s) {
-  return !s.isEmpty() && f && f(s);
-}
+bool ask(const std::function<bool(const QString&)>& f, const QString& s) { return !s.isEmpty() && f && f(s); }
 
 }  // namespace
 
 const QStringList& FixedPrefixes() {
-  static const QStringList s = {"ab", "an", "auf", "aus", "be", "ein", "ent", "er", "ge", "her",
-                                "hin", "nach", QString::fromUtf8("über"), "um", "un", "unter",
-                                "ver", "vor", "zer", "zu"};
+  static const QStringList s = {
+      "ab", "an", "auf",   "aus", "be",  "ein", "ent", "er", "ge", "her", "hin", "nach", QString::fromUtf8("über"),
+      "um", "un", "unter", "ver", "vor", "zer", "zu"};
   return s;
 }
 
 const QStringList& FixedSuffixes() {
-  static const QStringList s = {"bar", "e", "en", "end", "er", "erei", "haft", "heit", "ig", "keit",
-                                "lich", "los", "nis", "s", "sam", "schaft", "st", "t", "tum", "ung"};
+  static const QStringList s = {"bar",  "e",   "en",  "end", "er",  "erei",   "haft", "heit", "ig",  "keit",
+                                "lich", "los", "nis", "s",   "sam", "schaft", "st",   "t",    "tum", "ung"};
   return s;
 }
 
-QString CheckedText(const QString& selectedRaw) {
-  return text::trimBlanks(StripControlChars(selectedRaw, false));
-}
+QString CheckedText(const QString& selectedRaw) { return text::trimBlanks(StripControlChars(selectedRaw, false)); }
 
-StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
-                          const StemCheckOptions& options,
+StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists, const StemCheckOptions& options,
                           const std::function<QString(const QString&)>& hint) {
   StemCheckResult r;
   r.sel = CheckedText(selectedRaw);
@@ -142,18 +137,15 @@ QString HintFile() { return folders::dataFile(QStringLiteral("Tilvex enthalten.i
 
 QString GetExtraStammInfo(const QString& stem, const QString& file) {
   log::Scope("GetExtraStammInfo", "Form frmSarnol").enter();
-  const QString title = QCoreApplication::applicationName().isEmpty()
-                            ? QStringLiteral("Kalvento")
-                            : QCoreApplication::applicationName();
+  const QString title =
+      QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Kalvento") : QCoreApplication::applicationName();
   if (!FileExists(file)) {
-    standardMessage(QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt"), BtnOk,
-                    IconWarning, title);
+    standardMessage(QStringLiteral("Die Stamm-Datei (Tilvex enthalten.ini) fehlt"), BtnOk, IconWarning, title);
     return {};
   }
   if (ReadIni(QStringLiteral("renn"), QStringLiteral("Stamm"), file).isEmpty()) {
-    standardMessage(
-        QString::fromUtf8("Die Stamm-Datei (Tilvex enthalten.ini) ist beschädigt oder unvollständig"),
-        BtnOk, IconWarning, title);
+    standardMessage(QString::fromUtf8("Die Stamm-Datei (Tilvex enthalten.ini) ist beschädigt oder unvollständig"),
+                    BtnOk, IconWarning, title);
     return {};
   }
   return ReadIni(stem, QStringLiteral("Stamm"), file);

@@ -28,14 +28,14 @@ struct StemLookups {
   std::function<bool(const QString&)> alreadyFound;  // the list of found stems
   std::function<bool(const QString&)> isPrefix;
   std::function<bool(const QString&)> isSuffix;
-  std::function<bool(const QString&)> inLexicon;     // the dictionary, with its case rule
+  std::function<bool(const QString&)> inLexicon;  // the dictionary, with its case rule
 };
 
 struct StemCheckOptions {
-  bool showNoDup = true;   // a stem found again adds no entry and no point
-  bool showFalse = false;  // wrong selections are listed
-  bool soundLive = true;   // the found sound
-  bool soundStored = true; // the beep of a wrong selection follows the stored setting
+  bool showNoDup = true;    // a stem found again adds no entry and no point
+  bool showFalse = false;   // wrong selections are listed
+  bool soundLive = true;    // the found sound
+  bool soundStored = true;  // the beep of a wrong selection follows the stored setting
 };
 
 enum class Verdict { Stem, Prefix, Suffix, Neither };
@@ -57,8 +57,7 @@ struct StemCheckResult {
 QString CheckedText(const QString& selectedRaw);
 
 // `hint` gives the hint text of a hint stem (the hint file's entry), called only for those.
-StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists,
-                          const StemCheckOptions& options,
+StemCheckResult CheckStem(const QString& selectedRaw, const StemLookups& lists, const StemCheckOptions& options,
                           const std::function<QString(const QString&)>& hint);
 
 // The fixed lists of the window.

@@ -3,10 +3,10 @@
 #include "platform/atomicfile.h"
 
 #include "boxes/boxes.h"
-#include "platform/textcodec.h"
 #include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
+#include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
@@ -30,13 +30,15 @@ void reportWriteFailure(const QString& what, const QString& procedure, const QSt
   const fileio::WriteResult failed = fileio::lastFailure();
   const int number = failed ? vb::ErrPathFileAccess : fileio::errorNumberOf(failed);
   log::Scope(procedure, QStringLiteral("Form ModHiSarnol")).error(number, why, 2);
-  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(number) + QStringLiteral(" ModHiSarnol (Line: 2) \r\n") +
-                      vb::errorDescription(number) + QStringLiteral("\r\n") + fileio::causeLines(failed),
+  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(number) +
+                      QStringLiteral(" ModHiSarnol (Line: 2) \r\n") + vb::errorDescription(number) +
+                      QStringLiteral("\r\n") + fileio::causeLines(failed),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"));
 }
 }  // namespace
 
-StemGame::StemGame(StemGameHost* host, WordsState& words, QObject* parent) : QObject(parent), host_(host), words_(words) {}
+StemGame::StemGame(StemGameHost* host, WordsState& words, QObject* parent)
+    : QObject(parent), host_(host), words_(words) {}
 
 StemGame::~StemGame() {
   delete window_;
@@ -123,7 +125,8 @@ void StemGame::DisplayHighScoresStamm(int points, int wrongCount) {
     const bool showFalse = options()->showFalse();
     show.encouragement = showFalse ? QStringLiteral("Punkte: %1\r\n(%2). Sehr gut!")
                                          .arg(points)
-                                         .arg(text::counted(wrongCount, QString::fromUtf8("falsches Tilvex"), QStringLiteral("falsche Tilvexe")))
+                                         .arg(text::counted(wrongCount, QString::fromUtf8("falsches Tilvex"),
+                                                            QStringLiteral("falsche Tilvexe")))
                                    : QStringLiteral("Punkte: %1 Sehr gut!").arg(points);
   }
   show.caption = QStringLiteral("Bestenliste - Sarnol");

@@ -31,16 +31,15 @@ class GenerationHost {
 
 // One showing of the shared best-list window frmHighScore.
 struct BestListShow {
-  QString caption;       // "Bestenliste - Sarnol"
-  QString title;         // Label2: "Sarnol"
+  QString caption;  // "Bestenliste - Sarnol"
+  QString title;    // Label2: "Sarnol"
   std::array<QString, 10> names;
   std::array<QString, 10> scores;
-  QString encouragement; // lblEncourage; "" for none
+  QString encouragement;  // lblEncourage; "" for none
 };
 
 class StemGameHost : public GenerationHost {
  public:
-
   // The number of stem tiles on the canvas (the caption of the kind button OptType(0)).
   virtual int canvasStemCount() const = 0;
 

@@ -1,12 +1,12 @@
 #include "stemgame/stemgamemode.h"
 
-#include "core/stringutilities.h"
 #include "boxes/boxes.h"
+#include "core/stringutilities.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/progresssink.h"
 #include "platform/sound.h"
 #include "stemgame/htmltotext.h"
-#include "platform/progresssink.h"
 #include "stemgame/textsources.h"
 #include "words/wordsstate.h"
 
@@ -87,12 +87,13 @@ void StemGameMode::splitWords(QString text, int wordLength, std::function<void(c
   setProgressValue(0);
   setProgressVisible(true);
   auto split = std::make_shared<WordSplit>(std::move(text), wordLength, sink_.get());
-  work_.start([split] { return split->step(); }, [this, split, done = std::move(done)](bool completed) {
-    if (!completed) return;
-    finish();
-    setProgressVisible(false);
-    if (done) done(split->words());
-  });
+  work_.start([split] { return split->step(); },
+              [this, split, done = std::move(done)](bool completed) {
+                if (!completed) return;
+                finish();
+                setProgressVisible(false);
+                if (done) done(split->words());
+              });
 }
 
 void StemGameMode::finish() {
@@ -110,18 +111,22 @@ struct SourceRun {
 SourceRun sourceRun(WordSource source, int count) {
   const int bar = std::max(1, count);
   switch (source) {
-    case WordSource::PseudoWords: return {words::Generated::MadeUpWords, "MakePseudoWordsForSarnol", bar};
-    case WordSource::LetterMix: return {words::Generated::LetterMix, "MakeLetterMix", 10};
-    case WordSource::Scrambles: return {words::Generated::Scrambles, "MakeMorphemScramble", bar};
-    case WordSource::RealWords: break;
+    case WordSource::PseudoWords:
+      return {words::Generated::MadeUpWords, "MakePseudoWordsForSarnol", bar};
+    case WordSource::LetterMix:
+      return {words::Generated::LetterMix, "MakeLetterMix", 10};
+    case WordSource::Scrambles:
+      return {words::Generated::Scrambles, "MakeMorphemScramble", bar};
+    case WordSource::RealWords:
+      break;
   }
   return {words::Generated::RealWords, "MakeWordsForSarnol", bar};
 }
 
 }  // namespace
 
-void StemGameMode::generate(GenerationHost& host, WordsState& words, WordSource source, int count,
-                            int letterMixLength, std::function<void()> done) {
+void StemGameMode::generate(GenerationHost& host, WordsState& words, WordSource source, int count, int letterMixLength,
+                            std::function<void()> done) {
   if (state_ == State::Closed || state_ == State::Generating) return;
   stopWork();
   const SourceRun run = sourceRun(source, count);

@@ -41,11 +41,11 @@ struct StemGameView {
 
 // What the stem game window shows of the stem checks' results.
 struct StemCheckView {
-  int found = 0;  // entries of the found list (Label3); the timed game's points (Label8)
-  int wrong = 0;  // entries of the list of mistakes (Label14)
+  int found = 0;                      // entries of the found list (Label3); the timed game's points (Label8)
+  int wrong = 0;                      // entries of the list of mistakes (Label14)
   std::vector<ResponsePiece> answer;  // the answer box (rtfResponse), piece by piece
-  QString stem;        // the stem of the last check (Text1); empty after a wrong selection
-  bool smiley = false; // Image1: the last check found a stem
+  QString stem;                       // the stem of the last check (Text1); empty after a wrong selection
+  bool smiley = false;                // Image1: the last check found a stem
   bool operator==(const StemCheckView&) const = default;
 };
 

@@ -6,8 +6,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
-#include <QSet>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -305,8 +305,10 @@ std::vector<std::vector<int>> FindAllStems(const QString& text, const QStringLis
   queue.reserve(size_t(states));
   for (int a = 0; a < width; ++a) {
     int& t = next[size_t(a)];
-    if (t < 0) t = 0;
-    else queue.push_back(t);
+    if (t < 0)
+      t = 0;
+    else
+      queue.push_back(t);
   }
   for (size_t head = 0; head < queue.size(); ++head) {
     const int st = queue[head];

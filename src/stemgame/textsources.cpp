@@ -30,19 +30,21 @@ TextKind KindOfTextFile(const QString& path) {
 QString TooLargeMessage(const QString& fileName, TextKind kind) {
   const bool rich = kind == TextKind::Rich;
   const int megabytes = (rich ? kMaxRtfBytes : kMaxPageChars) / (1024 * 1024);
-  const QString what = rich ? QStringLiteral("Eine Rich-Text-Datei")
+  const QString what = rich                        ? QStringLiteral("Eine Rich-Text-Datei")
                        : kind == TextKind::WebPage ? QStringLiteral("Eine Webseite")
                                                    : QStringLiteral("Eine Textdatei");
-  return QString::fromUtf8("Die Datei „%1“ ist zu groß für das Stammspiel.\r\n%2 darf höchstens %3 MB groß sein. "
-                           "Bitte wähle einen kürzeren Text.")
+  return QString::fromUtf8(
+             "Die Datei „%1“ ist zu groß für das Stammspiel.\r\n%2 darf höchstens %3 MB groß sein. "
+             "Bitte wähle einen kürzeren Text.")
       .arg(fileName, what)
       .arg(megabytes);
 }
 
 QString TooManyFormatChangesMessage(const QString& fileName) {
-  return QString::fromUtf8("Die Datei „%1“ hat einen Absatz mit mehr als %2 Formatwechseln. So einen Absatz kann "
-                           "das Stammspiel nicht anzeigen.\r\nSpeichere den Text als Textdatei (.txt) und öffne "
-                           "ihn dann.")
+  return QString::fromUtf8(
+             "Die Datei „%1“ hat einen Absatz mit mehr als %2 Formatwechseln. So einen Absatz kann "
+             "das Stammspiel nicht anzeigen.\r\nSpeichere den Text als Textdatei (.txt) und öffne "
+             "ihn dann.")
       .arg(fileName)
       .arg(kMaxRtfFormatChangesPerParagraph);
 }
@@ -59,14 +61,16 @@ bool IsReadableText(const QByteArray& data) {
 }
 
 QString TooLongMessage(const QString& fileName) {
-  return QString::fromUtf8("Der Text der Datei „%1“ ist zu lang oder zu groß geschrieben für das Stammspiel. "
-                           "Du siehst nur seinen Anfang.")
+  return QString::fromUtf8(
+             "Der Text der Datei „%1“ ist zu lang oder zu groß geschrieben für das Stammspiel. "
+             "Du siehst nur seinen Anfang.")
       .arg(fileName);
 }
 
 QString NoTextMessage(const QString& fileName) {
-  return QString::fromUtf8("Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "
-                           "eine Rich-Text-Datei (.rtf), ein Wörterbuch (.lex) oder eine Webseite (.htm, .html).")
+  return QString::fromUtf8(
+             "Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "
+             "eine Rich-Text-Datei (.rtf), ein Wörterbuch (.lex) oder eine Webseite (.htm, .html).")
       .arg(fileName);
 }
 
@@ -114,17 +118,26 @@ bool IsWordLetter(QChar c) {
   const char16_t u = c.unicode();
   if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) return true;
   switch (u) {
-    case 223: case 196: case 228: case 214: case 246: case 220: case 252:
-    case 197: case 229: case 224: case 225: case 243: case 241:
+    case 223:
+    case 196:
+    case 228:
+    case 214:
+    case 246:
+    case 220:
+    case 252:
+    case 197:
+    case 229:
+    case 224:
+    case 225:
+    case 243:
+    case 241:
       return true;
     default:
       return false;
   }
 }
 
-QString PrepareForSplit(const QString& text) {
-  return StripControlChars(text::trimBlanks(text), false);
-}
+QString PrepareForSplit(const QString& text) { return StripControlChars(text::trimBlanks(text), false); }
 
 WordSplit::WordSplit(QString text, int wordLength, ProgressSink* progress)
     : text_(std::move(text)), wordLength_(wordLength), progress_(progress) {

@@ -12,8 +12,10 @@ void TimedGame::set(State s, int timerMs) {
   state_ = s;
   const bool running = s == State::Running;
   // The time of a game that ends, however it ends, no longer runs.
-  if (running) time_.start(timerMs);
-  else time_.stop();
+  if (running)
+    time_.start(timerMs);
+  else
+    time_.stop();
   shared_.StemGameRunning = running;
   TimedGameView next;
   next.running = running;

@@ -13,8 +13,8 @@ namespace kv::stemgame {
 
 // What the stem game window shows that the timed game decides.
 struct TimedGameView {
-  bool running = false;     // points shown, counts hidden, text read-only, options locked
-  int timerMs = 0;          // the game's time on the clock; 0 while no game runs
+  bool running = false;         // points shown, counts hidden, text read-only, options locked
+  int timerMs = 0;              // the game's time on the clock; 0 while no game runs
   bool automaticCheck = false;  // a selection is checked when the mouse comes up
   QString tip = QStringLiteral("Spiel starten / Bestenliste zeigen");  // Command10's tip
   bool operator==(const TimedGameView&) const = default;

@@ -44,15 +44,17 @@ void PicAlpha::blendFrom(const QImage& under) {
   picture_ = QImage(size(), QImage::Format_RGB32);
   picture_.fill(Qt::white);
   const QRect g = geometry();
-  LuvanaBlend(picture_, 0, 0, vb::cint(g.width()), vb::cint(g.height()), under, vb::cint(g.left()), vb::cint(g.top()), 32,
-              0xFF00FF, 1);
+  LuvanaBlend(picture_, 0, 0, vb::cint(g.width()), vb::cint(g.height()), under, vb::cint(g.left()), vb::cint(g.top()),
+              32, 0xFF00FF, 1);
   update();
 }
 
 void PicAlpha::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (picture_.isNull() || picture_.size() != size()) p.fillRect(rect(), Qt::white);
-  else p.drawImage(0, 0, picture_);
+  if (picture_.isNull() || picture_.size() != size())
+    p.fillRect(rect(), Qt::white);
+  else
+    p.drawImage(0, 0, picture_);
   p.setPen(QColor(0x80, 0x80, 0x80));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -56,8 +56,10 @@ TipText lexiconTip(const QString& programFolder, const QString& lexiconPath) {
 
 TipText vokalTip(const QString& programFolder, const QString& vowel) {
   QString section;
-  if (vowel == QLatin1String("KURZ")) section = QStringLiteral("Kurzvokal");
-  else if (vowel == QLatin1String("LANG")) section = QStringLiteral("Langvokal");
+  if (vowel == QLatin1String("KURZ"))
+    section = QStringLiteral("Kurzvokal");
+  else if (vowel == QLatin1String("LANG"))
+    section = QStringLiteral("Langvokal");
   return readTip(programFolder, "vokaltip.ini", QStringLiteral("Kurzvokal"), section);
 }
 

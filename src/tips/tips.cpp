@@ -94,8 +94,10 @@ void Tips::showVokalTip() {
 
 void Tips::tipPictureClicked() {
   if (tipVisible()) return;
-  if (const QString vowel = vowelOfMode(); !vowel.isEmpty()) ShowVokalTip(vowel, QStringLiteral("ONREQUEST"));
-  else ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("ONREQUEST"));
+  if (const QString vowel = vowelOfMode(); !vowel.isEmpty())
+    ShowVokalTip(vowel, QStringLiteral("ONREQUEST"));
+  else
+    ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("ONREQUEST"));
 }
 
 void Tips::TipTimer_Tick(TimerComponent* timer) {
@@ -116,7 +118,9 @@ void Tips::VokalTipTimer_Tick(TimerComponent* timer) {
 }
 
 void Tips::attachTimers(TimerComponent* tipTimer, TimerComponent* vokalTipTimer) {
-  if (tipTimer) connect(tipTimer, &TimerComponent::Tick, this, [this, t = QPointer<TimerComponent>(tipTimer)] { TipTimer_Tick(t); });
+  if (tipTimer)
+    connect(tipTimer, &TimerComponent::Tick, this,
+            [this, t = QPointer<TimerComponent>(tipTimer)] { TipTimer_Tick(t); });
   if (vokalTipTimer)
     connect(vokalTipTimer, &TimerComponent::Tick, this,
             [this, t = QPointer<TimerComponent>(vokalTipTimer)] { VokalTipTimer_Tick(t); });

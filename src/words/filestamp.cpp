@@ -1,7 +1,7 @@
 #include "words/filestamp.h"
 
-#include <QFile>
 #include <sys/stat.h>
+#include <QFile>
 
 namespace kv::words {
 

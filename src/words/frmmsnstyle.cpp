@@ -1,7 +1,7 @@
 #include "words/frmmsnstyle.h"
 
-#include "controls/fixedcolours.h"
 #include "controls/cgradient.h"
+#include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
 #include "words/noticepictures.h"
 

@@ -52,13 +52,13 @@ void addOnce(WordSet& list, const QString& text) {
 
 const QStringList& forbidden() {
   static const QStringList f = {
-      QStringLiteral("SSST"),  QStringLiteral("LASST"), QStringLiteral("LASSST"), QStringLiteral("SSCHAFT"),
-      QStringLiteral("SSAM"),  QStringLiteral("TTT"),   QStringLiteral("TTUM"),   QStringLiteral("RATT"),
-      QStringLiteral("LLICH"), QStringLiteral("LLOS"),  QStringLiteral("NNIS"),   QStringLiteral("BBAR"),
-      QStringLiteral("KK"),    QStringLiteral("II"),    QStringLiteral("DT"),
+      QStringLiteral("SSST"), QStringLiteral("LASST"), QStringLiteral("LASSST"), QStringLiteral("SSCHAFT"),
+      QStringLiteral("SSAM"), QStringLiteral("TTT"), QStringLiteral("TTUM"), QStringLiteral("RATT"),
+      QStringLiteral("LLICH"), QStringLiteral("LLOS"), QStringLiteral("NNIS"), QStringLiteral("BBAR"),
+      QStringLiteral("KK"), QStringLiteral("II"), QStringLiteral("DT"),
       // "ß" keeps its form in upper case, so the pair reads ß followed by S.
-      QString::fromUtf8("ßS"), QStringLiteral("ZS"),    QStringLiteral("EE"),     QStringLiteral("HH"),
-      QStringLiteral("ZEITT"), QStringLiteral("DEUTT"), QStringLiteral("BETT"),   QStringLiteral("TRETT"),
+      QString::fromUtf8("ßS"), QStringLiteral("ZS"), QStringLiteral("EE"), QStringLiteral("HH"),
+      QStringLiteral("ZEITT"), QStringLiteral("DEUTT"), QStringLiteral("BETT"), QStringLiteral("TRETT"),
       QStringLiteral("LLLICH"), QStringLiteral("SAUSST"), QString::fromUtf8("BRÜTT"), QString::fromUtf8("LÖSST"),
       QStringLiteral("NN")};
   return f;
@@ -66,11 +66,11 @@ const QStringList& forbidden() {
 
 // The suffixes kept in noun-ending mode; a made-up word ending in one of them is a noun.
 const QStringList& nounSuffixes() {
-  static const QStringList s = {QStringLiteral("UNG"),      QStringLiteral("IGUNG"),    QStringLiteral("LICHUNG"),
-                                QStringLiteral("HEIT"),     QStringLiteral("ENHEIT"),   QStringLiteral("IGKEIT"),
-                                QStringLiteral("LICHKEIT"), QStringLiteral("BARKEIT"),  QStringLiteral("SAMKEIT"),
+  static const QStringList s = {QStringLiteral("UNG"),        QStringLiteral("IGUNG"),     QStringLiteral("LICHUNG"),
+                                QStringLiteral("HEIT"),       QStringLiteral("ENHEIT"),    QStringLiteral("IGKEIT"),
+                                QStringLiteral("LICHKEIT"),   QStringLiteral("BARKEIT"),   QStringLiteral("SAMKEIT"),
                                 QStringLiteral("HAFTIGKEIT"), QStringLiteral("LOSIGKEIT"), QStringLiteral("SCHAFT"),
-                                QStringLiteral("NIS"),      QStringLiteral("TUM"),      QStringLiteral("EREI")};
+                                QStringLiteral("NIS"),        QStringLiteral("TUM"),       QStringLiteral("EREI")};
   return s;
 }
 
@@ -169,10 +169,17 @@ QString StemListName(const QString& stemListPath) {
 void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists) {
   for (const TileText& t : tiles) {
     switch (kindOfColor(t.back)) {
-      case KindStem: addOnce(lists.stems, t.text); break;
-      case KindPrefix: addOnce(lists.prefixes, t.text); break;
-      case KindSuffix: addOnce(lists.suffixes, t.text); break;
-      default: break;
+      case KindStem:
+        addOnce(lists.stems, t.text);
+        break;
+      case KindPrefix:
+        addOnce(lists.prefixes, t.text);
+        break;
+      case KindSuffix:
+        addOnce(lists.suffixes, t.text);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -180,7 +187,9 @@ void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists) {
 void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, bool nounMode) {
   for (const TileText& t : tiles) {
     switch (kindOfColor(t.back)) {
-      case KindStem: addOnce(lists.stems, t.text); break;
+      case KindStem:
+        addOnce(lists.stems, t.text);
+        break;
       case KindPrefix:
         if (!nounMode) addOnce(lists.prefixes, t.text);
         break;
@@ -190,7 +199,8 @@ void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, b
           addOnce(lists.suffixes, t.text);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -208,8 +218,13 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 }
 
 Generation::Generation(int count, const WordSet& out, ProgressSink* progress, QString one, QString many, Draw draw)
-    : count_(count), limit_(AttemptLimit(count)), out_(&out), progress_(progress), one_(std::move(one)),
-      many_(std::move(many)), draw_(std::move(draw)) {}
+    : count_(count),
+      limit_(AttemptLimit(count)),
+      out_(&out),
+      progress_(progress),
+      one_(std::move(one)),
+      many_(std::move(many)),
+      draw_(std::move(draw)) {}
 
 bool Generation::step() {
   if (done_) return true;
@@ -235,22 +250,29 @@ GenerationResult Generation::run() {
 
 Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
                      ProgressSink* progress, const WordFilter& filter) {
-  return Generation(count, out, progress, QStringLiteral("Wort"), QString::fromUtf8("Wörter"), [lists, &dictionary, &out, &rnd, &filter] {
-    const auto [p, s, x] = drawParts(lists, rnd);
-    const QString word = p + s + x;
-    if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0 || filter.refusesRealWord(word)) return false;
-    out.add(word);
-    return true;
-  });
+  return Generation(count, out, progress, QStringLiteral("Wort"), QString::fromUtf8("Wörter"),
+                    [lists, &dictionary, &out, &rnd, &filter] {
+                      const auto [p, s, x] = drawParts(lists, rnd);
+                      const QString word = p + s + x;
+                      if (dictionary.findExact(word) < 0 || out.findExact(word) >= 0 || filter.refusesRealWord(word))
+                        return false;
+                      out.add(word);
+                      return true;
+                    });
 }
 
 QString ScrambleOrder(int order, const QString& p, const QString& s, const QString& x) {
   switch (order) {
-    case 1: return x + s + p;
-    case 2: return x + p + s;
-    case 3: return s + p + x;
-    case 4: return s + x + p;
-    default: return p + x + s;
+    case 1:
+      return x + s + p;
+    case 2:
+      return x + p + s;
+    case 3:
+      return s + p + x;
+    case 4:
+      return s + x + p;
+    default:
+      return p + x + s;
   }
 }
 
@@ -258,13 +280,14 @@ Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionar
                      ProgressSink* progress, const WordFilter& filter) {
   return Generation(count, out, progress, QString::fromUtf8("Schüttelwort"), QString::fromUtf8("Schüttelwörter"),
                     [lists, &dictionary, &out, &rnd, &filter] {
-    const auto [p, s, x] = drawParts(lists, rnd);
-    if (dictionary.findExact(p + s + x) < 0) return false;
-    const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
-    if (out.findExact(entry) >= 0 || filter.refusesRealWord(p + s + x) || filter.refusesPuzzle(entry)) return false;
-    out.add(entry);
-    return true;
-  });
+                      const auto [p, s, x] = drawParts(lists, rnd);
+                      if (dictionary.findExact(p + s + x) < 0) return false;
+                      const QString entry = ScrambleOrder(1 + pick(rnd, 5), p, s, x);
+                      if (out.findExact(entry) >= 0 || filter.refusesRealWord(p + s + x) || filter.refusesPuzzle(entry))
+                        return false;
+                      out.add(entry);
+                      return true;
+                    });
 }
 
 bool HasForbiddenSequence(const QString& upperText, bool withSst) {
@@ -304,8 +327,7 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
 
   // The form rules: the first row that holds decides.
   if (word.startsWith(QLatin1String("GE")))
-    return (endsWithNoCase(word, QStringLiteral("T")) || endsWithNoCase(word, QStringLiteral("EN"))) ? word
-                                                                                                    : QString();
+    return (endsWithNoCase(word, QStringLiteral("T")) || endsWithNoCase(word, QStringLiteral("EN"))) ? word : QString();
   if (word.startsWith(QLatin1String("Ge"))) return endsWithNoCase(word, QStringLiteral("E")) ? word : QString();
   if (endsWithNoCase(word, QStringLiteral("HAFTIG"))) return text::lcase(word);
   for (const QString& e : nounSuffixes())
@@ -317,30 +339,29 @@ QString PseudoCandidate(const QString& prefix, const QString& stem, const QStrin
 }
 
 Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
-                       const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
-                       const WordFilter& filter) {
+                       const std::function<bool()>& initCapSuffixes, ProgressSink* progress, const WordFilter& filter) {
   return Generation(count, out, progress, QStringLiteral("Unsinnswort"), QString::fromUtf8("Unsinnswörter"),
                     [lists, &dictionary, &out, &rnd, initCapSuffixes, &filter] {
-    const auto [p, s, x] = drawParts(lists, rnd);
-    const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
-    bool changed = false;
-    if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 && out.findExact(word) < 0 &&
-        !filter.refusesMadeUpWord(word)) {
-      out.add(word);
-      changed = true;
-    }
-    // Sequences across the joint of prefix and stem, or made by the ending rules, show only
-    // in the finished words.
-    for (int i = 0; i < out.count();) {
-      if (HasForbiddenSequence(upper(out.at(i)), true)) {
-        out.removeAt(i);
-        changed = true;
-      } else {
-        ++i;
-      }
-    }
-    return changed;
-  });
+                      const auto [p, s, x] = drawParts(lists, rnd);
+                      const QString word = PseudoCandidate(p, s, x, rnd, initCapSuffixes && initCapSuffixes());
+                      bool changed = false;
+                      if (!text::trimBlanks(word).isEmpty() && dictionary.findExact(word) < 0 &&
+                          out.findExact(word) < 0 && !filter.refusesMadeUpWord(word)) {
+                        out.add(word);
+                        changed = true;
+                      }
+                      // Sequences across the joint of prefix and stem, or made by the ending rules, show only
+                      // in the finished words.
+                      for (int i = 0; i < out.count();) {
+                        if (HasForbiddenSequence(upper(out.at(i)), true)) {
+                          out.removeAt(i);
+                          changed = true;
+                        } else {
+                          ++i;
+                        }
+                      }
+                      return changed;
+                    });
 }
 
 QString CreateRandomString(int length, IRandom& rnd) {
@@ -356,13 +377,27 @@ QString LetterMixPuzzle(int arrangement, const QString& p, const QString& s, con
                         IRandom& rnd) {
   QString puzzle;
   switch (arrangement) {
-    case 1: puzzle = x + s + p; break;
-    case 2: puzzle = x + p + s + CreateRandomString(1, rnd); break;
-    case 3: puzzle = x + p + s + CreateRandomString(2, rnd); break;
-    case 4: puzzle = p + s + x; break;
-    case 5: puzzle = p + s + CreateRandomString(4, rnd) + x; break;
-    case 6: puzzle = CreateRandomString(1, rnd) + s + x; break;
-    default: puzzle = CreateRandomString(2, rnd) + s + x; break;
+    case 1:
+      puzzle = x + s + p;
+      break;
+    case 2:
+      puzzle = x + p + s + CreateRandomString(1, rnd);
+      break;
+    case 3:
+      puzzle = x + p + s + CreateRandomString(2, rnd);
+      break;
+    case 4:
+      puzzle = p + s + x;
+      break;
+    case 5:
+      puzzle = p + s + CreateRandomString(4, rnd) + x;
+      break;
+    case 6:
+      puzzle = CreateRandomString(1, rnd) + s + x;
+      break;
+    default:
+      puzzle = CreateRandomString(2, rnd) + s + x;
+      break;
   }
   if (text::trimBlanks(puzzle).isEmpty()) return {};
   return puzzle + CreateRandomString(targetLength - int(puzzle.size()), rnd);
@@ -376,14 +411,15 @@ Generation LetterMix(int count, const WorkLists& lists, WordSet& out, const std:
   };
   return Generation(count, out, progress, QString::fromUtf8("Buchstabenmix"), QString::fromUtf8("Buchstabenmixe"),
                     [lists, &out, targetLength, &rnd, &filter, fresh] {
-    const QString p = fresh(lists.prefixes);
-    const QString s = drawFrom(lists.stems, rnd);
-    const QString x = fresh(lists.suffixes);
-    const QString puzzle = LetterMixPuzzle(1 + pick(rnd, 7), p, s, x, targetLength ? targetLength() : 0, rnd);
-    if (puzzle.isEmpty() || out.findExact(puzzle) >= 0 || filter.refusesPuzzle(puzzle)) return false;
-    out.add(puzzle);
-    return true;
-  });
+                      const QString p = fresh(lists.prefixes);
+                      const QString s = drawFrom(lists.stems, rnd);
+                      const QString x = fresh(lists.suffixes);
+                      const QString puzzle =
+                          LetterMixPuzzle(1 + pick(rnd, 7), p, s, x, targetLength ? targetLength() : 0, rnd);
+                      if (puzzle.isEmpty() || out.findExact(puzzle) >= 0 || filter.refusesPuzzle(puzzle)) return false;
+                      out.add(puzzle);
+                      return true;
+                    });
 }
 
 void ToDictionarySpelling(WordSet& list, const WordSet& dictionary) {
@@ -393,8 +429,8 @@ void ToDictionarySpelling(WordSet& list, const WordSet& dictionary) {
   }
 }
 
-Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles,
-                        bool nounEndings, int targetLength, ProgressSink* progress) {
+Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles, bool nounEndings,
+                        int targetLength, ProgressSink* progress) {
   WorkLists lists{w.PrefixReTypeList, w.TilvexReTypeList, w.SuffixReTypeList};
   lists.clear();
   WordSet& out = what == Generated::RealWords ? w.CorrectWordList : w.PseudoWordList;
@@ -408,13 +444,14 @@ Generation GenerateInto(WordsState& w, Generated what, int count, const std::vec
       return Scrambles(count, lists, w.LexiconList, out, rng(), progress);
     case Generated::MadeUpWords:
       FillWorkListsPseudo(tiles, lists, nounEndings);
-      return PseudoWords(count, lists, w.LexiconList, out, rng(), [] { return settings().initCapPseudoSuffixes(); },
-                         progress);
+      return PseudoWords(
+          count, lists, w.LexiconList, out, rng(), [] { return settings().initCapPseudoSuffixes(); }, progress);
     case Generated::LetterMix:
       FillWorkListsLetterMix(tiles, lists, rng());
       break;
   }
-  return LetterMix(count, lists, out, [targetLength] { return targetLength; }, rng(), progress);
+  return LetterMix(
+      count, lists, out, [targetLength] { return targetLength; }, rng(), progress);
 }
 
 }  // namespace kv::words

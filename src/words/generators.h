@@ -135,15 +135,15 @@ void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists
 // Generation); `run()` makes all its draws at once.
 // Real words: prefix + stem + suffix drawn at random, kept when the dictionary holds the word
 // and `out` does not yet. Left in the tiles' spelling (see ToDictionarySpelling).
-Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
+Generation RealWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                     ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
 // Scrambles: a real word's three parts joined again in one of five orders other than its own.
-Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                     IRandom& rnd, ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
+Generation Scrambles(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                     ProgressSink* progress, const WordFilter& filter = WordFilter::shipped());
 // Made-up words (see PseudoCandidate); never a dictionary word, never one made already.
 // `initCapSuffixes` is read for every candidate (the setting InitCapPseudoSuffixes).
-Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out,
-                       IRandom& rnd, const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
+Generation PseudoWords(int count, const WorkLists& lists, const WordSet& dictionary, WordSet& out, IRandom& rnd,
+                       const std::function<bool()>& initCapSuffixes, ProgressSink* progress,
                        const WordFilter& filter = WordFilter::shipped());
 // Letter puzzles of `targetLength()` characters (read for every puzzle). A stem is drawn from
 // the stem list; a prefix or suffix, where the canvas has one of that kind, is a new random
@@ -158,8 +158,8 @@ enum class Generated { RealWords, Scrambles, MadeUpWords, LetterMix };
 // lists emptied, the work lists filled from `tiles` (made-up words in noun-ending mode when
 // `nounEndings`); letter puzzles of `targetLength` characters. The caller runs it in steps;
 // real words stay in the tiles' spelling until it calls ToDictionarySpelling.
-Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles,
-                        bool nounEndings, int targetLength, ProgressSink* progress);
+Generation GenerateInto(WordsState& w, Generated what, int count, const std::vector<TileText>& tiles, bool nounEndings,
+                        int targetLength, ProgressSink* progress);
 
 // Replaces every entry by the dictionary's spelling of it (the first dictionary entry equal
 // to it, case ignored).

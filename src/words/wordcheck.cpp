@@ -7,9 +7,12 @@ namespace kv::words {
 CheckDecision decideWordCheck(const WordsState& m, const QString& word, const CheckSituation& s) {
   CheckDecision d;
   // Made-up words come first: the exercise that copies them decides what is right.
-  if (s.madeUpWords) d.list = CheckList::MadeUpWords;
-  else if (s.shortVowelMode) d.list = CheckList::ShortVowels;
-  else if (s.longVowelMode) d.list = CheckList::LongVowels;
+  if (s.madeUpWords)
+    d.list = CheckList::MadeUpWords;
+  else if (s.shortVowelMode)
+    d.list = CheckList::ShortVowels;
+  else if (s.longVowelMode)
+    d.list = CheckList::LongVowels;
 
   switch (d.list) {
     case CheckList::Dictionary:
@@ -25,9 +28,12 @@ CheckDecision decideWordCheck(const WordsState& m, const QString& word, const Ch
       const bool shortList = d.list == CheckList::ShortVowels;
       const QString kind = shortList ? QStringLiteral("KURZ") : QStringLiteral("LANG");
       const QString other = shortList ? QStringLiteral("LANG") : QStringLiteral("KURZ");
-      if (InKurzLangVokalList(m, word, kind)) d.verdict = Verdict::Right;
-      else if (InKurzLangVokalList(m, word, other)) d.verdict = Verdict::OtherVowel;
-      else d.verdict = Verdict::NotAStem;
+      if (InKurzLangVokalList(m, word, kind))
+        d.verdict = Verdict::Right;
+      else if (InKurzLangVokalList(m, word, other))
+        d.verdict = Verdict::OtherVowel;
+      else
+        d.verdict = Verdict::NotAStem;
       d.exerciseKind = shortList ? QStringLiteral("KURZVOKAL") : QStringLiteral("LANGVOKAL");
       break;
     }
@@ -42,7 +48,8 @@ CheckDecision decideWordCheck(const WordsState& m, const QString& word, const Ch
   } else {
     d.exerciseKind.clear();
     // Made-up words never go on the learner's list.
-    if (d.list != CheckList::MadeUpWords) d.filing = ChkForDuplicates(m, word) ? Filing::AlreadyListed : Filing::WordList;
+    if (d.list != CheckList::MadeUpWords)
+      d.filing = ChkForDuplicates(m, word) ? Filing::AlreadyListed : Filing::WordList;
   }
   // The games collect right words of the dictionary and vowel checks, each once.
   d.collectForGame = s.gameRunning && d.list != CheckList::MadeUpWords && !GameChkCollectedDupl(m, word);
@@ -64,9 +71,12 @@ BoxSteps rightWordSteps(const CheckDecision& d) {
   const bool dictionary = d.list == CheckList::Dictionary;
   const bool vowels = d.list == CheckList::ShortVowels || d.list == CheckList::LongVowels;
   BoxSteps s;
-  if (dictionary) s = {line("120"), step(BoxStep::PauseStrip), {BoxStep::FileToGame, {}, {}, 0, true}, step(BoxStep::Notice)};
-  else if (vowels) s = {step(BoxStep::PauseStrip), line("520"), step(BoxStep::FileToGame), step(BoxStep::VowelRecording)};
-  else s = {step(BoxStep::PauseStrip), line("520"), step(BoxStep::Notice)};
+  if (dictionary)
+    s = {line("120"), step(BoxStep::PauseStrip), {BoxStep::FileToGame, {}, {}, 0, true}, step(BoxStep::Notice)};
+  else if (vowels)
+    s = {step(BoxStep::PauseStrip), line("520"), step(BoxStep::FileToGame), step(BoxStep::VowelRecording)};
+  else
+    s = {step(BoxStep::PauseStrip), line("520"), step(BoxStep::Notice)};
   if (d.filing == Filing::CopyingExercise) {
     s.push_back(line(dictionary ? "210" : "550"));
     s.push_back({BoxStep::ToExercise, d.exerciseKind, {}, 0, false});
@@ -92,8 +102,8 @@ BoxSteps checkSteps(const CheckDecision& d, bool wrongLengthSound) {
   // A wrong word stays in the box, selected.
   switch (d.list) {
     case CheckList::Dictionary:
-      return {line("390"), step(BoxStep::Notice), line("420"), step(BoxStep::FocusBox), line("440"),
-              step(BoxStep::SelectBox), line("470")};
+      return {line("390"), step(BoxStep::Notice),    line("420"), step(BoxStep::FocusBox),
+              line("440"), step(BoxStep::SelectBox), line("470")};
     case CheckList::MadeUpWords:
       return {line("620"), step(BoxStep::Notice), line("640"), step(BoxStep::FocusBox), step(BoxStep::SelectBox)};
     case CheckList::ShortVowels:

@@ -25,16 +25,16 @@ enum class CheckList { Dictionary, MadeUpWords, ShortVowels, LongVowels };
 
 enum class Verdict {
   Right,
-  NotFound,     // not in the list checked against
-  OtherVowel,   // a vowel check: the stem is in the list of the other vowel length
-  NotAStem,     // a vowel check: the word is in neither vowel list
+  NotFound,    // not in the list checked against
+  OtherVowel,  // a vowel check: the stem is in the list of the other vowel length
+  NotAStem,    // a vowel check: the word is in neither vowel list
 };
 
 enum class Filing {
-  Nowhere,           // a wrong word, or a right made-up word outside an exercise
-  WordList,          // added to the learner's word list (when not there yet)
-  AlreadyListed,     // right, and the word list has it already
-  CopyingExercise,   // handed to the running copying exercise
+  Nowhere,          // a wrong word, or a right made-up word outside an exercise
+  WordList,         // added to the learner's word list (when not there yet)
+  AlreadyListed,    // right, and the word list has it already
+  CopyingExercise,  // handed to the running copying exercise
 };
 
 struct CheckDecision {
@@ -55,21 +55,21 @@ CheckDecision decideWordCheck(const WordsState& material, const QString& word, c
 // steps out and decides nothing itself.
 struct BoxStep {
   enum Kind {
-    Line,           // the check's log line ". Line: " + text
-    InfoBox,        // the information box `text`, titled with the program's name + `title`
-    TrimBox,        // the blanks around the word box's text go
-    InitCapBox,     // the word box's text begins with a capital
-    PauseStrip,     // the copying strip takes no clicks (it is switched on again as the notice goes)
-    FileToGame,     // the running game collects the word; `extraLine`: the dictionary check's last line
-    Notice,         // the notice of the decision
-    VowelRecording, // the stem's recording, the notice where none plays
-    Sound,          // the sound `sound`
-    AddToWordList,  // the learner's word list gets the word
-    ToExercise,     // the copying strip stands still and the exercise takes the word as `text`'s kind
-    ClearBox,       // the word box is emptied
-    FocusBox,       // the word box is switched on, shown and focused
-    SelectBox,      // its whole text is selected when it has the focus, so that typing replaces it
-    ClearSearch,    // the dictionary view's search box is shown, emptied and focused
+    Line,            // the check's log line ". Line: " + text
+    InfoBox,         // the information box `text`, titled with the program's name + `title`
+    TrimBox,         // the blanks around the word box's text go
+    InitCapBox,      // the word box's text begins with a capital
+    PauseStrip,      // the copying strip takes no clicks (it is switched on again as the notice goes)
+    FileToGame,      // the running game collects the word; `extraLine`: the dictionary check's last line
+    Notice,          // the notice of the decision
+    VowelRecording,  // the stem's recording, the notice where none plays
+    Sound,           // the sound `sound`
+    AddToWordList,   // the learner's word list gets the word
+    ToExercise,      // the copying strip stands still and the exercise takes the word as `text`'s kind
+    ClearBox,        // the word box is emptied
+    FocusBox,        // the word box is switched on, shown and focused
+    SelectBox,       // its whole text is selected when it has the focus, so that typing replaces it
+    ClearSearch,     // the dictionary view's search box is shown, emptied and focused
   };
   Kind kind = Line;
   QString text, title;

@@ -16,27 +16,40 @@ NoticeText noticeFor(const CheckDecision& d, const QString& word, const QString&
   const QString wrongTitle = QStringLiteral("Wort nicht gefunden");
   switch (d.list) {
     case CheckList::Dictionary:
-      return right ? NoticeText{rightTitle, QStringLiteral("Das gesuchte Wort \r\n"), quoted(dictionarySpelling),
-                                QStringLiteral("ist richtig."), 101, true}
-                   : NoticeText{wrongTitle, QStringLiteral("Das gesuchte Wort \r\n"), quoted(word),
-                                QStringLiteral(" steht nicht im Wörterbuch."), 102, false};
+      return right ? NoticeText{rightTitle,
+                                QStringLiteral("Das gesuchte Wort \r\n"),
+                                quoted(dictionarySpelling),
+                                QStringLiteral("ist richtig."),
+                                101,
+                                true}
+                   : NoticeText{wrongTitle,   QStringLiteral("Das gesuchte Wort \r\n"),
+                                quoted(word), QStringLiteral(" steht nicht im Wörterbuch."),
+                                102,          false};
     case CheckList::MadeUpWords:
-      return right ? NoticeText{rightTitle, QStringLiteral("Das Unsinnswort \r\n"), quoted(word),
-                                QStringLiteral("ist richtig abgeschrieben."), 101, true}
-                   : NoticeText{wrongTitle, QStringLiteral("Das Unsinnswort \r\n"), quoted(word),
-                                QStringLiteral(" steht nicht in der Wörterliste."), 102, false};
+      return right ? NoticeText{rightTitle,   QStringLiteral("Das Unsinnswort \r\n"),
+                                quoted(word), QStringLiteral("ist richtig abgeschrieben."),
+                                101,          true}
+                   : NoticeText{wrongTitle,   QStringLiteral("Das Unsinnswort \r\n"),
+                                quoted(word), QStringLiteral(" steht nicht in der Wörterliste."),
+                                102,          false};
     case CheckList::ShortVowels:
     case CheckList::LongVowels: {
       const bool shortVowel = d.list == CheckList::ShortVowels;
       const QString stem = QStringLiteral("Der Wortstamm \r\n");
       if (right)
-        return {rightTitle, stem, quoted(word),
-                shortVowel ? QStringLiteral("hat einen kurzen Vokal.") : QStringLiteral("hat einen langen Vokal."), 101,
+        return {rightTitle,
+                stem,
+                quoted(word),
+                shortVowel ? QStringLiteral("hat einen kurzen Vokal.") : QStringLiteral("hat einen langen Vokal."),
+                101,
                 true};
       if (d.verdict == Verdict::OtherVowel)
-        return {QStringLiteral("Falscher Vokal"), stem, quoted(word),
+        return {QStringLiteral("Falscher Vokal"),
+                stem,
+                quoted(word),
                 shortVowel ? QStringLiteral("hat keinen kurzen Vokal.") : QStringLiteral("hat keinen langen Vokal."),
-                102, false};
+                102,
+                false};
       return {};
     }
   }

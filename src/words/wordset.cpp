@@ -40,8 +40,7 @@ inline char16_t foldUnit(char16_t c) {
 // except that a lone surrogate is written as its own 3-byte sequence.
 class Utf8Units {
  public:
-  explicit Utf8Units(std::string_view s)
-      : p_(reinterpret_cast<const unsigned char*>(s.data())), e_(p_ + s.size()) {}
+  explicit Utf8Units(std::string_view s) : p_(reinterpret_cast<const unsigned char*>(s.data())), e_(p_ + s.size()) {}
   bool next(char16_t& u) {
     if (low_) {
       u = low_;
@@ -126,9 +125,7 @@ Q_ALWAYS_INLINE uint32_t hashUnits(const char16_t* p, qsizetype n) {
   return h.value();
 }
 
-uint32_t hashOf(QStringView word) {
-  return hashUnits(reinterpret_cast<const char16_t*>(word.data()), word.size());
-}
+uint32_t hashOf(QStringView word) { return hashUnits(reinterpret_cast<const char16_t*>(word.data()), word.size()); }
 
 // A stored entry's hash. An ASCII entry (most are) is hashed straight from its bytes, each
 // byte widened to its unit; any other is decoded first.
@@ -458,8 +455,10 @@ int WordSet::sortedPosition(QStringView word) const {
   int lo = 0, hi = count();
   while (lo < hi) {
     const int mid = lo + (hi - lo) / 2;
-    if (germanCollator().compare(unitsOf(mid, buf), word) <= 0) lo = mid + 1;
-    else hi = mid;
+    if (germanCollator().compare(unitsOf(mid, buf), word) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo;
 }
@@ -530,8 +529,7 @@ void WordSet::mergeSorted(const QStringList& words) {
   int i = 0;
   size_t j = 0;
   while (i < n || j < order.size()) {
-    const bool takeEntry =
-        j == order.size() || (i < n && collator.compare(unitsOf(i, buf), words[order[j]]) <= 0);
+    const bool takeEntry = j == order.size() || (i < n && collator.compare(unitsOf(i, buf), words[order[j]]) <= 0);
     if (takeEntry) {
       text.append(bytesOf(i++));
     } else {
@@ -700,8 +698,10 @@ int WordSet::findExact(const QString& word) const {
   uint32_t best = kNone;
   bool first = false;
   forEachMatch(word, [&](uint32_t e) {
-    if (e == 0) first = true;
-    else best = std::min(best, e);
+    if (e == 0)
+      first = true;
+    else
+      best = std::min(best, e);
   });
   if (best != kNone) return int(best);
   return first ? 0 : -1;

@@ -6,7 +6,8 @@
 // - the entries' text lives in one UTF-8 buffer, one after the other in list order, found
 //   through 32-bit offsets (a lone UTF-16 surrogate is kept as its own 3-byte sequence, so
 //   every entry comes back exactly as it went in);
-// - a flat open-addressing table holds the entry numbers under the hash of their case-folded form. The folded form is never stored: hashing and
+// - a flat open-addressing table holds the entry numbers under the hash of their case-folded form. The folded form is
+// never stored: hashing and
 //   comparing fold character by character on the fly, and a word asked for is compared with
 //   the stored text as it is (no encoding of the query).
 // Several entries may share a folded form; a look-up sees all of them and picks by entry

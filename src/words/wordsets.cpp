@@ -54,22 +54,24 @@ bool decodesAsUtf8(QByteArrayView data) {
 bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& stamp) {
   const QString resolved = folders::resolveCaseInsensitive(path);
   // Only a set filled from nothing holds exactly the file.
-  if (set.isEmpty()) stamp.noteFile(resolved);
-  else stamp.forget();
+  if (set.isEmpty())
+    stamp.noteFile(resolved);
+  else
+    stamp.forget();
   QFile f(resolved);
   if (!QFileInfo(resolved).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = f.readAll();
   QByteArrayView data(bytes);
   if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
   // Qt's decoder drops a byte order mark at the start as well, so a second one goes too.
-  if (decodesAsUtf8(data)) set.addUtf8Lines(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
-  else set.addAll(WordLines(text::decodeWindows1252(data.toByteArray())));
+  if (decodesAsUtf8(data))
+    set.addUtf8Lines(data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data);
+  else
+    set.addAll(WordLines(text::decodeWindows1252(data.toByteArray())));
   return true;
 }
 
-QString vowelFile(const QString& name) {
-  return folders::dataFile(QStringLiteral("text kurz lang/") + name);
-}
+QString vowelFile(const QString& name) { return folders::dataFile(QStringLiteral("text kurz lang/") + name); }
 
 // Adds the entries of one vowel file that the list does not hold in any case.
 void loadVowelFile(const WordsState& st, const QString& path, words::WordSet& list, const QString& kind) {
@@ -149,8 +151,7 @@ bool Fill_Lexicon(WordsState& st, const QString& path) {
   }
   st.LexiconList.setVisible(false);
   const bool ok = appendWordFile(st.LexiconList, path, st.LexiconStamp);
-  if (!ok)
-    log::Scope("Fill_Lexicon").error(53, QStringLiteral("File not found"), 0);
+  if (!ok) log::Scope("Fill_Lexicon").error(53, QStringLiteral("File not found"), 0);
   st.LexiconList.removeAdjacentDuplicates();
   st.LexiconStamp.noteSet(st.LexiconList);
   return ok;
@@ -224,8 +225,10 @@ bool LoadStartupWordSets(WordsState& st, QString* missingPath) {
     appendWordFile(it.set, it.path, *it.stamp);
     if (it.dedupe) it.set.removeAdjacentDuplicates();
     // A dictionary with adjacent duplicates is not what loading it later would make of it.
-    if (it.dedupe || !it.set.hasAdjacentDuplicates()) it.stamp->noteSet(it.set);
-    else it.stamp->forget();
+    if (it.dedupe || !it.set.hasAdjacentDuplicates())
+      it.stamp->noteSet(it.set);
+    else
+      it.stamp->forget();
   }
   return true;
 }
@@ -233,7 +236,9 @@ bool LoadStartupWordSets(WordsState& st, QString* missingPath) {
 bool ChkForDuplicates(const WordsState& st, const QString& word) { return st.CorrectWordList.findExact(word) >= 0; }
 bool inDictionaryAnyCase(const WordsState& st, const QString& word) { return st.LexiconList.findExact(word) >= 0; }
 bool inMadeUpWordsAnyCase(const WordsState& st, const QString& word) { return st.PseudoWordList.findExact(word) >= 0; }
-bool GameChkCollectedDupl(const WordsState& st, const QString& word) { return st.GameCollectedList.findExact(word) >= 0; }
+bool GameChkCollectedDupl(const WordsState& st, const QString& word) {
+  return st.GameCollectedList.findExact(word) >= 0;
+}
 
 bool InKurzLangVokalList(const WordsState& st, const QString& word, const QString& kind) {
   if (kind == QLatin1String("KURZ")) return st.kurzvokalList.findExact(word) >= 0;
@@ -245,9 +250,12 @@ namespace {
 bool scanWithCaseRule(const words::WordSet& set, const QString& word, Setting rule) {
   // Ticked: with case; clear: without; anything else finds nothing.
   switch (settings().checkState(rule)) {
-    case 1: return set.contains(word, true);
-    case 0: return set.contains(word, false);
-    default: return false;
+    case 1:
+      return set.contains(word, true);
+    case 0:
+      return set.contains(word, false);
+    default:
+      return false;
   }
 }
 }  // namespace

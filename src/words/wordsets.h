@@ -45,7 +45,7 @@ bool LoadStartupWordSets(WordsState& words, QString* missingPath);
 QString ConfiguredStemList();
 
 // Look-ups; none changes a set.
-bool ChkForDuplicates(const WordsState& words, const QString& word);      // word list, exact search
+bool ChkForDuplicates(const WordsState& words, const QString& word);  // word list, exact search
 // The whole entry, case ignored (formerly ChkForDuplicates2 and ChkForDuplicates3).
 bool inDictionaryAnyCase(const WordsState& words, const QString& word);
 bool inMadeUpWordsAnyCase(const WordsState& words, const QString& word);

@@ -15,9 +15,7 @@ WordSetModel::~WordSetModel() {
   if (set_) set_->removeObserver(this);
 }
 
-int WordSetModel::rowCount(const QModelIndex& parent) const {
-  return (parent.isValid() || !set_) ? 0 : set_->count();
-}
+int WordSetModel::rowCount(const QModelIndex& parent) const { return (parent.isValid() || !set_) ? 0 : set_->count(); }
 
 QVariant WordSetModel::data(const QModelIndex& index, int role) const {
   if (!set_ || !index.isValid() || index.row() >= set_->count()) return {};

@@ -12,8 +12,8 @@ namespace kv {
 struct WordsState {
   using Order = words::WordSet::Order;
 
-  words::WordSet LexiconList{Order::FileOrder};     // the dictionary
-  words::WordSet TilvexList{Order::FileOrder};      // stems the canvas is filled from
+  words::WordSet LexiconList{Order::FileOrder};  // the dictionary
+  words::WordSet TilvexList{Order::FileOrder};   // stems the canvas is filled from
   words::WordSet PrefixList{Order::FileOrder};
   words::WordSet SuffixList{Order::FileOrder};
   words::WordSet PseudoWordList{Order::Sorted};     // made-up words of the generators

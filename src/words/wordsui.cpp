@@ -22,8 +22,8 @@
 #include "words/frmmsnstyle.h"
 #include "words/frmplayvokal.h"
 #include "words/vokaltable.h"
-#include "words/wordcheckmode.h"
 #include "words/waitcursor.h"
+#include "words/wordcheckmode.h"
 #include "words/wordsets.h"
 #include "words/wordsetview.h"
 
@@ -50,13 +50,13 @@ int noticeSeconds() {
   return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
 }
 
-const char* const kListNames[] = {"LexiconList",    "TilvexList",      "PrefixList",        "SuffixList",
-                                  "PseudoWordList", "CorrectWordList", "kurzvokalList",     "langvokalList",
+const char* const kListNames[] = {"LexiconList",       "TilvexList",       "PrefixList",       "SuffixList",
+                                  "PseudoWordList",    "CorrectWordList",  "kurzvokalList",    "langvokalList",
                                   "GameCollectedList", "TilvexReTypeList", "PrefixReTypeList", "SuffixReTypeList"};
 
 words::WordSet& setByName(WordsState& st, const QString& name) {
-  words::WordSet* sets[] = {&st.LexiconList,    &st.TilvexList,      &st.PrefixList,       &st.SuffixList,
-                            &st.PseudoWordList, &st.CorrectWordList, &st.kurzvokalList,    &st.langvokalList,
+  words::WordSet* sets[] = {&st.LexiconList,       &st.TilvexList,       &st.PrefixList,       &st.SuffixList,
+                            &st.PseudoWordList,    &st.CorrectWordList,  &st.kurzvokalList,    &st.langvokalList,
                             &st.GameCollectedList, &st.TilvexReTypeList, &st.PrefixReTypeList, &st.SuffixReTypeList};
   for (int i = 0; i < 12; ++i)
     if (name == QLatin1String(kListNames[i])) return *sets[i];
@@ -133,7 +133,8 @@ WordsControls findWordsControls(const QWidget& host) {
   c.stemCountBox = find(QStringLiteral("Text1"));
   c.stemListLabel = qobject_cast<QLabel*>(find(QStringLiteral("Label3")));
   c.checkModeButton = find(QStringLiteral("Option1(0)"));
-  for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = qobject_cast<QAbstractButton*>(find(QStringLiteral("ChkVokal(%1)").arg(i)));
+  for (int i = 0; i < 2; ++i)
+    c.vowelBoxes[i] = qobject_cast<QAbstractButton*>(find(QStringLiteral("ChkVokal(%1)").arg(i)));
   c.toolBar = find(QStringLiteral("Picture1"));
   c.alphabetTip = find(QStringLiteral("PicAlpha"));
   c.copyingStrip = find(QStringLiteral("MsgScroller"));
@@ -161,7 +162,9 @@ void WordsUi::attach() {
     pal.setColor(QPalette::Text, QColor(0, 78, 152));
     correctView_->setPalette(pal);
     connect(correctView_, &WordSetView::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { CorrectWordList_MouseDown(buttonCode(b), p); });
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
+              CorrectWordList_MouseDown(buttonCode(b), p);
+            });
   }
   if (lexView_) {
     lexView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
@@ -171,8 +174,9 @@ void WordsUi::attach() {
       connect(m, &WordSetModel::visibilityRequested, this, [this](bool visible) {
         if (!visible && !togglingView_ && text2_ && !text2_->isHidden()) closeDictionaryView();
       });
-    connect(lexView_, &WordSetView::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { LexiconList_MouseDown(buttonCode(b), p); });
+    connect(lexView_, &WordSetView::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
+      LexiconList_MouseDown(buttonCode(b), p);
+    });
   }
 
   dropper_ = controls_.wordBox;
@@ -229,15 +233,11 @@ void WordsUi::buildMenus() {
       &WordsUi::mnuClearRetypeList_Click);
   QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
-  connect(start, &QAction::triggered, this, [this] {
-    copying().copyWordListFromDictionaryView();
-  });
+  connect(start, &QAction::triggered, this, [this] { copying().copyWordListFromDictionaryView(); });
   mnuLex_->addSeparator();
   QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
-  connect(finder, &QAction::triggered, this, [this] {
-    copying().chooseWordsToCopy();
-  });
+  connect(finder, &QAction::triggered, this, [this] { copying().chooseWordsToCopy(); });
   mnuLex_->addSeparator();
   add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
 }
@@ -283,8 +283,10 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
     if (press) {
       QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
       if (b) b->setDown(true);
-      if (code == 2) chooseStemLists();
-      else Check2_MouseDown(code);
+      if (code == 2)
+        chooseStemLists();
+      else
+        Check2_MouseDown(code);
       if (b) b->setDown(false);
       return true;
     }
@@ -292,11 +294,16 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
   }
   // The word-check, dictionary, word-list and clear buttons act when a button goes down.
   if (press) {
-    if (name == QLatin1String("Command2")) Command2_MouseDown(code);
-    else if (name == QLatin1String("Command3")) Command3_MouseDown(code);
-    else if (name == QLatin1String("Command4")) Command4_MouseDown(code);
-    else if (name == QLatin1String("Command5")) Command5_MouseDown(code);
-    else if (key) return false;  // a key on another control goes on to it
+    if (name == QLatin1String("Command2"))
+      Command2_MouseDown(code);
+    else if (name == QLatin1String("Command3"))
+      Command3_MouseDown(code);
+    else if (name == QLatin1String("Command4"))
+      Command4_MouseDown(code);
+    else if (name == QLatin1String("Command5"))
+      Command5_MouseDown(code);
+    else if (key)
+      return false;  // a key on another control goes on to it
     return true;
   }
   if (type == QEvent::MouseButtonRelease) return true;
@@ -334,8 +341,10 @@ void WordsUi::Dropper1_EnterPress() {
 void WordsUi::acceptTileDrag(bool fromProxy, int state) {
   if (!dropper_) return;
   runLogged(log::Scope("Dropper1_DraagOver").tail(), [&] {
-    if (state == 0 && fromProxy) dropper_->Highlight();
-    else if (state == 1) dropper_->UnHighlight();
+    if (state == 0 && fromProxy)
+      dropper_->Highlight();
+    else if (state == 1)
+      dropper_->UnHighlight();
   });
 }
 
@@ -442,28 +451,52 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
   };
   for (const Step& s : steps) {
     switch (s.kind) {
-      case Step::Line: trace(s.text); break;
-      case Step::InfoBox: ShowInfoBox(s.text, 3, kApp + s.title, QStringLiteral("WRITE")); break;
-      case Step::TrimBox: dropper_->setCaption(TrimBlanks(dropper_->Caption())); break;
-      case Step::InitCapBox: dropper_->setCaption(InitCap(dropper_->Caption())); break;
-      case Step::PauseStrip: copying().setScrollerEnabled(false); break;
-      case Step::FileToGame: fileToGame(word, d, s.extraLine); break;
-      case Step::Notice: notice(noticeText()); break;
+      case Step::Line:
+        trace(s.text);
+        break;
+      case Step::InfoBox:
+        ShowInfoBox(s.text, 3, kApp + s.title, QStringLiteral("WRITE"));
+        break;
+      case Step::TrimBox:
+        dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+        break;
+      case Step::InitCapBox:
+        dropper_->setCaption(InitCap(dropper_->Caption()));
+        break;
+      case Step::PauseStrip:
+        copying().setScrollerEnabled(false);
+        break;
+      case Step::FileToGame:
+        fileToGame(word, d, s.extraLine);
+        break;
+      case Step::Notice:
+        notice(noticeText());
+        break;
       // The recording is the answer; where none plays (sounds off, a stem without one) the
       // learner gets the notice instead.
       case Step::VowelRecording:
         if (!PlayTheVokal(word)) notice(noticeText());
         break;
-      case Step::Sound: runLogged(failureTail, [id = s.sound] { PlayResSound(id); }); break;
-      case Step::AddToWordList: words_.CorrectWordList.add(word); break;
+      case Step::Sound:
+        runLogged(failureTail, [id = s.sound] { PlayResSound(id); });
+        break;
+      case Step::AddToWordList:
+        words_.CorrectWordList.add(word);
+        break;
       // The exercise takes the right word off its line, which stands still meanwhile.
       case Step::ToExercise:
         copying().setScrollerScroll(false);
         copying().FillScroller(word, s.text);
         break;
-      case Step::ClearBox: dropper_->setCaption(QString()); break;
-      case Step::FocusBox: focusWordBox(); break;
-      case Step::SelectBox: selectWordIfFocused(); break;
+      case Step::ClearBox:
+        dropper_->setCaption(QString());
+        break;
+      case Step::FocusBox:
+        focusWordBox();
+        break;
+      case Step::SelectBox:
+        selectWordIfFocused();
+        break;
       case Step::ClearSearch:
         if (text2_) {
           text2_->show();

@@ -12,9 +12,9 @@
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordboxport.h"
-#include "words/wordsetview.h"
 #include "words/wordcheck.h"
 #include "words/wordcheckmode.h"
+#include "words/wordsetview.h"
 #include "words/wordsports.h"
 #include "words/wordsstate.h"
 
@@ -53,7 +53,7 @@ struct WordsControls {
   QPointer<QWidget> stemButton;
   QPointer<QWidget> stemCountCheck;
   QPointer<QWidget> stemCountBox;
-  QPointer<QLabel> stemListLabel;    // the number of stem lists loaded, the list's name as tip
+  QPointer<QLabel> stemListLabel;     // the number of stem lists loaded, the list's name as tip
   QPointer<QWidget> checkModeButton;  // the word-check drag mode
   QPointer<QAbstractButton> vowelBoxes[2];
   QPointer<QWidget> toolBar;

@@ -71,8 +71,10 @@ void WordsUi::dictionarySearch() {
 // ---------------------------------------------------------------- dictionary view
 
 void WordsUi::Command3_MouseDown(int button) {
-  if (button == 1) toggleDictionaryView();
-  else if (button == 2) loadDictionaries();
+  if (button == 1)
+    toggleDictionaryView();
+  else if (button == 2)
+    loadDictionaries();
 }
 
 void WordsUi::showDictionaryView(bool shown) {
@@ -109,9 +111,9 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
 
 void WordsUi::loadDictionaries() {
   log::Scope("Command3_MouseDown").enter();
-  const QStringList files = chooseFiles(QString::fromUtf8("Wörterbücher laden (mehrere möglich)"),
-                                        folders::appFolder() + QStringLiteral("facit"),
-                                        QStringLiteral("Wörterbücher (*.lex)|*.lex"));
+  const QStringList files =
+      chooseFiles(QString::fromUtf8("Wörterbücher laden (mehrere möglich)"),
+                  folders::appFolder() + QStringLiteral("facit"), QStringLiteral("Wörterbücher (*.lex)|*.lex"));
   if (files.isEmpty()) return;
   // The hourglass only once the files are chosen: it would cover the file dialog as well.
   words::WaitCursor wait;
@@ -181,8 +183,7 @@ QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, co
   try {
     dlg.ShowOpen();
   } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel)
-      log::Scope("chooseFiles").error(e.number(), e.description(), 0);
+    if (e.number() != vb::ErrUserCancel) log::Scope("chooseFiles").error(e.number(), e.description(), 0);
     return {};
   }
   QString dir;

@@ -37,8 +37,10 @@ void WordsUi::ChkVokal_MouseDown(int index, int button) {
   }
   if (button != 2) return;
   // A right press on the unset box plays the vowels; on the set box it prepares its exercise.
-  if (!chkVokal(index)) vowelSounds_ = FrmPlayVokal::showFor(main_);
-  else prepareVowelExercise(index);
+  if (!chkVokal(index))
+    vowelSounds_ = FrmPlayVokal::showFor(main_);
+  else
+    prepareVowelExercise(index);
 }
 
 void WordsUi::prepareVowelExercise(int index) {

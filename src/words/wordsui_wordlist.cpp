@@ -28,7 +28,6 @@ namespace {
 
 const QString kListCaption = QStringLiteral("Kalvento");
 
-
 QString exportText(const words::WordSet& set) {
   QString out;
   for (int i = 0; i < set.count(); ++i) out += set.at(i) + QStringLiteral("\r\n");
@@ -39,8 +38,10 @@ QString exportText(const words::WordSet& set) {
 
 void WordsUi::Command4_MouseDown(int button) {
   log::Scope("Command4_MouseDown").enter();
-  if (button == 1) Show_Result();
-  else if (button == 2) Save_Result();
+  if (button == 1)
+    Show_Result();
+  else if (button == 2)
+    Save_Result();
 }
 
 void WordsUi::Show_Result() {
@@ -53,14 +54,15 @@ void WordsUi::Show_Result() {
 void WordsUi::Save_Result() {
   log::Scope("Save_Result").enter();
   if (words_.CorrectWordList.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption,
+                QStringLiteral("INFO"));
     return;
   }
   // The dialog asks before an existing file is replaced.
-  const QString file = askTextFileToSave(QStringLiteral("Richtige Wörter speichern"), main_,
-                                         cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt,
-                                         folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())),
-                                         log::Scope("Save_Result"));
+  const QString file = askTextFileToSave(
+      QStringLiteral("Richtige Wörter speichern"), main_, cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt,
+      folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())),
+      log::Scope("Save_Result"));
   if (file.isEmpty()) return;
 
   // One word a line, laid out into columns in a scratch file first, so that the file is
@@ -78,8 +80,7 @@ void WordsUi::Save_Result() {
     const QString plain = tmp.filePath(QStringLiteral("words.txt"));
     ok = tmp.isValid() && text::writeTextAtomic(plain, words, &error);
     if (ok) {
-      ok = s.saveCopyWithCol() ? Columnize(plain, file, columns)
-                                                       : ColumnizeInBlocks(plain, file, columns, blocks);
+      ok = s.saveCopyWithCol() ? Columnize(plain, file, columns) : ColumnizeInBlocks(plain, file, columns, blocks);
     }
   } else {
     ok = text::writeTextAtomic(file, words, &error);
@@ -102,7 +103,8 @@ void WordsUi::CorrectWordsToClip() {
   log::Scope("CorrectWordsToClip").enter();
   const auto& set = words_.CorrectWordList;
   if (set.isEmpty()) {
-    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kListCaption, QStringLiteral("INFO"));
+    ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Kopieren!"), 3, kListCaption,
+                QStringLiteral("INFO"));
     return;
   }
   QGuiApplication::clipboard()->setText(exportText(set));
@@ -130,17 +132,18 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
     current = words_.CorrectWordList.at(sel);
   }
   const QPoint at = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
-  const QString answer =
-      ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
-                                   "im Tilvex-Wörterbuch vorkommt!"),
-                    1, current, edit ? QStringLiteral("Wort bearbeiten") : QStringLiteral("Wort hinzufügen"), at.x(),
-                    at.y());
+  const QString answer = ShowWordInput(
+      QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
+                     "im Tilvex-Wörterbuch vorkommt!"),
+      1, current, edit ? QStringLiteral("Wort bearbeiten") : QStringLiteral("Wort hinzufügen"), at.x(), at.y());
   if (answer.isEmpty()) return;
   // Only dictionary words, and none the list holds already in any capitals.
   if (!inDictionaryAnyCase(words_, answer) || ChkForDuplicates(words_, answer)) return;
   const QString proper = ProperCase(words_, answer);
-  if (edit) words_.CorrectWordList.replaceAt(sel, proper);
-  else words_.CorrectWordList.add(proper);
+  if (edit)
+    words_.CorrectWordList.replaceAt(sel, proper);
+  else
+    words_.CorrectWordList.add(proper);
   copying().wordListChanged(true);
 }
 

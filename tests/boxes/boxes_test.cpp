@@ -80,13 +80,18 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
   } cases[] = {
       {[](MBox* b) { QTest::keyClick(b, Qt::Key_Return); }, 0},
       {[](MBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, 1},
-      {[](MBox* b) { QTest::keyClick(b, Qt::Key_A); QTest::keyClick(b, Qt::Key_Enter); }, 0},
+      {[](MBox* b) {
+         QTest::keyClick(b, Qt::Key_A);
+         QTest::keyClick(b, Qt::Key_Enter);
+       },
+       0},
       // Pressed on the second button, released off it: still the second button's answer.
       {[](MBox* b) {
          QTest::mousePress(b->button(1), Qt::RightButton, {}, QPoint(5, 5));
          EXPECT_EQ(b->button(1)->pos(), QPoint(111, 118));
          QTest::mouseRelease(b->button(1), Qt::RightButton, {}, QPoint(300, 300));
-       }, 1},
+       },
+       1},
       {[](MBox* b) { QTest::mouseClick(b->button(0), Qt::LeftButton, {}, QPoint(5, 5)); }, 0},
   };
   int n = 0;
@@ -98,7 +103,8 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
       if (n == 0) grab(b, "mbox");
       c.act(b);
     });
-    ShowMBox(QStringLiteral("Alle Morpheme entfernen?"), true, 3, QStringLiteral("Entfernen"), QStringLiteral("TILVEX"));
+    ShowMBox(QStringLiteral("Alle Morpheme entfernen?"), true, 3, QStringLiteral("Entfernen"),
+             QStringLiteral("TILVEX"));
     EXPECT_EQ(MBoxResult(), c.expected) << n;
     ++n;
   }
@@ -114,8 +120,13 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
   struct Case {
     int code;
     QString first, second;
-  } cases[] = {{0, "OK", ""}, {3, "OK", "Abbrechen"}, {4, "Ja", "Nein"}, {6, "Beenden", "Auf keinen Fall!"},
-               {8, "Speichern", "Nicht speichern"}, {9, "Laden", "Nicht laden"}, {5, "", ""}};
+  } cases[] = {{0, "OK", ""},
+               {3, "OK", "Abbrechen"},
+               {4, "Ja", "Nein"},
+               {6, "Beenden", "Auf keinen Fall!"},
+               {8, "Speichern", "Nicht speichern"},
+               {9, "Laden", "Nicht laden"},
+               {5, "", ""}};
   for (const Case& c : cases) {
     b->prepare(QStringLiteral("Text"), c.code, QStringLiteral("T"), QStringLiteral("SUFFIX"));
     EXPECT_EQ(b->button(0)->caption()->text(), c.first);
@@ -143,7 +154,8 @@ TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
 // the picture buttons are named by their captions.
 TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
   MBox* m = windows->messageBox();
-  m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"), QStringLiteral("CONFIRM"));
+  m->prepare(QStringLiteral("Alle Wörter entfernen?"), 3, QStringLiteral("Kalvento - Bestätigen"),
+             QStringLiteral("CONFIRM"));
   EXPECT_EQ(m->windowTitle(), QString("Kalvento - Bestätigen"));
   EXPECT_EQ(m->button(1)->accessibleName(), "Abbrechen");
   m->prepare(QStringLiteral("x"), 0, QString(), QString());
@@ -219,24 +231,35 @@ TEST_F(RealBoxes, TileInputAnswers) {
     QString expected;
     qint32 back;
   } cases[] = {
-      {1, [](IBox* b) { QTest::keyClicks(b->input(), "ver"); QTest::keyClick(b->input(), Qt::Key_Return); }, "ver", 0xFFFF},
+      {1,
+       [](IBox* b) {
+         QTest::keyClicks(b->input(), "ver");
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       },
+       "ver", 0xFFFF},
       {2, [](IBox* b) { QTest::keyClick(b->input(), Qt::Key_Escape); }, "", 0xFF},
-      {3, [](IBox* b) {
+      {3,
+       [](IBox* b) {
          b->button(0)->setFocus();
          QTest::keyClick(b->button(0), Qt::Key_Return);  // no effect on a picture button
          QTest::keyClick(b->button(0), Qt::Key_Escape);
-       }, "", 0xFF0000},
-      {0, [](IBox* b) {
+       },
+       "", 0xFF0000},
+      {0,
+       [](IBox* b) {
          QTest::mousePress(b->button(0), Qt::LeftButton, {}, QPoint(3, 3));
          EXPECT_EQ(b->button(0)->pos(), QPoint(121, 91));
          QTest::mouseRelease(b->button(0), Qt::LeftButton, {}, QPoint(200, 200));
-       }, "Tilvex", 0xFF0000},
+       },
+       "Tilvex", 0xFF0000},
       {2, [](IBox* b) { QTest::mouseClick(b->button(1), Qt::LeftButton, {}, QPoint(3, 3)); }, "", 0xFF},
-      {1, [](IBox* b) {  // a pasted text with line breaks becomes one line
+      {1,
+       [](IBox* b) {  // a pasted text with line breaks becomes one line
          b->input()->insert(QStringLiteral("ver\r\nlau\tf\n"));
          EXPECT_EQ(b->input()->text(), "verlauf");
          QTest::keyClick(b->input(), Qt::Key_Return);
-       }, "verlauf", 0xFFFF},
+       },
+       "verlauf", 0xFFFF},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -263,44 +286,66 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
     std::function<void(frmChgCorrectWords*)> act;
     QString expected;
   } cases[] = {
-      {1, "Haus", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), "Baumhaus"); QTest::keyClick(b->input(), Qt::Key_Return); }, "Baumhaus"},
-      {1, "", [](frmChgCorrectWords* b) { QTest::keyClicks(b->input(), QString(30, u'a')); QTest::mouseClick(b->okButton(), Qt::LeftButton); }, QString(20, u'a')},
-      {1, "", [](frmChgCorrectWords* b) {
+      {1, "Haus",
+       [](frmChgCorrectWords* b) {
+         QTest::keyClicks(b->input(), "Baumhaus");
+         QTest::keyClick(b->input(), Qt::Key_Return);
+       },
+       "Baumhaus"},
+      {1, "",
+       [](frmChgCorrectWords* b) {
+         QTest::keyClicks(b->input(), QString(30, u'a'));
+         QTest::mouseClick(b->okButton(), Qt::LeftButton);
+       },
+       QString(20, u'a')},
+      {1, "",
+       [](frmChgCorrectWords* b) {
          QTest::keyClicks(b->input(), "Haus");
          b->input()->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // a paste: cut at the limit
          QTest::keyClick(b->input(), Qt::Key_Return);
-       }, "HausABCDEFGHIJKLMNOP"},
-      {1, "", [](frmChgCorrectWords* b) {
+       },
+       "HausABCDEFGHIJKLMNOP"},
+      {1, "",
+       [](frmChgCorrectWords* b) {
          b->input()->insert(QStringLiteral("Haus\r\nBaum\n"));
          QTest::keyClick(b->input(), Qt::Key_Return);
-       }, "HausBaum"},
-      {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
+       },
+       "HausBaum"},
+      {1, QString(25, u'b'),
+       [](frmChgCorrectWords* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused
          QTest::keyClick(b->input(), Qt::Key_Backspace);
          QTest::keyClick(b->input(), Qt::Key_Return);
-       }, QString(24, u'b')},
-      {1, QString(25, u'b'), [](frmChgCorrectWords* b) {
+       },
+       QString(24, u'b')},
+      {1, QString(25, u'b'),
+       [](frmChgCorrectWords* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          for (int i = 0; i < 3; ++i) QTest::keyClick(b->input(), Qt::Key_Backspace);
          QTest::keyClicks(b->input(), "xyz");  // shortened: no way back past the limit
          QTest::keyClick(b->input(), Qt::Key_Return);
-       }, QString(22, u'b')},
-      {1, "Haus", [](frmChgCorrectWords* b) {
+       },
+       QString(22, u'b')},
+      {1, "Haus",
+       [](frmChgCorrectWords* b) {
          QTest::keyClicks(b->input(), "Baum");
          QTest::keyClick(b->input(), Qt::Key_Tab);  // on to OK, where Enter answers too
          ASSERT_TRUE(kv::test::waitUntil([&] { return b->okButton()->hasFocus(); }));
          QTest::keyClick(b->okButton(), Qt::Key_Return);
          if (b->isVisible()) b->close();  // no answer: a cancel
-       }, "Baum"},
-      {0, "Wort", [](frmChgCorrectWords* b) {
+       },
+       "Baum"},
+      {0, "Wort",
+       [](frmChgCorrectWords* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
-         QTest::keyClick(b->input(), Qt::Key_Escape);   // does nothing
+         QTest::keyClick(b->input(), Qt::Key_Escape);        // does nothing
          QTest::mouseClick(b->okButton(), Qt::RightButton);  // does nothing
-         QTest::keyClick(b->okButton(), Qt::Key_Space);  // springs back, no answer
+         QTest::keyClick(b->okButton(), Qt::Key_Space);      // springs back, no answer
          EXPECT_TRUE(b->isVisible());
          b->close();
-       }, ""},
+       },
+       ""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -315,7 +360,8 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       if (n == 0) grab(b, "wordinput");
       c.act(b);
     });
-    ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch im Tilvex-Wörterbuch vorkommt!"),
+    ShowWordInput(QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch im "
+                                 "Tilvex-Wörterbuch vorkommt!"),
                   c.mode, c.def, QStringLiteral("Wort hinzufügen"), 10, 10);
     EXPECT_EQ(IBoxResult(), c.expected) << n;
     ++n;

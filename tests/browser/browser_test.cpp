@@ -21,7 +21,8 @@ const char* kSession =
     "[ObjCounter]\r\nNumObjects=3\r\n"
     "[Morpheme1]\r\nType=PREFIX\r\nLeft=40\r\nTop=30\r\nCaption=\"ver\"\r\n"
     "[Morpheme2]\r\nType=TILVEX\r\nLeft=140\r\nTop=30\r\nCaption=\"\xC3\x84hre\"\r\n"
-    "[Morpheme3]\r\nType=SUFFIX\r\nLeft=260\r\nTop=90\r\nCaption=\"B\xC3\xA4" "cker<&>\"\r\n";
+    "[Morpheme3]\r\nType=SUFFIX\r\nLeft=260\r\nTop=90\r\nCaption=\"B\xC3\xA4"
+    "cker<&>\"\r\n";
 
 TEST(Browser, ExportedPageInChromium) {
   const QString source = QStringLiteral(KV_SOURCE_DIR "/tests/browser");
@@ -70,8 +71,7 @@ TEST(Browser, ExportedPageInChromium) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   // TAP whatever the Node.js release prefers by default (18 and 20 differ), so the count
   // below reads the same.
-  p.start(node, {QStringLiteral("--test"), QStringLiteral("--test-reporter=tap"),
-                 QStringLiteral("drag.test.mjs")});
+  p.start(node, {QStringLiteral("--test"), QStringLiteral("--test-reporter=tap"), QStringLiteral("drag.test.mjs")});
   ASSERT_TRUE(p.waitForFinished(180000)) << "the browser test did not end";
   const QString out = QString::fromUtf8(p.readAll());
   EXPECT_EQ(p.exitCode(), 0) << out.toStdString();

@@ -10,12 +10,12 @@
 #include "canvas/drag.h"
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "mainwindow/canvaswiring.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 #include "support/menulooks.h"
@@ -102,7 +102,7 @@ class CanvasTest : public ::testing::Test {
 
   TempEnv env;
   Fakes fakes;
-  Ports ports;  // no word box attached: the stand-in
+  Ports ports;                    // no word box attached: the stand-in
   std::unique_ptr<QWidget> host;  // the window the canvas is attached to
   QString shownMenu;
 };

@@ -1,7 +1,7 @@
 // Drawing, filter, removal and editing operations on the canvas.
 #include "canvas/canvashost.h"
-#include "support/material.h"
 #include "canvasfixture.h"
+#include "support/material.h"
 
 #include <QAccessible>
 
@@ -123,10 +123,14 @@ TEST_F(CanvasTest, EditingOperations) {
 }
 
 TEST(TileEdit, CapitalRules) {
-  struct Case { const char* in; bool cap; const char* toggled; } cases[] = {
-      {"haus", false, "Haus"}, {"Haus", true, "haus"}, {"hAUS", false, "Haus"},
-      {"äpfel", false, "Äpfel"}, {"ßx", false, "ßx"}, {"1a", true, "1a"},
-      {" Ab", true, " ab"}, {"", false, ""}, {"vOR", false, "Vor"},
+  struct Case {
+    const char* in;
+    bool cap;
+    const char* toggled;
+  } cases[] = {
+      {"haus", false, "Haus"},   {"Haus", true, "haus"}, {"hAUS", false, "Haus"},
+      {"äpfel", false, "Äpfel"}, {"ßx", false, "ßx"},    {"1a", true, "1a"},
+      {" Ab", true, " ab"},      {"", false, ""},        {"vOR", false, "Vor"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FirstIsInitCap(QString::fromUtf8(c.in)), c.cap) << c.in;

@@ -1,8 +1,8 @@
 // The four pop-up menus as built, and the submenus rebuilt when they open.
+#include "canvas/menukeys.h"
 #include "canvasfixture.h"
 #include "support/material.h"
 #include "support/modal.h"
-#include "canvas/menukeys.h"
 
 #include <algorithm>
 
@@ -17,7 +17,12 @@ using kv::test::CanvasTest;
 TEST_F(CanvasTest, MainMenuItemsCarryTheirKeysHintsAndIcons) {
   auto& cp = canvasState().CP();
   ASSERT_TRUE(cp.Restore("MainMenu"));
-  struct Row { QStringList path; const char* key; int icon; const char* hint; } rows[] = {
+  struct Row {
+    QStringList path;
+    const char* key;
+    int icon;
+    const char* hint;
+  } rows[] = {
       {{"Präfix", "Präfix-Liste zeigen"}, "101", 22, "gelbe Taste+Rechtsklick"},
       {{"Tilvex", "Neues Tilvex einfügen", "Voreingestellte Anzahl"}, "213", -1, "Tilvex-Taste+Linksklick"},
       {{"Tilvex", "Alle Tilvexe anordnen", "Alphabetisch"}, "261", -1, "Strg+B"},
@@ -78,9 +83,9 @@ TEST_F(CanvasTest, BusyFlagsDisableEntriesAndSubmenusFollowThemWhenOpening) {
   flags.RetypeSelectedWords = true;
   CreateMenus(canvasState());
   cp.Restore("MainMenu");
-  for (const QStringList& p : {QStringList{"Wörterbuch"}, QStringList{"Wörterliste"}, QStringList{"S p i e l e"},
-                               QStringList{"Sitzung", "Sitzung laden"}, QStringList{"Sitzung", "Sitzung drucken"},
-                               QStringList{"Optionen"}})
+  for (const QStringList& p :
+       {QStringList{"Wörterbuch"}, QStringList{"Wörterliste"}, QStringList{"S p i e l e"},
+        QStringList{"Sitzung", "Sitzung laden"}, QStringList{"Sitzung", "Sitzung drucken"}, QStringList{"Optionen"}})
     EXPECT_FALSE(enabled(p)) << p.join('/').toStdString();
   EXPECT_TRUE(enabled({"Abschreiben"}));
   cp.openSubmenu(cp.findPath({"Abschreiben"}));
@@ -142,7 +147,9 @@ TEST_F(CanvasTest, BuiltItemsShowTheirRowsCaptionHintIconAndStates) {
     return i > 0 ? &cp.items()[size_t(i - 1)] : nullptr;
   };
 
-  struct Case { bool shortVowels, longVowels; };
+  struct Case {
+    bool shortVowels, longVowels;
+  };
   for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
     flags.KurzVokalMode = c.shortVowels;
     flags.LangVokalMode = c.longVowels;

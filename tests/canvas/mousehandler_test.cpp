@@ -25,10 +25,14 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
     int kind;  // -1: no box
     const char* title;
   } cases[] = {
-      {1, 3, KindPrefix, "Präfix: Einfügen"}, {2, 3, KindStem, "Tilvex: Eingeben"},
-      {4, 3, KindSuffix, "Suffix: Einfügen"}, {5, 3, KindSuffix, "Suffix: Einfügen"},
-      {6, 3, KindSuffix, "Suffix: Einfügen"}, {3, 3, -1, ""},
-      {1, 0, -1, ""},                         {1, 1, KindPrefix, "Präfix: Einfügen"},
+      {1, 3, KindPrefix, "Präfix: Einfügen"},
+      {2, 3, KindStem, "Tilvex: Eingeben"},
+      {4, 3, KindSuffix, "Suffix: Einfügen"},
+      {5, 3, KindSuffix, "Suffix: Einfügen"},
+      {6, 3, KindSuffix, "Suffix: Einfügen"},
+      {3, 3, -1, ""},
+      {1, 0, -1, ""},
+      {1, 1, KindPrefix, "Präfix: Einfügen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift * 10 + c.filter);
@@ -102,8 +106,8 @@ TEST_F(CanvasTest, PressWhileInputIsOffIsDroppedWithoutATrace) {
 
 TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   auto a = lay(KindStem, 100, 100, "lauf");
-  auto b = lay(KindPrefix, 120, 110, "ver");  // over a
-  picCanvas_MouseDown(canvasState(), 1, 1, 125, 115);        // in the overlap, with Shift: grabs, no box
+  auto b = lay(KindPrefix, 120, 110, "ver");           // over a
+  picCanvas_MouseDown(canvasState(), 1, 1, 125, 115);  // in the overlap, with Shift: grabs, no box
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_TRUE(canvasState().MorphemeGrabbed);
   EXPECT_EQ(canvasState().CurrentMorpheme, a);  // the one drawn underneath
@@ -205,8 +209,8 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
 }
 
 TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt) {
-  auto stem = lay(KindStem, 100, 100, "lauf");   // first in creation order
-  auto pre = lay(KindPrefix, 105, 105, "ver");   // over it
+  auto stem = lay(KindStem, 100, 100, "lauf");  // first in creation order
+  auto pre = lay(KindPrefix, 105, 105, "ver");  // over it
   RecallFilter(canvasState(), KindPrefix);
   picCanvas_MouseDown(canvasState(), 2, 2, 120, 115);
   ASSERT_EQ(tiles(), 1);
@@ -236,7 +240,11 @@ TEST_F(CanvasTest, RightPressOpensTheMenuOfTheShownKind) {
   lay(KindStem, 100, 100, "lauf");
   lay(KindPrefix, 300, 100, "ver");
   lay(KindSuffix, 500, 100, "ung");
-  struct Case { double x, y; int filter; const char* menu; } cases[] = {
+  struct Case {
+    double x, y;
+    int filter;
+    const char* menu;
+  } cases[] = {
       {110, 110, 3, "TilvexMenu"}, {310, 110, 3, "PrefixMenu"}, {510, 110, 3, "SuffixMenu"},
       {700, 400, 3, "MainMenu"},   {110, 110, 1, "MainMenu"},   {310, 110, 1, "PrefixMenu"},
   };
@@ -276,15 +284,17 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   EXPECT_EQ(runs, 1);
 
   // A cancelled dialog ends the press silently; another failure is logged with the key.
-  RegisterMenuCommand(canvasState(), "MainMenu", "1905", [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
-  RegisterMenuCommand(canvasState(), "MainMenu", "1904", [](CommandContext&) { throw CommandError(53, "File not found"); });
+  RegisterMenuCommand(canvasState(), "MainMenu", "1905",
+                      [](CommandContext&) { throw CommandError(20001, "User selected cancel."); });
+  RegisterMenuCommand(canvasState(), "MainMenu", "1904",
+                      [](CommandContext&) { throw CommandError(53, "File not found"); });
   choose({"Sitzung", "Druckereinstellungen"});
   picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
   EXPECT_FALSE(logText().contains("Error 20001"));
   choose({"Sitzung", "Sitzung drucken"});
   picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
-  EXPECT_TRUE(logText().contains(
-      "Error 53 (File not found) 0 in procedure picCanvas_MouseDown of Form frmMain. Index: 1904"));
+  EXPECT_TRUE(
+      logText().contains("Error 53 (File not found) 0 in procedure picCanvas_MouseDown of Form frmMain. Index: 1904"));
 }
 
 TEST_F(CanvasTest, AfterChangeStepsFollowTheirOrderAndSettings) {

@@ -42,10 +42,12 @@ TEST(Tile, NewTileStartsEmptyAtOrigin) {
 
 TEST(Tile, InsideIsStrictOnAllFourBorders) {
   auto t = tile(100, 50, 40);
-  struct Case { int x, y; bool in; } cases[] = {
-      {101, 51, true},  {139, 74, true},  {120, 60, true},
-      {100, 60, false}, {140, 60, false}, {120, 50, false}, {120, 75, false},
-      {99, 60, false},  {141, 60, false}, {120, 49, false}, {120, 76, false},
+  struct Case {
+    int x, y;
+    bool in;
+  } cases[] = {
+      {101, 51, true},  {139, 74, true}, {120, 60, true},  {100, 60, false}, {140, 60, false}, {120, 50, false},
+      {120, 75, false}, {99, 60, false}, {141, 60, false}, {120, 49, false}, {120, 76, false},
   };
   for (const auto& c : cases) EXPECT_EQ(t->Inside(c.x, c.y), c.in) << c.x << "," << c.y;
   // Tiles of width 0 or 1 hold no point.
@@ -75,9 +77,9 @@ TEST(Tile, DrawsInKindColoursWithFrameOnlyWhenNotSelected) {
   t->setCanvas(&surf);
   t->Draw();
   QImage img = surf.image();
-  EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 0, 0));       // box
-  EXPECT_EQ(img.pixelColor(10, 20), QColor(255, 255, 255));   // white frame, left edge
-  EXPECT_EQ(img.pixelColor(30, 35), QColor(255, 255, 255));   // bottom edge at yTop + 25
+  EXPECT_EQ(img.pixelColor(30, 20), QColor(255, 0, 0));      // box
+  EXPECT_EQ(img.pixelColor(10, 20), QColor(255, 255, 255));  // white frame, left edge
+  EXPECT_EQ(img.pixelColor(30, 35), QColor(255, 255, 255));  // bottom edge at yTop + 25
   EXPECT_EQ(img.pixelColor(9, 20), toQColor(CanvasBack));
   surf.clear();
   t->setSelected(true);

@@ -125,8 +125,8 @@ TEST(CommonDialog, MultiSelectionAndParse) {
 TEST(CommonDialog, ParseSinglePath) {
   struct Case {
     QString path, dir, name;
-  } cases[] = {{"C:\\a\\b.txt", "C:\\a", "b.txt"}, {"\\b.txt", "", "\\b.txt"}, {"b.txt", "", "b.txt"},
-               {"/home/a/b.txt", "/home/a", "b.txt"}, {"/b.txt", "", "/b.txt"}, {"/home/a/", "/home/a", ""}};
+  } cases[] = {{"C:\\a\\b.txt", "C:\\a", "b.txt"},    {"\\b.txt", "", "\\b.txt"}, {"b.txt", "", "b.txt"},
+               {"/home/a/b.txt", "/home/a", "b.txt"}, {"/b.txt", "", "/b.txt"},   {"/home/a/", "/home/a", ""}};
   for (const Case& c : cases) {
     cCommonDialog d;
     d.setFilename(c.path);

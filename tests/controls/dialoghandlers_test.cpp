@@ -1,5 +1,5 @@
-#include "controls/ccommondialog.h"
 #include "controls/dialoghandlers.h"
+#include "controls/ccommondialog.h"
 #include "controls/syscolor.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "support/modal.h"

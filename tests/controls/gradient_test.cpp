@@ -100,10 +100,10 @@ TEST(Gradient, LinesLeaveNoGapOnWideOrTallTargets) {
     QSize size;
     float angle;
     QImage::Format format;
-  } cases[] = {{{1920, 60}, -100, QImage::Format_RGB32},   {{1920, 1017}, -100, QImage::Format_RGB32},
-               {{350, 146}, -100, QImage::Format_RGB32},   {{1920, 60}, 315, QImage::Format_RGB32},
-               {{60, 1920}, 30, QImage::Format_ARGB32},    {{1500, 700}, 135, QImage::Format_RGB32},
-               {{1500, 700}, 0, QImage::Format_RGB32},     {{800, 90}, 200, QImage::Format_RGB888}};
+  } cases[] = {{{1920, 60}, -100, QImage::Format_RGB32}, {{1920, 1017}, -100, QImage::Format_RGB32},
+               {{350, 146}, -100, QImage::Format_RGB32}, {{1920, 60}, 315, QImage::Format_RGB32},
+               {{60, 1920}, 30, QImage::Format_ARGB32},  {{1500, 700}, 135, QImage::Format_RGB32},
+               {{1500, 700}, 0, QImage::Format_RGB32},   {{800, 90}, 200, QImage::Format_RGB888}};
   const QRgb unpainted = qRgb(255, 0, 255);
   for (const Case& c : cases) {
     CGradient g = CGradient::windowBackground();

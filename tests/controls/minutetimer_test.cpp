@@ -177,7 +177,8 @@ TEST(MinuteTimer, AFailureInsideATickIsLoggedAndStopsTheControl) {
   log::setEnabled(true);
   QObject owner;
   utimerCTL* t = stopped(&owner);
-  QObject::connect(t, &utimerCTL::MinuteAlarm, [](qint16*) { throw VbError(5, QStringLiteral("Invalid procedure call or argument")); });
+  QObject::connect(t, &utimerCTL::MinuteAlarm,
+                   [](qint16*) { throw VbError(5, QStringLiteral("Invalid procedure call or argument")); });
   t->setMinuteInterval(2);
   t->setEnabled(true);
   run(f, 200000);

@@ -38,10 +38,12 @@ TEST(ProgressBar, Captions) {
     int format, min, max, value;
     QString custom, caption;
   } cases[] = {
-      {1, 0, 10, 7, "", "7"},          {3, 0, 8, 1, "", "12.5%"},       {2, 2, 12, 7, "", "70%"},
-      {5, 2, 12, 7, "", "50%"},        {4, 0, 3, 1, "", "33.33%"},      {6, 0, 3, 2, "", "66.7%"},
-      {7, 0, 8, 1, "", "12.50%"},      {99, 0, 10, 3, "noch 7 Minuten", "noch 7 Minuten"},
-      {99, 0, 10, 3, "", ""},          {0, 0, 10, 3, "x", ""},          {42, 0, 10, 3, "x", ""},
+      {1, 0, 10, 7, "", "7"},     {3, 0, 8, 1, "", "12.5%"},
+      {2, 2, 12, 7, "", "70%"},   {5, 2, 12, 7, "", "50%"},
+      {4, 0, 3, 1, "", "33.33%"}, {6, 0, 3, 2, "", "66.7%"},
+      {7, 0, 8, 1, "", "12.50%"}, {99, 0, 10, 3, "noch 7 Minuten", "noch 7 Minuten"},
+      {99, 0, 10, 3, "", ""},     {0, 0, 10, 3, "x", ""},
+      {42, 0, 10, 3, "x", ""},
   };
   for (const Case& c : cases) {
     qlProgressBar b;
@@ -120,7 +122,8 @@ TEST(ProgressBar, Mouse) {
   EXPECT_EQ(b.Value(), 4);
   QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(b.Value(), 1);
-  QMouseEvent move(QEvent::MouseMove, QPointF(900, 5), b.mapToGlobal(QPointF(900, 5)), Qt::NoButton, Qt::LeftButton, {});
+  QMouseEvent move(QEvent::MouseMove, QPointF(900, 5), b.mapToGlobal(QPointF(900, 5)), Qt::NoButton, Qt::LeftButton,
+                   {});
   QCoreApplication::sendEvent(&b, &move);
   EXPECT_EQ(b.Value(), 10);
   QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(900, 5));

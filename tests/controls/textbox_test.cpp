@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "support/wait.h"
 #include <QVBoxLayout>
+#include "support/wait.h"
 
 using namespace kv;
 
@@ -143,8 +143,10 @@ TEST(TextBox, FixedDecimalsMaskAndCase) {
     int places;
     bool zeros, negative;
     QString out;
-  } decs[] = {{"007.5", 2, true, false, "7.50"}, {"1.2.3", 1, false, false, "1.2"},
-              {"-12a", 0, false, true, "-12"}, {"3.14159", 2, false, false, "3.14"}};
+  } decs[] = {{"007.5", 2, true, false, "7.50"},
+              {"1.2.3", 1, false, false, "1.2"},
+              {"-12a", 0, false, true, "-12"},
+              {"3.14159", 2, false, false, "3.14"}};
   for (const Dec& d : decs) {
     box.setText(d.in);
     helper.Numeric_FixedDec(&box, d.places, d.zeros, d.negative);

@@ -1,11 +1,11 @@
 #pragma once
 // The copying exercise with a scripted window around it.
-#include "fakecopyinghost.h"
-#include "support/material.h"
 #include "copying/copyingexercise.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
+#include "fakecopyinghost.h"
+#include "platform/program.h"
 #include "support/fakes.h"
+#include "support/material.h"
 #include "support/wait.h"
 #include "words/wordsstate.h"
 
@@ -45,7 +45,9 @@ class CopyingFixture : public ::testing::Test {
   WordsState& ws() { return wordsState(); }
   // Lets a preparation that runs in steps come to its end. The deadline only guards against a
   // hang: 40,000 words take seconds in a sanitizer build on a loaded machine.
-  void settle() { ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); }, 60000)); }
+  void settle() {
+    ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); }, 60000));
+  }
   // A press of the copying button, and the preparation it starts run to its end.
   void press(int button, int shift) {
     ex->copyButtonPressed(button, shift);

@@ -58,7 +58,8 @@ TEST_F(Exercise, WordListPlayedToTheEnd) {
     EXPECT_FALSE(ex->userWords());
     EXPECT_EQ(fakes.sound.resources, std::vector<int>({103}));
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-    EXPECT_EQ(fakes.prompts.asked[0].text, QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
+    EXPECT_EQ(fakes.prompts.asked[0].text,
+              QStringLiteral("Prima!\r\nDu hast jetzt alle Wörter richtig abgeschrieben!"));
     EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Abschreiben: Fertig"));
     // The learner's words come back as they were, the one the dictionary lacks too.
     EXPECT_EQ(list(), QStringList({"Apfel", "Baum", "haus", "Xyz"}));
@@ -122,8 +123,7 @@ TEST_F(Exercise, EveryEndGivesTheLearnersListBack) {
        }},
       {"real words, stopped", 2, false, [](CopyingMode& e) { e.copyButtonPressed(1, 0); }},
       {"real words, menu entry unticked", 2, false, [](CopyingMode& e) { e.menuCopyDictionary(); }},
-      {"real words, copied to the end", 2, false,
-       [](CopyingMode& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
+      {"real words, copied to the end", 2, false, [](CopyingMode& e) { e.FillScroller("verlaufen", "CORRECT_WORDS"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,10 +223,21 @@ TEST_F(Exercise, RightPressesThatStartNothing) {
   };
   const std::vector<words::TileText> stems = {{"lauf", StemBack}};
   const Case cases[] = {
-      {"no stem tile", 0, {{"ver", PrefixBack}}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
+      {"no stem tile",
+       0,
+       {{"ver", PrefixBack}},
+       false,
+       "/k/text/Natur.txt",
+       {"Es sind keine Tilvexe auf dem Bildschirm"},
+       2},
       {"no stem tile, with Shift", 1, {}, false, "/k/text/Natur.txt", {"Es sind keine Tilvexe auf dem Bildschirm"}, 2},
-      {"made-up words from ig oder lich", 1, stems, false, "/k/text/Ig oder Lich.TXT",
-       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"}, 2},
+      {"made-up words from ig oder lich",
+       1,
+       stems,
+       false,
+       "/k/text/Ig oder Lich.TXT",
+       {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"},
+       2},
       {"Ctrl", 2, stems, false, "/k/text/Natur.txt", {}, 0},
       {"Alt", 4, stems, false, "/k/text/Natur.txt", {}, 0},
       {"a vowel box is ticked", 0, stems, true, "/k/text/Natur.txt", {}, 0},
@@ -402,8 +413,8 @@ TEST_F(Exercise, FurtherWaysIn) {
   ex->RetypeWithChoosenTilvex(many);
   ex->copyWordListFromDictionaryView();
   settle();
-  EXPECT_EQ(boxes().mid(1), QStringList({"Es können max. 1024 Wörter benutzt werden",
-                                         "Es können max. 1024 Wörter benutzt werden"}));
+  EXPECT_EQ(boxes().mid(1),
+            QStringList({"Es können max. 1024 Wörter benutzt werden", "Es können max. 1024 Wörter benutzt werden"}));
   EXPECT_FALSE(ex->running());
 
   ws().CorrectWordList.clear();
@@ -522,7 +533,8 @@ TEST_F(Exercise, EscAsksWhatItWillStop) {
   dictionary({"Apfel", "Baum", "Haus"});
   wordList({"Apfel", "Baum", "Haus"});
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
-  const QString preparing = QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
+  const QString preparing =
+      QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
   const QString running = QStringLiteral("Willst du das Abschreiben wirklich beenden?");
 
   // During the preparation: the preparation stops.

@@ -184,7 +184,8 @@ TEST_F(CopyingModeTest, RealWordsFromTheCanvasCopiedToTheEndGiveTheLearnersListB
 // last caption and maximum do not show.
 TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
   const std::vector<words::TileText> stem = {{"lauf", StemBack}};
-  const QString preparing = QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
+  const QString preparing =
+      QStringLiteral("Es werden gerade noch einige Wörter vorbereitet...\r\rWillst du wirklich aufhören?");
   const struct {
     const char* what;
     int button, shift;
@@ -195,12 +196,45 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     QStringList told;
   } cases[] = {
       {"an empty word list", 1, 0, {}, {}, {}, {}, false, false, {}},
-      {"no word the dictionary knows", 1, 0, {"Xyz"}, {}, {}, {}, false, false, {"Es gibt keine Wörter zum Abschreiben"}},
-      {"no stem tile", 2, 0, {"Haus"}, {{"ver", PrefixBack}}, {}, {}, false, false,
+      {"no word the dictionary knows",
+       1,
+       0,
+       {"Xyz"},
+       {},
+       {},
+       {},
+       false,
+       false,
+       {"Es gibt keine Wörter zum Abschreiben"}},
+      {"no stem tile",
+       2,
+       0,
+       {"Haus"},
+       {{"ver", PrefixBack}},
+       {},
+       {},
+       false,
+       false,
        {"Es sind keine Tilvexe auf dem Bildschirm"}},
-      {"made-up words from a list that has none", 2, 1, {}, stem, "/k/text/Ig oder Lich.TXT", {}, false, false,
+      {"made-up words from a list that has none",
+       2,
+       1,
+       {},
+       stem,
+       "/k/text/Ig oder Lich.TXT",
+       {},
+       false,
+       false,
        {"Zu dieser Tilvex-Liste gibt es keine Unsinnswörter"}},
-      {"a count that is no count", 2, 0, {"Haus"}, stem, {}, "99999", false, false,
+      {"a count that is no count",
+       2,
+       0,
+       {"Haus"},
+       stem,
+       {},
+       "99999",
+       false,
+       false,
        {"Die Anzahl der Wörter zum Abschreiben (\"99999\") ist keine Zahl von 0 bis 32767.\r\n"
         "Bitte ändere sie in den Optionen."}},
       {"the X amid the word list", 1, 0, {"Apfel", "Haus"}, {}, {}, {}, true, false, {}},
@@ -218,7 +252,8 @@ TEST_F(CopyingModeTest, StartsThatEndBeforeTheWordsRunLeaveTheWindowAtRest) {
     if (!c.stemList.isEmpty()) host.stemList = c.stemList;
     settings().setText(QStringLiteral("NumReTypeWords"), c.count);
     host.betweenSteps = [&] {
-      if (c.xAfterFirstWord && mode.state() == CopyingMode::State::Preparing && strip.words.size() == 1) mode.stopClicked();
+      if (c.xAfterFirstWord && mode.state() == CopyingMode::State::Preparing && strip.words.size() == 1)
+        mode.stopClicked();
     };
 
     mode.copyButtonPressed(c.button, c.shift);

@@ -3,8 +3,8 @@
 #include "copying/scrollermodel.h"
 #include "support/fakes.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 namespace kv::test {
 namespace {
@@ -163,8 +163,8 @@ TEST(ScrollerModel, LoopingRingAndHitTest) {
   EXPECT_EQ(m.hotSpotAt(50, 20), 2);
   EXPECT_EQ(m.hotSpotAt(55, 20), -1);  // separator
   EXPECT_EQ(m.hotSpotAt(80, 20), 1);
-  EXPECT_EQ(m.hotSpotAt(80, 5), -1);   // above the text
-  m.setBand(15, 17);                   // no taller than the text: the full height counts
+  EXPECT_EQ(m.hotSpotAt(80, 5), -1);  // above the text
+  m.setBand(15, 17);                  // no taller than the text: the full height counts
   EXPECT_EQ(m.hotSpotAt(80, 0), 1);
 
   panTo(m, 120);  // equal to the loop's length: as at 0
@@ -265,11 +265,10 @@ TEST(MsgScroller, TheLineMovesItsSpeedEveryIntervalOfTheClock) {
     int interval;  // 0: as it is
     bool pause;    // toggled before the time passes
     int ms;
-    int moved;     // pixels since the start
+    int moved;  // pixels since the start
   } steps[] = {
-      {"not yet a step", 0, false, 124, 0},  {"the first step", 0, false, 1, 3},
-      {"four more", 0, false, 500, 15},      {"paused", 0, true, 1000, 15},
-      {"running again", 0, true, 125, 18},   {"a slower pace", 250, false, 249, 18},
+      {"not yet a step", 0, false, 124, 0}, {"the first step", 0, false, 1, 3},  {"four more", 0, false, 500, 15},
+      {"paused", 0, true, 1000, 15},        {"running again", 0, true, 125, 18}, {"a slower pace", 250, false, 249, 18},
       {"its first step", 0, false, 1, 21},
   };
   for (const auto& st : steps) {

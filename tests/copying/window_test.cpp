@@ -1,17 +1,17 @@
 // A short copying exercise played through the real main window, offscreen.
-#include "copying/copyingexercise.h"
-#include "support/material.h"
-#include "copying/msgscroller.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
+#include "copying/copyingexercise.h"
+#include "copying/msgscroller.h"
+#include "core/settingsstore.h"
 #include "finder/frmchoosetilvex.h"
 #include "games/games.h"
-#include "platform/program.h"
-#include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
+#include "support/material.h"
 #include "support/modal.h"
 #include "support/wait.h"
 #include "words/frmmsnstyle.h"
@@ -21,11 +21,11 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
-#include "support/wait.h"
 #include <gtest/gtest.h>
+#include "support/wait.h"
 
 namespace kv::test {
 namespace {
@@ -43,11 +43,18 @@ class CopyingWindow : public ::testing::Test {
     put("text kurz lang/kurzer Stammvokal.Txt", {"kind"});
     put("text kurz lang/langer Stammvokal.Txt", {"haus"});
     env = std::make_unique<TempEnv>(prog.path());
-    const std::pair<const char*, const char*> values[] = {
-        {"NoOverlapOnStart", "0"},   {"FillAffix", "0"},         {"ShowWelcomeMsg", "0"},
-        {"UseLexTip", "0"},          {"NumTilvex", "3"},         {"CaseCheck", "1"},
-        {"ScrollerRndPos", "False"}, {"ScrollerLeftDownPos", "True"}, {"ShowCorrectListAfterReType", "1"},
-        {"SoundOnAllReTyped", "1"},   {"GameShowWordHint", "0"},   {"UseGameLexTip", "0"}};
+    const std::pair<const char*, const char*> values[] = {{"NoOverlapOnStart", "0"},
+                                                          {"FillAffix", "0"},
+                                                          {"ShowWelcomeMsg", "0"},
+                                                          {"UseLexTip", "0"},
+                                                          {"NumTilvex", "3"},
+                                                          {"CaseCheck", "1"},
+                                                          {"ScrollerRndPos", "False"},
+                                                          {"ScrollerLeftDownPos", "True"},
+                                                          {"ShowCorrectListAfterReType", "1"},
+                                                          {"SoundOnAllReTyped", "1"},
+                                                          {"GameShowWordHint", "0"},
+                                                          {"UseGameLexTip", "0"}};
     for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     w = std::make_unique<frmMain>(canvasState(), wordsState());
     w->setCommandLine({});
@@ -267,7 +274,7 @@ TEST_F(CopyingWindow, EscWhileTheWordsRunAsksAndStops) {
   ASSERT_FALSE(fakes.prompts.asked.empty());
   EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Willst du das Abschreiben wirklich beenden?"));
   EXPECT_EQ(fakes.prompts.asked.back().buttons, 4);  // "Ja" / "Nein": "Abbrechen" would read as "stop"
-  fakes.prompts.answerButton(0);  // "Ja"
+  fakes.prompts.answerButton(0);                     // "Ja"
   esc();
   EXPECT_FALSE(exercise->running());
   EXPECT_FALSE(strip->isVisible());
@@ -335,8 +342,10 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
     finderShown = true;
     lexiconUnderFinder = lexicon->isVisible();
     auto* finder = qobject_cast<frmChooseTilvex*>(modal);
-    if (finder) QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
-    else modal->close();
+    if (finder)
+      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
+    else
+      modal->close();
   });
   CommandContext c = CommandContext::now(canvasState());
   c.menu = QStringLiteral("MainMenu");

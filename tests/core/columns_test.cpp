@@ -40,15 +40,16 @@ TEST(Columns, LayoutsAcrossAndInBlocks) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(text::writeTextAtomic(f, words(c.in)));
-    if (c.b == 0) ASSERT_TRUE(Columnize(f, f, c.n));
-    else ASSERT_TRUE(ColumnizeInBlocks(f, f, c.n, c.b));
+    if (c.b == 0)
+      ASSERT_TRUE(Columnize(f, f, c.n));
+    else
+      ASSERT_TRUE(ColumnizeInBlocks(f, f, c.n, c.b));
     EXPECT_EQ(text::readFile(f), c.out) << c.in.join(",").toStdString() << " n=" << c.n;
   }
   ASSERT_TRUE(text::writeTextAtomic(f, w10));
   ASSERT_TRUE(ColumnizeInBlocks(f, f, 3, 3));
-  EXPECT_EQ(text::readFile(f),
-            p("w1", 8) + p("w4", 7) + p("w7", 7) + nl + p("w2", 8) + p("w5", 7) + p("w8", 7) + nl +
-                p("w3", 8) + p("w6", 7) + p("w9", 7) + nl + p("w10", 8) + nl);
+  EXPECT_EQ(text::readFile(f), p("w1", 8) + p("w4", 7) + p("w7", 7) + nl + p("w2", 8) + p("w5", 7) + p("w8", 7) + nl +
+                                   p("w3", 8) + p("w6", 7) + p("w9", 7) + nl + p("w10", 8) + nl);
   EXPECT_FALSE(Columnize(env.home() + "/missing.txt", f, 2));
 }
 
@@ -59,16 +60,18 @@ TEST(FileHelpers, ExistsKillAndNames) {
   EXPECT_TRUE(FileExists(file));
   EXPECT_FALSE(FileExists(""));
   EXPECT_FALSE(FileExists("   "));
-  EXPECT_FALSE(FileExists(env.home()));            // a folder
+  EXPECT_FALSE(FileExists(env.home()));  // a folder
   EXPECT_FALSE(FileExists(env.home() + "/.hidden"));
-  EXPECT_FALSE(FileExists(" " + file));            // looked up with its blanks
+  EXPECT_FALSE(FileExists(" " + file));  // looked up with its blanks
   EXPECT_FALSE(KillFile(env.home() + "/none.txt"));
   EXPECT_TRUE(KillFile(file));
   EXPECT_FALSE(QFile::exists(file));
 
-  struct Case { QString in, out; };
-  for (const Case& c : {Case{"C:\\Daten\\wort.txt", "wort.txt"}, Case{"wort.txt", "wort.txt"},
-                        Case{"C:\\Daten\\", ""}, Case{"/home/anna/a.tvq", "a.tvq"},
-                        Case{"/home/anna/", ""}, Case{"", ""}, Case{"C:wort.txt", "C:wort.txt"}})
+  struct Case {
+    QString in, out;
+  };
+  for (const Case& c :
+       {Case{"C:\\Daten\\wort.txt", "wort.txt"}, Case{"wort.txt", "wort.txt"}, Case{"C:\\Daten\\", ""},
+        Case{"/home/anna/a.tvq", "a.tvq"}, Case{"/home/anna/", ""}, Case{"", ""}, Case{"C:wort.txt", "C:wort.txt"}})
     EXPECT_EQ(GetOnlyFileName(c.in), c.out) << c.in.toStdString();
 }

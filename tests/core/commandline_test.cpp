@@ -47,7 +47,10 @@ struct LogOff {
 }  // namespace
 
 TEST(CommandLine, ParsesSwitchesAndValues) {
-  struct Case { QStringList args; QStringList switches; };
+  struct Case {
+    QStringList args;
+    QStringList switches;
+  };
   const Case cases[] = {
       {{}, {}},
       {{"/l"}, {"L="}},
@@ -67,7 +70,8 @@ TEST(CommandLine, ParsesSwitchesAndValues) {
   const struct {
     QStringList args;
     QString duplicate;
-  } repeated[] = {{{"/L", "/l"}, "l"}, {{"/S", "/ſ"}, "ſ"}, {{"/ſ", "/s"}, "s"}, {{"/I", "/ı"}, "ı"}, {{"/ı:x", "/I"}, "I"}};
+  } repeated[] = {
+      {{"/L", "/l"}, "l"}, {{"/S", "/ſ"}, "ſ"}, {{"/ſ", "/s"}, "s"}, {{"/I", "/ı"}, "ı"}, {{"/ı:x", "/I"}, "I"}};
   for (const auto& c : repeated) {
     ArgumentHandler d;
     EXPECT_FALSE(d.ParseArguments(c.args)) << c.args.join(' ').toStdString();
@@ -166,8 +170,7 @@ TEST(CommandLine, NoSwitchesGoesOnWithAbsolutePaths) {
   CoreState start;
   EXPECT_EQ(ProcessCommandLine(start, {"eins.tvq", "/home/anna/zwei.tvq"}), StartAction::Continue);
   EXPECT_TRUE(f.prompts.asked.empty());
-  EXPECT_EQ(start.CommandLinePaths,
-            (QStringList{QDir::current().absoluteFilePath("eins.tvq"), "/home/anna/zwei.tvq"}));
+  EXPECT_EQ(start.CommandLinePaths, (QStringList{QDir::current().absoluteFilePath("eins.tvq"), "/home/anna/zwei.tvq"}));
   EXPECT_FALSE(log::enabled());
   EXPECT_FALSE(QFile::exists(log::path()));
 }
@@ -196,7 +199,7 @@ TEST(CommandLine, LogSwitchAsksClearsAndWritesHeader) {
                               "Beispiel:\r\n\r\nkalvento /L"));
 
   const QStringList lines = text::readLines(log::path());
-  ASSERT_EQ(lines.size(), 6);  // UseBackup is 0: no backup line
+  ASSERT_EQ(lines.size(), 6);                           // UseBackup is 0: no backup line
   auto body = [&](int i) { return lines[i].mid(11); };  // after "hh:mm:ss - "
   EXPECT_EQ(body(0), QString(64, '-'));
   EXPECT_EQ(body(1), "Starting new application-log: Kalvento v.1.1.8");
@@ -219,8 +222,7 @@ TEST(CommandLine, KeptLogGetsTheHeaderAppendedAndBadUseBackupIsLogged) {
   const QStringList lines = text::readLines(log::path());
   ASSERT_GE(lines.size(), 8);
   EXPECT_EQ(lines[0], "old entry");
-  EXPECT_TRUE(lines[7].endsWith(
-      "Error 13 (Type mismatch) 7 in procedure HandleArguments of modMain"));
+  EXPECT_TRUE(lines[7].endsWith("Error 13 (Type mismatch) 7 in procedure HandleArguments of modMain"));
   EXPECT_EQ(f.prompts.asked.size(), 1u);  // no "Commandline Parameter Error"
 
   log::setEnabled(false);
@@ -230,8 +232,7 @@ TEST(CommandLine, KeptLogGetsTheHeaderAppendedAndBadUseBackupIsLogged) {
   EXPECT_EQ(run({"/L"}), StartAction::Continue);
   const QStringList fresh = text::readLines(log::path());
   ASSERT_EQ(fresh.size(), 7);
-  EXPECT_TRUE(fresh[6].endsWith(
-      "Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
+  EXPECT_TRUE(fresh[6].endsWith("Event: Backup-file (TVQAutoSave.bak), opened in the default folder"));
 }
 
 TEST(CommandLine, SwitchesThatEndTheProgram) {
@@ -242,13 +243,14 @@ TEST(CommandLine, SwitchesThatEndTheProgram) {
     int icon;
   };
   const Case cases[] = {
-      {{"/x"}, PromptKind::StandardMessage, "Kalvento - Fehler",
-       QString::fromUtf8("Ungültiger Schalter: X\r\n\r\nDie gültigen Schalter zeigt: kalvento /?"), IconCritical},
-      {{"/L", "/l"}, PromptKind::StandardMessage, "Kalvento", "Doppelter Schalter: l",
+      {{"/x"},
+       PromptKind::StandardMessage,
+       "Kalvento - Fehler",
+       QString::fromUtf8("Ungültiger Schalter: X\r\n\r\nDie gültigen Schalter zeigt: kalvento /?"),
        IconCritical},
+      {{"/L", "/l"}, PromptKind::StandardMessage, "Kalvento", "Doppelter Schalter: l", IconCritical},
       {{"/I", "/X"}, PromptKind::Custom, "", "", 0},
-      {{"/?", "/L"}, PromptKind::StandardMessage, "Kalvento - Befehlszeilenschalter", "",
-       IconInformation},
+      {{"/?", "/L"}, PromptKind::StandardMessage, "Kalvento - Befehlszeilenschalter", "", IconInformation},
   };
   for (const Case& c : cases) {
     test::TempEnv env;
@@ -300,10 +302,9 @@ TEST(Startup, RecoveryQuestion) {
   EXPECT_EQ(q.buttons, BtnYesNoCancel);
   EXPECT_EQ(q.icon, IconInformation);
   EXPECT_EQ(q.args.value("defaultButton").toInt(), AnsYes);
-  EXPECT_EQ(q.text,
-            QString::fromUtf8("Kalvento wurde beim letzten Mal nicht richtig beendet.\r\n\r\n"
-                              "Es gibt eine Sicherungsdatei, in der deine Arbeit vielleicht noch erhalten ist."
-                              "\r\n\r\nMöchtest du diese Sitzung jetzt wiederherstellen?"));
+  EXPECT_EQ(q.text, QString::fromUtf8("Kalvento wurde beim letzten Mal nicht richtig beendet.\r\n\r\n"
+                                      "Es gibt eine Sicherungsdatei, in der deine Arbeit vielleicht noch erhalten ist."
+                                      "\r\n\r\nMöchtest du diese Sitzung jetzt wiederherstellen?"));
   EXPECT_TRUE(start.RestoreBackupOnStart);
 
   start.RestoreBackupOnStart = false;
@@ -420,7 +421,8 @@ class RunningCopy {
         Qt::BlockingQueuedConnection);
   }
   ~RunningCopy() {
-    QMetaObject::invokeMethod(&context_, [this] { delete copy_; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context_, [this] { delete copy_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
@@ -468,10 +470,11 @@ TEST(StartChannelTest, FilesThatCannotBeHandedOverAreNamed) {
   const PromptRequest& r = f.prompts.asked[0];
   EXPECT_EQ(r.title, "Kalvento - Fehler");
   EXPECT_EQ(r.icon, IconWarning);
-  EXPECT_EQ(r.text,
-            "Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:\r\n\r\n"
-            "/home/anna/Zeile zwei.tvq\r\n/home/anna/mit Tab.tvq\r\n\r\n"
-            "Öffne sie bitte dort. Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
+  EXPECT_EQ(
+      r.text,
+      "Kalvento läuft schon. Diese Dateien konnten nicht an das offene Kalvento übergeben werden:\r\n\r\n"
+      "/home/anna/Zeile zwei.tvq\r\n/home/anna/mit Tab.tvq\r\n\r\n"
+      "Öffne sie bitte dort. Eine Datei mit einem Zeilenumbruch oder Tabulator im Namen musst du vorher umbenennen.");
 }
 
 // More paths than one message holds, or more bytes, go over in several messages: all arrive.

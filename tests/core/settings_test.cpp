@@ -28,7 +28,9 @@ struct Recorded : SettingsTargets {
   QList<QPair<QString, QVariant>> calls;
   bool pictureOk = true;
   template <class V>
-  void rec(const char* name, V v) { calls.append({name, QVariant::fromValue(v)}); }
+  void rec(const char* name, V v) {
+    calls.append({name, QVariant::fromValue(v)});
+  }
   void setScrollerAllowPan(bool on) override { rec("pan", on); }
   void setScrollerToolTip(const QString& tip) override { rec("tip", tip); }
   void setScrollerSpeed(int v) override { rec("speed", v); }
@@ -101,17 +103,15 @@ TEST(Settings, StoredValuesConvertPerKindAndBadRowsAreLogged) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.option(QString("Option2(%1)").arg(i)));
   EXPECT_EQ(s.check("ChkConfErase"), 0);  // failed row keeps its initial value
   EXPECT_EQ(s.check("ChkAffixFill"), 0);
-  EXPECT_EQ(s.check("ChkUseCase"), 0);    // rows after a failure load as usual
+  EXPECT_EQ(s.check("ChkUseCase"), 0);  // rows after a failure load as usual
   EXPECT_EQ(s.text("Text1"), "7");
   EXPECT_EQ(s.text("Text15"), "123");
   EXPECT_EQ(s.text("TxtNumTilvex"), "");  // present but empty is not missing
   EXPECT_EQ(s.text("Text12"), "-20");
   const QString log = text::readFile(env.home() + "/errors.log");
   EXPECT_TRUE(log.contains("Event: In procedure GetSettings of Form frmOptions"));
-  EXPECT_TRUE(log.contains(
-      "Error 13 (Type mismatch) 41 in procedure GetSettings of Form frmOptions"));
-  EXPECT_TRUE(log.contains(
-      "Error 380 (Invalid property value) 42 in procedure GetSettings of Form frmOptions"));
+  EXPECT_TRUE(log.contains("Error 13 (Type mismatch) 41 in procedure GetSettings of Form frmOptions"));
+  EXPECT_TRUE(log.contains("Error 380 (Invalid property value) 42 in procedure GetSettings of Form frmOptions"));
 }
 
 TEST(Settings, ApplyFillsSavesAndPushes) {
@@ -140,8 +140,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   EXPECT_EQ(settingsarea::get("Settings", "VokalTipTime"), "60");
   EXPECT_EQ(settingsarea::get("Settings", "GameDifficult3"), "True");
   EXPECT_EQ(settingsarea::get("Settings", "BackgroundPicture"), env.home() + "/nothing.jpg");
-  EXPECT_EQ(IniDocument::fromFile(env.configFile()).keys("Settings"),
-            SettingsStore::saveOrder());
+  EXPECT_EQ(IniDocument::fromFile(env.configFile()).keys("Settings"), SettingsStore::saveOrder());
 
   EXPECT_EQ(rec.last("maxTries").toInt(), 1000);
   EXPECT_EQ(rec.last("pan").toBool(), false);
@@ -163,7 +162,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   EXPECT_EQ(rec.last("tip").toString(), "Verschieben / Anhalten");
   EXPECT_EQ(rec.last("pan").toBool(), true);
   EXPECT_EQ(rec.last("background").toString(), "");  // emptied: the picture is removed
-  EXPECT_FALSE(rec.called("level"));  // no level chosen: nothing changes
+  EXPECT_FALSE(rec.called("level"));                 // no level chosen: nothing changes
   EXPECT_EQ(settingsarea::get("Settings", "GameDifficult1"), "False");
 }
 
@@ -258,9 +257,9 @@ TEST(Settings, NamesFindTheirRowInAnyCase) {
         EXPECT_EQ(SettingsStore::find(v), scan(v)) << v.toStdString();
         EXPECT_NE(SettingsStore::find(v), nullptr) << v.toStdString();
       }
-  for (const QString& v : {QString::fromUtf8("ſoundOnActions"), QString::fromUtf8("\u212Aeine"), QString(),
-                           QStringLiteral("CaseCheck "), QStringLiteral("Check"), QString(80, u'a'),
-                           QString::fromUtf8("TxtNumTilvex\u00e4")})
+  for (const QString& v :
+       {QString::fromUtf8("ſoundOnActions"), QString::fromUtf8("\u212Aeine"), QString(), QStringLiteral("CaseCheck "),
+        QStringLiteral("Check"), QString(80, u'a'), QString::fromUtf8("TxtNumTilvex\u00e4")})
     EXPECT_EQ(SettingsStore::find(v), scan(v)) << v.toStdString();
   EXPECT_EQ(SettingsStore::find(QString::fromUtf8("ſoundOnActions")), SettingsStore::find("SoundOnActions"));
   settings().setCheck(QStringLiteral("chkuseCASE"), 0);

@@ -76,7 +76,8 @@ TEST_F(StartSequenceTest, ALongLoadShortensTheWaitsAfterIt) {
   make(800);
   seq->start([] {});
   seq->shadowShown();
-  while (fakes.clock.runNext()) {}
+  while (fakes.clock.runNext()) {
+  }
   EXPECT_EQ(views, (std::vector<View>{kSplash, kRaised, kGone, kMain}));
   EXPECT_EQ(fakes.clock.scheduled, (std::vector<int>{0, 0, 300, 0}));
   EXPECT_EQ(fakes.clock.ms, 1100);
@@ -108,7 +109,8 @@ TEST_F(StartSequenceTest, AFailingStepEndsTheSequenceWithoutTheMainWindow) {
       if (c.prepareThrows) throw std::runtime_error("splash broke");
     });
     seq->shadowShown();
-    while (fakes.clock.runNext()) {}
+    while (fakes.clock.runNext()) {
+    }
     EXPECT_EQ(seq->state(), State::Failed);
     EXPECT_EQ(views, c.views);
     EXPECT_EQ(results, std::vector<bool>{false});

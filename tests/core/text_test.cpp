@@ -10,7 +10,12 @@ using namespace kv;
 
 TEST(StringUtilities, TrimRepeatedTexts) {
   StringUtilities su;
-  struct Case { QString text, trim; bool ignoreCase; bool right; QString out; };
+  struct Case {
+    QString text, trim;
+    bool ignoreCase;
+    bool right;
+    QString out;
+  };
   const Case cases[] = {
       {"C:\\Daten\\Liste.TXT", ".txt", true, true, "C:\\Daten\\Liste"},
       {"C:\\Daten\\Liste.TXT", ".txt", false, true, "C:\\Daten\\Liste.TXT"},
@@ -22,9 +27,7 @@ TEST(StringUtilities, TrimRepeatedTexts) {
       {"a", "abc", false, true, "a"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.right ? su.RTrimText(c.text, c.trim, c.ignoreCase)
-                      : su.LTrimText(c.text, c.trim, c.ignoreCase),
-              c.out)
+    EXPECT_EQ(c.right ? su.RTrimText(c.text, c.trim, c.ignoreCase) : su.LTrimText(c.text, c.trim, c.ignoreCase), c.out)
         << c.text.toStdString() << " / " << c.trim.toStdString();
   EXPECT_EQ(su.TrimText("\"a b\"", "\""), "a b");
   EXPECT_EQ(su.TrimText("\"a b", "\""), "a b");
@@ -35,7 +38,9 @@ TEST(TextHelpers, InitCapAndControlCharacters) {
   EXPECT_EQ(InitCap(QString::fromUtf8("äPFEL")), QString::fromUtf8("Äpfel"));
   EXPECT_EQ(InitCap(""), "");
   EXPECT_EQ(InitCap(QString::fromUtf8("STRAßE")), QString::fromUtf8("Straße"));
-  EXPECT_EQ(StripControlChars("a\tb\r\nc\x07" "d"), "a b cd");
+  EXPECT_EQ(StripControlChars("a\tb\r\nc\x07"
+                              "d"),
+            "a b cd");
   EXPECT_EQ(StripControlChars("a\rb\nc\r\nd", true), "a\rb\nc d");
   // Every form of line end counts as a blank, so words on neighbouring lines stay apart.
   EXPECT_EQ(StripControlChars("a\rb\nc", false), "a b c");

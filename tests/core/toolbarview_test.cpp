@@ -46,7 +46,8 @@ void copyingRunning(ToolBarModes& m) {
 const char* const kLocked =
     "Dropper1 Command2 Command5 Command3 Command4 Label2 Text1 Check1 Check2 Label3 Command6 Option1(0) Option1(1)";
 const char* const kGameHolds =
-    "Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)";
+    "Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) "
+    "ChkVokal(1)";
 const char* const kStemsHidden = "Text1 Check1 Check2 Label3 Label6 Command6";
 
 struct Case {
@@ -76,8 +77,8 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
        },
        "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4"},
       {"a copying exercise's preparation locks the tool bar, holds the game's buttons and shows its X",
-       copyingPreparing,
-       QString(kLocked) + " Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3", "Label1"},
+       copyingPreparing, QString(kLocked) + " Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
+       "Label1"},
       {"a running copying exercise hides the stem controls and greys the list buttons", copyingRunning,
        "Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) "
        "ChkVokal(1)",
@@ -95,8 +96,8 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
       {"opened by the word-check button's search, the view holds the word-list button too",
        [](ToolBarModes& m) { m.words.dictionaryShown = m.words.openedBySearch = true; }, "Command2 Option1(0) Command4",
        "Label1 Label4"},
-      {"closed, a view the search opened holds nothing",
-       [](ToolBarModes& m) { m.words.openedBySearch = true; }, "", "Label1 Label4"},
+      {"closed, a view the search opened holds nothing", [](ToolBarModes& m) { m.words.openedBySearch = true; }, "",
+       "Label1 Label4"},
       {"the stem button's load holds the stem controls, not the count's label",
        [](ToolBarModes& m) { m.words.stemListLoading = true; }, "Text1 Check1 Check2", "Label1 Label4"},
       {"a spread of the tiles locks the tool bar and the game and copying buttons",

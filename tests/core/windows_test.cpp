@@ -24,10 +24,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace kv;
 
@@ -99,11 +99,11 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
     // it holds its own copy of the picture's.
     QObject::connect(shadow->windowHandle(), &QWindow::visibleChanged, picture,
                      [&paints, &shadowWhole, picture](bool visible) {
-      if (visible) return;
-      ++paints;
-      shadowWhole = qobject_cast<frmShadow*>(picture->parentWidget()) != nullptr;
-      picture->repaint();
-    });
+                       if (visible) return;
+                       ++paints;
+                       shadowWhole = qobject_cast<frmShadow*>(picture->parentWidget()) != nullptr;
+                       picture->repaint();
+                     });
   }
   EXPECT_EQ(paints, 1);
   EXPECT_TRUE(shadowWhole);
@@ -115,8 +115,7 @@ TEST(AboutBox, CreditsAreNeutralAndMarked) {
   EXPECT_EQ(lines.filter("<b>").size(), 23);
   EXPECT_EQ(lines[2], QString::fromUtf8("<b>für Linux"));
   for (const QString& l : lines) {
-    EXPECT_FALSE(l.contains("http") || l.contains("www") || l.contains(".de") ||
-                 l.contains("Windows"))
+    EXPECT_FALSE(l.contains("http") || l.contains("www") || l.contains(".de") || l.contains("Windows"))
         << l.toStdString();
   }
   for (int i = 64; i < 70; ++i) EXPECT_EQ(lines[i], "<b>");
@@ -184,8 +183,8 @@ TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
 // above the description; --version and the packaging files name the same holder.
 TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   test::Fakes f;
-  const QString copyright = QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' +
-                            QString::fromUtf8(kCopyrightHolder);
+  const QString copyright =
+      QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' + QString::fromUtf8(kCopyrightHolder);
   EXPECT_EQ(QString::fromUtf8(kCopyrightHolder), QString::fromUtf8("Die Kalvento-Entwickler"));
   frmSplash splash;
   splash.prepare();
@@ -211,8 +210,9 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
     return QString::fromUtf8(file.readAll());
   };
   const QString holder = QString::fromUtf8(kCopyrightHolder);
-  EXPECT_TRUE(read(".reuse/dep5").contains("\nFiles: *\nCopyright: " + QLatin1String(kCopyrightYears) +
-                                          u' ' + holder + "\nLicense: GPL-3.0-or-later\n"));
+  EXPECT_TRUE(read(".reuse/dep5")
+                  .contains("\nFiles: *\nCopyright: " + QLatin1String(kCopyrightYears) + u' ' + holder +
+                            "\nLicense: GPL-3.0-or-later\n"));
   EXPECT_TRUE(read("desktop/io.github.kalvento.Kalvento.metainfo.xml").contains("<name>" + holder + "</name>"));
   EXPECT_TRUE(read("README.md").contains("Copyright " + copyright + ". "));
   EXPECT_TRUE(read("data/README").contains("Copyright " + QLatin1String(kCopyrightYears) + u' ' + holder));
@@ -220,9 +220,11 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
 }
 
 TEST(WindowHelpers, ScreenCodesAndCentring) {
-  struct Case { int w, h, code; };
-  for (Case c : {Case{800, 600, 1}, Case{1024, 768, 2}, Case{1600, 1200, 3}, Case{1280, 1024, 4},
-                 Case{1152, 864, 5}, Case{1280, 800, 1}, Case{1920, 1080, 1}})
+  struct Case {
+    int w, h, code;
+  };
+  for (Case c : {Case{800, 600, 1}, Case{1024, 768, 2}, Case{1600, 1200, 3}, Case{1280, 1024, 4}, Case{1152, 864, 5},
+                 Case{1280, 800, 1}, Case{1920, 1080, 1}})
     EXPECT_EQ(ScreenResolutionCodeFor(c.w, c.h), c.code) << c.w << "x" << c.h;
   QWidget wide(nullptr, Qt::FramelessWindowHint);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -238,14 +240,16 @@ TEST(WindowHelpers, MissingPrinterIsReportedOncePerCall) {
   ASSERT_EQ(f.prompts.asked.size(), 1u);
   EXPECT_EQ(f.prompts.asked[0].title, "Kalvento - Druckerfehler");
   EXPECT_EQ(f.prompts.asked[0].icon, IconWarning);
-  EXPECT_TRUE(f.prompts.asked[0].text.startsWith(
-      "Es ist kein Standarddrucker eingerichtet."));
+  EXPECT_TRUE(f.prompts.asked[0].text.startsWith("Es ist kein Standarddrucker eingerichtet."));
   EXPECT_FALSE(DefaultPrinterExists());
   EXPECT_EQ(f.prompts.asked.size(), 2u);
 }
 
 TEST(ExceptionFilter, NamesAndLogLines) {
-  struct Case { uint32_t code; const char* name; };
+  struct Case {
+    uint32_t code;
+    const char* name;
+  };
   for (Case c : {Case{0xC0000005u, "Access Violation"}, Case{0xC0000094u, "Integer Divide By Zero"},
                  Case{0xC000013Au, "Control-C Exit"}, Case{0x80000001u, "Guard Page Violation"},
                  Case{1u, "Unknown (&H00000001)"}, Case{0xABCDEF12u, "Unknown (&HABCDEF12)"}})
@@ -258,15 +262,13 @@ TEST(ExceptionFilter, NamesAndLogLines) {
   auto* receiver = new QPushButton(&window);  // the window is named, not the button
   EXPECT_TRUE(deliverGuarded([] { return true; }, receiver));
   EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("boom"); }, receiver));
-  EXPECT_FALSE(deliverGuarded([]() -> bool { throw vb::RuntimeError(vb::ErrTypeMismatch); },
-                              nullptr));
+  EXPECT_FALSE(deliverGuarded([]() -> bool { throw vb::RuntimeError(vb::ErrTypeMismatch); }, nullptr));
   log::setEnabled(false);
   const QStringList lines = text::readLines(log::path());
   ASSERT_EQ(lines.size(), 3);
   EXPECT_TRUE(lines[0].endsWith(" - *** Unhandled Exception: boom at 0 ***"));
   EXPECT_TRUE(lines[1].endsWith(" - Error 10000 (boom) 0 in procedure notify of Form frmMain"));
-  EXPECT_TRUE(lines[2].endsWith(
-      " - Error 13 (Type mismatch) 0 in procedure notify of Module modMain"));
+  EXPECT_TRUE(lines[2].endsWith(" - Error 13 (Type mismatch) 0 in procedure notify of Module modMain"));
 }
 
 namespace {
@@ -284,8 +286,7 @@ TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
     int signal;
     void (*crash)();
   };
-  const Case cases[] = {{SIGFPE, [] { raise(SIGFPE); }},
-                        {SIGSEGV, [] { exhaustStack(0); }}};
+  const Case cases[] = {{SIGFPE, [] { raise(SIGFPE); }}, {SIGSEGV, [] { exhaustStack(0); }}};
   for (const Case& c : cases) {
     test::TempEnv env;
     log::setEnabled(true);
@@ -306,8 +307,8 @@ TEST(ExceptionFilter, FatalSignalIsLoggedAndEndsTheProgram) {
     EXPECT_EQ(WTERMSIG(status), c.signal);
     const QStringList lines = text::readLines(log::path());
     ASSERT_EQ(lines.size(), 1) << c.signal;
-    EXPECT_TRUE(lines[0].contains(QRegularExpression(
-        "^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
+    EXPECT_TRUE(lines[0].contains(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d - \\*\\*\\* Unhandled Exception: .+ at 0 \\*\\*\\*$")))
         << lines[0].toStdString();
   }
 }

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "canvas/tilekind.h"
-#include "words/generators.h"
 #include "data/material.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "words/generators.h"
 #include "words/wordset.h"
 
 using kv::words::WordFilter;
@@ -134,8 +134,8 @@ TEST(GeneratorFilter, RealAndBlockedWordsAreNoMadeUpWords) {
   // Blocked words the dictionaries lack, real words of other lists or families, and a blocked
   // root that no word list has.
   for (const char* w : {"erschießen", "umbringen", "vergiften", "gedacht", "bewiesen", "entführen", "verführen",
-                        "hinrichten", "zerfleischen", "Erschießnis", "Verdacht", "gebären", "Vormundschaft",
-                        "Herberge", "Unerschießlichkeit", "GEDACHT"})
+                        "hinrichten", "zerfleischen", "Erschießnis", "Verdacht", "gebären", "Vormundschaft", "Herberge",
+                        "Unerschießlichkeit", "GEDACHT"})
     EXPECT_TRUE(f.refusesMadeUpWord(QString::fromUtf8(w))) << w;
   for (const char* w : {"verlaufnis", "Zerspielung", "umhauslich"})
     EXPECT_FALSE(f.refusesMadeUpWord(QString::fromUtf8(w))) << w;
@@ -235,7 +235,8 @@ TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgar
     SCOPED_TRACE(list.toStdString());
     const QString base = material::stemListBase(QFileInfo(list).fileName());
     WordSet dictionary;
-    dictionary.addAll(wordLines(kData + "facit/" + (base == "alle" ? QStringLiteral("Hauptbausteine") : base) + ".lex"));
+    dictionary.addAll(
+        wordLines(kData + "facit/" + (base == "alle" ? QStringLiteral("Hauptbausteine") : base) + ".lex"));
     std::vector<kv::words::TileText> tiles;
     for (const QString& s : wordLines(list)) tiles.push_back({s, kv::StemBack});
     for (const QString& p : prefixes) tiles.push_back({p, kv::PrefixBack});

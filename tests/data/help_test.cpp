@@ -37,9 +37,8 @@ TEST(Help, PagesLinkOnlyToEachOtherAndAllAreReachable) {
   }
   for (const QString& p : pages) EXPECT_TRUE(reached.contains(p)) << "unreachable: " << p.toStdString();
   // The topics a learner looks for each have a page.
-  for (const char* p : {"leinwand.html", "wortkontrolle.html", "woerterliste.html", "abschreiben.html",
-                        "spiele.html", "wortsuche.html", "stammspiel.html", "sitzungen.html",
-                        "optionen.html"})
+  for (const char* p : {"leinwand.html", "wortkontrolle.html", "woerterliste.html", "abschreiben.html", "spiele.html",
+                        "wortsuche.html", "stammspiel.html", "sitzungen.html", "optionen.html"})
     EXPECT_TRUE(pages.contains(QString::fromLatin1(p))) << p;
 }
 
@@ -61,8 +60,7 @@ TEST(Help, ExamplesAreWordsAndTilesOfTheWordMaterial) {
       {"k", material::toSet(material::wordLines(vowels + "kurzer Stammvokal.Txt"))},
       {"l", material::toSet(material::wordLines(vowels + "langer Stammvokal.Txt"))},
   };
-  static const QRegularExpression marked(
-      QStringLiteral("<(\\w+) class=\"([^\"]*)\">([^<]*)</\\1>"));
+  static const QRegularExpression marked(QStringLiteral("<(\\w+) class=\"([^\"]*)\">([^<]*)</\\1>"));
   static const QRegularExpression article(QStringLiteral("^(?:der|die|das) "));
   int examples = 0;
   for (const QString& page : QDir(dir).entryList({"*.html"}, QDir::Files)) {

@@ -40,17 +40,14 @@ inline QSet<QString> toSet(const QStringList& items) { return {items.begin(), it
 
 inline QString stemListBase(const QString& fileName) {
   QString b = fileName;
-  static const QRegularExpression txt(QStringLiteral("(\\.txt)+$"),
-                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression txt(QStringLiteral("(\\.txt)+$"), QRegularExpression::CaseInsensitiveOption);
   return b.remove(txt);
 }
 
 inline QStringList stemLists() { return QDir(kData + "text").entryList(QDir::Files, QDir::Name); }
 
 // The dictionary of a stem list, by its base name ("Natur"), as the exact spellings it holds.
-inline QSet<QString> dictionary(const QString& base) {
-  return toSet(wordLines(kData + "facit/" + base + ".lex"));
-}
+inline QSet<QString> dictionary(const QString& base) { return toSet(wordLines(kData + "facit/" + base + ".lex")); }
 
 inline QHash<QString, QSet<QString>> allDictionaries() {
   QHash<QString, QSet<QString>> out;

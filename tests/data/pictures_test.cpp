@@ -47,8 +47,7 @@ TEST(Pictures, VowelChartAreasLieOnThePictureWithoutOverlapping) {
   for (int i = 0; i < rects.size(); ++i) {
     bool inked = false;
     for (int y = rects[i].top(); y <= rects[i].bottom() && !inked; ++y)
-      for (int x = rects[i].left(); x <= rects[i].right() && !inked; ++x)
-        inked = qGray(chart.pixel(x, y)) < 128;
+      for (int x = rects[i].left(); x <= rects[i].right() && !inked; ++x) inked = qGray(chart.pixel(x, y)) < 128;
     EXPECT_TRUE(inked) << i;
   }
 }

@@ -26,8 +26,9 @@ TEST(WordLists, CommonSchoolNounsAreInTheirDictionariesWithTheirCapital) {
     const char* dictionary;
     std::vector<const char*> nouns;
   } table[] = {
-      {"Hauptbausteine", {"Schule", "Zeit", "Angst", "Freund", "Weg", "Spiel", "Zimmer", "Sonne",
-                          "Haus", "Kind", "Wetter", "Vögel", "Bäume", "Fahrt", "Hände"}},
+      {"Hauptbausteine",
+       {"Schule", "Zeit", "Angst", "Freund", "Weg", "Spiel", "Zimmer", "Sonne", "Haus", "Kind", "Wetter", "Vögel",
+        "Bäume", "Fahrt", "Hände"}},
       {"Schule", {"Schule", "Klasse", "Tafel", "Spiel", "Freund", "Buch", "Bücher", "Wort"}},
       {"Natur", {"Erde", "Sonne", "Vögel", "Wetter", "Berge", "Wiese", "Wald", "Wälder", "Hund"}},
       {"Haus und Familie", {"Zimmer", "Freund", "Wand", "Wände", "Gärten", "Väter", "Küche"}},
@@ -39,8 +40,7 @@ TEST(WordLists, CommonSchoolNounsAreInTheirDictionariesWithTheirCapital) {
     SCOPED_TRACE(row.dictionary);
     ASSERT_TRUE(dictionaries.contains(row.dictionary));
     const QSet<QString>& words = dictionaries[row.dictionary];
-    for (const char* noun : row.nouns)
-      EXPECT_TRUE(words.contains(QString::fromUtf8(noun))) << noun;
+    for (const char* noun : row.nouns) EXPECT_TRUE(words.contains(QString::fromUtf8(noun))) << noun;
   }
   // The lower-case twins the word list has stay too (the verb "weg", the adverb "zeitig").
   EXPECT_TRUE(dictionaries["Bewegung"].contains("weg"));
@@ -84,10 +84,10 @@ TEST(WordLists, NoShippedFileHoldsABlockedWord) {
   // The list names the words the issue of unsuitable words was about, and reaches them.
   EXPECT_GE(blocked.count(), 100);
   // The verb "steinigen" outweighs the adjective's "steinigen Weg"; the adjective stays.
-  for (const char* w : {"vögeln", "antörnen", "lüstern", "Zuhälter", "Beischlaf", "Busen", "Steinigung",
-                        "Hinrichtung", "Erschießung", "Entführung", "misshandeln", "ertränken", "steinigen",
-                        "betrinken", "betrank", "vertrinkt", "entmannen", "Entmannung", "kaltmachen",
-                        "kaltgemacht", "herumballern", "herumgeballert", "ballern", "geballert"})
+  for (const char* w : {"vögeln",     "antörnen",    "lüstern",      "Zuhälter",       "Beischlaf",   "Busen",
+                        "Steinigung", "Hinrichtung", "Erschießung",  "Entführung",     "misshandeln", "ertränken",
+                        "steinigen",  "betrinken",   "betrank",      "vertrinkt",      "entmannen",   "Entmannung",
+                        "kaltmachen", "kaltgemacht", "herumballern", "herumgeballert", "ballern",     "geballert"})
     EXPECT_TRUE(blocked.matches(QString::fromUtf8(w))) << w;
   for (const char* w : {"Vögel", "Vögeln", "Singvögel", "steinig", "steinige", "Schule", "verschießen", "trinken",
                         "ertrinken", "Mannschaft", "kalt", "Fußballern", "Handballer"})
@@ -111,65 +111,78 @@ TEST(WordLists, NoShippedFileHoldsABlockedWord) {
 
 TEST(WordLists, GeneratorKeepsParticiplesAndGenitivesAndLeavesOutWhatIsNoWordOfTheFamily) {
   const auto d = material::allDictionaries();
-  const auto has = [&](const char* dict, const char* word) {
-    return d[dict].contains(QString::fromUtf8(word));
-  };
+  const auto has = [&](const char* dict, const char* word) { return d[dict].contains(QString::fromUtf8(word)); };
   // Participles of zu-, zurück- and zusammen- verbs and genitives in -ens are words.
-  for (const char* w : {"zuhörenden", "zunehmenden", "zurückbehaltende", "zurückgebende", "zusammenspielenden", "Gartens",
-                        "Friedens", "Kuchens", "Brötchens", "Laufens"})
+  for (const char* w : {"zuhörenden", "zunehmenden", "zurückbehaltende", "zurückgebende", "zusammenspielenden",
+                        "Gartens", "Friedens", "Kuchens", "Brötchens", "Laufens"})
     EXPECT_TRUE(has("Hauptbausteine", w)) << w;
   EXPECT_TRUE(has("IG ODER LICH", "Herzens"));
   // The gerundive of a verb with a separable prefix is not.
-  for (const char* w : {"abzuarbeitend", "abzuarbeitende", "anzufangende", "aufzuschreibenden",
-                        "zuzuordnende", "zurückzugebende", "zusammenzuzählende"})
+  for (const char* w : {"abzuarbeitend", "abzuarbeitende", "anzufangende", "aufzuschreibenden", "zuzuordnende",
+                        "zurückzugebende", "zusammenzuzählende"})
     EXPECT_FALSE(has("Hauptbausteine", w)) << w;
   // Neither are abbreviations, names, or words of another family the rules would build.
   const struct {
     const char* dictionary;
     const char* word;
   } absent[] = {
-      {"Hauptbausteine", "geb"},      {"UNG HEIT KEIT SCHAFT NIS TUM", "geb"},
-      {"Hauptbausteine", "Büchner"},  {"Hauptbausteine", "Esslingen"},
+      {"Hauptbausteine", "geb"},
+      {"UNG HEIT KEIT SCHAFT NIS TUM", "geb"},
+      {"Hauptbausteine", "Büchner"},
+      {"Hauptbausteine", "Esslingen"},
       {"UNG HEIT KEIT SCHAFT NIS TUM", "Hermann"},
       {"UNG HEIT KEIT SCHAFT NIS TUM", "Hoffmann"},
-      {"Hauptbausteine", "Siegfried"}, {"Hauptbausteine", "Landshut"},
-      {"Natur", "Berger"},            {"Natur", "gesandt"},
-      {"Natur", "Geschäft"},          {"Natur", "hundert"},
-      {"Hauptbausteine", "hundert"},  {"Haus und Familie", "verwandt"},
-      {"Hauptbausteine", "liefern"},  {"Bewegung", "liefern"},
-      {"Hauptbausteine", "Finger"},   {"Hauptbausteine", "Mütter"},
-      {"Hauptbausteine", "sägen"},    {"Natur", "Büste"},
-      {"Natur", "gestern"},           {"Natur", "Windel"},
-      {"Schule", "Schulter"},         {"Schule", "Anlass"},
-      {"Haus und Familie", "Essig"},  {"Haus und Familie", "gedacht"},
-      {"Bewegung", "Siegel"},         {"Hauptbausteine", "Vormund"},
-      {"IG ODER LICH", "ungefähr"},   {"IG ODER LICH", "Gefährte"},
+      {"Hauptbausteine", "Siegfried"},
+      {"Hauptbausteine", "Landshut"},
+      {"Natur", "Berger"},
+      {"Natur", "gesandt"},
+      {"Natur", "Geschäft"},
+      {"Natur", "hundert"},
+      {"Hauptbausteine", "hundert"},
+      {"Haus und Familie", "verwandt"},
+      {"Hauptbausteine", "liefern"},
+      {"Bewegung", "liefern"},
+      {"Hauptbausteine", "Finger"},
+      {"Hauptbausteine", "Mütter"},
+      {"Hauptbausteine", "sägen"},
+      {"Natur", "Büste"},
+      {"Natur", "gestern"},
+      {"Natur", "Windel"},
+      {"Schule", "Schulter"},
+      {"Schule", "Anlass"},
+      {"Haus und Familie", "Essig"},
+      {"Haus und Familie", "gedacht"},
+      {"Bewegung", "Siegel"},
+      {"Hauptbausteine", "Vormund"},
+      {"IG ODER LICH", "ungefähr"},
+      {"IG ODER LICH", "Gefährte"},
   };
   for (const auto& a : absent) EXPECT_FALSE(has(a.dictionary, a.word)) << a.dictionary << ": " << a.word;
   // A word of another family built on one stem stays where another stem of the list builds
   // it: "gedacht" is no word of Dach, but of denken.
   for (const char* w : {"gedacht", "Gedächtnis", "Regentag", "bettlägerig", "Helfer", "bekannter"})
     EXPECT_TRUE(has("Hauptbausteine", w)) << w;
-  for (const char* w : {"Dach", "Dächer", "Wand", "Wände", "Gabel"})
-    EXPECT_TRUE(has("Haus und Familie", w)) << w;
+  for (const char* w : {"Dach", "Dächer", "Wand", "Wände", "Gabel"}) EXPECT_TRUE(has("Haus und Familie", w)) << w;
 }
 
 TEST(WordLists, BareSuperlativeStemsAreNoEntriesButTheirInflectedFormsAre) {
   const auto d = material::allDictionaries();
   const struct {
     const char* dictionary;
-    const char* bare;   // left out
-    const char* form;   // kept
+    const char* bare;  // left out
+    const char* form;  // kept
   } rows[] = {
-      {"Hauptbausteine", "schönst", "schönste"},   {"Hauptbausteine", "kleinst", "kleinsten"},
-      {"Hauptbausteine", "größt", "größte"},       {"IG ODER LICH", "wichtigst", "wichtigsten"},
+      {"Hauptbausteine", "schönst", "schönste"},
+      {"Hauptbausteine", "kleinst", "kleinsten"},
+      {"Hauptbausteine", "größt", "größte"},
+      {"IG ODER LICH", "wichtigst", "wichtigsten"},
       {"Hauptbausteine", "freundlichst", "freundlichste"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.dictionary);
     EXPECT_FALSE(d[r.dictionary].contains(QString::fromUtf8(r.bare))) << r.bare;
-    EXPECT_FALSE(d[r.dictionary].contains(kv::text::ucase(QString::fromUtf8(r.bare).left(1)) +
-                                          QString::fromUtf8(r.bare).mid(1)))
+    EXPECT_FALSE(
+        d[r.dictionary].contains(kv::text::ucase(QString::fromUtf8(r.bare).left(1)) + QString::fromUtf8(r.bare).mid(1)))
         << r.bare;
     EXPECT_TRUE(d[r.dictionary].contains(QString::fromUtf8(r.form))) << r.form;
   }
@@ -226,9 +239,8 @@ QStringList tipExamples(QString tip, bool bracketed = false) {
   static const QRegularExpression brackets(QStringLiteral("\\(([^)]*)\\)"));
   static const QRegularExpression list(QStringLiteral(":([^.!?]*)"));
   static const QRegularExpression separators(QStringLiteral("[\\s,]+| - "));
-  static const QSet<QString> fillers = {"der", "die",    "das",    "beim",   "zum",   "kommt",
-                                        "von", "und",    "-",      QString::fromUtf8("Präfix"),
-                                        "Tilvex", "Suffix"};
+  static const QSet<QString> fillers = {
+      "der", "die", "das", "beim", "zum", "kommt", "von", "und", "-", QString::fromUtf8("Präfix"), "Tilvex", "Suffix"};
   tip.replace(QStringLiteral("<BR>"), QStringLiteral(" "));
   QStringList out;
   const auto take = [&](const QString& items) {

@@ -76,8 +76,7 @@ TEST(WordMaterial, EveryStemListHasAUsableDictionary) {
     ASSERT_TRUE(QFileInfo::exists(lexPath)) << lexPath.toStdString();
     const QStringList words = wordLines(lexPath);
     const QString lexText = kv::text::lcase(words.join(u'\n'));
-    for (const QString& s : stems)
-      EXPECT_TRUE(lexText.contains(s)) << "no word built on " << s.toStdString();
+    for (const QString& s : stems) EXPECT_TRUE(lexText.contains(s)) << "no word built on " << s.toStdString();
   }
   // Both lists the generators treat specially are present under the names they compare.
   EXPECT_TRUE(specialNames.contains(QStringLiteral("IG ODER LICH")));
@@ -93,12 +92,11 @@ TEST(WordMaterial, EveryStemListHasAUsableDictionary) {
 TEST(WordMaterial, DefaultDictionarySpellsNounsWithCapitals) {
   const QStringList words = wordLines(kData + "facit/Hauptbausteine.lex");
   const QSet<QString> set(words.begin(), words.end());
-  for (const char* w : {"Haus", "Häuser", "laufen", "Läufer", "spielen", "Freundschaft",
-                        "schreiben", "fährt", "verlaufen"})
+  for (const char* w :
+       {"Haus", "Häuser", "laufen", "Läufer", "spielen", "Freundschaft", "schreiben", "fährt", "verlaufen"})
     EXPECT_TRUE(set.contains(QString::fromUtf8(w))) << w;
   // Nouns only in their capitalised form, so the case check can tell "haus" from "Haus".
-  for (const char* w : {"haus", "läufer", "freundschaft"})
-    EXPECT_FALSE(set.contains(QString::fromUtf8(w))) << w;
+  for (const char* w : {"haus", "läufer", "freundschaft"}) EXPECT_FALSE(set.contains(QString::fromUtf8(w))) << w;
 }
 
 TEST(WordMaterial, AffixListsFillTheHomeRows) {
@@ -120,8 +118,7 @@ TEST(WordMaterial, VowelListsAgreeWithTheClassTable) {
   for (const QString& line : sourceLines(kDataGen + "vowel_additions.txt")) {
     const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(parts.size(), 2) << line.toStdString();
-    EXPECT_FALSE(table.classOf.contains(parts[1])) << "addition repeats the table: "
-                                                   << parts[1].toStdString();
+    EXPECT_FALSE(table.classOf.contains(parts[1])) << "addition repeats the table: " << parts[1].toStdString();
     additions.insert(parts[1], parts[0].at(0));
   }
 
@@ -171,10 +168,9 @@ TEST(WordMaterial, TipFilesHoldTheRequiredSections) {
 
 TEST(WordMaterial, StemHintsNameWordsThatHoldTheStemsLetters) {
   const QString file = kData + "Tilvex enthalten.ini";
-  const QStringList stems = {"RENN", "IRR", "LASS", "ESS", "ECK", "NICK", "LOCK", "RUCK",
-                             "RÜCK", "RANK", "HALT", "LEB", "LAG", "LEG", "RAT", "aß",
-                             "LAS", "EIS", "ließ", "LEIT", "LIEB", "RIEB", "LIEF", "LIEG",
-                             "RIECH", "LIES", "AHN", "EHR", "LIEH"};
+  const QStringList stems = {"RENN", "IRR",  "LASS", "ESS",  "ECK",   "NICK", "LOCK", "RUCK", "RÜCK", "RANK",
+                             "HALT", "LEB",  "LAG",  "LEG",  "RAT",   "aß",   "LAS",  "EIS",  "ließ", "LEIT",
+                             "LIEB", "RIEB", "LIEF", "LIEG", "RIECH", "LIES", "AHN",  "EHR",  "LIEH"};
   ASSERT_EQ(stems.size(), 29);
   EXPECT_FALSE(kv::ReadIni("renn", "Stamm", file).isEmpty());
   for (const QString& upper : stems) {
@@ -212,8 +208,7 @@ QString wavProblem(const QString& path) {
       const auto channels = qFromLittleEndian<quint16>(p + 2);
       const auto rate = qFromLittleEndian<quint32>(p + 4);
       const auto bits = qFromLittleEndian<quint16>(p + 14);
-      pcm = format == 1 && channels >= 1 && channels <= 2 && rate >= 8000 &&
-            (bits == 8 || bits == 16);
+      pcm = format == 1 && channels >= 1 && channels <= 2 && rate >= 8000 && (bits == 8 || bits == 16);
       if (!pcm) return "not plain PCM";
     } else if (id == "data") {
       dataBytes = size;
@@ -228,12 +223,11 @@ QString wavProblem(const QString& path) {
 }  // namespace
 
 TEST(WordMaterial, EveryVowelRecordingIsAPcmWave) {
-  const QStringList names = {
-      "ka", "ke", "ki", "ko", "ku", "kä", "kö", "kü",
-      "la", "le", "li", "lo", "lu", "lä", "lö", "lü", "lei", "lau", "läu", "leu",
-      "klassen", "kkennen", "kbitten", "kkommen", "kzucken", "kschätzen", "kkönnen", "krücken",
-      "lfahren", "lgehen", "lspielen", "lholen", "lrufen", "lzählen", "lhören", "lführen",
-      "llaufen", "lzeigen", "lheulen"};
+  const QStringList names = {"ka",      "ke",        "ki",      "ko",      "ku",      "kä",      "kö",       "kü",
+                             "la",      "le",        "li",      "lo",      "lu",      "lä",      "lö",       "lü",
+                             "lei",     "lau",       "läu",     "leu",     "klassen", "kkennen", "kbitten",  "kkommen",
+                             "kzucken", "kschätzen", "kkönnen", "krücken", "lfahren", "lgehen",  "lspielen", "lholen",
+                             "lrufen",  "lzählen",   "lhören",  "lführen", "llaufen", "lzeigen", "lheulen"};
   ASSERT_EQ(names.size(), 39);
   for (const QString& n : names) {
     const QString problem = wavProblem(kData + "sounds kurz lang/" + n + ".wav");

@@ -65,7 +65,8 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     env.insert("XDG_DATA_HOME", home.path() + "/data");
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
     QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert("KALVENTO_HOME", KV_SOURCE_DIR "/data");
     env.insert("KALVENTO_READY_FILE", home.path() + "/ready");
     env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");

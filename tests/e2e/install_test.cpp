@@ -24,7 +24,8 @@ struct ToolRun {
   QString output;
 };
 
-ToolRun run(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+ToolRun run(const QString& program, const QStringList& args,
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
@@ -82,7 +83,6 @@ class StrippedInstall : public Install {
 };
 
 TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
-
   const QString share = prefix.path() + "/share/";
   const QString id = QString::fromLatin1(kv::kDesktopAppId);
   const QString desktop = share + "applications/" + id + ".desktop";
@@ -186,7 +186,7 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   env.insert("XDG_DATA_HOME", files.path() + "/nothing");
   env.insert("KV_PROBE_FILES", paths.join(u'\n'));
   const ToolRun probe = run(QCoreApplication::applicationFilePath(),
-                        {"--gtest_also_run_disabled_tests", "--gtest_filter=InstallProbe.DISABLED_MimeTypes"}, env);
+                            {"--gtest_also_run_disabled_tests", "--gtest_filter=InstallProbe.DISABLED_MimeTypes"}, env);
   ASSERT_EQ(probe.code, 0) << probe.output.toStdString();
   QStringList found;
   for (const QString& line : probe.output.split(u'\n'))

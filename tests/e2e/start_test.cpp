@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
 #include <sys/types.h>
+#include <csignal>
 
 namespace {
 // The program's surroundings in a throw-away home: its own folders, a private runtime folder
@@ -48,8 +48,7 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   t.start();
   p.start(program, {});
   ASSERT_TRUE(p.waitForStarted(10000));
-  while (!QFile::exists(ready) && t.elapsed() < 30000 && p.state() == QProcess::Running)
-    QThread::msleep(10);
+  while (!QFile::exists(ready) && t.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(10);
   const qint64 outside = t.elapsed();
   const bool shown = QFile::exists(ready);
   const bool stillRunning = p.state() == QProcess::Running;
@@ -123,8 +122,8 @@ TEST(Start, FirstBoxesCarryTheirTitles) {
   EXPECT_TRUE(titlesUntil("Kalvento - Wiederherstellung", {}, "[Settings]\r\nUseBackup=1\r\n", "left over")
                   .contains("Kalvento - Wiederherstellung"));
   EXPECT_TRUE(titlesUntil("Kalvento - Fehler", {"/x"}, "", "").contains("Kalvento - Fehler"));
-  EXPECT_TRUE(titlesUntil("Kalvento - Befehlszeilenschalter", {"/?"}, "", "")
-                  .contains("Kalvento - Befehlszeilenschalter"));
+  EXPECT_TRUE(
+      titlesUntil("Kalvento - Befehlszeilenschalter", {"/?"}, "", "").contains("Kalvento - Befehlszeilenschalter"));
 }
 
 // The terminal's options are answered without a display: no window system is touched.
@@ -159,10 +158,14 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString() << err.toStdString();
-    if (c.out.isEmpty()) EXPECT_TRUE(out.isEmpty()) << out.toStdString();
-    else EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
-    if (c.err.isEmpty()) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-    else EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+    if (c.out.isEmpty())
+      EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    else
+      EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+    if (c.err.isEmpty())
+      EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    else
+      EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
   }
   // Nothing of the program's own was written: it ended before its start.
   EXPECT_FALSE(QFile::exists(home.path() + "/config/Kalvento"));

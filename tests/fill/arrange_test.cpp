@@ -58,7 +58,10 @@ TEST(FillMath, BinarySortPutsCapitalsFirstAndUmlautsLast) {
 
 TEST(FillMath, LineUpGridPlaces) {
   fill::LineUpGrid g{5, 100, 100, 100};
-  struct Case { long long j; int x, y; };
+  struct Case {
+    long long j;
+    int x, y;
+  };
   for (const Case& c : {Case{0, 0, 100}, Case{4, 400, 100}, Case{5, 0, 200}, Case{6, 100, 200}, Case{11, 100, 300}}) {
     EXPECT_EQ(g.place(c.j).x, c.x) << c.j;
     EXPECT_EQ(g.place(c.j).y, c.y) << c.j;
@@ -231,8 +234,10 @@ TEST_F(Arrange, SpreadOfStemsKeepsAffixesAndOrder) {
   for (int i = 0; i < 12; ++i) {
     const TileRef& t = tiles().Item(i + 1);
     EXPECT_EQ(t->txt(), before[i]->txt());
-    if (t->kind() == 0) EXPECT_NE(t, before[i]);
-    else EXPECT_EQ(t, before[i]);
+    if (t->kind() == 0)
+      EXPECT_NE(t, before[i]);
+    else
+      EXPECT_EQ(t, before[i]);
   }
   EXPECT_EQ(caption(0), QStringLiteral("6"));
 }

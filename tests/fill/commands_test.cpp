@@ -37,7 +37,8 @@ struct Commands : FillFixture {
     canvasState().counters.recount(tiles());
   }
   void useBackup(bool on) {
-    settingsarea::save(QStringLiteral("Settings"), QStringLiteral("UseBackup"), on ? QStringLiteral("1") : QStringLiteral("0"));
+    settingsarea::save(QStringLiteral("Settings"), QStringLiteral("UseBackup"),
+                       on ? QStringLiteral("1") : QStringLiteral("0"));
   }
   std::vector<int> sounds() const { return fakes.sound.resources; }
 };
@@ -111,10 +112,19 @@ TEST_F(Commands, ClosingSequencesTakeSnapshotBackupAndSoundAsListed) {
     std::vector<int> sounds;
   };
   const Case cases[] = {
-      {"206", 1, {120}}, {"212", 1, {120}}, {"217", 1, {120}}, {"216", 1, {120}},
-      {"236", 1, {109}}, {"108", 1, {109}}, {"308", 1, {109}}, {"261", 1, {109}},
-      {"240", 0, {109}},  // texts change in place: no snapshot
-      {"1504", 0, {109}}, {"1505", 1, {}}, {"241", 1, {}},
+      {"206", 1, {120}},
+      {"212", 1, {120}},
+      {"217", 1, {120}},
+      {"216", 1, {120}},
+      {"236", 1, {109}},
+      {"108", 1, {109}},
+      {"308", 1, {109}},
+      {"261", 1, {109}},
+      {"240", 0, {109}},  // texts change in place: no
+                          // snapshot
+      {"1504", 0, {109}},
+      {"1505", 1, {}},
+      {"241", 1, {}},
   };
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
   varied();
@@ -188,7 +198,8 @@ TEST_F(Commands, TypedTileLandsBesideThePress) {
 TEST_F(Commands, UnknownKeysAreNotOurs) {
   EXPECT_FALSE(run("1002"));
   EXPECT_FALSE(run("401"));
-  for (const QString& k : fillMenuKeys()) EXPECT_TRUE(RunFillMenuCommand(host, press(qPrintable(k)))) << k.toStdString();
+  for (const QString& k : fillMenuKeys())
+    EXPECT_TRUE(RunFillMenuCommand(host, press(qPrintable(k)))) << k.toStdString();
 }
 
 TEST_F(Commands, CommandsWaitWhileASpreadRuns) {
@@ -212,13 +223,17 @@ TEST_F(Commands, CommandsWaitWhileASpreadRuns) {
 // ---- keyboard ----
 
 TEST_F(Commands, KeysBecomeShortcutCodes) {
-  struct Case { int key; Qt::KeyboardModifiers mods; int code; };
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int code;
+  };
   const Case cases[] = {
-      {Qt::Key_A, Qt::ControlModifier, 1},  {Qt::Key_B, Qt::ControlModifier, 2},
-      {Qt::Key_C, Qt::ControlModifier, 0},  {Qt::Key_D, Qt::ControlModifier, 4},
-      {Qt::Key_E, Qt::ControlModifier, 5},  {Qt::Key_F, Qt::ControlModifier, 6},
-      {Qt::Key_H, Qt::ControlModifier, 8},  {Qt::Key_Backspace, Qt::NoModifier, 8},
-      {Qt::Key_I, Qt::ControlModifier, 9},  {Qt::Key_J, Qt::ControlModifier, 10},
+      {Qt::Key_A, Qt::ControlModifier, 1},       {Qt::Key_B, Qt::ControlModifier, 2},
+      {Qt::Key_C, Qt::ControlModifier, 0},       {Qt::Key_D, Qt::ControlModifier, 4},
+      {Qt::Key_E, Qt::ControlModifier, 5},       {Qt::Key_F, Qt::ControlModifier, 6},
+      {Qt::Key_H, Qt::ControlModifier, 8},       {Qt::Key_Backspace, Qt::NoModifier, 8},
+      {Qt::Key_I, Qt::ControlModifier, 9},       {Qt::Key_J, Qt::ControlModifier, 10},
       {Qt::Key_Return, Qt::ControlModifier, 10}, {Qt::Key_A, Qt::NoModifier, 0},
       {Qt::Key_Return, Qt::NoModifier, 0},
   };
@@ -255,9 +270,9 @@ TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
 
 TEST_F(Commands, StemShortcutsRefuseWithoutStems) {
   const std::pair<int, const char*> rows[] = {{2, "Es gibt keine Tilvexe anzuordnen"},
-                                             {4, "Es gibt keine Tilvexe zu platzieren"},
-                                             {5, "Es gibt keine Tilvexe zu ersetzen"},
-                                             {6, "Es gibt keine Tilvexe zu vertauschen"}};
+                                              {4, "Es gibt keine Tilvexe zu platzieren"},
+                                              {5, "Es gibt keine Tilvexe zu ersetzen"},
+                                              {6, "Es gibt keine Tilvexe zu vertauschen"}};
   useBackup(true);
   put(0, 0, QStringLiteral("ver"), 1);
   canvasState().counters.recount(tiles());

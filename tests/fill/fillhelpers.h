@@ -2,14 +2,14 @@
 // A scripted window around the real canvas state for the filling tests: fixed inner size,
 // tool-bar values, and a record of the snapshots, backups and progress captions asked for.
 #include "canvas/canvasops.h"
-#include "support/material.h"
 #include "canvas/canvasstate.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "fill/fillapi.h"
 #include "fill/homerows.h"
 #include "fill/placer.h"
+#include "platform/program.h"
 #include "support/fakes.h"
+#include "support/material.h"
 #include "words/wordsstate.h"
 
 #include <functional>

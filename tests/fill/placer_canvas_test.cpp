@@ -21,7 +21,12 @@ TEST_F(PlacerOnCanvas, LayoutVersionFollowsEveryChangeOfHeldTiles) {
   MorphemeColl::Tiles snapshot = tiles().tiles();
   const Case cases[] = {
       {"tile appended", [] { put(200, 40, "c", 0); }, false},
-      {"held tile set to its own place", [&] { a->setXLeft(10); a->setYTop(40); }, false},
+      {"held tile set to its own place",
+       [&] {
+         a->setXLeft(10);
+         a->setYTop(40);
+       },
+       false},
       {"tile outside any collection moved", [&] { loose->setXLeft(55); }, false},
       {"held tile moved across", [&] { a->setXLeft(11); }, true},
       {"held tile moved down", [&] { b->setYTop(41); }, true},

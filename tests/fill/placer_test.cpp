@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/program.h"
 #include "fill/placer.h"
+#include "platform/program.h"
 #include "platform/random.h"
 #include "support/fakes.h"
 
@@ -14,7 +14,11 @@ namespace {
 // A window stand-in that keeps the tiles it is asked to make and the controls the placers
 // touch.
 struct Board : PlaceTarget {
-  struct Made { int x, y; QString text; quint32 back, fore; };
+  struct Made {
+    int x, y;
+    QString text;
+    quint32 back, fore;
+  };
   std::vector<Made> tiles;
   QSize size{800, 600};
   int counters[4] = {0, 0, 0, 0};
@@ -45,7 +49,7 @@ struct PlacerTest : ::testing::Test {
   test::TempEnv env;
   test::Fakes fakes;
   Board b;
-    void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
+  void draws(std::initializer_list<double> v) { fakes.random.values.assign(v.begin(), v.end()); }
 };
 
 }  // namespace
@@ -53,12 +57,14 @@ struct PlacerTest : ::testing::Test {
 TEST(PlacerBoxes, EdgesAndWidthsFollowTheFixedBox) {
   Board b;
   b.tiles.push_back({100, 100, "Haus", 255, 0xFFFFFF});
-  struct Case { int x, y; bool meets; };
+  struct Case {
+    int x, y;
+    bool meets;
+  };
   // Stem candidates are 39 x 26 like the tiles: a shared edge pixel counts as overlap.
   const Case cases[] = {
-      {138, 100, true}, {139, 100, false}, {62, 100, true}, {61, 100, false},
-      {100, 125, true}, {100, 126, false}, {100, 75, true}, {100, 74, false},
-      {138, 125, true}, {139, 126, false},
+      {138, 100, true},  {139, 100, false}, {62, 100, true},  {61, 100, false}, {100, 125, true},
+      {100, 126, false}, {100, 75, true},   {100, 74, false}, {138, 125, true}, {139, 126, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(checkOverlapInList(b, c.x, c.y, c.x + 38, c.y + 25), c.meets) << c.x << "," << c.y;
@@ -69,10 +75,13 @@ TEST(PlacerBoxes, EdgesAndWidthsFollowTheFixedBox) {
   Board empty;
   EXPECT_FALSE(checkOverlapInList(empty, 0, 0, 38, 25));
 
-  struct W { quint32 back; const char* text; int w; };
-  const W widths[] = {{0xFFFF, "ab", 30}, {0xFF0000, "en", 29}, {255, "Schrank", 39},
-                      {0xFFFF, "ver", 37}, {255, "Garten", 37}, {0xFF0000, "ung", 37},
-                      {0xFFFF, "", 30}};
+  struct W {
+    quint32 back;
+    const char* text;
+    int w;
+  };
+  const W widths[] = {{0xFFFF, "ab", 30},  {0xFF0000, "en", 29},  {255, "Schrank", 39}, {0xFFFF, "ver", 37},
+                      {255, "Garten", 37}, {0xFF0000, "ung", 37}, {0xFFFF, "", 30}};
   for (const W& w : widths) EXPECT_EQ(morphemeBoxWidth(w.back, w.text), w.w) << w.text;
 }
 
@@ -209,11 +218,10 @@ TEST_F(PlacerTest, SearchAsksAtTheLimitAndStopsWhenDeclined) {
   EXPECT_EQ(first.icon, IconNone);
   EXPECT_EQ(first.title, "Kalvento");
   EXPECT_EQ(first.text, placeQuestionText(false, 1, 4));
-  EXPECT_EQ(first.text,
-            QString::fromUtf8("Ich habe 1 Morphem ohne Überdeckung platziert.\r\n\r\n"
-                              "Es ist schwierig, ausreichend freien Platz für das Anordnen der "
-                              "übrigen Morpheme zu finden.\r\n\r\nSoll ich noch einmal versuchen, "
-                              "die restlichen Morpheme (4) anzuordnen?"));
+  EXPECT_EQ(first.text, QString::fromUtf8("Ich habe 1 Morphem ohne Überdeckung platziert.\r\n\r\n"
+                                          "Es ist schwierig, ausreichend freien Platz für das Anordnen der "
+                                          "übrigen Morpheme zu finden.\r\n\r\nSoll ich noch einmal versuchen, "
+                                          "die restlichen Morpheme (4) anzuordnen?"));
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
       QString::fromUtf8("Ich habe es noch einmal probiert.\r\n\r\nIch habe jetzt 1 Morphem ohne")));
   EXPECT_EQ(fakes.random.draws, 2 * 6);
@@ -267,42 +275,50 @@ TEST_F(PlacerTest, GridKeptBetweenCallsFollowsEveryChange) {
        },
        {150, 400, 650},
        650},
-      {"tile added by someone else", [](Board& s) { s.tiles.push_back({150, 380, "B", 255, 0}); },
-       {150, 775}, 775, true},
+      {"tile added by someone else",
+       [](Board& s) {
+         s.tiles.push_back({150, 380, "B", 255, 0});
+       },
+       {150, 775},
+       775,
+       true},
       {"canvas cleared and refilled",
-       [](Board& s) { s.tiles = {{150, 380, "B", 255, 0}, {775, 380, "B", 255, 0}}; },
-       {150, 775, 400}, 400},
+       [](Board& s) {
+         s.tiles = {{150, 380, "B", 255, 0}, {775, 380, "B", 255, 0}};
+       },
+       {150, 775, 400},
+       400},
       {"nothing changed", [](Board&) {}, {400, 650, 775}, 775, true},
   };
   // Each case with a target that cannot tell its layout version and with one that tells it.
   for (const bool tells : {false, true})
-  for (const Case& c : cases) {
-    SCOPED_TRACE(tells ? "version told" : "no version");
-    Board s;
-    s.placerState().MaxPlaceTries = 10;
-    s.size = QSize(1000, 1000);
-    if (tells) s.version = 7;
-    for (int x : {400, 650}) {
-      draws({drawX(x), 0.5});
-      NoTilvexCollision2(s, 1, "A");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(tells ? "version told" : "no version");
+      Board s;
+      s.placerState().MaxPlaceTries = 10;
+      s.size = QSize(1000, 1000);
+      if (tells) s.version = 7;
+      for (int x : {400, 650}) {
+        draws({drawX(x), 0.5});
+        NoTilvexCollision2(s, 1, "A");
+      }
+      ASSERT_EQ(s.tiles.size(), 2u) << c.what;
+      ASSERT_EQ(s.tiles[1].x, 650) << c.what;
+      c.change(s);
+      if (tells && !c.appendOnly) ++*s.version;
+      int walk = -1;
+      fakes.random.values.clear();
+      for (int x : c.candidates) {
+        if (walk < 0 && !checkOverlapInList(s, x, 380, x + TileBoxRight, 380 + TileBoxBottom)) walk = x;
+        fakes.random.values.push_back(drawX(x));
+        fakes.random.values.push_back(0.5);
+      }
+      ASSERT_EQ(walk, c.expected) << c.what;
+      const size_t before = s.tiles.size();
+      NoTilvexCollision2(s, 1, "C");
+      ASSERT_EQ(s.tiles.size(), before + 1) << c.what;
+      EXPECT_EQ(QPoint(s.tiles.back().x, s.tiles.back().y), QPoint(c.expected, 380)) << c.what;
     }
-    ASSERT_EQ(s.tiles.size(), 2u) << c.what;
-    ASSERT_EQ(s.tiles[1].x, 650) << c.what;
-    c.change(s);
-    if (tells && !c.appendOnly) ++*s.version;
-    int walk = -1;
-    fakes.random.values.clear();
-    for (int x : c.candidates) {
-      if (walk < 0 && !checkOverlapInList(s, x, 380, x + TileBoxRight, 380 + TileBoxBottom)) walk = x;
-      fakes.random.values.push_back(drawX(x));
-      fakes.random.values.push_back(0.5);
-    }
-    ASSERT_EQ(walk, c.expected) << c.what;
-    const size_t before = s.tiles.size();
-    NoTilvexCollision2(s, 1, "C");
-    ASSERT_EQ(s.tiles.size(), before + 1) << c.what;
-    EXPECT_EQ(QPoint(s.tiles.back().x, s.tiles.back().y), QPoint(c.expected, 380)) << c.what;
-  }
 }
 
 // Many searches with the canvas changed at random in between: no tile is ever placed on another.
@@ -317,10 +333,17 @@ TEST_F(PlacerTest, PlacementsAcrossChangingCallsNeverOverlap) {
     if (!b.tiles.empty()) {
       std::uniform_int_distribution<int> pick(0, int(b.tiles.size()) - 1);
       switch (change(gen)) {
-        case 0: b.tiles[pick(gen)] = {pos(gen), pos(gen), "m", 0xFFFF, 0}; break;  // moved
-        case 1: b.tiles.erase(b.tiles.begin() + pick(gen)); break;
-        case 2: b.tiles.push_back({pos(gen), pos(gen), "o", 0xFFFF, 0}); break;  // put back
-        default: break;  // only the placer's own tiles
+        case 0:
+          b.tiles[pick(gen)] = {pos(gen), pos(gen), "m", 0xFFFF, 0};
+          break;  // moved
+        case 1:
+          b.tiles.erase(b.tiles.begin() + pick(gen));
+          break;
+        case 2:
+          b.tiles.push_back({pos(gen), pos(gen), "o", 0xFFFF, 0});
+          break;  // put back
+        default:
+          break;  // only the placer's own tiles
       }
     }
     if (b.tiles.size() > 30) b.tiles.erase(b.tiles.begin(), b.tiles.begin() + 15);

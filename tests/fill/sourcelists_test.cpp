@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QItemSelectionModel>
-#include <QTest>
 #include <QListView>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 #include <memory>

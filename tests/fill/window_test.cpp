@@ -14,8 +14,8 @@
 #include "support/mainwindowfixture.h"
 #include "words/wordsstate.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
@@ -137,8 +137,7 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
   const int before = stems();
   w->picCanvas()->setFocus();
   test::waitUntil([&] { return QApplication::focusWidget() != nullptr; });
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_A,
-                  Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(stems(), before + 1);
 
   auto* text1 = w->control<QLineEdit>(QStringLiteral("Text1"));

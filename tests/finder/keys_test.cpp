@@ -49,8 +49,8 @@ struct FinderKeys : ::testing::Test {
     ws.TilvexList.clear();
     ws.PrefixList.clear();
     ws.SuffixList.clear();
-    ws.LexiconList.addAll({QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("gangbar"),
-                           QStringLiteral("Essen")});
+    ws.LexiconList.addAll(
+        {QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("gangbar"), QStringLiteral("Essen")});
     ws.TilvexList.addAll({QStringLiteral("gang"), QStringLiteral("ess")});
     ws.PrefixList.addAll({QStringLiteral("aus"), QStringLiteral("ver")});
     ws.SuffixList.addAll({QStringLiteral("bar"), QStringLiteral("ung")});
@@ -66,7 +66,9 @@ struct FinderKeys : ::testing::Test {
   void type(int key, Qt::KeyboardModifiers modifiers = {}) { test::typeAtFocus(w.get(), key, modifiers); }
   QString focused() { return test::focusName(w.get()); }
   QStringList round(int key) { return test::focusRound(w.get(), key); }
-  void settle() { ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends"; }
+  void settle() {
+    ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends";
+  }
   QMenu* openMenu() { return test::openPopupMenu(); }
   void closeMenus() { test::closePopupMenus(); }
 };
@@ -75,12 +77,41 @@ struct FinderKeys : ::testing::Test {
 // and what acts on them, the way out; and back the same way. Of a row of option buttons Tab
 // stops at the chosen one; the arrows choose among them.
 TEST_F(FinderKeys, TabGoesRoundEveryControlInOrder) {
-  const QStringList order{
-      "OptSearchType(1)", "ListPrefix", "List1", "ListSuffix", "Check18", "Check17", "Check19", "ChkUseLangVokal",
-      "ChkUseKurzVokal", "ChkUseAdjektiv", "ChkUseNomen", "Check14", "Text1", "Check12", "Text3", "Check13", "Text2",
-      "Check6", "Check7", "Check10", "Check11", "Check8", "Check9", "OptWordFilter(0)", "Check4",
-      "ChkClearListBefore", "Check21", "List2", "Check5", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes", "Check1",
-      "Check3", "Check2"};
+  const QStringList order{"OptSearchType(1)",
+                          "ListPrefix",
+                          "List1",
+                          "ListSuffix",
+                          "Check18",
+                          "Check17",
+                          "Check19",
+                          "ChkUseLangVokal",
+                          "ChkUseKurzVokal",
+                          "ChkUseAdjektiv",
+                          "ChkUseNomen",
+                          "Check14",
+                          "Text1",
+                          "Check12",
+                          "Text3",
+                          "Check13",
+                          "Text2",
+                          "Check6",
+                          "Check7",
+                          "Check10",
+                          "Check11",
+                          "Check8",
+                          "Check9",
+                          "OptWordFilter(0)",
+                          "Check4",
+                          "ChkClearListBefore",
+                          "Check21",
+                          "List2",
+                          "Check5",
+                          "TxtNumWords",
+                          "ChkUsePrefixes",
+                          "ChkUseSuffixes",
+                          "Check1",
+                          "Check3",
+                          "Check2"};
   ctl(QStringLiteral("OptSearchType(1)"))->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(round(Qt::Key_Tab).join(u' '), order.join(u' '));
   QStringList back = order;
@@ -126,17 +157,24 @@ TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
          return w->foundWords().join(u',');
        },
        "Gang,Ausgang,gangbar,Essen"},
-      {"Check21", [&] { w->setFoundWords({QStringLiteral("Gang")}); }, [&] { return QString::number(w->foundWords().size()); },
-       "0"},
+      {"Check21", [&] { w->setFoundWords({QStringLiteral("Gang")}); },
+       [&] { return QString::number(w->foundWords().size()); }, "0"},
       {"Check17", [&] { list("List1")->setCurrentIndex(list("List1")->model()->index(0, 0)); },
        [&] { return QString::number(fakes.prompts.asked.size()) + u' ' + fakes.prompts.asked.back().title; },
        "1 Tilvex hinzufügen"},
       {"Check1", [&] { w->setFoundWords({QStringLiteral("Gang")}); },
        [&] { return QString::number(int(w->outcome())) + u' ' + w->chosenWords().join(u','); }, "2 Gang"},
-      {"Check2", {}, [&] { return QString::number(int(w->outcome())) + u' ' + QString::number(host.cleared); },
-       "1 1"},
-      {"OptSearchType(2)", {}, [&] { return QString::number(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked()); }, "1"},
-      {"ChkUseLangVokal", {}, [&] { return QString::number(w->control<QCheckBox>(QStringLiteral("ChkUseLangVokal"))->isChecked()); }, "1"},
+      {"Check2", {}, [&] { return QString::number(int(w->outcome())) + u' ' + QString::number(host.cleared); }, "1 1"},
+      {"OptSearchType(2)",
+       {},
+       [&] {
+         return QString::number(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked());
+       },
+       "1"},
+      {"ChkUseLangVokal",
+       {},
+       [&] { return QString::number(w->control<QCheckBox>(QStringLiteral("ChkUseLangVokal"))->isChecked()); },
+       "1"},
   };
   for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
     for (const Case& c : cases) {

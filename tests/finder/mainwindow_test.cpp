@@ -53,9 +53,7 @@ struct FinderInMainWindow : ::testing::Test {
     w->show();
     QCoreApplication::processEvents();
   }
-  void TearDown() override {
-    w.reset();
-  }
+  void TearDown() override { w.reset(); }
   void choose1608() {
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
@@ -106,7 +104,8 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
 TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut) {
   copying.isRunning = true;
   test::whenShown([&](QWidget* modal) {
-    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")),
+                      Qt::LeftButton);
   });
   choose1608();
   EXPECT_FALSE(copying.selectedWords());

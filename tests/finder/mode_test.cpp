@@ -36,7 +36,9 @@ struct FinderModeTest : ::testing::Test {
     r.markedStems = marked;
     return r;
   }
-  void settle() { ASSERT_TRUE(test::waitUntil([&] { return mode.state() == FinderMode::State::Idle; })); }
+  void settle() {
+    ASSERT_TRUE(test::waitUntil([&] { return mode.state() == FinderMode::State::Idle; }));
+  }
 };
 
 }  // namespace
@@ -61,11 +63,12 @@ TEST_F(FinderModeTest, AStemSearchShowsItsProgressAndEndsFiltered) {
   // Each stem in turn: its name and one step of the bar.
   std::vector<std::pair<QString, int>> steps;
   for (const FinderView& v : views)
-    if (v.stemShown && !v.stem.isEmpty() && (steps.empty() || steps.back().first != v.stem)) steps.emplace_back(v.stem, v.barValue);
+    if (v.stemShown && !v.stem.isEmpty() && (steps.empty() || steps.back().first != v.stem))
+      steps.emplace_back(v.stem, v.barValue);
   EXPECT_EQ(steps, (std::vector<std::pair<QString, int>>{{QStringLiteral("gang"), 1}, {QStringLiteral("ess"), 2}}));
 
-  EXPECT_EQ(mode.foundWords(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
-                                               QStringLiteral("Essen")}));
+  EXPECT_EQ(mode.foundWords(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"),
+                                            QStringLiteral("Ausgang"), QStringLiteral("Essen")}));
   const FinderView& done = mode.view();
   EXPECT_FALSE(done.busy || done.barVisible || done.searchStop || done.stemShown || done.listLocked);
   EXPECT_TRUE(done.inputsEnabled);
@@ -93,8 +96,10 @@ TEST_F(FinderModeTest, TheXStopsAStemSearchAfterItsStemButNotAPass) {
     QStringList found;
     bool abortAfter;
   } cases[] = {
-      {"stems", SearchRequest::Stems, {QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("gangbar"),
-                                       QStringLiteral("Ausgang")}, false},
+      {"stems",
+       SearchRequest::Stems,
+       {QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("gangbar"), QStringLiteral("Ausgang")},
+       false},
       {"suffixes", SearchRequest::Suffixes, {QStringLiteral("Hoffnung"), QStringLiteral("Zeitung")}, true},
   };
   for (const auto& c : cases) {
@@ -142,8 +147,8 @@ TEST_F(FinderModeTest, ThePassBarCountsTenEntriesAStepAndKeepsAMaximumItRefuses)
 }
 
 TEST_F(FinderModeTest, AWordPickMarksWordsAndTheXKeepsWhatItTook) {
-  mode.setFoundWords({QStringLiteral("Vorsicht"), QStringLiteral("laufen"), QStringLiteral("Vorlauf"),
-                      QStringLiteral("gelaufen")});
+  mode.setFoundWords(
+      {QStringLiteral("Vorsicht"), QStringLiteral("laufen"), QStringLiteral("Vorlauf"), QStringLiteral("gelaufen")});
   PickRequest r;
   r.count = QStringLiteral("2");
   r.markedPrefixes = {QStringLiteral("vor")};

@@ -35,7 +35,8 @@ TEST(FinderResults, WordFileLayouts) {
 
   WordFileLayout lines;
   ASSERT_TRUE(writeWordFile(file, kWords, lines));
-  EXPECT_EQ(readBytes(file), QByteArray("Haus\r\nStra\xC3\x9F" "e\r\nBaum\r\n\r\n"));  // ends with one empty line
+  EXPECT_EQ(readBytes(file), QByteArray("Haus\r\nStra\xC3\x9F"
+                                        "e\r\nBaum\r\n\r\n"));  // ends with one empty line
 
   // Columns: the empty last line is a fourth entry; every entry is padded to its column's
   // longest entry plus 5.
@@ -43,14 +44,16 @@ TEST(FinderResults, WordFileLayouts) {
   cols.kind = WordFileLayout::Columns;
   cols.columns = 2;
   ASSERT_TRUE(writeWordFile(file, kWords, cols));
-  EXPECT_EQ(text::readFile(file), QStringLiteral("Haus     Straße     \r\nBaum") + QString(16, u' ') + QStringLiteral("\r\n"));
+  EXPECT_EQ(text::readFile(file),
+            QStringLiteral("Haus     Straße     \r\nBaum") + QString(16, u' ') + QStringLiteral("\r\n"));
 
   WordFileLayout blocks;
   blocks.kind = WordFileLayout::ColumnBlocks;
   blocks.columns = 2;
   blocks.blocks = 2;
   ASSERT_TRUE(writeWordFile(file, kWords, blocks));
-  EXPECT_EQ(text::readFile(file), QStringLiteral("Haus       Baum     \r\nStraße") + QString(14, u' ') + QStringLiteral("\r\n"));
+  EXPECT_EQ(text::readFile(file),
+            QStringLiteral("Haus       Baum     \r\nStraße") + QString(14, u' ') + QStringLiteral("\r\n"));
 }
 
 TEST(FinderResults, NoWordIsLostWhateverTheColumnSettings) {
@@ -67,7 +70,8 @@ TEST(FinderResults, NoWordIsLostWhateverTheColumnSettings) {
     EXPECT_EQ(l.kind, WordFileLayout::Columns);
     ASSERT_TRUE(writeWordFile(file, many, l));
     const QString out = text::readFile(file);
-    for (const QString& w : many) EXPECT_TRUE(out.contains(w + u' ')) << w.toStdString() << " columns " << columns.toStdString();
+    for (const QString& w : many)
+      EXPECT_TRUE(out.contains(w + u' ')) << w.toStdString() << " columns " << columns.toStdString();
   }
   settings().setOption(QStringLiteral("SaveCopyWithLF"), true);
 }
@@ -92,7 +96,8 @@ TEST(FinderResults, AFailedWriteOverAnOldFileLeavesItWhole) {
   const QString file = test::TempEnv::writeFile(folder + QStringLiteral("/alt.txt"), "Alt\r\nWort\r\n\r\n");
   // A full disk at once, and one that fills after a few bytes have gone out.
   for (qint64 after : {qint64(0), qint64(3)})
-    for (WordFileLayout::Kind kind : {WordFileLayout::OneAWord, WordFileLayout::Columns, WordFileLayout::ColumnBlocks}) {
+    for (WordFileLayout::Kind kind :
+         {WordFileLayout::OneAWord, WordFileLayout::Columns, WordFileLayout::ColumnBlocks}) {
       WordFileLayout l;
       l.kind = kind;
       QString error;
@@ -102,7 +107,8 @@ TEST(FinderResults, AFailedWriteOverAnOldFileLeavesItWhole) {
       EXPECT_FALSE(written) << kind << " after " << after;
       EXPECT_FALSE(error.isEmpty()) << kind << " after " << after;
       EXPECT_EQ(readBytes(file), QByteArray("Alt\r\nWort\r\n\r\n")) << kind << " after " << after;
-      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("alt.txt")}) << "nothing left beside it";
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("alt.txt")})
+          << "nothing left beside it";
     }
 }
 

@@ -15,12 +15,12 @@ using namespace kv::finder;
 namespace {
 
 const QStringList kDictionary{
-    QStringLiteral("Essen"),      QStringLiteral("essen"),      QStringLiteral("Straße"),
-    QStringLiteral("Strasse"),    QStringLiteral("Ringe"),      QStringLiteral("Gang"),
-    QStringLiteral("gehen"),      QStringLiteral("Vergang"),    QStringLiteral("Freundschaft"),
-    QStringLiteral("lustig"),     QStringLiteral("Hoffnung"),   QStringLiteral("ESSEN"),
-    QStringLiteral("Bäckerei"),   QStringLiteral("vergessen"),  QStringLiteral("Ausgang"),
-    QStringLiteral("Untergänge"), QStringLiteral("wunderbar"),  QStringLiteral("Zeugnis"),
+    QStringLiteral("Essen"),      QStringLiteral("essen"),     QStringLiteral("Straße"),
+    QStringLiteral("Strasse"),    QStringLiteral("Ringe"),     QStringLiteral("Gang"),
+    QStringLiteral("gehen"),      QStringLiteral("Vergang"),   QStringLiteral("Freundschaft"),
+    QStringLiteral("lustig"),     QStringLiteral("Hoffnung"),  QStringLiteral("ESSEN"),
+    QStringLiteral("Bäckerei"),   QStringLiteral("vergessen"), QStringLiteral("Ausgang"),
+    QStringLiteral("Untergänge"), QStringLiteral("wunderbar"), QStringLiteral("Zeugnis"),
 };
 
 void fill(words::WordSet& set, const QStringList& words) {
@@ -72,7 +72,9 @@ TEST(FinderSearch, StemsAnswerInStemOrderThenDictionaryOrderWithoutRepeats) {
     QStringList before;
     QStringList expected;
   } cases[] = {
-      {"words differing in case: only the first", {QStringLiteral("ESS")}, {},
+      {"words differing in case: only the first",
+       {QStringLiteral("ESS")},
+       {},
        {QStringLiteral("Essen"), QStringLiteral("vergessen")}},
       {"character-wise case: ß never matches ss", {QStringLiteral("rass")}, {}, {QStringLiteral("Strasse")}},
       {"ß matches ß in any case", {QStringLiteral("STRAß")}, {}, {QStringLiteral("Straße")}},
@@ -81,7 +83,9 @@ TEST(FinderSearch, StemsAnswerInStemOrderThenDictionaryOrderWithoutRepeats) {
        {},
        {QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")}},
       {"a stem found twice adds nothing the second time",
-       {QStringLiteral("ring"), QStringLiteral("RING")}, {}, {QStringLiteral("Ringe")}},
+       {QStringLiteral("ring"), QStringLiteral("RING")},
+       {},
+       {QStringLiteral("Ringe")}},
       {"words already listed stay first and are not repeated",
        {ss},
        {QStringLiteral("STRASSE"), QStringLiteral("Zug")},
@@ -107,11 +111,12 @@ TEST(FinderSearch, StemLoopStopsAfterTheStemThatAsked) {
   words::WordSet found;
   Recorder r;
   r.stopAfter = 1;
-  ASSERT_TRUE(runToEnd(
-      DictionarySearch::forStems(lex, {QStringLiteral("ring"), QStringLiteral("gang"), QStringLiteral("ess")}), found, r));
+  ASSERT_TRUE(
+      runToEnd(DictionarySearch::forStems(lex, {QStringLiteral("ring"), QStringLiteral("gang"), QStringLiteral("ess")}),
+               found, r));
   EXPECT_EQ(r.stems, (std::vector<int>{0, 1}));
-  EXPECT_EQ(found.toStringList(), (QStringList{QStringLiteral("Ringe"), QStringLiteral("Gang"), QStringLiteral("Vergang"),
-                                        QStringLiteral("Ausgang")}));
+  EXPECT_EQ(found.toStringList(), (QStringList{QStringLiteral("Ringe"), QStringLiteral("Gang"),
+                                               QStringLiteral("Vergang"), QStringLiteral("Ausgang")}));
 }
 
 TEST(FinderSearch, PrefixesAndSuffixesAndWordClassEndings) {
@@ -131,16 +136,15 @@ TEST(FinderSearch, PrefixesAndSuffixesAndWordClassEndings) {
   EXPECT_EQ(prefixes({QStringLiteral("VER"), QStringLiteral("aus")}),
             (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen"), QStringLiteral("Ausgang")}));
   EXPECT_EQ(prefixes({QStringLiteral("strasse")}), QStringList{QStringLiteral("Strasse")});  // not Straße
-  EXPECT_EQ(prefixes({QStringLiteral("Vergangenheit")}), QStringList{});                    // longer than any word
+  EXPECT_EQ(prefixes({QStringLiteral("Vergangenheit")}), QStringList{});                     // longer than any word
   EXPECT_EQ(prefixes({QString()}).size(), 16);  // an empty prefix: every word, case repeats dropped
   EXPECT_EQ(suffixes({QStringLiteral("ANG")}, false, false),
             (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang")}));
   // The endings replace the marked suffixes; "-schaft" is an adjective ("-haft") and a noun.
   EXPECT_EQ(suffixes({QStringLiteral("ang")}, true, false),
             (QStringList{QStringLiteral("Freundschaft"), QStringLiteral("lustig"), QStringLiteral("wunderbar")}));
-  EXPECT_EQ(suffixes({}, false, true),
-            (QStringList{QStringLiteral("Freundschaft"), QStringLiteral("Hoffnung"), QStringLiteral("Bäckerei"),
-                         QStringLiteral("Zeugnis")}));
+  EXPECT_EQ(suffixes({}, false, true), (QStringList{QStringLiteral("Freundschaft"), QStringLiteral("Hoffnung"),
+                                                    QStringLiteral("Bäckerei"), QStringLiteral("Zeugnis")}));
   EXPECT_EQ(suffixes({}, true, true),
             (QStringList{QStringLiteral("Freundschaft"), QStringLiteral("lustig"), QStringLiteral("wunderbar"),
                          QStringLiteral("Hoffnung"), QStringLiteral("Bäckerei"), QStringLiteral("Zeugnis")}));
@@ -153,10 +157,10 @@ TEST(FinderSearch, PrefixesAndSuffixesAndWordClassEndings) {
 }
 
 TEST(FinderSearch, WordFiltersAndSearchStems) {
-  const QStringList words{QStringLiteral("laufen"), QStringLiteral("ABC"),        QStringLiteral("Haus"),
-                          QStringLiteral("HAUS"),   QStringLiteral("H"),          QStringLiteral("3D-Druck"),
-                          QStringLiteral("3d"),     QStringLiteral("Kindergarten"), QStringLiteral("Schlüssel"),
-                          QStringLiteral("McDonald")};
+  const QStringList words{
+      QStringLiteral("laufen"),    QStringLiteral("ABC"),      QStringLiteral("Haus"), QStringLiteral("HAUS"),
+      QStringLiteral("H"),         QStringLiteral("3D-Druck"), QStringLiteral("3d"),   QStringLiteral("Kindergarten"),
+      QStringLiteral("Schlüssel"), QStringLiteral("McDonald")};
   EXPECT_EQ(filterWords(words, AllWords), words);
   EXPECT_EQ(filterWords(words, ShortWords).size(), 9);  // "Schlüssel" has 9 characters: short
   EXPECT_EQ(filterWords(words, LongWords), QStringList{QStringLiteral("Kindergarten")});
@@ -169,12 +173,15 @@ TEST(FinderSearch, WordFiltersAndSearchStems) {
 
   // Long-vowel stems already in the stem list (marked or not) are left to the marks; every
   // short-vowel stem is searched, after the long ones.
-  EXPECT_EQ(collectSearchStems({QStringLiteral("fahr")}, {QStringLiteral("FAHR"), QStringLiteral("geh")},
-                               {QStringLiteral("Geh"), QStringLiteral("les")}, {QStringLiteral("fahr"), QStringLiteral("komm")}),
-            (QStringList{QStringLiteral("fahr"), QStringLiteral("les"), QStringLiteral("fahr"), QStringLiteral("komm")}));
+  EXPECT_EQ(
+      collectSearchStems({QStringLiteral("fahr")}, {QStringLiteral("FAHR"), QStringLiteral("geh")},
+                         {QStringLiteral("Geh"), QStringLiteral("les")},
+                         {QStringLiteral("fahr"), QStringLiteral("komm")}),
+      (QStringList{QStringLiteral("fahr"), QStringLiteral("les"), QStringLiteral("fahr"), QStringLiteral("komm")}));
 
   test::TempEnv env;
-  const QString file = test::TempEnv::writeFile(env.home() + QStringLiteral("/v.txt"), "  geh \r\n\r\nles\r\n   \r\nfahr");
+  const QString file =
+      test::TempEnv::writeFile(env.home() + QStringLiteral("/v.txt"), "  geh \r\n\r\nles\r\n   \r\nfahr");
   EXPECT_EQ(readStemList(file), (QStringList{QStringLiteral("geh"), QStringLiteral("les"), QStringLiteral("fahr")}));
   EXPECT_FALSE(readStemList(env.home() + QStringLiteral("/missing.txt")).has_value());
 }

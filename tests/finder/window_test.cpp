@@ -5,7 +5,6 @@
 
 #include "boxes/boxes.h"
 #include "controls/qlprogressbar.h"
-#include "words/copyingport.h"
 #include "core/settingsstore.h"
 #include "finder/finder.h"
 #include "finder/frmchoosetilvex.h"
@@ -17,12 +16,13 @@
 #include "support/fakes.h"
 #include "support/modal.h"
 #include "support/wait.h"
+#include "words/copyingport.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +101,9 @@ struct FinderWindow : ::testing::Test {
   void TearDown() override { w.reset(); }
 
   // The search and the word pick run in steps from the event loop.
-  void settle() { ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends"; }
+  void settle() {
+    ASSERT_TRUE(test::waitUntil([&] { return !w->busy(); })) << "the search or pick ends";
+  }
   QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
   QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
   void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
@@ -147,7 +149,8 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
   frmChooseTilvex stemGame(host);
   stemGame.setStemGameState();
   EXPECT_TRUE(stemGame.control<QWidget>(QStringLiteral("Check1"))->isHidden());
-  EXPECT_EQ(stemGame.control<QAbstractButton>(QStringLiteral("Check3"))->text(), QStringLiteral("Ausgewählte Wörter einfügen"));
+  EXPECT_EQ(stemGame.control<QAbstractButton>(QStringLiteral("Check3"))->text(),
+            QStringLiteral("Ausgewählte Wörter einfügen"));
 }
 
 TEST_F(FinderWindow, OneSearchThroughTheWindow) {
@@ -171,9 +174,8 @@ TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   mark("ListSuffix", {1, 1});
   click("Check4");
   settle();
-  EXPECT_EQ(w->foundWords(),
-            (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
-                         QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
+  EXPECT_EQ(w->foundWords(), (QStringList{QStringLiteral("Gang"), QStringLiteral("Vergang"), QStringLiteral("Ausgang"),
+                                          QStringLiteral("Essen"), QStringLiteral("Hoffnung")}));
 
   // A right press and an empty stem list do nothing.
   click("Check21");
@@ -197,7 +199,8 @@ TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {
   settle();
   ASSERT_EQ(texts(PromptKind::StandardMessage).size(), 1);
   EXPECT_EQ(texts(PromptKind::StandardMessage).first(),
-            QStringLiteral("Datei ") + folder + QStringLiteral("text kurz lang/langer Stammvokal.Txt fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"));
+            QStringLiteral("Datei ") + folder +
+                QStringLiteral("text kurz lang/langer Stammvokal.Txt fehlt\n\nBreche ab...\n\nSub: ProgInit Line: 0"));
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(w->foundWords(), QStringList{QStringLiteral("Hoffnung")});
   EXPECT_EQ(wordsState().KurzVokalListPath, folder + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"));
@@ -244,7 +247,8 @@ TEST_F(FinderWindow, RandomPicks) {
   qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("2"));
   mark("List1", {0, 1, 0});
   click("Check12");
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List1")), (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List1")),
+            (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
   click("Check12", Qt::RightButton);  // nothing
   EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 2);
   qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("x"));
@@ -252,7 +256,8 @@ TEST_F(FinderWindow, RandomPicks) {
   EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
 
   // Words that begin with a marked prefix.
-  w->setFoundWords({QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
+  w->setFoundWords(
+      {QStringLiteral("Vergang"), QStringLiteral("Gang"), QStringLiteral("Ausgang"), QStringLiteral("vergessen")});
   mark("ListPrefix", {1, 0});  // ver
   qobject_cast<QCheckBox*>(ctl("ChkUsePrefixes"))->setChecked(true);
   qobject_cast<QLineEdit*>(ctl("TxtNumWords"))->setText(QStringLiteral("5"));
@@ -260,7 +265,8 @@ TEST_F(FinderWindow, RandomPicks) {
   fakes.random.fallback = 0.5;  // Ausgang: refused until the picks give up
   click("Check5");
   settle();
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
+  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")),
+            (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
   EXPECT_EQ(text("Label4"), QStringLiteral("2"));
   EXPECT_FALSE(ctl("Label8")->isVisible());
 }
@@ -288,15 +294,16 @@ TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Tilvex hinzufügen"));
   EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("defaultText")).toString(), QStringLiteral("Tilvex"));
-  EXPECT_EQ(w->stems().toStringList(),
-            (QStringList{QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("rass"), QStringLiteral(" lauf ")}));
+  EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("gang"), QStringLiteral("ess"),
+                                                    QStringLiteral("rass"), QStringLiteral(" lauf ")}));
 
   // Loading replaces the stems by those of the chosen files, in order, repeats kept.
   const QString a = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/a.txt"), " fahr \r\n\r\nlauf\r\n");
   const QString b = test::TempEnv::writeFile(env.home() + QStringLiteral("/l/b.txt"), "lauf\n");
   fakes.prompts.answerFiles({a, b});
   click("Check17", Qt::RightButton);
-  EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("lauf")}));
+  EXPECT_EQ(w->stems().toStringList(),
+            (QStringList{QStringLiteral("fahr"), QStringLiteral("lauf"), QStringLiteral("lauf")}));
   EXPECT_EQ(fakes.prompts.asked.back().title, QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
   EXPECT_TRUE(ctl("Check17")->isEnabled());
   fakes.prompts.answerCancel();
@@ -323,7 +330,8 @@ TEST_F(FinderWindow, TheStemMenuRemovesTheStemUnderThePointer) {
     menu->hide();
   };
   // "lauf" is current and marked.
-  QTest::mouseClick(stems->viewport(), Qt::LeftButton, Qt::NoModifier, stems->visualRect(stems->model()->index(1, 0)).center());
+  QTest::mouseClick(stems->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    stems->visualRect(stems->model()->index(1, 0)).center());
   ASSERT_EQ(stems->currentIndex().row(), 1);
 
   rightClick(stems->visualRect(stems->model()->index(0, 0)).center());
@@ -373,18 +381,21 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   EXPECT_TRUE(dlg.args.value(QStringLiteral("overwritePrompt")).toBool());
   EXPECT_FALSE(dlg.args.value(QStringLiteral("fileMustExist")).toBool());
   EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
-  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")),
+            env.home() + QStringLiteral("/Listen/"));
 
   // A write that fails is reported, and the remembered folder stays.
   fakes.prompts.asked.clear();
   fakes.prompts.answerFiles({file + QStringLiteral(".txt/w.txt")});  // a folder that is a file
   w->mnuSaveSelWords_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_EQ(fakes.prompts.asked[1].text, QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.\n\n"
-                                                           "Der Ordner wurde nicht gefunden.\r\nUrsache: ") +
-                                             QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+  EXPECT_EQ(fakes.prompts.asked[1].text,
+            QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.\n\n"
+                              "Der Ordner wurde nicht gefunden.\r\nUrsache: ") +
+                QString::fromLocal8Bit(std::strerror(ENOTDIR)));
   EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")), env.home() + QStringLiteral("/Listen/"));
+  EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")),
+            env.home() + QStringLiteral("/Listen/"));
 
   // A full disk while the saved list is replaced: the learner is told and the old list stays.
   fakes.prompts.asked.clear();
@@ -393,7 +404,8 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   w->mnuSaveSelWords_Click();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
+      QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("Der Datenträger ist voll.\r\nUrsache: ")))
       << fakes.prompts.asked[1].text.toStdString();
   EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
@@ -425,8 +437,8 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   });
   finder.openForCopying(nullptr);
   EXPECT_EQ(texts(PromptKind::InfoBox),
-            (QStringList{QStringLiteral("Es gibt keine Wörter zum Abschreiben"), QStringLiteral("Es wurden keine Wörter ausgewählt"),
-                         refusedAll, refusedMarked}));
+            (QStringList{QStringLiteral("Es gibt keine Wörter zum Abschreiben"),
+                         QStringLiteral("Es wurden keine Wörter ausgewählt"), refusedAll, refusedMarked}));
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Kalvento"));
   ASSERT_EQ(host.copy.started.size(), 1u);
   EXPECT_EQ(host.copy.started[0].size(), 1023);
@@ -457,7 +469,8 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
   test::whenShown([&](QWidget* modal) {
     EXPECT_TRUE(host.selected);
     EXPECT_EQ(host.viewsClosed, 1);
-    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")),
+                      Qt::LeftButton);
   });
   finder.MainMenu1608(nullptr);
   EXPECT_FALSE(host.selected);  // cancelling cleared RetypeSelectedWords
@@ -546,23 +559,27 @@ TEST_F(FinderWindow, EveryCaptionShowsWhole) {
                     c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, c);
     const QFontMetrics fm(c->font());
     for (const QString& line : c->text().split(u'\n'))
-      EXPECT_LE(box + fm.horizontalAdvance(line), c->width()) << c->objectName().toStdString() << ": " << line.toStdString();
+      EXPECT_LE(box + fm.horizontalAdvance(line), c->width())
+          << c->objectName().toStdString() << ": " << line.toStdString();
     EXPECT_LE(fm.lineSpacing() * int(c->text().count(u'\n') + 1), c->height()) << c->objectName().toStdString();
   }
   // The finder's own buttons wrap their captions: every word must fit.
   for (FinderButton* b : w->findChildren<FinderButton*>()) {
     const QFontMetrics fm(b->font());
     for (const QString& word : b->text().split(u' ', Qt::SkipEmptyParts))
-      EXPECT_LE(fm.horizontalAdvance(word) + 6, b->width()) << b->objectName().toStdString() << ": " << word.toStdString();
+      EXPECT_LE(fm.horizontalAdvance(word) + 6, b->width())
+          << b->objectName().toStdString() << ": " << word.toStdString();
   }
 }
 
 // Long entries in the narrow lists and six-digit counts show whole, not cut or shortened.
 TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
   // Enough prefixes for the list to need its scroll bar, which narrows the rows further.
-  w->prefixes().addAll(QStringList{QStringLiteral("zusammen"), QStringLiteral("miss")} + numbered(QStringLiteral("p"), 40));
+  w->prefixes().addAll(QStringList{QStringLiteral("zusammen"), QStringLiteral("miss")} +
+                       numbered(QStringLiteral("p"), 40));
   w->stems().add(QStringLiteral("Zusammenarbeit"));
-  w->setFoundWords(QStringList{QStringLiteral("Donaudampfschifffahrtsgesellschaft")} + numbered(QStringLiteral("Wort"), 128962));
+  w->setFoundWords(QStringList{QStringLiteral("Donaudampfschifffahrtsgesellschaft")} +
+                   numbered(QStringLiteral("Wort"), 128962));
   w->mnuSelectAll_Click();
   QCoreApplication::processEvents();
   for (const char* name : {"ListPrefix", "List1", "ListSuffix", "List2"}) {
@@ -610,8 +627,10 @@ TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
     int key;
     Qt::KeyboardModifiers mods;
     const char* count;
-  } steps[] = {{Qt::Key_A, Qt::ControlModifier, "6"}, {Qt::Key_Down, Qt::NoModifier, "1"},
-               {Qt::Key_Down, Qt::ShiftModifier, "2"}, {Qt::Key_Down, Qt::ShiftModifier, "3"}};
+  } steps[] = {{Qt::Key_A, Qt::ControlModifier, "6"},
+               {Qt::Key_Down, Qt::NoModifier, "1"},
+               {Qt::Key_Down, Qt::ShiftModifier, "2"},
+               {Qt::Key_Down, Qt::ShiftModifier, "3"}};
   for (const auto& s : steps) {
     QTest::keyClick(found, Qt::Key(s.key), s.mods);
     EXPECT_EQ(text("Label4"), QLatin1String(s.count)) << s.key;

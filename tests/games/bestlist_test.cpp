@@ -10,14 +10,14 @@
 #include "platform/vb.h"
 #include "support/fakes.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
 #include <functional>
-#include <QFile>
-#include <QFileInfo>
 
 using namespace kv;
 using namespace kv::games;
@@ -78,9 +78,8 @@ TEST(ScoreList, ReadsNameBeforeFirstColonAndLeadingNumber) {
     double score;
   };
   const Case cases[] = {
-      {"Anna:57", "Anna", 57},  {"Anna: 57", "Anna", 57},   {"Anna:x7", "Anna", 0},
-      {"Anna:12ab", "Anna", 12}, {":5", "", 5},             {"Jörg Müß:3", "Jörg Müß", 3},
-      {"a:b:7", "a", 0},         {"Zoe:2.5", "Zoe", 2.5},
+      {"Anna:57", "Anna", 57}, {"Anna: 57", "Anna", 57},      {"Anna:x7", "Anna", 0}, {"Anna:12ab", "Anna", 12},
+      {":5", "", 5},           {"Jörg Müß:3", "Jörg Müß", 3}, {"a:b:7", "a", 0},      {"Zoe:2.5", "Zoe", 2.5},
   };
   for (const Case& c : cases) {
     QString text = QString::fromUtf8(c.line) + QStringLiteral("\r\n");
@@ -136,7 +135,8 @@ TEST(ScoreList, DamagedPlacesTakeTheirDefaultEntriesInsteadOfStayingBroken) {
   EXPECT_EQ(names(l).mid(0, 4), (QStringList{"Anna", "Ben", "Cem", "Dora"}));
   EXPECT_EQ(scores(l), (QList<double>{50, 40, 30, 20, 6, 5, 4, 3, 2, 1}));
   // A damaged first line does not leave the list out of order.
-  const ScoreList l2 = ScoreList::parse(lines({"nonsense", "Ben:40", "Cem:30", "Dora:20", "E:9", "F:8", "G:7", "H:6", "I:5", "J:4"}));
+  const ScoreList l2 =
+      ScoreList::parse(lines({"nonsense", "Ben:40", "Cem:30", "Dora:20", "E:9", "F:8", "G:7", "H:6", "I:5", "J:4"}));
   EXPECT_EQ(scores(l2), (QList<double>{40, 30, 20, 10, 9, 8, 7, 6, 5, 4}));
   EXPECT_EQ(l2.at(4).name, QStringLiteral("Tilvex"));
   // An empty file reads as the default list.
@@ -151,13 +151,13 @@ TEST(ScoreList, InsertionRule) {
   };
   const QList<double> before{100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
   const Case cases[] = {
-      {0, 0, before},                                                // below all: nothing
-      {9, 0, before},                                                // below place 10
-      {10, 10, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},           // equal to place 10 replaces it
-      {80, 3, {100, 90, 80, 80, 70, 60, 50, 40, 30, 20}},            // equal goes above the older one
+      {0, 0, before},                                       // below all: nothing
+      {9, 0, before},                                       // below place 10
+      {10, 10, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}},  // equal to place 10 replaces it
+      {80, 3, {100, 90, 80, 80, 70, 60, 50, 40, 30, 20}},   // equal goes above the older one
       {85, 3, {100, 90, 85, 80, 70, 60, 50, 40, 30, 20}},
-      {500, 1, {500, 100, 90, 80, 70, 60, 50, 40, 30, 20}},          // above all
-      {70000, 1, {70000, 100, 90, 80, 70, 60, 50, 40, 30, 20}},      // no 16-bit limit
+      {500, 1, {500, 100, 90, 80, 70, 60, 50, 40, 30, 20}},      // above all
+      {70000, 1, {70000, 100, 90, 80, 70, 60, 50, 40, 30, 20}},  // no 16-bit limit
   };
   for (const Case& c : cases) {
     ScoreList l = listOf(before);
@@ -345,9 +345,11 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_EQ(r.kind, PromptKind::StandardMessage);
   EXPECT_EQ(r.icon, int(IconWarning));
   EXPECT_EQ(r.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral(
+      "Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
-  EXPECT_TRUE(r.text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(EISDIR)))) << r.text.toStdString();
+  EXPECT_TRUE(r.text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
+      << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
 }
@@ -364,11 +366,13 @@ TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
     std::function<void()> run;
   };
   const Step steps[] = {
-      {"game end", [&] {
+      {"game end",
+       [&] {
          f.prompts.answerText(QStringLiteral("Ole"));
          m.CheckForHiScoreVokal(12);
        }},
-      {"reset", [&] {
+      {"reset",
+       [&] {
          f.prompts.answerButton(0);
          m.ResetScoresVokal();
        }},
@@ -397,12 +401,9 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
   const struct {
     int sys, number;
     const char* plain;
-  } cases[] = {{ENOSPC, 61, "Der Datenträger ist voll."},
-               {EDQUOT, 61, "Der Datenträger ist voll."},
-               {EACCES, 70, "Der Ordner ist schreibgeschützt."},
-               {EROFS, 70, "Der Ordner ist schreibgeschützt."},
-               {ENOENT, 76, "Der Ordner wurde nicht gefunden."},
-               {EIO, 75, "Die Datei ist nicht zugänglich."}};
+  } cases[] = {{ENOSPC, 61, "Der Datenträger ist voll."},        {EDQUOT, 61, "Der Datenträger ist voll."},
+               {EACCES, 70, "Der Ordner ist schreibgeschützt."}, {EROFS, 70, "Der Ordner ist schreibgeschützt."},
+               {ENOENT, 76, "Der Ordner wurde nicht gefunden."}, {EIO, 75, "Die Datei ist nicht zugänglich."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sys);
     TempEnv env;
@@ -415,7 +416,8 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     ASSERT_EQ(f.prompts.asked.size(), 1u);
     const QString cause = QString::fromLocal8Bit(std::strerror(c.sys));
     EXPECT_EQ(f.prompts.asked[0].text,
-              QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: 0) \r\n%2\r\n%3\r\nUrsache: %4")
+              QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: "
+                             "0) \r\n%2\r\n%3\r\nUrsache: %4")
                   .arg(c.number)
                   .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain), cause));
   }

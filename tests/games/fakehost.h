@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
-#include "words/copyingport.h"
-#include "support/fakeports.h"
-#include "support/fakes.h"
 #include "games/games.h"
 #include "games/gameshost.h"
+#include "support/fakeports.h"
+#include "support/fakes.h"
+#include "words/copyingport.h"
 #include "words/tipsport.h"
 #include "words/wordsstate.h"
 
@@ -85,8 +85,10 @@ class FakeGamesHost : public GamesHost {
       drag[1 - mode] = false;
     });
     QObject::connect(&game, &games::WordGame::hintPlaced, &game, [this](games::WordGame::HintPlace place, QPoint pos) {
-      if (place == games::WordGame::HintPlace::At) controls[QStringLiteral("TxtWordHint")].pos = pos;
-      else calls << QStringLiteral("center TxtWordHint");
+      if (place == games::WordGame::HintPlace::At)
+        controls[QStringLiteral("TxtWordHint")].pos = pos;
+      else
+        calls << QStringLiteral("center TxtWordHint");
     });
     QObject::connect(&game, &games::WordGame::vowelBoxesUnset, &game, [this, &game] {
       for (int i = 0; i < 2; ++i) setVowelBox(game, i, false);

@@ -25,14 +25,17 @@ using namespace kv::test;
 
 namespace {
 
-QString entry(const char* procedure) { return QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure)); }
+QString entry(const char* procedure) {
+  return QStringLiteral("Event: In procedure %1 of Form frmMain").arg(QLatin1String(procedure));
+}
 
 struct GameLogTest : GamesFixture {
   void SetUp() override {
     log::setPath(env.home() + QStringLiteral("/errors.log"));
     log::setEnabled(true);
     auto& s = settings();
-    for (const char* key : {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
+    for (const char* key :
+         {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       s.setCheck(QLatin1String(key), 0);
     attachGames(1);
   }
@@ -41,7 +44,8 @@ struct GameLogTest : GamesFixture {
   // The log's lines without their time stamps ("hh:mm:ss - ").
   QStringList lines() const {
     QStringList out;
-    for (const QString& l : text::readFile(log::path()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) out << l.mid(11);
+    for (const QString& l : text::readFile(log::path()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      out << l.mid(11);
     return out;
   }
   void clearLog() { QFile::remove(log::path()); }
@@ -56,7 +60,11 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"start and stop", [](GameLogTest& t) { t.start(2); t.games->startOrStopGame(); },
+      {"start and stop",
+       [](GameLogTest& t) {
+         t.start(2);
+         t.games->startOrStopGame();
+       },
        {entry("Check3_MouseDown"), entry("StartTheGame"), entry("Check3_MouseDown"), entry("StopTheGame")}},
       {"building changes to typing",
        [](GameLogTest& t) {
@@ -84,7 +92,8 @@ TEST_F(GameLogTest, WordGamePathsWriteTheirTraceLinesInOrder) {
        {entry("Check3_MouseDown"), entry("StartTheGame"),
         QStringLiteral("Error 380 (kaputt) 0 in procedure StartTheGame of Form frmMain. Level: 2"),
         QStringLiteral("Error 380 (kaputt) 0 in procedure Check3_Mousedown of Form frmMain")}},
-      {"best list shown with the right button", [](GameLogTest& t) { t.games->showGameBestList(); },
+      {"best list shown with the right button",
+       [](GameLogTest& t) { t.games->showGameBestList(); },
        {entry("Check3_MouseDown")}},
   };
   for (const Case& c : cases) {
@@ -138,14 +147,17 @@ TEST_F(GameLogTest, MemoryListsThatNeededRepairAreLoggedByTheirReader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "default");
-    settingsarea::save(memorykeys::Section, kind.listKey(), c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
+    settingsarea::save(memorykeys::Section, kind.listKey(),
+                       c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
     clearLog();
     // The deal shows the leader; the end offers the clicks (999 enter nothing, the repaired list
     // is written back) and the button shows the list.
     ReadMemoryLeader(kind);
-    settingsarea::save(memorykeys::Section, kind.listKey(), c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
+    settingsarea::save(memorykeys::Section, kind.listKey(),
+                       c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
     GetBestTimes(kind, 999, QString());
-    settingsarea::save(memorykeys::Section, kind.listKey(), c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
+    settingsarea::save(memorykeys::Section, kind.listKey(),
+                       c.stored ? QString::fromUtf8(c.stored) : MemoryBestList::defaultValue());
     ShowBestTimes(QString(), kind);
     EXPECT_EQ(lines(), c.expected);
   }

@@ -50,7 +50,8 @@ struct GamesInMainWindow : ::testing::Test {
     for (int i = 0; i < 20; ++i) prefixes << QStringLiteral("pre%1").arg(QChar(u'a' + i));
     for (int i = 0; i < 20; ++i) suffixes << QStringLiteral("suf%1").arg(QChar(u'a' + i));
     TempEnv::writeFile(root() + QStringLiteral("text/Hauptbausteine.Txt"), crlf(stems));
-    TempEnv::writeFile(root() + QStringLiteral("facit/Hauptbausteine.lex"), crlf({"Haus", "Baum", "Kind", "laufen", "kaufen"}));
+    TempEnv::writeFile(root() + QStringLiteral("facit/Hauptbausteine.lex"),
+                       crlf({"Haus", "Baum", "Kind", "laufen", "kaufen"}));
     TempEnv::writeFile(root() + QStringLiteral("affix/prefix.afx"), crlf(prefixes));
     TempEnv::writeFile(root() + QStringLiteral("affix/suffix.afx"), crlf(suffixes));
     TempEnv::writeFile(root() + QStringLiteral("text kurz lang/kurzer Stammvokal.Txt"), crlf({"Kind"}));
@@ -58,10 +59,17 @@ struct GamesInMainWindow : ::testing::Test {
     env = std::make_unique<TempEnv>(prog.path());
     // The game's hint and spelling tip are off: the tests move the minutes on, and those
     // delays would come up meanwhile.
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"}, {"UseLexTip", "0"},
-             {"NumTilvex", "5"}, {"GameTimeOut", "2"}, {"GameShowWordHint", "0"}, {"UseGameLexTip", "0"},
-             {"CaseCheck", "0"}, {"GameDifficult1", "False"}, {"GameDifficult2", "True"}})
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{{"NoOverlapOnStart", "0"},
+                                                                                         {"FillAffix", "0"},
+                                                                                         {"ShowWelcomeMsg", "0"},
+                                                                                         {"UseLexTip", "0"},
+                                                                                         {"NumTilvex", "5"},
+                                                                                         {"GameTimeOut", "2"},
+                                                                                         {"GameShowWordHint", "0"},
+                                                                                         {"UseGameLexTip", "0"},
+                                                                                         {"CaseCheck", "0"},
+                                                                                         {"GameDifficult1", "False"},
+                                                                                         {"GameDifficult2", "True"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     // The games' minute clocks tick only where a test moves time.
     fakes.clock.manual = true;
@@ -158,7 +166,8 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   fakes.prompts.asked.clear();
   QTest::mouseClick(check3, Qt::RightButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("names")).toStringList().value(2), QStringLiteral("Lotta"));
+  EXPECT_EQ(fakes.prompts.asked[0].args.value(QStringLiteral("names")).toStringList().value(2),
+            QStringLiteral("Lotta"));
   ASSERT_TRUE(dispatch(menukey::ShowKobrelBest));
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
 }
@@ -278,10 +287,13 @@ TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
                         {1, By::Buttons, By::Kobrel, nullptr},
                         {2, By::Ludrim, By::Buttons, "Kind"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << ", started by " << int(c.start) << ", stopped by " << int(c.stop));
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", started by " << int(c.start) << ", stopped by "
+                                    << int(c.stop));
     qobject_cast<QAbstractButton*>(ctl(QStringLiteral("Option2(%1)").arg(c.level - 1).toLatin1()))->click();
-    if (c.start == By::Buttons) QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
-    else ASSERT_TRUE(dispatch(c.start == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
+    if (c.start == By::Buttons)
+      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    else
+      ASSERT_TRUE(dispatch(c.start == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
     ASSERT_TRUE(games().running());
     EXPECT_TRUE(wordList().isEmpty());
     if (c.typed) {
@@ -289,8 +301,10 @@ TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
       EXPECT_EQ(wordList(), QStringList{QLatin1String(c.typed)});
       EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label1"))->text(), QStringLiteral("1"));
     }
-    if (c.stop == By::Buttons) QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
-    else ASSERT_TRUE(dispatch(menukey::Kobrel));
+    if (c.stop == By::Buttons)
+      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    else
+      ASSERT_TRUE(dispatch(menukey::Kobrel));
     ASSERT_FALSE(games().running());
     EXPECT_EQ(wordList(), (QStringList{"Haus", "kaufen", "laufen"}));
   }

@@ -3,8 +3,8 @@
 // rules of a turn.
 #include <gtest/gtest.h>
 
-#include "games/memoryboard.h"
 #include "games/memorybestlist.h"
+#include "games/memoryboard.h"
 #include "games/memoryintro.h"
 #include "platform/atomicfile.h"
 #include "platform/settingsarea.h"
@@ -16,8 +16,8 @@
 
 using namespace kv;
 using namespace kv::games;
-using kv::test::Fakes;
 using kv::test::FakeRandom;
+using kv::test::Fakes;
 using kv::test::TempEnv;
 
 namespace {
@@ -32,7 +32,8 @@ QList<int> clicksOf(const MemoryBestList& l) {
 
 QString writeList(const QString& dir, const QString& name, int lines) {
   QByteArray content;
-  for (int i = 1; i <= lines; ++i) content += "  stamm" + QByteArray(1, char('a' + (i - 1) % 26)) + QByteArray::number(i / 26) + "x \r\n\r\n";
+  for (int i = 1; i <= lines; ++i)
+    content += "  stamm" + QByteArray(1, char('a' + (i - 1) % 26)) + QByteArray::number(i / 26) + "x \r\n\r\n";
   return TempEnv::writeFile(dir + QLatin1Char('/') + name, content);
 }
 
@@ -68,12 +69,16 @@ TEST(MemoryBestList, ParsesRepairsAndSorts) {
   const Case cases[] = {
       {good, 0, {5, 5, 12, 999, 999, 999, 999, 999, 999, 999}},
       // No comma, clicks that are no number, and a missing place take their default entries.
-      {QStringLiteral("  5,Anna~kaputt~ xx,Ben~ 12,Cem~ 13,D~ 14,E~ 15,F~ 16,G~ 17,H"), 3, {5, 12, 13, 14, 15, 16, 17, 990, 996, 998}},
+      {QStringLiteral("  5,Anna~kaputt~ xx,Ben~ 12,Cem~ 13,D~ 14,E~ 15,F~ 16,G~ 17,H"),
+       3,
+       {5, 12, 13, 14, 15, 16, 17, 990, 996, 998}},
       // More than ten entries: the rest is dropped.
       {good + QStringLiteral("~  1,Zu viel"), 1, {5, 5, 12, 999, 999, 999, 999, 999, 999, 999}},
       {QString(), 10, {990, 991, 992, 993, 994, 995, 996, 997, 998, 999}},
       // Counts of 1000 and more sort by their number.
-      {QStringLiteral("1000,A~999,B~  7,C~990,T~991,T~992,T~993,T~994,T~995,T~996,T"), 0, {7, 990, 991, 992, 993, 994, 995, 996, 999, 1000}},
+      {QStringLiteral("1000,A~999,B~  7,C~990,T~991,T~992,T~993,T~994,T~995,T~996,T"),
+       0,
+       {7, 990, 991, 992, 993, 994, 995, 996, 999, 1000}},
   };
   for (const Case& c : cases) {
     int damaged = -1;
@@ -111,7 +116,8 @@ TEST(MemoryBestList, EveryResultIsOfferedAndTheListWrittenBackSorted) {
   EXPECT_TRUE(GetBestTimes(stems(), 999, QStringLiteral("m")).isEmpty());
   EXPECT_TRUE(f.prompts.asked.empty());
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Tilvex")),
-            QStringLiteral("990,Tilvex~991,Tilvex~992,Tilvex~993,Tilvex~994,Tilvex~995,Tilvex~996,Tilvex~997,Tilvex~998,Tilvex~999,Tilvex"));
+            QStringLiteral("990,Tilvex~991,Tilvex~992,Tilvex~993,Tilvex~994,Tilvex~995,Tilvex~996,Tilvex~997,Tilvex~"
+                           "998,Tilvex~999,Tilvex"));
   // 5 clicks: the name prompt of the kind, then the list window with the message.
   f.prompts.answerText(QStringLiteral("Anna~,"));
   EXPECT_EQ(GetBestTimes(prefixes(), 5, QStringLiteral("Nachricht")), QStringLiteral("Anna  "));
@@ -143,7 +149,7 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   EXPECT_EQ(failure.title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(failure.text, QString::fromUtf8("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.\r\n\r\n"
                                             "Der Datenträger ist voll.\r\nUrsache: ") +
-                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
@@ -156,9 +162,10 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   fileio::injectWriteFailure(0);
   ASSERT_EQ(f.prompts.asked.size(), 2u);  // the question, the failure
   EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
-  EXPECT_EQ(f.prompts.asked[1].text, QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n"
-                                                       "Der Datenträger ist voll.\r\nUrsache: ") +
-                                         QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(f.prompts.asked[1].text,
+            QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n"
+                              "Der Datenträger ist voll.\r\nUrsache: ") +
+                QString::fromLocal8Bit(std::strerror(ENOSPC)));
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }
@@ -175,7 +182,8 @@ TEST(MemoryBestList, ResetOneKindOrAll) {
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("17"));
   f.prompts.answerButton(0);
   EXPECT_TRUE(ResetMemoryVelgrin(QStringLiteral("PREFIX")));
-  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), MemoryBestList::defaultValue());
+  EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")),
+            MemoryBestList::defaultValue());
   EXPECT_EQ(MemoryBestList::read(stems()).entries().front().clicks, 1);
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("0"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Tilvex"));
@@ -212,10 +220,9 @@ TEST(MemoryLists, StemListsFillUpWithMarkedCopiesAndShortListsAreRefused) {
   // while it holds 18 entries or fewer: from 9 lines on that makes 18 or 19 entries; 8 lines
   // make 16 and can give no game. Prefixes and suffixes are not filled up.
   const Case cases[] = {
-      {&stems(), 0, 0, true},       {&stems(), 1, 2, true},         {&stems(), 8, 16, true},
-      {&stems(), 9, 18, false},     {&stems(), 10, 19, false},      {&stems(), 12, 19, false},
-      {&stems(), 18, 19, false},    {&stems(), 19, 19, false},      {&stems(), 30, 30, false},
-      {&prefixes(), 17, 17, true},  {&prefixes(), 18, 18, false},   {&prefixes(), 9, 9, true},
+      {&stems(), 0, 0, true},    {&stems(), 1, 2, true},      {&stems(), 8, 16, true},      {&stems(), 9, 18, false},
+      {&stems(), 10, 19, false}, {&stems(), 12, 19, false},   {&stems(), 18, 19, false},    {&stems(), 19, 19, false},
+      {&stems(), 30, 30, false}, {&prefixes(), 17, 17, true}, {&prefixes(), 18, 18, false}, {&prefixes(), 9, 9, true},
   };
   FakeRandom r;
   r.fallback = 0.5;
@@ -259,7 +266,8 @@ TEST(MemoryLists, PickAndDealWithAScriptedRandomSource) {
   ASSERT_EQ(picked.size(), MemoryPairs);
   EXPECT_EQ(picked.front(), QStringLiteral("e0"));
   EXPECT_EQ(picked.back(), QStringLiteral("e19"));
-  EXPECT_EQ(std::set<QString>(picked.begin(), picked.end()).size(), size_t(MemoryPairs));  // distinct, even with a stuck source
+  EXPECT_EQ(std::set<QString>(picked.begin(), picked.end()).size(),
+            size_t(MemoryPairs));  // distinct, even with a stuck source
   EXPECT_TRUE(PickRandomMorphemes(entries.mid(0, 17), r).isEmpty());
 
   r.values = {0.0, 0.0, 0.0, 0.99};  // pair 1, pair 1, (pair 1 again: redrawn), pair 18
@@ -279,8 +287,8 @@ TEST(MemoryBoard, FacesAndMarks) {
     const char* text;
     const char* mark;
   };
-  for (const Case& c : {Case{"lauf", "lauf", ""}, Case{"lauf2", "lauf", "2"}, Case{"a2b2", "ab", "2"}, Case{"x0", "x0", ""},
-                        Case{"", "", ""}}) {
+  for (const Case& c : {Case{"lauf", "lauf", ""}, Case{"lauf2", "lauf", "2"}, Case{"a2b2", "ab", "2"},
+                        Case{"x0", "x0", ""}, Case{"", "", ""}}) {
     const CardFace f = FaceOf(QLatin1String(c.in));
     EXPECT_EQ(f.text, QLatin1String(c.text)) << c.in;
     EXPECT_EQ(f.mark, QLatin1String(c.mark)) << c.in;

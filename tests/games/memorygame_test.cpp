@@ -69,7 +69,9 @@ struct MemoryGameTest : ::testing::Test {
       game.clickCard(twin(i));
     }
   }
-  int count(int sound) const { return int(std::count(fakes.sound.resources.begin(), fakes.sound.resources.end(), sound)); }
+  int count(int sound) const {
+    return int(std::count(fakes.sound.resources.begin(), fakes.sound.resources.end(), sound));
+  }
 };
 
 }  // namespace
@@ -148,12 +150,15 @@ TEST_F(MemoryGameTest, APairStaysShownAndAnUnmatchedPairTurnsBackAfterItsDelay) 
   int marked = 0;
   while (game.board().face(marked).mark.isEmpty()) ++marked;
   game.clickCard(marked);
-  EXPECT_EQ(view().cards[size_t(marked)], (MemoryCardView{0xFF, 0xFFFFFF, game.board().face(marked), true, true, MemoryBoard::State::Open}));
+  EXPECT_EQ(view().cards[size_t(marked)],
+            (MemoryCardView{0xFF, 0xFFFFFF, game.board().face(marked), true, true, MemoryBoard::State::Open}));
   EXPECT_EQ(view().cards[size_t(marked)].face.mark, QStringLiteral("2"));
   EXPECT_EQ(fakes.sound.resources.back(), 114);
   game.clickCard(twin(marked));
   for (int i : {marked, twin(marked)})
-    EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0x000000, {game.board().face(i).text, QString()}, true, true, MemoryBoard::State::Matched}));
+    EXPECT_EQ(view().cards[size_t(i)],
+              (MemoryCardView{
+                  0xFF, 0x000000, {game.board().face(i).text, QString()}, true, true, MemoryBoard::State::Matched}));
   EXPECT_EQ(fakes.sound.resources.back(), 112);
   EXPECT_EQ(view().clicks, QStringLiteral("1"));
 
@@ -178,7 +183,8 @@ TEST_F(MemoryGameTest, APairStaysShownAndAnUnmatchedPairTurnsBackAfterItsDelay) 
   EXPECT_EQ(game.state(), MemoryGame::State::TurnBack);
   fakes.clock.advance(1);
   EXPECT_EQ(game.state(), MemoryGame::State::Playing);
-  for (int i : {first, second}) EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0, {}, true, true, MemoryBoard::State::Hidden}));
+  for (int i : {first, second})
+    EXPECT_EQ(view().cards[size_t(i)], (MemoryCardView{0xFF, 0, {}, true, true, MemoryBoard::State::Hidden}));
   EXPECT_EQ(view().cards[size_t(marked)].face.text, game.board().face(marked).text);  // the pair stays
   for (const MemoryCardView& c : view().cards) EXPECT_TRUE(c.enabled);
 }
@@ -192,8 +198,9 @@ TEST_F(MemoryGameTest, TheEndTellsClicksAndTimeAndOffersTheResultToTheBestList) 
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);  // the name, then the list with the message
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
   EXPECT_EQ(fakes.prompts.asked[1].args.value(QStringLiteral("window")).toString(), QStringLiteral("frmBestTimes"));
-  EXPECT_EQ(fakes.prompts.asked[1].text, QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 18 Klicks benötigt, und es hat 75 "
-                                                        "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
+  EXPECT_EQ(fakes.prompts.asked[1].text,
+            QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 18 Klicks benötigt, und es hat 75 "
+                           "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("18"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
   EXPECT_EQ(view().leader, QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 18 Klicks"));
@@ -236,8 +243,9 @@ TEST_F(MemoryGameTest, ClosingKeepsTheColoursAndEndsTheIntroAndTheTurnBack) {
     bool cancel;
     bool inIntro;
   };
-  for (const Case& c : {Case{"close box in the flight", false, true}, Case{"Abbrechen in the flight", true, true},
-                        Case{"close box at a turn-back", false, false}, Case{"Abbrechen at a turn-back", true, false}}) {
+  for (const Case& c :
+       {Case{"close box in the flight", false, true}, Case{"Abbrechen in the flight", true, true},
+        Case{"close box at a turn-back", false, false}, Case{"Abbrechen at a turn-back", true, false}}) {
     SCOPED_TRACE(c.name);
     words.SuffixListPath = stemList(env.home(), 20);
     MemoryGame g(words);

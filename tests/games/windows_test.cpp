@@ -7,15 +7,15 @@
 #include <QFontMetrics>
 
 #include "boxes/boxes.h"
-#include "controls/syscolor.h"
 #include "boxes/install.h"
+#include "controls/syscolor.h"
+#include "fakehost.h"
 #include "games/bestlistfile.h"
 #include "games/frmbesttimes.h"
 #include "games/frmentername.h"
 #include "games/frmhighscore.h"
 #include "games/frmmemory.h"
 #include "games/games.h"
-#include "fakehost.h"
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 #include "support/modal.h"
@@ -23,12 +23,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
-#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "support/wait.h"
 
@@ -70,8 +70,8 @@ QString stemList(const QString& dir, int lines) {
 
 TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
   frmEnterName prompt;
-  EXPECT_EQ(prompt.LblCaption()->text(),
-            QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste aufgenommen!\r\n\r\nGib bitte deinen Namen ein:"));
+  EXPECT_EQ(prompt.LblCaption()->text(), QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste "
+                                                        "aufgenommen!\r\n\r\nGib bitte deinen Namen ein:"));
   whenShown([&](QWidget* w) {
     EXPECT_EQ(w, &prompt);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Bestenliste Tilvexspiele"));
@@ -332,7 +332,8 @@ TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w; }));
   QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
   EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &main; }));
-  EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == wordBox; }));  // the learner types on in the word box
+  EXPECT_TRUE(
+      waitUntil([&] { return QApplication::focusWidget() == wordBox; }));  // the learner types on in the word box
 }
 
 TEST_F(MemoryWindow, OpensCentredInFrontOfTheMainWindow) {
@@ -409,8 +410,9 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
   EXPECT_EQ(fakes.sound.resources.back(), 112);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Bestenliste Pindary (Tilvexe)"));
-  EXPECT_EQ(fakes.prompts.asked[1].text, QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
-                                                        "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
+  EXPECT_EQ(fakes.prompts.asked[1].text,
+            QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 19 Klicks benötigt, und es hat 75 "
+                           "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
   EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));
@@ -555,8 +557,9 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
   ASSERT_TRUE(first->actionInterface());
   first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   const CardFace face = w->board().face(0);
-  EXPECT_EQ(first->text(QAccessible::Name),
-            QStringLiteral("Karte 1: ") + face.text + (face.mark.isEmpty() ? QString() : u' ' + face.mark) + QStringLiteral(", offen"));
+  EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("Karte 1: ") + face.text +
+                                                (face.mark.isEmpty() ? QString() : u' ' + face.mark) +
+                                                QStringLiteral(", offen"));
   EXPECT_TRUE(first->state().checked);
 
   int other = 1;
@@ -587,7 +590,8 @@ TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {
   EXPECT_TRUE(fakes.prompts.asked.back().text.contains(QStringLiteral("mindestens 9 Tilvexe")));
   wordsState().TilvexListPath = env.home() + QStringLiteral("/text/fehlt.txt");
   QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
-  EXPECT_EQ(fakes.prompts.asked.back().text, QStringLiteral("Datei ") + wordsState().TilvexListPath + QStringLiteral(" fehlt\r\n\r\nBreche ab..."));
+  EXPECT_EQ(fakes.prompts.asked.back().text,
+            QStringLiteral("Datei ") + wordsState().TilvexListPath + QStringLiteral(" fehlt\r\n\r\nBreche ab..."));
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 

@@ -53,7 +53,8 @@ struct WordGameModel : ::testing::Test {
   void SetUp() override {
     QObject::connect(&game, &WordGame::dragModePressed, &game, [this](int mode) { presses.push_back(mode); });
     fakes.clock.manual = true;  // the minute clocks tick where a test moves time
-    for (const char* key : {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
+    for (const char* key :
+         {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       settings().setCheck(QLatin1String(key), 0);
     game.setGameMinutes(2);
     game.setPreparationMinutes(1);

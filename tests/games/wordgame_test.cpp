@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
-#include "core/settingsstore.h"
 #include <QFile>
 #include <QTimer>
+#include "core/settingsstore.h"
 #include "fakehost.h"
 #include "games/games.h"
 #include "games/scorelist.h"
@@ -54,7 +54,8 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_TRUE(host.calls.contains(QStringLiteral("closeDictionaryView")));  // the open dictionary view closes
   for (const char* c : {"Check4", "Option2(0)", "Option2(2)", "Command3", "Command4", "ChkVokal(0)", "Text1", "Label3"})
     EXPECT_FALSE(host.enabled(c)) << c;
-  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"}) EXPECT_FALSE(host.visible(c)) << c;
+  for (const char* c : {"Text1", "Check1", "Check2", "Label3", "Label6", "Command6"})
+    EXPECT_FALSE(host.visible(c)) << c;
   EXPECT_TRUE(host.visible("Label1"));
   EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spielmodus abbrechen"));
   EXPECT_EQ(host.toolTip("Command2"), QStringLiteral("Wortkontrolle"));
@@ -70,8 +71,9 @@ TEST_F(WordGameTest, CaptionsByLevelAndMinutes) {
     int level, minutes;
     const char* caption;
   };
-  const Case cases[] = {{2, 1, "1 Minute zum Eingeben"},  {2, 7, "7 Minuten zum Eingeben"}, {3, 7, "7 Minuten zum Schreiben"},
-                        {1, 7, "7 Minuten zum Wortbau"},  {1, 0, "1 Minute zum Wortbau"},  {2, -3, "1 Minute zum Eingeben"}};
+  const Case cases[] = {{2, 1, "1 Minute zum Eingeben"},   {2, 7, "7 Minuten zum Eingeben"},
+                        {3, 7, "7 Minuten zum Schreiben"}, {1, 7, "7 Minuten zum Wortbau"},
+                        {1, 0, "1 Minute zum Wortbau"},    {2, -3, "1 Minute zum Eingeben"}};
   for (const Case& c : cases) {
     games->setGameMinutes(c.minutes);
     games->setPreparationMinutes(c.minutes);
@@ -116,7 +118,8 @@ TEST_F(WordGameTest, StopRightAfterStartPutsEverythingBack) {
   EXPECT_EQ(host.barValue, 0);
   EXPECT_TRUE(host.drag[1]);
   EXPECT_FALSE(host.gameColour);
-  for (const char* c : {"Check4", "Option2(0)", "Command2", "Command3", "Command4", "Dropper1", "ChkVokal(1)", "Option1(0)"})
+  for (const char* c :
+       {"Check4", "Option2(0)", "Command2", "Command3", "Command4", "Dropper1", "ChkVokal(1)", "Option1(0)"})
     EXPECT_TRUE(host.enabled(c)) << c;
   EXPECT_EQ(host.toolTip("Check3"), QStringLiteral("Spiel starten / Bestenliste zeigen"));
   EXPECT_TRUE(fakes.prompts.asked.empty());  // no points, no best list
@@ -186,7 +189,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
   EXPECT_TRUE(host.drag[0]);
   EXPECT_TRUE(host.enabled("Command2"));
   EXPECT_FALSE(host.enabled("Option2(0)"));  // level buttons stay locked
-  EXPECT_FALSE(host.enabled("Check4"));  // no copying exercise while the game runs
+  EXPECT_FALSE(host.enabled("Check4"));      // no copying exercise while the game runs
   EXPECT_EQ(game().GameLevel(), 1);
   minute();
   EXPECT_EQ(caption(), QStringLiteral("2 Minuten übrig"));
@@ -229,7 +232,8 @@ TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
   EXPECT_FALSE(host.vowel[0]);
   EXPECT_EQ(fakes.clock.pending(), 0);
   EXPECT_EQ(fakes.prompts.asked.front().title, QStringLiteral("Bestenliste Vokale"));
-  EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(7).name, QStringLiteral("Ina"));
+  EXPECT_EQ(ScoreList::parse(text::readFile(env.userFolder() + QStringLiteral("ScoresVokal.lst"))).at(7).name,
+            QStringLiteral("Ina"));
 }
 
 TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {

@@ -35,7 +35,10 @@ TEST(TimerComponent, TicksUntilDisabled) {
   // A one-shot use: the handler disables the timer on its first tick.
   TimerComponent once;
   int fired = 0;
-  QObject::connect(&once, &TimerComponent::Tick, [&] { ++fired; once.setEnabled(false); });
+  QObject::connect(&once, &TimerComponent::Tick, [&] {
+    ++fired;
+    once.setEnabled(false);
+  });
   once.setInterval(500);
   once.setEnabled(true);
   fakes.clock.advance(60000);

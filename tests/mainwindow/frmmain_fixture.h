@@ -21,17 +21,17 @@
 #include "fill/placer.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/programstart.h"
+#include "mainwindow/wiring.h"
 #include "platform/clock.h"
-#include "platform/program.h"
 #include "platform/log.h"
 #include "platform/menucomponent.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
-#include "platform/textcodec.h"
 #include "platform/singleinstance.h"
+#include "platform/textcodec.h"
 #include "printing/printing.h"
 #include "session/sessionfile.h"
 #include "session/sessionio.h"
-#include "mainwindow/wiring.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -45,25 +45,25 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QListView>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/wait.h"
-#include "mainwindow/toolbarrender.h"
 #include <QApplication>
 #include <QSet>
 #include <QUrl>
 #include <memory>
+#include "mainwindow/toolbarrender.h"
+#include "support/wait.h"
 
 namespace mainwindowtest {
 
@@ -76,7 +76,9 @@ inline void lockToolBarForPreparing(kv::frmMain& m, bool locked) {
   kv::toolBarRenderOf(m).copyingChanged(v);
 }
 
-inline QByteArray lines(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); }
+inline QByteArray lines(const QStringList& l) {
+  return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
 
 inline QStringList numbered(const QString& stem, int n) {
   QStringList l;

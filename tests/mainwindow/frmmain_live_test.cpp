@@ -4,10 +4,10 @@
 #include "mainwindow/frmmain_fixture.h"
 
 using namespace kv;
-using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
-using mainwindowtest::numbered;
 using mainwindowtest::lockToolBarForPreparing;
+using mainwindowtest::MainWindowTest;
+using mainwindowtest::numbered;
 
 // Keys and clicks reach the window's commands once each, through the real event paths.
 struct LiveWindowTest : MainWindowTest {
@@ -58,7 +58,8 @@ TEST_F(LiveWindowTest, AHandOverWaitsForTheModalWindowAndIsUndoneInOneStep) {
   const QStringList before = texts();
   ASSERT_FALSE(before.isEmpty());
   const QString path = env->home() + QStringLiteral("/neu.tvq");
-  test::TempEnv::writeFile(path, session::writeSessionText({{StemBack, 30, 60, QStringLiteral("Garten")}}, QString()).toUtf8());
+  test::TempEnv::writeFile(
+      path, session::writeSessionText({{StemBack, 30, 60, QStringLiteral("Garten")}}, QString()).toUtf8());
 
   QDialog modal(&m);
   modal.setModal(true);
@@ -126,7 +127,10 @@ TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
 TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  cCommonDialog::setUrlOpener([&](const QUrl&) {
+    ++opened;
+    return true;
+  });
   frmMain& m = show();
   fakes.prompts.asked.clear();
   QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
@@ -193,9 +197,9 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
   ASSERT_EQ(forward.last(), "Dropper1") << forward.join(u' ').toStdString();
   // In the order they stand on the tool bar; the canvas after the last and before the first.
   // A group of buttons of which one is pressed (drag modes, kinds, levels) is one stop.
-  const QStringList order = {"Command2", "Command5", "Command4", "Command3", "OptType(1)", "Check2",
-                             "Check1", "Text1", "ChkVokal(0)", "ChkVokal(1)", "Check3", "Option2(0)",
-                             "Check4", "Command6", "Command1", "picCanvas", "Option1(0)", "Dropper1"};
+  const QStringList order = {"Command2", "Command5", "Command4",    "Command3",    "OptType(1)", "Check2",
+                             "Check1",   "Text1",    "ChkVokal(0)", "ChkVokal(1)", "Check3",     "Option2(0)",
+                             "Check4",   "Command6", "Command1",    "picCanvas",   "Option1(0)", "Dropper1"};
   qsizetype at = -1;
   for (const QString& name : order) {
     const qsizetype next = forward.indexOf(name, at + 1);
@@ -212,10 +216,15 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
 
   // Within such a group the arrow keys press the neighbour of the pressed one, as a click does.
   QTest::mouseClick(m.control("OptType(1)"), Qt::LeftButton);
-  struct Step { const char* from; Qt::Key key; const char* to; };
+  struct Step {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  };
   const bool levelOne = m.control<QAbstractButton>("Option2(0)")->isChecked();
-  for (const Step& step : {Step{"OptType(1)", Qt::Key_Right, "OptType(0)"}, Step{"OptType(0)", Qt::Key_Right, "OptType(2)"},
-                           levelOne ? Step{"Option2(0)", Qt::Key_Down, "Option2(1)"} : Step{"Option2(2)", Qt::Key_Up, "Option2(1)"}}) {
+  for (const Step& step :
+       {Step{"OptType(1)", Qt::Key_Right, "OptType(0)"}, Step{"OptType(0)", Qt::Key_Right, "OptType(2)"},
+        levelOne ? Step{"Option2(0)", Qt::Key_Down, "Option2(1)"} : Step{"Option2(2)", Qt::Key_Up, "Option2(1)"}}) {
     m.control(step.from)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m.control(step.from), step.key);
     EXPECT_EQ(focusName(m), step.to);
@@ -277,7 +286,10 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
 TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  cCommonDialog::setUrlOpener([&](const QUrl&) { ++opened; return true; });
+  cCommonDialog::setUrlOpener([&](const QUrl&) {
+    ++opened;
+    return true;
+  });
   set("SoundOnActions", "0");
   frmMain& m = show();
   log::setPath(env->home() + QStringLiteral("/errors.log"));
@@ -313,9 +325,9 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
   EXPECT_EQ(opened, 1);
   ASSERT_FALSE(fakes.prompts.asked.empty());
-  const auto bestList = std::find_if(fakes.prompts.asked.begin(), fakes.prompts.asked.end(), [](const PromptRequest& r) {
-    return r.args.value("window").toString() == "frmHighScore";
-  });
+  const auto bestList =
+      std::find_if(fakes.prompts.asked.begin(), fakes.prompts.asked.end(),
+                   [](const PromptRequest& r) { return r.args.value("window").toString() == "frmHighScore"; });
   EXPECT_NE(bestList, fakes.prompts.asked.end());  // the game's best list, from the right press
 
   // The vowel box changes at once, with the other one cleared.

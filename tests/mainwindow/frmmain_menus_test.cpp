@@ -6,15 +6,18 @@
 #include <QGuiApplication>
 
 using namespace kv;
-using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
-using mainwindowtest::numbered;
 using mainwindowtest::lockToolBarForPreparing;
+using mainwindowtest::MainWindowTest;
+using mainwindowtest::numbered;
 
 TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+    opened.push_back(u);
+    return true;
+  });
   frmMain& m = load();
   QString shownMenu;
   MenuComponent::setChooser([&](MenuComponent& cp) {
@@ -66,7 +69,8 @@ TEST_F(MainWindowTest, EveryMenuKeyHasAHandler) {
       else if (notYetAttached.contains(key))
         EXPECT_FALSE(handled) << menu << " " << key.toStdString() << " has a handler now: strike it off";
       else
-        EXPECT_TRUE(handled) << menu << " " << key.toStdString() << " (" << (row ? row->caption.toStdString() : "") << ")";
+        EXPECT_TRUE(handled) << menu << " " << key.toStdString() << " (" << (row ? row->caption.toStdString() : "")
+                             << ")";
     }
   }
   EXPECT_GT(keys, 80);
@@ -81,14 +85,14 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
     const char* control;  // the control clicked
     const char* picture;  // the picture it shows, or nullptr: its tool tip begins with the name
   } const shown[] = {
-      {"Buch", "Command3", ":/menu/9.png"},   {"Haken", "Command4", ":/menu/3.png"},
-      {"Pokal", "Check3", ":/menu/11.png"},   {"Abschreiben", "Check4", nullptr},
-      {"Liste", "CorrectWordList", nullptr},
+      {"Buch", "Command3", ":/menu/9.png"}, {"Haken", "Command4", ":/menu/3.png"}, {"Pokal", "Check3", ":/menu/11.png"},
+      {"Abschreiben", "Check4", nullptr},   {"Liste", "CorrectWordList", nullptr},
   };
   const auto same = [](const QIcon& icon, const QString& resource) {
     // Compared premultiplied, as the icon keeps its pixmaps.
     const QImage want = QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return !want.isNull() && icon.pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == want;
+    return !want.isNull() &&
+           icon.pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == want;
   };
   MenuComponent& cp = canvasState().CP();
   ASSERT_TRUE(cp.Restore(QStringLiteral("MainMenu")));
@@ -99,7 +103,8 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
     if (!m.hasMatch()) continue;
     ++hints;
     const QString name = m.captured(1);
-    const auto it = std::find_if(std::begin(shown), std::end(shown), [&](const Shown& s) { return name == QLatin1String(s.name); });
+    const auto it =
+        std::find_if(std::begin(shown), std::end(shown), [&](const Shown& s) { return name == QLatin1String(s.name); });
     ASSERT_NE(it, std::end(shown)) << item.caption.toStdString() << ": names nothing the window shows";
     QWidget* c = w->findChild<QWidget*>(QLatin1String(it->control));
     ASSERT_NE(c, nullptr) << it->control;
@@ -110,7 +115,8 @@ TEST_F(MainWindowTest, MenuHintsNameWhatTheButtonsShow) {
   }
   EXPECT_GE(hints, 8);
   // The comparison tells the pictures apart.
-  EXPECT_FALSE(same(w->findChild<QAbstractButton*>(QStringLiteral("Command3"))->icon(), QStringLiteral(":/menu/11.png")));
+  EXPECT_FALSE(
+      same(w->findChild<QAbstractButton*>(QStringLiteral("Command3"))->icon(), QStringLiteral(":/menu/11.png")));
   EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("Check4"))->toolTip().startsWith(QLatin1String("Abschreiben")));
 }
 
@@ -155,7 +161,10 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  cCommonDialog::setUrlOpener([&](const QUrl& u) { opened.push_back(u); return true; });
+  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+    opened.push_back(u);
+    return true;
+  });
   test::FakeGames games;
   test::FakeCopying copying;
   frmMain& m = load([&](Ports& p) {
@@ -204,8 +213,9 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
     for (int y = 5; y < 700; y += 7)
       for (int x = 5; x < 1000; x += 7) {
         bool covered = false;
-        for (const auto& t : tiles()) covered = covered || (x >= t->xLeft() - 2 && x <= t->right() + 40 &&
-                                                            y >= t->yTop() - 2 && y <= t->bottom() + 2);
+        for (const auto& t : tiles())
+          covered =
+              covered || (x >= t->xLeft() - 2 && x <= t->right() + 40 && y >= t->yTop() - 2 && y <= t->bottom() + 2);
         if (!covered) return QPoint(x, y);
       }
     return QPoint(-1, -1);
@@ -251,9 +261,13 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
 
 TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   frmMain& m = load();
-  struct D { const char* path; const char* shown; };
-  const D drops[] = {{"/tmp/a.JPG", nullptr}, {"/tmp/b.bmp", nullptr}, {"/tmp/c.jpeg", nullptr}, {"/tmp/d.PNG", nullptr},
-                     {"/tmp/e.tif", "tif"}, {"/tmp/bilder.x/katze", "x/katze"}, {"/tmp/katze", ""}};
+  struct D {
+    const char* path;
+    const char* shown;
+  };
+  const D drops[] = {{"/tmp/a.JPG", nullptr}, {"/tmp/b.bmp", nullptr}, {"/tmp/c.jpeg", nullptr},
+                     {"/tmp/d.PNG", nullptr}, {"/tmp/e.tif", "tif"},   {"/tmp/bilder.x/katze", "x/katze"},
+                     {"/tmp/katze", ""}};
   for (const D& d : drops) {
     fakes.prompts.asked.clear();
     m.Form_OLEDragDrop({QString::fromLatin1(d.path), QStringLiteral("/tmp/z.txt")});
@@ -263,12 +277,13 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
     }
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << d.path;
     EXPECT_EQ(fakes.prompts.asked[0].text,
-              QString::fromUtf8("Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
+              QString::fromUtf8(
+                  "Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: ") +
                   QString::fromLatin1(d.shown));
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   }
 
-  const char* names[] = {"Check1", "Check2", "Label3", "Text1", "Command2", "Command3", "Command4",
+  const char* names[] = {"Check1",   "Check2", "Label3",   "Text1",    "Command2",   "Command3",  "Command4",
                          "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
   m.control<QAbstractButton>("Check1")->setChecked(true);
   m.control("Text1")->setEnabled(false);
@@ -393,9 +408,13 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
 
   // The kind buttons show counts: a screen reader names them by their kind and tells the
   // count, also after it changed.
-  struct Kind { const char* button; const char* name; int kind; };
-  for (const Kind& k : {Kind{"OptType(1)", "Präfixe", 1}, Kind{"OptType(0)", "Tilvexe", 0}, Kind{"OptType(2)", "Suffixe", 2},
-                        Kind{"OptType(3)", "Alle Wortbausteine", 3}}) {
+  struct Kind {
+    const char* button;
+    const char* name;
+    int kind;
+  };
+  for (const Kind& k : {Kind{"OptType(1)", "Präfixe", 1}, Kind{"OptType(0)", "Tilvexe", 0},
+                        Kind{"OptType(2)", "Suffixe", 2}, Kind{"OptType(3)", "Alle Wortbausteine", 3}}) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(k.button));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
@@ -415,7 +434,8 @@ TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
   EXPECT_EQ(box->text(QAccessible::Name), "Wort eingeben");
   QAccessibleInterface* note = QAccessible::queryAccessibleInterface(m.control("txtWelcomeMsg"));
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->text(QAccessible::Name).startsWith("Hallo! Mit einem Rechtsklick")) << note->text(QAccessible::Name).toStdString();
+  EXPECT_TRUE(note->text(QAccessible::Name).startsWith("Hallo! Mit einem Rechtsklick"))
+      << note->text(QAccessible::Name).toStdString();
   EXPECT_TRUE(note->text(QAccessible::Name).endsWith("Viel Spaß!"));
 
   auto* list = qobject_cast<QListView*>(m.control("LexiconList"));

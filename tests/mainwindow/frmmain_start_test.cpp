@@ -4,13 +4,17 @@
 #include "mainwindow/frmmain_fixture.h"
 
 using namespace kv;
-using mainwindowtest::MainWindowTest;
 using mainwindowtest::lines;
+using mainwindowtest::MainWindowTest;
 using mainwindowtest::numbered;
 
 TEST_F(MainWindowTest, EveryControlIsThereByName) {
   w = std::make_unique<frmMain>(canvasState(), wordsState());
-  struct C { const char* name; QRect at; const char* tip; };
+  struct C {
+    const char* name;
+    QRect at;
+    const char* tip;
+  };
   // Places in pixels of the designed twips (15 to a pixel).
   const C controls[] = {
       {"Picture1", {0, 344, 1333, 73}, ""},
@@ -46,11 +50,34 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
     EXPECT_EQ(x->geometry(), c.at) << c.name;
     EXPECT_EQ(x->toolTip(), QString::fromUtf8(c.tip)) << c.name;
   }
-  for (const char* name : {"picCanvas", "PrefixList", "SuffixList", "GameCollectedList", "kurzvokalList",
-                           "langvokalList", "TilvexReTypeList", "PrefixReTypeList", "SuffixReTypeList",
-                           "TxtWordHint", "HiddenText", "Label5", "Picture4", "Picture2", "Option1(0)",
-                           "Option1(1)", "Text2", "Label1", "GameProgress", "Label4", "Check1", "Label6",
-                           "Label3", "Picture3", "ChkVokal(0)", "Option2(0)", "Option2(1)", "Label2"})
+  for (const char* name : {"picCanvas",
+                           "PrefixList",
+                           "SuffixList",
+                           "GameCollectedList",
+                           "kurzvokalList",
+                           "langvokalList",
+                           "TilvexReTypeList",
+                           "PrefixReTypeList",
+                           "SuffixReTypeList",
+                           "TxtWordHint",
+                           "HiddenText",
+                           "Label5",
+                           "Picture4",
+                           "Picture2",
+                           "Option1(0)",
+                           "Option1(1)",
+                           "Text2",
+                           "Label1",
+                           "GameProgress",
+                           "Label4",
+                           "Check1",
+                           "Label6",
+                           "Label3",
+                           "Picture3",
+                           "ChkVokal(0)",
+                           "Option2(0)",
+                           "Option2(1)",
+                           "Label2"})
     EXPECT_NE(w->control(QString::fromLatin1(name)), nullptr) << name;
 
   // Design states: level 3 and the normal drag mode pressed, the overlay and notes hidden.
@@ -84,8 +111,10 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   EXPECT_EQ(first->BGColor(), StemBack);
   EXPECT_EQ(first->txt(), "Baum");  // index floor(0.25 * 5)
 
-  const int prefixX[20] = {0, 37, 74, 111, 148, 185, 222, 259, 304, 333, 370, 407, 444, 536, 573, 610, 647, 684, 721, 758};
-  const int suffixX[20] = {0, 33, 66, 108, 138, 171, 204, 281, 316, 351, 386, 421, 456, 533, 573, 613, 653, 697, 732, 767};
+  const int prefixX[20] = {0,   37,  74,  111, 148, 185, 222, 259, 304, 333,
+                           370, 407, 444, 536, 573, 610, 647, 684, 721, 758};
+  const int suffixX[20] = {0,   33,  66,  108, 138, 171, 204, 281, 316, 351,
+                           386, 421, 456, 533, 573, 613, 653, 697, 732, 767};
   const HomeRows& rows = fillHostOf(m).homeRows();
   ASSERT_TRUE(rows.recorded());
   for (int i = 0; i < 20; ++i) {

@@ -30,7 +30,8 @@ QWidget* shownWindow(const QString& name) {
 QStringList visibleWindows() {
   QStringList l;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) l << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    if (w->isVisible())
+      l << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
   return l;
 }
 
@@ -65,7 +66,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
   struct Case {
     const char* name;
     std::function<void(ProgramEndTest&)> open;
-    const char* window;  // the window that must show before the signal; "" for the main window alone
+    const char* window;                    // the window that must show before the signal; "" for the main window alone
     std::function<void(QWidget*)> change;  // what the learner does in it first
   };
   PromptAnswer boxAnswer;
@@ -100,10 +101,14 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
       {"options", [](ProgramEndTest& t) { t.runMenu(menukey::Options); }, "frmOptions", {}},
       {"about box", [](ProgramEndTest& t) { t.runMenu(menukey::About); }, "fAbout", {}},
       {"word finder", [](ProgramEndTest& t) { t.runMenu(menukey::CopySelectedWords); }, "frmChooseTilvex", {}},
-      {"web export", [](ProgramEndTest& t) { (new FrmSaveAsWeb(t.w.get()))->Display(QString(), QString()); },
-       "FrmSaveAsWeb", {}},
-      {"file dialog of the web export's save", [](ProgramEndTest& t) { t.runMenu(menukey::SaveSessionAsWebPage); },
-       "QFileDialog", {}},
+      {"web export",
+       [](ProgramEndTest& t) { (new FrmSaveAsWeb(t.w.get()))->Display(QString(), QString()); },
+       "FrmSaveAsWeb",
+       {}},
+      {"file dialog of the web export's save",
+       [](ProgramEndTest& t) { t.runMenu(menukey::SaveSessionAsWebPage); },
+       "QFileDialog",
+       {}},
       {"stem game with a changed text", [](ProgramEndTest& t) { t.runMenu(menukey::Sarnol); }, "FrmSarnol",
        [&](QWidget* sarnol) {
          auto* doc = static_cast<stemgame::FrmSarnol*>(sarnol)->document();
@@ -119,7 +124,8 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
          });
          t.runMenu(menukey::Sarnol);
        },
-       "kv::stemgame::frmStammOptions", {}},
+       "kv::stemgame::frmStammOptions",
+       {}},
       {"memory game", [](ProgramEndTest& t) { t.runMenu(menukey::PindaryStem); }, "frmMemory", {}},
       {"best list", [](ProgramEndTest& t) { t.runMenu(menukey::ShowKobrelBest); }, "frmHighScore", {}},
       {"memory best times", [](ProgramEndTest& t) { t.runMenu(menukey::ShowPindaryStemBest); }, "frmBestTimes", {}},
@@ -190,7 +196,8 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EXPECT_FALSE(deadline) << "one signal did not end the program";
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
-    if (shownAfterSignal) EXPECT_TRUE(shownAfterSignal->names.isEmpty()) << shownAfterSignal->names.join(", ").toStdString();
+    if (shownAfterSignal)
+      EXPECT_TRUE(shownAfterSignal->names.isEmpty()) << shownAfterSignal->names.join(", ").toStdString();
     EXPECT_FALSE(QFile::exists(backup));
     const QStringList log = text::readFile(logFile()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_FALSE(log.isEmpty());

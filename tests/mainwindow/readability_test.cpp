@@ -31,13 +31,20 @@ namespace {
 QPalette darkScheme() {
   QPalette p;
   const std::pair<QPalette::ColorRole, QColor> roles[] = {
-      {QPalette::Window, QColor(0x2D, 0x2D, 0x2D)},      {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
-      {QPalette::Base, QColor(0x1E, 0x1E, 0x1E)},        {QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A)},
-      {QPalette::Text, QColor(0xF0, 0xF0, 0xF0)},        {QPalette::Button, QColor(0x3A, 0x3A, 0x3A)},
-      {QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0)},  {QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9)},
-      {QPalette::HighlightedText, QColor(0x10, 0x10, 0x10)}, {QPalette::Light, QColor(0x50, 0x50, 0x50)},
-      {QPalette::Midlight, QColor(0x45, 0x45, 0x45)},    {QPalette::Mid, QColor(0x30, 0x30, 0x30)},
-      {QPalette::Dark, QColor(0x1A, 0x1A, 0x1A)},        {QPalette::Shadow, QColor(0x00, 0x00, 0x00)},
+      {QPalette::Window, QColor(0x2D, 0x2D, 0x2D)},
+      {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
+      {QPalette::Base, QColor(0x1E, 0x1E, 0x1E)},
+      {QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A)},
+      {QPalette::Text, QColor(0xF0, 0xF0, 0xF0)},
+      {QPalette::Button, QColor(0x3A, 0x3A, 0x3A)},
+      {QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0)},
+      {QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9)},
+      {QPalette::HighlightedText, QColor(0x10, 0x10, 0x10)},
+      {QPalette::Light, QColor(0x50, 0x50, 0x50)},
+      {QPalette::Midlight, QColor(0x45, 0x45, 0x45)},
+      {QPalette::Mid, QColor(0x30, 0x30, 0x30)},
+      {QPalette::Dark, QColor(0x1A, 0x1A, 0x1A)},
+      {QPalette::Shadow, QColor(0x00, 0x00, 0x00)},
       {QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0)},
   };
   for (const auto& [role, c] : roles) p.setColor(role, c);
@@ -136,16 +143,15 @@ TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
     const char* name;
     Ground ground;
   } cases[] = {
-      {"lblprefix", Ground::Field},         // the word typed into the word box
-      {"Label6", Ground::Picture},          // "Alle"
-      {"Label3", Ground::Picture},          // "[1]"
-      {"Label2", Ground::Picture},          // "Pliskar"
-      {"Label1", Ground::Picture},          // the game's word counter
-      {"Check1", Ground::Picture},
-      {"Option2(0)", Ground::Button},       {"Option2(1)", Ground::Button}, {"Option2(2)", Ground::Button},
-      {"Check2", Ground::Button},           {"ChkVokal(0)", Ground::Button}, {"ChkVokal(1)", Ground::Button},
-      {"OptType(0)", Ground::Button},       {"OptType(1)", Ground::Button},  {"OptType(2)", Ground::Button},
-      {"OptType(3)", Ground::Button},       {"Text1", Ground::Field},
+      {"lblprefix", Ground::Field},  // the word typed into the word box
+      {"Label6", Ground::Picture},   // "Alle"
+      {"Label3", Ground::Picture},   // "[1]"
+      {"Label2", Ground::Picture},   // "Pliskar"
+      {"Label1", Ground::Picture},   // the game's word counter
+      {"Check1", Ground::Picture},     {"Option2(0)", Ground::Button}, {"Option2(1)", Ground::Button},
+      {"Option2(2)", Ground::Button},  {"Check2", Ground::Button},     {"ChkVokal(0)", Ground::Button},
+      {"ChkVokal(1)", Ground::Button}, {"OptType(0)", Ground::Button}, {"OptType(1)", Ground::Button},
+      {"OptType(2)", Ground::Button},  {"OptType(3)", Ground::Button}, {"Text1", Ground::Field},
   };
   inEveryScheme([&] {
     frmMain w(canvasState(), wordsState());
@@ -179,9 +185,9 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
     bar->setMaximum(10);
     bar->setValue(5);
     const int middle = bar->width() / 2;
-    const QRect filled(0, 0, middle - 4, bar->height()),
-        empty(middle + 4, 0, bar->width() - middle - 4, bar->height());
-    for (const QString caption : {QStringLiteral("7 Minuten zum Wortbau"), QStringLiteral("3 Wörter zum Abschreiben")}) {
+    const QRect filled(0, 0, middle - 4, bar->height()), empty(middle + 4, 0, bar->width() - middle - 4, bar->height());
+    for (const QString caption :
+         {QStringLiteral("7 Minuten zum Wortbau"), QStringLiteral("3 Wörter zum Abschreiben")}) {
       SCOPED_TRACE(caption.toStdString());
       bar->setFormat(caption);
       const QImage with = bar->grab().toImage();

@@ -15,7 +15,11 @@ using namespace kv;
 // as a maximised window on two screens: every tile lies above the tool bar and inside the
 // window. The pictures are kept in the build folder for a look.
 TEST(MainWindowPicture, StartUpOnTwoScreens) {
-  struct Screen { int code; QSize client; const char* file; };
+  struct Screen {
+    int code;
+    QSize client;
+    const char* file;
+  };
   const Screen screens[] = {{2, QSize(1024, 705), "mainwindow-1024x768.png"},
                             {1, QSize(1920, 1017), "mainwindow-1920x1080.png"}};
   for (const Screen& s : screens) {

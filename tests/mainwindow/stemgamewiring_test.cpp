@@ -5,11 +5,11 @@
 
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
-#include "canvas/tilekind.h"
 #include "canvas/menukeys.h"
-#include "platform/program.h"
+#include "canvas/tilekind.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "stemgame/frmsarnol.h"
@@ -18,17 +18,17 @@
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/mainwindowfixture.h"
-#include "words/wordsstate.h"
 #include "support/modal.h"
 #include "support/wait.h"
+#include "words/wordsstate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 using namespace kv;
 
@@ -108,21 +108,23 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
   constexpr int kGeneratingMs = 20000;
   ASSERT_GT(canvasState().counters.value(KindStem), 0);
   QStringList madeUp, mixes;
-  test::whenShown([&](QWidget* modal) {
-    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
-    ASSERT_TRUE(sarnol);
-    for (int source : {2, 3}) {
-      auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
-      ASSERT_TRUE(option);
-      option->setChecked(true);
-      QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
-      // The words arrive once the generation, which runs in steps, has ended.
-      EXPECT_TRUE(test::waitUntil(
-          [&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; }, kGeneratingMs / 2));
-      (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
-    }
-    sarnol->close();
-  }, test::kModalAppearMs, kGeneratingMs);
+  test::whenShown(
+      [&](QWidget* modal) {
+        auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+        ASSERT_TRUE(sarnol);
+        for (int source : {2, 3}) {
+          auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
+          ASSERT_TRUE(option);
+          option->setChecked(true);
+          QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+          // The words arrive once the generation, which runs in steps, has ended.
+          EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; },
+                                      kGeneratingMs / 2));
+          (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
+        }
+        sarnol->close();
+      },
+      test::kModalAppearMs, kGeneratingMs);
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_FALSE(madeUp.isEmpty());
   EXPECT_LE(madeUp.size(), 20);
@@ -137,25 +139,27 @@ TEST_F(StemGameFromMainWindow, TheStopLabelEndsALongGenerationPartway) {
   settingsarea::save("Settings", "SarnolNumPseudoWords", QString::number(kAsked));
   int made = -1, listed = -1, ticks = 0;
   bool stopShown = false, runningAfterClick = false;
-  test::whenShown([&](QWidget* modal) {
-    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
-    ASSERT_TRUE(sarnol);
-    sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(2)"))->setChecked(true);
-    QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
-    using State = stemgame::StemGameMode::State;
-    runningAfterClick = sarnol->mode().state() == State::Generating;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-    tick.start(1);
-    EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }));
-    auto* x = sarnol->findChild<QLabel*>(QStringLiteral("Label9"));
-    stopShown = x->isVisible();
-    QTest::mouseClick(x, Qt::LeftButton);
-    EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }));
-    made = wordsState().PseudoWordList.count();
-    listed = sarnol->wordList().count();
-    sarnol->close();
-  }, test::kModalAppearMs, test::kHangDeadlineMs);
+  test::whenShown(
+      [&](QWidget* modal) {
+        auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+        ASSERT_TRUE(sarnol);
+        sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(2)"))->setChecked(true);
+        QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        using State = stemgame::StemGameMode::State;
+        runningAfterClick = sarnol->mode().state() == State::Generating;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(1);
+        EXPECT_TRUE(test::waitUntil([&] { return ticks >= 3 && wordsState().PseudoWordList.count() >= 1; }));
+        auto* x = sarnol->findChild<QLabel*>(QStringLiteral("Label9"));
+        stopShown = x->isVisible();
+        QTest::mouseClick(x, Qt::LeftButton);
+        EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == State::Idle; }));
+        made = wordsState().PseudoWordList.count();
+        listed = sarnol->wordList().count();
+        sarnol->close();
+      },
+      test::kModalAppearMs, test::kHangDeadlineMs);
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_TRUE(runningAfterClick);
   EXPECT_TRUE(stopShown);

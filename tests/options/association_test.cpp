@@ -24,8 +24,8 @@ const QString kProgram = QStringLiteral("/opt/Kal vento \"neu\"/bin/kalvento");
 QString read(const QString& path) { return text::readFile(path); }
 
 bool registerOurs(QString* error = nullptr) {
-  return CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", folders::dataFile("morpheme.png"), QString(),
-                               error, kProgram);
+  return CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", folders::dataFile("morpheme.png"), QString(), error,
+                               kProgram);
 }
 }  // namespace
 
@@ -70,13 +70,15 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   }
 
   const QString apps = read(config + "/mimeapps.list");
-  EXPECT_TRUE(apps.contains("[Default Applications]\napplication/x-tilvex=kalvento-tilvex.desktop;\n")) << apps.toStdString();
+  EXPECT_TRUE(apps.contains("[Default Applications]\napplication/x-tilvex=kalvento-tilvex.desktop;\n"))
+      << apps.toStdString();
 
   // Registering again changes nothing; a moved program gets a new command.
   ASSERT_TRUE(registerOurs());
   EXPECT_EQ(read(n.desktopFile), desktop);
   EXPECT_EQ(read(config + "/mimeapps.list"), apps);
-  ASSERT_TRUE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
+  ASSERT_TRUE(
+      CreateFileAssociation("Tilvex", ".tvq", "Tilvex-Sitzung", QString(), QString(), nullptr, "/neu/kalvento"));
   EXPECT_TRUE(read(n.desktopFile).contains("Exec=\"/neu/kalvento\" %f\n"));
 }
 
@@ -137,7 +139,8 @@ TEST(Association, TheDesktopStartsAProgramWhosePathHoldsSpecialSigns) {
 // entry with that text would start nothing. It is refused, and nothing is written.
 TEST_F(OptionsTest, AProgramPathThatCannotBeWrittenIsRefusedWithAMessage) {
   const AssociationNames n = associationNames("Tilvex");
-  for (const QString& program : {QStringLiteral("/opt/Kalvento-Gr\uFFFD\uFFFDe/kalvento"), QStringLiteral("/opt/a\nb/kalvento")}) {
+  for (const QString& program :
+       {QStringLiteral("/opt/Kalvento-Gr\uFFFD\uFFFDe/kalvento"), QStringLiteral("/opt/a\nb/kalvento")}) {
     SCOPED_TRACE(program.toStdString());
     QString error;
     EXPECT_FALSE(CreateFileAssociation("Tilvex", ".tvq", "Tilvex Sitzung", QString(), QString(), &error, program));
@@ -149,8 +152,9 @@ TEST_F(OptionsTest, AProgramPathThatCannotBeWrittenIsRefusedWithAMessage) {
     dlg->Command7_Click();
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     const QString text = fakes.prompts.asked[0].text;
-    EXPECT_TRUE(text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n"
-                                "Der Pfad von Kalvento enthält Zeichen"))
+    EXPECT_TRUE(
+        text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden.\r\n"
+                        "Der Pfad von Kalvento enthält Zeichen"))
         << text.toStdString();
     EXPECT_FALSE(text.contains(u'\n' + QString("b/kalvento")));  // the path stays on one line
     EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
@@ -221,8 +225,9 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   // Each button tells the learner what it did, once.
   dlg->Command7_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft: "
-                                                           "Ein Doppelklick auf eine Sitzung öffnet sie in Kalvento."));
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            QString::fromUtf8("Die Sitzungsdateien (.tvq) sind jetzt mit Kalvento verknüpft: "
+                              "Ein Doppelklick auf eine Sitzung öffnet sie in Kalvento."));
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento");
   const AssociationNames n = associationNames("Tilvex");
@@ -230,7 +235,8 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   fakes.prompts.asked.clear();
   dlg->Command8_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."));
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            QString::fromUtf8("Die Sitzungsdateien (.tvq) sind nicht mehr mit Kalvento verknüpft."));
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
   EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
   fakes.prompts.asked.clear();
@@ -240,7 +246,8 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   TempEnv::writeFile(data + "/applications", "in the way");
   dlg->Command7_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
+      "Die Sitzungsdateien (.tvq) konnten nicht mit dem Programm verknüpft werden."));
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
 
   // Removing cannot rewrite the list of defaults when a folder stands in its place.
@@ -252,7 +259,8 @@ TEST_F(OptionsTest, TheTwoButtonsRegisterAndRemoveAndAFailureIsReported) {
   fakes.prompts.asked.clear();
   dlg->Command8_Click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith("Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
+  EXPECT_TRUE(fakes.prompts.asked[0].text.startsWith(
+      "Die Verknüpfung der Sitzungsdateien (.tvq) konnte nicht entfernt werden."));
 }
 
 // A disk that refuses every write: registering again and removing leave each file that was
@@ -292,12 +300,15 @@ TEST_F(OptionsTest, AFailedWriteLeavesTheAssociationFilesWhole) {
 namespace {
 // XDG_DATA_DIRS for one test, put back afterwards.
 struct DataDirs {
-  explicit DataDirs(const QByteArray& value) : old_(qgetenv("XDG_DATA_DIRS")), had_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
+  explicit DataDirs(const QByteArray& value)
+      : old_(qgetenv("XDG_DATA_DIRS")), had_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
     qputenv("XDG_DATA_DIRS", value);
   }
   ~DataDirs() {
-    if (had_) qputenv("XDG_DATA_DIRS", old_);
-    else qunsetenv("XDG_DATA_DIRS");
+    if (had_)
+      qputenv("XDG_DATA_DIRS", old_);
+    else
+      qunsetenv("XDG_DATA_DIRS");
   }
   QByteArray old_;
   bool had_;
@@ -311,8 +322,9 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
   const QString prefix = env->home() + "/usr";
   const QString id = QString::fromLatin1(kDesktopAppId);
   const QString program = TempEnv::writeFile(prefix + "/bin/kalvento", "");
-  TempEnv::writeFile(prefix + "/share/applications/" + id + ".desktop",
-                     "[Desktop Entry]\nType=Application\nName=Kalvento\nExec=kalvento %f\nMimeType=application/x-tilvex;\n");
+  TempEnv::writeFile(
+      prefix + "/share/applications/" + id + ".desktop",
+      "[Desktop Entry]\nType=Application\nName=Kalvento\nExec=kalvento %f\nMimeType=application/x-tilvex;\n");
   TempEnv::writeFile(prefix + "/share/mime/packages/" + id + ".xml", "<mime-info/>\n");
   const AssociationNames n = associationNames("Tilvex");
   dlg->setAssociationProgram(program);
@@ -324,7 +336,8 @@ TEST_F(OptionsTest, AnInstalledProgramsAssociationIsNamedNotRepeated) {
     dlg->Command7_Click();
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text,
-              "Die Sitzungsdateien (.tvq) sind schon mit Kalvento verknüpft: Das hat die Installation von Kalvento eingerichtet.");
+              "Die Sitzungsdateien (.tvq) sind schon mit Kalvento verknüpft: Das hat die Installation von Kalvento "
+              "eingerichtet.");
     EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
     EXPECT_FALSE(QFileInfo::exists(n.desktopFile));
     EXPECT_FALSE(QFileInfo::exists(n.mimeFile));

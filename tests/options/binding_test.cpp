@@ -98,9 +98,15 @@ TEST_F(OptionsTest, EveryKeyHasItsControlTaggedForTheChangeTest) {
     EXPECT_EQ(w->property("Tag").toString(), "Validate") << r.holder;
     switch (r.kind) {
       case Num:
-      case Path: EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr) << r.holder; break;
-      case Check: EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr) << r.holder; break;
-      case Opt: EXPECT_NE(qobject_cast<QRadioButton*>(w), nullptr) << r.holder; break;
+      case Path:
+        EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr) << r.holder;
+        break;
+      case Check:
+        EXPECT_NE(qobject_cast<QCheckBox*>(w), nullptr) << r.holder;
+        break;
+      case Opt:
+        EXPECT_NE(qobject_cast<QRadioButton*>(w), nullptr) << r.holder;
+        break;
     }
     // Every control a learner reaches can be named by a screen reader.
     bool named = !w->accessibleName().isEmpty() || !w->toolTip().isEmpty() ||
@@ -121,9 +127,10 @@ TEST_F(OptionsTest, EachEditIsSavedUnderItsKeyInTheStoredFormOfItsKind) {
   // Edits through the controls as a learner makes them; the expectation follows the key's
   // kind, not the record.
   QMap<QString, QString> expected;
-  QMap<QString, QString> groupOf = {{"OptExport", "SaveCopyWithLF SaveCopyWithCol SaveCopyWithColBl"},
-                                    {"Option2", "GameDifficult1 GameDifficult2 GameDifficult3"},
-                                    {"Option1", "ScrollerLeftDownPos ScrollerRndPos ScrollerMiddlePos ScrollerLeftUpPos"}};
+  QMap<QString, QString> groupOf = {
+      {"OptExport", "SaveCopyWithLF SaveCopyWithCol SaveCopyWithColBl"},
+      {"Option2", "GameDifficult1 GameDifficult2 GameDifficult3"},
+      {"Option1", "ScrollerLeftDownPos ScrollerRndPos ScrollerMiddlePos ScrollerLeftUpPos"}};
   int n = 0;
   for (const Row& r : kRows) {
     ++n;
@@ -183,16 +190,26 @@ TEST_F(OptionsTest, EmptyFieldsAreSavedWithTheirDefaults) {
     const char* key;
     QString value;
   } defaults[] = {
-      {"TxtNumTilvex", "NumTilvex", "20"},   {"Text9", "ScrollerSpeed", "3"},
-      {"Text11", "NumPseudoReTypeWords", "10"}, {"TxtAutoCloseInterval", "AutoCloseTipTime", "20"},
-      {"TxtTipInterval", "TipTime", "45"},   {"TxtGameTipInterval", "GameTipTime", "45"},
-      {"txtGameShowWordHintInterval", "GameShowWordHintTime", "60"}, {"Text8", "NumReTypeWords", "10"},
-      {"Text3", "VerifyWinTime", "1"},       {"Text1", "GameTimeOut", "7"},
-      {"Text10", "GamePrepareTimeOut", "7"}, {"Text4", "NumAffixToFill", "5"},
-      {"Text5", "SaveNoColumns", "3"},       {"Text6", "SaveNoBlocks", "3"},
-      {"Text15", "MaxTriesToPlace", "1"},    {"Text13", "ColumnsOnLineUp", "5"},
-      {"Text16", "StartPosTopOnLineUp", "100"}, {"Text14", "HorizSpaceOnLineUp", "100"},
-      {"Text17", "VertSpaceOnLineUp", "100"}, {"Text12", "AddToSuffixPosition", "0"},
+      {"TxtNumTilvex", "NumTilvex", "20"},
+      {"Text9", "ScrollerSpeed", "3"},
+      {"Text11", "NumPseudoReTypeWords", "10"},
+      {"TxtAutoCloseInterval", "AutoCloseTipTime", "20"},
+      {"TxtTipInterval", "TipTime", "45"},
+      {"TxtGameTipInterval", "GameTipTime", "45"},
+      {"txtGameShowWordHintInterval", "GameShowWordHintTime", "60"},
+      {"Text8", "NumReTypeWords", "10"},
+      {"Text3", "VerifyWinTime", "1"},
+      {"Text1", "GameTimeOut", "7"},
+      {"Text10", "GamePrepareTimeOut", "7"},
+      {"Text4", "NumAffixToFill", "5"},
+      {"Text5", "SaveNoColumns", "3"},
+      {"Text6", "SaveNoBlocks", "3"},
+      {"Text15", "MaxTriesToPlace", "1"},
+      {"Text13", "ColumnsOnLineUp", "5"},
+      {"Text16", "StartPosTopOnLineUp", "100"},
+      {"Text14", "HorizSpaceOnLineUp", "100"},
+      {"Text17", "VertSpaceOnLineUp", "100"},
+      {"Text12", "AddToSuffixPosition", "0"},
       // An empty vowel-game interval would set its tip timer to no time at all.
       {"TxtVokalTipInterval", "VokalTipTime", "60"},
   };

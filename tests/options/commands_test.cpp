@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 #include <cerrno>
 
@@ -147,7 +147,8 @@ TEST_F(OptionsTest, APictureFolderThatCannotBeSavedIsReportedAndTheSettingsFileS
   }
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
+  EXPECT_TRUE(
+      warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
       << warnings[0].text.toStdString();
   EXPECT_EQ(text::readFile(env->configFile()), before);
   EXPECT_EQ(field("Text7")->text(), pic);  // the choice itself still counts

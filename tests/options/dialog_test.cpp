@@ -26,8 +26,8 @@ TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
   auto* pages = control<QStackedWidget>("Picture1");
   EXPECT_EQ(pages->currentWidget()->objectName(), "FrameTilvex");
   EXPECT_EQ(control<QLabel>("lblSelected")->text(), "Allgemeine Optionen für Kalvento");
-  const char* frames[] = {"FrameTilvex", "FrameWörterbuch", "FrameWörterliste", "FrameWortkontrolle",
-                          "FrameSpielen", "FrameAbschreiben"};
+  const char* frames[] = {"FrameTilvex",        "FrameWörterbuch", "FrameWörterliste",
+                          "FrameWortkontrolle", "FrameSpielen",    "FrameAbschreiben"};
   for (int i = 1; i <= 6; ++i) {
     control<QAbstractButton>(QString("barMain(%1)").arg(i))->click();
     EXPECT_EQ(dlg->currentPage(), i);
@@ -65,9 +65,9 @@ TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
 TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
   const auto& applied = targets.calls;
   ASSERT_EQ(dlg->currentPage(), 1);
-  field("Text1")->setText("12");                        // page 5
-  control<QRadioButton>("Option2(2)")->click();         // page 5
-  field("Text15")->setText("12");                       // page 1
+  field("Text1")->setText("12");                 // page 5
+  control<QRadioButton>("Option2(2)")->click();  // page 5
+  field("Text15")->setText("12");                // page 1
   EXPECT_TRUE(dlg->IsChanged());
   dlg->cmdOK_Click();
   const auto boxes = asked(PromptKind::MBox);
@@ -144,7 +144,8 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
   dlg->cmdOK_Click();
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.")) << warnings[0].text.toStdString();
+  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden."))
+      << warnings[0].text.toStdString();
   EXPECT_EQ(warnings[0].icon, IconWarning);
   EXPECT_FALSE(dlg->isVisible());
 }
@@ -162,12 +163,14 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
   }
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
+  EXPECT_TRUE(
+      warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."))
       << warnings[0].text.toStdString();
   EXPECT_LE(warnings[0].text.count("\r\n"), 3);  // a short message, not a list of every key
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
-  EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no stray copy
+  EXPECT_EQ(QDir(QFileInfo(env->configFile()).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(),
+            1);  // no stray copy
 }
 
 // The page shown has the focus when the dialog opens and when a page is chosen, so a typed
@@ -213,14 +216,17 @@ TEST_F(OptionsTest, EveryAltLetterOnAPageBelongsToOneCaption) {
     for (QWidget* w : dlg->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(dlg.get())) continue;
       QString caption;
-      if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
-      else if (auto* l = qobject_cast<QLabel*>(w)) caption = l->buddy() ? l->text() : QString();
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        caption = b->text();
+      else if (auto* l = qobject_cast<QLabel*>(w))
+        caption = l->buddy() ? l->text() : QString();
+      else if (auto* g = qobject_cast<QGroupBox*>(w))
+        caption = g->title();
       const QChar letter = mnemonicOf(caption);
       if (letter.isNull()) continue;
-      EXPECT_FALSE(owners.contains(letter)) << "page " << page << ": Alt+" << QString(letter).toStdString() << " is \""
-                                            << owners.value(letter).toStdString() << "\" and \"" << caption.toStdString()
-                                            << "\"";
+      EXPECT_FALSE(owners.contains(letter))
+          << "page " << page << ": Alt+" << QString(letter).toStdString() << " is \""
+          << owners.value(letter).toStdString() << "\" and \"" << caption.toStdString() << "\"";
       owners.insert(letter, caption);
     }
     EXPECT_GE(owners.size(), 6) << "page " << page;  // the six items at least
@@ -233,7 +239,8 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
   const struct {
     Qt::Key key;
     int page;
-  } presses[] = {{Qt::Key_T, 4}, {Qt::Key_K, 1}, {Qt::Key_S, 5}, {Qt::Key_W, 2}, {Qt::Key_L, 3}, {Qt::Key_A, 6}, {Qt::Key_K, 1}};
+  } presses[] = {{Qt::Key_T, 4}, {Qt::Key_K, 1}, {Qt::Key_S, 5}, {Qt::Key_W, 2},
+                 {Qt::Key_L, 3}, {Qt::Key_A, 6}, {Qt::Key_K, 1}};
   QList<int> shown;
   bool active = false;
   whenShown([&](QWidget*) {

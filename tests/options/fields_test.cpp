@@ -16,8 +16,9 @@ TEST_F(OptionsTest, NumberFieldsKeepDigitsOnlyAndTheSuffixOffsetItsSign) {
     const char* typed;
     const char* result;
   } cases[] = {
-      {"Text12", "-5", "-5"},   {"Text12", "5-", "5"},     {"Text12", "-1-2", "-1"},
-      {"Text1", "-5", "5"},     {"Text14", "007", "007"},  {"Text3", "9x", "9"},
+      {"Text12", "-5", "-5"},          {"Text12", "5-", "5"},
+      {"Text12", "-1-2", "-1"},        {"Text1", "-5", "5"},
+      {"Text14", "007", "007"},        {"Text3", "9x", "9"},
       {"TxtNumTilvex", "12a3", "123"}, {"Text5", "1a2b3c4d5e6", "123456"},
   };
   for (const auto& c : cases) {

@@ -9,13 +9,13 @@
 #include "platform/settingsarea.h"
 #include "support/fakes.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace kv::test {

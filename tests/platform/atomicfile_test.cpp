@@ -11,14 +11,14 @@
 #include <QFile>
 #include <QProcess>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 using namespace kv;
 
@@ -29,9 +29,7 @@ QByteArray contentOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-QStringList filesIn(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
+QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 // A tiny file system of its own, so "full" is real and nothing else on the machine fills up.
 class SmallDisk {
@@ -114,7 +112,8 @@ TEST(AtomicFile, InjectedFailureLeavesOldFileForEveryWriter) {
       {"bytes", [&] { return bool(fileio::writeAtomic(file, QByteArray(5000, 'x'))); }},
       {"file", [&] { return text::writeFileAtomic(file, "new"); }},
       {"text", [&] { return text::writeTextAtomic(file, "new"); }},
-      {"ini", [&] {
+      {"ini",
+       [&] {
          IniDocument doc = IniDocument::fromFile(file);
          doc.setValue("S", "K", "new");
          return doc.save(file);
@@ -139,10 +138,8 @@ TEST(AtomicFile, ErrorNumbersAndStrayTemporaries) {
   const struct {
     int sys;
     int number;
-  } table[] = {{0, 0},      {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61}, {EACCES, 70},
-               {EROFS, 70}, {ENOENT, 76}, {EIO, 75}};
+  } table[] = {{0, 0}, {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61}, {EACCES, 70}, {EROFS, 70}, {ENOENT, 76}, {EIO, 75}};
   for (const auto& row : table) EXPECT_EQ(fileio::errorNumberOf({row.sys, {}}), row.number) << row.sys;
-
 }
 
 namespace {
@@ -200,9 +197,9 @@ TEST(AtomicFile, OnlyTheWritersOwnLeftoversAreRemovedAndNeverOneInUse) {
   test::TempEnv env;
   const QString folder = env.home() + "/u";
   const QStringList strays = {".TVQAutoSave.bak.kalvento-tmp.a1B2c3", ".scores.lst.kalvento-tmp.XyZ123"};
-  const QStringList own = {"TVQAutoSave.bak",          "TVQAutoSave.bak.a1B2c3", "scores.lst.backup",
-                           "Kalvento.conf.2024-1",     "ScoresVokal.lst.Sicher", ".scores.lst.kalvento-tmp.XyZ12",
-                           ".kalvento-tmp.abcdef",     "x.kalvento-tmp.abcdef",  ".a.kalvento-tmp.ab-def"};
+  const QStringList own = {"TVQAutoSave.bak",      "TVQAutoSave.bak.a1B2c3", "scores.lst.backup",
+                           "Kalvento.conf.2024-1", "ScoresVokal.lst.Sicher", ".scores.lst.kalvento-tmp.XyZ12",
+                           ".kalvento-tmp.abcdef", "x.kalvento-tmp.abcdef",  ".a.kalvento-tmp.ab-def"};
   for (const QString& name : strays + own) test::TempEnv::writeFile(folder + "/" + name, "x");
   // A copy a running write still holds (it keeps a lock on it until the rename).
   const QString busy = folder + "/.scores.lst.kalvento-tmp.Busy00";
@@ -242,7 +239,8 @@ TEST(AtomicFile, AWriteIntoAFolderRemovesTheAbandonedCopiesOfEveryFileThere) {
   ASSERT_TRUE(fileio::writeAtomic(folder + "/Stunde 3.tvq", "neu"));
   ::close(held);
   QStringList expected = own;
-  expected << "Stunde 3.tvq" << ".Brief.html.kalvento-tmp.Busy00";
+  expected << "Stunde 3.tvq"
+           << ".Brief.html.kalvento-tmp.Busy00";
   expected.sort();
   EXPECT_EQ(filesIn(folder), expected);
 }

@@ -60,8 +60,10 @@ TEST(EndingPrompts, NothingShowsAndEveryBoxAnswersItsWayOut) {
       SCOPED_TRACE(std::string(c.name) + (endsDuringTheBox ? ", end while shown" : ", end before"));
       program().reset();
       CountingPrompts p;
-      if (endsDuringTheBox) p.during = [] { setEndingNow(); };
-      else setEndingNow();
+      if (endsDuringTheBox)
+        p.during = [] { setEndingNow(); };
+      else
+        setEndingNow();
       const PromptAnswer a = p.service.ask(c.request);
       EXPECT_EQ(p.shown, endsDuringTheBox ? 1 : 0);
       EXPECT_TRUE(a.cancelled);

@@ -33,10 +33,9 @@ TEST(Ini, NamesMatchWithoutCaseAndWritesKeepOtherLines) {
   ASSERT_TRUE(writeValue("ObjCounter", "Count", "1", file));
   EXPECT_EQ(ReadIni("Morpheme1", "Type", file), "Prefix");
   EXPECT_EQ(ReadIni("MORPHEME1", "TYPE", file), "Prefix");
-  EXPECT_EQ(ReadIni("morpheme1", "caption", file), "\"ver\"");  // read back as written
+  EXPECT_EQ(ReadIni("morpheme1", "caption", file), "\"ver\"");   // read back as written
   ASSERT_TRUE(writeValue("morpheme1", "type", "Suffix", file));  // replaced in place
-  EXPECT_EQ(text::readFile(file),
-            "[Morpheme1]\r\nType=Suffix\r\nCaption=\"\"ver\"\"\r\n[ObjCounter]\r\nCount=1\r\n");
+  EXPECT_EQ(text::readFile(file), "[Morpheme1]\r\nType=Suffix\r\nCaption=\"\"ver\"\"\r\n[ObjCounter]\r\nCount=1\r\n");
   EXPECT_EQ(ReadIni("Nope", "Type", file), "");
   EXPECT_EQ(ReadIni("Morpheme1", "Type", env.home() + "/missing.ini"), "");
   ASSERT_TRUE(writeValue("Long", "V", QString(800, 'x'), file));
@@ -44,15 +43,24 @@ TEST(Ini, NamesMatchWithoutCaseAndWritesKeepOtherLines) {
 }
 
 TEST(TextCodec, ReadsUtf8OrWindows1252) {
-  EXPECT_EQ(text::decode(QByteArray("Stra\xc3\x9f" "e")), QString::fromUtf8("Straße"));
-  EXPECT_EQ(text::decode(QByteArray("\xEF\xBB\xBF" "ab")), "ab");
-  EXPECT_EQ(text::decode(QByteArray("M\xfc" "he \x80")), QString::fromUtf8("Mühe €"));
+  EXPECT_EQ(text::decode(QByteArray("Stra\xc3\x9f"
+                                    "e")),
+            QString::fromUtf8("Straße"));
+  EXPECT_EQ(text::decode(QByteArray("\xEF\xBB\xBF"
+                                    "ab")),
+            "ab");
+  EXPECT_EQ(text::decode(QByteArray("M\xfc"
+                                    "he \x80")),
+            QString::fromUtf8("Mühe €"));
   EXPECT_EQ(text::splitLines("a\r\nb\nc\rd\n"), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(text::ucase(QString::fromUtf8("straße")), QString::fromUtf8("STRAßE"));
 }
 
 TEST(Vb, RoundingAndConversions) {
-  struct Case { double in; int out; };
+  struct Case {
+    double in;
+    int out;
+  };
   for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{0.4, 0}, Case{1.6, 2}})
     EXPECT_EQ(vb::cint(c.in), c.out) << c.in;
   EXPECT_FALSE(vb::toInt16(40000).has_value());
@@ -70,15 +78,20 @@ TEST(Vb, RoundingAndConversions) {
   EXPECT_EQ(vb::val("0." + QString(400, u'0') + "1"), 0);
   EXPECT_EQ(vb::val("-0.000001"), -0.000001);
   EXPECT_EQ(vb::cint(vb::val("1" + QString(30, u'0'))), 2147483647);
-  struct BoolCase { const char* in; std::optional<bool> out; };
-  for (BoolCase c : {BoolCase{"True", true}, BoolCase{"false", false}, BoolCase{"1", true},
-                     BoolCase{"0", false}, BoolCase{"-1", true}, BoolCase{"", std::nullopt},
-                     BoolCase{"ja", std::nullopt}})
+  struct BoolCase {
+    const char* in;
+    std::optional<bool> out;
+  };
+  for (BoolCase c : {BoolCase{"True", true}, BoolCase{"false", false}, BoolCase{"1", true}, BoolCase{"0", false},
+                     BoolCase{"-1", true}, BoolCase{"", std::nullopt}, BoolCase{"ja", std::nullopt}})
     EXPECT_EQ(vb::toBool(c.in), c.out) << c.in;
-  struct IntCase { const char* in; std::optional<long long> out; };
-  for (IntCase c : {IntCase{" 12 ", 12}, IntCase{"2.5", 2}, IntCase{"x", std::nullopt},
-                    IntCase{"", std::nullopt}, IntCase{"-3", -3}, IntCase{"nan", std::nullopt},
-                    IntCase{"-inf", std::nullopt}, IntCase{"1e300", std::nullopt}})
+  struct IntCase {
+    const char* in;
+    std::optional<long long> out;
+  };
+  for (IntCase c :
+       {IntCase{" 12 ", 12}, IntCase{"2.5", 2}, IntCase{"x", std::nullopt}, IntCase{"", std::nullopt},
+        IntCase{"-3", -3}, IntCase{"nan", std::nullopt}, IntCase{"-inf", std::nullopt}, IntCase{"1e300", std::nullopt}})
     EXPECT_EQ(vb::toInteger(c.in), c.out) << c.in;
   EXPECT_EQ(vb::val("1 2 3"), 123);  // blanks inside a number are skipped
   EXPECT_EQ(vb::val("-7a"), -7);
@@ -103,17 +116,19 @@ TEST(Ini, ReadRulesTable) {
       "[Other]\r\n"
       "Eins=anders\r\n";
   const IniDocument doc = IniDocument::fromText(text);
-  struct Case { const char* section; const char* key; QString value; bool present; };
+  struct Case {
+    const char* section;
+    const char* key;
+    QString value;
+    bool present;
+  };
   const Case cases[] = {
-      {"Tips", "Eins", "erster Tipp", true},  // blanks around name and value go
-      {"TIPS", "eins", "erster Tipp", true},  // the first section of that name counts
-      {"Tips", "Zwei", "a=b", true},          // the first "=" separates
-      {"Tips", "Drei", "\"zitiert\"", true},  // one pair of quotes
-      {"Tips", "Vier", "\"nur links", true},
-      {"Tips", "Leer", "", true},             // present with an empty value
-      {"Tips", "Fehlt", "", false},
-      {"Other", "Eins", "anders", true},
-      {"Nope", "Eins", "", false},
+      {"Tips", "Eins", "erster Tipp", true},                              // blanks around name and value go
+      {"TIPS", "eins", "erster Tipp", true},                              // the first section of that name counts
+      {"Tips", "Zwei", "a=b", true},                                      // the first "=" separates
+      {"Tips", "Drei", "\"zitiert\"", true},                              // one pair of quotes
+      {"Tips", "Vier", "\"nur links", true}, {"Tips", "Leer", "", true},  // present with an empty value
+      {"Tips", "Fehlt", "", false},          {"Other", "Eins", "anders", true}, {"Nope", "Eins", "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(doc.value(c.section, c.key), c.value) << c.section << "/" << c.key;
@@ -128,8 +143,7 @@ TEST(Ini, WritesAppendWhereTheSectionEnds) {
   doc.setValue("a", "z", "3");      // after the last entry of A, before the blank line
   doc.setValue("C", "Neu", "ä ö");  // a new section at the end, names as given
   doc.setValue("B", "Y", "5");      // replaced in place, the stored name kept
-  EXPECT_EQ(doc.toText(),
-            QString::fromUtf8("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=5\r\n[C]\r\nNeu=ä ö\r\n"));
+  EXPECT_EQ(doc.toText(), QString::fromUtf8("[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=5\r\n[C]\r\nNeu=ä ö\r\n"));
 }
 
 TEST(Ini, SettingsFileThatCannotBeReadIsNotOverwritten) {

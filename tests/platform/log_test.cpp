@@ -33,8 +33,7 @@ TEST(Log, LineShapes) {
             "Error 53 (File not found) 12 in procedure Init of modMain");
   EXPECT_EQ(log::errorLine(13, "Type mismatch", 0, " in procedure X of Form Y"),
             "Error 13 (Type mismatch) 0 in procedure X of Form Y");
-  EXPECT_EQ(log::shortErrorLine(5, "Invalid procedure call",
-                                ") in procedure Form_Load of Form frmSplash"),
+  EXPECT_EQ(log::shortErrorLine(5, "Invalid procedure call", ") in procedure Form_Load of Form frmSplash"),
             "Error 5 (Invalid procedure call) in procedure Form_Load of Form frmSplash");
   EXPECT_EQ(log::moduleErrorLine("modMain", "GetScreenResolution", 3, 6, "Overflow"),
             "(Module) modMain::Function GetScreenResolution(Line: 3) 6 Overflow");

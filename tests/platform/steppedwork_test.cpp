@@ -1,12 +1,12 @@
 // The stepped work runner, the fake clock's delays and the delay that can be called off, which
 // every mode's long work and timed steps run on.
-#include "platform/clockdelay.h"
 #include "platform/steppedwork.h"
+#include "platform/clockdelay.h"
 #include "support/fakes.h"
 #include "support/wait.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 namespace kv {
 namespace {
@@ -76,8 +76,12 @@ TEST(SteppedWork, AStepThatStartsNewWorkEndsTheOldOnceAndRunsTheNew) {
   work.start(
       [&] {
         log.push_back("old step");
-        work.start([&] { log.push_back("new step"); return true; },
-                   [&](bool completed) { log.push_back(completed ? "new done" : "new cancelled"); });
+        work.start(
+            [&] {
+              log.push_back("new step");
+              return true;
+            },
+            [&](bool completed) { log.push_back(completed ? "new done" : "new cancelled"); });
         return false;
       },
       [&](bool completed) { log.push_back(completed ? "old done" : "old cancelled"); });

@@ -1,8 +1,8 @@
 // Printing to a PDF file where no printer is set up: the canvas fitted to the page in the
 // right orientation, the word list with its heading, the black-and-white round trip of the
 // canvas, and the failures that must be reported.
-#include "printing/mprint.h"
 #include "printing/printing.h"
+#include "printing/mprint.h"
 #include "printing/scratchfolder.h"
 
 #include "core/settingsstore.h"
@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,7 +38,8 @@ namespace {
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+  if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -49,13 +50,15 @@ int pageCount(const QString& pdf) {
 
 // Width and height of the first page in points.
 QSizeF pageSize(const QString& pdf) {
-  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                     .match(run(QStringLiteral("pdfinfo"), {pdf}));
   return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 QImage firstPage(const QString& pdf, const QString& dir) {
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                   QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+       QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
   return QImage(dir + QStringLiteral("/page.png"));
 }
 
@@ -72,14 +75,17 @@ class OwnTempFolder {
     qputenv("TMPDIR", QFile::encodeName(dir_.path()));
   }
   ~OwnTempFolder() {
-    if (had_) qputenv("TMPDIR", old_);
-    else qunsetenv("TMPDIR");
+    if (had_)
+      qputenv("TMPDIR", old_);
+    else
+      qunsetenv("TMPDIR");
   }
   QString path() const { return dir_.path(); }
   QString filePath(const QString& name) const { return dir_.filePath(name); }
   // Everything in it, hidden entries and links included.
   QStringList entries() const {
-    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
   }
 
  private:
@@ -193,7 +199,11 @@ class PrintingTest : public ::testing::Test {
 };
 
 TEST(FitToPage, OneSideFillsTheOtherKeepsTheProportions) {
-  const struct { QSizeF page; QSize pic; QRectF fit; } cases[] = {
+  const struct {
+    QSizeF page;
+    QSize pic;
+    QRectF fit;
+  } cases[] = {
       {{1000, 500}, {400, 100}, {0, 0, 1000, 250}},  // wider than the page: width fills
       {{1000, 500}, {100, 100}, {0, 0, 500, 500}},   // higher: height fills
       {{600, 800}, {300, 400}, {0, 0, 600, 800}},    // same proportions
@@ -314,7 +324,6 @@ TEST_F(PrintingTest, WordListHeadingAndWordsRunOnToMorePages) {
   EXPECT_TRUE(all.contains(QStringLiteral("Wort000")));
   EXPECT_TRUE(all.contains(QStringLiteral("Wort149")));
   EXPECT_EQ(all.count(QString::fromUtf8("Wörterliste")), 1);
-
 }
 
 // The pages of a long list are made while the window's events run; a print asked for
@@ -433,8 +442,9 @@ TEST(ScratchFolder, OneARunningCopyHoldsStaysUntilThatCopyIsKilled) {
   ASSERT_TRUE(mine->isValid());
   const QString own = mine->path();
   EXPECT_TRUE(QFileInfo(own).isDir());
-  EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
-            QFile::Permissions());
+  EXPECT_EQ(
+      QFileInfo(own).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+      QFile::Permissions());
 
   EXPECT_EQ(ScratchFolder::removeAbandoned(), 0);
   EXPECT_TRUE(QFileInfo::exists(running.folder + QStringLiteral("/print.pdf")));

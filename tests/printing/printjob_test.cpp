@@ -117,7 +117,11 @@ TEST(PrintJob, AJobThatGoesWithItsWindowTakesNoFurtherStep) {
   fakes.clock.manual = true;
   int steps = 0;
   auto job = std::make_unique<PrintJob>();
-  job->start(false, {[&] { ++steps; return PrintJob::MakePages(); }, [&](const PageOutcome&) { ++steps; }});
+  job->start(false, {[&] {
+                       ++steps;
+                       return PrintJob::MakePages();
+                     },
+                     [&](const PageOutcome&) { ++steps; }});
   job.reset();
   EXPECT_FALSE(fakes.clock.runNext());
   EXPECT_EQ(steps, 0);
@@ -132,7 +136,8 @@ TEST(PrintJob, AWindowGoneWhileThePagesAreMadeGetsNoEnd) {
   int finished = 0;
   auto delivered = std::make_shared<std::atomic<int>>(0);
   auto job = std::make_unique<PrintJob>();
-  job->start(false, {[&] { return pages.make(); }, [&](const PageOutcome&) { ++finished; }, [delivered] { ++*delivered; }});
+  job->start(false,
+             {[&] { return pages.make(); }, [&](const PageOutcome&) { ++finished; }, [delivered] { ++*delivered; }});
   ASSERT_TRUE(fakes.clock.runNext());
   ASSERT_EQ(job->state(), PrintJob::State::Making);
   job.reset();

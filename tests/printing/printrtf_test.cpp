@@ -31,8 +31,9 @@ QStringList pageTexts(const QString& pdf) {
 QImage pageImage(const QString& pdf, int number, const QString& dir) {
   QProcess p;
   const QString n = QString::number(number);
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-f"), n,
-                                       QStringLiteral("-l"), n, QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-f"), n,
+           QStringLiteral("-l"), n, QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
   return QImage(dir + QStringLiteral("/page.png"));
 }
@@ -79,8 +80,8 @@ TEST(PrintRTF, EachLineIsInTheTextOfItsPagesOnce) {
     printer.setOutputFileName(pdf);
     printer.setFullPage(true);
     std::unique_ptr<QTextDocument> copy = PrintCopy(text);
-    const int pages = PrintRTF(*copy, printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"), QStringLiteral("Sarnol"),
-                               PrintSmallFont(), marks);
+    const int pages = PrintRTF(*copy, printer, 1440, 1440, 1440, 1440, QStringLiteral("Wortstamm"),
+                               QStringLiteral("Sarnol"), PrintSmallFont(), marks);
     ASSERT_GE(pages, 3);
 
     const QStringList texts = pageTexts(pdf);

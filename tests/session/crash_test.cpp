@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include <csignal>
 #include <sys/prctl.h>
+#include <csignal>
 
 using kv::test::RfbClient;
 
@@ -55,8 +55,9 @@ QProcessEnvironment environmentFor(const QString& home, const QString& platform)
 bool writePrefixSession(const QString& path) {
   QFile s(path);
   if (!s.open(QIODevice::WriteOnly)) return false;
-  s.write("[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
-          "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
+  s.write(
+      "[Morpheme1]\r\nType=Prefix\r\nLeft=300\r\nTop=300\r\nCaption=\"vor\"\r\n"
+      "[ObjCounter]\r\nNumObjects=1\r\n[LexiconInUse]\r\nName=Hauptbausteine\r\n");
   return s.flush();
 }
 
@@ -289,6 +290,7 @@ TEST(RealProgram, SecondCopyDuringTheRecoveryQuestionHandsOver) {
   first.vnc.settled();
   first.vnc.tap('n');  // "Nein": no restore
   ASSERT_FALSE(first.mainWindow().isNull());
-  const QImage now = first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, kv::test::kHangDeadlineMs);
+  const QImage now =
+      first.grabUntil([](const QImage& img) { return img.pixel(304, 304) == kPrefixRgb; }, kv::test::kHangDeadlineMs);
   EXPECT_EQ(now.pixel(304, 304), kPrefixRgb) << "the handed-over session was not opened";
 }

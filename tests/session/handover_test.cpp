@@ -6,18 +6,18 @@
 #include "support/wait.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QTest>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QFileInfo>
+#include <QTest>
 
-#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <memory>
 
 using kv::SingleInstance;
 
@@ -65,16 +65,13 @@ TEST(SecondCopy, DISABLED_HandOver) {
   std::exit(SingleInstance::sendToRunningCopy(entries) ? kDelivered : kRefused);
 }
 
-TEST(HandOver, NoRunningCopyIsFound) {
-  EXPECT_EQ(runSecondCopy({"/home/anna/a.tvq"}), kNotRunning);
-}
+TEST(HandOver, NoRunningCopyIsFound) { EXPECT_EQ(runSecondCopy({"/home/anna/a.tvq"}), kNotRunning); }
 
 TEST(HandOver, SecondCopyDeliversItsPathsAndEnds) {
   SingleInstance first;
   ASSERT_TRUE(first.listen());
   QSignalSpy spy(&first, &SingleInstance::pathsReceived);
-  const QStringList paths{"/home/anna/Eigene Dateien/Haus.tvq", QStringLiteral("/tmp/Übung.tvq"),
-                          "/tmp/b.tvq"};
+  const QStringList paths{"/home/anna/Eigene Dateien/Haus.tvq", QStringLiteral("/tmp/Übung.tvq"), "/tmp/b.tvq"};
   EXPECT_EQ(runSecondCopy(paths), kDelivered);
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toStringList(), paths);
@@ -216,10 +213,14 @@ TEST(HandOver, WithoutARuntimeFolderTheChannelStaysInTheUsersHome) {
   }
   EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
   qputenv("XDG_RUNTIME_DIR", runtime);
-  if (tmp.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", tmp);
-  if (cache.isNull()) qunsetenv("XDG_CACHE_HOME");
-  else qputenv("XDG_CACHE_HOME", cache);
+  if (tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmp);
+  if (cache.isNull())
+    qunsetenv("XDG_CACHE_HOME");
+  else
+    qputenv("XDG_CACHE_HOME", cache);
 }
 
 TEST(HandOver, OneCopyHoldsTheLockOfTheDataFolder) {

@@ -85,8 +85,7 @@ bool RfbClient::connectTo(quint16 port, int timeoutMs) {
   blueShift_ = quint8(format[12]);
   // 32-bit little-endian true colour, and raw rectangles (the server sends nothing before it
   // knows an encoding).
-  const char pixelFormat[20] = {0, 0, 0, 0, 32, 24, 0, 1, 0, char(255), 0, char(255), 0, char(255),
-                                16, 8, 0, 0, 0, 0};
+  const char pixelFormat[20] = {0, 0, 0, 0, 32, 24, 0, 1, 0, char(255), 0, char(255), 0, char(255), 16, 8, 0, 0, 0, 0};
   socket_.write(pixelFormat, 20);
   const char encodings[8] = {2, 0, 0, 1, 0, 0, 0, 0};
   socket_.write(encodings, 8);
@@ -130,7 +129,7 @@ QImage RfbClient::grab(int timeoutMs) {
   while (true) {
     quint8 type = 0;
     if (!readBig(type, timeoutMs)) return {};
-    if (type == 2) continue;  // bell
+    if (type == 2) continue;   // bell
     if (type != 0) return {};  // nothing else is asked for
     char pad;
     quint16 rects = 0;
@@ -138,8 +137,8 @@ QImage RfbClient::grab(int timeoutMs) {
     for (int r = 0; r < rects; ++r) {
       quint16 x, y, w, h;
       qint32 encoding;
-      if (!readBig(x, timeoutMs) || !readBig(y, timeoutMs) || !readBig(w, timeoutMs) ||
-          !readBig(h, timeoutMs) || !readBig(encoding, timeoutMs) || encoding != 0)
+      if (!readBig(x, timeoutMs) || !readBig(y, timeoutMs) || !readBig(w, timeoutMs) || !readBig(h, timeoutMs) ||
+          !readBig(encoding, timeoutMs) || encoding != 0)
         return {};
       QByteArray data(qsizetype(w) * h * bytes, '\0');
       if (!readExact(data.data(), data.size(), timeoutMs)) return {};
@@ -147,8 +146,7 @@ QImage RfbClient::grab(int timeoutMs) {
       for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i, p += bytes) {
           quint32 v = 0;
-          for (int k = 0; k < bytes; ++k)
-            v |= quint32(p[bigEndian_ ? bytes - 1 - k : k]) << (8 * k);
+          for (int k = 0; k < bytes; ++k) v |= quint32(p[bigEndian_ ? bytes - 1 - k : k]) << (8 * k);
           const int red = int((v >> redShift_) & redMax_) * 255 / redMax_;
           const int green = int((v >> greenShift_) & greenMax_) * 255 / greenMax_;
           const int blue = int((v >> blueShift_) & blueMax_) * 255 / blueMax_;

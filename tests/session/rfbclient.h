@@ -13,7 +13,10 @@ class RfbClient {
   QSize size() const { return {width_, height_}; }
 
   void key(quint32 keysym, bool down);
-  void tap(quint32 keysym) { key(keysym, true); key(keysym, false); }
+  void tap(quint32 keysym) {
+    key(keysym, true);
+    key(keysym, false);
+  }
   // buttons: bit 0 left, bit 1 middle, bit 2 right.
   void pointer(int x, int y, quint8 buttons);
   // The whole screen now; a null image when the server stops answering.

@@ -68,22 +68,29 @@ TEST(SessionFormat, ReaderRules) {
   } cases[] = {
       {"lower-case type", oneTile("Type=prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"a\"\r\n"), 1, "a", kPrefix, 1},
       {"upper-case type", oneTile("TYPE=PREFIX\r\nleft=1\r\ntop=2\r\ncaption=\"a\"\r\n"), 1, "a", kPrefix, 1},
-      {"section name in other case", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n")
-                                         .replace("[Morpheme1]", "[MORPHEME1]"), 1, "a", kPrefix, 1},
+      {"section name in other case",
+       oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n").replace("[Morpheme1]", "[MORPHEME1]"), 1, "a",
+       kPrefix, 1},
       {"caption without quotes", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=  be  \r\n"), 1, "be", kPrefix, 1},
-      {"only one pair of quotes goes", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"\"x\"\"\r\n"), 1, "\"x\"", kPrefix, 1},
-      {"749 characters at most", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"" + long750 + "\"\r\n"), 1, QString(749, u'x'), kPrefix, 1},
+      {"only one pair of quotes goes", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"\"x\"\"\r\n"), 1, "\"x\"",
+       kPrefix, 1},
+      {"749 characters at most", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"" + long750 + "\"\r\n"), 1,
+       QString(749, u'x'), kPrefix, 1},
       {"missing caption", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\n"), 0, "", 0, 0},
       {"empty caption", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=\"\"\r\n"), 0, "", 0, 0},
       {"missing left", oneTile("Type=Prefix\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 0},
       {"missing type", oneTile("Left=1\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 0},
-      {"unknown type is green, counts nothing", oneTile("Type=Foo\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"), 1, "a", 0xFF00, 0},
+      {"unknown type is green, counts nothing", oneTile("Type=Foo\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"), 1, "a", 0xFF00,
+       0},
       {"count below the sections", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 0), 0, "", 0, 0},
       {"count above the sections", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 9), 1, "a", kPrefix, 1},
       {"count beyond 16 bits", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n", 40000), 0, "", 0, 0},
-      {"place beyond 16 bits: undrawn, counted", oneTile("Type=Prefix\r\nLeft=40000\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 1},
-      {"place beyond any integer: undrawn, counted", oneTile("Type=Prefix\r\nLeft=1e300\r\nTop=2\r\nCaption=a\r\n"), 0, "", 0, 1},
-      {"first of two sections of a name", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n[Morpheme1]\r\nCaption=b\r\n"), 1, "a", kPrefix, 1},
+      {"place beyond 16 bits: undrawn, counted", oneTile("Type=Prefix\r\nLeft=40000\r\nTop=2\r\nCaption=a\r\n"), 0, "",
+       0, 1},
+      {"place beyond any integer: undrawn, counted", oneTile("Type=Prefix\r\nLeft=1e300\r\nTop=2\r\nCaption=a\r\n"), 0,
+       "", 0, 1},
+      {"first of two sections of a name",
+       oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n[Morpheme1]\r\nCaption=b\r\n"), 1, "a", kPrefix, 1},
   };
   for (const auto& t : cases) {
     const SessionContent c = parseSession(t.file);
@@ -112,10 +119,10 @@ TEST(SessionFormat, UnknownTypeTakesTheColoursOfTheLastKind) {
 }
 
 TEST(SessionFormat, NonNumbersMakeTheWholeFileInvalid) {
-  for (const QString& file : {QString("[ObjCounter]\r\nNumObjects=viele\r\n"),
-                              QString("[ObjCounter]\r\nNumObjects=nan\r\n"),
-                              oneTile("Type=Prefix\r\nLeft=links\r\nTop=2\r\nCaption=a\r\n"),
-                              oneTile("Type=Prefix\r\nLeft=1\r\nTop=-inf\r\nCaption=a\r\n")}) {
+  for (const QString& file :
+       {QString("[ObjCounter]\r\nNumObjects=viele\r\n"), QString("[ObjCounter]\r\nNumObjects=nan\r\n"),
+        oneTile("Type=Prefix\r\nLeft=links\r\nTop=2\r\nCaption=a\r\n"),
+        oneTile("Type=Prefix\r\nLeft=1\r\nTop=-inf\r\nCaption=a\r\n")}) {
     const SessionContent c = parseSession(file);
     EXPECT_TRUE(c.invalid) << file.toStdString();
     EXPECT_TRUE(c.tiles.empty());
@@ -183,10 +190,9 @@ TEST(SessionFormat, PlacesReadAsTheGeneralConversionReadsThem) {
     bool invalid;
     int x;  // when drawn
   } cases[] = {
-      {"12", false, 12},      {"-0", false, 0},       {"007", false, 7},     {"+5", false, 5},
-      {" 12 ", false, 12},    {"\"34\"", false, 34},  {"1.5", false, 2},     {"2.5", false, 2},
-      {"-2.5", false, -2},    {"1e2", false, 100},    {"-32768", false, -32768},
-      {"12a", true, 0},       {"-", true, 0},         {"0x10", true, 0},     {"1 2", true, 0},
+      {"12", false, 12},         {"-0", false, 0},  {"007", false, 7}, {"+5", false, 5},    {" 12 ", false, 12},
+      {"\"34\"", false, 34},     {"1.5", false, 2}, {"2.5", false, 2}, {"-2.5", false, -2}, {"1e2", false, 100},
+      {"-32768", false, -32768}, {"12a", true, 0},  {"-", true, 0},    {"0x10", true, 0},   {"1 2", true, 0},
       {"\u0661\u0662", true, 0}, {"inf", true, 0},
   };
   for (const auto& t : cases) {
@@ -199,7 +205,8 @@ TEST(SessionFormat, PlacesReadAsTheGeneralConversionReadsThem) {
   }
   // Integers too long for the quick path, and beyond 16 bits: counted, not drawn.
   for (const char* big : {"123456789012345", "1234567890123456789", "-99999"}) {
-    const SessionContent c = parseSession(oneTile(QStringLiteral("Type=Tilvex\r\nLeft=%1\r\nTop=1\r\nCaption=a\r\n").arg(big)));
+    const SessionContent c =
+        parseSession(oneTile(QStringLiteral("Type=Tilvex\r\nLeft=%1\r\nTop=1\r\nCaption=a\r\n").arg(big)));
     EXPECT_FALSE(c.invalid) << big;
     EXPECT_TRUE(c.tiles.empty()) << big;
     EXPECT_EQ(c.counts[0], 1) << big;

@@ -17,15 +17,14 @@
 #include "support/sessionhost.h"
 #include "words/wordsstate.h"
 
-
-#include <QLabel>
-#include "canvas/canvasstate.h"
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include "canvas/canvasstate.h"
 
 using namespace kv;
 using namespace kv::session;
@@ -268,10 +267,13 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
   EXPECT_EQ(readAll(file("alt.tvq")), oldSession);
   EXPECT_EQ(readAll(backupFilePath()), oldBackup);
   ASSERT_EQ(messages().size(), 2);
-  EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[0].toStdString();
-  EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n")) << messages()[1].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n"))
+      << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"))
+      << messages()[1].toStdString();
   // The cause in the learner's words, beside the system's.
-  for (const QString& m : messages()) EXPECT_TRUE(m.contains("Der Datenträger ist voll.\r\nUrsache: ")) << m.toStdString();
+  for (const QString& m : messages())
+    EXPECT_TRUE(m.contains("Der Datenträger ist voll.\r\nUrsache: ")) << m.toStdString();
   // No half-written copies are left beside the files.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
 }
@@ -299,8 +301,9 @@ TEST_F(SessionTest, UnreadableOrInvalidSessionLeavesEverythingAsItWas) {
   put(kSample);
   SetCollBuffer(canvasState());
   ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
-  TempEnv::writeFile(file("kaputt.tvq"), "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
-                                          "[ObjCounter]\r\nNumObjects=zwei\r\n");
+  TempEnv::writeFile(file("kaputt.tvq"),
+                     "[Morpheme1]\r\nType=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n"
+                     "[ObjCounter]\r\nNumObjects=zwei\r\n");
   const auto undoPos = canvasState().CollBuffer.BufferPos();
 
   const struct {
@@ -355,7 +358,8 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
   } cases[] = {{"Tiere", true}, {"../text/Tiere", false}, {"Fehlt", false}};
   for (const auto& c : cases) {
     wordsState().TilvexList.clear();
-    TempEnv::writeFile(file("mit.tvq"), ("[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=" + c.name + "\r\n").toUtf8());
+    TempEnv::writeFile(file("mit.tvq"),
+                       ("[ObjCounter]\r\nNumObjects=0\r\n[LexiconInUse]\r\nName=" + c.name + "\r\n").toUtf8());
     fakes.prompts.asked.clear();
     ASSERT_TRUE(RestoreObjects(session, file("mit.tvq"))) << c.name.toStdString();
     if (c.loads) {
@@ -364,8 +368,9 @@ TEST_F(SessionTest, SessionBringsItsStemListOnlyByBareName) {
       EXPECT_EQ(wordsState().LexiconList.count(), 3);
     } else {
       ASSERT_EQ(messages().size(), 1) << c.name.toStdString();
-      EXPECT_EQ(messages()[0], "Datei " + c.name + " fehlt\r\n\r\nDie Tilvex-Liste dieser Sitzung kann nicht geladen werden.\r\n\r\n"
-                               "Sub: RestoreObjects. Line: 0");
+      EXPECT_EQ(messages()[0], "Datei " + c.name +
+                                   " fehlt\r\n\r\nDie Tilvex-Liste dieser Sitzung kann nicht geladen werden.\r\n\r\n"
+                                   "Sub: RestoreObjects. Line: 0");
       EXPECT_EQ(wordsState().TilvexList.count(), 0);
     }
   }
@@ -407,8 +412,11 @@ TEST_F(SessionTest, BackupIsWrittenOnlyWhenSwitchedOn) {
   settingsarea::save("Settings", "UseBackup", "1");
   EXPECT_TRUE(WriteBackup(session));
   EXPECT_EQ(backupFilePath(), env.userFolder() + "TVQAutoSave.bak");
-  EXPECT_EQ(readAll(backupFilePath()).toHex(),
-            (QByteArray(16, '\0') + QByteArray::fromHex("02004D3101005000004041" "0000A040" "0300766572" "0100")).toHex());
+  EXPECT_EQ(readAll(backupFilePath()).toHex(), (QByteArray(16, '\0') + QByteArray::fromHex("02004D3101005000004041"
+                                                                                           "0000A040"
+                                                                                           "0300766572"
+                                                                                           "0100"))
+                                                   .toHex());
 
   ClearCanvas(canvasState());
   settingsarea::save("Settings", "UseBackup", "2");  // any non-zero number is on
@@ -458,7 +466,8 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   ASSERT_FALSE(QFile::exists(backupFilePath()));
   EXPECT_FALSE(RestoreBackup(session));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: " + backupFilePath())) << messages()[0].toStdString();
+  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gelesen werden: " + backupFilePath()))
+      << messages()[0].toStdString();
   EXPECT_EQ(canvasTiles(), kSample);
   EXPECT_TRUE(CanUndo(canvasState()));
 
@@ -489,7 +498,7 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
   OpenSessions(session, {file("a.tvq"), file("fehlt.tvq"), file("b c.tvq")});
   EXPECT_EQ(canvasTiles(), (std::vector<Tile>{{1, 2, "b", SuffixBack}}));
   EXPECT_EQ(session->sessionState().SessionFileName, file("b c.tvq"));
-  EXPECT_EQ(messages().size(), 1);  // the missing one
+  EXPECT_EQ(messages().size(), 1);                                        // the missing one
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), 2u);  // the header and "b"
   ASSERT_TRUE(CanUndo(canvasState()));
   UndoAction(canvasState());
@@ -505,7 +514,8 @@ TEST_F(SessionTest, AFileThatIsNoSessionIsRefusedAndTheBoardStays) {
   SetCollBuffer(canvasState());
   ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
   const QString picture = file("Urlaub.png");
-  TempEnv::writeFile(picture, QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
+  TempEnv::writeFile(picture,
+                     QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
   const auto undoPos = canvasState().CollBuffer.BufferPos();
   const std::function<void()> ways[] = {
       [&] { OpenSessions(session, {picture}); },
@@ -538,7 +548,8 @@ TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   OpenSessions(session, paths);
   ASSERT_EQ(messages().size(), 1);
   const QString box = messages()[0];
-  EXPECT_TRUE(box.startsWith(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:"))) << box.toStdString();
+  EXPECT_TRUE(box.startsWith(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:")))
+      << box.toStdString();
   EXPECT_TRUE(box.contains(file("fehlt0.tvq")));
   EXPECT_TRUE(box.contains(file("fehlt14.tvq")));
   EXPECT_TRUE(box.contains(QStringLiteral("… und 240 weitere")));

@@ -16,11 +16,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -76,11 +76,14 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
   const std::vector<C> cases = {
       {"plain words", "{\\rtf1\\ansi Hallo Welt}", "Hallo Welt"},
       {"paragraphs", "{\\rtf1 eins\\par zwei\\par\r\ndrei}", "eins\nzwei\ndrei"},
-      {"hex bytes in Windows-1252", "{\\rtf1\\ansi\\ansicpg1252 Stra\\'dfe \\'c4pfel}", QString::fromUtf8("Straße Äpfel")},
+      {"hex bytes in Windows-1252", "{\\rtf1\\ansi\\ansicpg1252 Stra\\'dfe \\'c4pfel}",
+       QString::fromUtf8("Straße Äpfel")},
       {"unicode with its fallback skipped", "{\\rtf1\\uc1 \\u8364?uro}", QString::fromUtf8("€uro")},
       {"escaped braces and backslash", "{\\rtf1 a\\{b\\}c\\\\d}", "a{b}c\\d"},
-      {"font and colour tables are not text", "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}Text}", "Text"},
-      {"pictures and objects are skipped", "{\\rtf1 a{\\pict\\pngblip 89504e47}b{\\object{\\*\\objdata 0102}}c}", "abc"},
+      {"font and colour tables are not text",
+       "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}Text}", "Text"},
+      {"pictures and objects are skipped", "{\\rtf1 a{\\pict\\pngblip 89504e47}b{\\object{\\*\\objdata 0102}}c}",
+       "abc"},
       {"a field shows its result, never its instruction",
        "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt Link}} ende}", "Link ende"},
       {"optional destinations are skipped", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
@@ -88,9 +91,11 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
       // Picture data written as raw bytes (\binN) is skipped whole, braces and backslashes among
       // them too; a count that is negative announces nothing, one beyond the file ends it.
       {"raw picture bytes, braces among the bytes", "{\\rtf1 vor{\\pict\\wmetafile8\\bin4 }}{{}nach}", "vornach"},
-      {"raw picture bytes, control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}", "vornach\nende"},
+      {"raw picture bytes, control words among the bytes", "{\\rtf1 vor{\\pict\\bin5 \\par}}nach\\par ende}",
+       "vornach\nende"},
       {"raw picture bytes, no delimiter before the bytes", "{\\rtf1 a{\\pict\\bin2}}}b}", "ab"},
-      {"raw picture bytes, in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}", "vornach"},
+      {"raw picture bytes, in a group too deep to read", "{\\rtf1 vor" + deep + "\\bin3 }}}" + deepEnd + "nach}",
+       "vornach"},
       {"raw picture bytes, negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
       {"raw picture bytes, count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
       {"raw picture bytes, count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
@@ -100,9 +105,10 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
 
 TEST(RtfReader, KeepsCharacterFormats) {
   QTextDocument doc;
-  ASSERT_TRUE(ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                      "n {\\b fett} {\\i kursiv} \\cf1 rot\\cf0  {\\highlight2 blau} \\fs40 gross}",
-                      &doc));
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+              "n {\\b fett} {\\i kursiv} \\cf1 rot\\cf0  {\\highlight2 blau} \\fs40 gross}",
+              &doc));
   EXPECT_EQ(doc.toPlainText(), QStringLiteral("n fett kursiv rot blau gross"));
   auto formatAt = [&](int pos) {
     QTextCursor c(&doc);
@@ -251,7 +257,8 @@ TEST(StemCheck, VerdictTexts) {
        QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst,\r\nob es hier nicht doch ein Suffix ist!")},
       {"ein", Verdict::Stem,
        QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst,\r\nob es hier nicht doch ein Präfix ist!")},
-      {"herr", Verdict::Stem, QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst, ob herr\r\nhier kein Präfix ist!\r\n")},
+      {"herr", Verdict::Stem,
+       QString::fromUtf8("ist ein Wortstamm\r\naber prüfe selbst, ob herr\r\nhier kein Präfix ist!\r\n")},
       {"ver", Verdict::Prefix, QString::fromUtf8("ver\r\nist kein Wortstamm,\r\nsondern ein Präfix.\r\n")},
       {"ung", Verdict::Suffix, "ung\r\nist kein Wortstamm,\r\nsondern ein Suffix.\r\n"},
       {"xyz", Verdict::Neither, "xyz\r\nsteht nicht in der Wortstamm-Liste"},
@@ -302,7 +309,8 @@ TEST(StemCheck, HintFileMissingOrDamagedIsReported) {
   const QString damaged = test::TempEnv::writeFile(dir.filePath("d.ini"), "[irr]\r\nStamm=wirr\r\n");
   EXPECT_EQ(GetExtraStammInfo("irr", damaged), QString());
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("beschädigt")));
-  const QString good = test::TempEnv::writeFile(dir.filePath("g.ini"), QString::fromUtf8("[renn]\r\nStamm=brennen\r\n[ließ]\r\nStamm=Fließband\r\n").toUtf8());
+  const QString good = test::TempEnv::writeFile(
+      dir.filePath("g.ini"), QString::fromUtf8("[renn]\r\nStamm=brennen\r\n[ließ]\r\nStamm=Fließband\r\n").toUtf8());
   EXPECT_EQ(GetExtraStammInfo("RENN", good), QStringLiteral("brennen"));
   EXPECT_EQ(GetExtraStammInfo(QString::fromUtf8("ließ"), good), QStringLiteral("Fließband"));
   EXPECT_EQ(GetExtraStammInfo("lag", good), QString());
@@ -386,16 +394,16 @@ TEST(StemMarks, FollowTheLearnersEdits) {
   };
   // Starting from "ab [Haus] cd [Hund]" each time.
   const std::vector<Edit> edits = {
-      {0, 0, "xy", "xyab [Haus] cd [Hund]"},      // before: the marks move along
-      {3, 0, "x", "ab x[Haus] cd [Hund]"},        // right before a mark
-      {7, 0, "x", "ab [Haus]x cd [Hund]"},        // right after it: not marked
-      {5, 0, "xx", "ab [Ha]xx[us] cd [Hund]"},    // inside: splits it
-      {4, 2, "", "ab [Hs] cd [Hund]"},            // deleted inside: the rest stays
-      {2, 4, "", "ab[s] cd [Hund]"},              // deleted across its start
-      {3, 9, "", "ab [und]"},                     // deleted across two marks
-      {5, 2, "\n", "ab [Ha]\n cd [Hund]"},        // a line break replaces the end of one
-      {7, 1, "\n", "ab [Haus]\ncd [Hund]"},       // a new line after it
-      {3, 4, "Maus", "ab [Maus] cd [Hund]"},      // as many characters: the mark stays
+      {0, 0, "xy", "xyab [Haus] cd [Hund]"},    // before: the marks move along
+      {3, 0, "x", "ab x[Haus] cd [Hund]"},      // right before a mark
+      {7, 0, "x", "ab [Haus]x cd [Hund]"},      // right after it: not marked
+      {5, 0, "xx", "ab [Ha]xx[us] cd [Hund]"},  // inside: splits it
+      {4, 2, "", "ab [Hs] cd [Hund]"},          // deleted inside: the rest stays
+      {2, 4, "", "ab[s] cd [Hund]"},            // deleted across its start
+      {3, 9, "", "ab [und]"},                   // deleted across two marks
+      {5, 2, "\n", "ab [Ha]\n cd [Hund]"},      // a line break replaces the end of one
+      {7, 1, "\n", "ab [Haus]\ncd [Hund]"},     // a new line after it
+      {3, 4, "Maus", "ab [Maus] cd [Hund]"},    // as many characters: the mark stays
   };
   for (const auto& e : edits) {
     QTextDocument doc;
@@ -474,7 +482,7 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
   for (int k = 4; k <= 9; ++k) EXPECT_TRUE(t.drawn(t.houses[size_t(k)].start)) << k;
   EXPECT_FALSE(t.drawn(t.houses[10].start));
   EXPECT_GT(first.layout()->lineCount(), 0);  // laid out again at once, with its marks
-  marks.clear();  // the drawn lines lose their marks when they are shown next
+  marks.clear();                              // the drawn lines lose their marks when they are shown next
   EXPECT_TRUE(t.drawn(t.houses[4].start));
   marks.drawLines(first, last);
   EXPECT_FALSE(t.drawn(t.houses[4].start));
@@ -489,7 +497,7 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
 TEST(Marking, FindsOccurrencesAsTheBoxFindDoes) {
   const QString text = QStringLiteral("Haus haushaus Rathaus HAUS");
   const auto hits = FindAllStems(text, {QStringLiteral("haus")})[0];
-  EXPECT_EQ(hits, (std::vector<int>{0, 5, 17, 22}));  // "haushaus": the second follows at once, not found
+  EXPECT_EQ(hits, (std::vector<int>{0, 5, 17, 22}));               // "haushaus": the second follows at once, not found
   EXPECT_EQ(FindAllStems("ab", {"b"})[0], (std::vector<int>{1}));  // ends the text
   EXPECT_TRUE(FindAllStems("abc", {""})[0].empty());
   EXPECT_EQ(FoldForSearch(QString::fromUtf8("ÄÖÜß")), QString::fromUtf8("äöüß"));
@@ -518,8 +526,9 @@ TEST(SplitWords, DistinctWordsInOrder) {
   };
   for (const auto& c : cases) EXPECT_EQ(splitWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
   // Every line end between two words keeps them apart once the text is prepared.
-  EXPECT_EQ(splitWords(PrepareForSplit(QString::fromUtf8("  eins\nzwei\r\ndrei\tvier\rfünf\u2029sechs\u2028sieben  ")), 0),
-            (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
+  EXPECT_EQ(
+      splitWords(PrepareForSplit(QString::fromUtf8("  eins\nzwei\r\ndrei\tvier\rfünf\u2029sechs\u2028sieben  ")), 0),
+      (QStringList{"eins", "zwei", "drei", "vier", QString::fromUtf8("fünf"), "sechs", "sieben"}));
 }
 
 TEST(TextSources, KindsAndStemListPaths) {
@@ -658,7 +667,8 @@ TEST(Marking, AllStemsAtOnceAgreesWithOneByOne) {
     const auto all = FindAllStems(text, stems);
     const QString folded = FoldForSearch(text);
     for (int k = 0; k < stems.size(); ++k)
-      ASSERT_EQ(all[size_t(k)], stemOccurrencesOneByOne(folded, stems[k])) << text.toStdString() << " / " << stems[k].toStdString();
+      ASSERT_EQ(all[size_t(k)], stemOccurrencesOneByOne(folded, stems[k]))
+          << text.toStdString() << " / " << stems[k].toStdString();
   }
   EXPECT_EQ(UniteRanges({{5, 2}, {0, 3}, {3, 1}, {9, 1}}), (std::vector<TextRange>{{0, 4}, {5, 2}, {9, 1}}));
 }

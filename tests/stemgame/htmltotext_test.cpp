@@ -7,10 +7,10 @@
 #include "support/printers.h"
 #include "support/replacementreference.h"
 
-#include <ctime>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <ctime>
 
 using namespace kv::stemgame;
 
@@ -30,12 +30,16 @@ struct Case {
 // Records what the converter shows.
 struct RecordingSink : kv::ProgressSink {
   void setMax(int v) override {
-    if (v > 0) max = v;
-    else refused++;
+    if (v > 0)
+      max = v;
+    else
+      refused++;
   }
   void setValue(int v) override {
-    if (v >= 0 && v <= max) value_ = v;
-    else refused++;
+    if (v >= 0 && v <= max)
+      value_ = v;
+    else
+      refused++;
     values.push_back(v);
   }
   int value() const override { return value_; }
@@ -80,9 +84,9 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
        "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
       {"LI outside a list gets the bullet", body("<li>x"), crlf + QString(QChar(0x2022)) + " x"},
       {"inner list continues the ordered count", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
-       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf + crlf},
-      {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"),
-       crlf + "a   b" + para + "c"},
+       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf +
+           crlf},
+      {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"), crlf + "a   b" + para + "c"},
       {"long row: each cell on its own line",
        body("<table><tr><td>" + QString(40, u'x') + "</td><td>" + QString(30, u'y') + "</td></tr></table>"),
        crlf + crlf + QString(40, u'x') + crlf + QString(30, u'y')},
@@ -94,7 +98,8 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"each OPTION starts a line with a tab", body("<select><option>a<option>b</select>"),
        crlf + "\ta" + crlf + "\tb"},
       {"thirty words give two lines of fifteen", body(words30.trimmed()), line15 + crlf + line15.trimmed()},
-      {"entities decode in the body", body("Stra&szlig;e &auml;&Auml; &amp; &lt;b&gt;"), QString::fromUtf8("Straße äÄ & <b>")},
+      {"entities decode in the body", body("Stra&szlig;e &auml;&Auml; &amp; &lt;b&gt;"),
+       QString::fromUtf8("Straße äÄ & <b>")},
       {"an ampersand without an entity stands for itself", body("a & b"), "a & b"},
       {"empty page", "", ""},
       // Mended: an empty comment ends at once instead of hiding the page.
@@ -104,7 +109,7 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"last character after a tag is kept", "<body>ab<b>c", "abc"},
       {"last character after white space is kept", "<body>ab<b> c", "ab c"},
       // Mended: a table left open to the end of the page is still converted.
-      {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b") , crlf + "a   b"},
+      {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), crlf + "a   b"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
 }
@@ -134,13 +139,14 @@ TEST(HtmlToText, ScriptsAndStylesEndOnlyAtTheirEndTag) {
 TEST(HtmlToText, BlocksEndTheParagraph) {
   EXPECT_EQ(HTML2Text(body(QString::fromUtf8("<p>Der Fuchs schläft.</p><h2>Der Igel</h2><p>Der Igel frisst Käfer.</p>"
                                              "<div>Die Eule ruft.</div><blockquote>Ein Zitat</blockquote>"))),
-            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para + QString::fromUtf8("Der Igel frisst Käfer.") +
-                para + "Die Eule ruft." + para + "Ein Zitat");
-  const QStringList blocks = {"h1", "H2", "h3", "h4", "h5", "h6", "div", "BLOCKQUOTE", "section", "article",
-                              "header", "footer", "nav", "aside", "main", "address", "figure", "figcaption",
-                              "pre", "dl", "DT", "dd", "form", "fieldset"};
+            QString::fromUtf8("Der Fuchs schläft.") + para + "Der Igel" + para +
+                QString::fromUtf8("Der Igel frisst Käfer.") + para + "Die Eule ruft." + para + "Ein Zitat");
+  const QStringList blocks = {"h1",      "H2",         "h3",     "h4",     "h5",  "h6",    "div",  "BLOCKQUOTE",
+                              "section", "article",    "header", "footer", "nav", "aside", "main", "address",
+                              "figure",  "figcaption", "pre",    "dl",     "DT",  "dd",    "form", "fieldset"};
   for (const QString& b : blocks)
-    EXPECT_EQ(HTML2Text(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c") << b.toStdString();
+    EXPECT_EQ(HTML2Text(body("a<" + b + " class=\"x\">b</" + b + ">c")), "a" + para + "b" + para + "c")
+        << b.toStdString();
   const std::vector<Case> cases = {
       {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
       {"a name broken by a line", body("a<div\nclass=\"x\">b</div\n>c"), "a" + para + "b" + para + "c"},
@@ -166,7 +172,8 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
       {"gives way to a line break", body("a</b>\n<br>b"), "a" + crlf + "b"},
       {"gives way to the paragraph", body("<p>a</p>\n<p>b</p>\n"), "a" + para + "b"},
       {"gives way to a table cell", body("<table><tr><td>a</td>\n<td>b</td></tr></table>"), crlf + "a   b"},
-      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"), crlf + crlf + crlf + "1. a" + crlf + "2. b" + para},
+      {"gives way to a list item", body("<ul>\n<li>a</li>\n<li>b</li>\n</ul>"),
+       crlf + crlf + crlf + "1. a" + crlf + "2. b" + para},
       {"not at the start", body("\n<div>\n<b>a</b>"), "a"},
       {"not at the end", body("a</b>\n</body>\n"), "a"},
       {"inside a comment", body("a<!--\nx-->b"), "ab"},
@@ -190,8 +197,8 @@ TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
     const QString text = HTML2Text(read(QString::fromLatin1(page) + ".html"));
     const QString shown = read(QString::fromLatin1(page) + ".browser.txt");
     ASSERT_FALSE(shown.isEmpty()) << page;
-    EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0))
-        << page << "\n" << text.toStdString();
+    EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0)) << page << "\n"
+                                                                                           << text.toStdString();
   }
 }
 
@@ -211,14 +218,16 @@ TEST(HtmlToText, TitleReferencesDecodeAsTheBodysDo) {
 // Every reference a browser decodes gives its character, in the title as in the body;
 // text that only looks like one stands as written.
 TEST(HtmlToText, EveryCharacterReferenceKeepsItsCharacter) {
-  const QString refs = QStringLiteral("&#x41;pfel &#X42;irne &euro; &ndash; &bdquo;Hund&ldquo; &hellip; &quot;x&quot; &#8364; &#128;");
+  const QString refs =
+      QStringLiteral("&#x41;pfel &#X42;irne &euro; &ndash; &bdquo;Hund&ldquo; &hellip; &quot;x&quot; &#8364; &#128;");
   const QString shown = QString::fromUtf8("Apfel Birne € – „Hund“ … \"x\" € €");
   EXPECT_EQ(HTML2Text("<title>" + refs + "</title><body>" + refs + "</body>"), shown + crlf + crlf + shown);
   const std::vector<Case> cases = {
       {"a long name", body("a&CounterClockwiseContourIntegral;b"), QString::fromUtf8("a∳b")},
       {"two characters of one name", body("&NotEqualTilde;"), QString::fromUtf8("\u2242\u0338")},
       {"beyond the first plane", body("&#x1F600;&#128512;"), QString::fromUtf8("😀😀")},
-      {"an unknown name stands as written", body("&kurzwort; Salz & Pfeffer; Essig"), "&kurzwort; Salz & Pfeffer; Essig"},
+      {"an unknown name stands as written", body("&kurzwort; Salz & Pfeffer; Essig"),
+       "&kurzwort; Salz & Pfeffer; Essig"},
       {"a number naming no character gives nothing", body("a&#x110000;&#55296;&#7;b"), "ab"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
@@ -243,8 +252,9 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
 // A window converts a page in pieces: tags, comments and references cut by a piece's end
 // come out as from one pass, and the bar grows piece by piece and stays until the end.
 TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
-  const QString page = "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
-                       "<table><tr><td>a<td>b</table><script>x()</script>&#x20AC; ende</body>";
+  const QString page =
+      "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
+      "<table><tr><td>a<td>b</table><script>x()</script>&#x20AC; ende</body>";
   const QString whole = HTML2Text(page);
   for (int chars : {1, 2, 7, 100000}) {
     RecordingSink sink;
@@ -331,9 +341,10 @@ TEST(HtmlEntities, ReplacementListCases) {
 
 // The one-pass form must give what the list gives item by item, for any text.
 TEST(HtmlEntities, OnePassAgreesWithTheListItemByItem) {
-  const QStringList pieces = {"&", "amp;", "&amp;", "auml;", "Auml;", "&AElig;", "#", "&#", "%20", "%2", "0",
-                              "quot;", "&QUOT;", ";", "x", " ", "&szlig;", "nbsp;", "&yuml;", "&THORN;",
-                              "lt;", "gt;", "&Ouml", QString::fromUtf8("ä")};
+  const QStringList pieces = {"&",      "amp;",    "&amp;", "auml;", "Auml;",   "&AElig;",
+                              "#",      "&#",      "%20",   "%2",    "0",       "quot;",
+                              "&QUOT;", ";",       "x",     " ",     "&szlig;", "nbsp;",
+                              "&yuml;", "&THORN;", "lt;",   "gt;",   "&Ouml",   QString::fromUtf8("ä")};
   QRandomGenerator gen(42);
   for (int round = 0; round < 3000; ++round) {
     QString s;
@@ -354,8 +365,9 @@ TEST(HtmlEntities, AnEntryAddedToTheListIsApplied) {
   EXPECT_EQ(ApplyReplacementListItemByItem("5 &EURO; &apos;", list), QString::fromUtf8("5 € ä"));
   EXPECT_EQ(ApplyReplacementList("5 &euro; &apos;"), "5 &euro; &apos;");  // not in the shipped list
 
-  const QStringList pieces = {"&", "amp;", "&amp;", "auml;", "&apos;", "apos;", "euro;", "&EURO;", "#", "&#",
-                              "%20", ";", "x", "&szlig;", QString::fromUtf8("ä")};
+  const QStringList pieces = {"&",     "amp;",  "&amp;",  "auml;",   "&apos;",
+                              "apos;", "euro;", "&EURO;", "#",       "&#",
+                              "%20",   ";",     "x",      "&szlig;", QString::fromUtf8("ä")};
   QRandomGenerator gen(7);
   for (int round = 0; round < 2000; ++round) {
     QString s;

@@ -21,19 +21,22 @@ struct StemGameKeys : StemGameWindow {
 // Panel by panel from the left, each from the top; the closed stem list and the hidden results
 // panel are no stops.
 TEST_F(StemGameKeys, TabGoesRoundEveryControlInOrder) {
-  const QStringList sources{"OptFilltype(0)", "Command3", "Command15", "Command9", "Command13", "List1", "Text3",
-                            "Command7", "Command14", "Command12", "Command11", "Command5", "Check8", "cboWordLen"};
-  const QStringList textButtons{"Check1", "cmdResetColors", "Command8", "Command16", "Command4", "Check7", "Command10",
-                                "Text1", "rtfResponse"};
+  const QStringList sources{"OptFilltype(0)", "Command3", "Command15", "Command9",  "Command13",
+                            "List1",          "Text3",    "Command7",  "Command14", "Command12",
+                            "Command11",      "Command5", "Check8",    "cboWordLen"};
+  const QStringList textButtons{"Check1", "cmdResetColors", "Command8", "Command16",  "Command4",
+                                "Check7", "Command10",      "Text1",    "rtfResponse"};
   control<QRadioButton>("OptFilltype(0)")->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(round(Qt::Key_Tab).join(u' '), (sources + QStringList{"RTF"} + textButtons + QStringList{"Command6"}).join(u' '));
+  EXPECT_EQ(round(Qt::Key_Tab).join(u' '),
+            (sources + QStringList{"RTF"} + textButtons + QStringList{"Command6"}).join(u' '));
 
   // The results panel and the opened stem list join the round where they stand.
   w->setResultsPanelVisible(true);
   QTest::mouseClick(button("Check1"), Qt::LeftButton);
-  const QStringList full = sources + QStringList{"tilvexlist", "RTF"} + textButtons +
-                           QStringList{"Check5", "UserFoundTilvexList", "UserFalseTilvexList", "Check3", "Check4",
-                                       "Command1", "Command2", "Command6"};
+  const QStringList full =
+      sources + QStringList{"tilvexlist", "RTF"} + textButtons +
+      QStringList{"Check5",  "UserFoundTilvexList", "UserFalseTilvexList", "Check3", "Check4", "Command1", "Command2",
+                  "Command6"};
   EXPECT_EQ(round(Qt::Key_Tab).join(u' '), full.join(u' '));
   QStringList back = full;
   std::reverse(back.begin() + 1, back.end());
@@ -58,8 +61,9 @@ TEST_F(StemGameKeys, SpaceAndReturnOnAButtonDoWhatItsClickDoes) {
     QString expected;
   };
   const auto lastInfo = [this] {
-    return fakes.prompts.asked.empty() ? QString() : QString::number(fakes.prompts.asked.size()) + u' ' +
-                                                          fakes.prompts.asked.back().text;
+    return fakes.prompts.asked.empty()
+               ? QString()
+               : QString::number(fakes.prompts.asked.size()) + u' ' + fakes.prompts.asked.back().text;
   };
   const std::vector<Case> cases{
       {"Command9", lastInfo, "1 Die Liste ist leer!"},
@@ -116,7 +120,8 @@ TEST_F(StemGameKeys, MenuKeysOnTheGameButtonShowTheBestList) {
 TEST_F(StemGameKeys, MenusOpenOnTheMenuKeys) {
   fakes.clock.manual = true;
   w->document()->setPlainText(QStringLiteral("ein Lauf"));
-  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
     w->document()->setFocus(Qt::TabFocusReason);
     type(key, modifiers);
     ASSERT_TRUE(openMenu());

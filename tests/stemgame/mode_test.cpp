@@ -1,14 +1,14 @@
 // The stem game's modes without a window: the long work with its progress and its stop, the
 // stem check and its results, the timed game, and the search over the whole text.
+#include "stemgame/generationmaterial.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/stemgamemode.h"
 #include "stemgame/stemmarking.h"
 #include "stemgame/timedgame.h"
-#include "stemgame/generationmaterial.h"
-#include "support/material.h"
-#include "words/wordsstate.h"
 #include "support/fakes.h"
+#include "support/material.h"
 #include "support/wait.h"
+#include "words/wordsstate.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,9 @@ struct Mode : ::testing::Test {
     g.material.fillDictionary(ws.LexiconList);
     test::GenerationMaterial::spreadDraws(fakes.random, 200000);
   }
-  bool idle() { return test::waitUntil([this] { return mode.state() == StemGameMode::State::Idle; }); }
+  bool idle() {
+    return test::waitUntil([this] { return mode.state() == StemGameMode::State::Idle; });
+  }
 };
 
 TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
@@ -55,9 +57,9 @@ TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
   int calls = 0;
   const QString page = QStringLiteral("<body><p>Das &Auml;pfelchen</p><p>") + QString(300, u'x') + "</body>";
   mode.convertPage(page, [&](const QString& t) {
-                     text = t;
-                     ++calls;
-                   });
+    text = t;
+    ++calls;
+  });
   EXPECT_EQ(mode.state(), StemGameMode::State::Converting);
   EXPECT_TRUE(mode.view().busy);
   EXPECT_TRUE(mode.view().progressVisible);
@@ -145,8 +147,10 @@ TEST_F(Mode, AGenerationRunsInStepsFromTheEventLoop) {
     bool realWords;
     bool refuse;
   } cases[] = {
-      {WordSource::PseudoWords, "made-up words", false, false}, {WordSource::LetterMix, "letter puzzles", false, false},
-      {WordSource::Scrambles, "scrambles", false, false},       {WordSource::RealWords, "real words", true, false},
+      {WordSource::PseudoWords, "made-up words", false, false},
+      {WordSource::LetterMix, "letter puzzles", false, false},
+      {WordSource::Scrambles, "scrambles", false, false},
+      {WordSource::RealWords, "real words", true, false},
       {WordSource::RealWords, "while copying prepares", true, true},
   };
   for (const auto& c : cases) {
@@ -503,8 +507,10 @@ TEST(StemSearch, EveryOccurrenceIsCheckedAndCountedOnce) {
   };
   for (const auto& c : cases) {
     StemLookups l;
-    l.isStem = [](const QString& s) { return s.compare(QLatin1String("haus"), Qt::CaseInsensitive) == 0 ||
-                                             s.compare(QLatin1String("maus"), Qt::CaseInsensitive) == 0; };
+    l.isStem = [](const QString& s) {
+      return s.compare(QLatin1String("haus"), Qt::CaseInsensitive) == 0 ||
+             s.compare(QLatin1String("maus"), Qt::CaseInsensitive) == 0;
+    };
     l.alreadyFound = [&c](const QString& s) { return c.foundBefore.contains(s, Qt::CaseInsensitive); };
     l.isPrefix = l.isSuffix = l.inLexicon = [](const QString&) { return false; };
     StemCheckOptions o;

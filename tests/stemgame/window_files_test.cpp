@@ -8,8 +8,8 @@ using stemgamewindow::StemGameWindow;
 
 TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   QTemporaryDir dir;
-  const QString page = test::TempEnv::writeFile(dir.filePath("seite.HTML"),
-                                                "<html><body><p>Das &Auml;pfelchen</p><script>x()</script></body></html>");
+  const QString page = test::TempEnv::writeFile(
+      dir.filePath("seite.HTML"), "<html><body><p>Das &Auml;pfelchen</p><script>x()</script></body></html>");
   const int stems = w->stemList().count();
   w->openChosenFile(page);
   ASSERT_TRUE(workDone());
@@ -243,7 +243,8 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     // The pages are made and written off the UI thread; the job ends back on it.
     ASSERT_TRUE(test::waitUntil([&] { return w->printJob()->state() == PrintJob::State::Idle; }));
     ASSERT_EQ(fakes.prompts.asked.back().kind, PromptKind::SaveFile);
-    EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")), dir.path() + u'/');  // the next print starts there
+    EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("PrintSarnol")),
+              dir.path() + u'/');  // the next print starts there
   } else {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -287,7 +288,9 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
 
 TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
   struct NoPrinter {
-    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    NoPrinter() {
+      setPrinterAvailable([] { return false; });
+    }
     ~NoPrinter() {
       setPrinterAvailable(nullptr);
       fileio::injectWriteFailure(0);
@@ -305,7 +308,8 @@ TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::SaveFile);
   EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Text als PDF-Datei speichern"));
-  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden"))) << fakes.prompts.asked[1].text.toStdString();
+  EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden")))
+      << fakes.prompts.asked[1].text.toStdString();
   EXPECT_TRUE(fakes.prompts.asked[1].text.contains(pdf));
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
   QFile old(pdf);
@@ -317,7 +321,9 @@ TEST_F(StemGameWindow, PdfThatCannotBeWrittenKeepsTheOldFileAndIsReported) {
 // a window closed before the pages are done leaves no file and no question.
 TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   struct NoPrinter {
-    NoPrinter() { setPrinterAvailable([] { return false; }); }
+    NoPrinter() {
+      setPrinterAvailable([] { return false; });
+    }
     ~NoPrinter() { setPrinterAvailable(nullptr); }
   } noPrinter;
   QString text;

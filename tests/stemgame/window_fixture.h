@@ -9,10 +9,10 @@
 #include "boxes/boxwidgets.h"
 
 #include "controls/qlprogressbar.h"
-#include "platform/program.h"
 #include "core/settingsstore.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "printing/pdffile.h"
@@ -20,6 +20,7 @@
 #include "stemgame/csplitter.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/frmstammoptions.h"
+#include "stemgame/generationmaterial.h"
 #include "stemgame/htmltotext.h"
 #include "stemgame/rtfreader.h"
 #include "stemgame/stemgame.h"
@@ -28,9 +29,8 @@
 #include "stemgame/textsources.h"
 #include "support/fakes.h"
 #include "support/modal.h"
-#include "stemgame/generationmaterial.h"
-#include "support/wait.h"
 #include "support/printers.h"
+#include "support/wait.h"
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
@@ -46,24 +46,24 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextLayout>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTest>
+#include <QTextLayout>
+#include <QThreadPool>
 
-#include "support/wait.h"
-#include <QTextBlock>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <ctime>
+#include "support/wait.h"
 
 namespace stemgamewindow {
 
@@ -73,7 +73,7 @@ using namespace kv::stemgame;
 // The rest of the program as the stem game sees it.
 struct FakeHost : StemGameHost {
   int stems = 3;
-  int stopAfter = -1;            // the learner clicks "X" once this many words are made
+  int stopAfter = -1;  // the learner clicks "X" once this many words are made
   QLabel* stopLabel = nullptr;
   std::vector<QString> calls;
   std::function<void()> finder;  // what the word finder does when it opens
@@ -173,8 +173,8 @@ struct StemGameWindow : ::testing::Test {
   // A mouse release in the document, as the automatic check needs.
   void releaseInDocument() {
     QWidget* vp = w->document()->viewport();
-    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), vp->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(vp, &press);
   }
   QStringList words(words::WordSet& s) { return s.toStringList(); }

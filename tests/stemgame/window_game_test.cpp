@@ -36,8 +36,9 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   fakes.clock.manual = true;  // the game's time moves only when told
   // Open a text through the dialog.
   QTemporaryDir dir;
-  const QString file = test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
-                                                QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
+  const QString file =
+      test::TempEnv::writeFile(dir.filePath("texte/geschichte.txt"),
+                               QString::fromUtf8("Der Hund läuft ins Haus.\r\nIm Haus spielt Anna.\r\n").toUtf8());
   fakes.prompts.answerFiles({file});
   click("Command5");
   EXPECT_EQ(w->document()->toPlainText(), QString::fromUtf8("Der Hund läuft ins Haus.\nIm Haus spielt Anna.\n"));
@@ -154,7 +155,8 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   EXPECT_TRUE(text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n61 ")))
       << text.toStdString();
   // The system's cause, not a refused folder.
-  EXPECT_TRUE(text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))))
+      << text.toStdString();
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
@@ -272,7 +274,8 @@ TEST_F(StemGameWindow, EveryButtonShowsItsCaptionWhole) {
   for (QPushButton* b : w->findChildren<QPushButton*>()) {
     const QFontMetrics fm(b->font());
     for (const QString& line : b->text().split(u'\n'))
-      EXPECT_LE(fm.horizontalAdvance(line) + 4, b->width()) << b->objectName().toStdString() << ": " << line.toStdString();
+      EXPECT_LE(fm.horizontalAdvance(line) + 4, b->width())
+          << b->objectName().toStdString() << ": " << line.toStdString();
   }
 }
 

@@ -17,7 +17,8 @@ TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
   o->subSnapShot();
   EXPECT_EQ(o->numberBox("Text8")->text(), QStringLiteral("20"));
   EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("40"));
-  EXPECT_TRUE(o->checkBox("Check1")->isChecked() && o->checkBox("Check5")->isChecked() && o->checkBox("Check7")->isChecked());
+  EXPECT_TRUE(o->checkBox("Check1")->isChecked() && o->checkBox("Check5")->isChecked() &&
+              o->checkBox("Check7")->isChecked());
   EXPECT_FALSE(o->checkBox("Check6")->isChecked() || o->checkBox("Check2")->isChecked());
 
   o->cmdOK_Click();  // nothing changed: no question, nothing saved
@@ -54,7 +55,8 @@ TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
     // Captions show whole.
     if (auto* b = qobject_cast<QPushButton*>(c))
       EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 6, b->width()) << c->objectName().toStdString();
-    if (auto* b = qobject_cast<QCheckBox*>(c)) EXPECT_LE(b->sizeHint().width(), b->width()) << c->objectName().toStdString();
+    if (auto* b = qobject_cast<QCheckBox*>(c))
+      EXPECT_LE(b->sizeHint().width(), b->width()) << c->objectName().toStdString();
   }
   o->hide();
 }
@@ -84,8 +86,10 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   bool shown = false;
   // "Abbrechen" of the options window (any other modal window is closed as it is).
   auto cancel = [](QWidget* modal) {
-    if (auto* b = modal->findChild<QPushButton*>(QStringLiteral("cmdCancel"))) QTest::mouseClick(b, Qt::LeftButton);
-    else if (auto* d = qobject_cast<QDialog*>(modal)) d->done(QDialog::Rejected);
+    if (auto* b = modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+      QTest::mouseClick(b, Qt::LeftButton);
+    else if (auto* d = qobject_cast<QDialog*>(modal))
+      d->done(QDialog::Rejected);
   };
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();

@@ -248,7 +248,9 @@ TEST_F(StemGameWindow, SplitsTheTextIntoWords) {
     QByteArray content;
   } files[] = {
       {"zeilen.txt", "Hund\r\nKatze\r\nMaus\r\nFahrrad\r\n"},
-      {"unix.txt", "Hund\nKatze\rMaus\x0c" "Fahrrad"},
+      {"unix.txt",
+       "Hund\nKatze\rMaus\x0c"
+       "Fahrrad"},
       {"brief.rtf", "{\\rtf1\\ansi Hund\\par Katze\\line Maus\\par\\par Fahrrad}"},
       {"seite.htm", "<html><body><p>Hund</p>\n<p>Katze</p>\n<p>Maus<br>Fahrrad</p></body></html>"},
   };
@@ -397,6 +399,7 @@ TEST_F(StemGameWindow, PastingChangesTheTextMarkingDoesNot) {
   QTextCursor c(w->document()->document());
   w->document()->setTextCursor(c);
   QTest::keyClick(w->document(), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hund"))) << w->document()->toPlainText().toStdString();
+  EXPECT_TRUE(w->document()->toPlainText().contains(QStringLiteral("Hund")))
+      << w->document()->toPlainText().toStdString();
   EXPECT_TRUE(w->textChangedByUser());
 }

@@ -2,10 +2,10 @@
 // Scripted neighbours for the subsystems that call the copying exercise and the games: a test
 // sets what they answer and records what they are asked, then puts them on the wiring board
 // (frmMain::ports()) between building the window and loading it.
-#include "words/copyingport.h"
 #include "support/material.h"
-#include "words/wordsstate.h"
+#include "words/copyingport.h"
 #include "words/gameport.h"
+#include "words/wordsstate.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "support/fakes.h"
 
-#include "platform/program.h"
 #include "platform/folders.h"
+#include "platform/program.h"
 #include "platform/settingsarea.h"
 
 #include <QCoreApplication>
@@ -34,16 +34,14 @@ void FakeClock::singleShot(int delay, const QObject* context, std::function<void
   delay = qMax(0, delay);
   scheduled.push_back(delay);
   delays_.push_back({ms + delay, order_++, context != nullptr, context, std::move(fn)});
-  if (!manual && QCoreApplication::instance())
-    QTimer::singleShot(0, alive_.get(), [this] { runNext(); });
+  if (!manual && QCoreApplication::instance()) QTimer::singleShot(0, alive_.get(), [this] { runNext(); });
 }
 
 bool FakeClock::takeNext(qint64 until, Delay& out) {
   for (;;) {
     auto next = delays_.end();
     for (auto it = delays_.begin(); it != delays_.end(); ++it)
-      if (next == delays_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
-        next = it;
+      if (next == delays_.end() || it->due < next->due || (it->due == next->due && it->order < next->order)) next = it;
     if (next == delays_.end() || next->due > until) return false;
     out = std::move(*next);
     delays_.erase(next);
@@ -103,9 +101,8 @@ TempEnv::TempEnv(const QString& programFolder) {
     old_[i] = qgetenv(kVars[i]);
   }
   static int counter = 0;
-  QString base = QDir::tempPath() + QStringLiteral("/kvtest-%1-%2")
-                                        .arg(QCoreApplication::applicationPid())
-                                        .arg(++counter);
+  QString base =
+      QDir::tempPath() + QStringLiteral("/kvtest-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
   QDir(base).removeRecursively();
   QDir().mkpath(base);
   home_ = base;
@@ -119,8 +116,10 @@ TempEnv::TempEnv(const QString& programFolder) {
 
 TempEnv::~TempEnv() {
   for (int i = 0; i < 4; ++i) {
-    if (had_[i]) qputenv(kVars[i], old_[i]);
-    else qunsetenv(kVars[i]);
+    if (had_[i])
+      qputenv(kVars[i], old_[i]);
+    else
+      qunsetenv(kVars[i]);
   }
   QDir(home_).removeRecursively();
   folders::resetForTests();

@@ -25,10 +25,27 @@ class FakePrompts : public IPrompts {
   PromptAnswer ask(const PromptRequest& r) override;
 
   void answer(PromptAnswer a) { script.push_back(std::move(a)); }
-  void answerButton(int button) { PromptAnswer a; a.button = button; answer(a); }
-  void answerText(const QString& t) { PromptAnswer a; a.text = t; answer(a); }
-  void answerFiles(const QStringList& f) { PromptAnswer a; a.files = f; answer(a); }
-  void answerCancel() { PromptAnswer a; a.cancelled = true; a.button = 1; answer(a); }
+  void answerButton(int button) {
+    PromptAnswer a;
+    a.button = button;
+    answer(a);
+  }
+  void answerText(const QString& t) {
+    PromptAnswer a;
+    a.text = t;
+    answer(a);
+  }
+  void answerFiles(const QStringList& f) {
+    PromptAnswer a;
+    a.files = f;
+    answer(a);
+  }
+  void answerCancel() {
+    PromptAnswer a;
+    a.cancelled = true;
+    a.button = 1;
+    answer(a);
+  }
   // A callback that answers (and may act on the request, e.g. read the text).
   void answerWith(std::function<PromptAnswer(const PromptRequest&)> f) { handlers.push_back(std::move(f)); }
 
@@ -62,7 +79,7 @@ class FakeSound : public ISound {
   std::vector<QString> files;
   int stops = 0;
   int beeps = 0;
-  std::function<void(int)> onResource;  // runs as each resource sound plays
+  std::function<void(int)> onResource;         // runs as each resource sound plays
   std::function<void(const QString&)> onFile;  // runs as each sound file plays
 };
 
@@ -148,8 +165,8 @@ class TempEnv {
   explicit TempEnv(const QString& programFolder = QString());
   ~TempEnv();
   QString home() const { return home_; }
-  QString userFolder() const;   // $XDG_DATA_HOME/Kalvento/
-  QString configFile() const;   // $XDG_CONFIG_HOME/Kalvento/Kalvento.conf
+  QString userFolder() const;  // $XDG_DATA_HOME/Kalvento/
+  QString configFile() const;  // $XDG_CONFIG_HOME/Kalvento/Kalvento.conf
   // Writes a file below `base` (created as needed) and returns its path.
   static QString writeFile(const QString& path, const QByteArray& content);
 

@@ -12,8 +12,8 @@
 namespace kv::test {
 
 struct InkContrast {
-  int strokes = 0;     // pixels of `area` the text changed
-  double best = 1.0;   // the contrast of the text's full colour against its ground
+  int strokes = 0;    // pixels of `area` the text changed
+  double best = 1.0;  // the contrast of the text's full colour against its ground
 };
 
 inline InkContrast inkContrast(const QImage& withText, const QImage& withoutText, const QRect& area) {

@@ -2,9 +2,9 @@
 // The real main window over the shipped word material, loaded as a start without file
 // arguments, and the main menu's commands reached by their keys.
 #include "canvas/menucommands.h"
-#include "support/material.h"
 #include "mainwindow/frmmain.h"
 #include "support/fakes.h"
+#include "support/material.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -63,9 +63,12 @@ std::vector<ModalAnswer*>& helpers() {
 
 class ModalAnswer : public QObject {
  public:
-  ModalAnswer(std::function<void(QWidget*)> act, bool popup, int appearMs, int handlerMs,
-              std::source_location where)
-      : act_(std::move(act)), popup_(popup), appearMs_(appearMs), handlerMs_(handlerMs), where_(where),
+  ModalAnswer(std::function<void(QWidget*)> act, bool popup, int appearMs, int handlerMs, std::source_location where)
+      : act_(std::move(act)),
+        popup_(popup),
+        appearMs_(appearMs),
+        handlerMs_(handlerMs),
+        where_(where),
         owner_(runningTest()) {
     helpers().push_back(this);
     since_.start();
@@ -92,9 +95,7 @@ class ModalAnswer : public QObject {
 
   QString what() const { return popup_ ? QStringLiteral("popup") : QStringLiteral("modal window"); }
 
-  void fail(const QString& what) const {
-    ADD_FAILURE_AT(where_.file_name(), int(where_.line())) << what.toStdString();
-  }
+  void fail(const QString& what) const { ADD_FAILURE_AT(where_.file_name(), int(where_.line())) << what.toStdString(); }
 
   void finish() {
     if (stage_ == Stage::Watching || stage_ == Stage::Answering)
@@ -236,7 +237,8 @@ class ModalGuard : public ::testing::EmptyTestEventListener {
     for (ModalAnswer* h : left)
       if (h->owner() == &test) h->testEnded();
     const QString closed = closeOpenModals();
-    if (!closed.isEmpty()) fprintf(stderr, "[modal guard] closed what %s left open: %s\n", test.name(), qPrintable(closed));
+    if (!closed.isEmpty())
+      fprintf(stderr, "[modal guard] closed what %s left open: %s\n", test.name(), qPrintable(closed));
     top_.clear();
   }
 
@@ -289,8 +291,6 @@ QString closeOpenModals() {
   return closed.join(QStringLiteral(", "));
 }
 
-void installModalGuard() {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ModalGuard);
-}
+void installModalGuard() { ::testing::UnitTest::GetInstance()->listeners().Append(new ModalGuard); }
 
 }  // namespace kv::test

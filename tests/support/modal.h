@@ -23,8 +23,7 @@ inline constexpr int kModalCloseMs = 2000;
 // window and everything above it is closed, when `act` fails a gtest check, throws, runs
 // longer than `handlerMs`, or returns while the window stays open for kModalCloseMs; the
 // test fails too when no modal window appears within `appearMs` or before the test ends.
-void whenShown(std::function<void(QWidget*)> act, int appearMs = kModalAppearMs,
-               int handlerMs = kModalHandlerMs,
+void whenShown(std::function<void(QWidget*)> act, int appearMs = kModalAppearMs, int handlerMs = kModalHandlerMs,
                std::source_location where = std::source_location::current());
 
 // The same for the next popup (a menu's exec()), answered at once.

@@ -2,8 +2,8 @@
 // The session's host for tests without a main window: the registry's board and word material,
 // looked up on each use. The tests hand it to the session's procedures.
 #include "canvas/canvasstate.h"
-#include "support/material.h"
 #include "session/sessionapi.h"
+#include "support/material.h"
 #include "words/wordsstate.h"
 
 namespace kv::test {

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 namespace kv {
 namespace {
 
@@ -62,10 +61,17 @@ class TipsTest : public ::testing::Test {
 };
 
 TEST(TipFiles, SectionOfTheDictionaryAndLineBreaks) {
-  const struct { const char* path; const char* section; } cases[] = {
-      {"/a/facit/Natur.lex", "Natur"}, {"C:\\Tilvex\\facit\\schule.LEX", "schule"}, {"/a/b.lex.Lex", "b"},
-      {"tiere", "tiere"}, {"/a/tiere.lexikon", "tiere.lexikon"}, {"/a/.lex", ""}};
-  for (const auto& c : cases) EXPECT_EQ(lexiconTipSection(QString::fromLatin1(c.path)), QString::fromLatin1(c.section)) << c.path;
+  const struct {
+    const char* path;
+    const char* section;
+  } cases[] = {{"/a/facit/Natur.lex", "Natur"},
+               {"C:\\Tilvex\\facit\\schule.LEX", "schule"},
+               {"/a/b.lex.Lex", "b"},
+               {"tiere", "tiere"},
+               {"/a/tiere.lexikon", "tiere.lexikon"},
+               {"/a/.lex", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(lexiconTipSection(QString::fromLatin1(c.path)), QString::fromLatin1(c.section)) << c.path;
   EXPECT_EQ(tipLineBreaks(QStringLiteral("a<BR>b<br>c<Br>")), QStringLiteral("a\r\nb<br>c<Br>"));
 }
 
@@ -97,7 +103,12 @@ TEST_F(TipsTest, SpellingTipOnTheOverlayWithSound) {
 }
 
 TEST_F(TipsTest, MissingOrDamagedFilesAreReportedAndShowNothing) {
-  struct Case { const char* file; QByteArray content; bool vowel; const char* message; };
+  struct Case {
+    const char* file;
+    QByteArray content;
+    bool vowel;
+    const char* message;
+  };
   const Case cases[] = {
       {"lextip.ini", QByteArray(), false, "Die Tipp-Datei (Lextip.ini) fehlt"},
       {"lextip.ini", "[natur]\r\nTipp=x\r\n", false, "Die Tipp-Datei (Lextip.ini) ist beschädigt oder unvollständig"},
@@ -113,8 +124,10 @@ TEST_F(TipsTest, MissingOrDamagedFilesAreReportedAndShowNothing) {
     if (!c.content.isNull()) test::TempEnv::writeFile(path, c.content);
     fakes.prompts.asked.clear();
     fakes.sound.resources.clear();
-    if (c.vowel) tips.ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
-    else tips.ShowLexiconTip2(QString(), QStringLiteral("TILVEX"));
+    if (c.vowel)
+      tips.ShowVokalTip(QStringLiteral("LANG"), QStringLiteral("ONREQUEST"));
+    else
+      tips.ShowLexiconTip2(QString(), QStringLiteral("TILVEX"));
     ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.message;
     EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(fakes.prompts.asked[0].title, QStringLiteral("Kalvento"));
@@ -153,9 +166,13 @@ TEST_F(TipsTest, RequestWhileATipIsUpDoesNothing) {
 }
 
 TEST_F(TipsTest, TipPictureFollowsTheVowelMode) {
-  const struct { bool kurz, lang; const char* text; } cases[] = {
-      {true, false, "Kurz\r\ngesprochen"}, {false, true, "Lang"}, {true, true, "Kurz\r\ngesprochen"},
-      {false, false, "Erste Zeile\r\nZweite Zeile<br>bleibt"}};
+  const struct {
+    bool kurz, lang;
+    const char* text;
+  } cases[] = {{true, false, "Kurz\r\ngesprochen"},
+               {false, true, "Lang"},
+               {true, true, "Kurz\r\ngesprochen"},
+               {false, false, "Erste Zeile\r\nZweite Zeile<br>bleibt"}};
   for (const auto& c : cases) {
     host.kurz = c.kurz;
     host.lang = c.lang;

@@ -2,9 +2,8 @@
 // its keys, its tip picture and its tip timer.
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
-#include "canvas/tilekind.h"
-#include "support/material.h"
 #include "canvas/menukeys.h"
+#include "canvas/tilekind.h"
 #include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
@@ -12,6 +11,7 @@
 #include "printing/printing.h"
 #include "session/frmsaveasweb.h"
 #include "support/fakes.h"
+#include "support/material.h"
 #include "support/modal.h"
 #include "support/printers.h"
 #include "tips/picalpha.h"
@@ -29,8 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/wait.h"
 #include <memory>
+#include "support/wait.h"
 
 namespace kv {
 namespace {
@@ -71,8 +71,12 @@ struct WindowTest : ::testing::Test {
     test::TempEnv::writeFile(folder() + "lextip.ini", "[hauptbausteine]\r\nTipp=Bausteine<BR>bauen W\xC3\xB6rter\r\n");
     test::TempEnv::writeFile(folder() + "vokaltip.ini", "[Kurzvokal]\r\nTipp=Kurz\r\n[Langvokal]\r\nTipp=Lang\r\n");
     env = std::make_unique<test::TempEnv>(prog.path());
-    for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
-                        {"UseLexTip", "0"}, {"NumTilvex", "5"}, {"SoundOnActions", "1"}})
+    for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"},
+                        {"FillAffix", "0"},
+                        {"ShowWelcomeMsg", "0"},
+                        {"UseLexTip", "0"},
+                        {"NumTilvex", "5"},
+                        {"SoundOnActions", "1"}})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(k), QString::fromLatin1(v));
     Printing::setPrinterAvailable([] { return false; });
     FrmSaveAsWeb::setPageOpener([](const QUrl&) { return true; });

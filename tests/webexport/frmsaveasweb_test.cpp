@@ -42,16 +42,18 @@ class SaveAsWeb : public ::testing::Test {
     FrmSaveAsWeb::setToday([] { return QDate(2026, 12, 13); });
     folder = env.home() + QStringLiteral("/Sitzungen");
     QDir().mkpath(folder);
-    session = test::TempEnv::writeFile(folder + QStringLiteral("/a.tvq"),
-                                       "[ObjCounter]\r\nNumObjects=1\r\n[Morpheme1]\r\nType=TILVEX\r\nLeft=5\r\nTop=6\r\n"
-                                       "Caption=\"Haus\"\r\n");
+    session =
+        test::TempEnv::writeFile(folder + QStringLiteral("/a.tvq"),
+                                 "[ObjCounter]\r\nNumObjects=1\r\n[Morpheme1]\r\nType=TILVEX\r\nLeft=5\r\nTop=6\r\n"
+                                 "Caption=\"Haus\"\r\n");
     page = folder + QStringLiteral("/A.html");
   }
   void TearDown() override {
     FrmSaveAsWeb::setPageOpener(nullptr);
     FrmSaveAsWeb::setToday(nullptr);
   }
-  template <class T> T* c(FrmSaveAsWeb& d, const char* name) {
+  template <class T>
+  T* c(FrmSaveAsWeb& d, const char* name) {
     T* w = d.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
@@ -80,7 +82,8 @@ TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
   EXPECT_TRUE(c<QRadioButton>(d, "OptFontSize(5)")->isChecked());
   EXPECT_TRUE(c<QRadioButton>(d, "Option2(0)")->isChecked());
   EXPECT_FALSE(shown(d, "Frame10"));
-  const char* pictureControls[] = {"Label7", "Label8", "LimitedPosX", "LimitedPosY", "txtbgpic", "Frame7", "ChkMovePic"};
+  const char* pictureControls[] = {"Label7",   "Label8", "LimitedPosX", "LimitedPosY",
+                                   "txtbgpic", "Frame7", "ChkMovePic"};
   for (const char* n : pictureControls) EXPECT_FALSE(shown(d, n)) << n;
   c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
   for (const char* n : pictureControls) EXPECT_TRUE(shown(d, n)) << n;
@@ -113,11 +116,14 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
     c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Übung"));
     c<QPushButton>(d, "cmdClose")->click();
   }
-  const QStringList order = {"WebBGColor", "WebWordBGColor", "WebWordFColor", "WebAddDate", "WebStripPicExt", "WebAddBGPic",
-                             "WebMovePic", "WebPicXPos", "WebPicYPos", "WebBGPicPath", "WebMoveWords", "WebMoveTitle",
-                             "WebUseBorderOnWords", "WebUseTitle", "WebFontUseDefaultSize", "WebFontUsePlus2",
-                             "WebFontUsePlus3", "WebFontUsePlus4", "WebFontUsePlus5", "WebFontUsePlus1", "WebUseYBQColors",
-                             "WebUseCustomColors", "WebTitle"};
+  const QStringList order = {"WebBGColor",          "WebWordBGColor",  "WebWordFColor",
+                             "WebAddDate",          "WebStripPicExt",  "WebAddBGPic",
+                             "WebMovePic",          "WebPicXPos",      "WebPicYPos",
+                             "WebBGPicPath",        "WebMoveWords",    "WebMoveTitle",
+                             "WebUseBorderOnWords", "WebUseTitle",     "WebFontUseDefaultSize",
+                             "WebFontUsePlus2",     "WebFontUsePlus3", "WebFontUsePlus4",
+                             "WebFontUsePlus5",     "WebFontUsePlus1", "WebUseYBQColors",
+                             "WebUseCustomColors",  "WebTitle"};
   EXPECT_EQ(settingsarea::keys("Web"), order);
   EXPECT_EQ(settingsarea::get("Web", "WebBGColor"), "255");
   EXPECT_EQ(settingsarea::get("Web", "WebAddBGPic"), "1");
@@ -150,15 +156,18 @@ TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
   fileio::injectWriteFailure(0);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  EXPECT_EQ(fakes.prompts.asked[0].text, "Die Einstellungen der Webseite konnten nicht gespeichert werden.\r\n\r\n"
-                                         "Der Datenträger ist voll.\r\nUrsache: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            "Die Einstellungen der Webseite konnten nicht gespeichert werden.\r\n\r\n"
+            "Der Datenträger ist voll.\r\nUrsache: " +
+                QString::fromLocal8Bit(std::strerror(ENOSPC)));
   EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Alt");
   EXPECT_EQ(settingsarea::keys("Web"), QStringList{"WebTitle"});
 }
 
 TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
-  settingsarea::saveMany("Web", {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"},
-                                 {"WebUseCustomColors", "False"}});
+  settingsarea::saveMany(
+      "Web",
+      {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"}, {"WebUseCustomColors", "False"}});
   FrmSaveAsWeb d;
   d.activate(session, page);
   EXPECT_EQ(d.swatchColor("Picture1"), 0xFFFFFFu);
@@ -183,7 +192,10 @@ TEST_F(SaveAsWeb, CancelKeepsChangesForTheRunAndWritesNothing) {
 
 TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
   FrmSaveAsWeb d;
-  struct Case { QString in, out; const char* title; };
+  struct Case {
+    QString in, out;
+    const char* title;
+  };
   const Case cases[] = {
       {QString(), page, "Kalvento - Sitzungsdatei fehlt"},
       {folder + "/fehlt.tvq", page, "Kalvento - Sitzungsdatei fehlt"},
@@ -285,7 +297,8 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   d.dropFiles(pic, {"/x/Hof.tiff", "/x/b.gif"});
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
-            QString::fromUtf8("Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: tiff"));
+            QString::fromUtf8(
+                "Bitte wähle ein Bild im Format PNG, JPEG, GIF oder BMP aus!\r\n\r\nDieses Bild hat das Format: tiff"));
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler: Format");
   EXPECT_TRUE(pic->text().isEmpty());
   for (const char* file : {"/x/Hof.GIF", "/x/Hof.png", "/x/Hof.jpeg", "/x/Hof.BMP"}) {
@@ -298,7 +311,8 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
   d.dropFiles(out, {"/x/Seite.Htm"});
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
   d.dropFiles(out, {"/x/Seite.PDF"});
-  EXPECT_EQ(fakes.prompts.asked.back().text, QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.\r\n\"PDF\""));
+  EXPECT_EQ(fakes.prompts.asked.back().text,
+            QString::fromUtf8("Nur Webseiten (.html oder .htm) werden unterstützt.\r\n\"PDF\""));
   EXPECT_EQ(out->text(), "/x/Seite.Htm");
 
   // The session box is disabled and takes no drops.
@@ -328,8 +342,8 @@ TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
   EXPECT_EQ(fakes.prompts.asked[2].title, QString::fromUtf8("Kalvento - Bild wählen"));
   // The same pictures as the canvas background takes, PNG first.
   EXPECT_EQ(fakes.prompts.asked[2].args.value("filters").toStringList(),
-            QStringList({"Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)", "PNG-Bilder (*.png)", "JPEG-Bilder (*.jpg *.jpeg)",
-                         "GIF-Bilder (*.gif)", "BMP-Bilder (*.bmp)"}));
+            QStringList({"Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)", "PNG-Bilder (*.png)",
+                         "JPEG-Bilder (*.jpg *.jpeg)", "GIF-Bilder (*.gif)", "BMP-Bilder (*.bmp)"}));
   EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), "Hof.GIF");
   c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
@@ -467,7 +481,8 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
   test::TempEnv env;
   test::Fakes fakes;
   test::RegistrySessionHost sessionHost;
-  const QString old = test::TempEnv::writeFile(env.home() + QStringLiteral("/alt.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n");
+  const QString old =
+      test::TempEnv::writeFile(env.home() + QStringLiteral("/alt.tvq"), "[ObjCounter]\r\nNumObjects=0\r\n");
   // A file where the folder should be: no folder can be made there.
   test::TempEnv::writeFile(env.home() + QStringLiteral("/datei"), "x");
   const struct {

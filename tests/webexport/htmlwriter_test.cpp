@@ -42,8 +42,11 @@ TEST(HtmlWriter, SimpleOperationsWriteTheirLines) {
     EXPECT_TRUE(w.CloseHTMLDoc());
     EXPECT_FALSE(w.CloseHTMLDoc());
   }
-  const QStringList expected = kHead + QStringList{
-      "<!--  -->", "<!-- a &lt;b&gt; &amp; c -->", "", "<HEAD>", "<TITLE>T</TITLE>", "", "</HEAD>", "", "<p>", "</HTML>"};
+  const QStringList expected =
+      kHead +
+      QStringList{
+          "<!--  -->", "<!-- a &lt;b&gt; &amp; c -->", "", "<HEAD>", "<TITLE>T</TITLE>", "", "</HEAD>", "", "<p>",
+          "</HTML>"};
   EXPECT_EQ(fileLines(path), expected);
 }
 
@@ -67,7 +70,10 @@ TEST(HtmlWriter, ClosedWriterWritesNothing) {
 TEST(HtmlWriter, ReleaseClosesAnOpenPageAndLeavesNoFileOtherwise) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.html"));
-  { CHTMLWrapper never; never.setFilename(path); }
+  {
+    CHTMLWrapper never;
+    never.setFilename(path);
+  }
   EXPECT_FALSE(QFileInfo::exists(path));
   {
     CHTMLWrapper w;
@@ -116,13 +122,28 @@ TEST(HtmlWriter, BodyLineAndPictureBlock) {
     EXPECT_TRUE(w.OpenHTMLBody(o));
     EXPECT_TRUE(w.CloseHTMLBody(o, QStringLiteral("SET_DRAGGABLE(CURSOR_POINTER,\"NO\")")));
   }
-  const QStringList expected = kHead + QStringList{
-      "<BODY bgcolor=#FFFF00 text=#0000FF>", "",
-      "<div style=\"z-index: 0; position: absolute;  top: 7; left: 12;\" id = \"BGPIC\">",
-      "<img src=\"Bilder/Hof%20%22S%C3%BCd%22.GIF\" border=0>", "</div>", "", "", "",
-      "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>", "var s;", "", "</SCRIPT>",
-      "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>", "<!--", "SET_DRAGGABLE(CURSOR_POINTER,\"NO\")", "//-->",
-      "</SCRIPT>", "", "</BODY>", "", "</HTML>"};
+  const QStringList expected =
+      kHead + QStringList{"<BODY bgcolor=#FFFF00 text=#0000FF>",
+                          "",
+                          "<div style=\"z-index: 0; position: absolute;  top: 7; left: 12;\" id = \"BGPIC\">",
+                          "<img src=\"Bilder/Hof%20%22S%C3%BCd%22.GIF\" border=0>",
+                          "</div>",
+                          "",
+                          "",
+                          "",
+                          "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>",
+                          "var s;",
+                          "",
+                          "</SCRIPT>",
+                          "<SCRIPT LANGUAGE=\"JavaScript\"type=text/javascript>",
+                          "<!--",
+                          "SET_DRAGGABLE(CURSOR_POINTER,\"NO\")",
+                          "//-->",
+                          "</SCRIPT>",
+                          "",
+                          "</BODY>",
+                          "",
+                          "</HTML>"};
   EXPECT_EQ(fileLines(path), expected);
 
   // The picture box on but empty: the BODY line alone; tiles fixed: no drag block.
@@ -150,12 +171,16 @@ TEST(HtmlWriter, PictureReferenceKeepsCaseAndNamesExactlyTheFile) {
                {"M\xC3\xBChle & Co.jpg", "M%C3%BChle%20%26%20Co.jpg"},
                {"a:b.jpg", "a%3Ab.jpg"},
                {"https://schule.example/Bilder/Hof.JPG", "https://schule.example/Bilder/Hof.JPG"}};
-  for (const auto& c : cases) EXPECT_EQ(pictureReference(QString::fromUtf8(c.path)), QLatin1String(c.reference)) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(pictureReference(QString::fromUtf8(c.path)), QLatin1String(c.reference)) << c.path;
 }
 
 TEST(HtmlWriter, ColoursAndEscaping) {
-  const struct { quint32 value; const char* form; } colours[] = {
-      {255, "#FF0000"}, {65535, "#FFFF00"}, {16711680, "#0000FF"}, {16777215, "#FFFFFF"}, {0, "#000000"}, {0x123456, "#563412"}};
+  const struct {
+    quint32 value;
+    const char* form;
+  } colours[] = {{255, "#FF0000"},      {65535, "#FFFF00"}, {16711680, "#0000FF"},
+                 {16777215, "#FFFFFF"}, {0, "#000000"},     {0x123456, "#563412"}};
   for (const auto& c : colours) EXPECT_EQ(htmlColor(c.value), QString::fromLatin1(c.form)) << c.value;
 
   EXPECT_EQ(htmlEscape(QStringLiteral("a<b>&\"c\"")), QStringLiteral("a&lt;b&gt;&amp;&quot;c&quot;"));

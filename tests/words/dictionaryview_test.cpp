@@ -1,6 +1,6 @@
 // Stem lists, dictionaries and the dictionary view.
-#include "wordcheckfixture.h"
 #include "support/material.h"
+#include "wordcheckfixture.h"
 
 #include "canvas/canvasops.h"
 #include "canvas/menucommands.h"
@@ -54,8 +54,8 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
     const char* typed;
     int selected;
   };
-  for (const Case& c : {Case{"Haus", 1}, Case{"h", 1}, Case{"BAU", 2}, Case{"e", 5}, Case{"Stra", 3},
-                        Case{"zzz", -1}, Case{"Hausaufgabe", 1}}) {
+  for (const Case& c : {Case{"Haus", 1}, Case{"h", 1}, Case{"BAU", 2}, Case{"e", 5}, Case{"Stra", 3}, Case{"zzz", -1},
+                        Case{"Hausaufgabe", 1}}) {
     ui->Text2()->setText(c.typed);
     EXPECT_EQ(ui->LexiconList()->ListIndex(), c.selected) << c.typed;
   }

@@ -19,8 +19,8 @@ struct Progress : ProgressSink {
 };
 
 using words::TileText;
-using words::WorkLists;
 using words::WordSet;
+using words::WorkLists;
 
 struct Lists {
   WordSet prefixes, stems, suffixes;
@@ -74,7 +74,7 @@ TEST(MadeUpWords, RulesOfOneCandidate) {
     SCOPED_TRACE(c.name);
     FakeRandom r = scripted(c.draws);
     EXPECT_EQ(words::PseudoCandidate(QString::fromUtf8(c.prefix), QString::fromUtf8(c.stem),
-                                       QString::fromUtf8(c.suffix), r, c.initCap),
+                                     QString::fromUtf8(c.suffix), r, c.initCap),
               QString::fromUtf8(c.expected));
     EXPECT_TRUE(r.values.empty()) << "unused draws";
   }
@@ -95,11 +95,14 @@ TEST(MadeUpWords, GenerationKeepsItsWordsCleanAndDistinct) {
   // ste+grüß+t, ste+ent+en (a dictionary word), ste+grüß+en, then the same again.
   FakeRandom r = scripted({0, 0, 0, 0, 0.9, 0.9, 0, 0, 0.9}, 0.0);
   Progress c;
-  const auto result = words::PseudoWords(5, l.work, dictionary, out, r, [] { return true; }, &c).run();
+  const auto result = words::PseudoWords(
+                          5, l.work, dictionary, out, r, [] { return true; }, &c)
+                          .run();
   // "stegrüßt" keeps its ß (upper case would have made the forbidden "SST"); "Steenten" is a
   // dictionary word; "stegrüßen" is new; the rest repeats until the limit gives up.
   EXPECT_EQ(out.toStringList(), QStringList({QString::fromUtf8("stegrüßen"), QString::fromUtf8("stegrüßt")}));
-  EXPECT_EQ(c.captions, QStringList({QString::fromUtf8("1 Unsinnswort vorbereitet"), QString::fromUtf8("2 Unsinnswörter vorbereitet")}));
+  EXPECT_EQ(c.captions, QStringList({QString::fromUtf8("1 Unsinnswort vorbereitet"),
+                                     QString::fromUtf8("2 Unsinnswörter vorbereitet")}));
   EXPECT_TRUE(result.limited);
   EXPECT_EQ(result.draws, words::AttemptLimit(5));
 }
@@ -211,15 +214,14 @@ TEST(LetterMix, RandomStringsAndPuzzlesCountCharacters) {
   };
   // The random letters are all "a" (every draw 0.0); "Grüße" is five characters.
   const Case cases[] = {
-      {1, "defGrüßeabc"}, {2, "defabcGrüßea"}, {3, "defabcGrüßeaa"}, {4, "abcGrüßedef"},
-      {5, "abcGrüßeaaaadef"}, {6, "aGrüßedef"}, {7, "aaGrüßedef"},
+      {1, "defGrüßeabc"},     {2, "defabcGrüßea"}, {3, "defabcGrüßeaa"}, {4, "abcGrüßedef"},
+      {5, "abcGrüßeaaaadef"}, {6, "aGrüßedef"},    {7, "aaGrüßedef"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arrangement);
     FakeRandom zero;
     zero.fallback = 0.0;
-    const QString puzzle =
-        words::LetterMixPuzzle(c.arrangement, "abc", QString::fromUtf8("Grüße"), "def", 23, zero);
+    const QString puzzle = words::LetterMixPuzzle(c.arrangement, "abc", QString::fromUtf8("Grüße"), "def", 23, zero);
     const QString head = QString::fromUtf8(c.expected);
     EXPECT_EQ(puzzle.size(), 23);
     EXPECT_TRUE(puzzle.startsWith(head)) << puzzle.toStdString();
@@ -237,12 +239,15 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
   Lists l({"qq"}, {"Baum"}, {"zz"});
   WordSet out(WordSet::Order::Sorted);
   const double b = 1.5 / 26 / 2, c = 2.5 / 26 / 2;  // the letters b and c
-  FakeRandom r = scripted({
-                              0.2, b, b, 0.0, 0.0, c, 0.5,  // "bb", Baum, "c", arrangement 4
-                              0.0, c, 0.0, 0.2, b, b, 0.5,  // "c", Baum, "bb", arrangement 4
-                          },
-                          0.0);
-  const auto result = words::LetterMix(2, l.work, out, [] { return 7; }, r, {}, words::WordFilter()).run();
+  FakeRandom r = scripted(
+      {
+          0.2, b, b, 0.0, 0.0, c, 0.5,  // "bb", Baum, "c", arrangement 4
+          0.0, c, 0.0, 0.2, b, b, 0.5,  // "c", Baum, "bb", arrangement 4
+      },
+      0.0);
+  const auto result = words::LetterMix(
+                          2, l.work, out, [] { return 7; }, r, {}, words::WordFilter())
+                          .run();
   EXPECT_EQ(result.draws, 2);
   EXPECT_EQ(out.toStringList(), QStringList({"bbBaumc", "cBaumbb"}));
 
@@ -250,30 +255,32 @@ TEST(LetterMix, EveryPuzzleDrawsNewLettersForThePrefixAndSuffixTiles) {
   Lists stemOnly({}, {"Baum"}, {});
   out.clear();
   FakeRandom zero = scripted({0.0, 0.5}, 0.0);
-  words::LetterMix(1, stemOnly.work, out, [] { return 6; }, zero, {}, words::WordFilter()).run();
+  words::LetterMix(
+      1, stemOnly.work, out, [] { return 6; }, zero, {}, words::WordFilter())
+      .run();
   EXPECT_EQ(out.toStringList(), QStringList({"Baumaa"}));
 }
 
 TEST(WordFilter, RefusesRealBlockedAndVulgarTextByGenerator) {
   const words::WordFilter f({"gedacht", QString::fromUtf8("Straße")},
-                              {"mord*", "=Arsch", "~*vögel*", QString::fromUtf8("erschieß*"), "=steinigt"},
-                              {"hure", "nazi"});
+                            {"mord*", "=Arsch", "~*vögel*", QString::fromUtf8("erschieß*"), "=steinigt"},
+                            {"hure", "nazi"});
   struct Case {
     const char* text;
     bool realWord, madeUpWord, puzzle;  // refused as
   };
   const Case cases[] = {
-      {"Gedacht", false, true, false},           // a real word, case ignored
+      {"Gedacht", false, true, false},  // a real word, case ignored
       {"STRAßE", false, true, false},
-      {"Mordes", true, true, true},              // blocked as a whole, case ignored
-      {"arsch", true, true, true},               // the case marks do not count here
+      {"Mordes", true, true, true},  // blocked as a whole, case ignored
+      {"arsch", true, true, true},   // the case marks do not count here
       {"Vögeln", true, true, true},
-      {"Vermordung", false, true, true},          // the pattern matches from a letter on
+      {"Vermordung", false, true, true},  // the pattern matches from a letter on
       {"unerschießlich", false, true, true},
       {"UNERSCHIEßLICH", false, true, true},
-      {"versteinigt", false, true, true},         // an exact pattern ends the word
+      {"versteinigt", false, true, true},  // an exact pattern ends the word
       {"steinigte", false, false, false},
-      {"Rathurea", false, true, true},            // a root anywhere
+      {"Rathurea", false, true, true},  // a root anywhere
       {"abnazir", false, true, true},
       {"verlaufnis", false, false, false},
       {"", false, false, false},
@@ -332,20 +339,24 @@ TEST(WordFilter, ReadsItsFolderAndEveryGeneratorHonoursIt) {
   Lists pseudo({"be", "ver"}, {"lauf", "trag"}, {"en"});
   out.clear();
   r = joins(2, 2, 1);
-  words::PseudoWords(4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f).run();
+  words::PseudoWords(
+      4, pseudo.work, WordSet(), out, r, [] { return false; }, {}, f)
+      .run();
   EXPECT_EQ(out.toStringList(), QStringList({"betragen"}));
   // A letter puzzle holding a root is drawn again.
   Lists mix({}, {"lauf"}, {"en"});
   out.clear();
   const double e = 4.5 / 52, n = 13.5 / 52, ff = 5.5 / 52;
   r = scripted({0.0, 0.2, e, n, 0.5, 0.0, 0.2, ff, ff, 0.5}, 0.0);  // lauf + "en", then lauf + "ff"
-  words::LetterMix(1, mix.work, out, [] { return 6; }, r, {}, f).run();
+  words::LetterMix(
+      1, mix.work, out, [] { return 6; }, r, {}, f)
+      .run();
   EXPECT_EQ(out.toStringList(), QStringList({"laufff"}));
 }
 
 TEST(WorkLists, FilledByKindEachTextOnce) {
   const std::vector<TileText> tiles = {
-      {"Lauf", StemBack}, {"lauf", StemBack}, {"ver", PrefixBack}, {"S", SuffixBack},   {"er", SuffixBack},
+      {"Lauf", StemBack}, {"lauf", StemBack},   {"ver", PrefixBack}, {"S", SuffixBack},   {"er", SuffixBack},
       {"en", SuffixBack}, {"heit", SuffixBack}, {"grau", 0x808080},  {"ver", PrefixBack},
   };
   {

@@ -1,6 +1,6 @@
 // The vowel buttons, the stem-vowel table and the window "Vokale anhören".
-#include "wordcheckfixture.h"
 #include "support/material.h"
+#include "wordcheckfixture.h"
 
 #include "support/wait.h"
 
@@ -50,9 +50,10 @@ TEST_F(VowelTest, StemTableHoldsEveryStemOnce) {
 TEST_F(VowelTest, PlayTheVokalPlaysTheRecordingOfTheStemsVowel) {
   settings().setCheck("SoundOnActions", 1);
   const std::pair<const char*, const char*> cases[] = {
-      {"Hand", "ka.wav"},  {"HAND", "ka.wav"},  {"gräu", "läu.wav"}, {"quäl", "lu.wav"}, {"satz", "ka.wav"},
-      {"kreuz", "leu.wav"}, {"STRAHL", "la.wav"}, {"Hände", ""},      {"hand ", ""},     {"han", ""},
-      {"", ""},
+      {"Hand", "ka.wav"},   {"HAND", "ka.wav"}, {"gräu", "läu.wav"},
+      {"quäl", "lu.wav"},   {"satz", "ka.wav"}, {"kreuz", "leu.wav"},
+      {"STRAHL", "la.wav"}, {"Hände", ""},      {"hand ", ""},
+      {"han", ""},          {"", ""},
   };
   for (const auto& [word, file] : cases) {
     fakes.sound.files.clear();
@@ -75,14 +76,15 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
   for (const char* f : {"vokale.png", "vokale.ini"})
     QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
   settings().setCheck("SoundOnActions", 0);  // the window plays all the same
-  ui->ChkVokal_MouseDown(0, 2);               // right press on the unset "K"
+  ui->ChkVokal_MouseDown(0, 2);              // right press on the unset "K"
   FrmPlayVokal* win = ui->vowelSoundWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->windowTitle(), "Vokale anhören");
   EXPECT_FALSE(ui->chkVokal(0));
   EXPECT_FALSE(st().KurzVokalMode);
-  for (const auto& [label, file] : {std::pair{13, "kschätzen.wav"}, {24, "lau.wav"}, {0, "ka.wav"}, {37, "lheulen.wav"}}) {
+  for (const auto& [label, file] :
+       {std::pair{13, "kschätzen.wav"}, {24, "lau.wav"}, {0, "ka.wav"}, {37, "lheulen.wav"}}) {
     fakes.sound.files.clear();
     const QRect r = win->labelRect(label);
     ASSERT_TRUE(r.isValid()) << label;

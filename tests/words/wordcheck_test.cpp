@@ -5,13 +5,13 @@
 #include "wordcheckfixture.h"
 #include "wordsfixture.h"
 
-#include "support/wait.h"
+#include <QKeyEvent>
 #include <algorithm>
 #include <cstdlib>
-#include <QKeyEvent>
-#include "platform/textcodec.h"
-#include "platform/sound.h"
 #include "platform/log.h"
+#include "platform/sound.h"
+#include "platform/textcodec.h"
+#include "support/wait.h"
 
 #include "canvas/drag.h"
 #include "words/dropper.h"
@@ -38,9 +38,9 @@ TEST_F(WordCheckWindowTest, TheWindowHandsOverEveryControl) {
       {"Dropper1", c.wordBox},          {"Text2", c.dictionarySearch},     {"Command2", c.checkButton},
       {"Command3", c.dictionaryButton}, {"Command4", c.wordListButton},    {"Command5", c.clearButton},
       {"Check2", c.stemButton},         {"Check1", c.stemCountCheck},      {"Text1", c.stemCountBox},
-      {"Label3", c.stemListLabel},      {"Option1(0)", c.checkModeButton},
-      {"ChkVokal(0)", c.vowelBoxes[0]}, {"ChkVokal(1)", c.vowelBoxes[1]},  {"Picture1", c.toolBar},
-      {"PicAlpha", c.alphabetTip},      {"MsgScroller", c.copyingStrip},
+      {"Label3", c.stemListLabel},      {"Option1(0)", c.checkModeButton}, {"ChkVokal(0)", c.vowelBoxes[0]},
+      {"ChkVokal(1)", c.vowelBoxes[1]}, {"Picture1", c.toolBar},           {"PicAlpha", c.alphabetTip},
+      {"MsgScroller", c.copyingStrip},
   };
   for (const auto& [name, control] : handed) {
     ASSERT_TRUE(control) << name;
@@ -56,30 +56,102 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
   struct Case {
     const char* name;
     const char* typed;
-    bool madeUp;       // a copying exercise on made-up words runs
+    bool madeUp;  // a copying exercise on made-up words runs
     int caseCheck;
-    const char* title, *line1, *word, *line2;
+    const char *title, *line1, *word, *line2;
     int sound;
     QStringList wordList;  // afterwards
     const char* boxAfter;
   };
   const Case cases[] = {
-      {"dictionary right", "Haus", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101,
-       {"Haus"}, ""},
-      {"case ignored: dictionary spelling shown, typed spelling filed", "haus", false, 0, "Richtig!",
-       "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, {"haus"}, ""},
-      {"case told apart", "haus", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n",
-       " steht nicht im Wörterbuch.", 102, {}, "haus"},
-      {"ß is not ss", "Strasse", false, 0, "Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"Strasse\"\r\n",
-       " steht nicht im Wörterbuch.", 102, {}, "Strasse"},
-      {"blanks trimmed", "  Baum ", false, 1, "Richtig!", "Das gesuchte Wort \r\n", "\"Baum\"\r\n", "ist richtig.",
-       101, {"Baum"}, ""},
-      {"blanks only checked as the empty word", "   ", false, 1, "Wort nicht gefunden", "Das gesuchte Wort \r\n",
-       "\"\"\r\n", " steht nicht im Wörterbuch.", 102, {}, ""},
-      {"made-up right", "Verlaufung", true, 1, "Richtig!", "Das Unsinnswort \r\n", "\"Verlaufung\"\r\n",
-       "ist richtig abgeschrieben.", 101, {}, ""},
-      {"made-up wrong", "Haus", true, 1, "Wort nicht gefunden", "Das Unsinnswort \r\n", "\"Haus\"\r\n",
-       " steht nicht in der Wörterliste.", 102, {}, "Haus"},
+      {"dictionary right",
+       "Haus",
+       false,
+       1,
+       "Richtig!",
+       "Das gesuchte Wort \r\n",
+       "\"Haus\"\r\n",
+       "ist richtig.",
+       101,
+       {"Haus"},
+       ""},
+      {"case ignored: dictionary spelling shown, typed spelling filed",
+       "haus",
+       false,
+       0,
+       "Richtig!",
+       "Das gesuchte Wort \r\n",
+       "\"Haus\"\r\n",
+       "ist richtig.",
+       101,
+       {"haus"},
+       ""},
+      {"case told apart",
+       "haus",
+       false,
+       1,
+       "Wort nicht gefunden",
+       "Das gesuchte Wort \r\n",
+       "\"haus\"\r\n",
+       " steht nicht im Wörterbuch.",
+       102,
+       {},
+       "haus"},
+      {"ß is not ss",
+       "Strasse",
+       false,
+       0,
+       "Wort nicht gefunden",
+       "Das gesuchte Wort \r\n",
+       "\"Strasse\"\r\n",
+       " steht nicht im Wörterbuch.",
+       102,
+       {},
+       "Strasse"},
+      {"blanks trimmed",
+       "  Baum ",
+       false,
+       1,
+       "Richtig!",
+       "Das gesuchte Wort \r\n",
+       "\"Baum\"\r\n",
+       "ist richtig.",
+       101,
+       {"Baum"},
+       ""},
+      {"blanks only checked as the empty word",
+       "   ",
+       false,
+       1,
+       "Wort nicht gefunden",
+       "Das gesuchte Wort \r\n",
+       "\"\"\r\n",
+       " steht nicht im Wörterbuch.",
+       102,
+       {},
+       ""},
+      {"made-up right",
+       "Verlaufung",
+       true,
+       1,
+       "Richtig!",
+       "Das Unsinnswort \r\n",
+       "\"Verlaufung\"\r\n",
+       "ist richtig abgeschrieben.",
+       101,
+       {},
+       ""},
+      {"made-up wrong",
+       "Haus",
+       true,
+       1,
+       "Wort nicht gefunden",
+       "Das Unsinnswort \r\n",
+       "\"Haus\"\r\n",
+       " steht nicht in der Wörterliste.",
+       102,
+       {},
+       "Haus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +269,8 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
   ASSERT_TRUE(waitUntil([&] { return ui->noticeCount() == 2; }));
   EXPECT_EQ(shows.n, 2);
   EXPECT_EQ(a->text(QAccessible::Name), "Wort nicht gefunden");
-  EXPECT_EQ(a->text(QAccessible::Description), QString::fromUtf8("Das gesuchte Wort \"Hau\" steht nicht im Wörterbuch."));
+  EXPECT_EQ(a->text(QAccessible::Description),
+            QString::fromUtf8("Das gesuchte Wort \"Hau\" steht nicht im Wörterbuch."));
 
   finishNotice();
   EXPECT_TRUE(a->state().invisible);
@@ -259,8 +332,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
     type("Baum");
     ui->Command2_MouseDown(1);
     riseNotice();
-    EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), frmMsnStyle::kWidth, n->openHeight()))
-        << at.x();
+    EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), frmMsnStyle::kWidth, n->openHeight())) << at.x();
     const QRect onScreen(n->mapToGlobal(QPoint(0, 0)), n->size());
     const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
     EXPECT_LE(std::abs(onScreen.left() - boxOnScreen.left()), 2) << at.x();
@@ -359,7 +431,8 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   EXPECT_TRUE(n->isVisible());
   const QString logged = text::readFile(logFile);
   EXPECT_EQ(logged.count("Event: In procedure lblprefix_KeyPress of Control Dropper1. Key: Other (Not Enter)"), 4);
-  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain")) << logged.toStdString();
+  EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Command5_Mousedown of Form frmMain"))
+      << logged.toStdString();
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Display of Form frmMsnStyle"));
   EXPECT_TRUE(logged.contains("(no sound device) 0 in procedure Dropper1_DragDrop of Form frmMain"));
   finishNotice();
@@ -377,13 +450,25 @@ TEST_F(WordCheckTest, EachPathOfTheCheckWritesItsLineMarkers) {
   };
   const Case cases[] = {
       {"dictionary right", "Baum", false, false, false, false, -1, {"50", "120", "160"}},
-      {"trimmed, right in a game", " Baum", true, false, false, true, -1,
+      {"trimmed, right in a game",
+       " Baum",
+       true,
+       false,
+       false,
+       true,
+       -1,
        {"50", "70", "120", "270", "Before Add", "After Add", "310", "320", "160"}},
       {"dictionary right to the exercise", "Baum", false, true, false, false, -1, {"50", "120", "210"}},
       {"dictionary wrong", "Baun", false, false, false, false, -1, {"50", "390", "420", "440", "470"}},
       {"made-up right to the exercise", "Verlaufung", false, true, true, false, -1, {"50", "520", "550"}},
       {"made-up wrong", "Haus", false, false, true, false, -1, {"50", "620", "640"}},
-      {"short vowel right in a game", "hand", true, false, false, false, 0,
+      {"short vowel right in a game",
+       "hand",
+       true,
+       false,
+       false,
+       false,
+       0,
        {"50", "520", "270", "Before Add", "After Add", "310"}},
       {"long vowel of the other length", "hand", false, false, false, false, 1, {"50", "620", "640"}},
       {"no stem", "Baum", false, false, false, false, 1, {"50"}},

@@ -46,7 +46,8 @@ TEST_F(WordCheckDecision, ListVerdictAndFilingFollowTheSituation) {
   madeUpAndVowels.shortVowelMode = true;
 
   const Case cases[] = {
-      {"right word goes on the list", "Haus", plain, CheckList::Dictionary, Verdict::Right, Filing::WordList, "", false},
+      {"right word goes on the list", "Haus", plain, CheckList::Dictionary, Verdict::Right, Filing::WordList, "",
+       false},
       {"listed once", "Baum", plain, CheckList::Dictionary, Verdict::Right, Filing::AlreadyListed, "", false},
       {"wrong case is wrong", "haus", plain, CheckList::Dictionary, Verdict::NotFound, Filing::Nowhere, "", false},
       {"unknown word", "Hous", plain, CheckList::Dictionary, Verdict::NotFound, Filing::Nowhere, "", false},
@@ -83,21 +84,51 @@ QString shortForm(const BoxSteps& steps) {
   QStringList out;
   for (const BoxStep& s : steps) {
     switch (s.kind) {
-      case BoxStep::Line: out << s.text; break;
-      case BoxStep::InfoBox: out << "info:" + s.text + s.title; break;
-      case BoxStep::TrimBox: out << "trim"; break;
-      case BoxStep::InitCapBox: out << "capital"; break;
-      case BoxStep::PauseStrip: out << "pause"; break;
-      case BoxStep::FileToGame: out << (s.extraLine ? "game+" : "game"); break;
-      case BoxStep::Notice: out << "notice"; break;
-      case BoxStep::VowelRecording: out << "recording"; break;
-      case BoxStep::Sound: out << "sound" + QString::number(s.sound); break;
-      case BoxStep::AddToWordList: out << "list"; break;
-      case BoxStep::ToExercise: out << "exercise:" + s.text; break;
-      case BoxStep::ClearBox: out << "clear"; break;
-      case BoxStep::FocusBox: out << "focus"; break;
-      case BoxStep::SelectBox: out << "select"; break;
-      case BoxStep::ClearSearch: out << "search"; break;
+      case BoxStep::Line:
+        out << s.text;
+        break;
+      case BoxStep::InfoBox:
+        out << "info:" + s.text + s.title;
+        break;
+      case BoxStep::TrimBox:
+        out << "trim";
+        break;
+      case BoxStep::InitCapBox:
+        out << "capital";
+        break;
+      case BoxStep::PauseStrip:
+        out << "pause";
+        break;
+      case BoxStep::FileToGame:
+        out << (s.extraLine ? "game+" : "game");
+        break;
+      case BoxStep::Notice:
+        out << "notice";
+        break;
+      case BoxStep::VowelRecording:
+        out << "recording";
+        break;
+      case BoxStep::Sound:
+        out << "sound" + QString::number(s.sound);
+        break;
+      case BoxStep::AddToWordList:
+        out << "list";
+        break;
+      case BoxStep::ToExercise:
+        out << "exercise:" + s.text;
+        break;
+      case BoxStep::ClearBox:
+        out << "clear";
+        break;
+      case BoxStep::FocusBox:
+        out << "focus";
+        break;
+      case BoxStep::SelectBox:
+        out << "select";
+        break;
+      case BoxStep::ClearSearch:
+        out << "search";
+        break;
     }
   }
   return out.join(' ');

@@ -22,6 +22,7 @@
 #include "words/wordsstate.h"
 #include "words/wordsui.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -58,8 +58,11 @@ class WordCheckFixtureBase : public ::testing::Test {
     put("text kurz lang/kurzer Stammvokal.Txt", {"hand", "kind"});
     put("text kurz lang/langer Stammvokal.Txt", {"lauf", "bau"});
     env = std::make_unique<TempEnv>(prog.path());
-    for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"}, {"FillAffix", "0"}, {"ShowWelcomeMsg", "0"},
-                        {"UseLexTip", "0"}, {"NumTilvex", "3"}})
+    for (auto [k, v] : {std::pair{"NoOverlapOnStart", "0"},
+                        {"FillAffix", "0"},
+                        {"ShowWelcomeMsg", "0"},
+                        {"UseLexTip", "0"},
+                        {"NumTilvex", "3"}})
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
   }
   // Once the word check stands: focus moves only inside the active window.
@@ -131,8 +134,10 @@ class RecordingWordsHost : public WordsHost {
   explicit RecordingWordsHost(MenuHost& fill) : fill_(fill) {}
   void refill(bool vowels) override {
     refills.push_back(vowels);
-    if (vowels) Refill_Vokals(fill_);
-    else Refill(fill_);
+    if (vowels)
+      Refill_Vokals(fill_);
+    else
+      Refill(fill_);
   }
   std::vector<bool> refills;
 

@@ -1,7 +1,7 @@
 // The word check's notice as a mode: it rises, stays and sinks on the clock; a newer notice,
 // its close button and a word entered make it go; the view says what the window shows.
-#include "support/fakes.h"
 #include "words/wordcheckmode.h"
+#include "support/fakes.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -19,8 +19,12 @@ class WordCheckModeTest : public ::testing::Test {
     fakes.clock.manual = true;
     QObject::connect(&mode, &WordCheckMode::madeWay, [this] { ++madeWay; });
   }
-  static NoticeText text(const char* word) { return {"Richtig!", "Das gesuchte Wort \r\n", word, "ist richtig.", 101, true}; }
-  int count(int delay) const { return int(std::count(fakes.clock.scheduled.begin(), fakes.clock.scheduled.end(), delay)); }
+  static NoticeText text(const char* word) {
+    return {"Richtig!", "Das gesuchte Wort \r\n", word, "ist richtig.", 101, true};
+  }
+  int count(int delay) const {
+    return int(std::count(fakes.clock.scheduled.begin(), fakes.clock.scheduled.end(), delay));
+  }
   void runAll() {
     while (fakes.clock.runNext()) {
     }
@@ -33,10 +37,9 @@ class WordCheckModeTest : public ::testing::Test {
 
 TEST_F(WordCheckModeTest, ANoticeRisesStaysItsTimeAndSinksWhileTheWindowTakesNoInput) {
   std::vector<int> heights;
-  QObject::connect(&mode, &WordCheckMode::viewChanged,
-                   [&](const words::WordCheckView& v) {
-                     if (v.noticeShown) heights.push_back(v.noticeHeight);
-                   });
+  QObject::connect(&mode, &WordCheckMode::viewChanged, [&](const words::WordCheckView& v) {
+    if (v.noticeShown) heights.push_back(v.noticeHeight);
+  });
   mode.showNotice(text("Baum"), 3, 113);
   EXPECT_EQ(mode.state(), State::Opening);
   EXPECT_TRUE(mode.view().noticeShown);
@@ -75,8 +78,8 @@ TEST_F(WordCheckModeTest, ANoticeRisesStaysItsTimeAndSinksWhileTheWindowTakesNoI
 TEST_F(WordCheckModeTest, ANoticeThatMakesWayLeavesNoStepBehind) {
   struct Case {
     const char* name;
-    int after;          // ms into the first notice (1 s)
-    bool byNewNotice;   // else by its close button
+    int after;         // ms into the first notice (1 s)
+    bool byNewNotice;  // else by its close button
   };
   for (const Case& c : {Case{"rising, a new verdict", 20, true}, Case{"open, a new verdict", 500, true},
                         Case{"sinking, a new verdict", 1300, true}, Case{"rising, closed", 20, false},
@@ -125,8 +128,8 @@ TEST_F(WordCheckModeTest, EnterChecksAWordAndANoticeMakesWayForIt) {
   using E = WordCheckMode::Enter;
   const Case cases[] = {
       {false, false, false, E::Check, false},  // an empty box is asked for a word by the check
-      {false, true, false, E::Check, false},   {false, false, true, E::Nothing, false},
-      {true, false, false, E::Check, false},   {true, false, true, E::Check, false},
+      {false, true, false, E::Check, false},  {false, false, true, E::Nothing, false},
+      {true, false, false, E::Check, false},  {true, false, true, E::Check, false},
       {true, true, false, E::Nothing, true},
   };
   for (const Case& c : cases) {
@@ -148,17 +151,23 @@ TEST(WordCheckNotice, EachVerdictHasItsTexts) {
     Verdict verdict;
     NoticeText notice;
   } cases[] = {
-      {CheckList::Dictionary, Verdict::Right,
+      {CheckList::Dictionary,
+       Verdict::Right,
        {"Richtig!", "Das gesuchte Wort \r\n", "\"Haus\"\r\n", "ist richtig.", 101, true}},
-      {CheckList::Dictionary, Verdict::NotFound,
+      {CheckList::Dictionary,
+       Verdict::NotFound,
        {"Wort nicht gefunden", "Das gesuchte Wort \r\n", "\"haus\"\r\n", " steht nicht im Wörterbuch.", 102, false}},
-      {CheckList::MadeUpWords, Verdict::Right,
+      {CheckList::MadeUpWords,
+       Verdict::Right,
        {"Richtig!", "Das Unsinnswort \r\n", "\"haus\"\r\n", "ist richtig abgeschrieben.", 101, true}},
-      {CheckList::MadeUpWords, Verdict::NotFound,
+      {CheckList::MadeUpWords,
+       Verdict::NotFound,
        {"Wort nicht gefunden", "Das Unsinnswort \r\n", "\"haus\"\r\n", " steht nicht in der Wörterliste.", 102, false}},
-      {CheckList::ShortVowels, Verdict::Right,
+      {CheckList::ShortVowels,
+       Verdict::Right,
        {"Richtig!", "Der Wortstamm \r\n", "\"haus\"\r\n", "hat einen kurzen Vokal.", 101, true}},
-      {CheckList::LongVowels, Verdict::OtherVowel,
+      {CheckList::LongVowels,
+       Verdict::OtherVowel,
        {"Falscher Vokal", "Der Wortstamm \r\n", "\"haus\"\r\n", "hat keinen langen Vokal.", 102, false}},
       {CheckList::ShortVowels, Verdict::NotAStem, {}},
   };

@@ -117,8 +117,10 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
     EXPECT_EQ(save(notAFolder + "/list.txt"), QByteArray());
     const auto msgs = asked(PromptKind::StandardMessage);
     ASSERT_EQ(msgs.size(), 1u) << layout;
-    EXPECT_EQ(msgs[0].text, "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
-                            "Der Ordner wurde nicht gefunden.\r\nUrsache: " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(msgs[0].text,
+              "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
+              "Der Ordner wurde nicht gefunden.\r\nUrsache: " +
+                  QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_EQ(msgs[0].title, "Kalvento - Fehler");
     EXPECT_EQ(exportFolder(), "/keep/");
   }
@@ -151,8 +153,10 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
       EXPECT_EQ(f.readAll(), before);
       const auto msgs = asked(PromptKind::StandardMessage);
       ASSERT_EQ(msgs.size(), 1u);
-      EXPECT_EQ(msgs[0].text, "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
-                              "Der Datenträger ist voll.\r\nUrsache: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+      EXPECT_EQ(msgs[0].text,
+                "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
+                "Der Datenträger ist voll.\r\nUrsache: " +
+                    QString::fromLocal8Bit(std::strerror(ENOSPC)));
       EXPECT_EQ(exportFolder(), "/keep/");
     }
   }

@@ -1,6 +1,6 @@
 // Word files, their line rules and the look-ups with their case and order rules.
-#include "wordsfixture.h"
 #include "words/wordcheck.h"
+#include "wordsfixture.h"
 
 #include "platform/random.h"
 #include "platform/textcodec.h"
@@ -24,11 +24,17 @@ TEST_F(WordSetsTest, LineRulesAndAdjacentDuplicates) {
     QStringList atStartUp;       // dictionary loaded at start-up: kept
   };
   const Case cases[] = {
-      {"blanks, case and empty lines", "  Haus\r\nHaus\r\nhaus\r\n\r\nHaus\r\n", {"Haus", "haus", "Haus"},
+      {"blanks, case and empty lines",
+       "  Haus\r\nHaus\r\nhaus\r\n\r\nHaus\r\n",
+       {"Haus", "haus", "Haus"},
        {"Haus", "Haus", "haus", "Haus"}},
       {"run of three", "a\r\na\r\na\r\nb\r\n", {"a", "b"}, {"a", "a", "a", "b"}},
       {"LF and CR line ends, tabs stay", "x\ny\r\t z \rz", {"x", "y", "\t z", "z"}, {"x", "y", "\t z", "z"}},
-      {"Windows-1252 umlauts", QByteArray("M\xfc""he\r\nSto\xdf\r\n"), {"Mühe", "Stoß"}, {"Mühe", "Stoß"}},
+      {"Windows-1252 umlauts",
+       QByteArray("M\xfc"
+                  "he\r\nSto\xdf\r\n"),
+       {"Mühe", "Stoß"},
+       {"Mühe", "Stoß"}},
       {"blank lines only", "   \r\n\r\n", {}, {}},
   };
   for (const Case& c : cases) {
@@ -103,7 +109,7 @@ TEST_F(WordSetsTest, DictionaryPathOfAStemList) {
   const std::pair<const char*, const char*> cases[] = {
       {"/p/text/Natur.Txt", "/p/facit/Natur.lex"},
       {"/p/text/Natur.TXT.txt", "/p/facit/Natur.lex"},
-      {"/p/Text/Natur.txt", "/p/Text/Natur.lex"},           // only "text" exactly
+      {"/p/Text/Natur.txt", "/p/Text/Natur.lex"},  // only "text" exactly
       {"/p/texte/text/Natur.txt", "/p/texte/facit/Natur.lex"},
       {"/p/text/sub/text/A.txt", "/p/text/sub/facit/A.lex"},  // the last such folder
       {"/p/text/Natur.dat", "/p/facit/Natur.dat.lex"},
@@ -130,8 +136,8 @@ TEST_F(WordSetsTest, MissingVowelFileIsReportedAndTheOtherStillLoads) {
   FillKurzLanglist(st());
   EXPECT_EQ(items(st().langvokalList), QStringList({"lauf"}));
   ASSERT_EQ(fakes_.prompts.asked.size(), 1u);
-  const QString expected = "Datei " + st().KurzVokalListPath +
-                           " fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: FillKurzLanglist Line: 0";
+  const QString expected =
+      "Datei " + st().KurzVokalListPath + " fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: FillKurzLanglist Line: 0";
   EXPECT_EQ(fakes_.prompts.asked[0].text, expected);
   EXPECT_EQ(fakes_.prompts.asked[0].title, "Kalvento - Fehler");
 }
@@ -153,7 +159,7 @@ TEST_F(WordSetsTest, LookupsFollowTheirCaseRules) {
       {"Haus", true, true, true, "Haus", "Haus"},
       {"haus", false, true, true, "Haus", "Haus"},
       {"HAUS", false, true, true, "Haus", "Haus"},
-      {"Strasse", false, false, false, "", ""},   // "ß" never matches "ss"
+      {"Strasse", false, false, false, "", ""},  // "ß" never matches "ss"
       {"STRASSE", false, false, false, "", ""},
       {"STRAßE", false, true, true, "Straße", "Straße"},
       {"mühe", false, true, true, "Mühe", "Mühe"},
@@ -295,8 +301,7 @@ TEST_F(WordSetsTest, BulkAdditionToASortedSetPlacesWordsAsSingleAdditionsDo) {
   const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_LT(seconds, 2.0);
   ASSERT_EQ(big.count(), 40000);
-  for (int i = 1; i < big.count(); ++i)
-    ASSERT_LE(WordSet::collate(big.at(i - 1), big.at(i)), 0) << i;
+  for (int i = 1; i < big.count(); ++i) ASSERT_LE(WordSet::collate(big.at(i - 1), big.at(i)), 0) << i;
   EXPECT_GE(big.findExact(QStringLiteral("Wort39999")), 0);
 }
 
@@ -318,9 +323,10 @@ TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
   QRandomGenerator gen(20261214);
   // Words of many lengths, plain ASCII and not, and characters whose upper case is ASCII
   // ("ſ" is "S"): every way a word is hashed and compared meets every other.
-  const QStringList pool = {"Haus", "haus", "HAUS", "Essen", "essen", "Straße", "Strasse", "Öl",
-                            "öl", "Baum", "a", "A", "Zug", "Schifffahrt", "SCHIFFFAHRT",
-                            "Ärgernisse", "ärgerniSSE", "ſchön", "SCHÖN", QString::fromUtf8("\U0001D504bc")};
+  const QStringList pool = {"Haus",       "haus",       "HAUS",  "Essen",       "essen",
+                            "Straße",     "Strasse",    "Öl",    "öl",          "Baum",
+                            "a",          "A",          "Zug",   "Schifffahrt", "SCHIFFFAHRT",
+                            "Ärgernisse", "ärgerniSSE", "ſchön", "SCHÖN",       QString::fromUtf8("\U0001D504bc")};
   for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
     WordSet s(order);
     QStringList ref;
@@ -358,7 +364,10 @@ TEST_F(WordSetsTest, IndexAgreesWithAPlainScanThroughRandomEdits) {
         if (exact < 0 && !ref.isEmpty() && WordSet::fold(ref[0]) == WordSet::fold(q)) exact = 0;
         QString first;
         for (const QString& e : ref)
-          if (WordSet::fold(e) == WordSet::fold(q)) { first = e; break; }
+          if (WordSet::fold(e) == WordSet::fold(q)) {
+            first = e;
+            break;
+          }
         ASSERT_EQ(s.findExact(q), exact) << step << " " << q.toStdString();
         ASSERT_EQ(s.firstNoCase(q), first);
         ASSERT_EQ(s.contains(q, true), ref.contains(q));
@@ -428,8 +437,12 @@ TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
       {"overlong form", "a\xC0\xAF"},
       {"encoded surrogate", "\xED\xA0\x80x"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
-      {"noncharacter", "\xEF\xBF\xBEx\nStra\xC3\x9F" "e"},
-      {"four-byte character", "\xF0\x9D\x92\xB6" "b\nB"},
+      {"noncharacter",
+       "\xEF\xBF\xBEx\nStra\xC3\x9F"
+       "e"},
+      {"four-byte character",
+       "\xF0\x9D\x92\xB6"
+       "b\nB"},
       {"NUL inside a line", QByteArray("a\0b\r\na\0b\r\n", 10)},
       {"CR line ends, blanks, tabs", "  a \r\rb\r\n\t c\n\n"},
       {"Windows-1252", "M\xFChe\r\n\x80uro"},
@@ -456,10 +469,16 @@ TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
 // Every entry comes back exactly as it went in, also characters the buffer's UTF-8 writes with
 // two, three or four bytes and surrogates that have no partner.
 TEST_F(WordSetsTest, EntriesComeBackExactlyAsStored) {
-  const QString samples[] = {
-      "Straße", "€uro", QString::fromUtf8("𝒶b"), QString(QChar(0xD800)) + "x",
-      "x" + QString(QChar(0xDC00)), QString(QChar(0xDC00)) + QChar(0xD800), QString(QChar(0)) + "a",
-      QString::fromUtf8("İı"), "", "Haus"};
+  const QString samples[] = {"Straße",
+                             "€uro",
+                             QString::fromUtf8("𝒶b"),
+                             QString(QChar(0xD800)) + "x",
+                             "x" + QString(QChar(0xDC00)),
+                             QString(QChar(0xDC00)) + QChar(0xD800),
+                             QString(QChar(0)) + "a",
+                             QString::fromUtf8("İı"),
+                             "",
+                             "Haus"};
   for (auto order : {WordSet::Order::FileOrder, WordSet::Order::Sorted}) {
     WordSet s(order);
     QStringList ref;
@@ -499,9 +518,12 @@ TEST_F(WordSetsTest, LookupTableStaysRightAsItGrowsAndShrinks) {
     // Every fifth word has twins under the case-blind rule; some carry non-ASCII letters.
     const QString base = QStringLiteral("wort%1").arg(i / 5 * 5) + (i % 3 == 0 ? QStringLiteral("ß") : QString());
     switch (i % 5) {
-      case 1: return text::ucase(base);
-      case 2: return base + QStringLiteral("ı");
-      default: return i % 5 == 0 ? base : QStringLiteral("Ö%1").arg(i);
+      case 1:
+        return text::ucase(base);
+      case 2:
+        return base + QStringLiteral("ı");
+      default:
+        return i % 5 == 0 ? base : QStringLiteral("Ö%1").arg(i);
     }
   };
   auto check = [&](const char* phase) {
@@ -554,8 +576,7 @@ TEST_F(WordSetsTest, AFullDictionaryCostsLittleMoreThanItsText) {
   ASSERT_EQ(s.count(), kWords);
   const double perEntry = double(s.memoryUsed() - size_t(s.textBound())) / kWords;
   EXPECT_LE(perEntry, 18.0);
-  for (int i = 0; i < kWords; i += 997)
-    ASSERT_TRUE(s.contains(QStringLiteral("Wort%1").arg(i * 7), true)) << i;
+  for (int i = 0; i < kWords; i += 997) ASSERT_TRUE(s.contains(QStringLiteral("Wort%1").arg(i * 7), true)) << i;
   EXPECT_FALSE(s.contains(QStringLiteral("Wort1"), true));
 }
 
