@@ -67,13 +67,8 @@ class WindowCopyingHost : public CopyingHost {
     if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
   void focusWordBox() override {
-    WordBoxPort* u = ports_.wordBox;
-    QWidget* d = u ? u->Dropper1() : nullptr;
-    if (!d) return;
-    d->setEnabled(true);
-    d->setVisible(true);
-    d->raise();
-    d->setFocus(Qt::OtherFocusReason);
+    ports_.wordBox->focusWordBox();
+    if (QWidget* d = ports_.wordBox->Dropper1()) d->raise();
   }
 
   void unsetVowelBoxes() {

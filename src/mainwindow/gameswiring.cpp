@@ -80,9 +80,7 @@ class WindowGamesHost : public GamesHost {
     shown_ = v;
   }
   void focusWordBox() override {
-    enable({"Dropper1"}, true);
-    show({"Dropper1"}, true);
-    if (QWidget* x = find("Dropper1")) x->setFocus();
+    if (w_) w_->ports().wordBox->focusWordBox();
   }
   void clearWordBox() override {
     if (auto* d = qobject_cast<Dropper*>(find("Dropper1"))) d->setCaption(QString());
@@ -153,10 +151,6 @@ class WindowGamesHost : public GamesHost {
   void show(std::initializer_list<const char*> names, bool v) {
     for (const char* c : names)
       if (QWidget* x = find(c)) x->setVisible(v);
-  }
-  void enable(std::initializer_list<const char*> names, bool e) {
-    for (const char* c : names)
-      if (QWidget* x = find(c)) x->setEnabled(e);
   }
   QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }

@@ -13,6 +13,7 @@ class NoWordBox final : public WordBoxPort {
   void prepareVowelExercise(int) override {}
   void showDictionaryView(bool) override {}
   void chooseStemLists() override {}
+  void focusWordBox() override {}
   Dropper* Dropper1() const override { return nullptr; }
   WordSetView* CorrectWordList() const override { return nullptr; }
 };

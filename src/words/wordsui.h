@@ -88,6 +88,8 @@ class WordsUi : public QObject, public WordBoxPort {
   // A tile carried over the word box (Dropper1_DragOver): state 0 entering lights the box
   // when the drag proxy carries it, 1 leaving puts the light out, 2 moving over keeps it.
   void acceptTileDrag(bool fromProxy, int state) override;
+  // The word box shown, switched on and given the focus.
+  void focusWordBox() override;
   void Command5_MouseDown(int button);
 
   // --- word check ---
@@ -201,7 +203,6 @@ class WordsUi : public QObject, public WordBoxPort {
   void notice(const words::NoticeText& text);
   // Sets the window from the word check's view: the notice, and the buttons it holds off.
   void render(const words::WordCheckView& view);
-  void focusWordBox();
   void selectWordIfFocused();
   void fileToGame(const QString& word, const words::CheckDecision& d, bool extraTrace);
   void placeAboveToolBar(QWidget* list);
