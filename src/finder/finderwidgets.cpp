@@ -15,19 +15,6 @@
 
 namespace kv {
 
-int buttonNumber(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 int FoundWordsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(words_.size()); }
 
 QVariant FoundWordsModel::data(const QModelIndex& index, int role) const {

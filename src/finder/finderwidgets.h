@@ -10,9 +10,6 @@
 
 namespace kv {
 
-// The number a mouse button has in the handlers: 1 left, 2 right, 4 middle, else 0.
-int buttonNumber(Qt::MouseButton b);
-
 // The found words as the list shows them: a plain model over a shared word list, as a search
 // may find a few hundred thousand words (no item objects).
 class FoundWordsModel : public QAbstractListModel {

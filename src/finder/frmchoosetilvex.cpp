@@ -133,7 +133,7 @@ bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::MouseButtonPress && list2_ && o == list2_->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
-    List2_MouseDown(buttonNumber(me->button()), me->globalPosition().toPoint());
+    List2_MouseDown(buttonCode(me->button()), me->globalPosition().toPoint());
     // The right button opens the menu and leaves the marks as they are.
     if (me->button() == Qt::RightButton) return true;
   }

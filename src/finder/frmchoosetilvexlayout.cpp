@@ -10,6 +10,7 @@
 #include "controls/fixedcolours.h"
 #include "controls/qlprogressbar.h"
 #include "controls/readablecolours.h"
+#include "core/buttonkeys.h"
 #include "core/tabfocus.h"
 #include "core/windowhelpers.h"
 #include "finder/finderresults.h"
@@ -165,7 +166,7 @@ void frmChooseTilvex::build() {
   using Handler = void (frmChooseTilvex::*)(int);
   const auto onPress = [this](FinderButton* b, Handler handler) {
     connect(b, &FinderButton::mouseDown, this,
-            [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonNumber(mb)); });
+            [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonCode(mb)); });
   };
 
   // Adding word parts.
@@ -295,7 +296,7 @@ void frmChooseTilvex::buildMenus() {
   }
 
   connect(list1_, &WordSetView::mouseDown, this,
-          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonNumber(b), p); });
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonCode(b), p); });
 }
 
 void frmChooseTilvex::setKeyboardOrder() {
