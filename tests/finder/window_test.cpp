@@ -11,6 +11,7 @@
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
 #include "platform/settingsarea.h"
+#include "platform/steppedwork.h"
 #include "platform/textcodec.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
@@ -211,6 +212,11 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   wordsState().LexiconList.addAll(numbered(QStringLiteral("Wort"), 20000));
   w->stems().addAll(numbered(QStringLiteral("rt"), 2000));
   frmChooseTilvex::markAll(list("List1"), true);
+  // One step a slice, so the search cannot finish inside the slice that shows the first stem
+  // on a fast machine.
+  SteppedWork* work = w->mode().findChild<SteppedWork*>();
+  ASSERT_NE(work, nullptr);
+  work->setSliceMs(0);
   bool closedWhileBusy = false;
   QObject::connect(&w->mode(), &finder::FinderMode::viewChanged, [&](const finder::FinderView& v) {
     if (v.stemShown && !v.stem.isEmpty())
