@@ -8,7 +8,6 @@
 // neighbours in wordcheck.h: notice, filing, the box cleared or selected, as values); this
 // carries the steps out. The word check's notice is a mode of its own (words::WordCheckMode);
 // this renders its view. The rest of the window reaches it through its port (WordBoxPort).
-#include "words/wordstoolbarview.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordboxport.h"
@@ -17,6 +16,7 @@
 #include "words/wordsetview.h"
 #include "words/wordsports.h"
 #include "words/wordsstate.h"
+#include "words/wordstoolbarview.h"
 
 #include <QAbstractButton>
 #include <QLabel>

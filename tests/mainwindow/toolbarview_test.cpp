@@ -105,7 +105,8 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
       {"the stem button's load holds the stem controls, not the count's label",
        [](ToolBarModes& m) { m.words.stemListLoading = true; }, "Text1 Check1 Check2", "Label1 Label4 Text2"},
       {"a spread of the tiles locks the tool bar and the game and copying buttons",
-       [](ToolBarModes& m) { m.spreading = m.spreadCancel = true; }, QString(kLocked) + " Check3 Check4", "Label1 Text2"},
+       [](ToolBarModes& m) { m.spreading = m.spreadCancel = true; }, QString(kLocked) + " Check3 Check4",
+       "Label1 Text2"},
       {"a spread within a copying exercise's preparation: both locks hold",
        [](ToolBarModes& m) {
          copyingPreparing(m);
