@@ -75,7 +75,7 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
          gameBetweenPhases(m);
          notice(m);
        },
-       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4"},
+       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4 Text2"},
       {"a copying exercise's preparation locks the tool bar, holds the game's buttons and shows its X",
        copyingPreparing, QString(kLocked) + " Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
        "Label1 Text2"},
