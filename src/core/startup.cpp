@@ -8,7 +8,6 @@
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/singleinstance.h"
-#include "printing/scratchfolder.h"
 
 #include <QFileInfo>
 
@@ -138,8 +137,6 @@ int RemoveStrayTemporaries() {
   const QString config = QFileInfo(folders::settingsFile()).absolutePath();
   int removed = fileio::removeStrayTemporaries(data);
   if (config != data) removed += fileio::removeStrayTemporaries(config);
-  // The scratch folders of prints to a PDF file that were killed on the way.
-  removed += ScratchFolder::removeAbandoned();
   return removed;
 }
 

@@ -29,8 +29,7 @@ StartChannel TakeStartChannel(SingleInstance& channel, const QStringList& paths,
 
 // Temporary copies a killed write left in the folders of the files the program keeps
 // (backup, settings, best lists): only names of the atomic writer's pattern, never a file a
-// person named; and the scratch folders of killed prints (see printing/scratchfolder.h).
-// Returns how many were removed.
+// person named. Returns how many were removed.
 int RemoveStrayTemporaries();
 
 }  // namespace kv

@@ -121,9 +121,18 @@ void MemoryCard::render(const MemoryCardView& view) {
   setVisible(view.visible);
 }
 
+namespace {
+// The focus ring's two rings, each this wide; the word stays inside them.
+constexpr int kRingWidth = 3;
+constexpr int kTextInset = 2 * kRingWidth + 1;
+}  // namespace
+
+QRect MemoryCard::textArea() const { return rect().adjusted(kTextInset, 0, -kTextInset, 0); }
+
 QFont MemoryCard::textFont() const {
-  // A long word part ("zusammen") is drawn smaller rather than cut at the card's edge.
-  return fittedFont(font(), text_, width() - 2 * twipsToPixels(20));
+  // A long word part ("zusammen") is drawn smaller rather than cut at the card's edge or
+  // covered by the focus ring.
+  return fittedFont(font(), text_, textArea().width());
 }
 
 void MemoryCard::paintEvent(QPaintEvent*) {
@@ -132,18 +141,29 @@ void MemoryCard::paintEvent(QPaintEvent*) {
   if (!text_.isEmpty() || !mark_.isEmpty()) {
     p.setPen(toQColor(qint32(textColour_)));
     p.setFont(textFont());
-    const int ascent = p.fontMetrics().ascent();
-    p.drawText(twipsToPixels(20), twipsToPixels(300) + ascent, text_);
-    if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + ascent, mark_);
+    const QFontMetrics m = p.fontMetrics();
+    const QRect area = textArea();
+    const int x = area.left() + (area.width() - m.horizontalAdvance(text_)) / 2;
+    p.drawText(x, twipsToPixels(300) + m.ascent(), text_);
+    if (!mark_.isEmpty()) p.drawText(twipsToPixels(400), twipsToPixels(700) + m.ascent(), mark_);
   }
-  if (hasFocus()) drawFocusRing(p, rect(), 3);  // seen on every kind's colour
+  if (hasFocus() && ringShown_) drawFocusRing(p, rect(), kRingWidth);  // seen on every kind's colour
+}
+
+void MemoryCard::showRing(bool shown) {
+  if (shown == ringShown_) return;
+  ringShown_ = shown;
+  update();
 }
 
 void MemoryCard::mousePressEvent(QMouseEvent* e) {
+  // A card the mouse turns needs no ring to be found; the keys bring it back.
+  showRing(false);
   if (e->button() == Qt::LeftButton) turn();
 }
 
 void MemoryCard::keyPressEvent(QKeyEvent* e) {
+  showRing(true);
   switch (e->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -169,6 +189,12 @@ void MemoryCard::keyPressEvent(QKeyEvent* e) {
 
 void MemoryCard::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
+  // Tab shows where the focus went; the window's return keeps the ring as it was; the
+  // window's own moves say themselves (showRing).
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+    ringShown_ = true;
+  else if (e->reason() == Qt::MouseFocusReason)
+    ringShown_ = false;
   update();
   emit focused(index_);
 }
@@ -211,6 +237,7 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
   start_ = button(QStringLiteral("cmdCommand(0)"), QStringLiteral("Anfangen"), 165);
   cancel_ = button(QStringLiteral("cmdCommand(3)"), QStringLiteral("Abbrechen"), 570);
   bestList_ = button(QStringLiteral("Command3"), QStringLiteral("Bestenliste"), 5520);
+  start_->installEventFilter(this);
   connect(start_, &QPushButton::clicked, &game_, &MemoryGame::start);
   connect(cancel_, &QPushButton::clicked, &game_, &MemoryGame::cancel);
   connect(bestList_, &QPushButton::clicked, &game_, &MemoryGame::showBestList);
@@ -256,7 +283,10 @@ void frmMemory::render(const MemoryView& v) {
   for (int i = 0; i < MemoryCards; ++i) cards_[size_t(i)]->render(v.cards[size_t(i)]);
   // The first deal shows the cards: the keyboard goes to them (during the intro only
   // "Abbrechen" could take it).
-  if (v.cards[0].visible && !(before && before->cards[0].visible)) setCurrentCard(current_, true);
+  if (v.cards[0].visible && !(before && before->cards[0].visible)) {
+    setCurrentCard(current_, true);
+    cards_[size_t(current_)]->showRing(startedByKeys_);
+  }
   start_->setEnabled(v.startEnabled);
   bestList_->setVisible(v.bestListVisible);
   score_->setText(v.clicks);
@@ -351,6 +381,17 @@ void frmMemory::stepCard(int from, int columns, int rows) {
   const int row = std::clamp(from / 6 + rows, 0, 5);
   const int column = std::clamp(from % 6 + columns, 0, 5);
   setCurrentCard(row * 6 + column, true);
+  cards_[size_t(current_)]->showRing(true);
+}
+
+bool frmMemory::eventFilter(QObject* watched, QEvent* e) {
+  // Whether "Anfangen" was pressed by a key or the mouse: the deal's focus on the first card
+  // shows its ring only for the keyboard.
+  if (e->type() == QEvent::KeyPress)
+    startedByKeys_ = true;
+  else if (e->type() == QEvent::MouseButtonPress)
+    startedByKeys_ = false;
+  return QWidget::eventFilter(watched, e);
 }
 
 void frmMemory::keyPressEvent(QKeyEvent* e) {

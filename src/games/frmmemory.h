@@ -41,6 +41,8 @@ class MemoryCard : public QWidget {
   bool usable() const { return usable_; }
   // Turns the card (hands the game a click on it), from the mouse, a key or a screen reader.
   void turn();
+  // The focus ring shows where the keyboard moved the focus, not on a card the mouse chose.
+  void showRing(bool shown);
 
  signals:
   void clicked(int index);
@@ -57,6 +59,8 @@ class MemoryCard : public QWidget {
 
  private:
   void setFace(quint32 back, quint32 textColour, const CardFace& face);
+  // Where the word is drawn: inside the focus ring, the word centred in it.
+  QRect textArea() const;
   void setState(MemoryBoard::State state, bool usable);
   int index_;
   quint32 back_ = 0xFF;
@@ -65,6 +69,7 @@ class MemoryCard : public QWidget {
   QString mark_;
   MemoryBoard::State state_ = MemoryBoard::State::Hidden;
   bool usable_ = false;
+  bool ringShown_ = false;
 };
 
 // What a screen reader says of a card: "Karte 3, verdeckt", "Karte 3: Haus, offen",
@@ -105,6 +110,7 @@ class frmMemory : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // Makes card `index` the one Tab reaches (only one card is in the Tab order) and, with
@@ -116,6 +122,7 @@ class frmMemory : public QWidget {
   void paintGradient();
 
   std::vector<MemoryCard*> cards_;
+  bool startedByKeys_ = false;  // "Anfangen" last pressed by a key
   QWidget* panel_;
   QPushButton* start_;
   QPushButton* cancel_;

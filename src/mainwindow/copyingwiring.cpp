@@ -66,10 +66,7 @@ class WindowCopyingHost : public CopyingHost {
   void clearWordBox() override {
     if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setCaption(QString());
   }
-  void focusWordBox() override {
-    ports_.wordBox->focusWordBox();
-    if (QWidget* d = ports_.wordBox->Dropper1()) d->raise();
-  }
+  void focusWordBox() override { ports_.wordBox->focusWordBox(); }
 
   void unsetVowelBoxes() {
     for (int i = 0; i < 2; ++i) ports_.wordBox->setChkVokal(i, false);

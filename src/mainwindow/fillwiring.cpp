@@ -3,6 +3,7 @@
 #include "fill/keyboard.h"
 #include "fill/sourcelists.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/toolbarrender.h"
 #include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -137,12 +138,7 @@ void wireFill(frmMain& w, const Ports&) {
     // The box is the window's own child: the connection goes with the window.
     QObject::connect(check1, &QCheckBox::stateChanged, check1, [&w](int state) {
       log::Scope("Check1_Click").enter();
-      if (QWidget* text1 = w.control(QStringLiteral("Text1"))) {
-        if (state == Qt::Checked)
-          text1->setEnabled(false);
-        else if (state == Qt::Unchecked)
-          text1->setEnabled(true);
-      }
+      if (state != Qt::PartiallyChecked) toolBarRenderOf(w).allStemsChanged(state == Qt::Checked);
     });
   }
   registerFillMenuCommands(w.board(), host);

@@ -24,6 +24,7 @@
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 #include "platform/textcodec.h"
+#include "printing/scratchfolder.h"
 
 #include <unistd.h>
 #include <QElapsedTimer>
@@ -257,6 +258,8 @@ void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, Single
       std::move(done));
 }
 
+int RemoveLeftoversOfKilledRuns() { return RemoveStrayTemporaries() + ScratchFolder::removeAbandoned(); }
+
 int runApplication(int argc, char** argv) {
   QElapsedTimer sinceEntry;
   sinceEntry.start();
@@ -314,7 +317,7 @@ int runApplication(int argc, char** argv) {
   if (TakeStartChannel(*channel, st.CommandLinePaths, st.CommandLineArgs.CheckArgumentKey(QStringLiteral("L"))) !=
       StartChannel::Run)
     return 0;
-  RemoveStrayTemporaries();
+  RemoveLeftoversOfKilledRuns();
   if (!AskRecovery(st, false)) return 0;
 
   st.TaskbarHidden = SettingsStore::storedSet(Setting::HideTaskbar);

@@ -7,6 +7,10 @@ namespace kv {
 int runApplication(int argc, char** argv);
 // The exit code of a run whose display went away under it.
 inline constexpr int kDisplayLostCode = 1;
+// What killed work left behind, removed at the start of a run: the temporary copies of the
+// kept files (core/startup.h) and the scratch folders of killed prints
+// (printing/scratchfolder.h). Returns how many were removed.
+int RemoveLeftoversOfKilledRuns();
 
 class frmMain;
 // The splash while the main window loads, then the main window, in steps from the event loop:

@@ -61,11 +61,18 @@ void ToolBarRender::wordsChanged(const WordsToolBarView& view) {
   render();
 }
 
+void ToolBarRender::allStemsChanged(bool ticked) {
+  modes_.allStemsHoldCount = ticked;
+  render();
+}
+
 QWidget* ToolBarRender::find(const QString& name) const { return w_ ? w_->findChild<QWidget*>(name) : nullptr; }
 
 void ToolBarRender::render() {
   if (!w_) return;
   modes_.gameRunning = gameRunning_ && gameRunning_();
+  if (toolbar::stemControlsGivenBack(rendered_, modes_)) modes_.allStemsHoldCount = false;
+  rendered_ = modes_;
   const ToolBarView v = toolBarView(modes_);
   const ToolBarView was = std::exchange(shown_, v);
   for (size_t i = 0; i < v.controls.size(); ++i) {

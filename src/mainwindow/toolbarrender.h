@@ -1,8 +1,10 @@
 #pragma once
 // The one code that sets the tool bar's shared controls: each mode hands its view over as
-// it changes, and the tool bar is worked out again from all of them (core/toolbarview.h) and
-// shown. The modes' own renders no longer touch these controls.
-#include "core/toolbarview.h"
+// it changes, and the tool bar is worked out again from all of them (mainwindow/toolbarview.h)
+// and shown. It sets only what differs from what it showed last, so no other code writes
+// these controls' enabled or shown state, or raises them: a focus operation only moves the
+// focus.
+#include "mainwindow/toolbarview.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,6 +26,8 @@ class ToolBarRender : public QObject {
   void checkChanged(const words::WordCheckView& view);
   void spreadChanged(bool spreading, bool cancelShown);
   void wordsChanged(const WordsToolBarView& view);
+  // "Alle" ticked or unticked: the stem count box waits while it is ticked.
+  void allStemsChanged(bool ticked);
 
   const ToolBarModes& modes() const { return modes_; }
 
@@ -36,6 +40,8 @@ class ToolBarRender : public QObject {
   QPointer<QWidget> w_;
   std::function<bool()> gameRunning_;
   ToolBarModes modes_;
+  // The modes as last rendered: what a change is measured against.
+  ToolBarModes rendered_;
   // What the controls show: the window as built is the tool bar between modes.
   ToolBarView shown_;
 };

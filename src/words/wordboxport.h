@@ -29,7 +29,8 @@ class WordBoxPort {
   virtual void showDictionaryView(bool shown) = 0;
   // Other stem lists chosen from files and laid.
   virtual void chooseStemLists() = 0;
-  // The word box shown, switched on and given the focus (a mode that held it gives it back).
+  // The word box given the focus (a mode that held it gives it back). Switching it on and
+  // showing it is the tool bar's render's.
   virtual void focusWordBox() = 0;
   // The word box and the word list's control (null where there are none).
   virtual Dropper* Dropper1() const = 0;

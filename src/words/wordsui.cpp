@@ -313,10 +313,7 @@ bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- word box
 
 void WordsUi::focusWordBox() {
-  if (!dropper_) return;
-  dropper_->setEnabled(true);
-  dropper_->show();
-  dropper_->setFocus();
+  if (dropper_) dropper_->setFocus();
 }
 
 void WordsUi::selectWordIfFocused() {
@@ -499,7 +496,6 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
         break;
       case Step::ClearSearch:
         if (text2_) {
-          text2_->show();
           text2_->setText(QString());
           text2_->setFocus();
         }

@@ -8,7 +8,6 @@
 // neighbours in wordcheck.h: notice, filing, the box cleared or selected, as values); this
 // carries the steps out. The word check's notice is a mode of its own (words::WordCheckMode);
 // this renders its view. The rest of the window reaches it through its port (WordBoxPort).
-#include "core/toolbarview.h"
 #include "words/dropper.h"
 #include "words/frmplayvokal.h"
 #include "words/wordboxport.h"
@@ -17,6 +16,7 @@
 #include "words/wordsetview.h"
 #include "words/wordsports.h"
 #include "words/wordsstate.h"
+#include "words/wordstoolbarview.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -88,7 +88,7 @@ class WordsUi : public QObject, public WordBoxPort {
   // A tile carried over the word box (Dropper1_DragOver): state 0 entering lights the box
   // when the drag proxy carries it, 1 leaving puts the light out, 2 moving over keeps it.
   void acceptTileDrag(bool fromProxy, int state) override;
-  // The word box shown, switched on and given the focus.
+  // The word box given the focus; whether it is on and shown is the tool bar's.
   void focusWordBox() override;
   void Command5_MouseDown(int button);
 

@@ -64,8 +64,7 @@ void WordsUi::dictionarySearch() {
     return;
   }
   if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  if (!flipDictionaryView(false, dropper_->Caption()))
-    if (text2_) text2_->hide();
+  flipDictionaryView(false, dropper_->Caption());
 }
 
 // ---------------------------------------------------------------- dictionary view
@@ -102,10 +101,7 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
   if (correctShown()) words_.CorrectWordList.setVisible(false);
   if (text2_ && search) text2_->setText(*search);
   if (dropper_) dropper_->setCaption(QString());
-  if (text2_) {
-    text2_->show();
-    focusSelectingAll(text2_);
-  }
+  if (text2_) focusSelectingAll(text2_);
   return true;
 }
 
@@ -132,7 +128,6 @@ void WordsUi::loadDictionaries() {
 void WordsUi::closeDictionaryView() {
   toolBarView_.dictionaryButtonTip = QStringLiteral("Wörterbuch");
   tellToolBar();
-  if (text2_) text2_->hide();
   focusWordBox();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
@@ -353,4 +354,37 @@ TEST_F(GamesInMainWindow, ClosingTheWindowDuringAGameGivesTheLearnersWordListBac
   w->close();
   w.reset();
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), (QStringList{"Haus", "kaufen", "laufen"}));
+}
+
+// After a game or a copying exercise the dictionary view's search box still lies over the
+// word box: what the tool bar shows in the box's place is the search box itself, with the
+// word typed into it.
+TEST_F(GamesInMainWindow, TheDictionarySearchBoxShowsAfterAGameAndAnExercise) {
+  typeLearnersWords();
+  fakes.clock.advance(30 * 1000);  // the last word's notice closes
+  auto* text2 = qobject_cast<QLineEdit*>(ctl("Text2"));
+  ASSERT_TRUE(text2);
+  for (const char* after : {"game", "exercise"}) {
+    SCOPED_TRACE(after);
+    if (QLatin1String(after) == QLatin1String("game")) {
+      startGame(2);
+      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+      ASSERT_FALSE(games().running());
+    } else {
+      QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+      ASSERT_TRUE(waitUntil([this] { return w->ports().copying->running() && !w->ports().copying->preparing(); }));
+      w->ports().copying->stopCopying();
+      ASSERT_FALSE(w->ports().copying->running());
+    }
+    QTest::mouseClick(ctl("Command3"), Qt::LeftButton);
+    ASSERT_TRUE(w->wordMaterial().LexiconList.isVisible());
+    QTest::keyClicks(text2, QStringLiteral("Hand"));
+    EXPECT_EQ(text2->text(), QStringLiteral("Hand"));
+    const QImage own = text2->grab().toImage();
+    const QImage seen = w->toolBar()->grab(text2->geometry()).toImage();
+    EXPECT_EQ(seen.convertToFormat(own.format()), own);
+    QTest::mouseClick(ctl("Command3"), Qt::LeftButton);
+    ASSERT_FALSE(w->wordMaterial().LexiconList.isVisible());
+    EXPECT_TRUE(text2->isHidden());
+  }
 }

@@ -521,20 +521,54 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
   EXPECT_FALSE(games->memoryOpen());
 }
 
-// The card with the focus carries a ring that shows on the kind's colour; the others none.
-TEST_F(MemoryWindow, TheFocusedCardShowsAFocusRing) {
+// The card the keyboard moved the focus to carries a ring that shows on the kind's colour; a
+// card the deal or the mouse gave the focus carries none. An open card's word stands whole
+// and centred inside the ring.
+TEST_F(MemoryWindow, TheKeysShowAFocusRingAndTheWordStandsInsideIt) {
   frmMemory* w = open();
   ASSERT_TRUE(w);
   w->activateWindow();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }, 20000));
-  const QImage focused = w->card(0)->grab().toImage();
-  const QImage plain = w->card(1)->grab().toImage();
   const QColor back = toQColor(qint32(w->card(1)->back()));
-  EXPECT_EQ(plain.pixelColor(1, 1), back);
-  EXPECT_EQ(plain.pixelColor(5, 5), back);
-  EXPECT_EQ(focused.pixelColor(1, 1), QColor(Qt::white));
-  EXPECT_EQ(focused.pixelColor(5, 5), QColor(Qt::black));
-  EXPECT_EQ(focused.pixelColor(focused.width() / 2, focused.height() / 2), back);
+  auto ringed = [&](int i) {
+    const QImage card = w->card(i)->grab().toImage();
+    return card.pixelColor(1, 1) == QColor(Qt::white) && card.pixelColor(5, 5) == QColor(Qt::black);
+  };
+  auto bare = [&](int i) {
+    const QImage card = w->card(i)->grab().toImage();
+    return card.pixelColor(1, 1) == back && card.pixelColor(5, 5) == back;
+  };
+  EXPECT_TRUE(bare(0));  // dealt
+  type(w, Qt::Key_Right);
+  ASSERT_EQ(w->focusWidget(), w->card(1));
+  EXPECT_TRUE(ringed(1));
+  EXPECT_TRUE(bare(2));
+  type(w, Qt::Key_Space);
+  ASSERT_EQ(w->card(1)->state(), MemoryBoard::State::Open);
+  ASSERT_FALSE(w->card(1)->shownText().isEmpty());
+  EXPECT_TRUE(ringed(1));
+  // The word's ink: every pixel of the card's middle band that is neither the card's colour
+  // nor the ring's.
+  const QImage open = w->card(1)->grab().toImage();
+  const int ring = 6;
+  int left = open.width(), right = -1;
+  for (int y = ring; y < open.height() - ring; ++y)
+    for (int x = 0; x < open.width(); ++x) {
+      const QColor c = open.pixelColor(x, y);
+      const bool ringInk = (x < ring || x >= open.width() - ring) && (c == Qt::white || c == Qt::black);
+      if (c != back && !ringInk) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  ASSERT_GE(right, 0) << "no word on the open card";
+  EXPECT_GE(left, ring) << "the ring covers the word's first letter";
+  EXPECT_LT(right, open.width() - ring);
+  EXPECT_LE(std::abs(left - (open.width() - 1 - right)), 3) << "the word stands off centre";
+
+  click(w, 2);
+  ASSERT_EQ(w->focusWidget(), w->card(2));
+  EXPECT_TRUE(bare(2));
 }
 
 // A screen reader meets the cards as buttons that tell their number, face and state, and the

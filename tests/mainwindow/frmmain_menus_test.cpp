@@ -285,14 +285,22 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
 
   const char* names[] = {"Check1",   "Check2", "Label3",   "Text1",    "Command2",   "Command3",  "Command4",
                          "Command5", "Label2", "Command6", "Dropper1", "Option1(0)", "Option1(1)"};
+  // "Alle" ticked holds the count box, until a preparation gives the tool bar back. A mode
+  // handing the word box the focus switches nothing on: the tool bar stays as its render set it.
   m.control<QAbstractButton>("Check1")->setChecked(true);
-  m.control("Text1")->setEnabled(false);
+  EXPECT_FALSE(m.control("Text1")->isEnabled());
   lockToolBarForPreparing(m, true);
+  m.ports().wordBox->focusWordBox();
   for (const char* n : names) EXPECT_FALSE(m.control(n)->isEnabled()) << n;
   EXPECT_TRUE(m.control("Command1")->isEnabled());
   EXPECT_TRUE(m.control("OptType(0)")->isEnabled());
   lockToolBarForPreparing(m, false);
   for (const char* n : names) EXPECT_TRUE(m.control(n)->isEnabled()) << n;
+  m.control<QAbstractButton>("Check1")->setChecked(false);
+  m.control<QAbstractButton>("Check1")->setChecked(true);
+  EXPECT_FALSE(m.control("Text1")->isEnabled());
+  m.control<QAbstractButton>("Check1")->setChecked(false);
+  EXPECT_TRUE(m.control("Text1")->isEnabled());
 
   m.Label4_Click();
   EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);

@@ -6,7 +6,7 @@
 #include "printing/scratchfolder.h"
 
 #include "core/settingsstore.h"
-#include "core/startup.h"
+#include "mainwindow/programstart.h"
 #include "platform/atomicfile.h"
 #include "support/fakes.h"
 #include "support/printers.h"
@@ -422,7 +422,7 @@ TEST_F(PrintingTest, ScratchFoldersOfKilledPrintsGoAtTheNextPrintAndTheStart) {
     killed.kill();
     ASSERT_TRUE(QFileInfo::exists(killed.folder + QStringLiteral("/print.pdf")));
     if (atStart) {
-      RemoveStrayTemporaries();
+      RemoveLeftoversOfKilledRuns();
     } else {
       fakes.prompts.answerFiles({pdf});
       printWords();

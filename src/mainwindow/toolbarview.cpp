@@ -1,4 +1,4 @@
-#include "core/toolbarview.h"
+#include "mainwindow/toolbarview.h"
 
 namespace kv {
 
@@ -10,17 +10,26 @@ bool listButtonsFreeOfNotice(const ToolBarModes& m) { return !noticeHolds(m) || 
 bool dictionaryHoldsWordCheck(const ToolBarModes& m) { return m.words.dictionaryShown; }
 bool dictionaryHoldsWordList(const ToolBarModes& m) { return m.words.dictionaryShown && m.words.openedBySearch; }
 bool stemListLoading(const ToolBarModes& m) { return m.words.stemListLoading; }
+bool searchBoxOverWordBox(const ToolBarModes& m) { return m.words.dictionaryShown; }
+bool gameHoldsCopyButton(const ToolBarModes& m) { return !m.game.copyButtonEnabled; }
+
+namespace {
+// The stem count box, "Alle" and the stem button: the game's, hidden by an exercise.
+bool stemControlsOn(const ToolBarModes& m) {
+  return m.game.stemControlsEnabled && !preparing(m) && !exerciseLayout(m) && !stemListLoading(m);
+}
+}  // namespace
+
+bool stemControlsGivenBack(const ToolBarModes& before, const ToolBarModes& now) {
+  return !stemControlsOn(before) && stemControlsOn(now);
+}
 }  // namespace toolbar
 
 namespace {
 
 using namespace toolbar;
 
-// The stem count box, "Alle" and the stem button: the game's, hidden by an exercise.
 bool stemControlsShown(const ToolBarModes& m) { return m.game.stemControlsVisible && !exerciseLayout(m); }
-bool stemControlsOn(const ToolBarModes& m) {
-  return m.game.stemControlsEnabled && !preparing(m) && !exerciseLayout(m) && !stemListLoading(m);
-}
 // The list counter's label, its "Alle" and the options button.
 bool extrasShown(const ToolBarModes& m) { return m.game.toolbarExtrasVisible && !exerciseLayout(m); }
 bool notPreparing(const ToolBarModes& m) { return !preparing(m); }
@@ -36,6 +45,7 @@ std::vector<ToolBarRow> makeRows() {
       {.control = "Label1", .visibleWhen = [](const ToolBarModes& m) { return m.game.collectedCountVisible; }},
       {.control = "Dropper1",
        .enabledWhen = [](const ToolBarModes& m) { return m.game.wordBoxEnabled && !preparing(m); }},
+      {.control = "Text2", .visibleWhen = searchBoxOverWordBox, .onTop = true},
       {.control = "Command2",
        .enabledWhen =
            [](const ToolBarModes& m) {
@@ -56,7 +66,9 @@ std::vector<ToolBarRow> makeRows() {
                     !dictionaryHoldsWordList(m);
            }},
       {.control = "Label2", .enabledWhen = notPreparing},
-      {.control = "Text1", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
+      {.control = "Text1",
+       .enabledWhen = [](const ToolBarModes& m) { return stemControlsOn(m) && !m.allStemsHoldCount; },
+       .visibleWhen = stemControlsShown},
       {.control = "Check1", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
       {.control = "Check2", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
       // The count's label waits with the count box, and not for a stem list's load.
@@ -76,7 +88,7 @@ std::vector<ToolBarRow> makeRows() {
       {.control = "Option1(1)", .enabledWhen = notPreparing, .visibleWhen = dragButtonsShown},
       {.control = "Check3", .enabledWhen = gameButtonOn},
       {.control = "Check4",
-       .enabledWhen = [](const ToolBarModes& m) { return m.game.copyButtonEnabled && !m.spreading; }},
+       .enabledWhen = [](const ToolBarModes& m) { return !gameHoldsCopyButton(m) && !m.spreading; }},
       {.control = "Picture3", .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
       // "X": stops a copying exercise's preparation or a spread.
       {.control = "Label4",

@@ -7,10 +7,13 @@
 //
 //   {.control = "Command3", .enabledWhen = [](const ToolBarModes& m) { return ...; }}
 //
-// The window's render (mainwindow/toolbarrender.h) sets the controls from the result.
+// The window's render (toolbarrender.h) sets the controls from the result. It computes from
+// the modes' views, so it stands above the modes' folders; it needs no widgets and builds into
+// the model library.
 #include "copying/copyinghost.h"
 #include "games/wordgameview.h"
 #include "words/wordcheckmode.h"
+#include "words/wordstoolbarview.h"
 
 #include <QString>
 #include <functional>
@@ -18,17 +21,6 @@
 #include <vector>
 
 namespace kv {
-
-// The word box's part: the dictionary view over the tool bar and the stem button's load.
-struct WordsToolBarView {
-  bool dictionaryShown = false;
-  // The word-check button's search opened the view (not the dictionary button).
-  bool openedBySearch = false;
-  QString dictionaryButtonTip;  // empty: as the window built it
-  // The stem button is loading stem lists: the stem controls wait.
-  bool stemListLoading = false;
-  bool operator==(const WordsToolBarView&) const = default;
-};
 
 // Each mode's view as it last published it; the defaults are the window between modes.
 struct ToolBarModes {
@@ -41,6 +33,8 @@ struct ToolBarModes {
   bool spreading = false;
   bool spreadCancel = false;
   WordsToolBarView words;
+  // "Alle" was ticked: the stem count box waits, until a mode gives the stem controls back.
+  bool allStemsHoldCount = false;
 };
 
 // The rules where one mode's word outranks another's, each named once.
@@ -61,6 +55,14 @@ bool dictionaryHoldsWordCheck(const ToolBarModes& m);
 bool dictionaryHoldsWordList(const ToolBarModes& m);
 // The stem controls wait while the stem button loads stem lists.
 bool stemListLoading(const ToolBarModes& m);
+// The dictionary view's search box lies over the word box, above it, while the view shows.
+bool searchBoxOverWordBox(const ToolBarModes& m);
+// The copy button is the game's to switch off (a game holds it); the exercise it starts never
+// greys it, as it is the exercise's stop button too.
+bool gameHoldsCopyButton(const ToolBarModes& m);
+// A mode that gives the stem controls back (a preparation's or a game phase's end) switches the
+// count box on, "Alle" ticked or not: the hold of "Alle" ends there.
+bool stemControlsGivenBack(const ToolBarModes& before, const ToolBarModes& now);
 }  // namespace toolbar
 
 using ToolBarTest = std::function<bool(const ToolBarModes&)>;

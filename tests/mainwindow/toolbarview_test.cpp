@@ -2,7 +2,7 @@
 // which are hidden, for the combinations of modes the learner can reach.
 #include <gtest/gtest.h>
 
-#include "core/toolbarview.h"
+#include "mainwindow/toolbarview.h"
 
 #include <QStringList>
 #include <functional>
@@ -59,30 +59,30 @@ struct Case {
 
 TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
   const Case cases[] = {
-      {"between modes", [](ToolBarModes&) {}, "", "Label1 Label4"},
+      {"between modes", [](ToolBarModes&) {}, "", "Label1 Label4 Text2"},
       {"a notice holds the word box's buttons and the list buttons", notice, "Command2 Command5 Command3 Command4",
-       "Label1 Label4"},
+       "Label1 Label4 Text2"},
       {"a game's building phase", [](ToolBarModes& m) { gamePhase(m, true); },
-       QString(kGameHolds) + " Dropper1 Command2 Command5", QString(kStemsHidden) + " Label4"},
+       QString(kGameHolds) + " Dropper1 Command2 Command5", QString(kStemsHidden) + " Label4 Text2"},
       {"a notice during a game's typing phase adds the word box's buttons to the game's hold",
        [](ToolBarModes& m) {
          gamePhase(m, false);
          notice(m);
        },
-       QString(kGameHolds) + " Command2 Command5", QString(kStemsHidden) + " Label4"},
+       QString(kGameHolds) + " Command2 Command5", QString(kStemsHidden) + " Label4 Text2"},
       {"a notice between a game's phases leaves the list buttons to the game, which gave them back",
        [](ToolBarModes& m) {
          gameBetweenPhases(m);
          notice(m);
        },
-       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4"},
+       "Command2 Command5 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1)", "Label4 Text2"},
       {"a copying exercise's preparation locks the tool bar, holds the game's buttons and shows its X",
        copyingPreparing, QString(kLocked) + " Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
-       "Label1"},
+       "Label1 Text2"},
       {"a running copying exercise hides the stem controls and greys the list buttons", copyingRunning,
        "Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check3 Option2(0) Option2(1) Option2(2) ChkVokal(0) "
        "ChkVokal(1)",
-       QString("Label1 Label4 ") + kStemsHidden},
+       QString("Label1 Label4 Text2 ") + kStemsHidden},
       {"a notice during a copying exercise",
        [](ToolBarModes& m) {
          copyingRunning(m);
@@ -90,24 +90,30 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
        },
        "Command2 Command5 Command3 Command4 Text1 Check1 Check2 Label3 Option1(0) Check3 Option2(0) Option2(1) "
        "Option2(2) ChkVokal(0) ChkVokal(1)",
-       QString("Label1 Label4 ") + kStemsHidden},
+       QString("Label1 Label4 Text2 ") + kStemsHidden},
       {"the dictionary view holds the word check and its drag mode",
        [](ToolBarModes& m) { m.words.dictionaryShown = true; }, "Command2 Option1(0)", "Label1 Label4"},
       {"opened by the word-check button's search, the view holds the word-list button too",
        [](ToolBarModes& m) { m.words.dictionaryShown = m.words.openedBySearch = true; }, "Command2 Option1(0) Command4",
        "Label1 Label4"},
       {"closed, a view the search opened holds nothing", [](ToolBarModes& m) { m.words.openedBySearch = true; }, "",
-       "Label1 Label4"},
+       "Label1 Label4 Text2"},
+      {"ticked, \"Alle\" holds the count box alone", [](ToolBarModes& m) { m.allStemsHoldCount = true; }, "Text1",
+       "Label1 Label4 Text2"},
+      {"a game holds the copy button", [](ToolBarModes& m) { m.game.copyButtonEnabled = false; }, "Check4",
+       "Label1 Label4 Text2"},
       {"the stem button's load holds the stem controls, not the count's label",
-       [](ToolBarModes& m) { m.words.stemListLoading = true; }, "Text1 Check1 Check2", "Label1 Label4"},
+       [](ToolBarModes& m) { m.words.stemListLoading = true; }, "Text1 Check1 Check2", "Label1 Label4 Text2"},
       {"a spread of the tiles locks the tool bar and the game and copying buttons",
-       [](ToolBarModes& m) { m.spreading = m.spreadCancel = true; }, QString(kLocked) + " Check3 Check4", "Label1"},
+       [](ToolBarModes& m) { m.spreading = m.spreadCancel = true; }, QString(kLocked) + " Check3 Check4",
+       "Label1 Text2"},
       {"a spread within a copying exercise's preparation: both locks hold",
        [](ToolBarModes& m) {
          copyingPreparing(m);
          m.spreading = true;
        },
-       QString(kLocked) + " Check3 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3", "Label1"},
+       QString(kLocked) + " Check3 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
+       "Label1 Text2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,6 +131,30 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
         EXPECT_EQ(*control.visible, !hidden.contains(control.control)) << control.control.toStdString();
     }
   }
+}
+
+// The hold of "Alle" on the count box ends where a mode gives the stem controls back, and only
+// there.
+TEST(ToolBarViewTest, TheStemControlsComeBackAtTheEndOfEveryHold) {
+  const ToolBarModes rest;
+  const struct {
+    const char* what;
+    std::function<void(ToolBarModes&)> hold;
+  } holds[] = {{"a preparation", copyingPreparing},
+               {"a game phase", [](ToolBarModes& m) { gamePhase(m, false); }},
+               {"a stem list's load", [](ToolBarModes& m) { m.words.stemListLoading = true; }},
+               {"a spread", [](ToolBarModes& m) { m.spreading = true; }}};
+  for (const auto& h : holds) {
+    SCOPED_TRACE(h.what);
+    ToolBarModes held;
+    h.hold(held);
+    EXPECT_TRUE(toolbar::stemControlsGivenBack(held, rest));
+    EXPECT_FALSE(toolbar::stemControlsGivenBack(rest, held));
+    EXPECT_FALSE(toolbar::stemControlsGivenBack(held, held));
+  }
+  ToolBarModes ticked;
+  ticked.allStemsHoldCount = true;
+  EXPECT_FALSE(toolbar::stemControlsGivenBack(rest, ticked));
 }
 
 }  // namespace
