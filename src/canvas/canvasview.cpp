@@ -2,6 +2,8 @@
 
 #include "canvas/canvasaccessible.h"
 #include "canvas/canvasops.h"
+#include "canvas/tilefocus.h"
+#include "canvas/tilekeys.h"
 #include "core/windowhelpers.h"
 
 #include <QMouseEvent>
@@ -49,15 +51,44 @@ void CanvasView::paintEvent(QPaintEvent* e) {
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
   // Along the edge: seen on the canvas colour, on a background picture and on tiles.
-  if (hasFocus()) drawFocusRing(p, rect(), 2);
+  if (!hasFocus()) return;
+  drawFocusRing(p, rect(), 2);
+  // Round the focused tile, outside it, so the carried tile's proxy leaves it seen.
+  if (const TileRef tile = FocusedTile(board_))
+    drawFocusRing(
+        p, QRect(QPoint(tile->xLeft(), tile->yTop()), QPoint(tile->right(), tile->bottom())).adjusted(-4, -4, 4, 4), 2);
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* e) {
+  const TileRef before = FocusedTile(board_);
+  const bool carried = board_.keyFocus.carrying;
+  const QPoint at = before ? QPoint(before->xLeft(), before->yTop()) : QPoint();
+  if (!CanvasTileKey(board_, *e)) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  update();
+  const TileRef after = FocusedTile(board_);
+  if (after != before)
+    announceTileFocus(*this, QAccessible::Focus);
+  else if (board_.keyFocus.carrying != carried)
+    announceTileFocus(*this, QAccessible::DescriptionChanged);
+  else if (after && QPoint(after->xLeft(), after->yTop()) != at)
+    announceTileFocus(*this, QAccessible::LocationChanged);
 }
 
 void CanvasView::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();  // the whole edge: the ring is drawn where the drawing is
+  // Back on the canvas, a reader hears the tile the keys reach.
+  announceTileFocus(*this, QAccessible::Focus);
 }
 
 void CanvasView::focusOutEvent(QFocusEvent* e) {
+  // A tile is carried only while the keys that carry it reach the canvas. A menu or box the
+  // canvas opened takes the focus for a while only and leaves the tile where it is.
+  if (e->reason() != Qt::PopupFocusReason) PutBackCarriedTile(board_);
   QWidget::focusOutEvent(e);
   update();
 }
@@ -104,6 +135,8 @@ int shiftMask(Qt::KeyboardModifiers m) {
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* e) {
+  // The pointer takes over from the keys: a tile they carry goes back first.
+  PutBackCarriedTile(board_);
   emit canvasMouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(), e->position().y());
 }
 
