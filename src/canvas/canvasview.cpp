@@ -43,11 +43,15 @@ TileSurface& CanvasView::surface() const { return board_.surface; }
 void CanvasView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QImage& img = surface().image();
-  p.drawImage(e->rect(), img, e->rect());
-  const QRect outside = e->rect().intersected(rect()).adjusted(0, 0, 0, 0);
-  if (img.width() < width() || img.height() < height()) {
+  // The drawing's own pixels: at the screen's ratio, one to one.
+  const qreal dpr = img.devicePixelRatio();
+  const QRectF source(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr);
+  p.drawImage(QRectF(e->rect()), img, source);
+  const QRect outside = e->rect().intersected(rect());
+  const QSize drawn = surface().size();
+  if (drawn.width() < width() || drawn.height() < height()) {
     QRegion r(outside);
-    r -= QRect(QPoint(0, 0), img.size());
+    r -= QRect(QPoint(0, 0), drawn);
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
   // Along the edge: seen on the canvas colour, on a background picture and on tiles.
@@ -96,6 +100,17 @@ void CanvasView::focusOutEvent(QFocusEvent* e) {
 void CanvasView::resizeEvent(QResizeEvent*) { growToFit(); }
 
 void CanvasView::growToFit() {
+  // On a scaled screen the drawing is made at the screen's ratio; a new ratio draws the tiles
+  // anew.
+  if (devicePixelRatioF() != surface().devicePixelRatio()) {
+    surface().setDevicePixelRatio(devicePixelRatioF());
+    surface().resize(surface().size().expandedTo(size()));
+    if (PressedKind(board_) == KindAll)
+      CanvasRedrawTiles(board_);
+    else
+      CanvasFilterAndDraw(board_);
+    return;
+  }
   // The drawing only grows: shrinking the window keeps what lies outside for when it grows.
   const QSize cur = surface().size();
   const QSize next = cur.expandedTo(size());

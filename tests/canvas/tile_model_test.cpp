@@ -328,3 +328,37 @@ TEST(TileFocus, FocusStartsInReadingOrderFollowsTheFilterAndStaysWithACarriedTil
   EXPECT_EQ(CarryStep(QPoint(10, 20), KeyDirection::Up, 10), QPoint(10, 10));
   EXPECT_EQ(CarryStep(QPoint(10, 20), KeyDirection::Right, 1), QPoint(11, 20));
 }
+
+// On a screen at twice the scale the drawing and the tiles' pictures are made at that ratio:
+// the letters get their own pixels instead of each pixel of the plain drawing doubled.
+TEST(Tile, DrawnAtTheScreensPixelRatioTheLettersAreSharp) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  auto drawn = [](qreal dpr) {
+    CanvasState board;
+    board.surface.resize(QSize(200, 100));
+    board.surface.setDevicePixelRatio(dpr);
+    CanvasDrawTilvex(board, 20, 30, "Wald", StemBack, textOfKind(KindStem));
+    return board.surface.image();
+  };
+  const QImage plain = drawn(1), sharp = drawn(2);
+  EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+  EXPECT_EQ(sharp.size(), QSize(400, 200));
+  // The tile stands where it stands at the plain ratio, edge for edge.
+  const QColor back = toQColor(StemBack);
+  EXPECT_EQ(sharp.pixelColor(2 * 30, 2 * 32), back);
+  EXPECT_NE(sharp.pixelColor(2 * 19, 2 * 32), back);
+  // The letters: the sharp drawing is not the plain one with its pixels doubled.
+  const QRect letters(2 * 22, 2 * 35, 2 * 25, 2 * 12);
+  const QImage doubled = plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  int differing = 0;
+  for (int y = letters.top(); y <= letters.bottom(); ++y)
+    for (int x = letters.left(); x <= letters.right(); ++x) differing += sharp.pixel(x, y) != doubled.pixel(x, y);
+  EXPECT_GT(differing, letters.width() * letters.height() / 20);
+  // Each 2x2 block of a doubled drawing is one colour; in the sharp one many are not.
+  int mixedBlocks = 0;
+  for (int y = letters.top(); y < letters.bottom(); y += 2)
+    for (int x = letters.left(); x < letters.right(); x += 2)
+      mixedBlocks += sharp.pixel(x, y) != sharp.pixel(x + 1, y) || sharp.pixel(x, y) != sharp.pixel(x, y + 1);
+  EXPECT_GT(mixedBlocks, 10);
+}
