@@ -240,17 +240,19 @@ class KindButtonFilter : public QObject {
 class SourceListInput : public QObject {
  public:
   SourceListInput(QWidget& w, InstalledSourceLists& in, QListView* list, int kind)
-      : QObject(&in), w_(&w), in_(&in), list_(list), kind_(kind) {}
+      : QObject(&in), w_(&w), in_(&in), list_(list), viewport_(list->viewport()), kind_(kind) {}
+  // The list and its viewport are known as objects only: events still come while they are
+  // being destroyed, when they are no longer list widgets.
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (!w_ || !list_) return false;
-    if (o == list_->viewport()) {
+    if (!w_) return false;
+    if (o == viewport_) {
       if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        in_->pressed = list_;
+        in_->pressed = static_cast<QListView*>(list_.data());
       else if (e->type() == QEvent::MouseButtonRelease)
         in_->pressed = nullptr;
       return false;
     }
-    if (e->type() != QEvent::KeyPress) return false;
+    if (o != list_ || e->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
@@ -262,7 +264,7 @@ class SourceListInput : public QObject {
  private:
   QPointer<QWidget> w_;
   InstalledSourceLists* in_;  // the filter's parent
-  QPointer<QListView> list_;
+  QPointer<QObject> list_, viewport_;
   int kind_;
 };
 
