@@ -3,56 +3,16 @@
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/canvasview.h"
+#include "canvas/tilefocus.h"
 #include "canvas/tilekind.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
 
 namespace kv {
 namespace {
-
-// Whether `over` covers the whole of `under`.
-bool covers(const cTilvex& over, const cTilvex& under) {
-  return over.xLeft() <= under.xLeft() && over.yTop() <= under.yTop() && over.right() >= under.right() &&
-         over.bottom() >= under.bottom();
-}
-
-// The tiles a learner sees: those of the kind the filter shows (or all), less every tile that
-// lies wholly under a tile drawn after it. The copies stacked on a home-row place are seen
-// as one tile; a reader that named each of them would say the affix as often as it is
-// stacked.
-std::vector<TileRef> shownTilesOf(const CanvasState& board) {
-  std::vector<TileRef> drawn;
-  const int filter = PressedKind(board);
-  for (const TileRef& t : board.MorphemeColl) {
-    const int kind = kindOfColor(t->BGColor());
-    if (kind < 0) continue;
-    if (filter == KindAll || filter < 0 || kind == filter) drawn.push_back(t);
-  }
-  // Each tile is filed under the cells of a coarse grid that its box touches: a tile covering
-  // another touches the cell of the other's top-left corner, so only that cell's tiles are
-  // compared (a spread holds thousands of tiles).
-  constexpr qint64 Cell = 64;
-  auto cell = [](int v) { return v >= 0 ? v / Cell : -((Cell - 1 - v) / Cell); };
-  auto key = [](qint64 cx, qint64 cy) { return (quint64(quint32(qint32(cx))) << 32) | quint32(qint32(cy)); };
-  QHash<quint64, std::vector<size_t>> cells;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    const cTilvex& t = *drawn[i];
-    for (qint64 cy = cell(t.yTop()); cy <= cell(t.bottom()); ++cy)
-      for (qint64 cx = cell(t.xLeft()); cx <= cell(t.right()); ++cx) cells[key(cx, cy)].push_back(i);
-  }
-  std::vector<TileRef> out;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    const std::vector<size_t>& here = cells[key(cell(drawn[i]->xLeft()), cell(drawn[i]->yTop()))];
-    const bool hidden =
-        std::any_of(here.begin(), here.end(), [&](size_t j) { return j > i && covers(*drawn[j], *drawn[i]); });
-    if (!hidden) out.push_back(drawn[i]);
-  }
-  return out;
-}
 
 QString kindName(WinColor back) {
   switch (kindOfColor(back)) {
@@ -80,7 +40,12 @@ class TileAccessible final : public QAccessibleInterface {
     const TileRef tile = tile_.lock();
     if (!tile) return {};
     if (t == QAccessible::Name) return tile->txt();
-    if (t == QAccessible::Description) return kindName(tile->BGColor());
+    if (t == QAccessible::Description) {
+      // A tile the keys carry says so, as a tile held by the pointer shows it.
+      const CanvasState& board = static_cast<CanvasView*>(canvas_.data())->board();
+      const bool carried = board.keyFocus.carrying && board.keyFocus.tile.lock() == tile;
+      return kindName(tile->BGColor()) + (carried ? QStringLiteral(", aufgenommen") : QString());
+    }
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -91,7 +56,15 @@ class TileAccessible final : public QAccessibleInterface {
     return QRect(topLeft, QSize(tile->right() - tile->xLeft(), tile->bottom() - tile->yTop()));
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
-  QAccessible::State state() const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = true;
+    s.movable = true;
+    const TileRef tile = tile_.lock();
+    if (tile && canvas_ && canvas_->hasFocus())
+      s.focused = FocusedTile(static_cast<CanvasView*>(canvas_.data())->board()) == tile;
+    return s;
+  }
 
  private:
   QPointer<QWidget> canvas_;
@@ -118,6 +91,11 @@ class CanvasAccessible final : public QAccessibleWidget {
         return int(i);
     return -1;
   }
+  QAccessibleInterface* focusChild() const override {
+    if (!widget()->hasFocus()) return nullptr;
+    const TileRef tile = FocusedTile(static_cast<CanvasView*>(widget())->board());
+    return tile ? interfaceOf(tile) : nullptr;
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = widget()->mapFromGlobal(QPoint(x, y));
     const std::vector<TileRef> tiles = shownTiles();
@@ -128,7 +106,7 @@ class CanvasAccessible final : public QAccessibleWidget {
   }
 
  private:
-  std::vector<TileRef> shownTiles() const { return shownTilesOf(static_cast<CanvasView*>(widget())->board()); }
+  std::vector<TileRef> shownTiles() const { return ShownTiles(static_cast<CanvasView*>(widget())->board()); }
 
   // One interface per tile for as long as the canvas lives; those of removed tiles go.
   QAccessibleInterface* interfaceOf(const TileRef& tile) const {
@@ -158,6 +136,18 @@ QAccessibleInterface* canvasFactory(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+void announceTileFocus(CanvasView& view, QAccessible::Event event) {
+  if (!view.hasFocus()) return;
+  const TileRef tile = FocusedTile(view.board());
+  if (!tile) return;
+  const std::vector<TileRef> tiles = ShownTiles(view.board());
+  const auto it = std::find(tiles.begin(), tiles.end(), tile);
+  if (it == tiles.end()) return;
+  QAccessibleEvent e(&view, event);
+  e.setChild(int(it - tiles.begin()));
+  QAccessible::updateAccessibility(&e);
+}
 
 void installCanvasAccessibility() {
   static bool installed = false;

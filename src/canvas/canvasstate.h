@@ -9,6 +9,7 @@
 #include "canvas/tilesurface.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -37,6 +38,14 @@ struct DragState {
   bool overWordBox = false;
 };
 
+// The tile the keyboard's focus is on, and whether the keys carry it (picked up with Space or
+// Return, as a left press grabs a tile) from where it was picked up (canvas/tilefocus.h).
+struct TileFocus {
+  std::weak_ptr<cTilvex> tile;
+  bool carrying = false;
+  QPoint origin;
+};
+
 struct CanvasState {
   CanvasState();
   ~CanvasState();
@@ -57,6 +66,8 @@ struct CanvasState {
 
   // The drag proxy and the pressed drag-mode button.
   DragState drag;
+  // The keyboard's tile focus and the tile the keys carry.
+  TileFocus keyFocus;
   // Tiles dragged off the canvas go to the word box instead of moving.
   bool DragCheckMode = false;
   // Off while the word check's notice window slides and shows: presses are dropped.

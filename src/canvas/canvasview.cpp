@@ -2,6 +2,8 @@
 
 #include "canvas/canvasaccessible.h"
 #include "canvas/canvasops.h"
+#include "canvas/tilefocus.h"
+#include "canvas/tilekeys.h"
 #include "core/windowhelpers.h"
 
 #include <QMouseEvent>
@@ -41,23 +43,56 @@ TileSurface& CanvasView::surface() const { return board_.surface; }
 void CanvasView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const QImage& img = surface().image();
-  p.drawImage(e->rect(), img, e->rect());
-  const QRect outside = e->rect().intersected(rect()).adjusted(0, 0, 0, 0);
-  if (img.width() < width() || img.height() < height()) {
+  // The drawing's own pixels: at the screen's ratio, one to one.
+  const qreal dpr = img.devicePixelRatio();
+  const QRectF source(QPointF(e->rect().topLeft()) * dpr, QSizeF(e->rect().size()) * dpr);
+  p.drawImage(QRectF(e->rect()), img, source);
+  const QRect outside = e->rect().intersected(rect());
+  const QSize drawn = surface().size();
+  if (drawn.width() < width() || drawn.height() < height()) {
     QRegion r(outside);
-    r -= QRect(QPoint(0, 0), img.size());
+    r -= QRect(QPoint(0, 0), drawn);
     for (const QRect& part : r) p.fillRect(part, toQColor(CanvasBack));
   }
   // Along the edge: seen on the canvas colour, on a background picture and on tiles.
-  if (hasFocus()) drawFocusRing(p, rect(), 2);
+  if (!hasFocus()) return;
+  drawFocusRing(p, rect(), 2);
+  // Round the focused tile, outside it, so the carried tile's proxy leaves it seen.
+  if (const TileRef tile = FocusedTile(board_))
+    drawFocusRing(
+        p, QRect(QPoint(tile->xLeft(), tile->yTop()), QPoint(tile->right(), tile->bottom())).adjusted(-4, -4, 4, 4), 2);
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* e) {
+  const TileRef before = FocusedTile(board_);
+  const bool carried = board_.keyFocus.carrying;
+  const QPoint at = before ? QPoint(before->xLeft(), before->yTop()) : QPoint();
+  if (!CanvasTileKey(board_, *e)) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  update();
+  const TileRef after = FocusedTile(board_);
+  if (after != before)
+    announceTileFocus(*this, QAccessible::Focus);
+  else if (board_.keyFocus.carrying != carried)
+    announceTileFocus(*this, QAccessible::DescriptionChanged);
+  else if (after && QPoint(after->xLeft(), after->yTop()) != at)
+    announceTileFocus(*this, QAccessible::LocationChanged);
 }
 
 void CanvasView::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();  // the whole edge: the ring is drawn where the drawing is
+  // Back on the canvas, a reader hears the tile the keys reach.
+  announceTileFocus(*this, QAccessible::Focus);
 }
 
 void CanvasView::focusOutEvent(QFocusEvent* e) {
+  // A tile is carried only while the keys that carry it reach the canvas. A menu or box the
+  // canvas opened takes the focus for a while only and leaves the tile where it is.
+  if (e->reason() != Qt::PopupFocusReason) PutBackCarriedTile(board_);
   QWidget::focusOutEvent(e);
   update();
 }
@@ -65,6 +100,17 @@ void CanvasView::focusOutEvent(QFocusEvent* e) {
 void CanvasView::resizeEvent(QResizeEvent*) { growToFit(); }
 
 void CanvasView::growToFit() {
+  // On a scaled screen the drawing is made at the screen's ratio; a new ratio draws the tiles
+  // anew.
+  if (devicePixelRatioF() != surface().devicePixelRatio()) {
+    surface().setDevicePixelRatio(devicePixelRatioF());
+    surface().resize(surface().size().expandedTo(size()));
+    if (PressedKind(board_) == KindAll)
+      CanvasRedrawTiles(board_);
+    else
+      CanvasFilterAndDraw(board_);
+    return;
+  }
   // The drawing only grows: shrinking the window keeps what lies outside for when it grows.
   const QSize cur = surface().size();
   const QSize next = cur.expandedTo(size());
@@ -104,6 +150,8 @@ int shiftMask(Qt::KeyboardModifiers m) {
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* e) {
+  // The pointer takes over from the keys: a tile they carry goes back first.
+  PutBackCarriedTile(board_);
   emit canvasMouseDown(buttonOf(e->button()), shiftMask(e->modifiers()), e->position().x(), e->position().y());
 }
 

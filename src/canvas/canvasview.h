@@ -2,7 +2,8 @@
 // The tile canvas widget "picCanvas". It keeps no drawing of its own: it paints the canvas's
 // surface, which holds everything drawn until it is cleared, and follows its own size.
 // Mouse presses, moves and releases go to the canvas handlers. Tab and a press give it the
-// keyboard focus, which a ring along its edge shows.
+// keyboard focus, which a ring along its edge shows; with it, the keys reach and carry the
+// tiles (canvas/tilekeys.h) and a ring round the focused tile shows which one they reach.
 #include <QWidget>
 
 namespace kv {
@@ -39,6 +40,7 @@ class CanvasView : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
 

@@ -66,7 +66,12 @@ const QImage& sprite(const SpriteKey& k) {
   const int boxW = k.extent + 1, boxH = cTilvex::Height + 1;
   const int textRight = 2 + fm.horizontalAdvance(k.text) + 2;
   const bool overhang = textRight > boxW;
-  QImage img(std::max(boxW, textRight), boxH, overhang ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  // Made at the device pixel ratio of the drawing it goes into, so the letters are as sharp as
+  // the rest of the window on a scaled screen.
+  const QSize logical(std::max(boxW, textRight), boxH);
+  QImage img(QSizeF(QSizeF(logical) * k.dpr).toSize(),
+             overhang ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  img.setDevicePixelRatio(k.dpr);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.fillRect(QRect(0, 0, boxW, boxH), toQColor(k.back));
@@ -76,7 +81,7 @@ const QImage& sprite(const SpriteKey& k) {
   }
   p.setFont(font);
   p.setPen(toQColor(k.fore));
-  p.drawText(QRect(2, 5, img.width(), boxH), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, k.text);
+  p.drawText(QRect(2, 5, logical.width(), boxH), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, k.text);
   p.end();
   return *cache.insert(k, std::move(img));
 }
@@ -96,7 +101,7 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
     return;
   const bool framed = !selected_;
   Picture& c = picture_;
-  SpriteKey wanted{extent_, back, frame, text, framed, txt_};
+  SpriteKey wanted{extent_, back, frame, text, framed, txt_, p.device() ? p.device()->devicePixelRatioF() : 1.0};
   if (c.sprite.isNull() || !(c.key == wanted)) {
     c.sprite = sprite(wanted);
     c.key = std::move(wanted);

@@ -71,18 +71,19 @@ class cTilvex {
   // A point on the border belongs to no tile: all four comparisons are strict.
   bool Inside(int x, int y) const { return xLeft_ < x && x < right_ && yTop_ < y && y < bottom_; }
 
-  // What a tile's picture depends on: its text, colours, width and grab mark (the key of the
-  // pictures the tiles share).
+  // What a tile's picture depends on: its text, colours, width and grab mark, and the device
+  // pixel ratio of the drawing (the key of the pictures the tiles share).
   struct SpriteKey {
     // Compared in this order: the numbers first, the text last.
     int extent = -1;
     WinColor back = 0, frame = 0, fore = 0;
     bool framed = false;
     QString text;
+    qreal dpr = 1;  // the device pixel ratio it is drawn at
     bool operator==(const SpriteKey&) const = default;
     friend size_t qHash(const SpriteKey& k, size_t seed = 0) {
       return ::qHash(k.text, seed) ^ (size_t(k.back) * 31u + size_t(k.fore) * 7u + size_t(k.extent) * 131u +
-                                      (k.framed ? 1u : 0u) + size_t(k.frame));
+                                      (k.framed ? 1u : 0u) + size_t(k.frame) + size_t(k.dpr * 64));
     }
   };
 

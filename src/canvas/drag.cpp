@@ -32,22 +32,27 @@ void HideProxy(CanvasState& s) {
   proxyChanged(s);
 }
 
+void GrabTile(CanvasState& s, const TileRef& t) {
+  s.CurrentMorpheme = t;
+  t->setSelected(true);
+  auto& d = s.drag;
+  d.visible = true;
+  d.back = t->BGColor();
+  d.fore = t->TxtColor();
+  d.caption = t->txt() + QLatin1Char(' ');
+  d.left = t->xLeft();
+  d.top = t->yTop();
+  d.toWordBox = s.DragCheckMode && s.CanvasInputEnabled;
+  d.overWordBox = false;
+  proxyChanged(s);
+}
+
 bool CanvasSelectTilvex(CanvasState& s, int x, int y) {
   for (const auto& t : s.MorphemeColl) {
     if (!t->Inside(x, y)) continue;
     s.CurrentMorpheme = t;
     if (!PassesFilter(s, *t)) continue;
-    t->setSelected(true);
-    auto& d = s.drag;
-    d.visible = true;
-    d.back = t->BGColor();
-    d.fore = t->TxtColor();
-    d.caption = t->txt() + QLatin1Char(' ');
-    d.left = t->xLeft();
-    d.top = t->yTop();
-    d.toWordBox = s.DragCheckMode && s.CanvasInputEnabled;
-    d.overWordBox = false;
-    proxyChanged(s);
+    GrabTile(s, t);
     return true;
   }
   return false;
@@ -61,10 +66,9 @@ void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, doubl
   if (d.toWordBox) {
     // Neither the tile nor the proxy moves: the pointer carries the proxy to the word box.
     const bool over = s.host && s.host->overWordBox(X, Y);
-    if (over && !d.overWordBox) {
-      d.overWordBox = true;
-      if (CanvasHost* h = s.host) h->dragOverWordBox(0);
-    } else if (!over) {
+    if (over) {
+      CarryProxyOverWordBox(s);
+    } else {
       leaveWordBox(s);
     }
     return;
@@ -106,6 +110,13 @@ void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, doubl
       // A step that fails is skipped.
     }
   }
+}
+
+void CarryProxyOverWordBox(CanvasState& s) {
+  auto& d = s.drag;
+  if (!d.toWordBox || d.overWordBox) return;
+  d.overWordBox = true;
+  if (CanvasHost* h = s.host) h->dragOverWordBox(0);
 }
 
 void DropProxyOnWordBox(CanvasState& s) {

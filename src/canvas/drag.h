@@ -11,6 +11,11 @@ namespace kv {
 // filter shows, lays the proxy over it and, in the word-check mode, begins the drag to the
 // word box. True when a tile was grabbed.
 bool CanvasSelectTilvex(CanvasState& board, int x, int y);
+// Grabs this tile as a left press on it does: the proxy over it and, in the word-check mode,
+// the drag to the word box begun.
+void GrabTile(CanvasState& board, const TileRef& tile);
+// In a drag to the word box, the proxy comes over the word box (which lights up).
+void CarryProxyOverWordBox(CanvasState& board);
 // Pointer moves over the canvas (button and modifier masks as in picCanvas_MouseDown); a
 // negative coordinate is set to 0 in place.
 void picCanvas_MouseMove(CanvasState& board, int button, int shift, double& X, double& Y);

@@ -29,6 +29,7 @@ struct CommandContext {
   QString menu;                // "MainMenu", "PrefixMenu", "SuffixMenu" or "TilvexMenu"
   QString key;                 // the chosen item's key ("104", "1907")
   double X = 0, Y = 0;         // press point in canvas pixels, unrounded
+  bool pointed = false;        // X, Y are where the pointer pressed (not a command from a key)
   int filter = 3;              // the kind filter in force at the press (0..3)
   bool backup = false;         // UseBackup as stored, read at the press
   WinColor kind = CanvasBack;  // back colour under the pointer (by the kind filter)

@@ -91,12 +91,15 @@ void leftPress(CanvasState& s, CommandContext& ctx, int shift) {
   NewTileByInput(s, kind, ctx, true);
 }
 
+// The menu of the tile the context names, or the canvas's own where it names none.
+void menuOfPress(CanvasState& s, CommandContext& ctx) { ShowMenuAndRun(s, menuOfKind(kindOfColor(ctx.kind)), ctx); }
+
 void rightPress(CanvasState& s, CommandContext& ctx, int shift) {
   ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
   const int x = round16(ctx.X), y = round16(ctx.Y);
   if (shift == 0) {
     readUnderPointer(s, ctx, x, y, true);
-    ShowMenuAndRun(s, menuOfKind(kindOfColor(ctx.kind)), ctx);
+    menuOfPress(s, ctx);
   } else if (shift == 1) {
     LogPressLine(QStringLiteral("Rightclick + shift: Duplicate object"));
     readUnderPointer(s, ctx, x, y, false);
@@ -157,24 +160,51 @@ void ShowMenuAndRun(CanvasState& board, const QString& menu, CommandContext& ctx
   DispatchMenuCommand(board, ctx);
 }
 
-void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double Y) {
-  if (!s.CanvasInputEnabled) return;
+namespace {
+// Runs a press's work; a failure is logged, a cancelled box ends it quietly.
+template <class Work>
+void runPress(CanvasState& s, CommandContext& ctx, Work work) {
   log::Scope("picCanvas_MouseDown").enter();
-  CommandContext ctx;
-  ctx.X = X;
-  ctx.Y = Y;
   try {
     ctx.filter = PressedKind(s);
-    if (button == 1)
-      leftPress(s, ctx, shift);
-    else if (button == 2)
-      rightPress(s, ctx, shift);
+    work();
   } catch (const CommandError& e) {
     if (e.number() == vb::ErrUserCancel) return;
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   } catch (const std::exception& e) {
     logFailure(e, log::Scope("picCanvas_MouseDown").tail() + QStringLiteral(". Index: ") + ctx.key);
   }
+}
+}  // namespace
+
+void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double Y) {
+  if (!s.CanvasInputEnabled) return;
+  CommandContext ctx;
+  ctx.X = X;
+  ctx.Y = Y;
+  ctx.pointed = true;
+  runPress(s, ctx, [&] {
+    if (button == 1)
+      leftPress(s, ctx, shift);
+    else if (button == 2)
+      rightPress(s, ctx, shift);
+  });
+}
+
+void ShowTileMenu(CanvasState& s, const TileRef& tile) {
+  if (!s.CanvasInputEnabled || !tile) return;
+  CommandContext ctx;
+  // The menu stands on the tile, and what it does to a place it does there.
+  ctx.X = (tile->xLeft() + tile->right()) / 2;
+  ctx.Y = (tile->yTop() + tile->bottom()) / 2;
+  runPress(s, ctx, [&] {
+    ctx.backup = SettingsStore::storedSet(Setting::UseBackup);
+    ctx.tile = tile;
+    ctx.kind = tile->BGColor();
+    ctx.text = tile->txt();
+    ctx.position = QStringLiteral("%1,%2").arg(tile->xLeft()).arg(tile->yTop());
+    menuOfPress(s, ctx);
+  });
 }
 
 void RemoveTileOfPress(CanvasState& board, CommandContext& ctx, int kind, const QString& failureTail) {

@@ -8,6 +8,9 @@ namespace kv {
 // Each works on the board it is handed.
 // Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; X, Y canvas pixels.
 void picCanvas_MouseDown(CanvasState& board, int button, int shift, double X, double Y);
+// The right press's menu of this tile, opened on it from the keyboard (the context-menu key on
+// the canvas with a tile focused).
+void ShowTileMenu(CanvasState& board, const TileRef& tile);
 // Asks for the text of a new tile of a kind (0 stem, 1 prefix, 2 suffix) at the press point
 // and lays it 20 pixels right of and below it; with `onlyWhenShown` nothing happens unless
 // the kind filter shows that kind. The main menu's "Neues ... eingeben" use it too.

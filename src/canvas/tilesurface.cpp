@@ -68,9 +68,10 @@ QPainter& TileSurface::painter() {
 }
 
 void TileSurface::resize(const QSize& size) {
-  if (size == image_.size() || size.isEmpty()) return;
+  if (size == this->size() || size.isEmpty()) return;
   endPainting();
-  QImage next(size, QImage::Format_RGB32);
+  QImage next(QSizeF(QSizeF(size) * devicePixelRatio()).toSize(), QImage::Format_RGB32);
+  next.setDevicePixelRatio(devicePixelRatio());
   next.fill(toQColor(CanvasBack));
   {
     // Growing uncovers more of the background picture; the old drawing keeps its part of it.
@@ -80,6 +81,15 @@ void TileSurface::resize(const QSize& size) {
   }
   image_ = std::move(next);
   changed();
+}
+
+void TileSurface::setDevicePixelRatio(qreal dpr) {
+  if (dpr <= 0 || dpr == devicePixelRatio()) return;
+  endPainting();
+  const QSize logical = size();
+  image_ = QImage(QSizeF(QSizeF(logical) * dpr).toSize(), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(dpr);
+  clear();
 }
 
 void TileSurface::clear() {

@@ -21,9 +21,14 @@ class TileSurface {
   const QImage& image();
   // One painter stays open across many tile draws; it is closed when the image is read.
   QPainter& painter();
-  // Grows or shrinks the drawing; what was drawn stays where it was.
+  // Grows or shrinks the drawing; what was drawn stays where it was. Sizes are in the
+  // window's (device-independent) pixels.
   void resize(const QSize& size);
-  QSize size() const { return image_.size(); }
+  QSize size() const { return image_.deviceIndependentSize().toSize(); }
+  // The screen's device pixel ratio the drawing is made at (1 at first). A new ratio clears
+  // the drawing down to its background: the owner draws the tiles again.
+  void setDevicePixelRatio(qreal dpr);
+  qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
   // Erases everything drawn, leaving the back colour and the background picture.
   void clear();
   // The canvas's background picture, drawn unscaled from the top left corner under the tiles;

@@ -85,7 +85,9 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
     s.run({after::Filter});
     return;
   }
-  if (h.drawTilvex(vb::cint(p.x) + 20, vb::cint(p.y) + 20, text, fill::backOfKind(kind), fill::foreOfKind(kind)))
+  // Beside the press that asked for it; from a key, on a free place, where it is seen.
+  const QPoint at = p.pointed ? QPoint(vb::cint(p.x) + 20, vb::cint(p.y) + 20) : FreeTilePlace(h);
+  if (h.drawTilvex(at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind)))
     h.board().counters.addOne(kind);
   h.board().counters.updateTotal();
   s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
@@ -536,6 +538,7 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
       p.key = c.key;
       p.x = c.X;
       p.y = c.Y;
+      p.pointed = c.pointed;
       p.filter = c.filter;
       p.backupFlag = c.backup;
       RunFillMenuCommand(*host, p);

@@ -20,6 +20,7 @@ struct MenuPress {
   double y = 0;
   int filter = 3;           // the kind filter of the press
   bool backupFlag = false;  // UseBackup, read at the start of the press
+  bool pointed = false;     // x, y are where the pointer pressed (not a command from a key)
 };
 
 // The host operations a few commands need beyond the arranging ones: the canvas's own edits

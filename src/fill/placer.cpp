@@ -195,23 +195,37 @@ void NoTilvexCollision(PlaceTarget& t, int count) {
   }
 }
 
+namespace {
+// A random place where a tile covers none of the grid's, at the attempt limit the last one
+// drawn.
+QPoint freePlaceOn(const GridView& grid, const PlaceTarget& t) {
+  const qint32 limit = effectivePlaceTries(t.placerState());
+  qint64 x = 0, y = 0;
+  for (qint32 tries = 0; tries < limit; ++tries) {
+    const QSize a = t.area();
+    x = foldedDraw(a.width(), 100);
+    y = foldedDraw(a.height(), 155) + 35;
+    if (!grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
+  }
+  return QPoint(static_cast<int>(x), static_cast<int>(y));
+}
+}  // namespace
+
 void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text) {
   PlacerState& st = t.placerState();
   if (st.IsBusy) return;
   BusyGuard busy(st);
-  const qint32 limit = effectivePlaceTries(st);
   GridView grid(t);
   for (int i = 0; i < count; ++i) {
-    qint64 x = 0, y = 0;
-    for (qint32 tries = 0; tries < limit; ++tries) {
-      const QSize a = t.area();
-      x = foldedDraw(a.width(), 100);
-      y = foldedDraw(a.height(), 155) + 35;
-      if (!grid.meets(x, y, x + TileBoxRight, y + TileBoxBottom)) break;
-    }
-    t.makeTile(static_cast<int>(x), static_cast<int>(y), text, StemBack, StemFore);
-    grid.placed(static_cast<int>(x), static_cast<int>(y));
+    const QPoint p = freePlaceOn(grid, t);
+    t.makeTile(p.x(), p.y(), text, StemBack, StemFore);
+    grid.placed(p.x(), p.y());
   }
+}
+
+QPoint FreeTilePlace(const PlaceTarget& t) {
+  const GridView grid(t);
+  return freePlaceOn(grid, t);
 }
 
 QString placeQuestionText(bool again, int placed, int rest) {

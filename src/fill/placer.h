@@ -145,6 +145,10 @@ void NoTilvexCollision(PlaceTarget& t, int count);
 // Places `count` stems with one text. Bounded by the attempt limit per stem: at the limit the
 // stem goes to its last candidate place, so a stem handed in by a spread is never lost.
 void NoTilvexCollision2(PlaceTarget& t, int count, const QString& text);
+// A free place for one more tile, drawn as NoTilvexCollision2 draws a stem's (at the attempt
+// limit, the last place drawn): where a tile made from the keyboard goes, which has no
+// pointer to stand by.
+QPoint FreeTilePlace(const PlaceTarget& t);
 // The search for free places of tiles of any kind, one tile at a time, on the target's grid:
 // candidates are drawn until one is free, and at the attempt limit the learner is asked whether
 // to go on. Nothing runs between two searches unless the caller lets it: after events ran, the

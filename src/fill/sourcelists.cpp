@@ -8,6 +8,7 @@
 #include "canvas/menus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
+#include "fill/placer.h"
 #include "platform/log.h"
 #include "platform/ownedchild.h"
 #include "platform/sound.h"
@@ -15,6 +16,7 @@
 
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,7 +40,7 @@ constexpr int kListOffset[3] = {-11, -20, 8};
 class InstalledSourceLists : public QObject {
  public:
   InstalledSourceLists(QWidget& w, const SourceListControls& c)
-      : QObject(&w), toolBar(c.toolBar), board(*c.board), words(*c.words) {
+      : QObject(&w), toolBar(c.toolBar), board(*c.board), words(*c.words), places(c.places) {
     for (int k = 0; k < 3; ++k) lists[k] = c.lists[k];
     for (int k = 0; k < 4; ++k) kindButtons[k] = c.kindButtons[k];
   }
@@ -51,6 +53,9 @@ class InstalledSourceLists : public QObject {
   QPointer<QWidget> toolBar;
   CanvasState& board;
   WordsState& words;
+  PlaceTarget* places;
+  // The list whose viewport the left mouse button is down on: its new selections are choices.
+  QPointer<QListView> pressed;
   // The selection model each list's choice handler is connected to.
   std::map<QListView*, std::pair<QItemSelectionModel*, QMetaObject::Connection>> attached;
 };
@@ -86,10 +91,11 @@ void attach(QWidget& w, InstalledSourceLists& in, QListView* list, int kind) {
   slot.first = list->selectionModel();
   QPointer<QWidget> pw(&w);
   QPointer<QListView> pl(list);
-  // A choice is a new selection (mouse or arrow keys); the focus alone marks no entry.
+  QPointer<InstalledSourceLists> pin(&in);
+  // A choice is a new selection under the mouse; the arrow keys only move the highlight.
   slot.second = QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
-                                 [pw, pl, kind](const QItemSelection& selected, const QItemSelection&) {
-                                   if (pw && pl && !selected.isEmpty())
+                                 [pw, pl, pin, kind](const QItemSelection& selected, const QItemSelection&) {
+                                   if (pw && pl && pin && pin->pressed == pl && !selected.isEmpty())
                                      listCurrentChanged(*pw, pl, kind, selected.indexes().first());
                                  });
 }
@@ -176,20 +182,22 @@ void ToggleAllMorphemeLists(QWidget& w) {
   for (int kind : {1, 0, 2}) setListVisible(w, kind, !anyShown);
 }
 
-void SourceList_Click(QWidget& w, int kind) {
+void SourceList_Click(QWidget& w, int kind, bool byKey) {
   log::Scope(kClickProcedures[kind]).enter();
   InstalledSourceLists* in = installedOn(w);
   QListView* list = in ? in->lists[kind] : nullptr;
   if (!list) return;
   const QModelIndexList chosen = list->selectionModel() ? list->selectionModel()->selectedIndexes() : QModelIndexList();
-  const QModelIndex at = chosen.isEmpty() ? list->currentIndex() : chosen.first();
+  const QModelIndex at = byKey || chosen.isEmpty() ? list->currentIndex() : chosen.first();
   if (!at.isValid()) return;
   const QString text = at.data().toString();
-  const int x = fill::toCanvasCoord(list->x());
-  const int y = fill::toCanvasCoord(list->y() - 40);
-  // The list and the canvas share the window's top-left corner.
+  // The list and the canvas share the window's top-left corner. Entries chosen one after
+  // another by key would stack there, unseen: they go to free places.
+  QPoint place(fill::toCanvasCoord(list->x()), fill::toCanvasCoord(list->y() - 40));
+  if (byKey && in->places) place = FreeTilePlace(*in->places);
   CanvasState& board = in->board;
-  if (CanvasDrawTilvex(board, x, y, text, fill::backOfKind(kind), fill::foreOfKind(kind))) board.counters.addOne(kind);
+  if (CanvasDrawTilvex(board, place.x(), place.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind)))
+    board.counters.addOne(kind);
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind(board);
@@ -227,6 +235,39 @@ class KindButtonFilter : public QObject {
   int index_;
 };
 
+// A source list's keys and presses: the left button down on its entries makes its selections
+// choices until it goes up; Return or Space chooses the highlighted entry.
+class SourceListInput : public QObject {
+ public:
+  SourceListInput(QWidget& w, InstalledSourceLists& in, QListView* list, int kind)
+      : QObject(&in), w_(&w), in_(&in), list_(list), viewport_(list->viewport()), kind_(kind) {}
+  // The list and its viewport are known as objects only: events still come while they are
+  // being destroyed, when they are no longer list widgets.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!w_) return false;
+    if (o == viewport_) {
+      if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        in_->pressed = static_cast<QListView*>(list_.data());
+      else if (e->type() == QEvent::MouseButtonRelease)
+        in_->pressed = nullptr;
+      return false;
+    }
+    if (o != list_ || e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (!k->isAutoRepeat()) SourceList_Click(*w_, kind_, true);
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> w_;
+  InstalledSourceLists* in_;  // the filter's parent
+  QPointer<QObject> list_, viewport_;
+  int kind_;
+};
+
 }  // namespace
 
 void installSourceLists(QWidget& w, const SourceListControls& c) {
@@ -242,6 +283,9 @@ void installSourceLists(QWidget& w, const SourceListControls& c) {
       // The lists keep their narrow design width; a long entry is cut at the edge.
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setTextElideMode(Qt::ElideNone);
+      auto* input = new SourceListInput(w, *in, list, kind);
+      list->installEventFilter(input);
+      list->viewport()->installEventFilter(input);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The source lists above the kind buttons: a right press on a kind button shows or hides the
 // list of its kind, a left press hides them all; choosing an entry puts a tile of that text
-// on the canvas.
+// on the canvas. A click chooses at once; the arrow keys move the highlight and Return or
+// Space chooses the highlighted entry.
 class QListView;
 class QWidget;
 
@@ -9,6 +10,7 @@ namespace kv {
 
 struct CanvasState;
 struct WordsState;
+class PlaceTarget;
 
 // The window's controls the source lists work with, handed over by the window that owns them,
 // with the word sets the lists show and the board their choices are laid on (all required).
@@ -18,6 +20,9 @@ struct SourceListControls {
   QWidget* toolBar = nullptr;    // Picture1: the lists stand right above it
   CanvasState* board = nullptr;
   WordsState* words = nullptr;
+  // Where an entry chosen by key finds a free place for its tile; none: by the list, as a
+  // click lays it.
+  PlaceTarget* places = nullptr;
 };
 
 // A press on the kind button `index` (0..3). Button: 1 left, 2 right, 4 middle.
@@ -27,8 +32,9 @@ void toggleSourceList(QWidget& w, int index);
 // The left press: hides every list and builds the menus anew.
 void hideSourceListsAndRestoreMenus(QWidget& w);
 void ToggleAllMorphemeLists(QWidget& w);
-// A new selection in the source list of kind k (0 stems, 1 prefixes, 2 suffixes).
-void SourceList_Click(QWidget& w, int kind);
+// A choice in the source list of kind k (0 stems, 1 prefixes, 2 suffixes): a tile of the
+// chosen entry's text, by the list for a click (`byKey` false), on a free place for a key.
+void SourceList_Click(QWidget& w, int kind, bool byKey = false);
 
 // Where the list of kind k stands: right above the tool bar, by its kind button.
 void PlaceSourceList(QWidget& w, int kind);

@@ -131,6 +131,7 @@ void wireFill(frmMain& w, const Ports&) {
   lists.toolBar = w.toolBar();
   lists.board = &w.board();
   lists.words = &w.wordMaterial();
+  lists.places = host.get();
   installSourceLists(w, lists);
 
   if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));

@@ -1,6 +1,7 @@
 #include "mainwindow/keyfilter.h"
 
 #include "canvas/menucommands.h"
+#include "canvas/tilefocus.h"
 #include "core/buttonkeys.h"
 #include "fill/fillapi.h"
 #include "fill/fillops.h"
@@ -40,7 +41,7 @@ void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
   else if (key == Qt::Key_Escape) {
     w.stopCopyingOnEsc();
     w.closeNotesOnEsc();
-  } else if (isMenuKey(&k) && first && first == w.picCanvas())
+  } else if (isMenuKey(&k) && first && first == w.picCanvas() && !FocusedTile(w.board()))
     w.showMainMenuOverCanvas();
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.

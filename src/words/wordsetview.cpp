@@ -1,5 +1,9 @@
 #include "words/wordsetview.h"
 
+#include "core/buttonkeys.h"
+
+#include <QKeyEvent>
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QMouseEvent>
@@ -163,6 +167,15 @@ void WordSetView::mousePressEvent(QMouseEvent* event) {
   // The right button opens a menu and leaves the selection as it was.
   if (event->button() == Qt::RightButton) return;
   QListView::mousePressEvent(event);
+}
+
+void WordSetView::keyPressEvent(QKeyEvent* event) {
+  if (isMenuKey(event)) {
+    emit mouseDown(Qt::RightButton, Qt::NoModifier, keyMenuPoint(this));
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 }  // namespace kv

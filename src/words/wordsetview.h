@@ -50,11 +50,13 @@ class WordSetView : public QListView {
   void setVisible(bool visible) override;
 
  signals:
-  // A mouse button went down on the list (before the list box's own selection handling).
+  // A mouse button went down on the list (before the list box's own selection handling); the
+  // context-menu key and Shift+F10 stand for the right button, on the current entry.
   void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   WordSetModel* model_;

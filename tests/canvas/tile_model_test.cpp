@@ -7,6 +7,7 @@
 #include "canvas/ctilvex.h"
 #include "canvas/kindcounters.h"
 #include "canvas/morphemecoll.h"
+#include "canvas/tilefocus.h"
 #include "canvas/tilesurface.h"
 #include "platform/program.h"
 #include "platform/settingsarea.h"
@@ -262,4 +263,102 @@ TEST(UndoRing, SnapshotsShareTilesSoInPlaceChangesAreNotUndone) {
   const auto& back = b.undo();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0]->xLeft(), 300);
+}
+
+// A board of two rows, as a learner lays a word:   ver  kauf  en
+//                                                  ab   lauf
+// with a wider tile far off to the lower right.
+TEST(TileFocus, ArrowsReachTheNearestTileThatWay) {
+  const TileRef ver = tile(100, 100, 40, "ver"), kauf = tile(150, 100, 50, "kauf"), en = tile(210, 100, 30, "en");
+  const TileRef ab = tile(100, 140, 30, "ab"), lauf = tile(150, 140, 50, "lauf");
+  const TileRef far = tile(400, 400, 80, "Zuckerwatte");
+  // Lower and a little to the right: a nearer gap than "kauf" across, yet off the row.
+  const TileRef below = tile(145, 128, 20, "x");
+  const std::vector<TileRef> tiles{ver, kauf, en, ab, lauf, far};
+  struct Case {
+    TileRef from;
+    KeyDirection d;
+    TileRef to;
+  };
+  const Case cases[] = {
+      {ver, KeyDirection::Right, kauf},
+      {kauf, KeyDirection::Right, en},
+      {en, KeyDirection::Left, kauf},
+      {ver, KeyDirection::Down, ab},
+      {kauf, KeyDirection::Down, lauf},
+      {lauf, KeyDirection::Up, kauf},
+      // Off the row, the nearest beyond: up a row before far down.
+      {lauf, KeyDirection::Right, en},
+      {en, KeyDirection::Right, far},
+      {ver, KeyDirection::Up, nullptr},
+      {ab, KeyDirection::Left, nullptr},
+      {far, KeyDirection::Down, nullptr},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NearestTileToward(tiles, *c.from, c.d), c.to)
+        << c.from->txt().toStdString() << " " << int(c.d) << " -> " << (c.to ? c.to->txt().toStdString() : "none");
+  std::vector<TileRef> withBelow = tiles;
+  withBelow.push_back(below);
+  EXPECT_EQ(NearestTileToward(withBelow, *ver, KeyDirection::Right), kauf);
+}
+
+TEST(TileFocus, FocusStartsInReadingOrderFollowsTheFilterAndStaysWithACarriedTile) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  CanvasState board;
+  board.filter = KindAll;
+  const TileRef lauf = CanvasDrawTilvex(board, 300, 100, "lauf", StemBack, textOfKind(KindStem));
+  const TileRef ver = CanvasDrawTilvex(board, 100, 100, "ver", PrefixBack, textOfKind(KindPrefix));
+  const TileRef ung = CanvasDrawTilvex(board, 50, 300, "ung", SuffixBack, textOfKind(KindSuffix));
+  EXPECT_EQ(FocusedTile(board), nullptr);
+  EXPECT_EQ(MoveTileFocus(board, KeyDirection::Left), ver);  // top row first, from the left
+  EXPECT_EQ(MoveTileFocus(board, KeyDirection::Right), lauf);
+  EXPECT_EQ(FocusedTile(board), lauf);
+  board.keyFocus.carrying = true;
+  EXPECT_EQ(MoveTileFocus(board, KeyDirection::Left), lauf);
+  board.keyFocus.carrying = false;
+  // A tile the filter hides has no focus: the keys go on from the first shown tile.
+  board.filter = KindSuffix;
+  EXPECT_EQ(FocusedTile(board), nullptr);
+  EXPECT_EQ(MoveTileFocus(board, KeyDirection::Up), ung);
+  // A removed tile loses it.
+  board.filter = KindAll;
+  CanvasEraseTile(board, ung);
+  EXPECT_EQ(FocusedTile(board), nullptr);
+  EXPECT_EQ(CarryStep(QPoint(10, 20), KeyDirection::Up, 10), QPoint(10, 10));
+  EXPECT_EQ(CarryStep(QPoint(10, 20), KeyDirection::Right, 1), QPoint(11, 20));
+}
+
+// On a screen at twice the scale the drawing and the tiles' pictures are made at that ratio:
+// the letters get their own pixels instead of each pixel of the plain drawing doubled.
+TEST(Tile, DrawnAtTheScreensPixelRatioTheLettersAreSharp) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  auto drawn = [](qreal dpr) {
+    CanvasState board;
+    board.surface.resize(QSize(200, 100));
+    board.surface.setDevicePixelRatio(dpr);
+    CanvasDrawTilvex(board, 20, 30, "Wald", StemBack, textOfKind(KindStem));
+    return board.surface.image();
+  };
+  const QImage plain = drawn(1), sharp = drawn(2);
+  EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+  EXPECT_EQ(sharp.size(), QSize(400, 200));
+  // The tile stands where it stands at the plain ratio, edge for edge.
+  const QColor back = toQColor(StemBack);
+  EXPECT_EQ(sharp.pixelColor(2 * 30, 2 * 32), back);
+  EXPECT_NE(sharp.pixelColor(2 * 19, 2 * 32), back);
+  // The letters: the sharp drawing is not the plain one with its pixels doubled.
+  const QRect letters(2 * 22, 2 * 35, 2 * 25, 2 * 12);
+  const QImage doubled = plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  int differing = 0;
+  for (int y = letters.top(); y <= letters.bottom(); ++y)
+    for (int x = letters.left(); x <= letters.right(); ++x) differing += sharp.pixel(x, y) != doubled.pixel(x, y);
+  EXPECT_GT(differing, letters.width() * letters.height() / 20);
+  // Each 2x2 block of a doubled drawing is one colour; in the sharp one many are not.
+  int mixedBlocks = 0;
+  for (int y = letters.top(); y < letters.bottom(); y += 2)
+    for (int x = letters.left(); x < letters.right(); x += 2)
+      mixedBlocks += sharp.pixel(x, y) != sharp.pixel(x + 1, y) || sharp.pixel(x, y) != sharp.pixel(x, y + 1);
+  EXPECT_GT(mixedBlocks, 10);
 }

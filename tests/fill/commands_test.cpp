@@ -22,6 +22,7 @@ struct Commands : FillFixture {
     p.key = QLatin1String(key);
     p.x = 100;
     p.y = 200;
+    p.pointed = true;
     p.filter = filter;
     p.backupFlag = backup;
     return p;
@@ -193,6 +194,27 @@ TEST_F(Commands, TypedTileLandsBesideThePress) {
   run("303");
   EXPECT_EQ(tiles().Count(), 1);
   EXPECT_EQ(host.snapshots, 1);
+}
+
+// Typed from a menu the keys opened, there is no press to stand by: each tile goes to a place
+// of its own, clear of the others, where a learner (and a screen reader) finds it.
+TEST_F(Commands, TilesTypedFromKeysLandOnFreePlaces) {
+  // Each tile's first candidate is the first tile's place, taken after the first.
+  fakes.random.values = {0.5, 0.5, 0.5, 0.5, 0.2, 0.3, 0.5, 0.5, 0.2, 0.3, 0.8, 0.6};
+  std::vector<QRect> boxes;
+  for (int i = 0; i < 3; ++i) {
+    fakes.prompts.answerText(QStringLiteral("vor"));
+    MenuPress p = press("103");
+    p.pointed = false;
+    p.x = p.y = 0;
+    ASSERT_TRUE(RunFillMenuCommand(host, p));
+    ASSERT_EQ(tiles().Count(), i + 1);
+    const TileRef t = tiles().Item(i + 1);
+    const QRect box(t->xLeft(), t->yTop(), TileBoxRight + 1, TileBoxBottom + 1);
+    for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << i;
+    EXPECT_TRUE(QRect(QPoint(0, 0), host.area()).contains(box)) << i;
+    boxes.push_back(box);
+  }
 }
 
 TEST_F(Commands, UnknownKeysAreNotOurs) {

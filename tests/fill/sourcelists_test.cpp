@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasstate.h"
+#include "fill/fillapi.h"
+#include "fill/placer.h"
 #include "fill/sourcelists.h"
 #include "platform/log.h"
 #include "support/fakes.h"
@@ -19,10 +21,23 @@ using namespace kv;
 
 namespace {
 
+// The placers' view of a list window's board: where tiles chosen by key find a free place.
+struct BoardPlaces : HeadlessFillHost {
+  BoardPlaces(CanvasState& b, WordsState& w) : b_(b), w_(w) {}
+  CanvasState& board() const override { return b_; }
+  WordsState& words() const override { return w_; }
+  QSize area() const override { return QSize(800, 600); }
+
+ private:
+  CanvasState& b_;
+  WordsState& w_;
+};
+
 // A window holding just what the source lists work with.
 struct ListWindow {
   CanvasState board;
   WordsState words;
+  BoardPlaces places{board, words};
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
   SourceListControls controls;
 
@@ -45,14 +60,16 @@ struct ListWindow {
     controls.toolBar = bar;
     controls.board = &board;
     controls.words = &words;
+    controls.places = &places;
     installSourceLists(*window, controls);
   }
-  // Shows the stem list and chooses its entry `row`, as a click on it would.
+  // Shows the stem list and clicks its entry `row`.
   void chooseStem(int row) {
-    OptType_MouseDown(*window, 0, 2);
+    if (!controls.lists[0]->isVisible()) OptType_MouseDown(*window, 0, 2);
     QListView* list = controls.lists[0];
     ASSERT_TRUE(list->isVisible());
-    list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    const QRect entry = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
   }
   QStringList tileTexts() const {
     QStringList t;
@@ -105,4 +122,41 @@ TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("menu-restore")), 1);
   EXPECT_FALSE(w.controls.lists[0]->isVisible());
+}
+
+// By keys the arrows only move the highlight (a list browsed must not fill the board); Return
+// or Space lays the highlighted entry, each on a free place of its own, where a click lays
+// its tiles by the list.
+TEST(SourceLists, ArrowsBrowseAndReturnOrSpaceLaysTheEntryOnAFreePlace) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  // The second tile's first candidate is the first tile's place.
+  fakes.random.values = {0.5, 0.5, 0.5, 0.5, 0.2, 0.3};
+  ListWindow w({QStringLiteral("haus"), QStringLiteral("baum"), QStringLiteral("kind"), QStringLiteral("wald")});
+  w.window->show();
+  OptType_MouseDown(*w.window, 0, 2);
+  QListView* list = w.controls.lists[0];
+  ASSERT_TRUE(list->isVisible());
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(0, 0));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_TRUE(w.tileTexts().isEmpty());
+  EXPECT_EQ(list->currentIndex().row(), 3);
+
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Space);
+  ASSERT_EQ(w.tileTexts(), (QStringList{QStringLiteral("wald"), QStringLiteral("kind")}));
+  EXPECT_TRUE(list->isVisible());  // the list stays open for the next choice
+  const TileRef a = w.board.MorphemeColl.Item(1), b = w.board.MorphemeColl.Item(2);
+  const QRect boxA(a->xLeft(), a->yTop(), TileBoxRight + 1, TileBoxBottom + 1);
+  const QRect boxB(b->xLeft(), b->yTop(), TileBoxRight + 1, TileBoxBottom + 1);
+  EXPECT_FALSE(boxA.intersects(boxB));
+  EXPECT_EQ(w.board.counters.caption(0), QStringLiteral("2"));
+
+  // A click lays its entry at once, by the list.
+  w.chooseStem(0);
+  ASSERT_EQ(w.tileTexts().size(), 3);
+  EXPECT_EQ(w.tileTexts().last(), QStringLiteral("haus"));
+  EXPECT_EQ(w.board.MorphemeColl.Item(3)->yTop(), list->y() - 40);
 }

@@ -102,7 +102,8 @@ TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   QListView* suffixes = list("SuffixList");
   const int before = canvasState().counters.value(2);
   const int count = canvasState().MorphemeColl.Count();
-  suffixes->setCurrentIndex(suffixes->model()->index(3, 0));
+  QTest::mouseClick(suffixes->viewport(), Qt::LeftButton, {},
+                    suffixes->visualRect(suffixes->model()->index(3, 0)).center());
   ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 1);
   const TileRef& t = canvasState().MorphemeColl.Item(count + 1);
   EXPECT_EQ(t->txt(), wordsState().SuffixList.at(3));
@@ -112,12 +113,18 @@ TEST_F(FillWindow, ChoosingAnEntryPutsATileAboveTheList) {
   EXPECT_EQ(canvasState().counters.value(2), before + 1);
   EXPECT_TRUE(suffixes->isVisible());
 
-  // Each step with the arrow keys is a new choice: one tile each.
+  // The arrow keys browse; Return lays the highlighted entry, on a free place of the canvas
+  // rather than on the tile the click laid.
   suffixes->setFocus();
   QTest::keyClick(suffixes, Qt::Key_Down);
   QTest::keyClick(suffixes, Qt::Key_Down);
-  ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 3);
-  EXPECT_EQ(canvasState().MorphemeColl.Item(count + 3)->txt(), wordsState().SuffixList.at(5));
+  ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 1);
+  QTest::keyClick(suffixes, Qt::Key_Return);
+  ASSERT_EQ(canvasState().MorphemeColl.Count(), count + 2);
+  const TileRef& typed = canvasState().MorphemeColl.Item(count + 2);
+  EXPECT_EQ(typed->txt(), wordsState().SuffixList.at(5));
+  EXPECT_NE(QPoint(typed->xLeft(), typed->yTop()), QPoint(t->xLeft(), t->yTop()));
+  EXPECT_TRUE(w->control(QStringLiteral("picCanvas"))->rect().contains(QPoint(typed->right(), typed->bottom())));
 }
 
 TEST_F(FillWindow, CountBoxAndAlle) {

@@ -3,6 +3,9 @@
 // copy's hand-over waits for a modal window and is undone in one step.
 #include "mainwindow/frmmain_fixture.h"
 
+#include "canvas/tilefocus.h"
+#include "words/dropper.h"
+
 using namespace kv;
 using mainwindowtest::lines;
 using mainwindowtest::lockToolBarForPreparing;
@@ -377,4 +380,82 @@ TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   QTest::keyClick(m.picCanvas(), Qt::Key_Escape);
   EXPECT_FALSE(note->isVisible());
   EXPECT_FALSE(overlay->isVisible());
+}
+
+// Without a mouse a learner reaches a tile with the arrow keys, carries it with Space and the
+// arrows and puts it down or back; a screen reader hears the tile the keys reach. In the
+// word-check mode a tile picked up goes into the word box when put down, so a word is built
+// from tiles by keys alone. The context-menu key opens the focused tile's own menu.
+TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
+  set("SoundOnActions", "0");
+  frmMain& m = show();
+  auto* canvas = m.picCanvas();
+  ClearCanvas(canvasState());
+  const TileRef ver = CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
+  const TileRef kauf = CanvasDrawTilvex(canvasState(), 150, 160, "kauf", fill::StemBack, fill::StemFore);
+  RecallFilter(canvasState(), KindAll);
+  canvas->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(canvas->hasFocus());
+
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(canvas);
+  auto focusedName = [&] {
+    QAccessibleInterface* f = a11y->focusChild();
+    return f && f->state().focused ? f->text(QAccessible::Name) : QString();
+  };
+  const QColor before = canvas->grab().toImage().pixelColor(ver->xLeft() - 4, ver->yTop() + 10);
+
+  QTest::keyClick(canvas, Qt::Key_Down);  // the first tile in reading order
+  EXPECT_EQ(focusedName(), "ver");
+  EXPECT_EQ(a11y->focusChild()->rect(), QRect(canvas->mapToGlobal(QPoint(100, 100)), QSize(ver->Extent(), 25)));
+  const QImage marked = canvas->grab().toImage();
+  EXPECT_EQ(marked.pixelColor(ver->xLeft() - 4, ver->yTop() + 10), QColor(Qt::white));
+  EXPECT_NE(before, QColor(Qt::white));
+  QTest::keyClick(canvas, Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "kauf");
+  QTest::keyClick(canvas, Qt::Key_Up);
+  EXPECT_EQ(focusedName(), "ver");
+
+  // Picked up, carried 20 right and 11 down, put down.
+  QTest::keyClick(canvas, Qt::Key_Space);
+  EXPECT_TRUE(m.findChild<QWidget*>("BtnMove1")->isVisible());
+  EXPECT_EQ(a11y->focusChild()->text(QAccessible::Description), QString::fromUtf8("Präfix, aufgenommen"));
+  for (auto key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) QTest::keyClick(canvas, key);
+  QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(canvas, Qt::Key_Return);
+  EXPECT_FALSE(m.findChild<QWidget*>("BtnMove1")->isVisible());
+  EXPECT_EQ(QPoint(ver->xLeft(), ver->yTop()), QPoint(120, 111));
+  EXPECT_EQ(canvasState().surface.image().pixelColor(121, 112), toQColor(fill::PrefixBack));
+  // Esc puts a carried tile back.
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Left);
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  EXPECT_EQ(QPoint(ver->xLeft(), ver->yTop()), QPoint(120, 111));
+  EXPECT_FALSE(canvasState().keyFocus.carrying);
+
+  // The focused tile's menu, as a right press on it opens it; its copy lands beside it.
+  QStringList shown;
+  MenuComponent::setChooser([&](MenuComponent& cp) {
+    shown << cp.currentName();
+    cp.openSubmenu(cp.findPath({QStringLiteral("Kopien hinzufügen")}));
+    return cp.findPath({QStringLiteral("Kopien hinzufügen"), QStringLiteral("Hinzufügen 1")});
+  });
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  MenuComponent::setChooser(nullptr);
+  EXPECT_EQ(shown, QStringList{"PrefixMenu"});
+  EXPECT_EQ(texts(), (QStringList{"ver", "kauf", "ver"}));
+
+  // The word-check mode: each tile put down goes into the word box.
+  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
+  canvas->setFocus(Qt::TabFocusReason);
+  auto* box = m.findChild<Dropper*>("Dropper1");
+  box->setCaption(QString());
+  EXPECT_EQ(focusedName(), "ver");
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Down);
+  EXPECT_EQ(focusedName(), "kauf");
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Return);
+  EXPECT_EQ(box->Caption(), "verkauf");
+  EXPECT_EQ(QPoint(kauf->xLeft(), kauf->yTop()), QPoint(150, 160));  // checked, not moved
 }

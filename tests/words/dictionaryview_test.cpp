@@ -6,8 +6,10 @@
 #include "canvas/menucommands.h"
 
 #include <QMenu>
+
 #include <QMouseEvent>
 #include <QTest>
+#include "core/buttonkeys.h"
 
 #include "support/wait.h"
 
@@ -298,6 +300,16 @@ TEST_F(DictionaryViewTest, TheViewsMenu) {
   ui->LexiconList_MouseDown(2, QPoint(10, 10));
   EXPECT_TRUE(ui->mnuLex()->isVisible());
   ui->mnuLex()->hide();
+  // From the keyboard, on the current entry.
+  lex->setFocus();
+  lex->setListIndex(3);
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+    QTest::keyClick(lex, key, modifiers);
+    ASSERT_TRUE(ui->mnuLex()->isVisible()) << key;
+    EXPECT_EQ(ui->mnuLex()->pos(), keyMenuPoint(lex));
+    ui->mnuLex()->hide();
+  }
+  EXPECT_EQ(lex->ListIndex(), 3);
 
   // The word list holds each word once, however often it is added from the view.
   lex->setListIndex(0);

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "core/buttonkeys.h"
+
 namespace kv::test {
 namespace {
 
@@ -311,6 +313,22 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   c.key = "502";
   DispatchMenuCommand(board(), c);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
+
+  // Its menu by keys, the empty list's and the filled list's.
+  auto* empty = ui->mnuTest2();
+  auto* filled = ui->mnuTest();
+  st().CorrectWordList.clear();
+  ASSERT_TRUE(view->isVisible());
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Menu);
+  ASSERT_TRUE(empty->isVisible());
+  empty->hide();
+  fill({"Haus", "Baum"});
+  view->setListIndex(1);
+  QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(filled->isVisible());
+  EXPECT_EQ(filled->pos(), keyMenuPoint(view));
+  filled->hide();
 }
 
 // The main window's load builds the lists the word check takes over.

@@ -1,0 +1,36 @@
+#pragma once
+// Reaching and carrying tiles by keys, as the mouse reaches and drags them: the tiles a learner
+// sees, the tile an arrow key moves the keyboard's focus to, and the steps a carried tile takes.
+// The focus and the carried tile are kept on the board (`CanvasState::keyFocus`).
+#include "canvas/ctilvex.h"
+
+#include <QPoint>
+#include <vector>
+
+namespace kv {
+
+struct CanvasState;
+
+enum class KeyDirection { Left, Right, Up, Down };
+
+// The tiles a learner sees, in drawing order: those of the kind the filter shows (or all),
+// less every tile that lies wholly under a tile drawn after it. The copies stacked on a
+// home-row place are seen as one tile.
+std::vector<TileRef> ShownTiles(const CanvasState& board);
+
+// The tile an arrow key reaches from `from` among `tiles`: of those whose centre lies beyond
+// `from`'s centre in direction `d`, the one with the smallest gap along `d` plus three times
+// its gap across it, so a tile of the same row (or column) comes before a nearer one beside
+// it. Null when no tile lies that way.
+TileRef NearestTileToward(const std::vector<TileRef>& tiles, const cTilvex& from, KeyDirection d);
+
+// The focused tile while the learner sees it; null otherwise.
+TileRef FocusedTile(const CanvasState& board);
+// Moves the focus as an arrow key does: to the nearest tile in `d`, or without a focused tile
+// to the first shown tile in reading order (top row first, then from the left). A tile
+// being carried keeps the focus. Returns the focused tile afterwards, null when none is shown.
+TileRef MoveTileFocus(CanvasState& board, KeyDirection d);
+// Where one arrow press carries a tile whose corner is at `at`: `step` pixels in `d`.
+QPoint CarryStep(QPoint at, KeyDirection d, int step);
+
+}  // namespace kv
