@@ -11,6 +11,7 @@
 #include "platform/textcodec.h"
 #include "stemgame/frmsarnol.h"
 #include "stemgame/htmltotext.h"
+#include "stemgame/rtfreader.h"
 #include "stemgame/stemcheck.h"
 #include "stemgame/stemgame.h"
 #include "stemgame/stemmarking.h"
@@ -525,6 +526,42 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWordsToTextPlainEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The box's layout of a text without a place to break (one "word" of `chars` letters) beside
+// a text of as many letters in words with blanks between them (second argument 0): the box
+// lays out each line of the word by measuring all the rest of it, so the word costs the square
+// of its length where the words cost their length. Shown at the window's box size, laid out to
+// the end and painted. `budget_chars` is where the layout's bound cuts the text (the window
+// shows no more of it); 220,000 letters are what held the window for 10 s.
+void BM_LayOutWordWithoutBreak(benchmark::State& state) {
+  const int chars = int(state.range(0));
+  const bool unbroken = state.range(1) != 0;
+  const QString text =
+      QString(unbroken ? QStringLiteral("Hausaufgabe") : QStringLiteral("Hausaufgab ")).repeated(chars / 11);
+  QTextEdit box;
+  box.resize(214, 424);  // the stem game's text box
+  box.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    box.setPlainText(text);
+    (void)box.document()->documentLayout()->documentSize();
+    box.viewport()->repaint();
+    state.PauseTiming();
+    box.clear();
+    state.ResumeTiming();
+  }
+  state.SetLabel(unbroken ? "one word" : "words");
+  state.counters["budget_chars"] = double(FittingLength(text, box.document()->defaultFont().pointSizeF()));
+}
+BENCHMARK(BM_LayOutWordWithoutBreak)
+    ->ArgsProduct({{20000, 40000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_LayOutWordWithoutBreak)
+    ->Args({220000, 0})
+    ->Args({220000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Opening a hostile file in the shown stem game window as "Text öffnen" does, until the text is
 // laid out to its end and painted: each of these once held the window for minutes (or loaded
 // far past the bound on paragraphs), as its lines and paragraphs went uncounted. The files are
@@ -545,6 +582,7 @@ const std::vector<HostileFile>& hostileFiles() {
         {"zeilentrenner.htm", "<html><body>" + QByteArray("a&#8232;").repeated(1000000) + "</body></html>"},
         {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"},
         {"tabs.txt", QByteArray("a\t").repeated(4000000)},
+        {"wort.txt", QByteArray("Hausaufgabe").repeated(1000000)},
     };
   }();
   return files;
@@ -592,7 +630,7 @@ void BM_OpenHostileFile(benchmark::State& state) {
   state.counters["paragraphs"] = blocks;
 }
 BENCHMARK(BM_OpenHostileFile)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)

@@ -83,6 +83,8 @@ class FrmSarnol : public QDialog {
   void showFileText(QString text, const QString& fileName, bool wholeLines = false);
   // Tells the learner that the text of `fileName` was cut, once for each file opened.
   void tellTooLong(const QString& fileName);
+  // Tells the learner that the file chosen to open is not there.
+  void tellNotFound(const QString& path);
   // Runs the open command's steps for a chosen file (after the dialog). A web page is
   // converted in steps: its text shows when the conversion is done.
   void openChosenFile(const QString& path);

@@ -147,6 +147,7 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
                                     vb::ErrFileNotFound,
                                     f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
+    if (!f.exists()) tellNotFound(path);
     return false;
   }
   // A file too large for the box is not read; the learner is told why and keeps the text.
@@ -172,13 +173,15 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   }
   RtfRefusal why = RtfRefusal::None;
   bool cut = false;
+  bool incomplete = false;
   bool read = false;
   {
     LockWindow lock(rtf_);
-    read = ReadRtf(data, rtf_->document(), &why, &cut);
+    read = ReadRtf(data, rtf_->document(), &why, &cut, &incomplete);
   }
   if (read) {
     textChangedByUser_ = false;
+    if (incomplete) info(IncompleteMessage(QFileInfo(path).fileName()));
     if (cut) tellTooLong(QFileInfo(path).fileName());
     return true;
   }
@@ -189,7 +192,12 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
 void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLines) {
   const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
-  if (cut) text.truncate(wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : fits);
+  if (cut) {
+    // A first line too long for the box shows its beginning rather than nothing.
+    const qsizetype lines = wholeLines ? text.lastIndexOf(u'\n', fits - 1) + 1 : 0;
+    text.truncate(lines > 0 ? lines : fits);
+  }
+  BreakLinesAtLineEnds(text);
   {
     LockWindow lock(rtf_);
     rtf_->setPlainText(text);
@@ -204,12 +212,16 @@ void FrmSarnol::tellTooLong(const QString& fileName) {
   info(TooLongMessage(fileName));
 }
 
+void FrmSarnol::tellNotFound(const QString& path) {
+  standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
+}
+
 QString FrmSarnol::FileText(const QString& path) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
-    standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk, IconWarning,
-                    QStringLiteral("Kalvento - Fehler"));
+    tellNotFound(path);
     return {};
   }
   QFile f(path);

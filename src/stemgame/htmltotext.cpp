@@ -200,18 +200,22 @@ class Converter {
       endParagraph();
     } else if (named(up, QLatin1String("TR"))) {
       shortRow_ = measureRow(i + 1);
-      write(kCrLf);
+      // A row right after a paragraph end (the table's own) begins on the line that end
+      // left: its break, and a long row's break before its first cell, would each add an
+      // empty line.
+      rowAtLineStart_ = para_ || paraPending_;
+      if (!rowAtLineStart_) write(kCrLf);
       column_ = 0;
       brk_ = true;
       cell_ = false;
     } else if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
       if (shortRow_) {
         if (cell_) write(QStringLiteral("   "));
-        cell_ = true;
-      } else {
+      } else if (cell_ || !rowAtLineStart_) {
         write(kCrLf);
         brk_ = true;
       }
+      cell_ = true;
     } else if (nameIs(up, QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
@@ -487,7 +491,7 @@ class Converter {
   qint16 column_ = 0;
   bool ordered_ = false, unordered_ = false;
   qint16 orderedCount_ = 0, unorderedCount_ = 0;
-  bool shortRow_ = false, cell_ = false;
+  bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
 };
 

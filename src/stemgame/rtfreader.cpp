@@ -11,17 +11,53 @@
 #include <vector>
 
 namespace kv::stemgame {
+
 namespace {
+
+// What a character of a text makes of the box's layout.
+enum class TextBreak {
+  None,       // a character in its line
+  Tab,        // a jump to the next tab stop
+  Line,       // ends a line, the paragraph goes on (U+2028; VT, FF and NEL counted alike)
+  Paragraph,  // ends a paragraph (LF, CR, U+2029 and the frame marks the box inserts as such)
+};
+
+// The break `text[at]` makes; a CR followed by LF makes none (the pair is one paragraph end).
+TextBreak BreakAt(QStringView text, qsizetype at) {
+  switch (text[at].unicode()) {
+    case u'\t':
+      return TextBreak::Tab;
+    case u'\r':
+      return at + 1 < text.size() && text[at + 1] == u'\n' ? TextBreak::None : TextBreak::Paragraph;
+    case u'\n':
+    case QChar::ParagraphSeparator:
+    case 0xFDD0:  // QTextBeginningOfFrame
+    case 0xFDD1:  // QTextEndOfFrame
+      return TextBreak::Paragraph;
+    case QChar::LineSeparator:
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+      return TextBreak::Line;
+    default:
+      return TextBreak::None;
+  }
+}
+
+constexpr double kBoxWidthPoints = 150;
+// The box's tab stops lie 80 pixels apart: 60 points on a screen of 96 dots an inch.
+constexpr double kTabPoints = 60;
 
 struct Format {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int halfPoints = 0;  // 0: the document's own size
-  int colour = 0;      // colour-table index, 0 automatic
-  int highlight = 0;   // colour-table index, 0 none
-  int uc = 1;          // characters to skip after \u
-  bool skip = false;   // inside a destination that is not shown
+  int halfPoints = 0;       // 0: the document's own size
+  int colour = 0;           // colour-table index, 0 automatic
+  int highlight = 0;        // colour-table index, 0 none
+  int uc = 1;               // characters to skip after \u
+  bool skip = false;        // inside a destination that is not shown
+  bool listNumber = false;  // a list item's number or bullet as written for readers of plain paragraphs
   bool colourTable = false;
   bool operator==(const Format& o) const {
     return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
@@ -55,7 +91,6 @@ const QSet<QByteArray>& skippedDestinations() {
                                      "tc",         "template",
                                      "annotation", "atnid",
                                      "atnauthor",  "private",
-                                     "listtext",   "pntext",
                                      "pntxta",     "pntxtb",
                                      "result"};
   return s;
@@ -94,6 +129,7 @@ class Reader {
         ++i;
         if (int(stack.size()) >= kMaxRtfDepth) {
           skipDepth = 1;
+          tooDeep = true;
           continue;
         }
         stack.push_back(cur);
@@ -143,6 +179,7 @@ class Reader {
   std::vector<Run> runs;
   std::vector<QColor> colours;  // of the colour table; index 0 is the automatic colour
   bool colourTableSeen = false;
+  bool tooDeep = false;  // a group nested too deep was skipped: the text is not whole
 
  private:
   // Reads the control word or symbol at i ("\"); returns the position after it.
@@ -262,6 +299,12 @@ class Reader {
       cur.skip = true;
       return;
     }
+    // The number or bullet a word processor shows before a list item ("1." and a tab), which
+    // writers put in these groups for readers that do not number lists themselves.
+    if (w == "listtext" || w == "pntext") {
+      cur.listNumber = true;
+      return;
+    }
     Q_UNUSED(firstInGroup);
     if (w == "uc") {
       cur.uc = qBound(0, p, 8);
@@ -276,11 +319,11 @@ class Reader {
     if (consumeSkipped(toSkip)) return;
     const bool on = !hasParam || p != 0;
     if (w == "plain") {
-      const int uc = cur.uc;
-      const bool skip = cur.skip;
+      const Format was = cur;
       cur = Format();
-      cur.uc = uc;
-      cur.skip = skip;
+      cur.uc = was.uc;
+      cur.skip = was.skip;
+      cur.listNumber = was.listNumber;
     } else if (w == "b")
       cur.bold = on;
     else if (w == "i")
@@ -345,6 +388,10 @@ class Reader {
   }
 
   void emitChar(QChar c, const Format& f) {
+    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) c = QChar::LineSeparator;  // see BreakLinesAtLineEnds
+    // A list's bullet is the Symbol font's 0xB7 (U+F0B7 where written as Unicode), which
+    // without that font is a middle dot.
+    if (f.listNumber && (c.unicode() == 0x00B7 || c.unicode() == 0xF0B7)) c = QChar(0x2022);
     if (runs.empty() || runs.back().paragraphEnd || !(runs.back().format == f))
       runs.push_back(Run{QString(), f, false});
     runs.back().text += c;
@@ -370,42 +417,32 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
-namespace {
-
-// What a character of a text makes of the box's layout.
-enum class TextBreak {
-  None,       // a character in its line
-  Tab,        // a jump to the next tab stop
-  Line,       // ends a line, the paragraph goes on (U+2028; VT, FF and NEL counted alike)
-  Paragraph,  // ends a paragraph (LF, CR, U+2029 and the frame marks the box inserts as such)
-};
-
-// The break `text[at]` makes; a CR followed by LF makes none (the pair is one paragraph end).
-TextBreak BreakAt(QStringView text, qsizetype at) {
-  switch (text[at].unicode()) {
+bool IsLineBreakOpportunity(QChar c) {
+  switch (c.unicode()) {
+    case u' ':
     case u'\t':
-      return TextBreak::Tab;
-    case u'\r':
-      return at + 1 < text.size() && text[at + 1] == u'\n' ? TextBreak::None : TextBreak::Paragraph;
     case u'\n':
-    case QChar::ParagraphSeparator:
-    case 0xFDD0:  // QTextBeginningOfFrame
-    case 0xFDD1:  // QTextEndOfFrame
-      return TextBreak::Paragraph;
-    case QChar::LineSeparator:
     case u'\v':
     case u'\f':
+    case u'\r':
+    case u'-':
     case 0x0085:
-      return TextBreak::Line;
+    case 0x00AD:  // soft hyphen
+    case 0x1680:  // Ogham space
+    case 0x2010:  // hyphen
+    case 0x2012:  // figure dash
+    case 0x2013:  // en dash
+    case 0x2014:  // em dash
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+    case 0x3000:  // ideographic space
+      return true;
     default:
-      return TextBreak::None;
+      // The blanks of typography (U+2007, the figure space, does not break) and the
+      // zero-width space.
+      return c.unicode() >= 0x2000 && c.unicode() <= 0x200B && c.unicode() != 0x2007;
   }
 }
-
-constexpr double kBoxWidthPoints = 150;
-// The box's tab stops lie 80 pixels apart: 60 points on a screen of 96 dots an inch.
-constexpr double kTabPoints = 60;
-}  // namespace
 
 qsizetype LayoutBudget::fit(QStringView text, double points) {
   if (spent_) return 0;
@@ -413,13 +450,22 @@ qsizetype LayoutBudget::fit(QStringView text, double points) {
   const double line = pt * 1.2;
   const double perChar = line * (pt * 0.5 / kBoxWidthPoints);
   const double perTab = line * qMin(1.0, kTabPoints / kBoxWidthPoints);
+  const double charsPerLine = kBoxWidthPoints / (pt * 0.5);
   for (qsizetype k = 0; k < text.size(); ++k) {
     switch (BreakAt(text, k)) {
       case TextBreak::None:
-        height_ += perChar;
+        if (IsLineBreakOpportunity(text[k])) {
+          height_ += perChar;
+          run_ = 0;
+          break;
+        }
+        height_ +=
+            perChar * (1 + double(run_) / kUnbrokenRunChars + (double(run_) >= charsPerLine ? kUnbrokenLineFactor : 0));
+        ++run_;
         break;
       case TextBreak::Tab:
         height_ += perTab;
+        run_ = 0;
         break;
       case TextBreak::Line:
       case TextBreak::Paragraph:
@@ -438,11 +484,17 @@ qsizetype LayoutBudget::fit(QStringView text, double points) {
 bool LayoutBudget::endParagraph(double points) {
   if (spent_) return false;
   height_ += size(points) * 1.2;
+  run_ = 0;
   if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
   return !spent_;
 }
 
 qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(points).fit(text, 0); }
+
+void BreakLinesAtLineEnds(QString& text) {
+  for (QChar& c : text)
+    if (BreakAt(QStringView(&c, 1), 0) == TextBreak::Line) c = QChar::LineSeparator;
+}
 
 bool LooksLikeRtf(const QByteArray& data) {
   int i = 0;
@@ -450,8 +502,9 @@ bool LooksLikeRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bool* cut) {
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bool* cut, bool* incomplete) {
   if (cut) *cut = false;
+  if (incomplete) *incomplete = false;
   auto refuse = [why](RtfRefusal reason) {
     if (why) *why = reason;
     return false;
@@ -498,6 +551,7 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
     }
   }
   if (cut) *cut = budget.spent();
+  if (incomplete) *incomplete = r.tooDeep;
   cursor.endEditBlock();
   return true;
 }

@@ -3,7 +3,8 @@
 // text with its paragraphs, bold, italic, underline, font size, text colour and highlight;
 // nothing else of the file is acted on: pictures, embedded objects, field instructions
 // (links, included pictures), headers, footers and every unknown destination are skipped,
-// and nothing is ever fetched or run. Groups nested deeper than kMaxRtfDepth are skipped
+// and nothing is ever fetched or run. A list item's number or bullet shows as written for
+// readers that do not number lists. Groups nested deeper than kMaxRtfDepth are skipped
 // whole, and files larger than kMaxRtfBytes are not read.
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,22 @@ constexpr double kMaxRtfPointSize = 72;
 // A text beyond either bound is cut at the bound.
 constexpr int kMaxDocumentParagraphs = 50000;
 constexpr double kMaxDocumentHeightPoints = 1.0e6;
+// A word longer than a line costs more: the box breaks it between letters, and lays out each
+// of its lines by measuring the whole rest of the word again, so a run of text without a
+// place to break costs the square of its length (one "word" of 220,000 letters held the window
+// for 10 s, 14 times a text of that size with blanks). Each character of such a run counts
+// the characters of the run before it divided by kUnbrokenRunChars on top of its own height,
+// and kUnbrokenLineFactor times its height once the run fills more than a line (a line broken
+// between letters costs several times one broken at a blank). Measured in
+// bench/stemgame_bench.cpp; a single run is cut at about 40,000 characters in 12-point type.
+constexpr double kUnbrokenRunChars = 500;
+constexpr double kUnbrokenLineFactor = 5;
+
+// Whether the box may break a line after `c` without breaking a word: blanks of every width
+// but the non-breaking ones, tab, line and paragraph ends, the zero-width space, the soft
+// hyphen, hyphens and dashes. Every other character continues a run, so a run is never
+// counted shorter than the box lays it out.
+bool IsLineBreakOpportunity(QChar c);
 
 class LayoutBudget {
  public:
@@ -54,13 +71,19 @@ class LayoutBudget {
   double size(double points) const { return points > 0 ? points : default_; }
   double default_;
   double height_ = 0;
-  int lines_ = 1;  // paragraphs and the lines the text ends within them
+  qsizetype run_ = 0;  // characters since the last place the box may break a line
+  int lines_ = 1;      // paragraphs and the lines the text ends within them
   bool spent_ = false;
 };
 
 // The part of a plain text the box lays out in a few seconds (see LayoutBudget): the whole
 // text, or its beginning up to the line end or the character where the budget runs out.
 qsizetype FittingLength(const QString& text, double points);
+
+// The box draws VT, FF and NEL within the line (as a missing letter, or not at all, joining
+// the words beside them), though the budget counts them as line ends: the text the box is
+// given holds a line separator in their place, so it breaks the line there.
+void BreakLinesAtLineEnds(QString& text);
 
 // Why a file was not read.
 enum class RtfRefusal { None, NotRtf, TooLarge, TooManyFormatChanges };
@@ -71,8 +94,9 @@ bool LooksLikeRtf(const QByteArray& data);
 // Replaces the document's content by the text of `rtf`. False (document untouched) when the
 // data is not rich text, too large, or holds a paragraph of too many changes of format;
 // `why` tells which. A text longer than the box lays out quickly is cut (see LayoutBudget);
-// `cut` tells.
-bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr);
+// `cut` tells. `incomplete` tells that groups nested too deep were left out.
+bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why = nullptr, bool* cut = nullptr,
+             bool* incomplete = nullptr);
 
 // The plain text of `rtf` (paragraphs separated by "\n"); "" when it cannot be read. The
 // reader's own runs without the box and its bound: the fuzz harness checks the box against it.

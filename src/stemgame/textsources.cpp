@@ -67,6 +67,10 @@ QString TooLongMessage(const QString& fileName) {
       .arg(fileName);
 }
 
+QString IncompleteMessage(const QString& fileName) {
+  return QString::fromUtf8("Die Datei „%1“ konnte nicht ganz gelesen werden. Ein Teil des Textes fehlt.").arg(fileName);
+}
+
 QString NoTextMessage(const QString& fileName) {
   return QString::fromUtf8(
              "Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "
@@ -148,8 +152,19 @@ WordSplit::WordSplit(QString text, int wordLength, ProgressSink* progress)
   }
 }
 
+namespace {
+// Characters a word holds without showing them: the soft hyphen and the zero-width space,
+// non-joiner, joiner and word joiner. A page writes them inside long words ("Donau&shy;dampf")
+// to tell the box where it may break or join them.
+bool IsInvisibleInWord(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x00AD || (u >= 0x200B && u <= 0x200D) || u == 0x2060;
+}
+}  // namespace
+
 void WordSplit::close(int end) {
-  const QString w = text_.mid(open_, end - open_);
+  QString w = text_.mid(open_, end - open_);
+  w.removeIf(IsInvisibleInWord);
   open_ = -1;
   if (wordLength_ != 0 && w.size() != wordLength_) return;
   const QString key = text::lcase(w);
@@ -165,8 +180,8 @@ bool WordSplit::step(int chars) {
     const QChar c = text_[i_];
     if (IsWordLetter(c)) {
       if (open_ < 0) open_ = i_;
-    } else if (c.unicode() >= '0' && c.unicode() <= '9') {
-      // digits neither open nor close a word
+    } else if ((c.unicode() >= '0' && c.unicode() <= '9') || IsInvisibleInWord(c)) {
+      // digits and invisible characters neither open nor close a word
     } else if (open_ >= 0) {
       close(i_);
     }

@@ -32,6 +32,9 @@ QString TooManyFormatChangesMessage(const QString& fileName);
 bool IsReadableText(const QByteArray& data);
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);
+// What the learner is told when a rich-text file could not be read whole (groups nested
+// too deep to read were left out).
+QString IncompleteMessage(const QString& fileName);
 // What the learner is told when a chosen file is no text.
 QString NoTextMessage(const QString& fileName);
 
@@ -55,7 +58,8 @@ bool IsWordLetter(QChar c);
 QString PrepareForSplit(const QString& text);
 // The distinct words of a text in the order they first appear (a later word that differs
 // only in case is dropped); with `wordLength` above 0 only words of that many characters.
-// Shows progress every tenth character. Runs in steps, for a window that splits the text
+// A soft hyphen or a zero-width character inside a word belongs to it and is left out of the
+// word offered. Shows progress every tenth character. Runs in steps, for a window that splits the text
 // piece by piece from a timer.
 class WordSplit {
  public:

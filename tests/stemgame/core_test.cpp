@@ -19,6 +19,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -99,6 +100,15 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
       {"raw picture bytes, negative count", "{\\rtf1 a{\\pict\\bin-5 }b}", "ab"},
       {"raw picture bytes, count beyond the file", "{\\rtf1 a{\\pict\\bin1000 }}}}", "a"},
       {"raw picture bytes, count beyond any int", "{\\rtf1 a{\\pict\\bin99999999999 }}}}", "a"},
+      // A list item's number or bullet shows before it, as in a word processor.
+      {"list numbers", "{\\rtf1\\ansi{\\pntext\\f0 1.\\tab}Lies den Text zweimal.\\par{\\pntext 2.\\tab}Dann}",
+       "1.\tLies den Text zweimal.\n2.\tDann"},
+      {"list bullets",
+       "{\\rtf1\\ansi{\\listtext\\pard\\plain\\f3 \\'b7\\tab}Eins\\par{\\listtext\\uc1 \\u-3913 ?\\tab}Zwei}",
+       QString::fromUtf8("•\tEins\n•\tZwei")},
+      {"a middle dot outside a list stays", "{\\rtf1\\ansi a\\'b7b}", QString::fromUtf8("a·b")},
+      // The box would draw VT and NEL as missing letters and FF not at all.
+      {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
   };
   for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;
 }
@@ -128,9 +138,18 @@ TEST(RtfReader, RefusesWhatIsNotRichTextAndBoundsDepth) {
   EXPECT_FALSE(ReadRtf("kein rtf", &doc));
   EXPECT_EQ(doc.toPlainText(), QStringLiteral("alt"));
   EXPECT_FALSE(ReadRtf(QByteArray(kMaxRtfBytes + 1, 'x').prepend("{\\rtf1 "), &doc));
-  // Groups nested deeper than the limit are skipped whole; the text around them stays.
+  // Groups nested deeper than the limit are skipped whole; the text around them stays, and
+  // the reader says the text is not whole.
   const QByteArray deep = "{\\rtf1 vor" + QByteArray(5000, '{') + "tief" + QByteArray(5000, '}') + "nach}";
   EXPECT_EQ(readRtf(deep), QStringLiteral("vornach"));
+  bool incomplete = false;
+  ASSERT_TRUE(ReadRtf(deep, &doc, nullptr, nullptr, &incomplete));
+  EXPECT_TRUE(incomplete);
+  const QByteArray allowed =
+      "{\\rtf1 vor" + QByteArray(kMaxRtfDepth - 1, '{') + "tief" + QByteArray(kMaxRtfDepth - 1, '}') + "nach}";
+  ASSERT_TRUE(ReadRtf(allowed, &doc, nullptr, nullptr, &incomplete));
+  EXPECT_FALSE(incomplete);
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("vortiefnach"));
   // An unbalanced file ends where it ends.
   EXPECT_EQ(readRtf("{\\rtf1 offen {\\b fett"), QStringLiteral("offen fett"));
 }
@@ -191,18 +210,62 @@ TEST(LayoutBudget, EveryLineAndParagraphEndCounts) {
   }
 }
 
+// A run of text without a place to break costs the box the square of its length: a word of
+// 220,000 letters is cut, in plain and in rich text (format changes do not break it), where
+// as many letters in words with blanks or hyphens between them are laid out whole.
+TEST(LayoutBudget, ARunWithoutABreakCountsWhatItsLayoutCosts) {
+  struct C {
+    const char* name;
+    QString text;
+    bool cut;
+  };
+  const std::vector<C> cases = {
+      {"one word", QStringLiteral("Hausaufgabe").repeated(20000), true},
+      {"words and blanks", QStringLiteral("Hausaufgab ").repeated(20000), false},
+      {"words and hyphens", QStringLiteral("Hausaufgab-").repeated(20000), false},
+      {"words and soft hyphens", (QStringLiteral("Hausaufgab") + QChar(0x00AD)).repeated(20000), false},
+      {"non-breaking blanks break nothing", (QStringLiteral("Hausaufgab") + QChar(0x00A0)).repeated(20000), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FittingLength(c.text, 12) < c.text.size(), c.cut);
+    QByteArray rtf = "{\\rtf1\\ansi\\uc0 ";
+    // Every other 110 characters bold.
+    for (qsizetype k = 0; k < c.text.size(); k += 110) {
+      const bool bold = k % 220 != 0;
+      rtf += bold ? "{\\b " : "";
+      for (QChar ch : c.text.mid(k, 110))
+        rtf += ch.unicode() < 128 ? QByteArray(1, char(ch.unicode())) : "\\u" + QByteArray::number(ch.unicode()) + " ";
+      rtf += bold ? "}" : "";
+    }
+    QTextDocument doc;
+    bool cut = false;
+    ASSERT_TRUE(ReadRtf(rtf + "}", &doc, nullptr, &cut));
+    EXPECT_EQ(cut, c.cut);
+  }
+  // The run is counted from the last place the box may break: each character counted as one
+  // is one by the line-breaking rules the box follows.
+  for (char16_t u = 1; u < 0xFFFF; ++u) {
+    if (!IsLineBreakOpportunity(QChar(u))) continue;
+    const QString text = QStringLiteral("Wort") + QChar(u) + QStringLiteral("Wort");
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    lines.setPosition(5);
+    EXPECT_TRUE(lines.isAtBoundary()) << "U+" << std::hex << int(u);
+  }
+}
+
 // A tab takes the width to the next tab stop, not that of half a letter: a text of tabs is
-// cut where one of as many letters is not.
+// cut where one of as many blanks is not.
 TEST(LayoutBudget, TabsCountTheirWidth) {
   const QString tabs = QStringLiteral("a\t").repeated(300000);
-  const QString letters = QStringLiteral("ab").repeated(300000);
+  const QString letters = QStringLiteral("a ").repeated(300000);
   EXPECT_LT(FittingLength(tabs, 12), tabs.size());
   EXPECT_EQ(FittingLength(letters, 12), letters.size());
   QTextDocument doc;
   bool cut = false;
   ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("a\\tab ").repeated(300000) + "}", &doc, nullptr, &cut));
   EXPECT_TRUE(cut);
-  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("ab").repeated(300000) + "}", &doc, nullptr, &cut));
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("a ").repeated(300000) + "}", &doc, nullptr, &cut));
   EXPECT_FALSE(cut);
 }
 
@@ -523,6 +586,10 @@ TEST(SplitWords, DistinctWordsInOrder) {
       {"Café", 0, {"Caf"}},
       {"ende", 0, {"ende"}},
       {"a1 b22", 3, {"b22"}},
+      // Invisible characters inside a word belong to it and are left out of the word offered.
+      {"Donau\u00ADdampf\u200Bschiff", 0, {"Donaudampfschiff"}},
+      {"Haus\u200C\u200Dt\u00FCr\u2060en", 0, {QString::fromUtf8("Haustüren")}},
+      {"Do\u00ADnau Do\u200Bnau", 5, {"Donau"}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitWords(QString::fromUtf8(c.text), c.length), c.words) << c.text;
   // Every line end between two words keeps them apart once the text is prepared.

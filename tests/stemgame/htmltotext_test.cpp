@@ -151,8 +151,14 @@ TEST(HtmlToText, BlocksEndTheParagraph) {
       {"a rule", body("a<hr>b<HR/>c<hr class=x>d"), "a" + para + "b" + para + "c" + para + "d"},
       {"a name broken by a line", body("a<div\nclass=\"x\">b</div\n>c"), "a" + para + "b" + para + "c"},
       {"the end of p", body("<p>a</p>b"), "a" + para + "b"},
+      // The row's line starts where the table's paragraph end left the text, with no
+      // empty line of the row's own; a long row's cells each take a line, rows one apart.
       {"a table, and the text after it", body("a<table><tr><td>b</td><td>c</td></tr></table>d"),
-       "a" + para + crlf + "b   c" + para + "d"},
+       "a" + para + "b   c" + para + "d"},
+      {"a table of long rows after a paragraph",
+       body("<p>a</p><table><tr><td>" + QString(40, u'x') + "<td>" + QString(30, u'y') + "<tr><td>" +
+            QString(70, u'z') + "</table>"),
+       "a" + para + QString(40, u'x') + crlf + QString(30, u'y') + crlf + crlf + QString(70, u'z')},
       {"inline tags join", body("Ki<span>nder</span>garten <em>und</em>"), "Kindergarten und"},
       {"names that only begin like a block's", body("a<head>b<divi>c<pref>d<hr-x>e"), "abcde"},
       {"no empty line before the text or after it", body("<div><h1>a</h1></div>\n<footer></footer>"), "a"},

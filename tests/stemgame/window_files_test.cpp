@@ -200,6 +200,13 @@ TEST_F(StemGameWindow, HostileFilesAreCutToWhatTheBoxLaysOut) {
       {"absatztrenner.txt", (u'a' + paragraphEnd).repeated(many).toUtf8(), true},
       {"zeilentrenner.htm", "<html><body>" + QByteArray("a&#8232;").repeated(many) + "</body></html>", true},
       {"absatztrenner.htm", "<html><body>" + QByteArray("a&#x2029;").repeated(many) + "</body></html>", true},
+      // A word without a place to break costs the square of its length; as many letters
+      // with blanks between the words are laid out at once.
+      {"wort.txt", QByteArray("Hausaufgabe").repeated(20000), true},
+      {"woerter.txt", QByteArray("Hausaufgab ").repeated(20000), false},
+      {"wort.htm", "<html><body>" + QByteArray("Hausaufgabe").repeated(20000) + "</body></html>", true},
+      {"wort.rtf",
+       "{\\rtf1\\ansi " + ("{\\b Hausaufgabe}" + QByteArray("Hausaufgabe").repeated(9)).repeated(2000) + "}", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,4 +372,59 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
   test::waitUntil([] { return false; }, 50);  // a late end of the print would arrive now
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+// A file that shows nothing, or not all of its text, says so: a name typed into the dialog
+// that is not there (every kind of file), and a rich text nested too deep to read whole.
+TEST_F(StemGameWindow, AFileThatCannotBeShownWholeSaysWhy) {
+  QTemporaryDir dir;
+  const QByteArray nested = "{\\rtf1\\ansi " + QByteArray(200000, '{') + "Text" + QByteArray(200000, '}') + "}";
+  const QString deep = test::TempEnv::writeFile(dir.filePath("tief.rtf"), nested);
+  struct Case {
+    QString path;
+    QString said;
+    QString text;  // what the box shows afterwards
+  };
+  const auto missing = [&](const char* name) {
+    const QString path = dir.filePath(QLatin1String(name));
+    return Case{path, QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(path), QStringLiteral("vorher")};
+  };
+  const std::vector<Case> cases = {missing("fehlt.txt"),
+                                   missing("fehlt.rtf"),
+                                   missing("fehlt.lex"),
+                                   missing("fehlt.htm"),
+                                   {deep, IncompleteMessage("tief.rtf"), QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    w->document()->setPlainText(QStringLiteral("vorher"));
+    fakes.prompts.asked.clear();
+    w->openChosenFile(c.path);
+    ASSERT_TRUE(workDone());
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+    EXPECT_EQ(fakes.prompts.asked[0].text, c.said);
+    // A missing web page shows its empty conversion.
+    if (!c.path.endsWith(QLatin1String(".htm"))) EXPECT_EQ(w->document()->toPlainText(), c.text);
+  }
+}
+
+// VT, FF and NEL end a line in the box, as they do in the layout's bound: none of them shows as
+// a missing letter or joins the words beside it.
+TEST_F(StemGameWindow, LineEndsOfEveryKindBreakTheLine) {
+  QTemporaryDir dir;
+  // A text file of so few characters besides these would not count as text.
+  const QByteArray more = QByteArray("Noch ein Satz. ").repeated(10);
+  const std::pair<const char*, QByteArray> files[] = {
+      {"zeilen.txt", "Absatz\vVT\fFF\xC2\x85NEL\n" + more},
+      {"zeilen.rtf", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL\\par " + more + "}"},
+  };
+  for (const auto& [name, content] : files) {
+    SCOPED_TRACE(name);
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(name)), content));
+    ASSERT_TRUE(workDone());
+    QTextDocument* doc = w->document()->document();
+    const QString lineEnd(QChar::LineSeparator);
+    EXPECT_EQ(doc->firstBlock().text(), "Absatz" + lineEnd + "VT" + lineEnd + "FF" + lineEnd + "NEL");
+    doc->documentLayout()->blockBoundingRect(doc->firstBlock());  // laid out
+    EXPECT_EQ(doc->firstBlock().layout()->lineCount(), 4);
+  }
 }

@@ -306,6 +306,16 @@ TEST_F(StemGameWindow, TheWordsOfALongTextAreCutWithOneNote) {
     for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
     EXPECT_EQ(said, std::vector<QString>{TooLongMessage(QLatin1String(name))});
   }
+  // One word longer than the box lays out quickly: its beginning shows, not an empty box.
+  fakes.prompts.asked.clear();
+  const QByteArray word = QByteArray("Hausaufgabe").repeated(20000);
+  w->openChosenFile(test::TempEnv::writeFile(dir.filePath("wort.txt"), word));
+  ASSERT_TRUE(workDone());
+  const QString shown = w->document()->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("HausaufgabeHausaufgabe")));
+  EXPECT_LT(shown.size(), word.size());
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);
+  EXPECT_EQ(fakes.prompts.asked[0].text, TooLongMessage(QStringLiteral("wort.txt")));
 }
 
 // A text the user typed or changed goes only after one question (Ja / Nein): "Löschen",
