@@ -293,7 +293,7 @@ void BM_ProperCase(benchmark::State& state) {
 }
 BENCHMARK(BM_ProperCase);
 
-void BM_ExactSearch(benchmark::State& state) { lookups(state, &kv::ChkForDuplicates2); }
+void BM_ExactSearch(benchmark::State& state) { lookups(state, &kv::inDictionaryAnyCase); }
 BENCHMARK(BM_ExactSearch);
 
 // The dictionary view's search as the learner types: the first entry that begins with the

@@ -13,16 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = text::decode(cut < 0 ? bytes : bytes.left(cut));
   const QString value = cut < 0 ? QStringLiteral("wert") : text::decode(bytes.mid(cut + 1));
   IniDocument doc = IniDocument::fromText(text);
-  const QStringList sections = doc.sections();
   doc.setValue(QStringLiteral("Fuzz"), QStringLiteral("Key"), value);
   const QString written = doc.toText();
-  const IniDocument back = IniDocument::fromText(written);
-  // Edge blanks and enclosing quotes included: the writer quotes what reading would strip.
-  if (!text::hasLineBreak(value)) KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) == value);
-  for (const QString& s : sections)
-    for (const QString& k : doc.keys(s))
-      if (s.compare(QStringLiteral("Fuzz"), Qt::CaseInsensitive) != 0)
-        KV_FUZZ_CHECK(back.value(s, k) == doc.value(s, k) || text::hasLineBreak(s + k));
+  IniDocument back = IniDocument::fromText(written);
+  if (!text::hasLineBreak(value)) {
+    // Edge blanks and enclosing quotes included: the writer quotes what reading would strip.
+    KV_FUZZ_CHECK(back.value(QStringLiteral("fuzz"), QStringLiteral("KEY")) == value);
+    // Every line outside the written section is kept as it was read.
+    IniDocument before = IniDocument::fromText(text);
+    before.removeSection(QStringLiteral("Fuzz"));
+    back.removeSection(QStringLiteral("fuzz"));
+    KV_FUZZ_CHECK(back.toText() == before.toText());
+  }
   // The file helper refuses what it could not read back.
   QString error;
   const bool saved = doc.save(fuzz::scratchFile("f.ini"), &error);

@@ -31,15 +31,16 @@ kv_as_user() {
   sudo -H -u "$user" env "${vars[@]}" "$@"
 }
 
-# Runs apt-get as root: directly, through sudo, or not at all. Without either it prints the
-# line to run as root and stops the script.
+# Installs packages with apt-get as root: directly, through sudo, or not at all. Without either
+# it prints the lines to run as root and stops the script, having installed nothing.
 kv_apt_install() {
-  local line="apt-get install -y --no-install-recommends $*"
+  local line="apt-get update && apt-get install -y --no-install-recommends $*"
   if kv_is_root; then
+    echo "Installing: $*"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
   elif command -v sudo >/dev/null 2>&1; then
-    echo "Installing needs root; asking sudo."
+    echo "Installing (as root, through sudo): $*"
     if ! { sudo apt-get update -qq &&
            sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"; }; then
       echo "sudo could not install the packages. Run this as root, then start the script again:" >&2

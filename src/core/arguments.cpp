@@ -169,7 +169,8 @@ QString helpText() {
       "das offene Kalvento sie.\n"
       "\n"
       "Dateien und Ordner:\n"
-      "  Wortmaterial:   $KALVENTO_HOME, sonst <Programmordner>/../share/kalvento/\n"
+      "  Wortmaterial:   $KALVENTO_HOME, sonst <Programmordner>/" KV_DATA_DIR
+      "/\n"
       "  Einstellungen:  $XDG_CONFIG_HOME/Kalvento/Kalvento.conf\n"
       "  Protokoll, Sicherung und Bestenlisten: $XDG_DATA_HOME/Kalvento/\n"
       "\n"

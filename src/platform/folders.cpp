@@ -30,7 +30,9 @@ QString appFolder() {
     return g_app;
   }
   QString bin = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  const QStringList candidates = {bin + QStringLiteral("/../share/kalvento"), bin + QStringLiteral("/data")};
+  // The installed data folder, by the path from the program's folder that the build works out
+  // from the configured folders ("../share/kalvento", "../share/games/kalvento" ...).
+  const QStringList candidates = {bin + QStringLiteral("/" KV_DATA_DIR), bin + QStringLiteral("/data")};
   for (const QString& c : candidates) {
     if (QFileInfo(c).isDir()) {
       g_app = withSlash(QDir(c).canonicalPath());

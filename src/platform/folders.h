@@ -5,7 +5,9 @@
 namespace kv::folders {
 
 // Read-only program folder with the word material, ending in "/". Found in this order:
-// $KALVENTO_HOME, <binary>/../share/kalvento/, the data/ folder next to the binary.
+// $KALVENTO_HOME, the installed data folder (<binary>/../share/kalvento/ in the usual layout:
+// the path from the program's folder to <datadir>/kalvento, worked out by the build), the data/
+// folder next to the binary.
 QString appFolder();
 // Writable per-user folder ($XDG_DATA_HOME/Kalvento/, default ~/.local/share/Kalvento/),
 // ending in "/"; created on first use.

@@ -39,7 +39,7 @@ constexpr char kRejected = 'R';
 constexpr int kConnectMs = 500;
 constexpr int kAnswerMs = 3000;
 constexpr int kSlowPeerMs = 3000;
-constexpr int kWatchMs = 1000;
+constexpr int kReopenMs = 1000;
 
 // The socket's folder keeps other users out; each end still checks that the other runs as
 // the same user before trusting a byte from it.
@@ -348,16 +348,21 @@ class SingleInstance::Connection : public QObject {
 bool SingleInstance::listen() {
   if (listenWanted_) return listening();
   listenWanted_ = true;
-  if (!openServer()) return false;
-  // The channel closes when an accept fails (no descriptors left): watch it and open it
-  // again.
-  auto* watch = new QTimer(this);
-  watch->setInterval(kWatchMs);
-  connect(watch, &QTimer::timeout, this, [this] {
-    if (!listening()) openServer();
-  });
-  watch->start();
-  return true;
+  return openServer();
+}
+
+void SingleInstance::reopenLater() {
+  // Only after a failed accept: while the channel is open nothing but its socket's events
+  // wakes the program.
+  if (!reopen_) {
+    reopen_ = new QTimer(this);
+    reopen_->setSingleShot(true);
+    reopen_->setInterval(kReopenMs);
+    connect(reopen_, &QTimer::timeout, this, [this] {
+      if (!listening() && !openServer()) reopen_->start();
+    });
+  }
+  reopen_->start();
 }
 
 bool SingleInstance::listening() const { return serverFd_ >= 0; }
@@ -451,8 +456,9 @@ void SingleInstance::acceptConnection() {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) return;
       // No descriptors left (or worse): the waiting connection would be reported over and
-      // over. The channel closes and the watch opens it again.
+      // over. The channel closes and opens again a little later.
       closeServer();
+      reopenLater();
       return;
     }
     if (open_ >= kMaxConnections || !peerIsSameUser(fd)) {

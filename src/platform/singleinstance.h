@@ -29,8 +29,9 @@ class SingleInstance : public QObject {
   // Asks the running copy to switch its log on (a second copy started with "/L"); true when
   // it took the request.
   static bool askToLog();
-  // Starts answering second copies; false when the channel could not be opened. A channel
-  // that stops listening (an accept failed for want of descriptors) is opened again.
+  // Starts answering second copies; false when the channel could not be opened. The channel
+  // is watched by its socket's events alone (no timer while idle); one that stops listening
+  // (an accept failed for want of descriptors) is opened again a second later.
   bool listen();
   // While off (the default is on), handed-over paths are kept and delivered when it is
   // switched on: a second copy may come while this one still shows its splash or asks its
@@ -88,6 +89,8 @@ class SingleInstance : public QObject {
   // Hands the kept paths on when delivering is on and the window is ready; else, while
   // delivering is on, asks again later.
   void deliverPending();
+  // Tries to open the channel again a second later, until it opens.
+  void reopenLater();
 
   bool listenWanted_ = false;
   int serverFd_ = -1;
@@ -96,6 +99,7 @@ class SingleInstance : public QObject {
   bool delivering_ = true;
   std::function<bool()> ready_;
   QTimer* retry_ = nullptr;
+  QTimer* reopen_ = nullptr;
   QStringList pending_;
   int open_ = 0;
   int lockFd_ = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/association.h"
 #include "platform/soundplayer.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,30 +84,34 @@ class StrippedInstall : public Install {
 };
 
 TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
-  const QString share = prefix.path() + "/share/";
+  const QString share = prefix.path() + "/" KV_INSTALL_DATAROOTDIR "/";
+  const QString doc = share + "doc/kalvento/";
   const QString id = QString::fromLatin1(kv::kDesktopAppId);
   const QString desktop = share + "applications/" + id + ".desktop";
   const QString metainfo = share + "metainfo/" + id + ".metainfo.xml";
   QStringList expected{program(),
                        soundModule(),
-                       share + "kalvento/text/Hauptbausteine.Txt",
+                       prefix.path() + "/" KV_INSTALL_DATADIR "/kalvento/text/Hauptbausteine.Txt",
                        desktop,
                        metainfo,
                        share + "mime/packages/" + id + ".xml",
                        share + "icons/hicolor/scalable/apps/" + id + ".svg",
                        share + "icons/hicolor/scalable/mimetypes/application-x-tilvex.svg",
-                       share + "man/man6/kalvento.6",
-                       share + "doc/kalvento/COPYING",
-                       share + "doc/kalvento/README.md"};
-  // Every licence the installed files are under: the dictionaries' GPL version 2 or 3 too.
-  for (const char* id : {"GPL-3.0-or-later", "GPL-2.0-only", "GPL-3.0-only", "CC0-1.0"})
-    expected << share + "doc/kalvento/LICENSES/" + id + ".txt";
+                       doc + "COPYING",
+                       doc + "README.md",
+                       doc + "README.data",
+                       doc + "LICENSES/GPL-2.0-only.txt",
+                       doc + "LICENSES/CC0-1.0.txt"};
   for (int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString folder = share + QStringLiteral("icons/hicolor/%1x%1/").arg(n);
     expected << folder + "apps/" + id + ".png" << folder + "mimetypes/application-x-tilvex.png";
   }
   for (const QString& f : expected) EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
-  QFile licence(share + "doc/kalvento/COPYING");
+  // Each licence text once (the GPL version 3 is COPYING), and nothing the program does not
+  // read in its data folder.
+  EXPECT_EQ(QDir(doc + "LICENSES").entryList(QDir::Files).size(), 2);
+  EXPECT_FALSE(QFile::exists(prefix.path() + "/" KV_INSTALL_DATADIR "/kalvento/README"));
+  QFile licence(doc + "COPYING");
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   EXPECT_TRUE(licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
 
@@ -201,6 +206,54 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   const ToolRun version = run(program(), {"--version"}, bare);
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
+}
+
+// The manual page in English by default and in German for German users, each naming where
+// the licence is installed.
+TEST_F(Install, ManualPagesInEnglishAndGerman) {
+  const struct {
+    QString path;
+    const char* heading;
+  } pages[] = {{prefix.path() + "/" KV_INSTALL_MANDIR "/man6/kalvento.6", ".SH NAME"},
+               {prefix.path() + "/" KV_INSTALL_MANDIR "/de/man6/kalvento.6", ".SH BEZEICHNUNG"}};
+  for (const auto& page : pages) {
+    QFile f(page.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.path.toStdString();
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains(page.heading)) << page.path.toStdString();
+    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
+  }
+}
+
+// Started as installed, with no word material named, the program finds its own below the
+// configured data folder and shows its main window.
+TEST_F(Install, TheInstalledProgramFindsItsWordMaterial) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("KALVENTO_HOME");
+  env.insert("HOME", home.path());
+  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+  QDir().mkpath(home.path() + "/run");
+  QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  const QString ready = home.path() + "/ready";
+  env.insert("KALVENTO_READY_FILE", ready);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program(), {});
+  ASSERT_TRUE(p.waitForStarted(10000));
+  const bool shown = kv::test::waitUntil([&] { return QFile::exists(ready) || p.state() != QProcess::Running; }) &&
+                     QFile::exists(ready);
+  p.terminate();
+  if (!p.waitForFinished(10000)) {
+    p.kill();
+    p.waitForFinished(5000);
+  }
+  EXPECT_TRUE(shown) << "no main window; output:\n" << p.readAll().toStdString();
 }
 
 // The installed program and its sound player carry no folder of the build machine: a build

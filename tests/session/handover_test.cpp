@@ -14,15 +14,23 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <memory>
 
 using kv::SingleInstance;
 
 namespace {
 constexpr int kNotRunning = 3, kDelivered = 0, kRefused = 1;
+
+// Timers that would wake an idle program.
+qsizetype runningTimers(const QObject& owner) {
+  const auto timers = owner.findChildren<QTimer*>();
+  return std::count_if(timers.begin(), timers.end(), [](const QTimer* t) { return t->isActive(); });
+}
 
 // Runs the second copy with the entries to hand over; returns its exit code. The caller's
 // event loop keeps running meanwhile so the first copy can answer.
@@ -292,6 +300,20 @@ TEST(HandOver, ChannelListensAgainAfterAFailedAccept) {
   ASSERT_TRUE(kv::test::waitUntil([&] { return first.listening(); }));
   QTemporaryDir dir;
   EXPECT_EQ(runSecondCopy({dir.path() + "/a.tvq"}), kDelivered);
+  EXPECT_EQ(runningTimers(first), 0);
+}
+
+// The channel is watched by its socket's events: listening, and after a hand-over, nothing
+// wakes the idle program.
+TEST(HandOver, AListeningChannelRunsNoTimer) {
+  SingleInstance first;
+  ASSERT_TRUE(first.listen());
+  EXPECT_EQ(runningTimers(first), 0);
+  QSignalSpy spy(&first, &SingleInstance::pathsReceived);
+  QTemporaryDir dir;
+  EXPECT_EQ(runSecondCopy({dir.path() + "/a.tvq"}), kDelivered);
+  ASSERT_TRUE(kv::test::waitUntil([&] { return spy.count() == 1; }));
+  EXPECT_EQ(runningTimers(first), 0);
 }
 
 TEST(HandOver, MessagesReadBackAsWritten) {

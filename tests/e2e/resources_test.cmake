@@ -1,0 +1,38 @@
+# cmake -DKV_SOURCE_DIR=<source folder> -DKV_RCC=<rcc> -DKV_RCC_OPTIONS=<the build's options>
+#       -P resources_test.cmake
+# Each resource file compiled twice, from copies whose files carry different modification
+# times, gives the same code.
+set(failures 0)
+file(GLOB qrcs ${KV_SOURCE_DIR}/resources/*.qrc)
+foreach(qrc ${qrcs})
+  get_filename_component(name ${qrc} NAME_WE)
+  set(outputs)
+  foreach(stamp 200101010000 201202020000)
+    # One folder for both: rcc names the files by their paths.
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/resources_test)
+    file(REMOVE_RECURSE ${copy})
+    file(COPY ${KV_SOURCE_DIR}/resources DESTINATION ${copy})
+    file(GLOB_RECURSE files ${copy}/*)
+    execute_process(COMMAND touch -t ${stamp} ${files} RESULT_VARIABLE touched)
+    execute_process(COMMAND ${KV_RCC} ${KV_RCC_OPTIONS} --name ${name} -o ${copy}.cpp
+      ${copy}/resources/${name}.qrc RESULT_VARIABLE rcc)
+    if(NOT touched EQUAL 0 OR NOT rcc EQUAL 0)
+      message(FATAL_ERROR "${name}: touch ${touched}, rcc ${rcc}")
+    endif()
+    file(SHA256 ${copy}.cpp code)
+    list(APPEND outputs ${code})
+    file(REMOVE_RECURSE ${copy} ${copy}.cpp)
+  endforeach()
+  list(GET outputs 0 first)
+  list(GET outputs 1 second)
+  if(NOT first STREQUAL second)
+    message(SEND_ERROR "${name}.qrc: the compiled resources depend on the files' times")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(NOT qrcs)
+  message(FATAL_ERROR "no resource files in ${KV_SOURCE_DIR}/resources")
+endif()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} failures")
+endif()
