@@ -47,6 +47,19 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bo
   return s;
 }
 
+// Qt's UTF-16 decoder passes a surrogate without its partner through; it names no character
+// and shows as U+FFFD, as in browsers.
+QString withoutLoneSurrogates(QString s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (s[i].isSurrogate()) {
+      s[i] = QChar(QChar::ReplacementCharacter);
+    }
+  }
+  return s;
+}
+
 // ISO 8859-15 differs from Latin-1 in eight places (the euro sign among them); 0x80..0x9F
 // stay C1 controls, as browsers read the set.
 QString decodeLatin9(QByteArrayView bytes) {
@@ -94,9 +107,9 @@ QString decodeAs(QByteArrayView bytes, Charset charset) {
     case Charset::Utf8:
       return decodeWith(QStringConverter::Utf8, withoutPrefix(bytes, "\xEF\xBB\xBF"));
     case Charset::Utf16LE:
-      return decodeWith(QStringConverter::Utf16LE, withoutPrefix(bytes, "\xFF\xFE"));
+      return withoutLoneSurrogates(decodeWith(QStringConverter::Utf16LE, withoutPrefix(bytes, "\xFF\xFE")));
     case Charset::Utf16BE:
-      return decodeWith(QStringConverter::Utf16BE, withoutPrefix(bytes, "\xFE\xFF"));
+      return withoutLoneSurrogates(decodeWith(QStringConverter::Utf16BE, withoutPrefix(bytes, "\xFE\xFF")));
     case Charset::Latin9:
       return decodeLatin9(bytes);
     case Charset::Windows1252:
