@@ -8,6 +8,7 @@
 #include "support/replacementreference.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <ctime>
@@ -338,6 +339,51 @@ TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
     EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0)) << page << "\n"
                                                                                            << text.toStdString();
   }
+}
+
+namespace {
+// Every word of a text in order, repeats included: the runs of letters.
+QStringList wordSequence(const QString& text) {
+  QStringList words;
+  QString word;
+  for (const QChar c : text + u' ') {
+    if (c.isLetter()) {
+      word += c;
+    } else if (!word.isEmpty()) {
+      words << word;
+      word.clear();
+    }
+  }
+  return words;
+}
+}  // namespace
+
+// Pages that leave out the BODY tag, declare their character set (one with a stray byte),
+// hold sums with "<", nested lists, inline picture icons, a template, an iframe and a PRE
+// block: every word a browser shows, in its order, and no other. The page file is read as
+// the window reads it.
+TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
+  const auto bytes = [](const QString& name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+  };
+  QHash<QString, QString> texts;
+  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter"}) {
+    const QString text = HTML2Text(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
+    const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
+    ASSERT_FALSE(shown.isEmpty()) << page;
+    EXPECT_EQ(wordSequence(text), wordSequence(shown)) << page << "\n" << text.toStdString();
+    texts.insert(QString::fromLatin1(page), text);
+  }
+  EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("Breite: 7 cm\r\nHöhe:   20 cm\r\nLoch:   4 cm")));
+  EXPECT_TRUE(texts["laterne"].contains("1. Erst die Vorderseite" + crlf + "2. Dann die ")) << texts["laterne"].toStdString();
+  EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("3. Hänge die Laterne")));
+  EXPECT_TRUE(texts["brief"].simplified().contains(QString::fromUtf8("Kuchen für das Buffet mit. Der Eintritt kostet 2 \uFFFD pro")));
+  EXPECT_TRUE(texts["rechnen"].contains("3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"));
+  EXPECT_TRUE(texts["rechnen"].contains("8 < 9   kleiner"));
+  EXPECT_TRUE(texts["schulhaus"].startsWith("Grundschule am Bach" + para));
+  EXPECT_TRUE(texts["newsletter"].contains(QString::fromUtf8("Wir üben das Einmaleins.")));
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
