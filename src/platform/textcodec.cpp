@@ -31,13 +31,163 @@ QString decodeWindows1252(const QByteArray& bytes) {
   return out;
 }
 
+bool hasUtf16Bom(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+
+namespace {
+QByteArrayView withoutPrefix(QByteArrayView bytes, const char* prefix) {
+  return bytes.startsWith(prefix) ? bytes.sliced(qstrlen(prefix)) : bytes;
+}
+
+// Qt's decoder of one set; a sequence not valid in it gives U+FFFD, `valid` says whether one
+// did.
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* valid = nullptr) {
+  QStringDecoder dec(encoding, QStringDecoder::Flag::Stateless);
+  QString s = dec.decode(bytes);
+  if (valid) *valid = !dec.hasError();
+  return s;
+}
+
+// Qt's UTF-16 decoder passes a surrogate without its partner through; it names no character
+// and shows as U+FFFD, as in browsers.
+QString withoutLoneSurrogates(QString s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (s[i].isSurrogate()) {
+      s[i] = QChar(QChar::ReplacementCharacter);
+    }
+  }
+  return s;
+}
+
+// ISO 8859-15 differs from Latin-1 in eight places (the euro sign among them); 0x80..0x9F
+// stay C1 controls, as browsers read the set.
+QString decodeLatin9(QByteArrayView bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    char16_t u = b;
+    switch (b) {
+      case 0xA4:
+        u = 0x20AC;
+        break;
+      case 0xA6:
+        u = 0x0160;
+        break;
+      case 0xA8:
+        u = 0x0161;
+        break;
+      case 0xB4:
+        u = 0x017D;
+        break;
+      case 0xB8:
+        u = 0x017E;
+        break;
+      case 0xBC:
+        u = 0x0152;
+        break;
+      case 0xBD:
+        u = 0x0153;
+        break;
+      case 0xBE:
+        u = 0x0178;
+        break;
+      default:
+        break;
+    }
+    out += QChar(u);
+  }
+  return out;
+}
+}  // namespace
+
+QString decodeAs(QByteArrayView bytes, Charset charset) {
+  switch (charset) {
+    case Charset::Utf8:
+      return decodeWith(QStringConverter::Utf8, withoutPrefix(bytes, "\xEF\xBB\xBF"));
+    case Charset::Utf16LE:
+      return withoutLoneSurrogates(decodeWith(QStringConverter::Utf16LE, withoutPrefix(bytes, "\xFF\xFE")));
+    case Charset::Utf16BE:
+      return withoutLoneSurrogates(decodeWith(QStringConverter::Utf16BE, withoutPrefix(bytes, "\xFE\xFF")));
+    case Charset::Latin9:
+      return decodeLatin9(bytes);
+    case Charset::Windows1252:
+      break;
+  }
+  return decodeWindows1252(bytes.toByteArray());
+}
+
+namespace {
+// The rule of `decode`, with the text it reads when it has already read it.
+Charset detect(QByteArrayView bytes, QString* text) {
+  if (bytes.startsWith("\xFF\xFE")) return Charset::Utf16LE;
+  if (bytes.startsWith("\xFE\xFF")) return Charset::Utf16BE;
+  bool valid = false;
+  QString s = decodeWith(QStringConverter::Utf8, withoutPrefix(bytes, "\xEF\xBB\xBF"), &valid);
+  if (!valid) return Charset::Windows1252;
+  if (text) *text = std::move(s);
+  return Charset::Utf8;
+}
+}  // namespace
+
+Charset detectCharset(QByteArrayView bytes) { return detect(bytes, nullptr); }
+
 QString decode(const QByteArray& bytes) {
-  QByteArray data = bytes;
-  if (data.startsWith("\xEF\xBB\xBF")) data = data.mid(3);
-  QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString s = dec.decode(data);
-  if (!dec.hasError()) return s;
-  return decodeWindows1252(data);
+  QString utf8;
+  const Charset charset = detect(bytes, &utf8);
+  return charset == Charset::Utf8 ? utf8 : decodeAs(bytes, charset);
+}
+
+std::optional<Charset> charsetForLabel(QStringView label) {
+  struct Label {
+    const char* name;
+    Charset charset;
+  };
+  static const Label labels[] = {{"unicode-1-1-utf-8", Charset::Utf8},
+                                 {"unicode11utf8", Charset::Utf8},
+                                 {"unicode20utf8", Charset::Utf8},
+                                 {"utf-8", Charset::Utf8},
+                                 {"utf8", Charset::Utf8},
+                                 {"x-unicode20utf8", Charset::Utf8},
+                                 {"csunicode", Charset::Utf16LE},
+                                 {"iso-10646-ucs-2", Charset::Utf16LE},
+                                 {"ucs-2", Charset::Utf16LE},
+                                 {"unicode", Charset::Utf16LE},
+                                 {"unicodefeff", Charset::Utf16LE},
+                                 {"utf-16", Charset::Utf16LE},
+                                 {"utf-16le", Charset::Utf16LE},
+                                 {"unicodefffe", Charset::Utf16BE},
+                                 {"utf-16be", Charset::Utf16BE},
+                                 {"ansi_x3.4-1968", Charset::Windows1252},
+                                 {"ascii", Charset::Windows1252},
+                                 {"cp1252", Charset::Windows1252},
+                                 {"cp819", Charset::Windows1252},
+                                 {"csisolatin1", Charset::Windows1252},
+                                 {"ibm819", Charset::Windows1252},
+                                 {"iso-8859-1", Charset::Windows1252},
+                                 {"iso-ir-100", Charset::Windows1252},
+                                 {"iso8859-1", Charset::Windows1252},
+                                 {"iso88591", Charset::Windows1252},
+                                 {"iso_8859-1", Charset::Windows1252},
+                                 {"iso_8859-1:1987", Charset::Windows1252},
+                                 {"l1", Charset::Windows1252},
+                                 {"latin1", Charset::Windows1252},
+                                 {"us-ascii", Charset::Windows1252},
+                                 {"windows-1252", Charset::Windows1252},
+                                 {"x-cp1252", Charset::Windows1252},
+                                 {"csisolatin9", Charset::Latin9},
+                                 {"iso-8859-15", Charset::Latin9},
+                                 {"iso8859-15", Charset::Latin9},
+                                 {"iso885915", Charset::Latin9},
+                                 {"iso_8859-15", Charset::Latin9},
+                                 {"l9", Charset::Latin9}};
+  const auto white = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; };
+  while (!label.isEmpty() && white(label.front())) label = label.sliced(1);
+  while (!label.isEmpty() && white(label.back())) label.chop(1);
+  for (const Label& l : labels)
+    if (equalsAsciiNoCase(label, QLatin1String(l.name))) return l.charset;
+  return std::nullopt;
 }
 
 QByteArray encode(const QString& text) { return text.toUtf8(); }
@@ -112,6 +262,14 @@ QString lcase(const QString& s) {
   QString r = s;
   for (QChar& c : r) c = c.toLower();
   return r;
+}
+
+bool equalsAsciiNoCase(QStringView a, QLatin1String b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (lower(a[i].unicode()) != lower(b[i].unicode())) return false;
+  return true;
 }
 
 bool equalsNoCase(const QString& a, const QString& b) {

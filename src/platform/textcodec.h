@@ -4,11 +4,28 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kv::text {
 
-// Valid UTF-8 (a BOM is skipped) is read as UTF-8, anything else as Windows-1252.
+// The character sets the program reads text in.
+enum class Charset { Utf8, Utf16LE, Utf16BE, Windows1252, Latin9 };
+
+// Every text file is read by this rule: a UTF-16 byte-order mark (little or big endian) means
+// UTF-16 (what Windows calls "Unicode"); valid UTF-8 (a BOM is skipped) is read as UTF-8;
+// anything else as Windows-1252.
 QString decode(const QByteArray& bytes);
+// The set the rule above reads these bytes in.
+Charset detectCharset(QByteArrayView bytes);
+// The bytes read in one set, as a browser reads them: a byte-order mark of that set at the
+// start is skipped, and a sequence not valid in it becomes U+FFFD.
+QString decodeAs(QByteArrayView bytes, Charset charset);
+// The set a web page's charset label names (the labels browsers know for UTF-8, UTF-16,
+// Windows-1252 with its aliases Latin-1 and ASCII, and ISO 8859-15; case and surrounding white
+// space ignored); nullopt for any other label.
+std::optional<Charset> charsetForLabel(QStringView label);
+// The bytes start with a UTF-16 byte-order mark.
+bool hasUtf16Bom(QByteArrayView bytes);
 QString decodeWindows1252(const QByteArray& bytes);
 QByteArray encode(const QString& text);  // UTF-8
 
@@ -29,6 +46,8 @@ QString ucase(const QString& s);
 QString lcase(const QString& s);
 // Compare ignoring case with the same character-wise mapping.
 bool equalsNoCase(const QString& a, const QString& b);
+// Equal with A..Z and a..z alike, every other character as it is: how HTML compares names.
+bool equalsAsciiNoCase(QStringView a, QLatin1String b);
 // Whether a text holds a carriage return or a line feed.
 bool hasLineBreak(const QString& s);
 // The text without line breaks and other control characters: what one line (a tile, a word)

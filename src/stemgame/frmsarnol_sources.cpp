@@ -229,7 +229,7 @@ QString FrmSarnol::FileText(const QString& path) {
     log::error(vb::ErrPermissionDenied, QStringLiteral("File too large or unreadable"), 2, tail);
     return {};
   }
-  return text::decode(f.readAll());
+  return DecodePage(f.readAll());
 }
 
 void FrmSarnol::clearText() {

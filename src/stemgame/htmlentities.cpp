@@ -151,6 +151,12 @@ bool mustRunAlone(const std::vector<Replacement>& list, size_t k) {
   return false;
 }
 
+std::vector<bool> aloneItems(const std::vector<Replacement>& list) {
+  std::vector<bool> alone(list.size());
+  for (size_t k = 0; k < list.size(); ++k) alone[k] = mustRunAlone(list, k);
+  return alone;
+}
+
 // Items [from, to) of the list in one scan: at each place the first item of the list that
 // matches there wins. Valid where no item of the range must run alone (see above).
 QString applyInOneScan(const QString& s, const std::vector<Replacement>& list, size_t from, size_t to) {
@@ -328,10 +334,15 @@ QString ApplyReplacementList(const QString& text, const std::vector<Replacement>
   // can: an "&amp;" followed by "auml;"), so the list runs in as few scans as that allows:
   // an item that can runs over the whole text on its own, the items between such ones in one
   // scan together. Each scan gives what its items give one after the other.
+  // Which items must run alone depends on the list only: for the shipped list it is worked
+  // out once (it compares every item with every later one, which would cost more than the
+  // scans of a page).
+  static const std::vector<bool> shippedAlone = aloneItems(ReplacementList());
+  const std::vector<bool> alone = &list == &ReplacementList() ? shippedAlone : aloneItems(list);
   QString s = text;
   size_t from = 0;
   for (size_t k = 0; k < list.size(); ++k) {
-    if (!mustRunAlone(list, k)) continue;
+    if (!alone[k]) continue;
     if (from < k) s = applyInOneScan(s, list, from, k);
     if (!list[k].find.isEmpty()) s = replaceItem(s, list[k]);
     from = k + 1;

@@ -21,19 +21,34 @@ namespace html_detail {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// "X", or "X" followed by a blank and more.
-bool named(const QString& upper, QLatin1String x) {
-  return upper.size() >= x.size() && upper.startsWith(x) && (upper.size() == x.size() || upper.at(x.size()) == u' ');
+// White space as HTML knows it: what ends a tag's name.
+bool isHtmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+
+// A tag's text (what stands between "<" and ">") read as browsers read it: an end tag's "/"
+// (blanks before and after it ignored), then the name, up to white space, "/" or ">". The one
+// way every tag of the converter is told by its name, so "<li\n>" is an LI as "<li >" is.
+struct TagName {
+  bool closing = false;
+  QStringView name;
+  bool is(QLatin1String n) const { return text::equalsAsciiNoCase(name, n); }
+};
+
+TagName tagName(QStringView tag) {
+  TagName t;
+  qsizetype i = 0;
+  while (i < tag.size() && tag[i] == u' ') ++i;
+  if (i < tag.size() && tag[i] == u'/') {
+    t.closing = true;
+    ++i;
+    while (i < tag.size() && tag[i] == u' ') ++i;
+  }
+  qsizetype e = i;
+  while (e < tag.size() && !isHtmlSpace(tag[e]) && tag[e] != u'/') ++e;
+  t.name = tag.sliced(i, e - i);
+  return t;
 }
 
-// The tag's name is `name` (in capitals), followed by nothing, white space or "/", as browsers
-// read names; the raw-text and block elements use it, so "<div\n class=...>" counts too.
-bool nameIs(QStringView upper, QLatin1String name) {
-  if (!upper.startsWith(name)) return false;
-  if (upper.size() == name.size()) return true;
-  const QChar next = upper.at(name.size());
-  return next.unicode() <= 32 || next == u'/';
-}
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // Elements whose start and end tags end the paragraph, so that the words of two blocks never
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
@@ -46,8 +61,25 @@ const QLatin1String kBlocks[] = {
     QLatin1String("DL"),       QLatin1String("DT"),         QLatin1String("DD"),     QLatin1String("FORM"),
     QLatin1String("FIELDSET"), QLatin1String("TABLE")};
 
-bool isBlock(QStringView upperName) {
-  return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return nameIs(upperName, b); });
+bool isBlock(const TagName& tag) {
+  return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return tag.is(b); });
+}
+
+// What may stand in a page's head: until a tag of another name, or text other than white
+// space, the page's body has not begun.
+const QLatin1String kHeadNames[] = {QLatin1String("HTML"),     QLatin1String("HEAD"),     QLatin1String("TITLE"),
+                                    QLatin1String("META"),     QLatin1String("LINK"),     QLatin1String("BASE"),
+                                    QLatin1String("BASEFONT"), QLatin1String("BGSOUND"),  QLatin1String("STYLE"),
+                                    QLatin1String("SCRIPT"),   QLatin1String("NOSCRIPT"), QLatin1String("TEMPLATE"),
+                                    QLatin1String("NOFRAMES")};
+
+bool startsBody(const TagName& tag) {
+  if (tag.closing)
+    return tag.is(QLatin1String("HEAD")) || tag.is(QLatin1String("BODY")) || tag.is(QLatin1String("HTML")) ||
+           tag.is(QLatin1String("BR"));
+  // Declarations, comments and processing instructions ("<!doctype", "<!--", "<?xml").
+  if (tag.name.startsWith(u'!') || tag.name.startsWith(u'?')) return false;
+  return std::none_of(std::begin(kHeadNames), std::end(kHeadNames), [&](QLatin1String h) { return tag.is(h); });
 }
 
 class Converter {
@@ -63,7 +95,7 @@ class Converter {
       ++steps_;
       if (steps_ % 10 == 0 && p_) p_->setValue(p_->value() + 1);
       const QChar c = t_[i_];
-      const bool goOn = (c == u'<' && !comment_) ? tag(i_) : character(i_);
+      const bool goOn = (c == u'<' && !comment_ && startsTag(i_)) ? tag(i_) : character(i_);
       if (!goOn) {
         i_ = n_;
         break;
@@ -106,6 +138,14 @@ class Converter {
   void writeText(QChar c) { writeText(QString(c)); }
   void addColumn(int k) { column_ = qint16(column_ + k); }
 
+  // Whether the "<" at k opens a tag: a letter, "/", "!" or "?" follows it, as browsers read
+  // it. Any other "<" is text ("3 < 5", "12 <= 15").
+  bool startsTag(int k) const {
+    if (k + 1 >= n_) return false;
+    const QChar c = t_[k + 1];
+    return isAsciiLetter(c) || c == u'/' || c == u'!' || c == u'?';
+  }
+
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
   // i ends on the tag's ">" (or on the last "-" of "<!--"). False: the conversion ends.
   bool tag(int& i) {
@@ -129,9 +169,17 @@ class Converter {
     // "<!---->" then closes at once instead of hiding the page up to the next "-->".
     i = bang ? k - 1 : k;
     text = text::trimBlanks(text);
-    // White space after "<!--" or a script's or style's start tag lies inside it.
-    if (!whiteSpaceAfter(i, !bang && rawTextEnd(text::ucase(text)).isEmpty())) return false;
-    return act(text, i);
+    const TagName name = tagName(text);
+    if (!whiteSpaceAfter(i, !bang && !whiteSpaceLiesInside(name, text))) return false;
+    return act(text, name, i);
+  }
+
+  // White space after this tag belongs to what the tag starts and shows nothing: a script's,
+  // a style's or any other raw text's, a template's, or everything inside a template.
+  bool whiteSpaceLiesInside(const TagName& name, const QString& text) const {
+    if (hidden_ > 0) return !(hidden_ == 1 && name.closing && name.is(QLatin1String("TEMPLATE")));
+    if (name.closing) return false;
+    return !rawTextEnd(name, text).isEmpty() || name.is(QLatin1String("TEMPLATE"));
   }
 
   // Only sets the blank flag; white space is read again as text by the next passes. White
@@ -170,17 +218,31 @@ class Converter {
     }
   }
 
+  // Inside a template nothing shows and nothing acts; only the templates nested in it, its
+  // raw text and its comments are followed, so that its end is found where a browser finds it.
+  bool actHidden(const QString& text, const TagName& name, int& i) {
+    if (name.is(QLatin1String("TEMPLATE"))) {
+      hidden_ += name.closing ? -1 : 1;
+    } else if (const QLatin1String end = name.closing ? QLatin1String() : rawTextEnd(name, text); !end.isEmpty()) {
+      return skipRawText(end, i);
+    } else if (text.startsWith(QLatin1String("!--"))) {
+      comment_ = true;
+    }
+    return true;
+  }
+
   // False: the conversion ends (a script or style without its end tag).
-  bool act(const QString& text, int& i) {
-    const QString up = text::ucase(text);
-    if (up.startsWith(u'/')) {
-      closing(text::ucase(RemoveAllSpaces(text)));
+  bool act(const QString& text, const TagName& name, int& i) {
+    if (hidden_ > 0) return actHidden(text, name, i);
+    if (!body_ && startsBody(name)) body_ = true;
+    if (name.closing) {
+      closing(name);
       return true;
     }
-    if (up.startsWith(QLatin1String("TITLE"))) {
+    if (name.is(QLatin1String("TITLE")) && svgDepth_ == 0) {
       int k = i + 1;
       // The title's references decode as the body's do.
-      while (k < n_ - 1 && t_[k] != u'<') {
+      while (k < n_ - 1 && !(t_[k] == u'<' && startsTag(k))) {
         QString decoded;
         const int semi = t_[k] == u'&' ? reference(k, &decoded) : -1;
         if (semi < 0) {
@@ -194,11 +256,11 @@ class Converter {
       column_ = 0;
       para_ = true;
       i = k - 1;
-    } else if (up.startsWith(QLatin1String("BODY"))) {
+    } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
-    } else if (named(up, QLatin1String("P"))) {
+    } else if (name.is(QLatin1String("P"))) {
       endParagraph();
-    } else if (named(up, QLatin1String("TR"))) {
+    } else if (name.is(QLatin1String("TR"))) {
       shortRow_ = measureRow(i + 1);
       // A row right after a paragraph end (the table's own) begins on the line that end
       // left: its break, and a long row's break before its first cell, would each add an
@@ -208,7 +270,7 @@ class Converter {
       column_ = 0;
       brk_ = true;
       cell_ = false;
-    } else if (named(up, QLatin1String("TD")) || named(up, QLatin1String("TH"))) {
+    } else if (name.is(QLatin1String("TD")) || name.is(QLatin1String("TH"))) {
       if (shortRow_) {
         if (cell_) write(QStringLiteral("   "));
       } else if (cell_ || !rowAtLineStart_) {
@@ -216,7 +278,7 @@ class Converter {
         brk_ = true;
       }
       cell_ = true;
-    } else if (nameIs(up, QLatin1String("BR"))) {
+    } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
       if (content_ && !brk_) {
@@ -224,44 +286,53 @@ class Converter {
         column_ = 0;
         brk_ = true;
       }
-    } else if (named(up, QLatin1String("OPTION"))) {
+    } else if (name.is(QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
-    } else if (const QLatin1String end = rawTextEnd(up); !end.isEmpty()) {
+    } else if (const QLatin1String end = rawTextEnd(name, text); !end.isEmpty()) {
       return skipRawText(end, i);
-    } else if (up.startsWith(QLatin1String("!--"))) {
-      if (body_) comment_ = true;
-    } else if (named(up, QLatin1String("OL"))) {
-      ordered_ = true;
+    } else if (name.is(QLatin1String("TEMPLATE"))) {
+      hidden_ = 1;
+    } else if (text.startsWith(QLatin1String("!--"))) {
+      comment_ = true;
+    } else if (name.is(QLatin1String("OL")) || name.is(QLatin1String("UL"))) {
+      lists_.push_back(List{name.is(QLatin1String("OL")), 0});
       write(kCrLf + kCrLf);
       column_ = 0;
-    } else if (named(up, QLatin1String("UL"))) {
-      unordered_ = true;
-      write(kCrLf + kCrLf);
-      column_ = 0;
-    } else if (named(up, QLatin1String("LI"))) {
+    } else if (name.is(QLatin1String("LI"))) {
       write(kCrLf);
       column_ = 0;
-      if (ordered_) {
-        orderedCount_ = qint16(orderedCount_ + 1);
-        write(QString::number(orderedCount_) + QStringLiteral(". "));
-      } else if (unordered_) {
-        unorderedCount_ = qint16(unorderedCount_ + 1);
-        write(QString::number(unorderedCount_) + QStringLiteral(". "));
-      } else {
+      if (lists_.empty()) {
         write(QString(QChar(0x2022)) + u' ');
+      } else {
+        // Items of UL lists are numbered too, each list counting its own.
+        List& list = lists_.back();
+        list.count = qint16(list.count + 1);
+        write(QString::number(list.count) + QStringLiteral(". "));
       }
       addColumn(2);
-    } else if (isBlock(up)) {
-      blockEnd();
+    } else if (name.is(QLatin1String("SVG"))) {
+      if (!text.endsWith(u'/')) ++svgDepth_;
+    } else {
+      if (name.is(QLatin1String("PRE")) || name.is(QLatin1String("LISTING"))) startPre(i);
+      if (isBlock(name)) blockEnd();
     }
     return true;
   }
 
-  // The end tag of a script or style that `up` starts; empty for any other tag.
-  static QLatin1String rawTextEnd(const QString& up) {
-    if (nameIs(up, QLatin1String("SCRIPT"))) return QLatin1String("</SCRIPT");
-    if (nameIs(up, QLatin1String("STYLE"))) return QLatin1String("</STYLE");
+  // The end tag of the raw text that this start tag opens (a script, a style, an iframe's
+  // fallback, an inline picture's title or description); empty for any other tag.
+  QLatin1String rawTextEnd(const TagName& name, const QString& text) const {
+    if (name.closing) return QLatin1String();
+    if (name.is(QLatin1String("SCRIPT"))) return QLatin1String("</SCRIPT");
+    if (name.is(QLatin1String("STYLE"))) return QLatin1String("</STYLE");
+    if (name.is(QLatin1String("IFRAME"))) return QLatin1String("</IFRAME");
+    if (name.is(QLatin1String("NOEMBED"))) return QLatin1String("</NOEMBED");
+    if (name.is(QLatin1String("NOFRAMES"))) return QLatin1String("</NOFRAMES");
+    if (svgDepth_ > 0 && !text.endsWith(u'/')) {
+      if (name.is(QLatin1String("TITLE"))) return QLatin1String("</TITLE");
+      if (name.is(QLatin1String("DESC"))) return QLatin1String("</DESC");
+    }
     return QLatin1String();
   }
 
@@ -283,6 +354,32 @@ class Converter {
     }
   }
 
+  // A block of preformatted text keeps its line breaks and blanks; a line break right after
+  // its start tag is left out, as browsers do.
+  void startPre(int& i) {
+    ++preDepth_;
+    if (i + 1 < n_ && t_[i + 1] == u'\r') ++i;
+    if (i + 1 < n_ && t_[i + 1] == u'\n') ++i;
+  }
+  // White space inside PRE: a line end (CR LF, LF or CR) breaks the line, a blank or a tab
+  // stands as it is.
+  void preWhiteSpace(int& i) {
+    const QChar c = t_[i];
+    content_ = true;
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < n_ && t_[i + 1] == u'\n') ++i;
+      write(kCrLf);
+      column_ = 0;
+      textWritten();
+      brk_ = blank_ = true;
+      return;
+    }
+    write(c);
+    textWritten();
+    blank_ = true;
+    addColumn(1);
+  }
+
   // P, and the end of a list: the paragraph ends here.
   void endParagraph() {
     if (!content_ || para_) return;
@@ -302,16 +399,20 @@ class Converter {
     para_ = true;
   }
 
-  void closing(const QString& up) {
-    if (content_ && up.startsWith(QLatin1String("/OL"))) {
-      ordered_ = false;
+  void closing(const TagName& name) {
+    const bool ordered = name.is(QLatin1String("OL"));
+    if (ordered || name.is(QLatin1String("UL"))) {
+      // The innermost open list of that kind ends, with the lists inside it; the list around
+      // it counts on where it stood.
+      const auto open =
+          std::find_if(lists_.rbegin(), lists_.rend(), [&](const List& l) { return l.ordered == ordered; });
+      if (open == lists_.rend()) return;
+      lists_.erase(std::prev(open.base()), lists_.end());
       endParagraph();
-      orderedCount_ = 0;
-    } else if (content_ && up.startsWith(QLatin1String("/UL"))) {
-      unordered_ = false;
-      endParagraph();
-      unorderedCount_ = 0;
-    } else if (nameIs(QStringView(up).mid(1), QLatin1String("P")) || isBlock(QStringView(up).mid(1))) {
+    } else if (name.is(QLatin1String("SVG"))) {
+      if (svgDepth_ > 0) --svgDepth_;
+    } else if (name.is(QLatin1String("P")) || isBlock(name)) {
+      if ((name.is(QLatin1String("PRE")) || name.is(QLatin1String("LISTING"))) && preDepth_ > 0) --preDepth_;
       blockEnd();
     }
   }
@@ -326,54 +427,32 @@ class Converter {
     int count = 0;
     bool inCell = false;
     while (k < n_ && count < 65) {
-      if (t_[k] != u'<') {
+      if (t_[k] != u'<' || !startsTag(k)) {
         if (inCell) ++count;
         ++k;
         continue;
       }
       const int e = t_.indexOf(u'>', k + 1);
       if (e < 0) break;
-      const QStringView tag = QStringView(t_).mid(k + 1, e - k - 1);
+      const TagName tag = tagName(QStringView(t_).mid(k + 1, e - k - 1));
       k = e + 1;
-      if (tagIs(tag, u"TR") || tagIs(tag, u"/TR") || tagIs(tag, u"/TABLE")) break;
-      if (tagIs(tag, u"TD") || tagIs(tag, u"TH")) {
+      const bool open = !tag.closing;
+      if (tag.is(QLatin1String("TR")) || (tag.closing && tag.is(QLatin1String("TABLE")))) break;
+      if (open && (tag.is(QLatin1String("TD")) || tag.is(QLatin1String("TH")))) {
         inCell = true;
         continue;
       }
       if (!inCell) {
-        if (tagIs(tag, u"TABLE")) return false;
+        if (open && tag.is(QLatin1String("TABLE"))) return false;
         continue;
       }
-      if (tagIs(tag, u"/TD")) {
+      if (tag.closing && tag.is(QLatin1String("TD"))) {
         inCell = false;
-      } else if (tagNamed(tag, u"P") || tagNamed(tag, u"BR")) {
+      } else if (open && (tag.is(QLatin1String("P")) || tag.is(QLatin1String("BR")))) {
         count = 66;
       }
     }
     return count < 65;
-  }
-
-  // The tag's name (blanks ignored before it and inside a closing tag's "/ name") is `name`,
-  // followed by nothing or by a character that cannot continue a name.
-  static bool tagIs(QStringView tag, QStringView name) {
-    int i = 0, j = 0;
-    const int n = int(tag.size());
-    while (i < n && tag[i] == u' ') ++i;
-    while (j < name.size()) {
-      if (i < n && tag[i] == u' ' && j > 0 && name[j - 1] == u'/') {
-        ++i;
-        continue;
-      }
-      if (i >= n || tag[i].toUpper() != name[j]) return false;
-      ++i;
-      ++j;
-    }
-    return i == n || !tag[i].isLetterOrNumber();
-  }
-  // Named as the tag actions name tags: the name alone or followed by a blank.
-  static bool tagNamed(QStringView tag, QStringView name) {
-    return tag.size() >= name.size() && tag.first(name.size()).compare(name, Qt::CaseInsensitive) == 0 &&
-           (tag.size() == name.size() || tag[name.size()] == u' ');
   }
 
   void whiteAsBlank() {
@@ -389,9 +468,27 @@ class Converter {
 
   // A character that does not start a tag. False: the conversion ends.
   bool character(int& i) {
-    if (!body_) return true;
     const QChar c = t_[i];
-    if (c == u'<') return true;
+    if (!body_) {
+      if (comment_) return c == u'-' ? commentEnd(i) : true;
+      // Text other than white space begins the body, as a tag that does not belong in a
+      // head does.
+      if (hidden_ > 0 || isHtmlSpace(c)) return true;
+      body_ = true;
+    }
+    if (hidden_ > 0) return comment_ && c == u'-' ? commentEnd(i) : true;
+    if (c == u'<') {
+      // Inside a comment nothing; elsewhere a "<" that opens no tag.
+      if (!comment_) {
+        content_ = true;
+        writeText(c);
+      }
+      return true;
+    }
+    if (preDepth_ > 0 && !comment_ && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+      preWhiteSpace(i);
+      return true;
+    }
     if (c == u' ') {
       whiteAsBlank();
       return true;
@@ -489,8 +586,14 @@ class Converter {
   bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   qint16 column_ = 0;
-  bool ordered_ = false, unordered_ = false;
-  qint16 orderedCount_ = 0, unorderedCount_ = 0;
+  // The lists open at this point, the innermost last, each with the number of its last item.
+  struct List {
+    bool ordered;
+    qint16 count;
+  };
+  std::vector<List> lists_;
+  // Open templates (whose contents never show), inline pictures and preformatted blocks.
+  int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
 };
@@ -548,6 +651,145 @@ QString PageConversion::finish(const QString& outputFile) {
   if (progress_) progress_->setVisible(false);
   if (!outputFile.isEmpty()) text::writeTextAtomic(outputFile, scanned_ + kCrLf);
   return result_;
+}
+
+namespace {
+
+// The prescan browsers run over a page's first bytes to find its declared character set,
+// on bytes: comments, other tags and their attributes (quoted values may hold ">") are passed
+// over, and only a META tag's attributes count.
+class CharsetScan {
+ public:
+  explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
+
+  std::optional<text::Charset> run() {
+    while (i_ < b_.size()) {
+      if (at("<!--")) {
+        const qsizetype end = b_.indexOf("-->", i_ + 2);
+        if (end < 0) return std::nullopt;
+        i_ = end + 3;
+      } else if (atNoCase("<meta") && i_ + 5 < b_.size() && (space(b_[i_ + 5]) || b_[i_ + 5] == '/')) {
+        i_ += 5;
+        if (auto found = meta()) return found;
+      } else if (b_[i_] == '<' && i_ + 1 < b_.size() &&
+                 (letter(b_[i_ + 1]) || (b_[i_ + 1] == '/' && i_ + 2 < b_.size() && letter(b_[i_ + 2])))) {
+        i_ += b_[i_ + 1] == '/' ? 2 : 1;
+        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') ++i_;
+        while (attribute()) {
+        }
+      } else if (at("<!") || at("</") || at("<?")) {
+        const qsizetype end = b_.indexOf('>', i_);
+        if (end < 0) return std::nullopt;
+        i_ = end + 1;
+      } else {
+        ++i_;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+  static bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+  static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+  bool at(const char* s) const { return b_.sliced(i_).startsWith(s); }
+  bool atNoCase(const char* s) const {
+    const qsizetype n = qstrlen(s);
+    if (b_.size() - i_ < n) return false;
+    for (qsizetype k = 0; k < n; ++k)
+      if (lower(b_[i_ + k]) != s[k]) return false;
+    return true;
+  }
+
+  // One attribute at i_, its name in small letters; false at the tag's end.
+  bool attribute(QByteArray* name = nullptr, QByteArray* value = nullptr) {
+    while (i_ < b_.size() && (space(b_[i_]) || b_[i_] == '/')) ++i_;
+    if (i_ >= b_.size() || b_[i_] == '>') return false;
+    QByteArray n, v;
+    for (; i_ < b_.size(); ++i_) {
+      const char c = b_[i_];
+      if (c == '=' && !n.isEmpty()) break;
+      if (space(c) || c == '/' || c == '>') break;
+      n += lower(c);
+    }
+    while (i_ < b_.size() && space(b_[i_])) ++i_;
+    if (i_ < b_.size() && b_[i_] == '=') {
+      ++i_;
+      while (i_ < b_.size() && space(b_[i_])) ++i_;
+      if (i_ < b_.size() && (b_[i_] == '"' || b_[i_] == '\'')) {
+        const char quote = b_[i_++];
+        while (i_ < b_.size() && b_[i_] != quote) v += lower(b_[i_++]);
+        ++i_;
+      } else {
+        while (i_ < b_.size() && !space(b_[i_]) && b_[i_] != '>') v += lower(b_[i_++]);
+      }
+    }
+    if (name) *name = n;
+    if (value) *value = v;
+    return true;
+  }
+
+  // The charset named in a Content-Type value: "text/html; charset=utf-8".
+  static QByteArray charsetInContent(const QByteArray& content) {
+    for (qsizetype k = content.indexOf("charset"); k >= 0; k = content.indexOf("charset", k + 1)) {
+      qsizetype p = k + 7;
+      while (p < content.size() && space(content[p])) ++p;
+      if (p >= content.size() || content[p] != '=') continue;
+      ++p;
+      while (p < content.size() && space(content[p])) ++p;
+      if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
+        const qsizetype end = content.indexOf(content[p], p + 1);
+        return end < 0 ? QByteArray() : content.mid(p + 1, end - p - 1);
+      }
+      qsizetype end = p;
+      while (end < content.size() && !space(content[end]) && content[end] != ';') ++end;
+      return content.mid(p, end - p);
+    }
+    return {};
+  }
+
+  std::optional<text::Charset> meta() {
+    bool pragma = false, fromContent = false, seenContent = false, seenCharset = false;
+    QByteArray label;
+    QByteArray name, value;
+    while (attribute(&name, &value)) {
+      if (name == "http-equiv") {
+        pragma = pragma || value == "content-type";
+      } else if (name == "content" && !seenContent) {
+        seenContent = true;
+        if (label.isEmpty()) {
+          label = charsetInContent(value);
+          fromContent = !label.isEmpty();
+        }
+      } else if (name == "charset" && !seenCharset) {
+        seenCharset = true;
+        label = value;
+        fromContent = false;
+      }
+    }
+    if (label.isEmpty() || (fromContent && !pragma)) return std::nullopt;
+    const auto charset = text::charsetForLabel(QString::fromLatin1(label));
+    if (!charset) return std::nullopt;
+    // A page cannot declare UTF-16 in bytes read as ASCII: browsers take UTF-8 then.
+    if (*charset == text::Charset::Utf16LE || *charset == text::Charset::Utf16BE) return text::Charset::Utf8;
+    return charset;
+  }
+
+  QByteArrayView b_;
+  qsizetype i_ = 0;
+};
+
+}  // namespace
+
+std::optional<text::Charset> DeclaredCharset(QByteArrayView bytes) {
+  return CharsetScan(bytes.first(std::min<qsizetype>(bytes.size(), 1024))).run();
+}
+
+QString DecodePage(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
+  if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
+  if (const auto declared = DeclaredCharset(bytes)) return text::decodeAs(bytes, *declared);
+  return text::decode(bytes);
 }
 
 QString HTML2Text(const QString& pageText, const QString& outputFile, ProgressSink* progress) {

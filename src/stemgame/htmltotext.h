@@ -7,6 +7,7 @@
 // TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
 // is copied (the title excepted).
 #include "platform/progresssink.h"
+#include "platform/textcodec.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +19,14 @@ namespace kv::stemgame {
 // Pages larger than this (characters) are not converted: the stem game is for texts a child
 // reads, and a scan of a huge file would hold the window for minutes.
 constexpr int kMaxPageChars = 32 * 1024 * 1024;
+
+// A page file's bytes as text, as browsers read them: a byte-order mark decides first, then
+// the character set the page declares in its first 1,024 bytes (`<meta charset>`, or the
+// Content-Type of `<meta http-equiv>`), then the rule every text file is read by. A byte not
+// valid in the declared set shows as U+FFFD.
+QString DecodePage(const QByteArray& bytes);
+// The set a page declares in its first 1,024 bytes, where it is one the program reads.
+std::optional<text::Charset> DeclaredCharset(QByteArrayView bytes);
 
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the

@@ -50,10 +50,13 @@ QString TooManyFormatChangesMessage(const QString& fileName) {
 }
 
 bool IsReadableText(const QByteArray& data) {
-  const qsizetype n = qMin<qsizetype>(data.size(), 64 * 1024);
+  constexpr qsizetype kLooked = 64 * 1024;
+  // A UTF-16 file holds a zero byte in every ASCII character: its characters are looked at.
+  const QString utf16 = text::hasUtf16Bom(data) ? text::decode(data.first(qMin(data.size(), kLooked))) : QString();
+  const qsizetype n = utf16.isNull() ? qMin<qsizetype>(data.size(), kLooked) : utf16.size();
   qsizetype control = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(data[i]);
+    const char16_t b = utf16.isNull() ? static_cast<unsigned char>(data[i]) : utf16[i].unicode();
     if (b == 0) return false;
     if ((b < 32 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F) ++control;
   }

@@ -28,7 +28,8 @@ QString TooManyFormatChangesMessage(const QString& fileName);
 
 // Whether a file's bytes can be read as text: no NUL byte (a word processor's document, a
 // picture, a program) and control characters other than tab, line ends and form feed in at
-// most 1 of 100 of its first 64 KB. Rich text and web pages are text too.
+// most 1 of 100 of its first 64 KB; a file with a UTF-16 byte-order mark is judged by its
+// characters. Rich text and web pages are text too.
 bool IsReadableText(const QByteArray& data);
 // What the learner is told when a text was cut to what the box lays out quickly.
 QString TooLongMessage(const QString& fileName);

@@ -61,6 +61,10 @@ bool appendWordFile(words::WordSet& set, const QString& path, words::FileStamp& 
   QFile f(resolved);
   if (!QFileInfo(resolved).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = f.readAll();
+  if (text::hasUtf16Bom(bytes)) {
+    set.addAll(WordLines(text::decode(bytes)));
+    return true;
+  }
   QByteArrayView data(bytes);
   if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
   // Qt's decoder drops a byte order mark at the start as well, so a second one goes too.

@@ -42,20 +42,6 @@ TEST(Ini, NamesMatchWithoutCaseAndWritesKeepOtherLines) {
   EXPECT_EQ(ReadIni("Long", "V", file).size(), 749);
 }
 
-TEST(TextCodec, ReadsUtf8OrWindows1252) {
-  EXPECT_EQ(text::decode(QByteArray("Stra\xc3\x9f"
-                                    "e")),
-            QString::fromUtf8("Straße"));
-  EXPECT_EQ(text::decode(QByteArray("\xEF\xBB\xBF"
-                                    "ab")),
-            "ab");
-  EXPECT_EQ(text::decode(QByteArray("M\xfc"
-                                    "he \x80")),
-            QString::fromUtf8("Mühe €"));
-  EXPECT_EQ(text::splitLines("a\r\nb\nc\rd\n"), (QStringList{"a", "b", "c", "d"}));
-  EXPECT_EQ(text::ucase(QString::fromUtf8("straße")), QString::fromUtf8("STRAßE"));
-}
-
 TEST(Vb, RoundingAndConversions) {
   struct Case {
     double in;

@@ -8,6 +8,7 @@
 #include "support/replacementreference.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <ctime>
@@ -72,7 +73,6 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
   const QString line15 = QStringLiteral("wort ").repeated(15);
   const std::vector<Case> cases = {
       {"blanks fold to one", body("a   b"), "a b"},
-      {"no body, no text", "<html><p>Hallo</p><p>Welt</p></html>", ""},
       {"title first, then an empty line", "<title>Titel</title><body>Text</body>", "Titel" + crlf + crlf + "Text"},
       {"BR before any content writes nothing", body("<br>Wort"), "Wort"},
       {"BR with attributes breaks the line", body("a<br clear=all>b"), "a" + crlf + "b"},
@@ -83,8 +83,8 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
       {"UL items are numbered", body("Wort<ul><li>x<li>y</ul>"),
        "Wort" + crlf + crlf + crlf + "1. x" + crlf + "2. y" + crlf + crlf},
       {"LI outside a list gets the bullet", body("<li>x"), crlf + QString(QChar(0x2022)) + " x"},
-      {"inner list continues the ordered count", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
-       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "3. c" + crlf + crlf + crlf + "4. d" + crlf +
+      {"an inner list counts its own items", body("<ol><li>a<li>b<ul><li>c</ul><li>d</ol>"),
+       crlf + crlf + crlf + "1. a" + crlf + "2. b" + crlf + crlf + crlf + "1. c" + crlf + crlf + crlf + "3. d" + crlf +
            crlf},
       {"short row on one line", body("<table><tr><td>a</td><td>b</td></tr></table>c"), crlf + "a   b" + para + "c"},
       {"long row: each cell on its own line",
@@ -189,6 +189,145 @@ TEST(HtmlToText, WhiteSpaceBetweenTagsPartsWords) {
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
 }
 
+// A page need not hold a BODY tag: its body begins after "</head>", or at the first tag or
+// text that does not belong in a head.
+TEST(HtmlToText, BodyBeginsWhereABrowserBeginsIt) {
+  const std::vector<Case> cases = {
+      {"a minified page",
+       "<!doctype html><meta charset=utf-8><title>Laterne</title><h1>Laternen basteln</h1><p>Wir basteln "
+       "heute.</p><ol><li>Eins<li>Zwei</ol>",
+       "Laterne" + para + "Laternen basteln" + para + "Wir basteln heute." + para + para + crlf + "1. Eins" + crlf +
+           "2. Zwei"},
+      {"paragraphs without html or body", "<html><p>Hallo</p><p>Welt</p></html>", "Hallo" + para + "Welt"},
+      {"after the head's end", "<html><head><title>T</title></head>\nText", "T" + para + "Text"},
+      {"text alone", "Nur Text", "Nur Text"},
+      {"head tags and white space write nothing",
+       "<?xml version=\"1.0\"?>\n<html>\n <head>\n  <meta charset=\"utf-8\"><link rel=icon href=x.png>\n  "
+       "<base href=x><style>p { }</style><script>s()</script>\n  Wort",
+       "Wort"},
+      {"a comment in the head is a comment", "<head><!-- <body> Notiz --></head><p>Text", "Text"},
+      {"an inline tag begins the body", "<title>T</title><b>fett</b> und mehr", "T" + para + "fett und mehr"},
+      {"a reference begins the body", "<meta charset=utf-8>&auml;u&szlig;ern", QString::fromUtf8("äußern")},
+      {"a head with white space only", "<html>\n<head>\n<title>T</title>\n</head>\n", "T" + para},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// A "<" not followed by a letter, "/", "!" or "?" is text, as browsers read it.
+TEST(HtmlToText, ALessThanSignThatOpensNoTagIsText) {
+  const std::vector<Case> cases = {
+      {"sums on a worksheet", body("<p>3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende</p>"),
+       "3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"},
+      {"before a digit, a sign or the end", body("a<1 b<-c <"), "a<1 b<-c <"},
+      {"in the title", "<title>1 < 2</title><body>x", "1 < 2" + para + "x"},
+      {"in a table cell", body("<table><tr><td>1 < 2</td><td>b</td></tr></table>"), crlf + "1 < 2   b"},
+      {"a tag still follows", body("x < <b>y</b>"), "x < y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// Each list counts its own items; an inner list's end returns to the outer list's count.
+TEST(HtmlToText, NestedListsKeepTheirOwnCount) {
+  const QString steps = HTML2Text(body("<ol><li>A<ol><li>a1<li>a2</ol><li>B<li>C</ol>"));
+  EXPECT_EQ(steps, para + crlf + "1. A" + para + crlf + "1. a1" + crlf + "2. a2" + para + crlf + "2. B" + crlf +
+                       "3. C" + para);
+  const std::vector<Case> cases = {
+      {"an OL inside a UL", body("<ul><li>x<ol><li>y</ol><li>z</ul>"),
+       para + crlf + "1. x" + para + crlf + "1. y" + para + crlf + "2. z" + para},
+      {"the outer end closes the inner list", body("<ol><li>a<ul><li>b</ol><li>c"),
+       para + crlf + "1. a" + para + crlf + "1. b" + para + crlf + QString(QChar(0x2022)) + " c"},
+      {"an end without its list changes nothing", body("<ul><li>a</ol><li>b</ul>"),
+       para + crlf + "1. a" + crlf + "2. b" + para},
+      {"a new list counts from one", body("<ol><li>a</ol><ol><li>b</ol>"),
+       para + crlf + "1. a" + para + para + crlf + "1. b" + para},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// A tag is known by its name whatever white space follows it: a line break or a tab after
+// the name acts as a blank does.
+TEST(HtmlToText, EveryTagIsKnownByItsNameWhateverWhiteSpaceFollows) {
+  for (const char* tag : {"p", "li", "tr", "td", "th", "ol", "ul", "option", "br", "table", "div", "pre", "title"}) {
+    const QString page = "<body>Eins<table><tr><td>a<" + QString::fromLatin1(tag) + "%1class=\"x\">Zwei</" +
+                         QString::fromLatin1(tag) + "%1>Drei</td></tr></table></body>";
+    const QString withBlank = HTML2Text(page.arg(QChar(u' ')));
+    for (const QChar white : {u'\n', u'\t', u'\r', u'\f'})
+      EXPECT_EQ(HTML2Text(page.arg(white)), withBlank) << tag << " " << int(white.unicode());
+  }
+  EXPECT_EQ(HTML2Text("<body\nclass=x>Eins<p\nclass=\"x\">Zwei"), "Eins" + para + "Zwei");
+  EXPECT_EQ(HTML2Text(body("<script\ttype=x>a()</script\n>b<style\n>c</style>")), "b");
+  // A longer name is another tag.
+  EXPECT_EQ(HTML2Text(body("a<pa>b<lix>c<trx>d<tablet>e<bodyx>f")), "abcdef");
+}
+
+// What a browser never shows stays out: templates, an iframe's fallback text, an inline
+// picture's title and description (which is not the page's title either). PRE keeps its
+// line breaks and blanks.
+TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
+  const std::vector<Case> cases = {
+      {"a template", body("a<template><p>Vorlage</p> x</template>b"), "ab"},
+      {"nested templates", body("a<template>x<template>y</template>z</template>b"), "ab"},
+      {"a template's white space", body("a <template>\n x\n</template>\nb"), "a b"},
+      {"a script in a template holding its end", body("a<template><script>s='</template>'</script>x</template>b"),
+       "ab"},
+      {"a template in the head", "<head><template><p>x</template></head><body>b", "b"},
+      {"an iframe's fallback", body("a<iframe src=\"karte.html\">Dein Browser zeigt keine <b>Rahmen</b>.</iframe>b"),
+       "ab"},
+      {"an inline picture's title and description",
+       "<title>Schule</title><body><svg viewBox=\"0 0 9 9\"><title>Logo der Schule</title><desc>Ein Baum</desc>"
+       "<path d=\"M0 0\"/></svg>Willkommen</body>",
+       "Schule" + para + "Willkommen"},
+      {"an icon is not the page's title", body("<a href=x><svg><title>Pfeil</title></svg>Weiter</a>"), "Weiter"},
+      {"after the picture titles count again", "<body><svg><title>x</title></svg><svg/><title>T</title>y",
+       "T" + para + "y"},
+      {"noembed and noframes", body("a<noembed>x</noembed><noframes>y</noframes>b"), "ab"},
+      {"pre keeps its lines",
+       body(QString::fromUtf8("<p>Maße:</p><pre>\nBreite: 7 cm\nHöhe:  20 cm\r\nLoch:\t4 cm</pre>Fertig")),
+       QString::fromUtf8("Maße:") + para + "Breite: 7 cm" + crlf + QString::fromUtf8("Höhe:  20 cm") + crlf +
+           "Loch:\t4 cm" + para + "Fertig"},
+      {"white space outside pre folds again", body("<pre>a  b</pre>c  d"), "a  b" + para + "c d"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
+}
+
+// The page's declared character set decides how its bytes are read; a byte not valid in it
+// shows as U+FFFD. Without a declaration the rule of every text file holds.
+TEST(HtmlToText, DeclaredCharsetDecides) {
+  struct Bytes {
+    const char* name;
+    QByteArray page;
+    QString expected;
+  };
+  const QByteArray utf8Word("f\xC3\xBCr \xE2\x80\x9ELaterne\xE2\x80\x9C");
+  const QString word = QString::fromUtf8("für „Laterne“");
+  const std::vector<Bytes> cases = {
+      {"UTF-8 with one stray byte", "<meta charset=\"UTF-8\"><p>" + utf8Word + " \xFC</p>",
+       word + QString::fromUtf8(" \uFFFD")},
+      {"the Content-Type of http-equiv",
+       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\"><p>" + utf8Word + "\x80",
+       word + QChar(0xFFFD)},
+      {"Windows-1252 declared", "<meta http-equiv=content-type content='text/html;charset=windows-1252'>f\xC3\xBC",
+       QString::fromUtf8("fÃ¼")},
+      {"Latin-1 is read as Windows-1252", "<meta charset=iso-8859-1>\x84Hallo\x93", QString::fromUtf8("„Hallo“")},
+      {"ISO 8859-15", "<meta charset=\"iso-8859-15\">5 \xA4", QString::fromUtf8("5 €")},
+      {"no declaration, not UTF-8",
+       "<p>M\xFC"
+       "he \x80",
+       QString::fromUtf8("Mühe €")},
+      {"no declaration, UTF-8", "<p>" + utf8Word, word},
+      {"declared beyond the first 1,024 bytes",
+       "<!--" + QByteArray(1030, 'x') + "--><meta charset=windows-1252>" + utf8Word, word},
+      {"a declaration in a comment", "<!-- <meta charset=windows-1252> -->" + utf8Word, word},
+      {"an attribute value that only holds the word", "<link title='x <meta charset=windows-1252 y'>" + utf8Word, word},
+      {"content without http-equiv", "<meta content=\"text/html; charset=windows-1252\">" + utf8Word, word},
+      {"an unknown set", "<meta charset=x-unbekannt>" + utf8Word, word},
+      {"UTF-16 declared in ASCII bytes", "<meta charset=utf-16>" + utf8Word, word},
+      {"a byte-order mark goes first", "\xEF\xBB\xBF<meta charset=windows-1252>" + utf8Word, word},
+      {"UTF-16 with its byte-order mark", QByteArray("\xFF\xFE<\0p\0>\0\xFC\0", 10), QString::fromUtf8("ü")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HTML2Text(DecodePage(c.page)), c.expected) << c.name;
+}
+
 // Pages as teachers find them (a news article, a school's home page, an encyclopedia entry
 // for children, with scripts holding "<" and ">", styles, comments, menus and headings): the
 // word split offers the words a browser shows, no more, no fewer, none glued to another.
@@ -206,6 +345,51 @@ TEST(HtmlToText, RealPagesGiveTheWordsABrowserShows) {
     EXPECT_EQ(splitWords(PrepareForSplit(text), 0), splitWords(PrepareForSplit(shown), 0)) << page << "\n"
                                                                                            << text.toStdString();
   }
+}
+
+namespace {
+// Every word of a text in order, repeats included: the runs of letters.
+QStringList wordSequence(const QString& text) {
+  QStringList words;
+  QString word;
+  for (const QChar c : text + u' ') {
+    if (c.isLetter()) {
+      word += c;
+    } else if (!word.isEmpty()) {
+      words << word;
+      word.clear();
+    }
+  }
+  return words;
+}
+}  // namespace
+
+// Pages that leave out the BODY tag, declare their character set (one with a stray byte),
+// hold sums with "<", nested lists, inline picture icons, a template, an iframe and a PRE
+// block: every word a browser shows, in its order, and no other. The page file is read as
+// the window reads it.
+TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
+  const auto bytes = [](const QString& name) {
+    QFile f(QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+  };
+  QHash<QString, QString> texts;
+  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter"}) {
+    const QString text = HTML2Text(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
+    const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
+    ASSERT_FALSE(shown.isEmpty()) << page;
+    EXPECT_EQ(wordSequence(text), wordSequence(shown)) << page << "\n" << text.toStdString();
+    texts.insert(QString::fromLatin1(page), text);
+  }
+  EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("Breite: 7 cm\r\nHöhe:   20 cm\r\nLoch:   4 cm")));
+  EXPECT_TRUE(texts["laterne"].contains("1. Erst die Vorderseite" + crlf + "2. Dann die ")) << texts["laterne"].toStdString();
+  EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("3. Hänge die Laterne")));
+  EXPECT_TRUE(texts["brief"].simplified().contains(QString::fromUtf8("Kuchen für das Buffet mit. Der Eintritt kostet 2 \uFFFD pro")));
+  EXPECT_TRUE(texts["rechnen"].contains("3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"));
+  EXPECT_TRUE(texts["rechnen"].contains("8 < 9   kleiner"));
+  EXPECT_TRUE(texts["schulhaus"].startsWith("Grundschule am Bach" + para));
+  EXPECT_TRUE(texts["newsletter"].contains(QString::fromUtf8("Wir üben das Einmaleins.")));
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
@@ -435,4 +619,19 @@ TEST(HtmlToText, EntitiesWithoutACharacterAreLoggedOnce) {
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("HTMLSpecChar2ASCII"))) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains(QStringLiteral("1001"))) << lines[0].toStdString();
+}
+
+// A text saved by Windows' Notepad as "Unicode" (UTF-16 with a byte-order mark) is text,
+// though every ASCII character of it holds a zero byte; a zero character still is not.
+TEST(TextFiles, Utf16WithItsByteOrderMarkIsText) {
+  const QString words = QString::fromUtf8("Hausaufgabe für Montag\r\n");
+  QByteArray le("\xFF\xFE");
+  for (const QChar c : words) {
+    le += char(c.unicode() & 0xFF);
+    le += char(c.unicode() >> 8);
+  }
+  EXPECT_TRUE(IsReadableText(le));
+  EXPECT_EQ(kv::text::decode(le), words);
+  EXPECT_FALSE(IsReadableText(le + QByteArray("\0\0", 2)));
+  EXPECT_FALSE(IsReadableText(QByteArray("Haus\0", 5)));
 }

@@ -446,6 +446,8 @@ TEST_F(WordSetsTest, DictionaryFilesReadAsTheTextCodecReadsThem) {
       {"NUL inside a line", QByteArray("a\0b\r\na\0b\r\n", 10)},
       {"CR line ends, blanks, tabs", "  a \r\rb\r\n\t c\n\n"},
       {"Windows-1252", "M\xFChe\r\n\x80uro"},
+      {"UTF-16 little endian", QByteArray("\xFF\xFEH\0\xE4\0u\0s\0\r\0\n\0B\0", 16)},
+      {"UTF-16 big endian", QByteArray("\xFE\xFF\0H\0\xE4\0u\0s\0\n\0B", 14)},
       {"empty", ""},
   };
   for (const auto& [name, bytes] : cases) {
