@@ -538,6 +538,46 @@ TEST_F(SessionTest, AFileThatIsNoSessionIsRefusedAndTheBoardStays) {
   }
 }
 
+// A session cut short (a copy that did not finish) is refused with its own reason, whether
+// handed over, named on the command line or chosen; the board stays, and so does the backup,
+// which the next action writes from that board.
+TEST_F(SessionTest, ASessionCutShortIsRefusedAndTheBoardAndBackupStay) {
+  settingsarea::save("Settings", "UseBackup", "1");
+  BackupListener listener(session);
+  setTileChangeListener(canvasState(), &listener);
+  put(kSample);
+  ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
+  ASSERT_TRUE(WriteBackup(session));
+  const QByteArray backup = readAll(backupFilePath());
+  const QString half = file("halb.tvq");
+  const QByteArray whole = readAll(file("vorher.tvq"));
+  TempEnv::writeFile(half, whole.left(whole.indexOf("[ObjCounter]") - 10));
+  const std::function<void()> ways[] = {
+      [&] { OpenSessions(session, {half}); },
+      [&] { RestoreObjects(session, half); },
+      [&] {
+        fakes.prompts.answerFiles({half});
+        RestoreObjects(session, "");
+      },
+  };
+  for (const auto& open : ways) {
+    fakes.prompts.asked.clear();
+    open();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + half +
+                                 QString::fromUtf8("\r\n\r\nDie Datei ist unvollständig. Vielleicht wurde sie nicht "
+                                                   "fertig kopiert oder gespeichert.\r\n\r\nDas Laden wird "
+                                                   "abgebrochen..."));
+    EXPECT_EQ(canvasTiles(), kSample);
+    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+    EXPECT_EQ(readAll(backupFilePath()), backup);
+    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+  }
+  AfterChange(canvasState(), {after::Snapshot, after::Backup}, CommandContext::now(canvasState()));
+  EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
+  setTileChangeListener(canvasState(), nullptr);
+}
+
 // A hand-over of many files that cannot be opened is one box, not one per file.
 TEST_F(SessionTest, ManyUnopenedSessionsAreReportedInOneBox) {
   put(kSample);
