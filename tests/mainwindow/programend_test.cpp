@@ -189,6 +189,10 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EndOnRequest::closeAfterLoop(*w);
     const QStringList leftOpen = visibleWindows();
     w.reset();
+    // A window the end cut short is gone with its owner, not left behind as the modal window
+    // (nor kept past the application's end).
+    QWidget* leftModal = QApplication::activeModalWidget();
+    const QString leftModalName = leftModal ? leftModal->objectName() : QString();
     log::setEnabled(false);
     for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
 
@@ -196,6 +200,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EXPECT_FALSE(deadline) << "one signal did not end the program";
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
+    EXPECT_EQ(leftModal, nullptr) << leftModalName.toStdString();
     if (shownAfterSignal)
       EXPECT_TRUE(shownAfterSignal->names.isEmpty()) << shownAfterSignal->names.join(", ").toStdString();
     EXPECT_FALSE(QFile::exists(backup));
