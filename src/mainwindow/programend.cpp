@@ -5,21 +5,15 @@
 #include "platform/programexit.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace kv {
 
-void EndOnRequest::windowShown(frmMain& w) {
-  window_ = &w;
-  if (wanted_) QTimer::singleShot(0, this, [this] { endNow(); });
-}
-
 void EndOnRequest::signalReceived(int signalNumber) {
   WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(signalNumber));
-  wanted_ = true;
-  // Before the main window shows, the start-up has nothing to lose yet and its own steps to
-  // finish: the end waits for the window.
-  if (window_) endNow();
+  // Before the main window shows there is no board yet that the end could lose, and a box
+  // of the start-up (a file that cannot be read) may be waiting for an answer: the end comes
+  // at once there too, and the start-up's remaining steps never run.
+  endNow();
 }
 
 void EndOnRequest::endNow() {

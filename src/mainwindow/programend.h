@@ -6,7 +6,6 @@
 // as its close box does, without the closing sound's second. Windows that refuse their close
 // box give way (`endingNow`), and the stem game keeps a changed text in a file.
 #include <QObject>
-#include <QPointer>
 
 namespace kv {
 
@@ -15,8 +14,6 @@ class frmMain;
 class EndOnRequest : public QObject {
  public:
   using QObject::QObject;
-  // The main window is shown: an end asked for while the splash showed runs now.
-  void windowShown(frmMain& w);
   // An end signal came (its number for the log).
   void signalReceived(int signalNumber);
   // After the event loop: a main window still open (the loop was ended from outside) closes
@@ -25,8 +22,6 @@ class EndOnRequest : public QObject {
 
  private:
   void endNow();
-  QPointer<frmMain> window_;
-  bool wanted_ = false;
 };
 
 }  // namespace kv

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/fontsahead.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
@@ -233,8 +234,12 @@ class StartWindows : public QObject {
   frmMain* main_ = nullptr;
 };
 
+// The start's windows are found by this name when an end cuts the start short.
+constexpr const char* kStartWindowsName = "StartWindows";
+
 void splashThenMain(std::function<frmMain&()> mainWindow, std::function<void(bool)> done) {
   auto* windows = new StartWindows(std::move(mainWindow), std::move(done));
+  windows->setObjectName(QLatin1String(kStartWindowsName));
   windows->setParent(QCoreApplication::instance());
   windows->start();
 }
@@ -323,8 +328,8 @@ int runApplication(int argc, char** argv) {
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
   // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
-  // desktop session end the program now, in whatever window (one that comes while the
-  // splash shows waits for the window). Before, nothing is lost by the signal's own action.
+  // desktop session end the program now, in whatever window, the splash and the start-up's
+  // boxes included. Before, nothing is lost by the signal's own action.
   auto* endSignals = new TerminationSignals(&app);
   auto* endOnRequest = new EndOnRequest(&app);
   QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
@@ -334,6 +339,8 @@ int runApplication(int argc, char** argv) {
   bool looping = false;
   ShowSplashThenMain(main, st, channel, [&](bool shown) {
     if (!shown) {
+      // An end the system asked for has ended the loop already, as asked.
+      if (endingNow()) return;
       // Without its window the program would go on running unseen.
       WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
       startFailed = true;
@@ -343,7 +350,6 @@ int runApplication(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(true);
     reportShown(sinceEntry);
     channel->setDelivering(true);
-    endOnRequest->windowShown(*main);
   });
   looping = !startFailed;
   const int rc = looping ? app.exec() : 1;
@@ -356,6 +362,9 @@ int runApplication(int argc, char** argv) {
   // data is no end: it also comes for save points, and another program may still cancel the
   // logout.
   if (main) EndOnRequest::closeAfterLoop(*main);
+  // An end during the start leaves its windows (the splash) behind: they go while the
+  // application they were made in still exists.
+  delete app.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
   QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
   removeExceptionFilter();
   main.reset();

@@ -158,7 +158,6 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     ASSERT_TRUE(endSignals.active());
     EndOnRequest end;
     QObject::connect(&endSignals, &TerminationSignals::endRequested, &end, &EndOnRequest::signalReceived);
-    end.windowShown(*w);
 
     std::unique_ptr<ShownWindows> shownAfterSignal;
     bool raised = false;
