@@ -1,10 +1,15 @@
 #include "mainwindow/programend.h"
 
+#include "core/corestate.h"
+#include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
+#include "stemgame/frmsarnol.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
 
 namespace kv {
 
@@ -28,6 +33,21 @@ void EndOnRequest::closeAfterLoop(frmMain& w) {
   if (!w.isVisible()) return;
   setEndingNow();
   w.close();
+}
+
+void EndOnRequest::displayLost(int code) {
+  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
+  setEndingNow();
+  // The text box's document and the files are still there when the display is not.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(window)) sarnol->keepChangedText();
+  QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
+  if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
+    line += QStringLiteral(
+        " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
+  std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  programExit().exitWithoutCleanUp(code);
 }
 
 }  // namespace kv

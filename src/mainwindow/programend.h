@@ -19,6 +19,10 @@ class EndOnRequest : public QObject {
   // After the event loop: a main window still open (the loop was ended from outside) closes
   // as the end asks. A window the learner closed is left as it is.
   static void closeAfterLoop(frmMain& w);
+  // The display went away under the run: no window can close any more, but what an end
+  // signal keeps is kept (the backup stays, a changed stem-game text goes into its file),
+  // the learner's terminal and the log say why, and the process ends at once with `code`.
+  static void displayLost(int code);
 
  private:
   void endNow();

@@ -26,7 +26,6 @@
 #include "platform/terminationsignals.h"
 #include "platform/textcodec.h"
 
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -161,8 +160,8 @@ void showMain(frmMain& w) {
 // Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost remote
 // session, a crashed desktop) with this warning and then calls exit() from inside the event
 // loop. The exit handlers would then destroy objects that hold windows on a display that is
-// gone, and crash. The program ends here instead, before them: the backup stays for the
-// recovery question, and the learner's terminal and the log say why.
+// gone, and crash. The program ends here instead, before them, keeping what an end signal
+// keeps.
 QtMessageHandler qtMessages = nullptr;
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -171,14 +170,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   else
     std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
   if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
-  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
-  QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
-  if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
-    line += QStringLiteral(
-        " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
-  std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
-  ::_exit(kDisplayLostCode);
+  EndOnRequest::displayLost(kDisplayLostCode);
 }
 
 // The windows of the start: built as the sequence asks, set as its views say. It goes once the
