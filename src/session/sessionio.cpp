@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 namespace kv::session {
 namespace {
@@ -188,7 +189,7 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(content));
   if (!written) {
     const int err = fileio::errorNumberOf(written);
-    log::Scope("SaveObjects").error(err, 0);
+    log::Scope("SaveObjects").error(err, written.reason, 0);
     // The number and place as the log has them; the cause in German (the program's error
     // description is English), then the system's words.
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
@@ -279,14 +280,17 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
   }
   const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
+  bool& told = h->sessionState().backupFailureTold;
   if (!written) {
     const int err = fileio::errorNumberOf(written);
-    log::Scope("SaveMyObjects").error(err, 0);
+    log::Scope("SaveMyObjects").error(err, written.reason, 0);
+    if (std::exchange(told, true)) return false;
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak +
                         kLineBreak + QString::number(err) + kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }
+  told = false;
   return true;
 }
 

@@ -348,8 +348,7 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_TRUE(r.text.startsWith(QStringLiteral(
       "Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
-  EXPECT_TRUE(r.text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
-      << r.text.toStdString();
+  EXPECT_TRUE(r.text.endsWith(QString::fromUtf8("An der Stelle der Datei ist ein Ordner."))) << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
 }
@@ -414,11 +413,10 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     fileio::injectWriteFailure(0);
     EXPECT_FALSE(written);
     ASSERT_EQ(f.prompts.asked.size(), 1u);
-    const QString cause = QString::fromLocal8Bit(std::strerror(c.sys));
     EXPECT_EQ(f.prompts.asked[0].text,
               QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: "
-                             "0) \r\n%2\r\n%3\r\nUrsache: %4")
+                             "0) \r\n%2\r\n%3")
                   .arg(c.number)
-                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain), cause));
+                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain)));
   }
 }

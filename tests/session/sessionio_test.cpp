@@ -240,9 +240,9 @@ TEST_F(SessionTest, AFailedSaveSaysItsCauseInGerman) {
     EXPECT_FALSE(saved);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QString::fromUtf8("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n%1 "
-                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2\r\nUrsache: %3")
+                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2")
                                  .arg(c.number)
-                                 .arg(QString::fromUtf8(c.plain), QString::fromLocal8Bit(std::strerror(c.sys))));
+                                 .arg(QString::fromUtf8(c.plain)));
   }
 }
 
@@ -271,9 +271,8 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
       << messages()[0].toStdString();
   EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"))
       << messages()[1].toStdString();
-  // The cause in the learner's words, beside the system's.
-  for (const QString& m : messages())
-    EXPECT_TRUE(m.contains("Der Datenträger ist voll.\r\nUrsache: ")) << m.toStdString();
+  // The cause in words a teacher can use.
+  for (const QString& m : messages()) EXPECT_TRUE(m.endsWith("\r\nDer Datenträger ist voll.")) << m.toStdString();
   // No half-written copies are left beside the files.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
 }
@@ -289,7 +288,7 @@ TEST_F(SessionTest, AFailedSaveLeavesTheDialogsStartFolder) {
   EXPECT_FALSE(SaveObjects(session, ""));
   ASSERT_EQ(messages().size(), 2);
   EXPECT_TRUE(messages()[1].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden."));
-  EXPECT_TRUE(messages()[1].contains("Die Datei ist nicht zugänglich.")) << messages()[1].toStdString();
+  EXPECT_TRUE(messages()[1].endsWith("An der Stelle der Datei ist ein Ordner.")) << messages()[1].toStdString();
   EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), dir.path() + "/");
 
   fakes.prompts.answerFiles({file("voll/gut.tvq")});
@@ -476,8 +475,24 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   fakes.prompts.asked.clear();
   EXPECT_FALSE(WriteBackup(session));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_EQ(messages()[0],
+            "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n75\r\n"
+            "An der Stelle der Datei ist ein Ordner.");
   EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
+
+  // Every canvas action wants a backup: the failure is told once, until a backup is written
+  // again; a later failure is told again.
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_EQ(messages().size(), 1);
+  ASSERT_TRUE(QDir().rmdir(backupFilePath()));
+  EXPECT_TRUE(WriteBackup(session));
+  fileio::injectWriteFailure(ENOSPC);
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_FALSE(WriteBackup(session));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[1].endsWith("\r\n\r\n61\r\nDer Datenträger ist voll.")) << messages()[1].toStdString();
 }
 
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
