@@ -6,6 +6,7 @@
 #include "games/bestlistfile.h"
 #include "games/modhighscore.h"
 #include "platform/atomicfile.h"
+#include "platform/log.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -215,6 +217,31 @@ TEST(BestListFile, ReadsAWindowsFileAndKeepsAnUnwritableFileIntact) {
   m.ReadScores();
   EXPECT_EQ(m.words().list.at(1).name, QStringLiteral("Jörg"));
   EXPECT_EQ(m.words().list.at(1).score, 30);
+}
+
+// A list grown huge (a file filled by mistake) is read only as far as its ten places need,
+// without splitting a character at the cut, and the log says how much was left out.
+TEST(BestListFile, AHugeListIsReadOnlyAtItsStartAndTheRestIsNamed) {
+  TempEnv env;
+  const QString path = env.userFolder() + QStringLiteral("scores.lst");
+  QByteArray bytes;
+  for (int i = 0; i < 200000; ++i) bytes += QStringLiteral("Jörg:%1\r\n").arg(99 - i % 90).toUtf8();
+  TempEnv::writeFile(path, bytes);
+  const QString logFile = log::path();
+  log::setEnabled(true);
+  ModHighScore m;
+  const bool read = m.ReadScores();
+  log::setEnabled(false);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(names(m.words().list), QStringList(10, QStringLiteral("Jörg")));
+  EXPECT_EQ(m.words().list.at(10).score, 90);
+  const QRegularExpression line(
+      QStringLiteral("Event: Read only the start of %1, (\\d+) bytes left out").arg(QRegularExpression::escape(path)));
+  const QRegularExpressionMatch said = line.match(text::readFile(logFile));
+  ASSERT_TRUE(said.hasMatch()) << text::readFile(logFile).toStdString();
+  const qint64 leftOut = said.captured(1).toLongLong();
+  EXPECT_GT(leftOut, bytes.size() - text::kShortListBytes);
+  EXPECT_LT(leftOut, bytes.size());
 }
 
 TEST(BestListFile, AListThatIsThereButCannotBeReadIsNotReplacedByTheDefaults) {
