@@ -521,74 +521,57 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
   setTileChangeListener(canvasState(), nullptr);
 }
 
-// A file with no section of a session (a picture double-clicked by mistake) is refused with
-// the message that names it, whether handed over, named on the command line or chosen; the
-// board, its undo ring and the names stay.
-TEST_F(SessionTest, AFileThatIsNoSessionIsRefusedAndTheBoardStays) {
-  put(kSample);
-  SetCollBuffer(canvasState());
-  ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
-  const QString picture = file("Urlaub.png");
-  TempEnv::writeFile(picture,
-                     QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
-  const auto undoPos = canvasState().CollBuffer.BufferPos();
-  const std::function<void()> ways[] = {
-      [&] { OpenSessions(session, {picture}); },
-      [&] { RestoreObjects(session, picture); },
-      [&] {
-        fakes.prompts.answerFiles({picture});
-        RestoreObjects(session, "");
-      },
-  };
-  for (const auto& open : ways) {
-    fakes.prompts.asked.clear();
-    open();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + picture +
-                                 "\r\n\r\nDie Datei enthält ungültige Daten.\r\n\r\nDas Laden wird abgebrochen...");
-    EXPECT_EQ(canvasTiles(), kSample);
-    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
-    EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
-    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
-  }
-}
-
-// A session cut short (a copy that did not finish) is refused with its own reason, whether
-// handed over, named on the command line or chosen; the board stays, and so does the backup,
-// which the next action writes from that board.
-TEST_F(SessionTest, ASessionCutShortIsRefusedAndTheBoardAndBackupStay) {
+// A file with no section of a session (a picture double-clicked by mistake) or a session cut
+// short (a copy that did not finish) is refused with the message that names it and its
+// reason, whether handed over, named on the command line or chosen; the board, its undo ring,
+// the names and the backup stay, and the next action backs up that board.
+TEST_F(SessionTest, AFileThatIsNoWholeSessionIsRefusedAndTheBoardAndBackupStay) {
   settingsarea::save("Settings", "UseBackup", "1");
   BackupListener listener(session);
   setTileChangeListener(canvasState(), &listener);
   put(kSample);
+  SetCollBuffer(canvasState());
   ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
   ASSERT_TRUE(WriteBackup(session));
   const QByteArray backup = readAll(backupFilePath());
+  const QString picture = file("Urlaub.png");
+  TempEnv::writeFile(picture,
+                     QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
   const QString half = file("halb.tvq");
   const QByteArray whole = readAll(file("vorher.tvq"));
   TempEnv::writeFile(half, whole.left(whole.indexOf("[ObjCounter]") - 10));
-  const std::function<void()> ways[] = {
-      [&] { OpenSessions(session, {half}); },
-      [&] { RestoreObjects(session, half); },
-      [&] {
-        fakes.prompts.answerFiles({half});
-        RestoreObjects(session, "");
-      },
+  const auto undoPos = canvasState().CollBuffer.BufferPos();
+  const struct {
+    QString path;
+    QString reason;
+  } files[] = {
+      {picture, QString::fromUtf8("Die Datei enthält ungültige Daten.")},
+      {half, QString::fromUtf8("Die Datei ist unvollständig. Vielleicht wurde sie nicht fertig kopiert oder "
+                               "gespeichert.")},
   };
-  for (const auto& open : ways) {
-    fakes.prompts.asked.clear();
-    open();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + half +
-                                 QString::fromUtf8("\r\n\r\nDie Datei ist unvollständig. Vielleicht wurde sie nicht "
-                                                   "fertig kopiert oder gespeichert.\r\n\r\nDas Laden wird "
-                                                   "abgebrochen..."));
-    EXPECT_EQ(canvasTiles(), kSample);
-    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
-    EXPECT_EQ(readAll(backupFilePath()), backup);
-    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+  for (const auto& f : files) {
+    const std::function<void()> ways[] = {
+        [&] { OpenSessions(session, {f.path}); },
+        [&] { RestoreObjects(session, f.path); },
+        [&] {
+          fakes.prompts.answerFiles({f.path});
+          RestoreObjects(session, "");
+        },
+    };
+    for (const auto& open : ways) {
+      fakes.prompts.asked.clear();
+      open();
+      ASSERT_EQ(messages().size(), 1);
+      EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + f.path + "\r\n\r\n" + f.reason +
+                                   "\r\n\r\nDas Laden wird abgebrochen...");
+      EXPECT_EQ(canvasTiles(), kSample);
+      EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+      EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+      EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+      EXPECT_EQ(readAll(backupFilePath()), backup);
+    }
   }
-  AfterChange(canvasState(), {after::Snapshot, after::Backup}, CommandContext::now(canvasState()));
+  AfterChange(canvasState(), {after::Backup}, CommandContext::now(canvasState()));
   EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
   setTileChangeListener(canvasState(), nullptr);
 }
