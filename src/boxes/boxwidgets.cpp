@@ -4,6 +4,7 @@
 #include "boxes/frmmboxretype.h"
 #include "boxes/ibox.h"
 #include "boxes/mbox.h"
+#include "platform/keptwindow.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -78,14 +79,14 @@ BoxWindows::~BoxWindows() {
 
 MBox* BoxWindows::messageBox() {
   if (!messageBox_) {
-    messageBox_ = new MBox(nullptr);
+    messageBox_ = keptUntilTheLoopEnds(new MBox(nullptr));
     messageBox_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
   return messageBox_;
 }
 
 frmMboxRetype* BoxWindows::infoBox() {
-  if (!infoBox_) infoBox_ = new frmMboxRetype(nullptr);
+  if (!infoBox_) infoBox_ = keptUntilTheLoopEnds(new frmMboxRetype(nullptr));
   return infoBox_;
 }
 

@@ -77,12 +77,8 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
         BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   } else if (!failed.isEmpty()) {
     busy.release();
-    // The keys are written in one go: none of them is saved, and a line names the first and
-    // the last rather than all 62.
-    const QString which = failed.size() == 1 ? failed.first() : failed.first() + QStringLiteral(" … ") + failed.last();
-    standardMessage(settingsNotSavedText() +
-                        QStringLiteral("\r\nNicht gespeichert: %1 Einstellungen (%2)").arg(failed.size()).arg(which),
-                    BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
+    // The keys are written in one go: none of them is saved, which the headline says.
+    standardMessage(settingsNotSavedText(), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), dialog);
   }
 
   const int pan = s.checkState(Setting::ScrollerCanPan);

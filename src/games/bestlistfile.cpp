@@ -21,7 +21,10 @@ bool BestListFile::read() {
   QString text;
   readFailed_ = false;
   if (QFileInfo::exists(p)) {
-    text = kv::text::readFile(p, &ok);
+    // Ten places are read from the file's start, however large it has grown.
+    qint64 leftOut = 0;
+    text = kv::text::readFileStart(p, kv::text::kShortListBytes, &leftOut, &ok);
+    if (leftOut > 0) log::leftOut(p, leftOut);
     // A list that is there but cannot be read is left alone: writing the default list over
     // it would throw the learners' names away.
     if (!ok) {

@@ -1,6 +1,7 @@
 #include "games/frmhighscore.h"
 
 #include "platform/fonts.h"
+#include "platform/keptwindow.h"
 #include "platform/vb.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
 
 frmHighScore* frmHighScore::instance() {
   static QPointer<frmHighScore> window;
-  if (!window) window = new frmHighScore;
+  if (!window) window = keptUntilTheLoopEnds(new frmHighScore);
   return window;
 }
 

@@ -1,25 +1,24 @@
 #include "mainwindow/programend.h"
 
+#include "core/corestate.h"
+#include "core/settingsstore.h"
 #include "mainwindow/frmmain.h"
 #include "platform/log.h"
 #include "platform/programexit.h"
+#include "stemgame/frmsarnol.h"
 
-#include <QCoreApplication>
-#include <QTimer>
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
 
 namespace kv {
 
-void EndOnRequest::windowShown(frmMain& w) {
-  window_ = &w;
-  if (wanted_) QTimer::singleShot(0, this, [this] { endNow(); });
-}
-
 void EndOnRequest::signalReceived(int signalNumber) {
   WriteLog(QStringLiteral("Event: Signal %1 received, ending").arg(signalNumber));
-  wanted_ = true;
-  // Before the main window shows, the start-up has nothing to lose yet and its own steps to
-  // finish: the end waits for the window.
-  if (window_) endNow();
+  // Before the main window shows there is no board yet that the end could lose, and a box
+  // of the start-up (a file that cannot be read) may be waiting for an answer: the end comes
+  // at once there too, and the start-up's remaining steps never run.
+  endNow();
 }
 
 void EndOnRequest::endNow() {
@@ -34,6 +33,21 @@ void EndOnRequest::closeAfterLoop(frmMain& w) {
   if (!w.isVisible()) return;
   setEndingNow();
   w.close();
+}
+
+void EndOnRequest::displayLost(int code) {
+  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
+  setEndingNow();
+  // The text box's document and the files are still there when the display is not.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(window)) sarnol->keepChangedText();
+  QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
+  if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
+    line += QStringLiteral(
+        " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
+  std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+  programExit().exitWithoutCleanUp(code);
 }
 
 }  // namespace kv

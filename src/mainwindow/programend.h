@@ -6,7 +6,6 @@
 // as its close box does, without the closing sound's second. Windows that refuse their close
 // box give way (`endingNow`), and the stem game keeps a changed text in a file.
 #include <QObject>
-#include <QPointer>
 
 namespace kv {
 
@@ -15,18 +14,18 @@ class frmMain;
 class EndOnRequest : public QObject {
  public:
   using QObject::QObject;
-  // The main window is shown: an end asked for while the splash showed runs now.
-  void windowShown(frmMain& w);
   // An end signal came (its number for the log).
   void signalReceived(int signalNumber);
   // After the event loop: a main window still open (the loop was ended from outside) closes
   // as the end asks. A window the learner closed is left as it is.
   static void closeAfterLoop(frmMain& w);
+  // The display went away under the run: no window can close any more, but what an end
+  // signal keeps is kept (the backup stays, a changed stem-game text goes into its file),
+  // the learner's terminal and the log say why, and the process ends at once with `code`.
+  static void displayLost(int code);
 
  private:
   void endNow();
-  QPointer<frmMain> window_;
-  bool wanted_ = false;
 };
 
 }  // namespace kv

@@ -20,13 +20,13 @@
 #include "platform/clock.h"
 #include "platform/fontsahead.h"
 #include "platform/log.h"
+#include "platform/programexit.h"
 #include "platform/prompts.h"
 #include "platform/singleinstance.h"
 #include "platform/terminationsignals.h"
 #include "platform/textcodec.h"
 #include "printing/scratchfolder.h"
 
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -161,8 +161,8 @@ void showMain(frmMain& w) {
 // Qt's X11 plugin reports a broken connection to the X server (the server ended: a lost remote
 // session, a crashed desktop) with this warning and then calls exit() from inside the event
 // loop. The exit handlers would then destroy objects that hold windows on a display that is
-// gone, and crash. The program ends here instead, before them: the backup stays for the
-// recovery question, and the learner's terminal and the log say why.
+// gone, and crash. The program ends here instead, before them, keeping what an end signal
+// keeps.
 QtMessageHandler qtMessages = nullptr;
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -171,14 +171,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   else
     std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
   if (type != QtWarningMsg || !message.startsWith(QLatin1String("The X11 connection broke"))) return;
-  WriteLog(QStringLiteral("Event: Display connection lost, ending"));
-  QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
-  if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
-    line += QStringLiteral(
-        " Die Sicherungsdatei bleibt erhalten: Beim nächsten Start kannst du die Sitzung wiederherstellen.");
-  std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
-  ::_exit(kDisplayLostCode);
+  EndOnRequest::displayLost(kDisplayLostCode);
 }
 
 // The windows of the start: built as the sequence asks, set as its views say. It goes once the
@@ -234,8 +227,12 @@ class StartWindows : public QObject {
   frmMain* main_ = nullptr;
 };
 
+// The start's windows are found by this name when an end cuts the start short.
+constexpr const char* kStartWindowsName = "StartWindows";
+
 void splashThenMain(std::function<frmMain&()> mainWindow, std::function<void(bool)> done) {
   auto* windows = new StartWindows(std::move(mainWindow), std::move(done));
+  windows->setObjectName(QLatin1String(kStartWindowsName));
   windows->setParent(QCoreApplication::instance());
   windows->start();
 }
@@ -326,8 +323,8 @@ int runApplication(int argc, char** argv) {
   installExceptionFilter();
   std::unique_ptr<frmMain> main;
   // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
-  // desktop session end the program now, in whatever window (one that comes while the
-  // splash shows waits for the window). Before, nothing is lost by the signal's own action.
+  // desktop session end the program now, in whatever window, the splash and the start-up's
+  // boxes included. Before, nothing is lost by the signal's own action.
   auto* endSignals = new TerminationSignals(&app);
   auto* endOnRequest = new EndOnRequest(&app);
   QObject::connect(endSignals, &TerminationSignals::endRequested, endOnRequest, &EndOnRequest::signalReceived);
@@ -337,6 +334,8 @@ int runApplication(int argc, char** argv) {
   bool looping = false;
   ShowSplashThenMain(main, st, channel, [&](bool shown) {
     if (!shown) {
+      // An end the system asked for has ended the loop already, as asked.
+      if (endingNow()) return;
       // Without its window the program would go on running unseen.
       WriteLog(QStringLiteral("Start-up ended before the main window was shown"));
       startFailed = true;
@@ -346,7 +345,6 @@ int runApplication(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(true);
     reportShown(sinceEntry);
     channel->setDelivering(true);
-    endOnRequest->windowShown(*main);
   });
   looping = !startFailed;
   const int rc = looping ? app.exec() : 1;
@@ -359,6 +357,9 @@ int runApplication(int argc, char** argv) {
   // data is no end: it also comes for save points, and another program may still cancel the
   // logout.
   if (main) EndOnRequest::closeAfterLoop(*main);
+  // An end during the start leaves its windows (the splash) behind: they go while the
+  // application they were made in still exists.
+  delete app.findChild<QObject*>(QLatin1String(kStartWindowsName), Qt::FindDirectChildrenOnly);
   QObject::disconnect(endSignals, nullptr, nullptr, nullptr);
   removeExceptionFilter();
   main.reset();

@@ -232,6 +232,14 @@ int errorNumberOf(const WriteResult& r) {
 }
 
 QString plainReason(const WriteResult& r) {
+  switch (r.sysError) {
+    case EISDIR:
+      return QStringLiteral("An der Stelle der Datei ist ein Ordner.");
+    case ENAMETOOLONG:
+      return QStringLiteral("Der Name der Datei ist zu lang.");
+    default:
+      break;
+  }
   switch (errorNumberOf(r)) {
     case 0:
       return QString();
@@ -246,10 +254,7 @@ QString plainReason(const WriteResult& r) {
   }
 }
 
-QString causeLines(const WriteResult& r) {
-  if (r) return QString();
-  return plainReason(r) + QStringLiteral("\r\nUrsache: ") + r.reason;
-}
+QString causeLines(const WriteResult& r) { return plainReason(r); }
 
 QString lastCauseLines(const QString& words) {
   const WriteResult last = lastFailure();

@@ -32,9 +32,9 @@ int errorNumberOf(const WriteResult& r);
 // The cause of a failed write in plain German for the learner ("Der Datenträger ist voll." …);
 // empty when the write did not fail.
 QString plainReason(const WriteResult& r);
-// What a failure box says about the cause: the plain German line and the system's own words
-// ("Der Datenträger ist voll.\r\nUrsache: No space left on device"); empty when the write
-// did not fail.
+// What a failure box says about the cause: the plain German line alone. The system's own
+// words ("No space left on device") help nobody who reads the box; they belong in the log.
+// Empty when the write did not fail.
 QString causeLines(const WriteResult& r);
 // The same for a caller whose layer passes on only the system's words of a failure: the cause
 // lines of the write that failed last when one failed since forgetLastFailure, else `words`

@@ -72,6 +72,10 @@ void Scope::shortError(int number, const QString& description) const {
   log::shortError(number, description, QStringLiteral(")") + tail());
 }
 
+void leftOut(const QString& path, qint64 bytes) {
+  write(QStringLiteral("Event: Read only the start of %1, %2 bytes left out").arg(path).arg(bytes));
+}
+
 void error(int number, const QString& description, int line, const QString& tail) {
   write(errorLine(number, description, line, tail));
 }

@@ -17,6 +17,10 @@ void setPath(const QString& path);
 // a failure.
 void write(const QString& text);
 
+// A reader that reads only the start of a file says so: "Event: Read only the start of
+// <path>, <n> bytes left out".
+void leftOut(const QString& path, qint64 bytes);
+
 // The shapes of the log's lines. `line` identifies the failing statement within its
 // procedure, 0 where there is none.
 // "Error " + number + " (" + description + ") " + line + tail, e.g.

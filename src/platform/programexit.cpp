@@ -2,6 +2,7 @@
 
 #include "platform/program.h"
 
+#include <unistd.h>
 #include <cstdlib>
 
 namespace kv {
@@ -10,6 +11,7 @@ namespace {
 class ProcessExit : public IProgramExit {
  public:
   void exitNow(int code) override { std::exit(code); }
+  void exitWithoutCleanUp(int code) override { ::_exit(code); }
 };
 IProgramExit* g_programExit = nullptr;
 

@@ -11,6 +11,9 @@ class IProgramExit {
  public:
   virtual ~IProgramExit() = default;
   virtual void exitNow(int code) = 0;
+  // Without the exit handlers either: for a run whose display is gone, where destroying the
+  // windows would crash.
+  virtual void exitWithoutCleanUp(int code) { exitNow(code); }
 };
 
 IProgramExit& programExit();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace kv::text {
 namespace {
@@ -200,6 +201,26 @@ QString readFile(const QString& path, bool* ok) {
   }
   if (ok) *ok = true;
   return decode(f.readAll());
+}
+
+QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, bool* ok) {
+  *leftOut = 0;
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (ok) *ok = false;
+    return {};
+  }
+  if (ok) *ok = true;
+  const qint64 size = f.size();
+  QByteArray bytes = f.read(maxBytes);
+  if (bytes.size() < size) {
+    qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
+    // A UTF-16 line end is two bytes: the cut stays between characters.
+    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && end % 2 != 0) ++end;
+    if (end > 0) bytes.truncate(end);
+    *leftOut = size - bytes.size();
+  }
+  return decode(bytes);
 }
 
 QStringList splitLines(const QString& text) {

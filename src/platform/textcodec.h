@@ -31,6 +31,15 @@ QByteArray encode(const QString& text);  // UTF-8
 
 // Whole file as text; `ok` false when it cannot be read (the result is then empty).
 QString readFile(const QString& path, bool* ok = nullptr);
+// The start of a file as text, for a reader that uses only its first lines (a best list's
+// ten places): at most `maxBytes`, cut after the last line end within them so that no
+// character is split. `leftOut` receives how many bytes of the file were not read (0 when
+// all were). `ok` as for readFile.
+QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, bool* ok = nullptr);
+// What a file of ten short lines may hold that is read: ten names and numbers fill less than
+// a kilobyte, so that a list edited by hand keeps every place and a list grown huge by
+// mistake does not slow the start.
+inline constexpr qint64 kShortListBytes = 64 * 1024;
 // Lines of a file, split at CR LF, LF or CR; a final empty line after the last line end is
 // not returned.
 QStringList readLines(const QString& path, bool* ok = nullptr);

@@ -26,6 +26,9 @@ namespace kv::session {
 struct SessionState {
   QString SessionFileName;
   QString WebPageFileName;
+  // A backup that could not be written was reported: a full disk fails every canvas action's
+  // backup, and the learner is told once, until a backup is written again.
+  bool backupFailureTold = false;
 };
 
 class SessionHost {

@@ -158,6 +158,7 @@ SessionContent parseSession(const QString& text) {
   // key of a name within it count.
   std::vector<Section> morphemes;  // by number
   Section objCounter, lexiconInUse;
+  bool countEndsFile = false;  // the tile count's line is the file's last, without a line end
   Section* current = nullptr;  // null outside the sections read or in a repeated one
   int kind = 0;                // of the current section: 0 morpheme, 1 counter, 2 stem list
   const QStringView all(text);
@@ -198,6 +199,7 @@ SessionContent parseSession(const QString& text) {
       else if (lowerIs(key, QLatin1StringView("caption")))
         current->take(kCaption, value);
     } else if (lowerIs(key, QLatin1StringView(kind == 1 ? "numobjects" : "name"))) {
+      if (kind == 1 && !current->has[0]) countEndsFile = end == n;
       current->take(0, value);
     }
   }
@@ -209,6 +211,7 @@ SessionContent parseSession(const QString& text) {
     return c;
   }
 
+  const auto tileSections = std::count_if(morphemes.begin(), morphemes.end(), [](const Section& s) { return s.seen; });
   int count = 0;
   const QStringView num = objCounter.value(0);
   if (!num.isEmpty()) {
@@ -219,6 +222,13 @@ SessionContent parseSession(const QString& text) {
     }
     // A count beyond 16 bits loads no tile; the rest of the file still counts.
     if (const auto n16 = vb::toInt16(*n)) count = *n16;
+  }
+  // The writer puts the count after every tile and the stem list after the count, so a file
+  // that stops before them was cut. A count smaller than the tiles is a session saved over a
+  // larger one, unless the file ends in the middle of that count.
+  if (tileSections > 0 && (!objCounter.has[0] || (countEndsFile && count < tileSections))) {
+    c.incomplete = true;
+    return c;
   }
 
   uint32_t back = 0xFF00, fore = 255;  // green with red text until a kind is read

@@ -45,6 +45,11 @@ struct SessionContent {
   // The file holds a value that must be a number and is none, or no section of a session at
   // all (a picture opened by mistake); nothing of it may be used.
   bool invalid = false;
+  // The file ends before its tile count: tiles but no [ObjCounter] "NumObjects", or that
+  // count is the file's last text and holds fewer tiles than the file (a copy cut short, a
+  // stick pulled out). Read as it stands it would lay an empty or partial board; nothing of
+  // it may be used.
+  bool incomplete = false;
   std::vector<LoadedTile> tiles;  // in file order
   // The kind counters as loading raises them: stems, prefixes, suffixes. A tile whose place
   // lies outside the canvas's range is not drawn but still counted.

@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 namespace kv::session {
 namespace {
@@ -69,15 +71,25 @@ QString askForFile(SessionHost* h, bool save, QString* folder) {
   return path;
 }
 
-void invalidDataMessage(SessionHost* h, const QString& opening, const QString& path) {
-  standardMessage(opening + path + kLineBreak + kLineBreak + QStringLiteral("Die Datei enthält ungültige Daten.") +
-                      kLineBreak + kLineBreak + QStringLiteral("Das Laden wird abgebrochen..."),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
+// Why a session file was not opened; each has its own line in the box that names the file.
+enum class Unopened { Unreadable, Invalid, Incomplete };
+
+QString unopenedReason(Unopened why) {
+  switch (why) {
+    case Unopened::Unreadable:
+      return QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.");
+    case Unopened::Invalid:
+      return QStringLiteral("Die Datei enthält ungültige Daten.");
+    case Unopened::Incomplete:
+      return QStringLiteral(
+          "Die Datei ist unvollständig. Vielleicht wurde sie nicht fertig kopiert oder "
+          "gespeichert.");
+  }
+  return {};
 }
 
-void unreadableMessage(SessionHost* h, const QString& opening, const QString& path) {
-  standardMessage(opening + path + kLineBreak + kLineBreak +
-                      QStringLiteral("Die Datei fehlt oder kann nicht gelesen werden.") + kLineBreak + kLineBreak +
+void unopenedMessage(SessionHost* h, const QString& opening, const QString& path, Unopened why) {
+  standardMessage(opening + path + kLineBreak + kLineBreak + unopenedReason(why) + kLineBreak + kLineBreak +
                       QStringLiteral("Das Laden wird abgebrochen..."),
                   BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
@@ -95,8 +107,19 @@ bool readOrReport(SessionHost* h, const QString& path, const QString& opening, c
                   QByteArray& bytes) {
   if (readWhole(path, bytes)) return true;
   log::Scope(procedure).error(vb::ErrFileNotFound, 0);
-  unreadableMessage(h, opening, path);
+  unopenedMessage(h, opening, path, Unopened::Unreadable);
   return false;
+}
+
+// Reads and parses a session file; why it cannot be opened, or nothing when `content` holds
+// a session to lay on the board.
+std::optional<Unopened> readSession(const QString& path, SessionContent& content) {
+  QByteArray bytes;
+  if (!readWhole(path, bytes)) return Unopened::Unreadable;
+  content = parseSession(text::decode(bytes));
+  if (content.invalid) return Unopened::Invalid;
+  if (content.incomplete) return Unopened::Incomplete;
+  return std::nullopt;
 }
 
 // Puts the read tiles on an emptied canvas with the counters loading gave them.
@@ -166,7 +189,7 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   const fileio::WriteResult written = fileio::writeAtomic(path, text::encode(content));
   if (!written) {
     const int err = fileio::errorNumberOf(written);
-    log::Scope("SaveObjects").error(err, 0);
+    log::Scope("SaveObjects").error(err, written.reason, 0);
     // The number and place as the log has them; the cause in German (the program's error
     // description is English), then the system's words.
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
@@ -193,24 +216,20 @@ bool RestoreObjects(SessionHost* h, const QString& fileName, QStringList* unopen
     settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreTQV"), folder);
   }
 
-  QByteArray bytes;
-  if (unopened && !readWhole(path, bytes)) {
-    log::Scope("RestoreObjects").error(vb::ErrFileNotFound, 0);
-    *unopened << path;
-    return false;
-  }
-  if (!unopened && !readOrReport(h, path, kSessionUnread, "RestoreObjects", bytes)) return false;
-  WaitPointer wait;
-  const SessionContent content = parseSession(text::decode(bytes));
-  if (content.invalid) {
-    log::Scope("RestoreObjects").error(vb::ErrTypeMismatch, 0);
+  SessionContent content;
+  if (const std::optional<Unopened> why = readSession(path, content)) {
+    const int number = *why == Unopened::Unreadable   ? vb::ErrFileNotFound
+                       : *why == Unopened::Incomplete ? vb::ErrInputPastEnd
+                                                      : vb::ErrTypeMismatch;
+    log::Scope("RestoreObjects").error(number, 0);
     if (unopened)
       *unopened << path;
     else
-      invalidDataMessage(h, kSessionUnread, path);
+      unopenedMessage(h, kSessionUnread, path, *why);
     return false;
   }
 
+  WaitPointer wait;
   // The undo ring keeps the canvas the session replaces: whoever opened it takes the
   // snapshot that makes the replacement one step to undo.
   replaceCanvas(h->board(), content.tiles, content.counts);
@@ -226,11 +245,8 @@ void reportUnopenedSessions(SessionHost* h, const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (paths.size() == 1) {
     // One file: the reason is known well enough to say it.
-    QByteArray bytes;
-    if (readWhole(paths.first(), bytes))
-      invalidDataMessage(h, kSessionUnread, paths.first());
-    else
-      unreadableMessage(h, kSessionUnread, paths.first());
+    SessionContent content;
+    unopenedMessage(h, kSessionUnread, paths.first(), readSession(paths.first(), content).value_or(Unopened::Invalid));
     return;
   }
   // A box lists a screenful of names; the rest are counted.
@@ -238,10 +254,12 @@ void reportUnopenedSessions(SessionHost* h, const QStringList& paths) {
   QString list;
   for (int i = 0; i < paths.size() && i < kShown; ++i) list += paths[i] + kLineBreak;
   if (paths.size() > kShown) list += QStringLiteral("… und %1 weitere").arg(paths.size() - kShown) + kLineBreak;
-  standardMessage(QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak +
-                      list + kLineBreak +
-                      QStringLiteral("Die Dateien fehlen, können nicht gelesen werden oder enthalten ungültige Daten."),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
+  standardMessage(
+      QString::fromUtf8("Diese Sitzungen (.tvq) konnten nicht geöffnet werden:") + kLineBreak + kLineBreak + list +
+          kLineBreak +
+          QStringLiteral("Die Dateien fehlen, können nicht gelesen werden, sind unvollständig oder enthalten "
+                         "ungültige Daten."),
+      BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
 }
 
 bool SaveMyObjects(SessionHost* h, const QString& fileName) {
@@ -262,14 +280,17 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
   }
   const fileio::WriteResult written = fileio::writeAtomic(fileName, encodeBackup(records));
   h->holdPlacers(false);
+  bool& told = h->sessionState().backupFailureTold;
   if (!written) {
     const int err = fileio::errorNumberOf(written);
-    log::Scope("SaveMyObjects").error(err, 0);
+    log::Scope("SaveMyObjects").error(err, written.reason, 0);
+    if (std::exchange(told, true)) return false;
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak +
                         kLineBreak + QString::number(err) + kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }
+  told = false;
   return true;
 }
 

@@ -26,7 +26,7 @@ bool SaveObjects(SessionHost* host, const QString& fileName);
 enum class SaveOutcome { Saved, Declined, Failed };
 SaveOutcome saveSession(SessionHost* host, const QString& fileName);
 // Opens a session. An empty name asks for the file. The canvas is replaced only when the file
-// was read well (and is a session at all); otherwise the learner is told and canvas, undo
+// was read well (and is a whole session); otherwise the learner is told and canvas, undo
 // ring and names stay. The undo ring is left to the caller: its snapshot after the opening
 // makes the canvas replaced one step back. With
 // `unopened`, a file that cannot be opened is added there instead of being told at once

@@ -1,5 +1,6 @@
 #include "stemgame/bestlist.h"
 
+#include "platform/log.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 
@@ -61,7 +62,10 @@ void InsertAt(BestList& list, int place, const QString& name, int points) {
 
 bool ReadBestListFile(const QString& path, BestList& list, QString* error) {
   bool ok = false;
-  const QString t = text::readFile(path, &ok);
+  // Ten places are read from the file's start, however large it has grown.
+  qint64 leftOut = 0;
+  const QString t = text::readFileStart(path, text::kShortListBytes, &leftOut, &ok);
+  if (leftOut > 0) log::leftOut(path, leftOut);
   if (!ok) {
     if (error) *error = QStringLiteral("File not found");
     return false;

@@ -145,6 +145,9 @@ class FrmSarnol : public QDialog {
   // The print "Text drucken" started; null before the first.
   const PrintJob* printJob() const { return printJob_; }
 
+  // The program ends without asking: a text the user changed goes into a file of its own.
+  void keepChangedText();
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
@@ -159,8 +162,6 @@ class FrmSarnol : public QDialog {
   void buildResults();
   void Form_Load();
   void Form_Unload();
-  // The program ends without asking: a text the user changed goes into a file of its own.
-  void keepChangedText();
   void setCheckMode(bool automatic);
   void showStemList(bool pressed);         // Check1
   void showLongResultLists(bool pressed);  // Check5

@@ -177,7 +177,10 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   EXPECT_EQ(failed.size(), 62);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler");
-  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("NumTilvex"));
+  // The teacher reads that nothing was saved, not the names the settings file uses.
+  const QString box = fakes.prompts.asked[0].text;
+  EXPECT_TRUE(box.startsWith("Die Einstellungen konnten nicht gespeichert werden.")) << box.toStdString();
+  EXPECT_FALSE(box.contains("NumTilvex")) << box.toStdString();
   // The record keeps the values the learner chose.
   EXPECT_EQ(settings().text("TxtNumTilvex"), "20");
 }
@@ -282,8 +285,9 @@ TEST(Settings, AFailedSaveNamesTheSystemsCause) {
   log::setEnabled(false);
   EXPECT_EQ(failed.size(), 62);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
-  const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
-  EXPECT_TRUE(fakes.prompts.asked[0].text.contains("Ursache: " + reason)) << fakes.prompts.asked[0].text.toStdString();
+  // In words a teacher can use: no settings keys, no system message.
+  EXPECT_EQ(fakes.prompts.asked[0].text,
+            QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden.\r\nDer Datenträger ist voll."));
   const QString logged = text::readFile(logFile);
   EXPECT_TRUE(logged.contains("Error 61 (")) << logged.toStdString();
   EXPECT_FALSE(logged.contains("Error 70 ("));

@@ -215,3 +215,64 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
     EXPECT_FALSE(QFile::exists(backup)) << "signal " << sig;
   }
 }
+
+// A box the start-up shows over the splash (a session that cannot be read, the stem list of
+// the settings missing) does not hold the end back: the desktop's log-out ends the program
+// while it waits for an answer, without a crash.
+TEST(Start, AnEndSignalEndsTheProgramWhileAStartUpBoxWaits) {
+  const QString program = qEnvironmentVariable("KV_PROGRAM");
+  ASSERT_FALSE(program.isEmpty());
+  const struct {
+    const char* name;
+    QStringList args;  // "%h" stands for the home folder
+    QByteArray settings;
+    int exitCode;  // a start without its stem list ends as its box says, having failed
+  } cases[] = {
+      {"missing session", {"%h/fehlt.tvq"}, "", 0},
+      {"session cut short", {"%h/halb.tvq"}, "", 0},
+      {"missing stem list", {}, "TilvexFile=/nirgends/Natur.txt\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir home;
+    QProcessEnvironment env = programEnvironment(home.path());
+    env.insert("KALVENTO_WINDOWS_FILE", home.path() + "/windows");
+    QDir().mkpath(home.path() + "/config/Kalvento");
+    QFile conf(home.path() + "/config/Kalvento/Kalvento.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Settings]\r\nSoundOnActions=0\r\n" + c.settings);
+    conf.close();
+    QFile half(home.path() + "/halb.tvq");
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("[Morpheme1]\r\nType=Tilvex\r\nLeft=10\r\nTop=10\r\nCaption=\"Haus\"\r\n[Morpheme2]\r\nType=Suf");
+    half.close();
+    QStringList args = c.args;
+    args.replaceInStrings("%h", home.path());
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForStarted(10000));
+    QElapsedTimer t;
+    t.start();
+    bool boxShown = false;
+    while (!boxShown && t.elapsed() < 30000 && p.state() == QProcess::Running) {
+      QThread::msleep(20);
+      QFile titles(home.path() + "/windows");
+      boxShown = titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Fehler");
+    }
+    ASSERT_TRUE(boxShown) << p.readAll().toStdString();
+    ASSERT_EQ(p.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(15000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "the box held the end back";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
+    EXPECT_EQ(p.exitCode(), c.exitCode);
+  }
+}

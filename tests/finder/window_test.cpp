@@ -397,8 +397,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[1].text,
             QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.\n\n"
-                              "Der Ordner wurde nicht gefunden.\r\nUrsache: ") +
-                QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                              "Der Ordner wurde nicht gefunden."));
   EXPECT_EQ(fakes.prompts.asked[1].title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export")),
             env.home() + QStringLiteral("/Listen/"));
@@ -412,7 +411,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
       QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.")));
-  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("Der Datenträger ist voll.\r\nUrsache: ")))
+  EXPECT_TRUE(fakes.prompts.asked[1].text.endsWith(QString::fromUtf8("Der Datenträger ist voll.")))
       << fakes.prompts.asked[1].text.toStdString();
   EXPECT_EQ(text::readFile(file + QStringLiteral(".txt")), QStringLiteral("Haus\r\nStraße\r\n\r\n"));
 }

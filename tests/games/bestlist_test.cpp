@@ -6,6 +6,7 @@
 #include "games/bestlistfile.h"
 #include "games/modhighscore.h"
 #include "platform/atomicfile.h"
+#include "platform/log.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
 #include "support/fakes.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -217,6 +219,31 @@ TEST(BestListFile, ReadsAWindowsFileAndKeepsAnUnwritableFileIntact) {
   EXPECT_EQ(m.words().list.at(1).score, 30);
 }
 
+// A list grown huge (a file filled by mistake) is read only as far as its ten places need,
+// without splitting a character at the cut, and the log says how much was left out.
+TEST(BestListFile, AHugeListIsReadOnlyAtItsStartAndTheRestIsNamed) {
+  TempEnv env;
+  const QString path = env.userFolder() + QStringLiteral("scores.lst");
+  QByteArray bytes;
+  for (int i = 0; i < 200000; ++i) bytes += QStringLiteral("Jörg:%1\r\n").arg(99 - i % 90).toUtf8();
+  TempEnv::writeFile(path, bytes);
+  const QString logFile = log::path();
+  log::setEnabled(true);
+  ModHighScore m;
+  const bool read = m.ReadScores();
+  log::setEnabled(false);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(names(m.words().list), QStringList(10, QStringLiteral("Jörg")));
+  EXPECT_EQ(m.words().list.at(10).score, 90);
+  const QRegularExpression line(
+      QStringLiteral("Event: Read only the start of %1, (\\d+) bytes left out").arg(QRegularExpression::escape(path)));
+  const QRegularExpressionMatch said = line.match(text::readFile(logFile));
+  ASSERT_TRUE(said.hasMatch()) << text::readFile(logFile).toStdString();
+  const qint64 leftOut = said.captured(1).toLongLong();
+  EXPECT_GT(leftOut, bytes.size() - text::kShortListBytes);
+  EXPECT_LT(leftOut, bytes.size());
+}
+
 TEST(BestListFile, AListThatIsThereButCannotBeReadIsNotReplacedByTheDefaults) {
   TempEnv env;
   // Something at the list's place that no reading can open (as a file without read
@@ -348,8 +375,7 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_TRUE(r.text.startsWith(QStringLiteral(
       "Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
       << r.text.toStdString();
-  EXPECT_TRUE(r.text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
-      << r.text.toStdString();
+  EXPECT_TRUE(r.text.endsWith(QString::fromUtf8("An der Stelle der Datei ist ein Ordner."))) << r.text.toStdString();
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
 }
@@ -414,11 +440,10 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     fileio::injectWriteFailure(0);
     EXPECT_FALSE(written);
     ASSERT_EQ(f.prompts.asked.size(), 1u);
-    const QString cause = QString::fromLocal8Bit(std::strerror(c.sys));
     EXPECT_EQ(f.prompts.asked[0].text,
               QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: "
-                             "0) \r\n%2\r\n%3\r\nUrsache: %4")
+                             "0) \r\n%2\r\n%3")
                   .arg(c.number)
-                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain), cause));
+                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain)));
   }
 }

@@ -148,8 +148,7 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   EXPECT_EQ(failure.icon, int(IconWarning));
   EXPECT_EQ(failure.title, QStringLiteral("Kalvento - Fehler"));
   EXPECT_EQ(failure.text, QString::fromUtf8("Die Bestenliste Pindary (Präfixe) konnte nicht gespeichert werden.\r\n\r\n"
-                                            "Der Datenträger ist voll.\r\nUrsache: ") +
-                              QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                                            "Der Datenträger ist voll."));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Präfixe")), before);
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
@@ -164,8 +163,7 @@ TEST(MemoryBestList, AnEntryThatCannotBeSavedIsReportedAndTheOldListStays) {
   EXPECT_EQ(f.prompts.asked[1].kind, PromptKind::StandardMessage);
   EXPECT_EQ(f.prompts.asked[1].text,
             QString::fromUtf8("Die Bestenliste von Pindary konnte nicht zurückgesetzt werden.\r\n\r\n"
-                              "Der Datenträger ist voll.\r\nUrsache: ") +
-                QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                              "Der Datenträger ist voll."));
   settingsarea::reload();
   EXPECT_EQ(MemoryBestList::read(prefixes()).entries()[0].name, QStringLiteral("Mia"));
 }

@@ -7,6 +7,7 @@
 #include "boxes/install.h"
 #include "core/fabout.h"
 #include "mainwindow/programend.h"
+#include "mainwindow/programstart.h"
 #include "platform/programexit.h"
 #include "platform/terminationsignals.h"
 #include "session/frmsaveasweb.h"
@@ -158,7 +159,6 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     ASSERT_TRUE(endSignals.active());
     EndOnRequest end;
     QObject::connect(&endSignals, &TerminationSignals::endRequested, &end, &EndOnRequest::signalReceived);
-    end.windowShown(*w);
 
     std::unique_ptr<ShownWindows> shownAfterSignal;
     bool raised = false;
@@ -189,6 +189,10 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EndOnRequest::closeAfterLoop(*w);
     const QStringList leftOpen = visibleWindows();
     w.reset();
+    // A window the end cut short is gone with its owner, not left behind as the modal window
+    // (nor kept past the application's end).
+    QWidget* leftModal = QApplication::activeModalWidget();
+    const QString leftModalName = leftModal ? leftModal->objectName() : QString();
     log::setEnabled(false);
     for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
 
@@ -196,6 +200,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
     EXPECT_FALSE(deadline) << "one signal did not end the program";
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
+    EXPECT_EQ(leftModal, nullptr) << leftModalName.toStdString();
     if (shownAfterSignal)
       EXPECT_TRUE(shownAfterSignal->names.isEmpty()) << shownAfterSignal->names.join(", ").toStdString();
     EXPECT_FALSE(QFile::exists(backup));
@@ -221,4 +226,44 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
       EXPECT_TRUE(kept.isEmpty()) << kept.join(", ").toStdString();
     }
   }
+}
+
+// The display going away keeps what an end signal keeps: a changed stem-game text goes into
+// its file while the stem game is still open, before the process ends at once.
+TEST_F(ProgramEndTest, TheDisplayGoingAwayKeepsAChangedStemGameText) {
+  set("UseBackup", "1");
+  log::setPath(logFile());
+  log::setEnabled(true);
+  load();
+  w->show();
+  const QString typed = QStringLiteral("Der Text des Kindes");
+  QStringList keptWhileOpen;
+  bool lost = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* sarnol = static_cast<stemgame::FrmSarnol*>(shownWindow(QStringLiteral("FrmSarnol")));
+    if (!sarnol || lost) return;
+    lost = true;
+    sarnol->document()->setFocus();
+    QTest::keyClicks(sarnol->document(), typed);
+    EndOnRequest::displayLost(kDisplayLostCode);
+    keptWhileOpen = QDir(env->userFolder()).entryList({QStringLiteral("stemgame-text-*.txt")}, QDir::Files);
+    // The test program goes on where the real one has ended: the window closes unasked.
+    sarnol->close();
+  });
+  poll.start();
+  runMenu(menukey::Sarnol);
+  poll.stop();
+  log::setEnabled(false);
+
+  ASSERT_TRUE(lost) << "the stem game never showed";
+  EXPECT_EQ(endCodes, std::vector<int>{kDisplayLostCode});
+  ASSERT_EQ(keptWhileOpen.size(), 1) << keptWhileOpen.join(", ").toStdString();
+  const QString path = env->userFolder() + keptWhileOpen[0];
+  EXPECT_EQ(text::readFile(path), typed);
+  EXPECT_EQ(QDir(env->userFolder()).entryList({QStringLiteral("stemgame-text-*.txt")}, QDir::Files), keptWhileOpen);
+  const QString log = text::readFile(logFile());
+  EXPECT_TRUE(log.contains(QStringLiteral("Event: Display connection lost, ending"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(path)) << "the log names the kept text";
 }

@@ -396,7 +396,7 @@ TEST_F(PrintingTest, AFailedPdfSaysWhyInGermanAndItsFolderIsNoStartFolder) {
   printWords();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
-  EXPECT_TRUE(fakes.prompts.asked[1].text.contains(QString::fromUtf8("\r\n\r\nDer Datenträger ist voll.\r\nUrsache: ")))
+  EXPECT_TRUE(fakes.prompts.asked[1].text.endsWith(QString::fromUtf8("\r\n\r\nDer Datenträger ist voll.")))
       << fakes.prompts.asked[1].text.toStdString();
 
   fakes.prompts.answerFiles({pdf});

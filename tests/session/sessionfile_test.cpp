@@ -2,6 +2,8 @@
 
 #include "session/sessionfile.h"
 
+#include <cstring>
+
 using namespace kv::session;
 
 namespace {
@@ -149,6 +151,41 @@ TEST(SessionFormat, AFileWithoutASessionSectionIsInvalid) {
     const SessionContent c = parseSession(QString::fromLatin1(t.bytes));
     EXPECT_EQ(c.invalid, t.invalid) << t.name;
     EXPECT_TRUE(c.tiles.empty()) << t.name;
+  }
+}
+
+// A session cut short (a copy that did not finish) stops before its tile count: read as it
+// stands it would be an empty or partial board. Cut anywhere before its end, a written
+// session is incomplete; whole, or saved over a larger one (its count below its sections),
+// it is not.
+TEST(SessionFormat, ASessionCutBeforeItsCountIsIncomplete) {
+  std::vector<SessionTile> tiles;
+  for (int i = 0; i < 12; ++i) tiles.push_back({kStem, i * 10, i * 5, QStringLiteral("Wort%1").arg(i)});
+  const QString whole = writeSessionText(tiles, "/a/text/Natur.txt");
+  const qsizetype countAt = whole.indexOf("NumObjects=12");
+  const qsizetype stemListAt = whole.indexOf("[LexiconInUse]");
+  const struct {
+    const char* name;
+    QString text;
+    bool incomplete;
+  } cases[] = {
+      {"whole", whole, false},
+      {"cut inside a tile", whole.left(whole.size() / 2), true},
+      {"cut before the count", whole.left(whole.indexOf("[ObjCounter]")), true},
+      {"cut after the count's section line", whole.left(countAt), true},
+      {"cut inside the count", whole.left(countAt + qsizetype(std::strlen("NumObjects=1"))), true},
+      {"cut after the count", whole.left(stemListAt), false},
+      {"stem list without a last line end", whole.chopped(2), false},
+      {"count of every tile without a last line end",
+       oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n").chopped(2), false},
+      {"saved over a larger session", oneTile("Type=Prefix\r\nLeft=1\r\nTop=2\r\nCaption=a\r\n[Morpheme2]\r\n", 1),
+       false},
+  };
+  for (const auto& t : cases) {
+    const SessionContent c = parseSession(t.text);
+    EXPECT_FALSE(c.invalid) << t.name;
+    EXPECT_EQ(c.incomplete, t.incomplete) << t.name;
+    if (t.incomplete) EXPECT_TRUE(c.tiles.empty()) << t.name;
   }
 }
 

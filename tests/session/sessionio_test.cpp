@@ -240,9 +240,9 @@ TEST_F(SessionTest, AFailedSaveSaysItsCauseInGerman) {
     EXPECT_FALSE(saved);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], QString::fromUtf8("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n%1 "
-                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2\r\nUrsache: %3")
+                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2")
                                  .arg(c.number)
-                                 .arg(QString::fromUtf8(c.plain), QString::fromLocal8Bit(std::strerror(c.sys))));
+                                 .arg(QString::fromUtf8(c.plain)));
   }
 }
 
@@ -271,9 +271,8 @@ TEST_F(SessionTest, FullDiskKeepsTheOldSessionAndBackupWhole) {
       << messages()[0].toStdString();
   EXPECT_TRUE(messages()[1].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"))
       << messages()[1].toStdString();
-  // The cause in the learner's words, beside the system's.
-  for (const QString& m : messages())
-    EXPECT_TRUE(m.contains("Der Datenträger ist voll.\r\nUrsache: ")) << m.toStdString();
+  // The cause in words a teacher can use.
+  for (const QString& m : messages()) EXPECT_TRUE(m.endsWith("\r\nDer Datenträger ist voll.")) << m.toStdString();
   // No half-written copies are left beside the files.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.tvq"});
 }
@@ -289,7 +288,7 @@ TEST_F(SessionTest, AFailedSaveLeavesTheDialogsStartFolder) {
   EXPECT_FALSE(SaveObjects(session, ""));
   ASSERT_EQ(messages().size(), 2);
   EXPECT_TRUE(messages()[1].startsWith("Die Sitzung (.tvq) konnte nicht gespeichert werden."));
-  EXPECT_TRUE(messages()[1].contains("Die Datei ist nicht zugänglich.")) << messages()[1].toStdString();
+  EXPECT_TRUE(messages()[1].endsWith("An der Stelle der Datei ist ein Ordner.")) << messages()[1].toStdString();
   EXPECT_EQ(settingsarea::get("Path", "SaveTVQ"), dir.path() + "/");
 
   fakes.prompts.answerFiles({file("voll/gut.tvq")});
@@ -476,8 +475,24 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   fakes.prompts.asked.clear();
   EXPECT_FALSE(WriteBackup(session));
   ASSERT_EQ(messages().size(), 1);
-  EXPECT_TRUE(messages()[0].startsWith("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"));
+  EXPECT_EQ(messages()[0],
+            "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n75\r\n"
+            "An der Stelle der Datei ist ein Ordner.");
   EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
+
+  // Every canvas action wants a backup: the failure is told once, until a backup is written
+  // again; a later failure is told again.
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_EQ(messages().size(), 1);
+  ASSERT_TRUE(QDir().rmdir(backupFilePath()));
+  EXPECT_TRUE(WriteBackup(session));
+  fileio::injectWriteFailure(ENOSPC);
+  EXPECT_FALSE(WriteBackup(session));
+  EXPECT_FALSE(WriteBackup(session));
+  fileio::injectWriteFailure(0);
+  ASSERT_EQ(messages().size(), 2);
+  EXPECT_TRUE(messages()[1].endsWith("\r\n\r\n61\r\nDer Datenträger ist voll.")) << messages()[1].toStdString();
 }
 
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
@@ -506,36 +521,59 @@ TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {
   setTileChangeListener(canvasState(), nullptr);
 }
 
-// A file with no section of a session (a picture double-clicked by mistake) is refused with
-// the message that names it, whether handed over, named on the command line or chosen; the
-// board, its undo ring and the names stay.
-TEST_F(SessionTest, AFileThatIsNoSessionIsRefusedAndTheBoardStays) {
+// A file with no section of a session (a picture double-clicked by mistake) or a session cut
+// short (a copy that did not finish) is refused with the message that names it and its
+// reason, whether handed over, named on the command line or chosen; the board, its undo ring,
+// the names and the backup stay, and the next action backs up that board.
+TEST_F(SessionTest, AFileThatIsNoWholeSessionIsRefusedAndTheBoardAndBackupStay) {
+  settingsarea::save("Settings", "UseBackup", "1");
+  BackupListener listener(session);
+  setTileChangeListener(canvasState(), &listener);
   put(kSample);
   SetCollBuffer(canvasState());
   ASSERT_TRUE(SaveObjects(session, file("vorher.tvq")));
+  ASSERT_TRUE(WriteBackup(session));
+  const QByteArray backup = readAll(backupFilePath());
   const QString picture = file("Urlaub.png");
   TempEnv::writeFile(picture,
                      QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE"));
+  const QString half = file("halb.tvq");
+  const QByteArray whole = readAll(file("vorher.tvq"));
+  TempEnv::writeFile(half, whole.left(whole.indexOf("[ObjCounter]") - 10));
   const auto undoPos = canvasState().CollBuffer.BufferPos();
-  const std::function<void()> ways[] = {
-      [&] { OpenSessions(session, {picture}); },
-      [&] { RestoreObjects(session, picture); },
-      [&] {
-        fakes.prompts.answerFiles({picture});
-        RestoreObjects(session, "");
-      },
+  const struct {
+    QString path;
+    QString reason;
+  } files[] = {
+      {picture, QString::fromUtf8("Die Datei enthält ungültige Daten.")},
+      {half, QString::fromUtf8("Die Datei ist unvollständig. Vielleicht wurde sie nicht fertig kopiert oder "
+                               "gespeichert.")},
   };
-  for (const auto& open : ways) {
-    fakes.prompts.asked.clear();
-    open();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + picture +
-                                 "\r\n\r\nDie Datei enthält ungültige Daten.\r\n\r\nDas Laden wird abgebrochen...");
-    EXPECT_EQ(canvasTiles(), kSample);
-    EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
-    EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
-    EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+  for (const auto& f : files) {
+    const std::function<void()> ways[] = {
+        [&] { OpenSessions(session, {f.path}); },
+        [&] { RestoreObjects(session, f.path); },
+        [&] {
+          fakes.prompts.answerFiles({f.path});
+          RestoreObjects(session, "");
+        },
+    };
+    for (const auto& open : ways) {
+      fakes.prompts.asked.clear();
+      open();
+      ASSERT_EQ(messages().size(), 1);
+      EXPECT_EQ(messages()[0], "Die Sitzung (.tvq) konnte nicht gelesen werden: " + f.path + "\r\n\r\n" + f.reason +
+                                   "\r\n\r\nDas Laden wird abgebrochen...");
+      EXPECT_EQ(canvasTiles(), kSample);
+      EXPECT_EQ(counters(), (QStringList{"2", "1", "1", "4"}));
+      EXPECT_EQ(canvasState().CollBuffer.BufferPos(), undoPos);
+      EXPECT_EQ(session->sessionState().SessionFileName, file("vorher.tvq"));
+      EXPECT_EQ(readAll(backupFilePath()), backup);
+    }
   }
+  AfterChange(canvasState(), {after::Backup}, CommandContext::now(canvasState()));
+  EXPECT_EQ(decodeBackup(readAll(backupFilePath())).records.size(), kSample.size() + 1);
+  setTileChangeListener(canvasState(), nullptr);
 }
 
 // A hand-over of many files that cannot be opened is one box, not one per file.

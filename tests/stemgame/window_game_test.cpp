@@ -154,9 +154,8 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   const QString text = fakes.prompts.asked.back().text;
   EXPECT_TRUE(text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n61 ")))
       << text.toStdString();
-  // The system's cause, not a refused folder.
-  EXPECT_TRUE(text.endsWith(QStringLiteral("Ursache: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))))
-      << text.toStdString();
+  // The system's cause, not a refused folder, in words a teacher can use.
+  EXPECT_TRUE(text.endsWith(QString::fromUtf8("Der Datenträger ist voll."))) << text.toStdString();
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);

@@ -72,8 +72,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[1].text, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden.\r\n"
-                                                           "Der Datenträger ist voll.\r\nUrsache: ") +
-                                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                                                           "Der Datenträger ist voll."));
   EXPECT_EQ(fakes.prompts.asked[1].icon, IconWarning);
   settingsarea::reload();
   EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolGameTime"));

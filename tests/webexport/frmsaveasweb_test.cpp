@@ -158,8 +158,7 @@ TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
             "Die Einstellungen der Webseite konnten nicht gespeichert werden.\r\n\r\n"
-            "Der Datenträger ist voll.\r\nUrsache: " +
-                QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            "Der Datenträger ist voll.");
   EXPECT_EQ(settingsarea::get("Web", "WebTitle"), "Alt");
   EXPECT_EQ(settingsarea::keys("Web"), QStringList{"WebTitle"});
 }

@@ -265,13 +265,12 @@ TEST_F(WebPage, FullDiskKeepsTheOldPageWhole) {
   reportWebPage(o, r, nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text,
-            "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath +
-                "\r\n\r\nDer Datenträger ist voll.\r\nUrsache: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath + "\r\n\r\nDer Datenträger ist voll.");
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconWarning);
 }
 
 // A page whose folder cannot be had is found out before the page is built; the learner reads
-// the cause in German, with the system's words.
+// the cause in German.
 TEST_F(WebPage, APageThatCannotGoIntoItsFolderSaysWhyInGerman) {
   test::Fakes fakes;
   test::TempEnv::writeFile(dir.filePath(QStringLiteral("Datei")), "kein Ordner");
@@ -281,8 +280,7 @@ TEST_F(WebPage, APageThatCannotGoIntoItsFolderSaysWhyInGerman) {
   reportWebPage(o, r, nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Die Webseite konnte nicht gespeichert werden:\r\n" + o.pagePath +
-                                             "\r\n\r\nDer Ordner wurde nicht gefunden.\r\nUrsache: " +
-                                             QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                                             "\r\n\r\nDer Ordner wurde nicht gefunden.");
 }
 
 QByteArray fileBytes(const QString& path) {

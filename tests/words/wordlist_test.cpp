@@ -121,8 +121,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
     ASSERT_EQ(msgs.size(), 1u) << layout;
     EXPECT_EQ(msgs[0].text,
               "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
-              "Der Ordner wurde nicht gefunden.\r\nUrsache: " +
-                  QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+              "Der Ordner wurde nicht gefunden.");
     EXPECT_EQ(msgs[0].title, "Kalvento - Fehler");
     EXPECT_EQ(exportFolder(), "/keep/");
   }
@@ -157,8 +156,7 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
       ASSERT_EQ(msgs.size(), 1u);
       EXPECT_EQ(msgs[0].text,
                 "Die richtigen Wörter konnten nicht in die Datei geschrieben werden\r\n\r\n"
-                "Der Datenträger ist voll.\r\nUrsache: " +
-                    QString::fromLocal8Bit(std::strerror(ENOSPC)));
+                "Der Datenträger ist voll.");
       EXPECT_EQ(exportFolder(), "/keep/");
     }
   }
