@@ -383,9 +383,11 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
     texts.insert(QString::fromLatin1(page), text);
   }
   EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("Breite: 7 cm\r\nHöhe:   20 cm\r\nLoch:   4 cm")));
-  EXPECT_TRUE(texts["laterne"].contains("1. Erst die Vorderseite" + crlf + "2. Dann die ")) << texts["laterne"].toStdString();
+  EXPECT_TRUE(texts["laterne"].contains("1. Erst die Vorderseite" + crlf + "2. Dann die "))
+      << texts["laterne"].toStdString();
   EXPECT_TRUE(texts["laterne"].contains(QString::fromUtf8("3. Hänge die Laterne")));
-  EXPECT_TRUE(texts["brief"].simplified().contains(QString::fromUtf8("Kuchen für das Buffet mit. Der Eintritt kostet 2 \uFFFD pro")));
+  EXPECT_TRUE(texts["brief"].simplified().contains(
+      QString::fromUtf8("Kuchen für das Buffet mit. Der Eintritt kostet 2 \uFFFD pro")));
   EXPECT_TRUE(texts["rechnen"].contains("3 < 5 und 7 > 2. 12 <= 15 ist wahr. Ende"));
   EXPECT_TRUE(texts["rechnen"].contains("8 < 9   kleiner"));
   EXPECT_TRUE(texts["schulhaus"].startsWith("Grundschule am Bach" + para));
