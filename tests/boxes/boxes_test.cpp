@@ -162,6 +162,21 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
   });
   ShowInfoBox(QStringLiteral("Fertig"), 3, QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
   EXPECT_EQ(MBoxResult(), 1);
+
+  // The tile input box: its field is named by its question, Tab reaches its answers.
+  whenShown([&](QWidget* w) {
+    auto* b = qobject_cast<IBox*>(w);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(reader(b->input())->text(QAccessible::Name), QString::fromUtf8("Bitte schreibe ein Präfix"));
+    QTest::keyClick(b->input(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b->button(0));
+    EXPECT_TRUE(b->button(0)->ringShown());
+    QTest::keyClick(b->button(0), Qt::Key_Tab);
+    QTest::keyClick(b->button(1), Qt::Key_Space);
+  });
+  EXPECT_EQ(ShowTileInput(QString::fromUtf8("Bitte schreibe ein Präfix"), 1, QStringLiteral("ver"),
+                          QString::fromUtf8("Präfix: Einfügen"), 300, 400),
+            QString());
 }
 
 TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
