@@ -4,7 +4,9 @@
 #include "platform/fonts.h"
 #include "platform/textcodec.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,12 +15,39 @@
 
 namespace kv::boxes {
 
+namespace {
+
+// A reader meets a picture button as a push button it can press.
+class PictureButtonAccessible final : public QAccessibleWidget {
+ public:
+  explicit PictureButtonAccessible(PictureButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& name) override {
+    if (name == pressAction())
+      static_cast<PictureButton*>(widget())->click();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* pictureButtonFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("kv::boxes::PictureButton") && object && object->isWidgetType())
+    return new PictureButtonAccessible(static_cast<PictureButton*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 void setBoxTitle(QWidget* box, const QString& title) {
   box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
 }
 
 PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest) : QWidget(parent), rest_(rest) {
+  static const bool accessible = (QAccessible::installFactory(pictureButtonFactory), true);
+  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("But1(%1)").arg(index));
+  // Tab reaches the answers; a click answers at once, so it needs no focus.
+  setFocusPolicy(Qt::TabFocus);
   setGeometry(rest.x(), rest.y(), 76, 18);
   image_ = QImage(76, 18, QImage::Format_RGB32);
   image_.fill(paintColor(sysColorValue(SysBtnFace)));
@@ -63,6 +92,43 @@ qint32 PictureButton::pixel(int x, int y) const { return winColor(image_.pixelCo
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, image_);
+  if (ringShown_) {
+    // Inside the button's edges, dark then light, seen on any face colour.
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(2, 2, -3, -3));
+    p.setPen(Qt::white);
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+}
+
+void PictureButton::click() {
+  down_ = false;
+  drawRaised();
+  move(rest_);
+  emit released();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* e) {
+  // The ring shows where the keyboard brought the focus; the box's own opening focus is the
+  // reader's and leaves the box's look as it is.
+  const Qt::FocusReason r = e->reason();
+  ringShown_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+  update();
+  QWidget::focusInEvent(e);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* e) {
+  ringShown_ = false;
+  update();
+  QWidget::focusOutEvent(e);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* e) {

@@ -36,6 +36,10 @@ class PictureButton : public QWidget {
   // The colour of a pixel of the button's drawing (the boxes read their colours back).
   qint32 pixel(int x, int y) const;
   QPoint rest() const { return rest_; }
+  // The answer by keys or by a screen reader: the button comes up and emits released().
+  void click();
+  // Whether the focus ring shows (the keyboard brought the focus here).
+  bool ringShown() const { return ringShown_; }
 
  signals:
   void released();
@@ -44,6 +48,9 @@ class PictureButton : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   void drawLook(qint32 around, qint32 bottomRight);
@@ -52,6 +59,7 @@ class PictureButton : public QWidget {
   QPoint rest_;
   qint32 outline_ = OutlineColor, edge_ = EdgeColor;
   bool down_ = false;
+  bool ringShown_ = false;
 };
 
 // A title label that drags its window while the left mouse button alone is held on it.

@@ -43,7 +43,7 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   ok_->setStyleSheet(QStringLiteral("QPushButton{padding-left:34px;padding-right:8px;}"));
   ok_->setGeometry(58, 124, 90, 40);
   ok_->setAutoDefault(false);
-  ok_->setFocusPolicy(Qt::NoFocus);
+  ok_->setFocusPolicy(Qt::TabFocus);
   connect(ok_, &QPushButton::clicked, this, [this] { done(2); });
   const char* files[3] = {":/boxes/smiley.png", ":/boxes/write.png", ":/boxes/info.png"};
   for (int i = 0; i < 3; ++i) {
@@ -101,6 +101,7 @@ int frmMboxRetype::run() {
       move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
   keepAboveOwner(this);
+  ok_->setFocus(Qt::OtherFocusReason);
   return exec() == 1 ? 1 : 0;
 }
 

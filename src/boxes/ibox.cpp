@@ -112,6 +112,8 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
   setBoxTitle(this, title);
   label6_->move(12, 5);
   label2_->setText(labelText(prompt));
+  // The field is named by the question it answers.
+  text1_->setAccessibleName(label2_->text().simplified());
   text1_->setText(defaultText);
   text1_->selectAll();
   for (PictureButton* b : buttons_) {

@@ -29,7 +29,6 @@ MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   buttons_[0] = new PictureButton(this, 0, QPoint(15, 117));
   buttons_[1] = new PictureButton(this, 1, QPoint(110, 117));
   for (int i = 0; i < 2; ++i) {
-    buttons_[i]->setFocusPolicy(Qt::NoFocus);
     connect(buttons_[i], &PictureButton::released, this, [this, i] { answer(i); });
   }
   image_ = QImage(size(), QImage::Format_RGB32);
@@ -125,6 +124,8 @@ int MBox::run() {
   }
   keepAboveOwner(this);
   setResult(-1);
+  // A reader lands on the first answer; Tab goes on to the second.
+  buttons_[0]->setFocus(Qt::OtherFocusReason);
   const int r = exec();
   return r == 1 ? 1 : 0;
 }

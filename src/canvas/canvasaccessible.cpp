@@ -78,18 +78,23 @@ class CanvasAccessible final : public QAccessibleWidget {
     for (QAccessible::Id id : std::as_const(ids_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return int(shownTiles().size()); }
+  // The tiles, then the panels shown over them (the tip).
+  int childCount() const override { return int(shownTiles().size()) + int(panels().size()); }
   QAccessibleInterface* child(int index) const override {
     const std::vector<TileRef> tiles = shownTiles();
-    if (index < 0 || index >= int(tiles.size())) return nullptr;
-    return interfaceOf(tiles[size_t(index)]);
+    if (index < 0) return nullptr;
+    if (index < int(tiles.size())) return interfaceOf(tiles[size_t(index)]);
+    const QList<QWidget*> over = panels();
+    index -= int(tiles.size());
+    return index < over.size() ? QAccessible::queryAccessibleInterface(over.at(index)) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const std::vector<TileRef> tiles = shownTiles();
     for (size_t i = 0; i < tiles.size(); ++i)
       if (ids_.contains(tiles[i].get()) && QAccessible::accessibleInterface(ids_.value(tiles[i].get())) == child)
         return int(i);
-    return -1;
+    const int panel = child ? panels().indexOf(qobject_cast<QWidget*>(child->object())) : -1;
+    return panel < 0 ? -1 : int(tiles.size()) + panel;
   }
   QAccessibleInterface* focusChild() const override {
     if (!widget()->hasFocus()) return nullptr;
@@ -107,6 +112,12 @@ class CanvasAccessible final : public QAccessibleWidget {
 
  private:
   std::vector<TileRef> shownTiles() const { return ShownTiles(static_cast<CanvasView*>(widget())->board()); }
+  QList<QWidget*> panels() const {
+    QList<QWidget*> out;
+    for (QObject* o : widget()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden()) out << w;
+    return out;
+  }
 
   // One interface per tile for as long as the canvas lives; those of removed tiles go.
   QAccessibleInterface* interfaceOf(const TileRef& tile) const {

@@ -84,15 +84,46 @@ void CopyingExercise::MsgScroller_MouseDown(int button, int shift, double x, dou
     dragging_ = true;
     dragStartX_ = int(vb::roundEven(x));
     dragStartY_ = int(vb::roundEven(y));
-  } else if (button == 2 && shift == 0 && settings().scrollerCanPan()) {
-    if (strip_) strip_->ToggleScroll();
+  } else if (button == 2 && shift == 0) {
+    haltOrRun();
   }
+}
+
+void CopyingExercise::haltOrRun() {
+  if (strip_ && settings().scrollerCanPan()) strip_->ToggleScroll();
+}
+
+void CopyingExercise::moveStripBy(int dx, int dy) {
+  // No bounds: the strip may be moved partly or wholly out of the window.
+  if (strip_) strip_->move(strip_->x() + dx, strip_->y() + dy);
+}
+
+bool CopyingExercise::stripKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!strip_ || !strip_->isVisible()) return false;
+  const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key == Qt::Key_F8 && mods == Qt::NoModifier) {
+    haltOrRun();
+    return true;
+  }
+  // About half a word's width a press, the step a learner can follow.
+  constexpr int kPanStep = 24, kMoveStep = 10;
+  const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+  const int sign = (key == Qt::Key_Left || key == Qt::Key_Up) ? -1 : 1;
+  if (mods == Qt::AltModifier && horizontal) {
+    // The words follow the arrow, as they follow the pointer of a drag.
+    strip_->panBy(-sign * kPanStep);
+    return true;
+  }
+  if (mods == (Qt::AltModifier | Qt::ShiftModifier) && (horizontal || key == Qt::Key_Up || key == Qt::Key_Down)) {
+    moveStripBy(horizontal ? sign * kMoveStep : 0, horizontal ? 0 : sign * kMoveStep);
+    return true;
+  }
+  return false;
 }
 
 void CopyingExercise::MsgScroller_MouseMove(int button, int shift, double x, double y) {
   if (button != 1 || shift != 1 || !dragging_ || !strip_) return;
-  // No bounds: the strip may be dragged partly or wholly out of the window.
-  strip_->move(strip_->x() + int(vb::roundEven(x)) - dragStartX_, strip_->y() + int(vb::roundEven(y)) - dragStartY_);
+  moveStripBy(int(vb::roundEven(x)) - dragStartX_, int(vb::roundEven(y)) - dragStartY_);
 }
 
 void CopyingExercise::MsgScroller_MouseUp(int button, int shift, double, double) {

@@ -55,6 +55,16 @@ class CopyingExercise : public QObject, private CopyingStrip {
   void MsgScroller_MouseUp(int button, int shift, double x, double y);
   void MsgScroller_HotSpotClick(int index);
 
+  // The strip by keys, while it shows: F8 halts the line or lets it run on, Alt+Left and
+  // Alt+Right move its words as a drag does, Alt+Shift with an arrow moves the strip itself.
+  // Answers whether the key was one of these.
+  bool stripKey(int key, Qt::KeyboardModifiers modifiers);
+  // What the strip's right click does: halts the line or lets it run on, where the options
+  // allow it.
+  void haltOrRun();
+  // What the strip's drag with Shift does: moves it by dx, dy pixels, into or out of the window.
+  void moveStripBy(int dx, int dy);
+
   MsgScroller* strip() const { return strip_; }
   bool scrollerDragging() const { return dragging_; }
 

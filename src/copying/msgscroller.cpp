@@ -1,6 +1,7 @@
 #include "copying/msgscroller.h"
 
 #include "canvas/canvasview.h"
+#include "controls/announce.h"
 #include "controls/syscolor.h"
 #include "platform/fonts.h"
 #include "platform/textcodec.h"
@@ -35,6 +36,10 @@ MsgScroller::MsgScroller(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   model_.setMeasure([this](const QString& s) { return fontMetrics().horizontalAdvance(s); });
+  setAccessibleRole(this, QAccessible::StaticText);
+  readerDue_.setSingleShot(true);
+  readerDue_.setInterval(0);
+  connect(&readerDue_, &QTimer::timeout, this, &MsgScroller::tellReader);
   recalc();
 }
 
@@ -56,6 +61,33 @@ void MsgScroller::recalc() {
   model_.recalc(clientWidth());
   syncTimer();
   update();
+  // A list filled item by item is told once, when it is full.
+  if (!readerDue_.isActive()) readerDue_.start();
+}
+
+void MsgScroller::setReaderCaption(const QString& caption) {
+  caption_ = caption;
+  tellReader();
+}
+
+void MsgScroller::tellReader() {
+  // What a seeing learner reads off the line at this moment is its name, so a reader hears
+  // each word as it comes into view; the description holds every item on the line.
+  const QStringList shown = model_.textsInView(clientWidth());
+  const QString name = shown.isEmpty() ? caption_ : caption_ + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+  if (accessibleName() != name) setAccessibleName(name);
+  const QString all = model_.texts().join(QStringLiteral(", "));
+  if (accessibleDescription() != all) setAccessibleDescription(all);
+}
+
+void MsgScroller::panBy(int pixels) {
+  // The steps of a drag by the mouse: the line moves as under a pointer moved by `pixels`.
+  if (!model_.pressLeft(0)) return;
+  model_.moveTo(-pixels);
+  model_.release();
+  syncTimer();
+  update();
+  tellReader();
 }
 
 void MsgScroller::setSeperator(const QString& s) {
@@ -108,6 +140,8 @@ void MsgScroller::ToggleScroll() {
   syncTimer();
 }
 
+bool MsgScroller::halted() const { return model_.looping() && !model_.timerRunning(); }
+
 bool MsgScroller::AddItem(const QString& text, const QString& key, int index) {
   if (text::trimBlanks(text).isEmpty()) return false;  // nothing added, nothing measured
   const bool added = model_.addItem(text, key, index);
@@ -142,6 +176,7 @@ void MsgScroller::setItemColor(int position, qint32 colour) {
 void MsgScroller::tick() {
   model_.tick();
   update();
+  tellReader();
 }
 
 void MsgScroller::paintEvent(QPaintEvent*) {
@@ -235,7 +270,7 @@ MsgScroller* createMsgScroller(QWidget* parent) {
   s->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   s->setSeperator(QStringLiteral("  "));
   s->setScrollInterval(125);
-  s->setAccessibleName(QStringLiteral("Abschreiben"));
+  s->setReaderCaption(QStringLiteral("Abschreiben"));
   s->hide();
   return s;
 }

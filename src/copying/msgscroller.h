@@ -8,6 +8,7 @@
 #include "platform/clockdelay.h"
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 namespace kv {
@@ -53,6 +54,13 @@ class MsgScroller : public QWidget {
   // ---- methods ----
   void Refresh();
   void ToggleScroll();
+  // Whether a line that loops stands still (paused by the learner or while dragged).
+  bool halted() const;
+  // Moves the line by `pixels` to the left (negative: to the right), as a drag of the mouse
+  // does where panning is allowed.
+  void panBy(int pixels);
+  // A screen reader's name of the line, before the words it shows.
+  void setReaderCaption(const QString& caption);
   bool AddItem(const QString& text, const QString& key, int index);
   int FindItem(const QString& text) const { return model_.findItem(text); }
   bool FindKey(const QString& key) const { return model_.findKey(key); }
@@ -94,6 +102,8 @@ class MsgScroller : public QWidget {
  private:
   void recalc();
   void syncTimer();
+  // Names the line after the words in view and describes it by all its items.
+  void tellReader();
   int clientWidth() const;
   QRect client() const;
 
@@ -109,6 +119,8 @@ class MsgScroller : public QWidget {
   quint32 back_ = 0x8000000F;
   quint32 fore_ = 0x80000012;
   int lastHit_ = -1;
+  QString caption_;
+  QTimer readerDue_;
   bool pressed_ = false;
 };
 

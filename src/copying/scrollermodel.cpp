@@ -232,37 +232,59 @@ bool ScrollerModel::release() {
 }
 
 ScrollerModel::Layout ScrollerModel::layout(int width) {
-  Layout out;
   hotSpots_.clear();
+  if (count() == 0) return {};
+  offset_ = settledOffset();
+  Layout out = runsAt(width, offset_);
+  for (const Run& r : out.runs)
+    if (r.position > 0 && int(hotSpots_.size()) < kMaxHotSpots) hotSpots_.push_back({r.position, r.x, r.x + r.width});
+  return out;
+}
+
+QStringList ScrollerModel::textsInView(int width) const {
+  QStringList out;
+  if (count() == 0) return out;
+  for (const Run& r : runsAt(width, settledOffset()).runs)
+    if (r.position > 0 && r.x < width && r.x + r.width > 0 && !out.contains(text(r.position))) out << text(r.position);
+  return out;
+}
+
+int ScrollerModel::settledOffset() const {
+  // A static strip shows its items from the first on, at the left edge; the offset it leaves
+  // is where a following loop begins. A loop brings the offset into its length.
+  if (!looping_ && !panning_) return 0;
+  place();
+  int offset = offset_;
+  const int length = loopLength();
+  if (length > 0) {
+    while (offset < 0) offset += length;
+    while (offset > length) offset -= length;
+  }
+  return offset;
+}
+
+ScrollerModel::Layout ScrollerModel::runsAt(int width, int offset) const {
+  Layout out;
   const int n = count();
-  if (n == 0) return out;
   place();
 
   int x = 0;
   int first = 1;
-  if (!looping_ && !panning_) {
-    // A static strip shows its items from the first on, at the left edge; the offset it
-    // leaves is where a following loop begins.
-    offset_ = 0;
-  } else {
+  if (looping_ || panning_) {
     const int length = loopLength();
-    if (length > 0) {
-      while (offset_ < 0) offset_ += length;
-      while (offset_ > length) offset_ -= length;
-    }
     first = 0;
     for (int i = 0; i < n && n > 1; ++i) {
-      if (items_[size_t(i)].right > offset_) {
+      if (items_[size_t(i)].right > offset) {
         first = i + 1;
         break;
       }
     }
     if (first) {
-      x = items_[size_t(first - 1)].left - offset_;
+      x = items_[size_t(first - 1)].left - offset;
     } else {
       // In the gap after the last item the ring goes on with the first item.
       first = 1;
-      x = (n > 1 && offset_ > 0 ? length : 0) - offset_;
+      x = (n > 1 && offset > 0 ? length : 0) - offset;
     }
   }
 
@@ -271,7 +293,6 @@ ScrollerModel::Layout ScrollerModel::layout(int width) {
   // Each item appears once per pass of the ring; a strip narrower than the client repeats.
   for (int guard = 0; x < width && guard < 100000; ++guard) {
     const Item& it = items_[size_t(p - 1)];
-    if (int(hotSpots_.size()) < kMaxHotSpots) hotSpots_.push_back({p, x, x + it.width});
     out.runs.push_back({p, x, it.width});
     x += it.width;
     if (!panning_ && p == n && !looping_) {

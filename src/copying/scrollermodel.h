@@ -112,6 +112,8 @@ class ScrollerModel {
   // The runs that cover a client `width` pixels wide at the present offset (the offset is
   // first brought into the loop's length). Keeps the items' boxes as hot spots.
   Layout layout(int width);
+  // The texts of the items a layout `width` pixels wide shows now, each once, from the left.
+  QStringList textsInView(int width) const;
   // The vertical band in which hot spots count, from the client's height and the text's.
   void setBand(int clientHeight, int textHeight);
   // Position of the item drawn at the point by the last layout; -1 for none (separators and
@@ -123,7 +125,9 @@ class ScrollerModel {
     int position, from, to;
   };
   int widthOf(const QString& s) const { return measure_ ? measure_(s) : int(s.size()); }
-  void place() const;  // lefts, rights and the total, when the list changed
+  void place() const;         // lefts, rights and the total, when the list changed
+  int settledOffset() const;  // the offset a layout brings the present one to
+  Layout runsAt(int width, int offset) const;
   void erase(int index);
 
   Measure measure_;

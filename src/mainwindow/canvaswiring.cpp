@@ -93,7 +93,11 @@ class WindowCanvasHost : public QObject, public CanvasHost {
         kind_[k]->setChecked(st.filter == k);
         const QString count = st.counters.caption(k);
         kind_[k]->setText(count);
-        kind_[k]->setAccessibleDescription(count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count);
+        // The count, then what a click and a right click do, which the tool tip says.
+        const QString tip = kind_[k]->toolTip();
+        const QString counted = count.isEmpty() ? QString() : QStringLiteral("Anzahl: ") + count;
+        kind_[k]->setAccessibleDescription(tip.isEmpty() || counted.isEmpty() ? counted + tip
+                                                                              : counted + QStringLiteral(". ") + tip);
       }
   }
   void proxyChanged() override {

@@ -202,6 +202,11 @@ void offerCopying(frmMain& w, Ports& board) {
   board.copying = &(new WindowCopying(w))->exercise->mode();
 }
 
+bool copyingStripKey(frmMain& w, int key, Qt::KeyboardModifiers modifiers) {
+  auto* ex = w.findChild<CopyingExercise*>();
+  return ex && w.ports().copying == &ex->mode() && ex->stripKey(key, modifiers);
+}
+
 void wireCopying(frmMain& w, const Ports&) {
   // Only the window's own exercise is wired (a scripted port on the board has no controls).
   auto* ex = w.findChild<CopyingExercise*>();

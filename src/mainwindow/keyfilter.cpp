@@ -43,6 +43,8 @@ void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
     w.closeNotesOnEsc();
   } else if (isMenuKey(&k) && first && first == w.picCanvas() && !FocusedTile(w.board()))
     w.showMainMenuOverCanvas();
+  else if (copyingStripKey(w, key, modifiers))
+    return;
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);

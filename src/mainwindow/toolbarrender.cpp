@@ -91,7 +91,11 @@ void ToolBarRender::render() {
   const bool counterShown =
       counter->visible.value_or(false) && counter->visible != was.control(QStringLiteral("Label1"))->visible;
   if (v.collectedCount != was.collectedCount || counterShown)
-    if (auto* l = qobject_cast<QLabel*>(find(QStringLiteral("Label1")))) l->setText(v.collectedCount);
+    if (auto* l = qobject_cast<QLabel*>(find(QStringLiteral("Label1")))) {
+      l->setText(v.collectedCount);
+      // The name a reader hears carries the count; naming the label tells it of the change.
+      l->setAccessibleName(QStringLiteral("Richtige Wörter: %1").arg(v.collectedCount));
+    }
   auto setTip = [this](const char* name, const QString& tip) {
     if (QWidget* x = find(QLatin1String(name))) {
       x->setToolTip(tip);

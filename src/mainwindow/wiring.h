@@ -77,6 +77,8 @@ void offerGames(frmMain& w, Ports& board);  // gameswiring.cpp
 void wireGames(frmMain& w, const Ports& board);
 void offerCopying(frmMain& w, Ports& board);  // copyingwiring.cpp
 void wireCopying(frmMain& w, const Ports& board);
+// The copying strip's keys, wherever the focus is in the window (copyingwiring.cpp).
+bool copyingStripKey(frmMain& w, int key, Qt::KeyboardModifiers modifiers);
 // The board's tiles in collection order, as the word generations build from them.
 std::vector<words::TileText> tileTexts(const CanvasState& board);  // copyingwiring.cpp
 void offerTips(frmMain& w, Ports& board);                          // tipswiring.cpp

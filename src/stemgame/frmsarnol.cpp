@@ -1,6 +1,7 @@
 #include "stemgame/frmsarnol.h"
 
 #include "boxes/boxes.h"
+#include "controls/announce.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
 #include "controls/clstextbox.h"
@@ -143,7 +144,10 @@ void FrmSarnol::build() {
   fixColours(this, toQColor(CGradient::windowBackground().Color1()));
   for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
   for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
+  // A button the form names keeps its name (two read "Löschen" and clear different things);
+  // the others are named by their caption on one line.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->accessibleName().isEmpty()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
   const auto font = [this](const char* name, const char* family, double size, bool bold = false) {
     findChild<QWidget*>(QLatin1String(name))->setFont(mappedFont(QLatin1String(family), size, bold));
   };
@@ -276,7 +280,6 @@ void FrmSarnol::buildTextPanel() {
   check7_ = ui_->Check7;
   setTextColour(check7_, readableOn(toQColor(kRed), {check7_->palette().color(QPalette::Button)}));
   connect(check7_, &QPushButton::pressed, this, &FrmSarnol::checkSelectionPressed);
-  connect(check7_, &QPushButton::clicked, this, [this] { check7_->setChecked(false); });
   command10_ = ui_->Command10;
   command10_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
   command10_->setIconSize(QSize(32, 32));
@@ -336,6 +339,7 @@ void FrmSarnol::buildResults() {
   label14_ = ui_->Label14;
   label13_ = ui_->Label13;
   label8_ = ui_->Label8;
+  verdictSpeaker_ = makeSpeaker(this, QStringLiteral("Ansage"));
   wantTextColour(label8_, toQColor(kBlue));
   label13_->hide();
   label8_->hide();
@@ -750,6 +754,10 @@ void FrmSarnol::render(const StemCheckView& v) {
   label3_->setText(QString::number(v.found));
   label8_->setText(label3_->text());
   label14_->setText(QString::number(v.wrong));
+  // A reader hears a count by its meaning, not as a bare number.
+  label3_->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
+  label8_->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
+  label14_->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
   text1_->setText(v.stem);
   image1_->setVisible(v.smiley);
   if (answerShown_ && v.answer == *answerShown_) return;
@@ -765,6 +773,11 @@ void FrmSarnol::render(const StemCheckView& v) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     c.insertText(t, f);
   }
+  // The verdict lands in fields without the focus: a reader hears it as the notice is heard.
+  const QString verdict = rtfResponse_->toPlainText().simplified();
+  if (!verdict.isEmpty())
+    announce(verdictSpeaker_, v.stem.isEmpty() ? QStringLiteral("Ergebnis") : QStringLiteral("Wortstamm: ") + v.stem,
+             verdict);
 }
 
 void FrmSarnol::render(const StemGameView& v) {

@@ -223,6 +223,8 @@ class FrmSarnol : public QDialog {
   QLabel* label9_ = nullptr;
   QLabel* label13_ = nullptr;
   QLabel* label14_ = nullptr;
+  // Speaks the verdicts of the stem check to a screen reader.
+  QWidget* verdictSpeaker_ = nullptr;
   QLabel* label16_ = nullptr;
   QPushButton* check1_ = nullptr;
   QPushButton* check3_ = nullptr;

@@ -485,6 +485,7 @@ void FrmSarnol::render(const TimedGameView& v) {
   setCheckMode(v.automaticCheck);
   game_.options()->frame1()->setEnabled(!running);
   command10_->setToolTip(v.tip);
+  command10_->setAccessibleName(v.tip);
   rtf_->setReadOnly(running);
 }
 

@@ -1,5 +1,6 @@
 #include "tips/picalpha.h"
 
+#include "controls/announce.h"
 #include "core/brand.h"
 #include "platform/blend.h"
 #include "platform/fonts.h"
@@ -17,6 +18,7 @@ PicAlpha::PicAlpha(QWidget* canvas) : QWidget(canvas) {
   setGeometry(twipsRect(240, 720, 11500, 4000));
   setToolTip(QStringLiteral("Schließen"));
   setAccessibleName(QStringLiteral("Rechtschreib-Tipp"));
+  setAccessibleRole(this, QAccessible::AlertMessage);
   setCursor(Qt::PointingHandCursor);
   // The thin frame the main window gives the panel.
   setContentsMargins(1, 1, 1, 1);

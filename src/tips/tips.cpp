@@ -1,5 +1,6 @@
 #include "tips/tips.h"
 
+#include "controls/announce.h"
 #include "core/settingsstore.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -40,6 +41,8 @@ void Tips::hideTip() {
 void Tips::putUp(const QString& text, const QString& kind) {
   if (!overlay_) return;
   if (showsNewText(kind)) overlay_->label()->setText(text);
+  // A reader hears the tip as the panel shows, as it hears the word check's notice.
+  announce(overlay_, overlay_->accessibleName(), overlay_->label()->text().simplified());
   QWidget* canvas = overlay_->parentWidget();
   // The canvas as it shows without the panel: the panel is laid over that picture.
   overlay_->hide();

@@ -1,11 +1,11 @@
 #include "words/frmmsnstyle.h"
 
+#include "controls/announce.h"
 #include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
 #include "words/noticepictures.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -80,22 +80,15 @@ QString breakLongLines(const QString& text, const QFont& font, int width) {
 // The tops of the three text lines as designed; a wrapped line above pushes them down.
 constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 
-// A screen reader takes the notice for what it is, an alert: it reads one as it shows.
-QAccessibleInterface* noticeFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("kv::frmMsnStyle") && object && object->isWidgetType())
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
-  return nullptr;
-}
-
 }  // namespace
 
 // A part of the main window, not a window of its own: a window placed by screen coordinates
 // shows anywhere where the window system places windows itself (Wayland), and the notice
 // belongs beside the word box. Being a child, it never takes the keyboard from the word box.
 frmMsnStyle::frmMsnStyle(QWidget* mainWindow) : QWidget(mainWindow), main_(mainWindow) {
-  static const bool factory = (QAccessible::installFactory(noticeFactory), true);
-  Q_UNUSED(factory);
   setObjectName(QStringLiteral("frmMsnStyle"));
+  // A screen reader takes the notice for what it is, an alert: it reads one as it shows.
+  setAccessibleRole(this, QAccessible::AlertMessage);
   hide();
 
   // The notice is light whatever the desktop's scheme; its texts are dark with it.

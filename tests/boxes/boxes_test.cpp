@@ -20,6 +20,8 @@
 #include <functional>
 
 #include "support/modal.h"
+
+#include <QAccessible>
 #include "support/wait.h"
 
 using namespace kv;
@@ -113,6 +115,68 @@ TEST_F(RealBoxes, MessageBoxKeysButtonsAndLook) {
   EXPECT_EQ(b->button(1)->pos(), QPoint(110, 117));
   EXPECT_EQ(b->backColor(), toQColor(0xFF));
   EXPECT_EQ(b->message()->palette().color(QPalette::WindowText), toQColor(0xFFFFFF));
+}
+
+// A reader meets each box's answers as push buttons, the focus on one of them; Tab brings a
+// visible ring to the next, and Space, Return or the reader's press action answers with it.
+TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
+  const auto reader = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+  whenShown([&](QWidget* w) {
+    auto* b = qobject_cast<MBox*>(w);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(QApplication::focusWidget(), b->button(0));
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(reader(b->button(i))->role(), QAccessible::Button);
+      EXPECT_TRUE(reader(b->button(i))->state().focusable);
+    }
+    EXPECT_EQ(reader(b->button(0))->text(QAccessible::Name), QStringLiteral("OK"));
+    EXPECT_TRUE(reader(b->button(0))->state().focused);
+    EXPECT_FALSE(b->button(0)->ringShown());  // the opening look stays as it was
+    const QImage plain = b->button(1)->grab().toImage();
+    QTest::keyClick(b->button(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b->button(1));
+    EXPECT_TRUE(b->button(1)->ringShown());
+    EXPECT_NE(b->button(1)->grab().toImage(), plain);
+    reader(b->button(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  });
+  ShowMBox(QStringLiteral("Einstellungen speichern?"), true, 3, QStringLiteral("Kalvento - Bestätigen"), QString());
+  EXPECT_EQ(MBoxResult(), 1);
+
+  whenShown([&](QWidget* w) {
+    auto* b = qobject_cast<MBox*>(w);
+    ASSERT_TRUE(b);
+    QTest::keyClick(b->button(0), Qt::Key_Tab);
+    QTest::keyClick(b->button(1), Qt::Key_Tab);  // round to the first
+    ASSERT_EQ(QApplication::focusWidget(), b->button(0));
+    QTest::keyClick(b->button(0), Qt::Key_Space);
+  });
+  ShowMBox(QStringLiteral("Einstellungen speichern?"), true, 3, QStringLiteral("Kalvento - Bestätigen"), QString());
+  EXPECT_EQ(MBoxResult(), 0);
+
+  whenShown([&](QWidget* w) {
+    auto* box = qobject_cast<frmMboxRetype*>(w);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(QApplication::focusWidget(), box->okButton());
+    EXPECT_EQ(reader(box->okButton())->role(), QAccessible::Button);
+    QTest::keyClick(box->okButton(), Qt::Key_Escape);
+  });
+  ShowInfoBox(QStringLiteral("Fertig"), 3, QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
+  EXPECT_EQ(MBoxResult(), 1);
+
+  // The tile input box: its field is named by its question, Tab reaches its answers.
+  whenShown([&](QWidget* w) {
+    auto* b = qobject_cast<IBox*>(w);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(reader(b->input())->text(QAccessible::Name), QString::fromUtf8("Bitte schreibe ein Präfix"));
+    QTest::keyClick(b->input(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b->button(0));
+    EXPECT_TRUE(b->button(0)->ringShown());
+    QTest::keyClick(b->button(0), Qt::Key_Tab);
+    QTest::keyClick(b->button(1), Qt::Key_Space);
+  });
+  EXPECT_EQ(ShowTileInput(QString::fromUtf8("Bitte schreibe ein Präfix"), 1, QStringLiteral("ver"),
+                          QString::fromUtf8("Präfix: Einfügen"), 300, 400),
+            QString());
 }
 
 TEST_F(RealBoxes, MessageBoxCaptionsStylesAndHeight) {
@@ -240,9 +304,8 @@ TEST_F(RealBoxes, TileInputAnswers) {
       {2, [](IBox* b) { QTest::keyClick(b->input(), Qt::Key_Escape); }, "", 0xFF},
       {3,
        [](IBox* b) {
-         b->button(0)->setFocus();
-         QTest::keyClick(b->button(0), Qt::Key_Return);  // no effect on a picture button
-         QTest::keyClick(b->button(0), Qt::Key_Escape);
+         b->button(1)->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(b->button(1), Qt::Key_Return);  // the focused answer: cancel
        },
        "", 0xFF0000},
       {0,

@@ -18,8 +18,10 @@
 #include "words/wordsui.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QProgressBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +162,56 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_TRUE(ctl("Text1")->isVisible());
   EXPECT_TRUE(ctl("Check3")->isEnabled());
   EXPECT_FALSE(ctl("GameProgress")->isVisible());
+}
+
+// A reader meets the line as text named after the word in view, and the keys in the word box
+// halt it, move its words and move the strip, as the mouse does.
+TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
+  check("Haus");
+  check("Baum");
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(strip);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->role(), QAccessible::StaticText);
+  EXPECT_TRUE(waitUntil([&] { return line->text(QAccessible::Description) == QStringLiteral("Haus, Baum"); }));
+  // As the line runs, each word in turn is its name.
+  QSet<QString> heard;
+  for (int i = 0; i < 2000 && heard.size() < 2; ++i) {
+    strip->tick();
+    const QString name = line->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Abschreiben"))) << name.toStdString();
+    for (const QString& word : {QStringLiteral("Haus"), QStringLiteral("Baum")})
+      if (name.contains(word)) heard.insert(word);
+  }
+  EXPECT_EQ(heard.size(), 2);
+
+  QWidget* box = QApplication::focusWidget();
+  ASSERT_TRUE(box && (box == ctl("Dropper1") || ctl("Dropper1")->isAncestorOf(box)));
+  ASSERT_TRUE(strip->timerRunning());
+  QTest::keyClick(box, Qt::Key_F8);
+  EXPECT_FALSE(strip->timerRunning());
+  const int offset = strip->model().offset();
+  QTest::keyClick(box, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(strip->model().offset(), offset + 24);  // the words went left
+  QTest::keyClick(box, Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(strip->model().offset(), offset);
+  EXPECT_FALSE(strip->timerRunning());  // moved while halted, it stays halted
+  QTest::keyClick(box, Qt::Key_F8);
+  EXPECT_TRUE(strip->timerRunning());
+  const QPoint at = strip->pos();
+  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+  QTest::keyClick(box, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(strip->pos(), at + QPoint(-10, 10));
+  EXPECT_TRUE(ctl("Dropper1")->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == ctl("Dropper1"));
+
+  check("Baum");
+  EXPECT_TRUE(waitUntil([&] { return line->text(QAccessible::Description) == QStringLiteral("Haus"); }));
+  // Where the options let the line not be halted, F8 leaves it running.
+  settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+  EXPECT_TRUE(strip->timerRunning());
 }
 
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {

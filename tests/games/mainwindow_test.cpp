@@ -192,6 +192,9 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(games().wordGame().view().collectedCount, QLatin1String(step.count));
     EXPECT_EQ(counter->text(), QLatin1String(step.count));
+    // A reader reads the counter with its number.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(counter)->text(QAccessible::Name),
+              QString::fromUtf8("Richtige Wörter: ") + QLatin1String(step.count));
     box->clear();  // a wrong word stays in the box, selected
   }
   EXPECT_EQ(w->wordMaterial().GameCollectedList.toStringList(), (QStringList{"Haus", "Kind"}));

@@ -426,11 +426,12 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(k.button));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(k.name));
-    EXPECT_EQ(a->text(QAccessible::Description), "Anzahl: " + caption(k.kind)) << k.button;
+    EXPECT_EQ(a->text(QAccessible::Description), "Anzahl: " + caption(k.kind) + ". " + m.control(k.button)->toolTip())
+        << k.button;
   }
   canvasState().counters.addOne(KindPrefix);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(m.control("OptType(1)"))->text(QAccessible::Description),
-            "Anzahl: " + caption(KindPrefix));
+            "Anzahl: " + caption(KindPrefix) + QString::fromUtf8(". nur Präfixe zeigen / Präfix-Liste zeigen"));
 }
 
 // The word box and the welcome note are read by what they are; a word list that does not

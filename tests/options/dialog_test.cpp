@@ -5,10 +5,14 @@
 #include "support/modal.h"
 #include "support/wait.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -257,4 +261,29 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
   EXPECT_FALSE(dlg->isVisible());
   ASSERT_TRUE(active) << "the dialog never became the active window";
   EXPECT_EQ(shown, (QList<int>{4, 1, 5, 2, 3, 6, 1}));
+}
+
+// A reader tells a page's buttons and fields apart by their names (a check box is read with
+// the title of its group), and the level choices read by their level.
+TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
+  auto* pages = dlg->findChild<QStackedWidget*>();
+  ASSERT_TRUE(pages);
+  for (int p = 0; p < pages->count(); ++p) {
+    QMap<QString, QString> seen;
+    for (QWidget* c : pages->widget(p)->findChildren<QWidget*>()) {
+      if (!qobject_cast<QPushButton*>(c) && !qobject_cast<QLineEdit*>(c)) continue;
+      if (qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
+      const QString name = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
+      EXPECT_FALSE(name.trimmed().isEmpty()) << c->objectName().toStdString();
+      EXPECT_FALSE(seen.contains(name)) << name.toStdString() << ": " << c->objectName().toStdString() << " and "
+                                        << seen.value(name).toStdString();
+      seen.insert(name, c->objectName());
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* level = dlg->findChild<QWidget*>(QStringLiteral("Option2(%1)").arg(i));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(level)->text(QAccessible::Name),
+              QStringLiteral("Schwierigkeitsstufe %1").arg(i + 1));
+  }
 }

@@ -1,6 +1,9 @@
 // The stem game window at play: what it opens with, the timed game and its best list, marking
 // stems and checking them by hand or with the dictionary, the search and its marks, and Esc.
 #include "stemgame/window_fixture.h"
+#include "support/a11yevents.h"
+
+#include <QAccessible>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -296,6 +299,33 @@ TEST_F(StemGameWindow, ManualCheckAndDictionaryCheck) {
   select(0, 3);
   w->checkWord();
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Wort nicht gefunden!"));
+}
+
+// A reader hears the stem check's verdict, reads the counts with their meaning and meets each
+// control by a name of its own and the role it acts in.
+TEST_F(StemGameWindow, AReaderHearsTheVerdictAndTheCounts) {
+  auto a11y = [this](const char* name) { return QAccessible::queryAccessibleInterface(control<QWidget>(name)); };
+  EXPECT_EQ(a11y("Check7")->role(), QAccessible::Button);
+  EXPECT_NE(a11y("Command13")->text(QAccessible::Name), a11y("Command4")->text(QAccessible::Name));
+  EXPECT_FALSE(a11y("Command10")->text(QAccessible::Name).isEmpty());
+  bool labelled = false;
+  for (const auto& [other, relation] : a11y("cboWordLen")->relations(QAccessible::Label))
+    labelled = labelled || other->text(QAccessible::Name) == QString::fromUtf8("Wortlänge");
+  EXPECT_TRUE(labelled);
+
+  w->document()->setPlainText(QStringLiteral("ein Lauf"));
+  test::A11yEvents heard;
+  select(4, 4);
+  QTest::mouseClick(button("Check7"), Qt::LeftButton);
+  ASSERT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("Lauf"));
+  const QString verdict = w->response()->toPlainText().simplified();
+  ASSERT_FALSE(verdict.isEmpty());
+  EXPECT_TRUE(heard.alerted(verdict)) << verdict.toStdString();
+  EXPECT_TRUE(heard.alerted(QStringLiteral("Lauf")));
+  for (const char* counter : {"Label3", "Label14", "Label8"}) {
+    const QString name = a11y(counter)->text(QAccessible::Name);
+    EXPECT_TRUE(name.endsWith(QStringLiteral(": ") + label(counter))) << counter << ": " << name.toStdString();
+  }
 }
 
 // The box "Bitte markiere erst einen Wortstamm!" takes the release of the press that brought

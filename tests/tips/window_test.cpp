@@ -10,6 +10,7 @@
 #include "platform/settingsarea.h"
 #include "printing/printing.h"
 #include "session/frmsaveasweb.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/modal.h"
@@ -166,6 +167,30 @@ TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {
     auto* proxy = m.findChild<QWidget*>(QStringLiteral("BtnMove1"));
     EXPECT_TRUE(!proxy || proxy->isHidden());
   }
+}
+
+// A reader meets the tip in the window's tree and hears it as it shows, however it came up.
+TEST_F(WindowTest, TheTipIsAnAlertInTheTreeWithItsText) {
+  frmMain& m = load();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  test::A11yEvents heard;
+  ASSERT_TRUE(menu(menukey::ShowTip));
+  QAccessibleInterface* tip = test::inTree(&m, overlay());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(tip->text(QAccessible::Description), QString::fromUtf8("Bausteine bauen Wörter"));
+  EXPECT_TRUE(heard.alerted(QString::fromUtf8("Bausteine bauen Wörter")));
+  overlay()->hide();
+  EXPECT_EQ(test::inTree(&m, overlay()), nullptr);
+
+  // By itself during a game: the timer's tip, here the vowel tip of the picture.
+  heard.clear();
+  wordsState().KurzVokalMode = true;
+  QTest::mouseClick(m.control(QStringLiteral("Image1")), Qt::LeftButton);
+  wordsState().KurzVokalMode = false;
+  EXPECT_TRUE(tipShown());
+  EXPECT_TRUE(heard.alerted(QStringLiteral("Kurz")));
 }
 
 TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {

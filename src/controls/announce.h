@@ -1,0 +1,27 @@
+#pragma once
+// What a screen reader hears that a seeing learner reads off the screen: a result that appears
+// without the focus moving to it (a verdict, a tip, a count) is spoken as it appears, the way
+// the word check's notice is. Readers speak an alert as it shows (the "showing" change the
+// desktop's accessibility bus passes on) and read its name and description.
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+// Gives `w` the role a reader meets it by, where its Qt class says something else (a panel
+// that is an alert, a line drawn by hand that is text, a window drawn as a plain widget).
+// Called as the control is built; an interface made before is made again with the role.
+void setAccessibleRole(QWidget* w, QAccessible::Role role);
+
+// Has `alert` (an alert: see setAccessibleRole) read out `name` and `text`: it takes them as its
+// name and description, and when it is already up it shows anew, so that a reader hears it again.
+// An alert that is hidden is heard when its owner shows it.
+void announce(QWidget* alert, const QString& name, const QString& text);
+
+// An alert without a look of its own, a child of `parent`, for results that land in controls a
+// reader does not read out by themselves (a field without the focus, a counter).
+QWidget* makeSpeaker(QWidget* parent, const QString& objectName);
+
+}  // namespace kv
