@@ -35,23 +35,23 @@ void Finder::open(QWidget* owner, bool forStemGame, const std::function<void()>&
   if (open_) return;  // modal: a second opening can only come from inside the first
   open_ = true;
   setInsertIntoStemGame(forStemGame);
-  QPointer<frmChooseTilvex> w = new frmChooseTilvex(host_, owner);
+  QPointer<FinderDialog> w = new FinderDialog(host_, owner);
   if (forStemGame)
     w->setStemGameState();
   else
     w->setCopyingState();
   if (owner) w->move(owner->geometry().center() - w->rect().center());
   w->exec();
-  const frmChooseTilvex::Outcome outcome = w ? w->outcome() : frmChooseTilvex::Outcome::Cancelled;
+  const FinderDialog::Outcome outcome = w ? w->outcome() : FinderDialog::Outcome::Cancelled;
   const QStringList chosen = w ? w->chosenWords() : QStringList();
   delete w.data();
   open_ = false;
 
   // The hand-over runs once the window is gone, so that the exercise or the stem game it
   // starts has the screen to itself.
-  if (outcome == frmChooseTilvex::Outcome::AllWords) {
+  if (outcome == FinderDialog::Outcome::AllWords) {
     host_.copying().RetypeWithChoosenTilvex(chosen);
-  } else if (outcome == frmChooseTilvex::Outcome::MarkedWords) {
+  } else if (outcome == FinderDialog::Outcome::MarkedWords) {
     if (!insertIntoStemGame()) {
       host_.copying().RetypeWithChoosenTilvex(chosen);
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-// The word finder as the rest of the program sees it: opens frmChooseTilvex in one of its two
+// The word finder as the rest of the program sees it: opens FinderDialog in one of its two
 // states, and once the window is gone carries out the hand-over the learner chose. Also the
 // canvas menu's "Abschreiben" > "Ausgewählte Wörter" (key 1608).
 #include "finder/finderport.h"

@@ -2,8 +2,8 @@
 // How the rest of the program reaches the word finder (FinderPort), and what the finder needs
 // of the program around it (FinderHost).
 //
-// The finder is the modal window frmChooseTilvex. It is opened in one of two states: for the
-// copying exercise (the canvas menu's "Abschreiben" > "Ausgewählte Wörter", key 1608, and the
+// The finder is the modal window FinderDialog (frmChooseTilvex). It is opened in one of two
+// states: for the copying exercise (the canvas menu's "Abschreiben" > "Ausgewählte Wörter", key 1608, and the
 // dictionary view's "Auswahlfenster") or for the stem game (its "Einfügen" while the word
 // list is empty). A hand-over empties the main window's word list, fills it with the chosen
 // words, closes the finder and then starts the copying exercise or lets the stem game take

@@ -22,6 +22,7 @@
 #include "words/wordsetview.h"
 #include "words/wordsstate.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -44,57 +45,54 @@ const char* const kChooseTilvexOwner = "Form frmChooseTilvex";
 
 }  // namespace
 
-void frmChooseTilvex::setCopyingState() { mode_.setForStemGame(false); }
-void frmChooseTilvex::setStemGameState() { mode_.setForStemGame(true); }
+void FinderDialog::setCopyingState() { mode_.setForStemGame(false); }
+void FinderDialog::setStemGameState() { mode_.setForStemGame(true); }
 
-void frmChooseTilvex::render(const finder::FinderView& v) {
-  control<QWidget>(QStringLiteral("Check1"))->setVisible(v.allWordsButton);
-  auto* check3 = control<FinderButton>(QStringLiteral("Check3"));
-  check3->setText(v.markedButton);
-  check3->setAccessibleName(v.markedButton);
+void FinderDialog::render(const finder::FinderView& v) {
+  allWordsButton_->setVisible(v.allWordsButton);
+  markedWordsButton_->setText(v.markedButton);
+  markedWordsButton_->setAccessibleName(v.markedButton);
   if (v.busy && !wait_) wait_.emplace();
   if (!v.busy) wait_.reset();
-  for (const char* name :
-       {"List2", "Check1", "Check2", "Check3", "Check5", "Check20", "TxtNumWords", "ChkUsePrefixes", "ChkUseSuffixes"})
-    control<QWidget>(QLatin1String(name))->setEnabled(v.inputsEnabled);
+  for (QWidget* c : lockedWhileBusy_) c->setEnabled(v.inputsEnabled);
   if (v.listLocked != shown_.listLocked) {
-    list2_->setUpdatesEnabled(!v.listLocked);
-    if (!v.listLocked) list2_->update();
+    foundList_->setUpdatesEnabled(!v.listLocked);
+    if (!v.listLocked) foundList_->update();
   }
   if (v.foundRevision != shown_.foundRevision) model_->setWords(mode_.foundWords());
-  if (v.marksRevision != shown_.marksRevision) setMarks(list2_, mode_.pickedMarks());
-  list2_->setToolTip(v.foundTip);
+  if (v.marksRevision != shown_.marksRevision) setMarks(foundList_, mode_.pickedMarks());
+  foundList_->setToolTip(v.foundTip);
 
-  bar_->setVisible(v.barVisible);
+  progressBar_->setVisible(v.barVisible);
   if (v.barMax != shown_.barMax || v.barValue != shown_.barValue) {
     // The mode keeps the value within the range; going through the bottom keeps it so here.
-    bar_->setValue(bar_->Min());
-    bar_->setMax(v.barMax);
-    bar_->setValue(v.barValue);
+    progressBar_->setValue(progressBar_->Min());
+    progressBar_->setMax(v.barMax);
+    progressBar_->setValue(v.barValue);
   }
-  if (v.barCaption != shown_.barCaption) bar_->setCaptionCustom(v.barCaption);
-  label6_->setVisible(v.searchStop);
-  label7_->setVisible(v.stemShown);
-  label7_->setText(v.stem);
-  label8_->setVisible(v.pickStop);
-  if (v.foundCount != shown_.foundCount) showCount(label3_, v.foundCount);
-  if (v.markedCount != shown_.markedCount) showCount(label4_, v.markedCount);
+  if (v.barCaption != shown_.barCaption) progressBar_->setCaptionCustom(v.barCaption);
+  stopSearchX_->setVisible(v.searchStop);
+  searchedStemLabel_->setVisible(v.stemShown);
+  searchedStemLabel_->setText(v.stem);
+  stopPickX_->setVisible(v.pickStop);
+  if (v.foundCount != shown_.foundCount) showCount(foundCountLabel_, v.foundCount);
+  if (v.markedCount != shown_.markedCount) showCount(markedCountLabel_, v.markedCount);
   shown_ = v;
 }
 
 // ---------------------------------------------------------------- window events
 
-void frmChooseTilvex::paintEvent(QPaintEvent*) {
+void FinderDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
 }
 
-void frmChooseTilvex::showEvent(QShowEvent* e) {
+void FinderDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  Form_Activate();
+  mode_.copyWordParts();  // Form_Activate
 }
 
-void frmChooseTilvex::closeEvent(QCloseEvent* e) {
+void FinderDialog::closeEvent(QCloseEvent* e) {
   // The title bar's close and Alt+F4 do nothing: the window is left through its buttons. The
   // program ending unasked closes it; nothing is chosen then.
   if (endingNow())
@@ -105,50 +103,48 @@ void frmChooseTilvex::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-void frmChooseTilvex::reject() {}
+void FinderDialog::reject() {}
 
-void frmChooseTilvex::keyPressEvent(QKeyEvent* e) {
+void FinderDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() != Qt::Key_Escape) {
     QDialog::keyPressEvent(e);
     return;
   }
   e->accept();
   if (shown_.searchStop)
-    Label6_Click();
+    mode_.stopSearch();
   else if (shown_.pickStop)
-    Label8_Click();
+    mode_.stopPick();
   else if (!busy())
-    Check2_Click();
+    cancel();
 }
 
-bool frmChooseTilvex::eventFilter(QObject* o, QEvent* e) {
+bool FinderDialog::eventFilter(QObject* o, QEvent* e) {
   // The context-menu key or Shift+F10 in a list is its right click on the current entry.
-  if (o == list1_ && isMenuKey(e)) {
-    List1_MouseDown(2, keyMenuPoint(list1_));
+  if (o == stemList_ && isMenuKey(e)) {
+    openStemMenu(2, keyMenuPoint(stemList_));
     return true;
   }
-  if (o == list2_ && isMenuKey(e)) {
-    List2_MouseDown(2, keyMenuPoint(list2_));
+  if (o == foundList_ && isMenuKey(e)) {
+    openFoundMenu(2, keyMenuPoint(foundList_));
     return true;
   }
-  if (e->type() == QEvent::MouseButtonPress && list2_ && o == list2_->viewport()) {
+  if (e->type() == QEvent::MouseButtonPress && foundList_ && o == foundList_->viewport()) {
     auto* me = static_cast<QMouseEvent*>(e);
-    List2_MouseDown(buttonCode(me->button()), me->globalPosition().toPoint());
+    openFoundMenu(buttonCode(me->button()), me->globalPosition().toPoint());
     // The right button opens the menu and leaves the marks as they are.
     if (me->button() == Qt::RightButton) return true;
   }
   if (e->type() == QEvent::MouseButtonRelease) {
-    if (o == label6_)
-      Label6_Click();
-    else if (o == label8_)
-      Label8_Click();
-    else if (list2_ && o == list2_->viewport())
-      List2_MouseUp();
+    if (o == stopSearchX_)
+      mode_.stopSearch();  // Label6_Click
+    else if (o == stopPickX_)
+      mode_.stopPick();  // Label8_Click
+    else if (foundList_ && o == foundList_->viewport())
+      countMarkedFound();
   }
   return QDialog::eventFilter(o, e);
 }
-
-void frmChooseTilvex::Form_Activate() { mode_.copyWordParts(); }
 
 // ---------------------------------------------------------------- marks
 
@@ -163,7 +159,7 @@ std::vector<std::pair<int, int>> markedRanges(const QAbstractItemView* view) {
 }
 }  // namespace
 
-QStringList frmChooseTilvex::markedEntries(const QAbstractItemView* view) {
+QStringList FinderDialog::markedEntries(const QAbstractItemView* view) {
   QStringList out;
   const QAbstractItemModel* m = view ? view->model() : nullptr;
   if (!m) return out;
@@ -176,7 +172,7 @@ QStringList frmChooseTilvex::markedEntries(const QAbstractItemView* view) {
   return out;
 }
 
-int frmChooseTilvex::markedCount(const QAbstractItemView* view) {
+int FinderDialog::markedCount(const QAbstractItemView* view) {
   int n = 0, next = 0;
   for (const auto& [top, bottom] : markedRanges(view)) {
     const int from = std::max(top, next);
@@ -186,7 +182,7 @@ int frmChooseTilvex::markedCount(const QAbstractItemView* view) {
   return n;
 }
 
-void frmChooseTilvex::markAll(QAbstractItemView* view, bool on) {
+void FinderDialog::markAll(QAbstractItemView* view, bool on) {
   if (!view || !view->selectionModel()) return;
   const int n = view->model()->rowCount();
   if (!on || n == 0) {
@@ -197,7 +193,7 @@ void frmChooseTilvex::markAll(QAbstractItemView* view, bool on) {
                                  QItemSelectionModel::ClearAndSelect);
 }
 
-void frmChooseTilvex::setMarks(QAbstractItemView* view, const std::vector<char>& marks) {
+void FinderDialog::setMarks(QAbstractItemView* view, const std::vector<char>& marks) {
   if (!view || !view->selectionModel()) return;
   const int n = std::min(view->model()->rowCount(), int(marks.size()));
   QItemSelection sel;
@@ -216,34 +212,25 @@ void frmChooseTilvex::setMarks(QAbstractItemView* view, const std::vector<char>&
 
 // ---------------------------------------------------------------- the search
 
-void frmChooseTilvex::Check4_MouseDown(int button) {
-  if (button != 1) return;
+void FinderDialog::search() {
   finder::SearchRequest r;
-  const auto ticked = [this](const char* name) { return control<QCheckBox>(QLatin1String(name))->isChecked(); };
-  // The pressed search type is looked for in the order stem, prefix, suffix.
-  r.type = -1;
-  for (int type : {1, 0, 2})
-    if (r.type < 0 && control<QPushButton>(QStringLiteral("OptSearchType(%1)").arg(type))->isChecked()) r.type = type;
-  r.markedStems = markedEntries(list1_);
-  r.markedPrefixes = markedEntries(listPrefix_);
-  r.markedSuffixes = markedEntries(listSuffix_);
-  r.longVowels = ticked("ChkUseLangVokal");
-  r.shortVowels = ticked("ChkUseKurzVokal");
-  r.adjective = ticked("ChkUseAdjektiv");
-  r.noun = ticked("ChkUseNomen");
-  r.clearBefore = ticked("ChkClearListBefore");
-  for (int k = 0; k < 5; ++k)
-    if (control<QPushButton>(QStringLiteral("OptWordFilter(%1)").arg(k))->isChecked()) r.filter = k;
+  // The groups are exclusive: one search type and one filter are pressed.
+  r.type = searchTypes_->checkedId();
+  r.markedStems = markedEntries(stemList_);
+  r.markedPrefixes = markedEntries(prefixList_);
+  r.markedSuffixes = markedEntries(suffixList_);
+  r.longVowels = longVowels_->isChecked();
+  r.shortVowels = shortVowels_->isChecked();
+  r.adjective = adjectives_->isChecked();
+  r.noun = nouns_->isChecked();
+  r.clearBefore = clearBefore_->isChecked();
+  if (const int filter = wordFilters_->checkedId(); filter >= 0) r.filter = filter;
   mode_.search(r);
 }
 
-void frmChooseTilvex::Label6_Click() { mode_.stopSearch(); }
+void FinderDialog::setFoundWords(const QStringList& words) { mode_.setFoundWords(words); }
 
-void frmChooseTilvex::Label8_Click() { mode_.stopPick(); }
-
-void frmChooseTilvex::setFoundWords(const QStringList& words) { mode_.setFoundWords(words); }
-
-void frmChooseTilvex::showCount(QLabel* label, const QString& count) {
+void FinderDialog::showCount(QLabel* label, const QString& count) {
   // The counts sit in narrow places: six digits do not fit there at the labels' own size.
   label->setFont(wholeFont(mappedFont(QStringLiteral("Arial"), 9.75, true), count, label->width()));
   label->setText(count);
@@ -251,77 +238,64 @@ void frmChooseTilvex::showCount(QLabel* label, const QString& count) {
 
 // ---------------------------------------------------------------- random picks
 
-void frmChooseTilvex::listPick(QAbstractItemView* view, const char* box) {
+void FinderDialog::pickInList(QAbstractItemView* view, const QLineEdit* count) {
   seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
-  const int picks = finder::pickCount(control<QLineEdit>(QLatin1String(box))->text());
+  const int picks = finder::pickCount(count->text());
   setMarks(view, finder::pickEntries(view->model()->rowCount(), picks, rng()));
 }
 
-void frmChooseTilvex::Check12_MouseDown(int button) {
-  if (button == 1) listPick(list1_, "Text3");
-}
-void frmChooseTilvex::Check13_MouseDown(int button) {
-  if (button == 1) listPick(listSuffix_, "Text2");
-}
-void frmChooseTilvex::Check14_MouseDown(int button) {
-  if (button == 1) listPick(listPrefix_, "Text1");
-}
-
-void frmChooseTilvex::Check5_MouseDown(int button) {
-  if (button != 1) return;
+void FinderDialog::pickWords() {
   finder::PickRequest r;
-  r.count = control<QLineEdit>(QStringLiteral("TxtNumWords"))->text();
-  r.markedPrefixes = markedEntries(listPrefix_);
-  r.markedSuffixes = markedEntries(listSuffix_);
-  r.withPrefixes = control<QCheckBox>(QStringLiteral("ChkUsePrefixes"))->isChecked();
-  r.withSuffixes = control<QCheckBox>(QStringLiteral("ChkUseSuffixes"))->isChecked();
+  r.count = wordPickCount_->text();
+  r.markedPrefixes = markedEntries(prefixList_);
+  r.markedSuffixes = markedEntries(suffixList_);
+  r.withPrefixes = withPrefixes_->isChecked();
+  r.withSuffixes = withSuffixes_->isChecked();
   mode_.pickWords(r);
 }
 
 // ---------------------------------------------------------------- word parts
 
-void frmChooseTilvex::addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
-                                  const QString& prompt, const QString& title, const char* procedure) {
+void FinderDialog::addWordPart(int button, WordSetView* list, const QWidget* inputAt, const QString& kind,
+                               const QString& prompt, const QString& title, const char* procedure) {
   log::Scope(procedure, kChooseTilvexOwner).enter();
   if (button != 1) return;
-  WordSetView* view = &target == &stems() ? list1_ : &target == &prefixes() ? listPrefix_ : listSuffix_;
-  if (!view->currentIndex().isValid()) return;
-  const QWidget* at = control<QWidget>(listName);
-  const QPoint p = at->mapToGlobal(QPoint(0, 0));
+  if (!list->currentIndex().isValid()) return;
+  const QPoint p = inputAt->mapToGlobal(QPoint(0, 0));
   const QString typed = ShowWordInput(prompt, 1, kind, title, p.x(), p.y());
   if (typed.isEmpty()) return;
-  mode_.addWordPart(target, typed);
+  mode_.addWordPart(*list->wordSet(), typed);
 }
 
-void frmChooseTilvex::Check17_MouseDown(int button) {
+void FinderDialog::addStemOrLoadStems(int button) {
   if (button == 2) {
     log::Scope("Check17_MouseDown", kChooseTilvexOwner).enter();
     loadStemLists();
     return;
   }
-  addWordPart(button, stems(), QStringLiteral("Tilvex"), QStringLiteral("List1"),
+  addWordPart(button, stemList_, stemList_, QStringLiteral("Tilvex"),
               QStringLiteral("Bitte gib ein Tilvex ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Tilvex-Liste vorkommt!"),
               QStringLiteral("Tilvex hinzufügen"), "Check17_MouseDown");
 }
 
-void frmChooseTilvex::Check18_MouseDown(int button) {
-  addWordPart(button, prefixes(), QStringLiteral("Präfix"), QStringLiteral("List1"),
+void FinderDialog::addPrefix(int button) {
+  // The word box opens at the stem list, as it does for a stem.
+  addWordPart(button, prefixList_, stemList_, QStringLiteral("Präfix"),
               QStringLiteral("Bitte gib ein Präfix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Präfix-Liste vorkommt!"),
               QStringLiteral("Präfix hinzufügen"), "Check18_MouseDown");
 }
 
-void frmChooseTilvex::Check19_MouseDown(int button) {
-  addWordPart(button, suffixes(), QStringLiteral("Suffix"), QStringLiteral("ListSuffix"),
+void FinderDialog::addSuffix(int button) {
+  addWordPart(button, suffixList_, suffixList_, QStringLiteral("Suffix"),
               QStringLiteral("Bitte gib ein Suffix ein.\rEs wird aber nur dann in deine Liste aufgenommen, wenn es "
                              "noch nicht in der Suffix-Liste vorkommt!"),
               QStringLiteral("Suffix hinzufügen"), "Check19_MouseDown");
 }
 
-void frmChooseTilvex::loadStemLists() {
-  QWidget* check17 = control<QWidget>(QStringLiteral("Check17"));
-  check17->setEnabled(false);
+void FinderDialog::loadStemLists() {
+  addStemButton_->setEnabled(false);
   QString dir;
   QStringList names;
   {
@@ -337,13 +311,13 @@ void frmChooseTilvex::loadStemLists() {
     try {
       dlg.ShowOpen();
     } catch (const VbError& e) {
-      check17->setEnabled(true);
+      addStemButton_->setEnabled(true);
       if (e.number() != vb::ErrUserCancel)
         log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
       return;
     }
     if (dlg.Filename().isEmpty()) {
-      check17->setEnabled(true);
+      addStemButton_->setEnabled(true);
       return;
     }
     int count = 0;
@@ -352,27 +326,21 @@ void frmChooseTilvex::loadStemLists() {
   QStringList paths;
   for (const QString& name : names) paths << (dir.isEmpty() ? name : dir + u'/' + name);
   mode_.loadStems(paths);
-  check17->setEnabled(true);
+  addStemButton_->setEnabled(true);
 }
 
-void frmChooseTilvex::FillChooseTilvexList(const QString& path) { mode_.fillStems(path); }
-
-bool frmChooseTilvex::Duplicate(const QString& word) const {
-  return !word.isEmpty() && mode_.found().contains(word, false);
-}
-
-void frmChooseTilvex::List1_MouseDown(int button, const QPoint& globalPos) {
+void FinderDialog::openStemMenu(int button, const QPoint& globalPos) {
   log::Scope("List1_MouseDown", kChooseTilvexOwner).enter();
   if (button != 2 || stems().isEmpty()) return;
   // The menu acts on the stem that was right-clicked, not on the list's current entry, which
   // may be another one the learner never sees marked. A click below the last stem offers
   // nothing to remove.
-  menuStem_ = QPersistentModelIndex(list1_->indexAt(list1_->viewport()->mapFromGlobal(globalPos)));
-  mnuDelTilvex_->setEnabled(menuStem_.isValid());
-  mnuChooseTilvex_->popup(globalPos);
+  menuStem_ = QPersistentModelIndex(stemList_->indexAt(stemList_->viewport()->mapFromGlobal(globalPos)));
+  removeStemAction_->setEnabled(menuStem_.isValid());
+  stemMenu_->popup(globalPos);
 }
 
-void frmChooseTilvex::mnuDelTilvex_Click() {
+void FinderDialog::removeMenuStem() {
   log::Scope("mnuDelTilvex_Click", kChooseTilvexOwner).enter();
   const QPersistentModelIndex stem = std::exchange(menuStem_, QPersistentModelIndex());
   if (!stem.isValid() || stem.row() >= stems().count()) return;
@@ -381,26 +349,22 @@ void frmChooseTilvex::mnuDelTilvex_Click() {
 
 // ---------------------------------------------------------------- results
 
-void frmChooseTilvex::List2_MouseDown(int button, const QPoint& globalPos) {
+void FinderDialog::openFoundMenu(int button, const QPoint& globalPos) {
   log::Scope("List2_MouseDown", kChooseTilvexOwner).enter();
-  if (button == 2 && mode_.found().count() > 0) mnuChooseWords_->popup(globalPos);
+  if (button == 2 && mode_.found().count() > 0) foundMenu_->popup(globalPos);
 }
 
-void frmChooseTilvex::List2_MouseUp() { mode_.marksChanged(markedCount(list2_)); }
+void FinderDialog::countMarkedFound() { mode_.marksChanged(markedCount(foundList_)); }
 
-void frmChooseTilvex::Check21_MouseDown() { mode_.clearFound(); }
+void FinderDialog::markAllFound(bool on) { markAll(foundList_, on); }
 
-void frmChooseTilvex::mnuSelectAll_Click() { markAll(list2_, true); }
-
-void frmChooseTilvex::mnuUnSelectAll_Click() { markAll(list2_, false); }
-
-QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
+QStringList FinderDialog::markedForMenu(const QString& verb) {
   if (mode_.found().count() == 0) {
     standardMessage(QString::fromUtf8("Es gibt keine Wörter zum ") + verb + QLatin1Char('.'), BtnOk, IconWarning, kApp,
                     this);
     return {};
   }
-  const QStringList marked = markedEntries(list2_);
+  const QStringList marked = markedEntries(foundList_);
   if (marked.isEmpty())
     standardMessage(
         QString::fromUtf8("Bitte markiere zuerst die Wörter, die du ") + verb.toLower() + QStringLiteral(" willst."),
@@ -408,17 +372,17 @@ QStringList frmChooseTilvex::markedForMenu(const QString& verb) {
   return marked;
 }
 
-void frmChooseTilvex::mnuCopySelWords_Click() {
+void FinderDialog::copyMarkedWords() {
   const QStringList marked = markedForMenu(QStringLiteral("Kopieren"));
   if (!marked.isEmpty()) QGuiApplication::clipboard()->setText(finder::joinWords(marked));
 }
 
-void frmChooseTilvex::mnuSaveSelWords_Click() {
+void FinderDialog::saveMarkedWords() {
   const QStringList marked = markedForMenu(QStringLiteral("Speichern"));
-  if (!marked.isEmpty()) Save_Result(marked);
+  if (!marked.isEmpty()) saveWords(marked);
 }
 
-void frmChooseTilvex::Save_Result(const QStringList& words) {
+void FinderDialog::saveWords(const QStringList& words) {
   log::Scope("Save_Result", kChooseTilvexOwner).enter();
   // A new file may be named, and replacing one that exists is asked first.
   const QString file =
@@ -440,31 +404,29 @@ void frmChooseTilvex::Save_Result(const QStringList& words) {
 
 // ---------------------------------------------------------------- leaving
 
-void frmChooseTilvex::handOver(const QStringList& words, Outcome outcome) {
+void FinderDialog::handOver(const QStringList& words, Outcome outcome) {
   // The opener hands them on once the window is gone: the learner's word list is the
   // copying exercise's to set aside and give back.
   chosen_ = words;
   unload(outcome);
 }
 
-void frmChooseTilvex::unload(Outcome outcome) {
+void FinderDialog::unload(Outcome outcome) {
   outcome_ = outcome;
   mode_.leave();
   done(0);
 }
 
-void frmChooseTilvex::Check1_MouseDown(int button) {
-  if (button != 1) return;
+void FinderDialog::handOverAll() {
   if (const std::optional<QStringList> words = mode_.chooseAll()) handOver(*words, Outcome::AllWords);
 }
 
-void frmChooseTilvex::Check3_MouseDown(int button) {
-  if (button != 1) return;
-  if (const std::optional<QStringList> words = mode_.chooseMarked(markedEntries(list2_)))
+void FinderDialog::handOverMarked() {
+  if (const std::optional<QStringList> words = mode_.chooseMarked(markedEntries(foundList_)))
     handOver(*words, Outcome::MarkedWords);
 }
 
-void frmChooseTilvex::Check2_Click() {
+void FinderDialog::cancel() {
   host_.clearRetypeSelectedWords();
   unload(Outcome::Cancelled);
 }

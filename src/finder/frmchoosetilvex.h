@@ -2,12 +2,12 @@
 // The word finder window: choosing stems, prefixes and suffixes, searching the dictionary,
 // thinning and picking the words found, and copying, saving or handing them over.
 //
-// The window keeps its controls under the names the rest of the program and the tests use
-// (List1, ListPrefix, ListSuffix, List2, Check1 ... Check21, OptSearchType(0) ...). The
-// handlers are public under their control names so that they can be driven directly; the
-// mouse and keyboard reach the same handlers. The search and the word pick are the mode's
-// (finder::FinderMode): the handlers hand it what the learner chose, and render() shows its
-// view.
+// The window keeps its controls under the names the rest of the program, the logs and the
+// tests use (List1, ListPrefix, ListSuffix, List2, Check1 ... Check21, OptSearchType(0) ...);
+// its code knows each by a member named for what it does. A press reaches what it does only
+// through its control, so a switched-off control does nothing. The search and the word pick
+// are the mode's (finder::FinderMode): the presses hand it what the learner chose, and
+// render() shows its view.
 //
 // The window is left only through a hand-over (Check1, Check3) or Abbrechen (Check2), which
 // Esc stands for (while a search or pick runs, Esc stops it, as its "X" does); the title bar
@@ -21,9 +21,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QPersistentModelIndex>
-#include <memory>
 #include <optional>
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,15 +37,14 @@ namespace kv {
 class FinderHost;
 class WordSetView;
 class qlProgressBar;
-class cFrame;
 
-class frmChooseTilvex : public QDialog {
+class FinderDialog : public QDialog {  // frmChooseTilvex
   Q_OBJECT
  public:
   enum class Outcome { Open, Cancelled, AllWords, MarkedWords };
 
-  explicit frmChooseTilvex(FinderHost& host, QWidget* owner = nullptr);
-  ~frmChooseTilvex() override;
+  explicit FinderDialog(FinderHost& host, QWidget* owner = nullptr);
+  ~FinderDialog() override;
 
   // The two states an opener puts the window in.
   void setCopyingState();
@@ -57,6 +56,7 @@ class frmChooseTilvex : public QDialog {
   bool busy() const { return mode_.state() != finder::FinderMode::State::Idle; }
   finder::FinderMode& mode() { return mode_; }
 
+  // A control by its name, for those outside that know it only so.
   template <class T = QWidget>
   T* control(const QString& name) const {
     return findChild<T*>(name);
@@ -74,35 +74,10 @@ class frmChooseTilvex : public QDialog {
   static void setMarks(QAbstractItemView* view, const std::vector<char>& marks);
   static QString helpText();
 
-  // --- handlers (button: 1 left, 2 right, 4 middle) ---
-  void Form_Activate();
-  void Check4_MouseDown(int button);  // "Wörter suchen"
-  void Label6_Click();
-  void Label8_Click();
-  void Check12_MouseDown(int button);  // "Zufall" for the stems
-  void Check13_MouseDown(int button);  // ... suffixes
-  void Check14_MouseDown(int button);  // ... prefixes
-  void Check5_MouseDown(int button);   // "Zufällige Wörter"
-  void Check17_MouseDown(int button);  // add a stem (left) or load stem lists (right)
-  void Check18_MouseDown(int button);  // add a prefix
-  void Check19_MouseDown(int button);  // add a suffix
-  void FillChooseTilvexList(const QString& path);
-  bool Duplicate(const QString& word) const;
-  // The right button opens the stem menu for the stem under the pointer; "Tilvex entfernen"
-  // removes that stem.
-  void List1_MouseDown(int button, const QPoint& globalPos);
-  void mnuDelTilvex_Click();
-  void List2_MouseDown(int button, const QPoint& globalPos);
-  void List2_MouseUp();
-  void Check21_MouseDown();  // "Löschen"
-  void mnuSelectAll_Click();
-  void mnuUnSelectAll_Click();
-  void mnuSaveSelWords_Click();
-  void mnuCopySelWords_Click();
-  void Save_Result(const QStringList& words);
-  void Check1_MouseDown(int button);  // all words to the copying exercise
-  void Check3_MouseDown(int button);  // the marked words
-  void Check2_Click();                // "Abbrechen"
+  // The found words' menu: marking them all or none, copying or saving the marked ones.
+  void markAllFound(bool on);  // mnuSelectAll_Click, mnuUnSelectAll_Click
+  void copyMarkedWords();      // mnuCopySelWords_Click
+  void saveMarkedWords();      // mnuSaveSelWords_Click
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -114,19 +89,30 @@ class frmChooseTilvex : public QDialog {
 
  private:
   void build();
-  void buildLists(QListView* found);
+  void buildLists();
   void buildMenus();
-  // Tab's way through the window.
-  void setKeyboardOrder();
-  // A word-part list showing `set`, at `place` (pixels).
-  WordSetView* list(const char* name, words::WordSet& set, quint32 back, quint32 fore, const QRect& place);
-  void listPick(QAbstractItemView* view, const char* box);
+  // What the presses do (button: 1 left, 2 right, 4 middle).
+  void search();                                                     // Check4_MouseDown
+  void pickInList(QAbstractItemView* view, const QLineEdit* count);  // Check12/13/14_MouseDown
+  void pickWords();                                                  // Check5_MouseDown
+  void addStemOrLoadStems(int button);                               // Check17_MouseDown
+  void addPrefix(int button);                                        // Check18_MouseDown
+  void addSuffix(int button);                                        // Check19_MouseDown
+  // Asks for a word part (the word box at `inputAt`) and adds it to `list`'s set.
+  void addWordPart(int button, WordSetView* list, const QWidget* inputAt, const QString& kind, const QString& prompt,
+                   const QString& title, const char* procedure);
+  void loadStemLists();
+  void openStemMenu(int button, const QPoint& globalPos);   // List1_MouseDown
+  void removeMenuStem();                                    // mnuDelTilvex_Click
+  void openFoundMenu(int button, const QPoint& globalPos);  // List2_MouseDown
+  void countMarkedFound();                                  // List2_MouseUp
   // The marked found words for the list menu's copy or save ("copy", "save"); none, after
   // telling the learner why, when there is nothing to take.
   QStringList markedForMenu(const QString& verb);
-  void addWordPart(int button, words::WordSet& target, const QString& kind, const QString& listName,
-                   const QString& prompt, const QString& title, const char* procedure);
-  void loadStemLists();
+  void saveWords(const QStringList& words);  // Save_Result
+  void handOverAll();                        // Check1_MouseDown
+  void handOverMarked();                     // Check3_MouseDown
+  void cancel();                             // Check2_Click
   // Sets the controls from the mode's view, where they differ from the view shown last.
   void render(const finder::FinderView& view);
   // A count in Label3 or Label4, in letters narrow enough to show it whole.
@@ -140,14 +126,35 @@ class frmChooseTilvex : public QDialog {
   std::optional<words::WaitCursor> wait_;
   // The found words can run to hundreds of thousands: they are shown through a plain model.
   FoundWordsModel* model_ = nullptr;
-  WordSetView *list1_ = nullptr, *listPrefix_ = nullptr, *listSuffix_ = nullptr;
-  QListView* list2_ = nullptr;
-  qlProgressBar* bar_ = nullptr;
-  QLabel *label3_ = nullptr, *label4_ = nullptr, *label6_ = nullptr, *label7_ = nullptr, *label8_ = nullptr;
-  QMenu *mnuChooseTilvex_ = nullptr, *mnuChooseWords_ = nullptr;
-  QAction* mnuDelTilvex_ = nullptr;
-  QPersistentModelIndex menuStem_;  // the stem the open stem menu was opened on
-  std::unique_ptr<cFrame> frames_;
+  WordSetView* prefixList_ = nullptr;          // ListPrefix
+  WordSetView* stemList_ = nullptr;            // List1
+  WordSetView* suffixList_ = nullptr;          // ListSuffix
+  QListView* foundList_ = nullptr;             // List2
+  QButtonGroup* searchTypes_ = nullptr;        // OptSearchType
+  QButtonGroup* wordFilters_ = nullptr;        // OptWordFilter
+  QCheckBox* longVowels_ = nullptr;            // ChkUseLangVokal
+  QCheckBox* shortVowels_ = nullptr;           // ChkUseKurzVokal
+  QCheckBox* adjectives_ = nullptr;            // ChkUseAdjektiv
+  QCheckBox* nouns_ = nullptr;                 // ChkUseNomen
+  QCheckBox* clearBefore_ = nullptr;           // ChkClearListBefore
+  QCheckBox* withPrefixes_ = nullptr;          // ChkUsePrefixes
+  QCheckBox* withSuffixes_ = nullptr;          // ChkUseSuffixes
+  QLineEdit* wordPickCount_ = nullptr;         // TxtNumWords
+  FinderButton* addStemButton_ = nullptr;      // Check17
+  FinderButton* allWordsButton_ = nullptr;     // Check1
+  FinderButton* markedWordsButton_ = nullptr;  // Check3
+  // What a running search or pick switches off.
+  std::vector<QWidget*> lockedWhileBusy_;
+  qlProgressBar* progressBar_ = nullptr;  // sProgressBar
+  QLabel* foundCountLabel_ = nullptr;     // Label3
+  QLabel* markedCountLabel_ = nullptr;    // Label4
+  QLabel* stopSearchX_ = nullptr;         // Label6
+  QLabel* searchedStemLabel_ = nullptr;   // Label7
+  QLabel* stopPickX_ = nullptr;           // Label8
+  QMenu* stemMenu_ = nullptr;             // mnuChooseTilvex
+  QAction* removeStemAction_ = nullptr;   // mnuDelTilvex
+  QMenu* foundMenu_ = nullptr;            // mnuChooseWords
+  QPersistentModelIndex menuStem_;        // the stem the open stem menu was opened on
   QImage background_;
   Outcome outcome_ = Outcome::Open;
   QStringList chosen_;

@@ -1,11 +1,9 @@
-// The finder window's controls: where each lies (frmchoosetilvex.ui, and the frames and the
-// word-part lists made here with their data), how it looks, and which handler each mouse press
-// reaches.
+// The finder window's controls: where each lies and the keyboard's order (frmchoosetilvex.ui),
+// the data the word-part lists show, how each looks, and what each press does.
 #include "finder/frmchoosetilvex.h"
 
 #include "boxes/boxparts.h"
 #include "canvas/tilekind.h"
-#include "controls/cframe.h"
 #include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
 #include "controls/qlprogressbar.h"
@@ -20,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -48,7 +47,7 @@ void setColours(QWidget* w, quint32 back, quint32 fore) {
 
 }  // namespace
 
-frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
+FinderDialog::FinderDialog(FinderHost& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       host_(host),
       mode_(host.words(), this) {
@@ -67,28 +66,16 @@ frmChooseTilvex::frmChooseTilvex(FinderHost& host, QWidget* owner)
   // A click on a button leaves the keyboard where it was (a list, a number box); Tab reaches
   // every button.
   TabFocusButtons(this);
-  connect(&mode_, &finder::FinderMode::viewChanged, this, &frmChooseTilvex::render);
+  connect(&mode_, &finder::FinderMode::viewChanged, this, &FinderDialog::render);
 }
 
-frmChooseTilvex::~frmChooseTilvex() {
+FinderDialog::~FinderDialog() {
   // Menus are top-level widgets: they go with the window.
-  delete mnuChooseTilvex_;
-  delete mnuChooseWords_;
+  delete stemMenu_;
+  delete foundMenu_;
 }
 
-WordSetView* frmChooseTilvex::list(const char* name, words::WordSet& set, quint32 back, quint32 fore,
-                                   const QRect& place) {
-  auto* v = new WordSetView(&set, this);
-  v->setObjectName(QLatin1String(name));
-  v->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  v->setGeometry(place);
-  v->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
-  v->setItemDelegate(new WholeEntryDelegate(v));
-  setColours(v, back, fore);
-  return v;
-}
-
-QString frmChooseTilvex::helpText() {
+QString FinderDialog::helpText() {
   return QStringList{
       QStringLiteral("1. Drücke einen der drei Morphemschalter."),
       QString(),
@@ -111,22 +98,11 @@ QString frmChooseTilvex::helpText() {
       .join(u'\r');
 }
 
-void frmChooseTilvex::build() {
-  // Group boxes first, so that every control lies above them.
-  frames_ = std::make_unique<cFrame>();
-  const struct {
-    const char* caption;
-    QRect place;
-  } groups[] = {{"Benutzerdefinierte Auswahl", {144, 346, 215, 75}},
-                {"Zufällige Auswahl", {144, 423, 215, 88}},
-                {"Suchen", {381, 0, 99, 310}},
-                {"Auswählen", {504, 0, 236, 444}}};
-  for (const auto& g : groups)
-    frames_->Create(this, g.place.x(), g.place.y(), g.place.width(), g.place.height(), QString::fromUtf8(g.caption));
-
+void FinderDialog::build() {
   Ui::FinderLayout ui;
   ui.setupUi(this);
   nameIndexedControls(this);
+  for (QGroupBox* g : findChildren<QGroupBox*>()) g->setAttribute(Qt::WA_TranslucentBackground);
   const QFont sans825 = mappedFont(QStringLiteral("MS Sans Serif"), 8.25);
   for (FinderButton* b : findChildren<FinderButton*>()) b->setFont(sans825);
   for (QCheckBox* c : findChildren<QCheckBox*>()) {
@@ -143,7 +119,7 @@ void frmChooseTilvex::build() {
   setColours(help, quint32(-1), kBlue);
 
   // Search type.
-  auto* types = new QButtonGroup(this);
+  searchTypes_ = new QButtonGroup(this);
   const struct {
     QPushButton* button;
     quint32 back, fore;
@@ -156,195 +132,171 @@ void frmChooseTilvex::build() {
     d.button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px outset gray; }"
                                            "QPushButton:checked { border: 2px inset black; }")
                                 .arg(toQColor(d.back).name(), readableOn(toQColor(d.fore), {toQColor(d.back)}).name()));
-    types->addButton(d.button, k);
+    searchTypes_->addButton(d.button, k);
   }
-  types->button(1)->setChecked(true);
+  searchTypes_->button(1)->setChecked(true);
 
-  buildLists(ui.List2);
+  prefixList_ = ui.ListPrefix;
+  stemList_ = ui.List1;
+  suffixList_ = ui.ListSuffix;
+  foundList_ = ui.List2;
+  buildLists();
 
-  // A press reaches its handler with the button's number.
-  using Handler = void (frmChooseTilvex::*)(int);
-  const auto onPress = [this](FinderButton* b, Handler handler) {
-    connect(b, &FinderButton::mouseDown, this,
-            [this, handler](Qt::MouseButton mb) { (this->*handler)(buttonCode(mb)); });
+  // A press acts with the left button only; what the other buttons do is said where they do it.
+  const auto onLeft = [this](FinderButton* b, auto act) {
+    connect(b, &FinderButton::mouseDown, this, [act](Qt::MouseButton mb) {
+      if (mb == Qt::LeftButton) act();
+    });
+  };
+  const auto onPress = [this](FinderButton* b, auto act) {
+    connect(b, &FinderButton::mouseDown, this, [act](Qt::MouseButton mb) { act(buttonCode(mb)); });
   };
 
-  // Adding word parts.
-  for (const auto& [b, press] : {std::pair{ui.Check18, &frmChooseTilvex::Check18_MouseDown},
-                                 std::pair{ui.Check17, &frmChooseTilvex::Check17_MouseDown},
-                                 std::pair{ui.Check19, &frmChooseTilvex::Check19_MouseDown}}) {
+  // Adding word parts; the right button on "Tilvex" loads stem lists.
+  addStemButton_ = ui.Check17;
+  onPress(ui.Check18, [this](int button) { addPrefix(button); });
+  onPress(addStemButton_, [this](int button) { addStemOrLoadStems(button); });
+  onPress(ui.Check19, [this](int button) { addSuffix(button); });
+  for (FinderButton* b : {ui.Check18, ui.Check17, ui.Check19}) {
     b->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
     setColours(b, quint32(-1), kBlue);
-    onPress(b, press);
   }
 
-  // Random picks in the three lists.
-  onPress(ui.Check14, &frmChooseTilvex::Check14_MouseDown);
-  onPress(ui.Check12, &frmChooseTilvex::Check12_MouseDown);
-  onPress(ui.Check13, &frmChooseTilvex::Check13_MouseDown);
+  // Random picks in the three lists, as many as the box under each button asks for.
+  const struct {
+    FinderButton* button;
+    WordSetView* list;
+    QLineEdit* count;
+  } pickers[] = {
+      {ui.Check14, prefixList_, ui.Text1}, {ui.Check12, stemList_, ui.Text3}, {ui.Check13, suffixList_, ui.Text2}};
+  for (const auto& p : pickers) onLeft(p.button, [this, p] { pickInList(p.list, p.count); });
 
   // Marking all or none.
   const struct {
     FinderButton* button;
     WordSetView* list;
     bool on;
-  } markers[] = {{ui.Check6, listPrefix_, true}, {ui.Check7, listPrefix_, false}, {ui.Check10, list1_, true},
-                 {ui.Check11, list1_, false},    {ui.Check8, listSuffix_, true},  {ui.Check9, listSuffix_, false}};
+  } markers[] = {{ui.Check6, prefixList_, true}, {ui.Check7, prefixList_, false}, {ui.Check10, stemList_, true},
+                 {ui.Check11, stemList_, false}, {ui.Check8, suffixList_, true},  {ui.Check9, suffixList_, false}};
   for (const auto& m : markers) {
     m.button->setFont(mappedFont(QStringLiteral("Arial"), 11.25, true));
     setColours(m.button, quint32(-1), kBlue);
     WordSetView* target = m.list;
     const bool on = m.on;
-    const bool leftOnly = target == list1_;  // the stem list's pair answers the left button only
+    const bool leftOnly = target == stemList_;  // the stem list's pair answers the left button only
     connect(m.button, &FinderButton::mouseDown, this, [target, on, leftOnly](Qt::MouseButton mb) {
       if (leftOnly && mb != Qt::LeftButton) return;
       markAll(target, on);
     });
   }
 
-  bar_ = ui.sProgressBar;
-  bar_->applyProgramLook();
+  progressBar_ = ui.sProgressBar;
+  progressBar_->applyProgramLook();
 
   // The "X"s that stop a running search or pick, hidden until one runs.
-  label6_ = ui.Label6;
-  label8_ = ui.Label8;
-  for (QLabel* l : {label6_, label8_}) {
+  stopSearchX_ = ui.Label6;
+  stopPickX_ = ui.Label8;
+  for (QLabel* l : {stopSearchX_, stopPickX_}) {
     l->setFont(mappedFont(QStringLiteral("Arial"), 14.25, true));
     l->installEventFilter(this);
   }
-  label7_ = ui.Label7;
+  searchedStemLabel_ = ui.Label7;
 
   // Search.
-  auto* filters = new QButtonGroup(this);
+  longVowels_ = ui.ChkUseLangVokal;
+  shortVowels_ = ui.ChkUseKurzVokal;
+  adjectives_ = ui.ChkUseAdjektiv;
+  nouns_ = ui.ChkUseNomen;
+  clearBefore_ = ui.ChkClearListBefore;
+  wordFilters_ = new QButtonGroup(this);
   const QList<QPushButton*> filterButtons = {ui.OptWordFilter_0_, ui.OptWordFilter_1_, ui.OptWordFilter_2_,
                                              ui.OptWordFilter_3_, ui.OptWordFilter_4_};
   for (int k = 0; k < 5; ++k) {
     filterButtons[k]->setFont(sans825);
     setColours(filterButtons[k], quint32(-1), kBlue);
-    filters->addButton(filterButtons[k], k);
+    wordFilters_->addButton(filterButtons[k], k);
   }
-  filters->button(0)->setChecked(true);
+  wordFilters_->button(0)->setChecked(true);
 
-  onPress(ui.Check4, &frmChooseTilvex::Check4_MouseDown);
-  connect(ui.Check21, &FinderButton::mouseDown, this, [this](Qt::MouseButton) { Check21_MouseDown(); });
+  onLeft(ui.Check4, [this] { search(); });
+  connect(ui.Check21, &FinderButton::mouseDown, this, [this](Qt::MouseButton) { mode_.clearFound(); });
 
   // Choosing among the words found.
   for (QLabel* l : {ui.Label1, ui.Label2}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75));
-  label3_ = ui.Label3;
-  label4_ = ui.Label4;
-  for (QLabel* l : {label3_, label4_}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  foundCountLabel_ = ui.Label3;
+  markedCountLabel_ = ui.Label4;
+  for (QLabel* l : {foundCountLabel_, markedCountLabel_}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
 
-  onPress(ui.Check5, &frmChooseTilvex::Check5_MouseDown);
-  onPress(ui.Check1, &frmChooseTilvex::Check1_MouseDown);
-  onPress(ui.Check3, &frmChooseTilvex::Check3_MouseDown);
-  connect(ui.Check2, &QPushButton::clicked, this, [this] { Check2_Click(); });
+  wordPickCount_ = ui.TxtNumWords;
+  withPrefixes_ = ui.ChkUsePrefixes;
+  withSuffixes_ = ui.ChkUseSuffixes;
+  allWordsButton_ = ui.Check1;
+  markedWordsButton_ = ui.Check3;
+  onLeft(ui.Check5, [this] { pickWords(); });
+  onLeft(allWordsButton_, [this] { handOverAll(); });
+  onLeft(markedWordsButton_, [this] { handOverMarked(); });
+  connect(ui.Check2, &QPushButton::clicked, this, [this] { cancel(); });
+  lockedWhileBusy_ = {foundList_, allWordsButton_, ui.Check2,     markedWordsButton_, ui.Check5,
+                      ui.Check20, wordPickCount_,  withPrefixes_, withSuffixes_};
 
   buildMenus();
-  setKeyboardOrder();
-  for (QWidget* v : {static_cast<QWidget*>(list1_), static_cast<QWidget*>(list2_)}) v->installEventFilter(this);
+  for (QWidget* v : {static_cast<QWidget*>(stemList_), static_cast<QWidget*>(foundList_)}) v->installEventFilter(this);
 
   // The state the mode starts from.
-  showCount(label3_, shown_.foundCount);
-  showCount(label4_, shown_.markedCount);
-  bar_->setMax(shown_.barMax);
+  showCount(foundCountLabel_, shown_.foundCount);
+  showCount(markedCountLabel_, shown_.markedCount);
+  progressBar_->setMax(shown_.barMax);
 }
 
-// The three word-part lists, made here with the mode's sets, and the found words' list.
-void frmChooseTilvex::buildLists(QListView* found) {
-  listPrefix_ = list("ListPrefix", mode_.prefixes(), PrefixBack, PrefixText, QRect(145, 19, 61, 324));
-  listPrefix_->setAccessibleName(QStringLiteral("Präfixe"));
-  list1_ = list("List1", mode_.stems(), StemBack, StemText, QRect(208, 19, 87, 324));
-  list1_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
-  list1_->setAccessibleName(QStringLiteral("Tilvexe"));
-  listSuffix_ = list("ListSuffix", mode_.suffixes(), SuffixBack, SuffixText, QRect(297, 19, 61, 324));
-  listSuffix_->setAccessibleName(QStringLiteral("Suffixe"));
-  list2_ = found;
-  model_ = new FoundWordsModel(list2_);
-  list2_->setModel(model_);
-  list2_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
-  list2_->setItemDelegate(new WholeEntryDelegate(list2_));
-  list2_->viewport()->installEventFilter(this);
+// The three word-part lists show the mode's sets; the found words' list a plain model.
+void FinderDialog::buildLists() {
+  const struct {
+    WordSetView* list;
+    words::WordSet* set;
+    quint32 back, fore;
+  } parts[] = {{prefixList_, &mode_.prefixes(), PrefixBack, PrefixText},
+               {stemList_, &mode_.stems(), StemBack, StemText},
+               {suffixList_, &mode_.suffixes(), SuffixBack, SuffixText}};
+  for (const auto& p : parts) {
+    p.list->setWordSet(p.set);
+    p.list->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+    p.list->setItemDelegate(new WholeEntryDelegate(p.list));
+    setColours(p.list, p.back, p.fore);
+  }
+  model_ = new FoundWordsModel(foundList_);
+  foundList_->setModel(model_);
+  foundList_->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
+  foundList_->setItemDelegate(new WholeEntryDelegate(foundList_));
+  foundList_->viewport()->installEventFilter(this);
   // Marks set from the keyboard (arrows with Shift, Ctrl+A) count as well as those of the mouse.
-  connect(list2_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { mode_.marksChanged(markedCount(list2_)); });
+  connect(foundList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { countMarkedFound(); });
 }
 
-void frmChooseTilvex::buildMenus() {
+void FinderDialog::buildMenus() {
   // The two list menus.
-  mnuChooseTilvex_ = new QMenu(QStringLiteral("List1"));
-  mnuChooseTilvex_->setObjectName(QStringLiteral("mnuChooseTilvex"));
-  mnuDelTilvex_ =
-      mnuChooseTilvex_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { mnuDelTilvex_Click(); });
-  mnuDelTilvex_->setObjectName(QStringLiteral("mnuDelTilvex"));
-  mnuChooseWords_ = new QMenu(QStringLiteral("List2"));
-  mnuChooseWords_->setObjectName(QStringLiteral("mnuChooseWords"));
+  stemMenu_ = new QMenu(QStringLiteral("List1"));
+  stemMenu_->setObjectName(QStringLiteral("mnuChooseTilvex"));
+  removeStemAction_ = stemMenu_->addAction(QStringLiteral("Tilvex entfernen"), this, [this] { removeMenuStem(); });
+  removeStemAction_->setObjectName(QStringLiteral("mnuDelTilvex"));
+  foundMenu_ = new QMenu(QStringLiteral("List2"));
+  foundMenu_->setObjectName(QStringLiteral("mnuChooseWords"));
   const struct {
     const char* name;
     const char* caption;
-    void (frmChooseTilvex::*slot)();
+    std::function<void()> act;
     bool separatorBefore;
-  } items[] = {{"mnuSelectAll", "Alle Wörter auswählen", &frmChooseTilvex::mnuSelectAll_Click, false},
-               {"mnuUnSelectAll", "Auswahl rückgängig machen", &frmChooseTilvex::mnuUnSelectAll_Click, false},
-               {"mnuClearList", "Alle Wörter löschen", &frmChooseTilvex::Check21_MouseDown, true},
-               {"mnuSaveSelWords", "Ausgewählte Wörter speichern", &frmChooseTilvex::mnuSaveSelWords_Click, true},
-               {"mnuCopySelWords", "Ausgewählte Wörter kopieren", &frmChooseTilvex::mnuCopySelWords_Click, false}};
+  } items[] = {{"mnuSelectAll", "Alle Wörter auswählen", [this] { markAllFound(true); }, false},
+               {"mnuUnSelectAll", "Auswahl rückgängig machen", [this] { markAllFound(false); }, false},
+               {"mnuClearList", "Alle Wörter löschen", [this] { mode_.clearFound(); }, true},
+               {"mnuSaveSelWords", "Ausgewählte Wörter speichern", [this] { saveMarkedWords(); }, true},
+               {"mnuCopySelWords", "Ausgewählte Wörter kopieren", [this] { copyMarkedWords(); }, false}};
   for (const auto& it : items) {
-    if (it.separatorBefore) mnuChooseWords_->addSeparator();
-    auto slot = it.slot;
-    mnuChooseWords_->addAction(QString::fromUtf8(it.caption), this, [this, slot] { (this->*slot)(); })
-        ->setObjectName(QLatin1String(it.name));
+    if (it.separatorBefore) foundMenu_->addSeparator();
+    foundMenu_->addAction(QString::fromUtf8(it.caption), this, it.act)->setObjectName(QLatin1String(it.name));
   }
 
-  connect(list1_, &WordSetView::mouseDown, this,
-          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { List1_MouseDown(buttonCode(b), p); });
-}
-
-void frmChooseTilvex::setKeyboardOrder() {
-  // The keyboard's order: the search type, the word-part lists and what lies under them, the
-  // search, then the found words and what acts on them, the way out last.
-  const char* const order[] = {"OptSearchType(0)",
-                               "OptSearchType(1)",
-                               "OptSearchType(2)",
-                               "ListPrefix",
-                               "List1",
-                               "ListSuffix",
-                               "Check18",
-                               "Check17",
-                               "Check19",
-                               "ChkUseLangVokal",
-                               "ChkUseKurzVokal",
-                               "ChkUseAdjektiv",
-                               "ChkUseNomen",
-                               "Check14",
-                               "Text1",
-                               "Check12",
-                               "Text3",
-                               "Check13",
-                               "Text2",
-                               "Check6",
-                               "Check7",
-                               "Check10",
-                               "Check11",
-                               "Check8",
-                               "Check9",
-                               "OptWordFilter(0)",
-                               "OptWordFilter(1)",
-                               "OptWordFilter(2)",
-                               "OptWordFilter(3)",
-                               "OptWordFilter(4)",
-                               "Check4",
-                               "ChkClearListBefore",
-                               "Check21",
-                               "List2",
-                               "Check5",
-                               "TxtNumWords",
-                               "ChkUsePrefixes",
-                               "ChkUseSuffixes",
-                               "Check1",
-                               "Check3",
-                               "Check2"};
-  for (size_t k = 0; k + 1 < std::size(order); ++k)
-    setTabOrder(control<QWidget>(QLatin1String(order[k])), control<QWidget>(QLatin1String(order[k + 1])));
+  connect(stemList_, &WordSetView::mouseDown, this,
+          [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { openStemMenu(buttonCode(b), p); });
 }
 
 }  // namespace kv

@@ -19,6 +19,14 @@ WordSetModel::~WordSetModel() {
   if (set_) set_->removeObserver(this);
 }
 
+void WordSetModel::setWordSet(words::WordSet* set) {
+  beginResetModel();
+  if (set_) set_->removeObserver(this);
+  set_ = set;
+  if (set_) set_->addObserver(this);
+  endResetModel();
+}
+
 int WordSetModel::rowCount(const QModelIndex& parent) const { return (parent.isValid() || !set_) ? 0 : set_->count(); }
 
 QVariant WordSetModel::data(const QModelIndex& index, int role) const {
@@ -138,6 +146,11 @@ WordSetView::WordSetView(words::WordSet* set, QWidget* parent)
     QListView::setVisible(v);
     syncing_ = false;
   });
+  QListView::setVisible(set && set->isVisible());
+}
+
+void WordSetView::setWordSet(words::WordSet* set) {
+  model_->setWordSet(set);
   QListView::setVisible(set && set->isVisible());
 }
 

@@ -17,6 +17,7 @@ class WordSetModel : public QAbstractListModel, public words::WordSetObserver {
   ~WordSetModel() override;
 
   words::WordSet* wordSet() const { return set_; }
+  void setWordSet(words::WordSet* set);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
@@ -41,6 +42,9 @@ class WordSetView : public QListView {
   Q_OBJECT
  public:
   explicit WordSetView(words::WordSet* set, QWidget* parent = nullptr);
+  // A view placed by a .ui file, given its set once the window has it.
+  explicit WordSetView(QWidget* parent) : WordSetView(static_cast<words::WordSet*>(nullptr), parent) {}
+  void setWordSet(words::WordSet* set);
 
   words::WordSet* wordSet() const { return model_->wordSet(); }
   // The selected entry (-1 none); setting it selects the entry and scrolls it into view.

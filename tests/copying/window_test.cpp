@@ -348,10 +348,10 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
     const QStringList learners = wordsState().CorrectWordList.toStringList();
     ASSERT_EQ(learners, QStringList({"Haus", "Kind"}));
     whenShown([&](QWidget* modal) {
-      auto* finder = qobject_cast<frmChooseTilvex*>(modal);
+      auto* finder = qobject_cast<FinderDialog*>(modal);
       ASSERT_TRUE(finder);
       finder->setFoundWords({QStringLiteral("Baum")});
-      finder->Check1_MouseDown(1);  // "Alle Wörter"
+      QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check1")), Qt::LeftButton);  // "Alle Wörter"
     });
     CommandContext c = CommandContext::now(canvasState());
     c.menu = QStringLiteral("MainMenu");
@@ -393,7 +393,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   whenShown([&](QWidget* modal) {
     finderShown = true;
     lexiconUnderFinder = lexicon->isVisible();
-    auto* finder = qobject_cast<frmChooseTilvex*>(modal);
+    auto* finder = qobject_cast<FinderDialog*>(modal);
     if (finder)
       QTest::mouseClick(finder->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);  // "Abbrechen"
     else

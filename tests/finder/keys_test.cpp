@@ -17,9 +17,13 @@
 #include <QLineEdit>
 #include "support/focuswalk.h"
 
+#include <QButtonGroup>
+#include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace kv;
 
@@ -40,7 +44,7 @@ struct FinderKeys : ::testing::Test {
   test::TempEnv env;
   test::Fakes fakes;
   KeysHost host;
-  std::unique_ptr<frmChooseTilvex> w;
+  std::unique_ptr<FinderDialog> w;
 
   void SetUp() override { open(); }
   void open() {
@@ -54,7 +58,7 @@ struct FinderKeys : ::testing::Test {
     ws.TilvexList.addAll({QStringLiteral("gang"), QStringLiteral("ess")});
     ws.PrefixList.addAll({QStringLiteral("aus"), QStringLiteral("ver")});
     ws.SuffixList.addAll({QStringLiteral("bar"), QStringLiteral("ung")});
-    w = std::make_unique<frmChooseTilvex>(host);
+    w = std::make_unique<FinderDialog>(host);
     w->setCopyingState();
     w->show();
     QCoreApplication::processEvents();
@@ -73,51 +77,38 @@ struct FinderKeys : ::testing::Test {
   void closeMenus() { test::closePopupMenus(); }
 };
 
-// The search type, the word-part lists and what lies under them, the search, the found words
-// and what acts on them, the way out; and back the same way. Of a row of option buttons Tab
-// stops at the chosen one; the arrows choose among them.
-TEST_F(FinderKeys, TabGoesRoundEveryControlInOrder) {
-  const QStringList order{"OptSearchType(1)",
-                          "ListPrefix",
-                          "List1",
-                          "ListSuffix",
-                          "Check18",
-                          "Check17",
-                          "Check19",
-                          "ChkUseLangVokal",
-                          "ChkUseKurzVokal",
-                          "ChkUseAdjektiv",
-                          "ChkUseNomen",
-                          "Check14",
-                          "Text1",
-                          "Check12",
-                          "Text3",
-                          "Check13",
-                          "Text2",
-                          "Check6",
-                          "Check7",
-                          "Check10",
-                          "Check11",
-                          "Check8",
-                          "Check9",
-                          "OptWordFilter(0)",
-                          "Check4",
-                          "ChkClearListBefore",
-                          "Check21",
-                          "List2",
-                          "Check5",
-                          "TxtNumWords",
-                          "ChkUsePrefixes",
-                          "ChkUseSuffixes",
-                          "Check1",
-                          "Check3",
-                          "Check2"};
-  ctl(QStringLiteral("OptSearchType(1)"))->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(round(Qt::Key_Tab).join(u' '), order.join(u' '));
+// The keyboard's order as the window's layout file states it, under the names the window gives
+// its controls (OptSearchType_0_ there is OptSearchType(0)).
+QStringList statedTabOrder() {
+  QFile file(QStringLiteral(KV_SOURCE_DIR "/src/finder/frmchoosetilvex.ui"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList names;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tabstop"))
+      names << xml.readElementText().replace(QRegularExpression(QStringLiteral("_(\\d+)_$")), QStringLiteral("(\\1)"));
+  return names;
+}
+
+// Tab goes round the controls in the order the layout file states, and back the same way. Of a
+// row of option buttons Tab stops at the chosen one; the arrows choose among them.
+TEST_F(FinderKeys, TabGoesRoundEveryControlInTheStatedOrder) {
+  QStringList order;
+  for (const QString& name : statedTabOrder()) {
+    QWidget* c = ctl(name);
+    ASSERT_TRUE(c) << "no control " << name.toStdString();
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    if (b && b->group() && b->group()->exclusive() && !b->isChecked()) continue;
+    order << name;
+  }
+  ASSERT_GT(order.size(), 1);
+  ctl(order.front())->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(round(Qt::Key_Tab).join(u' ').toStdString(), order.join(u' ').toStdString());
   QStringList back = order;
   std::reverse(back.begin() + 1, back.end());
-  EXPECT_EQ(round(Qt::Key_Backtab).join(u' '), back.join(u' '));
+  EXPECT_EQ(round(Qt::Key_Backtab).join(u' ').toStdString(), back.join(u' ').toStdString());
 
+  ctl(QStringLiteral("OptSearchType(1)"))->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Right);
   EXPECT_EQ(focused(), QStringLiteral("OptSearchType(2)"));
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptSearchType(2)")))->isChecked());
@@ -137,7 +128,7 @@ TEST_F(FinderKeys, AClickLeavesTheFocusWhereItWas) {
 
 // Space and Return on each focused button run what its press runs, once.
 TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
-  const auto marked = [this](const char* name) { return QString::number(frmChooseTilvex::markedCount(list(name))); };
+  const auto marked = [this](const char* name) { return QString::number(FinderDialog::markedCount(list(name))); };
   struct Case {
     const char* button;
     std::function<void()> before;
@@ -148,10 +139,10 @@ TEST_F(FinderKeys, SpaceAndReturnOnAButtonDoWhatItsPressDoes) {
       {"Check10", {}, [&] { return marked("List1"); }, "2"},
       {"Check6", {}, [&] { return marked("ListPrefix"); }, "2"},
       {"Check8", {}, [&] { return marked("ListSuffix"); }, "2"},
-      {"Check11", [&] { frmChooseTilvex::markAll(list("List1"), true); }, [&] { return marked("List1"); }, "0"},
+      {"Check11", [&] { FinderDialog::markAll(list("List1"), true); }, [&] { return marked("List1"); }, "0"},
       {"Check12", [&] { w->control<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("1")); },
        [&] { return marked("List1"); }, "1"},
-      {"Check4", [&] { frmChooseTilvex::markAll(list("List1"), true); },
+      {"Check4", [&] { FinderDialog::markAll(list("List1"), true); },
        [&] {
          settle();
          return w->foundWords().join(u',');
@@ -205,10 +196,10 @@ TEST_F(FinderKeys, MenuKeysOnAButtonAreItsRightPress) {
 
   ctl(QStringLiteral("Check6"))->setFocus(Qt::TabFocusReason);
   type(Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("ListPrefix")), 2);
+  EXPECT_EQ(FinderDialog::markedCount(list("ListPrefix")), 2);
   ctl(QStringLiteral("Check10"))->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Menu);
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
 }
 
 // The stem list's menu and the found words' open on the menu keys; "Tilvex entfernen" takes
@@ -240,21 +231,24 @@ TEST_F(FinderKeys, EscStopsASearchOrLeavesAsAbbrechen) {
   for (int k = 0; k < 400; ++k) wordsState().TilvexList.add(QStringLiteral("st%1").arg(k));
   TearDown();
   open();
-  frmChooseTilvex::markAll(list("List1"), true);
+  FinderDialog::markAll(list("List1"), true);
   ctl(QStringLiteral("Check4"))->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Space);
   ASSERT_TRUE(w->busy());
+  // The buttons a running search switches off do nothing.
+  QTest::mouseClick(ctl(QStringLiteral("Check1")), Qt::LeftButton);
+  EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);
   type(Qt::Key_Escape);
   EXPECT_TRUE(w->mode().abortRequested());
   settle();
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(w->outcome(), frmChooseTilvex::Outcome::Open);
+  EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Open);
   EXPECT_EQ(host.cleared, 0);
 
   list("List2")->setFocus(Qt::TabFocusReason);
   type(Qt::Key_Escape);
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(w->outcome(), frmChooseTilvex::Outcome::Cancelled);
+  EXPECT_EQ(w->outcome(), FinderDialog::Outcome::Cancelled);
   EXPECT_EQ(host.cleared, 1);
 }
 

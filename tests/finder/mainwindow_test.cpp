@@ -69,18 +69,18 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
   setRandom(nullptr);  // real chance: three distinct picks among the words found
   QStringList found, picked;
   test::whenShown([&](QWidget* modal) {
-    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    auto* f = qobject_cast<FinderDialog*>(modal);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->parentWidget(), w.get());
     EXPECT_EQ(f->stems().toStringList(), wordsState().TilvexList.toStringList());
-    frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List1")), {1, 1});
+    FinderDialog::setMarks(f->control<QAbstractItemView>(QStringLiteral("List1")), {1, 1});
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check4")), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the search ends";
     found = f->foundWords();
     f->control<QLineEdit>(QStringLiteral("TxtNumWords"))->setText(QStringLiteral("3"));
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check5")), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return !f->busy(); })) << "the pick ends";
-    picked = frmChooseTilvex::markedEntries(f->control<QAbstractItemView>(QStringLiteral("List2")));
+    picked = FinderDialog::markedEntries(f->control<QAbstractItemView>(QStringLiteral("List2")));
     QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check3")), Qt::LeftButton);
   });
   choose1608();
@@ -104,8 +104,7 @@ TEST_F(FinderInMainWindow, SearchPickAndHandOverFromTheCanvasMenu) {
 TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut) {
   copying.isRunning = true;
   test::whenShown([&](QWidget* modal) {
-    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")),
-                      Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
   });
   choose1608();
   EXPECT_FALSE(copying.selectedWords());
@@ -116,9 +115,9 @@ TEST_F(FinderInMainWindow, CancelClearsTheSourceAndAVowelModeKeepsTheFinderShut)
   bool opened = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* f = qobject_cast<frmChooseTilvex*>(QApplication::activeModalWidget())) {
+    if (auto* f = qobject_cast<FinderDialog*>(QApplication::activeModalWidget())) {
       opened = true;
-      f->Check2_Click();
+      QTest::mouseClick(f->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
     }
   });
   closer.start(5);

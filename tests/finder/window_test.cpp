@@ -83,7 +83,7 @@ struct FinderWindow : ::testing::Test {
   test::TempEnv env;
   test::Fakes fakes;
   FakeHost host;
-  std::unique_ptr<frmChooseTilvex> w;
+  std::unique_ptr<FinderDialog> w;
 
   void SetUp() override {
     auto& ws = wordsState();
@@ -94,7 +94,7 @@ struct FinderWindow : ::testing::Test {
     ws.TilvexList.addAll({QStringLiteral("gang"), QStringLiteral("ess"), QStringLiteral("rass")});
     ws.PrefixList.addAll({QStringLiteral("ver"), QStringLiteral("aus")});
     ws.SuffixList.addAll({QStringLiteral("ung"), QStringLiteral("bar")});
-    w = std::make_unique<frmChooseTilvex>(host);
+    w = std::make_unique<FinderDialog>(host);
     w->setCopyingState();
     w->show();
     QCoreApplication::processEvents();
@@ -108,7 +108,7 @@ struct FinderWindow : ::testing::Test {
   QAbstractItemView* list(const char* name) { return w->control<QAbstractItemView>(QLatin1String(name)); }
   QWidget* ctl(const char* name) { return w->control<QWidget>(QLatin1String(name)); }
   void click(const char* name, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(ctl(name), b); }
-  void mark(const char* listName, const std::vector<char>& marks) { frmChooseTilvex::setMarks(list(listName), marks); }
+  void mark(const char* listName, const std::vector<char>& marks) { FinderDialog::setMarks(list(listName), marks); }
   QString text(const char* name) {
     if (auto* l = qobject_cast<QLabel*>(ctl(name))) return l->text();
     return qobject_cast<QAbstractButton*>(ctl(name))->text();
@@ -132,7 +132,8 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
   EXPECT_EQ(text("Check3"), QStringLiteral("Abschreiben: Ausgewählte Wörter"));
   EXPECT_EQ(text("Label3"), QStringLiteral(" 0"));
   // A second activation copies nothing again; the main window's lists stay as they were.
-  w->Form_Activate();
+  w->hide();
+  w->show();
   EXPECT_EQ(w->stems().count(), 3);
   w->stems().add(QStringLiteral("neu"));
   EXPECT_EQ(wordsState().TilvexList.count(), 3);
@@ -147,7 +148,7 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
       EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
   }
 
-  frmChooseTilvex stemGame(host);
+  FinderDialog stemGame(host);
   stemGame.setStemGameState();
   EXPECT_TRUE(stemGame.control<QWidget>(QStringLiteral("Check1"))->isHidden());
   EXPECT_EQ(stemGame.control<QAbstractButton>(QStringLiteral("Check3"))->text(),
@@ -211,7 +212,7 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   // The window goes away between two steps of a search: many stems, each a step of its own.
   wordsState().LexiconList.addAll(numbered(QStringLiteral("Wort"), 20000));
   w->stems().addAll(numbered(QStringLiteral("rt"), 2000));
-  frmChooseTilvex::markAll(list("List1"), true);
+  FinderDialog::markAll(list("List1"), true);
   // One step a slice, so the search cannot finish inside the slice that shows the first stem
   // on a fast machine.
   SteppedWork* work = w->mode().findChild<SteppedWork*>();
@@ -239,7 +240,7 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   SlowRandom slow;
   slow.atTenth = [this] { QTimer::singleShot(0, [this] { w.reset(); }); };
   setRandom(&slow);
-  w->Check5_MouseDown(1);
+  click("Check5");
   EXPECT_TRUE(test::waitUntil([&] { return !w; }));
   const int draws = slow.draws;
   QCoreApplication::processEvents();
@@ -253,13 +254,12 @@ TEST_F(FinderWindow, RandomPicks) {
   qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("2"));
   mark("List1", {0, 1, 0});
   click("Check12");
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List1")),
-            (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
+  EXPECT_EQ(FinderDialog::markedEntries(list("List1")), (QStringList{QStringLiteral("gang"), QStringLiteral("rass")}));
   click("Check12", Qt::RightButton);  // nothing
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 2);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 2);
   qobject_cast<QLineEdit*>(ctl("Text3"))->setText(QStringLiteral("x"));
   click("Check12");
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
 
   // Words that begin with a marked prefix.
   w->setFoundWords(
@@ -271,7 +271,7 @@ TEST_F(FinderWindow, RandomPicks) {
   fakes.random.fallback = 0.5;  // Ausgang: refused until the picks give up
   click("Check5");
   settle();
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")),
+  EXPECT_EQ(FinderDialog::markedEntries(list("List2")),
             (QStringList{QStringLiteral("Vergang"), QStringLiteral("vergessen")}));
   EXPECT_EQ(text("Label4"), QStringLiteral("2"));
   EXPECT_FALSE(ctl("Label8")->isVisible());
@@ -279,13 +279,13 @@ TEST_F(FinderWindow, RandomPicks) {
 
 TEST_F(FinderWindow, MarkingAddingRemovingAndLoadingWordParts) {
   click("Check10");
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 3);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 3);
   click("Check11", Qt::RightButton);  // the stem pair answers the left button only
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 3);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 3);
   click("Check11");
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("List1")), 0);
+  EXPECT_EQ(FinderDialog::markedCount(list("List1")), 0);
   click("Check6", Qt::RightButton);
-  EXPECT_EQ(frmChooseTilvex::markedCount(list("ListPrefix")), 2);
+  EXPECT_EQ(FinderDialog::markedCount(list("ListPrefix")), 2);
 
   // Adding asks only while the list has a current entry; a repeat in another case is refused,
   // blanks are kept.
@@ -344,21 +344,20 @@ TEST_F(FinderWindow, TheStemMenuRemovesTheStemUnderThePointer) {
   EXPECT_TRUE(del->isEnabled());
   del->trigger();
   EXPECT_EQ(w->stems().toStringList(), (QStringList{QStringLiteral("lauf"), QStringLiteral("geh")}));
-  EXPECT_EQ(frmChooseTilvex::markedEntries(stems), QStringList{QStringLiteral("lauf")});
+  EXPECT_EQ(FinderDialog::markedEntries(stems), QStringList{QStringLiteral("lauf")});
 
   rightClick(QPoint(5, stems->viewport()->height() - 3));
   EXPECT_FALSE(del->isEnabled());
   del->trigger();
-  w->mnuDelTilvex_Click();
   EXPECT_EQ(w->stems().count(), 2);
 }
 
 TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
-  w->mnuSaveSelWords_Click();
-  w->mnuCopySelWords_Click();
+  w->saveMarkedWords();
+  w->copyMarkedWords();
   w->setFoundWords({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Straße")});
-  w->mnuSaveSelWords_Click();
-  w->mnuCopySelWords_Click();
+  w->saveMarkedWords();
+  w->copyMarkedWords();
   EXPECT_EQ(texts(PromptKind::StandardMessage),
             (QStringList{QString::fromUtf8("Es gibt keine Wörter zum Speichern."),
                          QString::fromUtf8("Es gibt keine Wörter zum Kopieren."),
@@ -367,7 +366,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   fakes.prompts.asked.clear();
 
   mark("List2", {1, 0, 1});
-  w->mnuCopySelWords_Click();
+  w->copyMarkedWords();
   settings().setOption(QStringLiteral("SaveCopyWithLF"), true);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Haus\r\nStraße\r\n"));
 
@@ -378,7 +377,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   const QString file = env.home() + QStringLiteral("/Listen/neu");
   QDir().mkpath(env.home() + QStringLiteral("/Listen"));
   fakes.prompts.answerFiles({file});
-  w->mnuSaveSelWords_Click();
+  w->saveMarkedWords();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const PromptRequest& dlg = fakes.prompts.asked.front();
   EXPECT_EQ(dlg.kind, PromptKind::SaveFile);
@@ -393,7 +392,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   // A write that fails is reported, and the remembered folder stays.
   fakes.prompts.asked.clear();
   fakes.prompts.answerFiles({file + QStringLiteral(".txt/w.txt")});  // a folder that is a file
-  w->mnuSaveSelWords_Click();
+  w->saveMarkedWords();
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[1].text,
             QString::fromUtf8("Die ausgewählten Wörter konnten nicht gespeichert werden.\n\n"
@@ -406,7 +405,7 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
   fakes.prompts.asked.clear();
   fakes.prompts.answerFiles({file + QStringLiteral(".txt")});
   fileio::injectWriteFailure(ENOSPC, 4);
-  w->mnuSaveSelWords_Click();
+  w->saveMarkedWords();
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_TRUE(fakes.prompts.asked[1].text.startsWith(
@@ -419,26 +418,29 @@ TEST_F(FinderWindow, SavingAndCopyingTheMarkedWords) {
 TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
   Finder finder(host);
   // The texts name the largest number that passes, the help text as well.
-  EXPECT_TRUE(frmChooseTilvex::helpText().endsWith(QStringLiteral("\rMax. 1023 Wörter benutzen.")));
+  EXPECT_TRUE(FinderDialog::helpText().endsWith(QStringLiteral("\rMax. 1023 Wörter benutzen.")));
   // Both refusals say it in the same words.
   const QString refusedAll = QStringLiteral("Es können max. 1023 Wörter benutzt werden.");
   const QString refusedMarked = refusedAll;
   wordsState().CorrectWordList.addAll({QStringLiteral("alt")});
 
   test::whenShown([&](QWidget* modal) {
-    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    auto* f = qobject_cast<FinderDialog*>(modal);
     ASSERT_TRUE(f);
-    f->Check1_MouseDown(1);  // empty
-    f->Check3_MouseDown(1);  // nothing marked
+    const auto press = [f](const char* name, Qt::MouseButton b = Qt::LeftButton) {
+      QTest::mouseClick(f->control<QWidget>(QLatin1String(name)), b);
+    };
+    press("Check1");  // empty
+    press("Check3");  // nothing marked
     f->setFoundWords(numbered(QStringLiteral("w"), 1024));
-    f->Check1_MouseDown(1);
-    frmChooseTilvex::markAll(f->control<QAbstractItemView>(QStringLiteral("List2")), true);
-    f->Check3_MouseDown(1);
-    f->Check1_MouseDown(2);  // a right press does nothing
-    EXPECT_EQ(f->outcome(), frmChooseTilvex::Outcome::Open);
+    press("Check1");
+    FinderDialog::markAll(f->control<QAbstractItemView>(QStringLiteral("List2")), true);
+    press("Check3");
+    press("Check1", Qt::RightButton);  // a right press does nothing
+    EXPECT_EQ(f->outcome(), FinderDialog::Outcome::Open);
     EXPECT_EQ(wordsState().CorrectWordList.toStringList(), QStringList{QStringLiteral("alt")});
     f->setFoundWords(f->foundWords().mid(1));
-    f->Check1_MouseDown(1);
+    press("Check1");
   });
   finder.openForCopying(nullptr);
   EXPECT_EQ(texts(PromptKind::InfoBox),
@@ -453,13 +455,14 @@ TEST_F(FinderWindow, HandOverToTheCopyingExerciseTakes1023WordsAndRefuses1024) {
 TEST_F(FinderWindow, MarkedWordsGoToTheStemGameInTheWordListsOrder) {
   Finder finder(host);
   test::whenShown([&](QWidget* modal) {
-    auto* f = qobject_cast<frmChooseTilvex*>(modal);
+    auto* f = qobject_cast<FinderDialog*>(modal);
     ASSERT_TRUE(f);
     EXPECT_TRUE(finder.insertIntoStemGame());
     f->setFoundWords({QStringLiteral("Zug"), QStringLiteral("Auto"), QStringLiteral("Bahn"), QStringLiteral("Auto")});
-    frmChooseTilvex::setMarks(f->control<QAbstractItemView>(QStringLiteral("List2")), {1, 1, 0, 1});
-    f->Check3_MouseDown(2);  // a right press does nothing
-    f->Check3_MouseDown(1);
+    FinderDialog::setMarks(f->control<QAbstractItemView>(QStringLiteral("List2")), {1, 1, 0, 1});
+    QWidget* marked = f->control<QWidget>(QStringLiteral("Check3"));
+    QTest::mouseClick(marked, Qt::RightButton);  // a right press does nothing
+    QTest::mouseClick(marked, Qt::LeftButton);
   });
   finder.openForStemGame(nullptr, [this] { host.taken.push_back(wordsState().CorrectWordList.toStringList()); });
   ASSERT_EQ(host.taken.size(), 1u);
@@ -474,8 +477,7 @@ TEST_F(FinderWindow, CancelAndTheMenuKey) {
   test::whenShown([&](QWidget* modal) {
     EXPECT_TRUE(host.selected);
     EXPECT_EQ(host.viewsClosed, 1);
-    QTest::mouseClick(qobject_cast<frmChooseTilvex*>(modal)->control<QWidget>(QStringLiteral("Check2")),
-                      Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<FinderDialog*>(modal)->control<QWidget>(QStringLiteral("Check2")), Qt::LeftButton);
   });
   finder.MainMenu1608(nullptr);
   EXPECT_FALSE(host.selected);  // cancelling cleared RetypeSelectedWords
@@ -504,12 +506,12 @@ TEST_F(FinderWindow, TheXStopsAWordPickAndKeepsItsMarks) {
   slow.atTenth = [this] { QTimer::singleShot(0, [this] { QTest::mouseClick(ctl("Label8"), Qt::LeftButton); }); };
   setRandom(&slow);
   EXPECT_TRUE(ctl("Label8")->isHidden());
-  w->Check5_MouseDown(1);
+  click("Check5");
   EXPECT_TRUE(ctl("Label8")->isVisible());
   settle();
   setRandom(&fakes.random);
   EXPECT_LT(slow.draws, 500);
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
+  EXPECT_EQ(FinderDialog::markedEntries(list("List2")), QStringList{QStringLiteral("Wort25")});
   EXPECT_EQ(text("Label4"), QStringLiteral("1"));
   EXPECT_TRUE(ctl("Label8")->isHidden());
 }
@@ -518,15 +520,15 @@ TEST_F(FinderWindow, ListsHoldMoreThan32767Words) {
   const QString file = test::TempEnv::writeFile(env.home() + QStringLiteral("/many.txt"),
                                                 numbered(QStringLiteral("s"), 40000).join(u'\n').toUtf8());
   w->stems().clear();
-  w->FillChooseTilvexList(file);
+  w->mode().fillStems(file);
   EXPECT_EQ(w->stems().count(), 40000);
 
   w->setFoundWords(numbered(QStringLiteral("Wort"), 40000));
-  w->mnuSelectAll_Click();
+  w->markAllFound(true);
   EXPECT_EQ(text("Label3"), QStringLiteral("40000"));
   EXPECT_EQ(text("Label4"), QStringLiteral("40000"));
-  EXPECT_EQ(frmChooseTilvex::markedEntries(list("List2")).last(), QStringLiteral("Wort39999"));
-  w->mnuUnSelectAll_Click();
+  EXPECT_EQ(FinderDialog::markedEntries(list("List2")).last(), QStringLiteral("Wort39999"));
+  w->markAllFound(false);
   EXPECT_EQ(text("Label4"), QStringLiteral("0"));
 }
 
@@ -585,7 +587,7 @@ TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
   w->stems().add(QStringLiteral("Zusammenarbeit"));
   w->setFoundWords(QStringList{QStringLiteral("Donaudampfschifffahrtsgesellschaft")} +
                    numbered(QStringLiteral("Wort"), 128962));
-  w->mnuSelectAll_Click();
+  w->markAllFound(true);
   QCoreApplication::processEvents();
   for (const char* name : {"ListPrefix", "List1", "ListSuffix", "List2"}) {
     QAbstractItemView* view = list(name);
@@ -618,7 +620,7 @@ TEST_F(FinderWindow, LongEntriesAndLargeCountsShowWhole) {
     EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width()) << name;
   }
   // A short count keeps the labels' own size.
-  w->mnuUnSelectAll_Click();
+  w->markAllFound(false);
   EXPECT_EQ(qobject_cast<QLabel*>(ctl("Label4"))->font().pointSizeF(), 9.75);
 }
 
@@ -639,6 +641,6 @@ TEST_F(FinderWindow, WordsMarkedFromTheKeyboardAreCounted) {
   for (const auto& s : steps) {
     QTest::keyClick(found, Qt::Key(s.key), s.mods);
     EXPECT_EQ(text("Label4"), QLatin1String(s.count)) << s.key;
-    EXPECT_EQ(QString::number(frmChooseTilvex::markedEntries(list("List2")).size()), QLatin1String(s.count));
+    EXPECT_EQ(QString::number(FinderDialog::markedEntries(list("List2")).size()), QLatin1String(s.count));
   }
 }
