@@ -18,6 +18,7 @@
 #include "words/wordsui.h"
 
 #include <QAbstractButton>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -142,6 +143,11 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   check("Baum");
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
   EXPECT_EQ(progressText(), QStringLiteral("1 Wort übrig zum Abschreiben"));
+  // A screen reader hears the count move in the bar's value: one of the two words copied.
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ctl("GameProgress"));
+  ASSERT_TRUE(bar && bar->valueInterface());
+  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 1);
+  EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 2);
   EXPECT_TRUE(strip->timerRunning());  // the notice's closing lets it run again
 
   fakes.sound.resources.clear();
