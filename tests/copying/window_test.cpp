@@ -46,7 +46,7 @@ class CopyingWindow : public ::testing::Test {
     env = std::make_unique<TempEnv>(prog.path());
     const std::pair<const char*, const char*> values[] = {{"NoOverlapOnStart", "0"},
                                                           {"FillAffix", "0"},
-                                                          {"ShowWelcomeMsg", "0"},
+                                                          {"ShowWelcomeMsg", welcome},
                                                           {"UseLexTip", "0"},
                                                           {"NumTilvex", "3"},
                                                           {"CaseCheck", "1"},
@@ -93,6 +93,7 @@ class CopyingWindow : public ::testing::Test {
   }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
 
+  const char* welcome = "0";  // the welcome note at the first activation
   QTemporaryDir prog;
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
@@ -166,6 +167,28 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   EXPECT_TRUE(ctl("Text1")->isVisible());
   EXPECT_TRUE(ctl("Check3")->isEnabled());
   EXPECT_FALSE(ctl("GameProgress")->isVisible());
+}
+
+class CopyingWindowWithNote : public CopyingWindow {
+ protected:
+  CopyingWindowWithNote() { welcome = "1"; }
+};
+
+// The welcome note stays readable while the strip runs, wherever the strip shows or is dragged.
+TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
+  QWidget* note = ctl("txtWelcomeMsg");
+  ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
+  check("Haus");
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(strip->isVisible() && strip->timerRunning());
+  strip->move(note->x() + 10, note->y() + 4);  // over "Hallo!"
+  const QRect firstLines(4, 0, note->width() - 8, strip->height() + 8);
+  const QImage alone = note->grab(firstLines).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      w->centralWidget()->grab(firstLines.translated(note->pos())).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, alone);
+  if (shown != alone) shown.save(QStringLiteral(KV_BINARY_DIR "/copying-welcome-note.png"));
 }
 
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {
