@@ -1,6 +1,7 @@
 #include "controls/barcaption.h"
 
 #include <QProgressBar>
+#include <algorithm>
 
 namespace kv {
 
@@ -14,6 +15,14 @@ void setBarCaption(QProgressBar* bar, const QString& caption) {
   // A bar without a caption is still named for what it is.
   const QString name = caption.trimmed().isEmpty() ? QStringLiteral("Fortschritt") : caption;
   if (bar->accessibleName() != name) bar->setAccessibleName(name);
+}
+
+void setBarProgress(QProgressBar* bar, int max, int value, const QString& caption) {
+  if (!bar) return;
+  const int top = std::max(1, max);
+  if (bar->minimum() != 0 || bar->maximum() != top) bar->setRange(0, top);
+  bar->setValue(std::clamp(value, 0, top));
+  setBarCaption(bar, caption);
 }
 
 }  // namespace kv

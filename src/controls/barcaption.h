@@ -10,4 +10,9 @@ namespace kv {
 // which tells the reader of the change.
 void setBarCaption(QProgressBar* bar, const QString& caption);
 
+// Shows the count a caption tells as the bar's value out of `max` (at least 1), and the
+// caption: a screen reader hears the value move through the bar's value, and reads the caption
+// as its name.
+void setBarProgress(QProgressBar* bar, int max, int value, const QString& caption);
+
 }  // namespace kv

@@ -17,6 +17,7 @@ class CopyingMode::Progress : public ProgressSink {
  public:
   explicit Progress(CopyingMode& m) : m_(m) {}
   void setCaption(const QString& caption) override { m_.view_.progressCaption = caption; }
+  void setValue(int value) override { m_.setProgress(m_.view_.progressMax, value); }
   bool stopRequested() const override { return m_.stopRequested_; }
 
  private:

@@ -344,6 +344,7 @@ bool CopyingMode::prepareNextWord(WordListMode mode) {
                 : text::counted(list.count(), QStringLiteral("Langvokal"), QStringLiteral("Langvokale"))) +
           QStringLiteral(" vorbereitet");
   }
+  setProgress(int(pending_.size()), next_);
   return false;
 }
 
@@ -548,7 +549,8 @@ void CopyingMode::FillScroller(const QString& word, const QString& kind) {
   }
   if (list.count() > 0) {
     if (kurz || lang) host_.EraseSpecifiedTilvex(word);
-    setProgress(std::max(1, list.count()), 0);
+    // The bar keeps the exercise's count: its value is the words copied so far.
+    setProgress(view_.progressMax, view_.progressMax - list.count());
     view_.progressCaption = kurz || lang ? vowelStemsLeft(list.count(), kurz)
                                          : wordsLeft(list.count(), QString::fromUtf8("übrig zum Abschreiben"));
   }
@@ -568,6 +570,7 @@ void CopyingMode::endExercise(const QString& kind) {
   host_.clearWordBox();
   const bool kurz = kind == QLatin1String(kKurz);
   const bool lang = kind == QLatin1String(kLang);
+  view_.progressValue = view_.progressMax;
   view_.progressCaption =
       kurz || lang ? vowelStemsLeft(0, kurz) : wordsLeft(0, QString::fromUtf8("übrig zum Abschreiben"));
 

@@ -39,12 +39,9 @@ class WindowCopyingHost : public CopyingHost {
     if (v.busy != before.busy) SetWaitPointer(v.busy);
     // The word game uses the bar too: shown again, it gets all of the exercise's values.
     const bool barShown = v.progressVisible && !before.progressVisible;
-    if (barShown || v.progressMax != before.progressMax || v.progressValue != before.progressValue)
-      if (auto* p = bar()) {
-        p->setMaximum(std::max(1, v.progressMax));
-        p->setValue(std::clamp(v.progressValue, 0, p->maximum()));
-      }
-    if (barShown || v.progressCaption != before.progressCaption) setBarCaption(bar(), v.progressCaption);
+    if (barShown || v.progressMax != before.progressMax || v.progressValue != before.progressValue ||
+        v.progressCaption != before.progressCaption)
+      setBarProgress(bar(), v.progressMax, v.progressValue, v.progressCaption);
     if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
     if (v.toolBarEnabled != before.toolBarEnabled && w_) logPreparingLock(v.toolBarEnabled);
     // The tool bar's shared controls are the tool bar's to set, from every mode's view.

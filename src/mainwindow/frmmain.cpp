@@ -184,7 +184,11 @@ void frmMain::buildControls() {
   hiddenList(words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
 
   // The scrolling line of the copying exercise.
-  createMsgScroller(client)->setGeometry(twips(480, 4560, 2725, 555));
+  MsgScroller* strip = createMsgScroller(client);
+  strip->setGeometry(twips(480, 4560, 2725, 555));
+  // The welcome note stays readable over the strip: raised as the strip shows, the note is
+  // raised above it again (eventFilter).
+  strip->installEventFilter(this);
 
   auto* hint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), twips(120, 1200, 2715, 555));
   hint->setReadOnly(true);

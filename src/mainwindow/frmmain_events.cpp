@@ -245,6 +245,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       break;
+    case QEvent::ZOrderChange:
+      if (welcome_->isVisible() && watched->objectName() == QLatin1String("MsgScroller")) welcome_->raise();
+      break;
     case QEvent::MouseButtonRelease:
       if (watched == welcome_->viewport())
         txtWelcomeMsg_Click();

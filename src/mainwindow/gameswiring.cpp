@@ -63,11 +63,9 @@ class WindowGamesHost : public GamesHost {
     const bool barShown = v.progressVisible && changed(&View::progressVisible);
     if (QProgressBar* b = bar(); b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) ||
                                        changed(&View::progressCaption))) {
-      b->setMaximum(v.progressMax);
       // The game told its own value change already; the signal is for changes others make.
       const QSignalBlocker block(b);
-      b->setValue(v.progressValue);
-      setBarCaption(b, v.progressCaption);
+      setBarProgress(b, v.progressMax, v.progressValue, v.progressCaption);
       b->repaint();
     }
     if (changed(&View::progressVisible)) show({"GameProgress"}, v.progressVisible);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace kv {
 
@@ -63,20 +64,34 @@ void WindowFillHost::render(const SpreadView& view) {
   if (!progressBar_) progressBar_ = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
   QProgressBar* p = progressBar_;
   if (!p || (!view.progressVisible && !p->isVisible())) return;
-  p->setValue(0);
-  setBarCaption(p, view.caption());
-  const bool shown = p->isVisible();
-  p->setVisible(view.progressVisible);
-  // A spread reports every tile; painting each report at once cost more than the placing.
-  // The bar is painted now when it appears or goes, and otherwise at most every 40 ms; a
-  // report in between is painted with the next pass of events.
+  // A spread reports every tile: writing each report at once cost more than the placing, and
+  // told a screen reader of every tile. The bar is written now when it appears or goes, and
+  // otherwise at most every 40 ms; the reports in between are written once, with the next
+  // pass of events.
   const qint64 now = clock().msecs();
-  if (view.progressVisible != shown || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
+  if (view.progressVisible != p->isVisible() || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
     lastProgressPaint_ = now;
-    p->repaint();
-  } else {
-    p->update();
+    writeProgress();
+  } else if (!progressPending_) {
+    progressPending_ = true;
+    QTimer::singleShot(0, &progressLater_, [this] {
+      if (progressPending_) writeProgress();
+    });
   }
+}
+
+void WindowFillHost::writeProgress() {
+  progressPending_ = false;
+  QProgressBar* p = progressBar_;
+  if (!p) return;
+  // One paint for the whole report: the bar paints a value change of its own otherwise. The
+  // count is the spread's: the game's minutes do not follow it.
+  const QSignalBlocker spreadsOwn(p);
+  p->setUpdatesEnabled(false);
+  setBarProgress(p, shown_.total, std::max(0, shown_.placed), shown_.caption());
+  p->setVisible(shown_.progressVisible);
+  p->setUpdatesEnabled(true);
+  p->repaint();
 }
 
 // The host may outlive its window (it keeps the placers' state): then the stand-in answers.

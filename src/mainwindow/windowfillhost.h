@@ -2,6 +2,7 @@
 // The main window as the host of the filling operations: its tool-bar controls, canvas and events.
 #include "fill/fillapi.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QProgressBar>
 #include <memory>
@@ -42,6 +43,8 @@ class WindowFillHost : public HeadlessFillHost {
 
  private:
   TipsPort& tips() const;
+  // Shows the spread's latest report on the bar.
+  void writeProgress();
   QWidget* find(const QString& name) const;
   QPointer<frmMain> w_;
   CanvasState& board_;
@@ -54,6 +57,9 @@ class WindowFillHost : public HeadlessFillHost {
   // of a large spread. Found again only if the bar is gone.
   QPointer<QProgressBar> progressBar_;
   qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
+  // A report waits for the next pass of events; the call goes with the host.
+  bool progressPending_ = false;
+  QObject progressLater_;
 };
 
 }  // namespace kv

@@ -235,8 +235,10 @@ bool Generation::step() {
   } else if (r_.draws >= limit_) {
     r_.limited = done_ = true;
   } else {
-    if (draw_() && progress_)
+    if (draw_() && progress_) {
+      progress_->setValue(out_->count());
       progress_->setCaption(text::counted(out_->count(), one_, many_) + QStringLiteral(" vorbereitet"));
+    }
     ++r_.draws;
   }
   return done_;

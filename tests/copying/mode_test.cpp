@@ -98,12 +98,15 @@ TEST_F(CopyingModeTest, TheWordListPreparedInStepsThenCopiedAndStopped) {
 
   mode.FillScroller(QStringLiteral("haus"), QStringLiteral("CORRECT_WORDS"));
   EXPECT_EQ(mode.view().progressCaption, QStringLiteral("1 Wort übrig zum Abschreiben"));
+  // The bar's value follows its caption: one of the two words copied.
+  EXPECT_EQ(mode.view().progressMax, 2);
+  EXPECT_EQ(mode.view().progressValue, 1);
 
-  // Stopped, the window is as it was before the exercise, the bar's caption aside.
+  // Stopped, the window is as it was before the exercise, the bar's caption and range aside.
   mode.stopCopying();
   EXPECT_EQ(mode.state(), CopyingMode::State::Off);
   CopyingView off;
-  off.progressMax = 1;
+  off.progressMax = 2;
   off.progressCaption = mode.view().progressCaption;
   EXPECT_EQ(mode.view(), off);
   EXPECT_EQ(host.normalDragPresses, 2);

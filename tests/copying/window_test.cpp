@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QProgressBar>
 #include <QSet>
@@ -47,7 +48,7 @@ class CopyingWindow : public ::testing::Test {
     env = std::make_unique<TempEnv>(prog.path());
     const std::pair<const char*, const char*> values[] = {{"NoOverlapOnStart", "0"},
                                                           {"FillAffix", "0"},
-                                                          {"ShowWelcomeMsg", "0"},
+                                                          {"ShowWelcomeMsg", welcome},
                                                           {"UseLexTip", "0"},
                                                           {"NumTilvex", "3"},
                                                           {"CaseCheck", "1"},
@@ -94,6 +95,7 @@ class CopyingWindow : public ::testing::Test {
   }
   QString progressText() const { return qobject_cast<QProgressBar*>(ctl("GameProgress"))->format(); }
 
+  const char* welcome = "0";  // the welcome note at the first activation
   QTemporaryDir prog;
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
@@ -144,6 +146,11 @@ TEST_F(CopyingWindow, TheLearnersWordsCopiedToTheEnd) {
   check("Baum");
   EXPECT_EQ(strip->model().texts(), QStringList({"Haus"}));
   EXPECT_EQ(progressText(), QStringLiteral("1 Wort übrig zum Abschreiben"));
+  // A screen reader hears the count move in the bar's value: one of the two words copied.
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ctl("GameProgress"));
+  ASSERT_TRUE(bar && bar->valueInterface());
+  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 1);
+  EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 2);
   EXPECT_TRUE(strip->timerRunning());  // the notice's closing lets it run again
 
   fakes.sound.resources.clear();
@@ -212,6 +219,28 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
   EXPECT_TRUE(strip->timerRunning());
+}
+
+class CopyingWindowWithNote : public CopyingWindow {
+ protected:
+  CopyingWindowWithNote() { welcome = "1"; }
+};
+
+// The welcome note stays readable while the strip runs, wherever the strip shows or is dragged.
+TEST_F(CopyingWindowWithNote, TheStripLeavesTheWelcomeNoteReadable) {
+  QWidget* note = ctl("txtWelcomeMsg");
+  ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
+  check("Haus");
+  QTest::mouseClick(ctl("Check4"), Qt::LeftButton);
+  ASSERT_TRUE(ready());
+  ASSERT_TRUE(strip->isVisible() && strip->timerRunning());
+  strip->move(note->x() + 10, note->y() + 4);  // over "Hallo!"
+  const QRect firstLines(4, 0, note->width() - 8, strip->height() + 8);
+  const QImage alone = note->grab(firstLines).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      w->centralWidget()->grab(firstLines.translated(note->pos())).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, alone);
+  if (shown != alone) shown.save(QStringLiteral(KV_BINARY_DIR "/copying-welcome-note.png"));
 }
 
 TEST_F(CopyingWindow, EscDuringARealWordPreparationStopsItAndKeepsTheWordList) {

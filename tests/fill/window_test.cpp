@@ -15,6 +15,7 @@
 #include "words/wordsstate.h"
 
 #include <QAbstractButton>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -152,6 +153,35 @@ TEST_F(FillWindow, ShortcutsActOnTheCanvasButNotInTextBoxes) {
   ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == text1; }));
   QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(stems(), before + 1);
+}
+
+// A screen reader hears a spread's progress in the bar's value, and the caption's news once a
+// pass of events, not once a tile. (Each change of the name a reader reads is one event sent.)
+TEST_F(FillWindow, ASpreadTellsAScreenReaderItsCountOncePerPass) {
+  auto* bar = w->control<QProgressBar>(QStringLiteral("GameProgress"));
+  ASSERT_TRUE(bar);
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_TRUE(reader && reader->valueInterface());
+  WindowFillHost host(*w);
+  SpreadView v;
+  v.progressVisible = true;
+  host.render(v);
+  const QString waiting = reader->text(QAccessible::Name);
+  EXPECT_EQ(waiting, QStringLiteral("Bitte warten..."));
+  QStringList names;
+  v.total = 267;
+  for (int i = 1; i <= v.total; ++i) {
+    v.placed = i;
+    host.render(v);
+    if (const QString n = reader->text(QAccessible::Name); n != (names.isEmpty() ? waiting : names.last())) names << n;
+  }
+  EXPECT_LE(names.size(), 1) << names.join(u'|').toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("267 von 267 Morphemen platziert"));
+  EXPECT_EQ(reader->valueInterface()->currentValue().toInt(), 267);
+  EXPECT_EQ(reader->valueInterface()->maximumValue().toInt(), 267);
+  host.render(SpreadView{});
+  EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(FillWindow, SpreadRunsFromTheEventLoopAndRestoresTheToolBar) {
