@@ -211,14 +211,19 @@ TEST_F(FinderWindow, ClosingDuringASearchOrAPickIsSafe) {
   wordsState().LexiconList.addAll(numbered(QStringLiteral("Wort"), 20000));
   w->stems().addAll(numbered(QStringLiteral("rt"), 2000));
   frmChooseTilvex::markAll(list("List1"), true);
-  bool closedWhileBusy = false;
+  bool closedWhileBusy = false, closing = false;
   QObject::connect(&w->mode(), &finder::FinderMode::viewChanged, [&](const finder::FinderView& v) {
-    if (v.stemShown && !v.stem.isEmpty())
+    if (v.stemShown && !v.stem.isEmpty() && !closing) {
+      closing = true;
       QTimer::singleShot(0, [&] {
         if (!w) return;
         closedWhileBusy = w->busy();
         w.reset();
       });
+    }
+    // From then on every step outlasts the work's slice of time (20 ms), so the event loop, and
+    // with it the close, gets its turn after each step however fast the machine searches.
+    if (closing) QThread::msleep(25);
   });
   click("Check4");
   EXPECT_TRUE(test::waitUntil([&] { return !w; }));

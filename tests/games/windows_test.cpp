@@ -526,7 +526,7 @@ TEST_F(MemoryWindow, TheFocusedCardShowsAFocusRing) {
   frmMemory* w = open();
   ASSERT_TRUE(w);
   w->activateWindow();
-  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }));
   const QImage focused = w->card(0)->grab().toImage();
   const QImage plain = w->card(1)->grab().toImage();
   const QColor back = toQColor(qint32(w->card(1)->back()));

@@ -37,7 +37,7 @@ int runSecondCopy(const QStringList& entries) {
   p.setProcessEnvironment(env);
   p.start(QCoreApplication::applicationFilePath(),
           {"--gtest_also_run_disabled_tests", "--gtest_filter=SecondCopy.DISABLED_HandOver"});
-  if (!p.waitForStarted(5000)) return -1;
+  if (!p.waitForStarted(kv::test::kHangDeadlineMs)) return -1;
   QElapsedTimer t;
   t.start();
   while (p.state() != QProcess::NotRunning) {

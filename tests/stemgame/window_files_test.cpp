@@ -256,7 +256,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     GTEST_SKIP() << "pdftotext is missing (package poppler-utils): the printed pages are not read back";
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_TRUE(p.waitForFinished(kv::test::kHangDeadlineMs));
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
   const QStringList pages = out.split(u'\f', Qt::SkipEmptyParts);
   ASSERT_GE(pages.size(), 3);
@@ -271,7 +271,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
     QProcess r;
     r.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-singlefile", pdf, dir.filePath("page")});
-    ASSERT_TRUE(r.waitForFinished(20000));
+    ASSERT_TRUE(r.waitForFinished(kv::test::kHangDeadlineMs));
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
     int red = 0;
@@ -348,7 +348,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
     auto text = [](const QString& file) {
       QProcess p;
       p.start("pdftotext", {file, "-"});
-      return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+      return p.waitForFinished(kv::test::kHangDeadlineMs) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     };
     const QString out = text(pdf);
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 3000 mit")));
