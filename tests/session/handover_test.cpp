@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/singleinstance.h"
+#include "support/testhome.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ constexpr int kNotRunning = 3, kDelivered = 0, kRefused = 1;
 // event loop keeps running meanwhile so the first copy can answer.
 int runSecondCopy(const QStringList& entries) {
   QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = kv::test::environmentForOneTest();
   env.insert("KV_HANDOVER_ENTRIES", entries.join(QChar(u'\n')));
   // The test entry gives every program a fresh home; the second copy must share ours.
   env.insert("KV_FIRST_CONFIG", qEnvironmentVariable("XDG_CONFIG_HOME"));
