@@ -215,14 +215,18 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   QTemporaryDir dir;
   const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content());
   const std::clock_t started = std::clock();
+  const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
   w->openChosenFile(path);
-  ASSERT_TRUE(workDone());
+  // The conversion is bounded by the processor time it takes, which a busy machine leaves
+  // alone; the wall clock only catches a conversion that stopped working.
+  ASSERT_TRUE(test::waitUntil([&] { return workDone(0) || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
+  ASSERT_TRUE(workDone(0)) << "still converting after " << processorSeconds() << " s of processor time";
   QTextDocument* doc = w->document()->document();
   doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
   QScrollBar* bar = w->document()->verticalScrollBar();
   bar->setValue(bar->maximum());
   w->document()->viewport()->grab();
-  EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 60.0);
+  EXPECT_LT(processorSeconds(), 60.0);
   EXPECT_FALSE(doc->isEmpty());
   int lines = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
