@@ -46,7 +46,7 @@ class CopyingFixture : public ::testing::Test {
   // Lets a preparation that runs in steps come to its end. The deadline only guards against a
   // hang: 40,000 words take seconds in a sanitizer build on a loaded machine.
   void settle() {
-    ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); }, 60000));
+    ASSERT_TRUE(waitUntil([this] { return !ex->preparing(); }));
   }
   // A press of the copying button, and the preparation it starts run to its end.
   void press(int button, int shift) {

@@ -64,7 +64,7 @@ class CopyingWindow : public ::testing::Test {
     w->Form_Load();
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
     ASSERT_NE(wordsUi(), nullptr);
     strip = w->findChild<MsgScroller*>(QStringLiteral("MsgScroller"));
     ASSERT_NE(strip, nullptr);
@@ -399,7 +399,7 @@ TEST_F(CopyingWindow, WordsChosenInTheFinderGiveTheLearnersListBackAtEveryEnd) {
     } else if (e == QLatin1String("Esc")) {
       fakes.prompts.answerButton(0);  // "Ja"
       w->activateWindow();            // the finder had it
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
       w->picCanvas()->setFocus();  // Esc in the word box belongs to the word box
       ASSERT_TRUE(waitUntil([&] { return w->picCanvas()->hasFocus(); }));
       QTest::keyClick(w->picCanvas(), Qt::Key_Escape);

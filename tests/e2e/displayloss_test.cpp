@@ -3,6 +3,8 @@
 // the next start asks the recovery question.
 #include <gtest/gtest.h>
 
+#include "support/wait.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,9 +35,9 @@ void stop(QProcess& p) {
 // name when it did not start.
 QString startServer(QProcess& server, const QString& xvfb) {
   server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted(10000)) return {};
+  if (!server.waitForStarted(kv::test::kHangDeadlineMs)) return {};
   QByteArray number;
-  within(20000, [&] {
+  within(kv::test::kHangDeadlineMs, [&] {
     server.waitForReadyRead(50);
     number += server.readAllStandardOutput();
     return number.contains('\n') || server.state() == QProcess::NotRunning;
@@ -89,13 +91,14 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, inABox ? QStringList{"/L"} : QStringList{});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForStarted(kv::test::kHangDeadlineMs));
     const auto up = [&] {
       if (!inABox) return QFile::exists(home.path() + "/ready");
       QFile titles(home.path() + "/windows");
       return titles.open(QIODevice::ReadOnly) && titles.readAll().contains("Kalvento - Best\xc3\xa4tigen");
     };
-    if (!within(30000, [&] { return up() || p.state() != QProcess::Running; }) || p.state() != QProcess::Running) {
+    if (!within(kv::test::kHangDeadlineMs, [&] { return up() || p.state() != QProcess::Running; }) ||
+        p.state() != QProcess::Running) {
       stop(p);
       stop(server);
       FAIL() << "the window never showed: " << p.readAllStandardError().toStdString();
@@ -109,7 +112,7 @@ TEST(DisplayLoss, TheProgramEndsWithoutACrashAndKeepsItsBackup) {
 
     server.kill();
     server.waitForFinished(10000);
-    const bool ended = p.waitForFinished(20000);
+    const bool ended = p.waitForFinished(kv::test::kHangDeadlineMs);
     stop(p);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     ASSERT_TRUE(ended) << err.toStdString();

@@ -2,6 +2,7 @@
 
 #include "platform/association.h"
 #include "platform/soundplayer.h"
+#include "support/testhome.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -186,7 +187,7 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
     paths << f.fileName();
     types << c.type;
   }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = kv::test::environmentForOneTest();
   env.insert("XDG_DATA_DIRS", share + ":/usr/share");
   env.insert("XDG_DATA_HOME", files.path() + "/nothing");
   env.insert("KV_PROBE_FILES", paths.join(u'\n'));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/wait.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <csignal>
 
 namespace {
+using kv::test::kHangDeadlineMs;
+
 // The program's surroundings in a throw-away home: its own folders, a private runtime folder
 // for the hand-over channel, the source's word material, drawn off screen, and the file the program
 // writes when its main window shows (`<home>/ready`).
@@ -47,8 +51,8 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   QElapsedTimer t;
   t.start();
   p.start(program, {});
-  ASSERT_TRUE(p.waitForStarted(10000));
-  while (!QFile::exists(ready) && t.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(10);
+  ASSERT_TRUE(p.waitForStarted(kHangDeadlineMs));
+  while (!QFile::exists(ready) && t.elapsed() < kHangDeadlineMs && p.state() == QProcess::Running) QThread::msleep(10);
   const qint64 outside = t.elapsed();
   const bool shown = QFile::exists(ready);
   const bool stillRunning = p.state() == QProcess::Running;
@@ -62,9 +66,9 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
   QFile f(ready);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const int inside = f.readAll().trimmed().toInt();
-  // The splash sequence waits 300 + 300 + 500 ms and 20 ms for the shadow.
+  // The splash sequence waits 300 + 300 + 500 ms and 20 ms for the shadow. How soon the window
+  // comes is measured by bench/startup_time.sh, not here.
   EXPECT_GE(inside, 1120);
-  EXPECT_LT(outside, 15000);
   std::printf("start-up: %d ms from the program's entry, %lld ms from process start\n", inside,
               static_cast<long long>(outside));
   // The windows shown carry the titles the learner sees: the splash and the main window.
@@ -78,7 +82,8 @@ TEST(Start, MainWindowComesUpAfterTheSplash) {
 }
 
 namespace {
-// Runs the program until a window with `title` was shown (or 20 s passed); the titles shown.
+// Runs the program until a window with `title` was shown (or the hang deadline passed); the
+// titles shown.
 QStringList titlesUntil(const QString& title, const QStringList& args, const QByteArray& settings,
                         const QByteArray& backup) {
   QTemporaryDir home;
@@ -105,7 +110,7 @@ QStringList titlesUntil(const QString& title, const QStringList& args, const QBy
   QStringList titles;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 20000 && !titles.contains(title) && p.state() != QProcess::NotRunning) {
+  while (t.elapsed() < kHangDeadlineMs && !titles.contains(title) && p.state() != QProcess::NotRunning) {
     QThread::msleep(50);
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) titles = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -153,7 +158,7 @@ TEST(Start, TerminalOptionsAnswerWithoutADisplay) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, c.args);
-    ASSERT_TRUE(p.waitForFinished(10000)) << c.args.join(' ').toStdString();
+    ASSERT_TRUE(p.waitForFinished(kHangDeadlineMs)) << c.args.join(' ').toStdString();
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -191,10 +196,11 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, {});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(p.waitForStarted(kHangDeadlineMs));
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(ready) && t.elapsed() < 30000 && p.state() == QProcess::Running) QThread::msleep(10);
+    while (!QFile::exists(ready) && t.elapsed() < kHangDeadlineMs && p.state() == QProcess::Running)
+      QThread::msleep(10);
     ASSERT_TRUE(QFile::exists(ready)) << p.readAll().toStdString();
     // The backup the running program keeps of the board.
     const QString backup = home.path() + "/data/Kalvento/TVQAutoSave.bak";
@@ -204,7 +210,7 @@ TEST(Start, EndSignalsCloseTheProgramAsItsCloseBoxDoes) {
     b.close();
 
     ::kill(static_cast<pid_t>(p.processId()), sig);
-    const bool ended = p.waitForFinished(15000);
+    const bool ended = p.waitForFinished(kHangDeadlineMs);
     if (!ended) {
       p.kill();
       p.waitForFinished(5000);

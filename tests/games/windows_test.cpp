@@ -528,7 +528,7 @@ TEST_F(MemoryWindow, TheKeysShowAFocusRingAndTheWordStandsInsideIt) {
   frmMemory* w = open();
   ASSERT_TRUE(w);
   w->activateWindow();
-  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }));
   const QColor back = toQColor(qint32(w->card(1)->back()));
   auto ringed = [&](int i) {
     const QImage card = w->card(i)->grab().toImage();

@@ -18,7 +18,7 @@ struct LiveWindowTest : MainWindowTest {
     frmMain& m = load();
     m.show();
     m.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m, kv::test::kHangDeadlineMs));
     return m;
   }
   QStringList texts() const {
@@ -70,7 +70,7 @@ TEST_F(LiveWindowTest, AHandOverWaitsForTheModalWindowAndIsUndoneInOneStep) {
   ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeModalWidget() == &modal; }));
   QLocalSocket second;  // as a second copy sends its files
   second.connectToServer(SingleInstance::channelName());
-  ASSERT_TRUE(second.waitForConnected(2000));
+  ASSERT_TRUE(second.waitForConnected(test::kHangDeadlineMs));
   second.write(SingleInstance::encodeMessage({path}));
   second.flush();
   ASSERT_TRUE(test::waitUntil([&] { return second.bytesAvailable() > 0; }));  // the window took it
@@ -191,7 +191,7 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
   set("SoundOnActions", "0");
   frmMain& m = show();
   m.control("Dropper1")->setFocus();
-  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   QStringList forward;
   for (int i = 0; i < 60 && (forward.isEmpty() || forward.last() != "Dropper1"); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -249,7 +249,7 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
   frmMain& m = show();
   QWidget* canvas = m.picCanvas();
   m.control("Dropper1")->setFocus();
-  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   const QColor unfocusedEdge = canvas->grab().toImage().pixelColor(1, 1);
   for (int i = 0; i < 60 && QApplication::focusWidget() != canvas; ++i)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -348,7 +348,7 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   set("SoundOnActions", "0");
   frmMain& m = show();
   m.control("Dropper1")->setFocus();
-  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   lockToolBarForPreparing(m, true);
   EXPECT_NE(focusName(m), "Dropper1");
   lockToolBarForPreparing(m, false);
@@ -367,7 +367,7 @@ TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   set("SoundOnActions", "0");
   frmMain& m = show();
   QWidget* note = m.control("txtWelcomeMsg");
-  ASSERT_TRUE(test::waitUntil([&] { return note->isVisible(); }, 20000));
+  ASSERT_TRUE(test::waitUntil([&] { return note->isVisible(); }));
   QWidget* overlay = m.picCanvas()->findChild<QWidget*>("PicAlpha");
   ASSERT_TRUE(overlay);
   overlay->show();  // as a tip puts it up

@@ -322,7 +322,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
   Printing::setPrinterAvailable([] { return false; });
   frmMain& m = load();
   m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   m.Form_Activate();
   auto* note = m.control<QPlainTextEdit>("txtWelcomeMsg");
   QWidget* tip = m.picCanvas()->findChild<QWidget*>("PicAlpha");

@@ -104,8 +104,6 @@ TEST_F(StemGameFromMainWindow, BestListEntries) {
 // The word sources that build words from the canvas use the copying exercise's generators
 // through the window: made-up words and letter puzzles arrive in the stem game's list.
 TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
-  // Two rounds of generating words: several seconds under the sanitizers on a busy machine.
-  constexpr int kGeneratingMs = 20000;
   ASSERT_GT(canvasState().counters.value(KindStem), 0);
   QStringList madeUp, mixes;
   test::whenShown(
@@ -118,13 +116,13 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
           option->setChecked(true);
           QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);
           // The words arrive once the generation, which runs in steps, has ended.
-          EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; },
-                                      kGeneratingMs / 2));
+          EXPECT_TRUE(test::waitUntil([&] { return sarnol->mode().state() == stemgame::StemGameMode::State::Idle; }));
           (source == 2 ? madeUp : mixes) = sarnol->wordList().toStringList();
         }
         sarnol->close();
       },
-      test::kModalAppearMs, kGeneratingMs);
+      // Two rounds of generating words, each with its own deadline.
+      test::kModalAppearMs, 2 * test::kHangDeadlineMs);
   ASSERT_TRUE(dispatch(menukey::Sarnol));
   EXPECT_FALSE(madeUp.isEmpty());
   EXPECT_LE(madeUp.size(), 20);

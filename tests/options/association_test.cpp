@@ -65,7 +65,7 @@ TEST(Association, RegisteringWritesTheTypeTheEntryTheIconAndTheDefault) {
   if (!validator.isEmpty()) {
     QProcess p;
     p.start(validator, {n.desktopFile});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(kv::test::kHangDeadlineMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
   }
 
@@ -94,12 +94,12 @@ DesktopView askTheDesktop(const AssociationNames& n, const QString& marker, cons
   const QString gio = QStandardPaths::findExecutable("gio");
   QProcess p;
   p.start(gio, {"mime", n.mimeType});
-  if (!p.waitForFinished(20000)) return v;
+  if (!p.waitForFinished(kv::test::kHangDeadlineMs)) return v;
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
   if (out.contains(QString::fromUtf8(": ") + n.desktopId)) v.defaultApp = n.desktopId;
   QProcess launch;
   launch.start(gio, {"launch", n.desktopFile, file});
-  launch.waitForFinished(20000);
+  launch.waitForFinished(kv::test::kHangDeadlineMs);
   QElapsedTimer t;
   t.start();
   while (!QFileInfo::exists(marker) && t.elapsed() < kv::test::kHangDeadlineMs) QThread::msleep(20);

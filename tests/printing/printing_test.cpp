@@ -38,7 +38,7 @@ namespace {
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(20000) || p.exitCode() != 0)
+  if (!p.waitForFinished(kv::test::kHangDeadlineMs) || p.exitCode() != 0)
     return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
   return QString::fromUtf8(p.readAllStandardOutput());
 }

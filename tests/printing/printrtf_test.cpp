@@ -3,6 +3,7 @@
 #include "stemgame/printrtf.h"
 
 #include "platform/fonts.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 QStringList pageTexts(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  if (!p.waitForFinished(kv::test::kHangDeadlineMs) || p.exitCode() != 0) return {};
   QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
@@ -34,7 +35,7 @@ QImage pageImage(const QString& pdf, int number, const QString& dir) {
   p.start(QStringLiteral("pdftoppm"),
           {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-f"), n,
            QStringLiteral("-l"), n, QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page")});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  if (!p.waitForFinished(kv::test::kHangDeadlineMs) || p.exitCode() != 0) return {};
   return QImage(dir + QStringLiteral("/page.png"));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/singleinstance.h"
+#include "support/testhome.h"
 #include "support/wait.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ qsizetype runningTimers(const QObject& owner) {
 // event loop keeps running meanwhile so the first copy can answer.
 int runSecondCopy(const QStringList& entries) {
   QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = kv::test::environmentForOneTest();
   env.insert("KV_HANDOVER_ENTRIES", entries.join(QChar(u'\n')));
   // The test entry gives every program a fresh home; the second copy must share ours.
   env.insert("KV_FIRST_CONFIG", qEnvironmentVariable("XDG_CONFIG_HOME"));
@@ -45,7 +46,7 @@ int runSecondCopy(const QStringList& entries) {
   p.setProcessEnvironment(env);
   p.start(QCoreApplication::applicationFilePath(),
           {"--gtest_also_run_disabled_tests", "--gtest_filter=SecondCopy.DISABLED_HandOver"});
-  if (!p.waitForStarted(5000)) return -1;
+  if (!p.waitForStarted(kv::test::kHangDeadlineMs)) return -1;
   QElapsedTimer t;
   t.start();
   while (p.state() != QProcess::NotRunning) {

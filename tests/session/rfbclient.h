@@ -1,6 +1,8 @@
 #pragma once
 // A small client of the remote-framebuffer protocol, enough to look at and press on the
 // real program run on Qt's "vnc" platform: keys, the pointer and raw screen grabs.
+#include "support/wait.h"
+
 #include <QImage>
 #include <QTcpSocket>
 
@@ -19,8 +21,9 @@ class RfbClient {
   }
   // buttons: bit 0 left, bit 1 middle, bit 2 right.
   void pointer(int x, int y, quint8 buttons);
-  // The whole screen now; a null image when the server stops answering.
-  QImage grab(int timeoutMs = 5000);
+  // The whole screen now; a null image when the server stops answering (a busy machine's
+  // slow answer is still one).
+  QImage grab(int timeoutMs = kHangDeadlineMs);
   // Grabs until two grabs in a row agree (the program has settled).
   QImage settled(int timeoutMs = 15000);
 

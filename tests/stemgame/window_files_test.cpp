@@ -176,63 +176,84 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
 // also most of a gigabyte; the line ends the text itself makes went in uncounted). What
 // loading such files costs is measured in bench/stemgame_bench.cpp; here the wait and the
 // processor time (not the wall clock, which a busy machine stretches) only catch a hang.
-TEST_F(StemGameWindow, HostileFilesAreCutToWhatTheBoxLaysOut) {
+namespace {
+// A hostile file: its name, how its content is made, and whether the box says it was cut.
+struct HostileFile {
+  const char* name;
+  QByteArray (*content)();
+  bool cut;
+};
+constexpr int kBeyondTheCut = kMaxDocumentParagraphs + 10000;
+const HostileFile kHostileFiles[] = {
+    {"riesenschrift.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}"; }, false},
+    {"leer.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"; }, true},
+    {"riesenzeile.rtf", [] { return "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}"; }, true},
+    {"zeilen.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}"; }, true},
+    {"zeilen.txt", [] { return QByteArray("ab\n").repeated(3000000); }, true},
+    {"absaetze.htm", [] { return "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>"; },
+     true},
+    {"zeilentrenner.rtf", [] { return "{\\rtf1\\ansi\\uc0 " + QByteArray("\\u8232 ").repeated(kBeyondTheCut) + "}"; },
+     true},
+    {"zeilenenden.rtf", [] { return "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u10 ").repeated(kBeyondTheCut) + "}"; },
+     true},
+    {"absatztrenner.rtf", [] { return "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u8233 ").repeated(kBeyondTheCut) + "}"; },
+     true},
+    {"zeilentrenner.txt", [] { return (u'a' + QString(QChar::LineSeparator)).repeated(kBeyondTheCut).toUtf8(); }, true},
+    {"absatztrenner.txt", [] { return (u'a' + QString(QChar::ParagraphSeparator)).repeated(kBeyondTheCut).toUtf8(); },
+     true},
+    {"zeilentrenner.htm",
+     [] { return "<html><body>" + QByteArray("a&#8232;").repeated(kBeyondTheCut) + "</body></html>"; }, true},
+    {"absatztrenner.htm",
+     [] { return "<html><body>" + QByteArray("a&#x2029;").repeated(kBeyondTheCut) + "</body></html>"; }, true},
+    // A word without a place to break costs the square of its length; as many letters with
+    // blanks between the words are laid out at once.
+    {"wort.txt", [] { return QByteArray("Hausaufgabe").repeated(20000); }, true},
+    {"woerter.txt", [] { return QByteArray("Hausaufgab ").repeated(20000); }, false},
+    {"wort.htm", [] { return "<html><body>" + QByteArray("Hausaufgabe").repeated(20000) + "</body></html>"; }, true},
+    {"wort.rtf",
+     [] {
+       return "{\\rtf1\\ansi " + ("{\\b Hausaufgabe}" + QByteArray("Hausaufgabe").repeated(9)).repeated(2000) + "}";
+     },
+     true},
+};
+// Each file is a test of its own, so the slow ones spread over the program's shares.
+struct HostileFiles : StemGameWindow, ::testing::WithParamInterface<HostileFile> {};
+}  // namespace
+
+TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
+  const HostileFile& c = GetParam();
   QTemporaryDir dir;
-  struct Case {
-    const char* name;
-    QByteArray content;
-    bool cut;
-  };
-  const int many = kMaxDocumentParagraphs + 10000;
-  const QString lineEnd(QChar::LineSeparator);
-  const QString paragraphEnd(QChar::ParagraphSeparator);
-  const std::vector<Case> cases = {
-      {"riesenschrift.rtf", "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}", false},
-      {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}", true},
-      {"riesenzeile.rtf", "{\\rtf1\\ansi \\fs3276 " + QByteArray("ab ").repeated(200000) + "}", true},
-      {"zeilen.rtf", "{\\rtf1\\ansi " + QByteArray("ab\\par ").repeated(1000000) + "}", true},
-      {"zeilen.txt", QByteArray("ab\n").repeated(3000000), true},
-      {"absaetze.htm", "<html><body>" + QByteArray("<p>ab</p>").repeated(1000000) + "</body></html>", true},
-      {"zeilentrenner.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("\\u8232 ").repeated(many) + "}", true},
-      {"zeilenenden.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u10 ").repeated(many) + "}", true},
-      {"absatztrenner.rtf", "{\\rtf1\\ansi\\uc0 " + QByteArray("a\\u8233 ").repeated(many) + "}", true},
-      {"zeilentrenner.txt", (u'a' + lineEnd).repeated(many).toUtf8(), true},
-      {"absatztrenner.txt", (u'a' + paragraphEnd).repeated(many).toUtf8(), true},
-      {"zeilentrenner.htm", "<html><body>" + QByteArray("a&#8232;").repeated(many) + "</body></html>", true},
-      {"absatztrenner.htm", "<html><body>" + QByteArray("a&#x2029;").repeated(many) + "</body></html>", true},
-      // A word without a place to break costs the square of its length; as many letters
-      // with blanks between the words are laid out at once.
-      {"wort.txt", QByteArray("Hausaufgabe").repeated(20000), true},
-      {"woerter.txt", QByteArray("Hausaufgab ").repeated(20000), false},
-      {"wort.htm", "<html><body>" + QByteArray("Hausaufgabe").repeated(20000) + "</body></html>", true},
-      {"wort.rtf",
-       "{\\rtf1\\ansi " + ("{\\b Hausaufgabe}" + QByteArray("Hausaufgabe").repeated(9)).repeated(2000) + "}", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content);
-    fakes.prompts.asked.clear();
-    const std::clock_t started = std::clock();
-    w->openChosenFile(path);
-    ASSERT_TRUE(workDone());
-    QTextDocument* doc = w->document()->document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
-    QScrollBar* bar = w->document()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    w->document()->viewport()->grab();
-    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 60.0);
-    EXPECT_FALSE(doc->isEmpty());
-    int lines = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-      lines += 1 + int(b.text().count(QChar::LineSeparator));
-      for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize);
-    }
-    EXPECT_LE(lines, kMaxDocumentParagraphs);
-    std::vector<QString> said;
-    for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
-    EXPECT_EQ(said, c.cut ? std::vector<QString>{TooLongMessage(QLatin1String(c.name))} : std::vector<QString>{});
+  const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content());
+  const std::clock_t started = std::clock();
+  const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
+  w->openChosenFile(path);
+  // The conversion is bounded by the processor time it takes, which a busy machine leaves
+  // alone; the wall clock only catches a conversion that stopped working.
+  ASSERT_TRUE(test::waitUntil([&] { return workDone(0) || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
+  ASSERT_TRUE(workDone(0)) << "still converting after " << processorSeconds() << " s of processor time";
+  QTextDocument* doc = w->document()->document();
+  doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
+  QScrollBar* bar = w->document()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  w->document()->viewport()->grab();
+  EXPECT_LT(processorSeconds(), 60.0);
+  EXPECT_FALSE(doc->isEmpty());
+  int lines = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    lines += 1 + int(b.text().count(QChar::LineSeparator));
+    for (const auto& r : b.textFormats()) ASSERT_LE(r.format.fontPointSize(), kMaxRtfPointSize);
   }
+  EXPECT_LE(lines, kMaxDocumentParagraphs);
+  std::vector<QString> said;
+  for (const auto& r : fakes.prompts.asked) said.push_back(r.text);
+  EXPECT_EQ(said, c.cut ? std::vector<QString>{TooLongMessage(QLatin1String(c.name))} : std::vector<QString>{});
 }
+INSTANTIATE_TEST_SUITE_P(StemGameWindow, HostileFiles, ::testing::ValuesIn(kHostileFiles),
+                         [](const ::testing::TestParamInfo<HostileFile>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   QString text;
@@ -263,7 +284,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
     GTEST_SKIP() << "pdftotext is missing (package poppler-utils): the printed pages are not read back";
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_TRUE(p.waitForFinished(kv::test::kHangDeadlineMs));
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
   const QStringList pages = out.split(u'\f', Qt::SkipEmptyParts);
   ASSERT_GE(pages.size(), 3);
@@ -278,7 +299,7 @@ TEST_F(StemGameWindow, PrintsPagesWithNumbersHeaderAndFooter) {
   if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
     QProcess r;
     r.start("pdftoppm", {"-r", "30", "-png", "-f", "1", "-singlefile", pdf, dir.filePath("page")});
-    ASSERT_TRUE(r.waitForFinished(20000));
+    ASSERT_TRUE(r.waitForFinished(kv::test::kHangDeadlineMs));
     const QImage page(dir.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
     int red = 0;
@@ -355,7 +376,7 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
     auto text = [](const QString& file) {
       QProcess p;
       p.start("pdftotext", {file, "-"});
-      return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+      return p.waitForFinished(kv::test::kHangDeadlineMs) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     };
     const QString out = text(pdf);
     EXPECT_TRUE(out.contains(QStringLiteral("Zeile 3000 mit")));

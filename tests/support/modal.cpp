@@ -246,6 +246,7 @@ class ModalGuard : public ::testing::EmptyTestEventListener {
   void checkStuck() {
     QWidget* top = QApplication::activePopupWidget();
     if (!top) top = QApplication::activeModalWidget();
+    if (top && isTaken(top)) top = nullptr;
     if (top != top_ || !top) {
       top_ = top;
       since_.start();

@@ -6,6 +6,8 @@
 // only returns from the handler. Whatever fails, the helper closes the window (and any window
 // opened above it) and fails the test, so the test returns within seconds instead of waiting
 // for ctest's timeout.
+#include "support/wait.h"
+
 #include <QWidget>
 #include <functional>
 #include <source_location>
@@ -13,10 +15,11 @@
 namespace kv::test {
 
 // How long a helper waits for its modal window to appear, for its handler to finish, and for
-// the window to close once the handler returned.
-inline constexpr int kModalAppearMs = 5000;
-inline constexpr int kModalHandlerMs = 5000;
-inline constexpr int kModalCloseMs = 2000;
+// the window to close once the handler returned. Each guards against a hang, as every wait
+// does: a window a busy machine shows or closes late is still in time.
+inline constexpr int kModalAppearMs = kHangDeadlineMs;
+inline constexpr int kModalHandlerMs = kHangDeadlineMs;
+inline constexpr int kModalCloseMs = kHangDeadlineMs;
 
 // Runs `act` on the next modal window that appears and is not answered by another helper yet,
 // once that window is active (or has had a moment to become so). The test fails, and the
@@ -36,10 +39,11 @@ QString closeOpenModals();
 
 // Installed once by the test main: at the end of every test, a helper whose window never came
 // fails that test, and windows left open are closed so they cannot catch the next test's
-// helpers. While a test runs, a modal window or popup that stays on top for
-// kUnansweredModalMs (nobody answers it) fails the test and is closed: a forgotten helper
-// costs seconds, not ctest's timeout.
-inline constexpr int kUnansweredModalMs = 15000;
+// helpers. While a test runs, a modal window or popup that no helper has taken and that stays
+// on top for kUnansweredModalMs (nobody answers it) fails the test and is closed: a forgotten
+// helper costs one deadline, not ctest's timeout. A window a helper answers is bounded by
+// that helper's own deadlines.
+inline constexpr int kUnansweredModalMs = kHangDeadlineMs;
 void installModalGuard();
 
 }  // namespace kv::test

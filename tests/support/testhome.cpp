@@ -22,6 +22,13 @@ TestProcessHome::TestProcessHome() {
   QFile::setPermissions(path + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+QProcessEnvironment environmentForOneTest() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+    env.remove(QString::fromLatin1(name));
+  return env;
+}
+
 int runAllTests(int& argc, char** argv, void (*beforeRun)()) {
   QCoreApplication::setApplicationName(QStringLiteral("Kalvento"));
   ::testing::InitGoogleTest(&argc, argv);

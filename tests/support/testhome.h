@@ -1,6 +1,7 @@
 #pragma once
 // What every test program's main sets up before its application object: a headless platform
 // and a throw-away HOME with its XDG folders, so no test can touch a real user's files.
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace kv::test {
@@ -17,6 +18,11 @@ class TestProcessHome {
  private:
   QTemporaryDir home_;
 };
+
+// The environment for a copy of this test program started to run one test of its own: this
+// process's environment without GoogleTest's sharding, under which a copy started from a share
+// other than the first would leave that test out and report success.
+QProcessEnvironment environmentForOneTest();
 
 // Names the application, hands the command line to GoogleTest, calls `beforeRun` (if any) and
 // runs every test; call it once the application object exists.

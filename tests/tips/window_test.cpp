@@ -41,14 +41,14 @@ QByteArray lines(const QStringList& l) { return (l.join(QStringLiteral("\r\n")) 
 QString pdfText(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  p.waitForFinished(20000);
+  p.waitForFinished(kv::test::kHangDeadlineMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString pdfInfo(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});
-  p.waitForFinished(20000);
+  p.waitForFinished(kv::test::kHangDeadlineMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -107,7 +107,7 @@ struct WindowTest : ::testing::Test {
 TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
   frmMain& m = load();
   m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->parentWidget(), m.picCanvas());
   EXPECT_FALSE(tipShown());
@@ -146,7 +146,7 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
 TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {
   frmMain& m = load();
   m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   ClearCanvas(canvasState());
   for (const bool onText : {false, true}) {
     SCOPED_TRACE(onText ? "on the text" : "on the panel");
@@ -213,7 +213,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
   frmMain& m = load();
   m.resize(900, 600);
   m.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   wordsState().CorrectWordList.add(QString::fromUtf8("Häuser"));
   wordsState().CorrectWordList.add(QStringLiteral("Baum"));
   const QString list = env->home() + "/liste.pdf";

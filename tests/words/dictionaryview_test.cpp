@@ -81,7 +81,7 @@ TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu)
     QWidget menuWindow;
     menuWindow.show();
     menuWindow.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&menuWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menuWindow, kv::test::kHangDeadlineMs));
     if (fromCheckButton) {
       type("Straß");
       ui->Command2_MouseDown(2);
@@ -90,7 +90,7 @@ TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu)
     }
     menuWindow.hide();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
     ASSERT_TRUE(test::waitUntil([&] { return ui->Text2()->hasFocus(); }));
     QTest::keyClicks(ui->Text2(), "Haus");
     EXPECT_EQ(ui->Text2()->text(), "Haus");

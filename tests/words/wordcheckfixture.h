@@ -15,6 +15,7 @@
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/printers.h"
+#include "support/wait.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsets.h"
@@ -69,7 +70,7 @@ class WordCheckFixtureBase : public ::testing::Test {
   void showActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kv::test::kHangDeadlineMs));
     ASSERT_NE(ui, nullptr);
     fakes.prompts.asked.clear();
     fakes.sound.resources.clear();
