@@ -322,36 +322,15 @@ void frmChooseTilvex::Check19_MouseDown(int button) {
 void frmChooseTilvex::loadStemLists() {
   QWidget* check17 = control<QWidget>(QStringLiteral("Check17"));
   check17->setEnabled(false);
-  QString dir;
-  QStringList names;
+  std::optional<QStringList> paths;
   {
     words::WaitCursor wait;
-    cCommonDialog dlg;
-    dlg.setDialogTitle(QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
-    dlg.setHwnd(this);
-    dlg.setCancelError(true);
-    dlg.setFlags(cdlAllowMultiselect);
-    dlg.setInitDir(folders::appFolder() + QStringLiteral("text"));
-    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
-    dlg.setFilterIndex(1);
-    try {
-      dlg.ShowOpen();
-    } catch (const VbError& e) {
-      check17->setEnabled(true);
-      if (e.number() != vb::ErrUserCancel)
-        log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
-      return;
-    }
-    if (dlg.Filename().isEmpty()) {
-      check17->setEnabled(true);
-      return;
-    }
-    int count = 0;
-    dlg.ParseMultiFileName(dir, names, count);
+    paths = askOpenFiles({.title = QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"),
+                          .filter = QStringLiteral("Textdateien (*.txt)|*.txt"),
+                          .startFolder = folders::appFolder() + QStringLiteral("text"),
+                          .owner = this});
   }
-  QStringList paths;
-  for (const QString& name : names) paths << (dir.isEmpty() ? name : dir + u'/' + name);
-  mode_.loadStems(paths);
+  if (paths) mode_.loadStems(*paths);
   check17->setEnabled(true);
 }
 
@@ -421,9 +400,8 @@ void frmChooseTilvex::mnuSaveSelWords_Click() {
 void frmChooseTilvex::Save_Result(const QStringList& words) {
   log::Scope("Save_Result", kChooseTilvexOwner).enter();
   // A new file may be named, and replacing one that exists is asked first.
-  const QString file =
-      askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this, cdlPathMustExist | cdlOverwritePrompt,
-                        finder::exportStartFolder(), log::Scope("Save_Result", kChooseTilvexOwner));
+  const QString file = askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this,
+                                         cdlPathMustExist | cdlOverwritePrompt, finder::exportStartFolder());
   if (file.isEmpty()) return;
   QString error;
   fileio::forgetLastFailure();
