@@ -370,34 +370,25 @@ void SetCollBuffer(CanvasState& s) {
   SetWaitPointer(false);
 }
 
-void UndoAction(CanvasState& s) {
-  log::Scope("UndoAction").enter();
+namespace {
+// One step through the undo ring, back or forward, logged under `name`.
+void stepUndoRing(CanvasState& s, const char* name, bool back) {
+  log::Scope(name).enter();
   bool on = false;
-  if (!undoSetting(s, "UndoAction", on) || !on) return;
+  if (!undoSetting(s, name, on) || !on) return;
   if (!s.CollBuffer.created()) return;
   SetWaitPointer(true);
   try {
-    showSnapshot(s, s.CollBuffer.undo());
+    showSnapshot(s, back ? s.CollBuffer.undo() : s.CollBuffer.redo());
   } catch (const std::exception& e) {
-    logFailure(e, log::Scope("UndoAction").tail());
+    logFailure(e, log::Scope(name).tail());
   }
   undoRingChanged(s);
   SetWaitPointer(false);
 }
+}  // namespace
 
-void RedoAction(CanvasState& s) {
-  log::Scope("RedoAction").enter();
-  bool on = false;
-  if (!undoSetting(s, "RedoAction", on) || !on) return;
-  if (!s.CollBuffer.created()) return;
-  SetWaitPointer(true);
-  try {
-    showSnapshot(s, s.CollBuffer.redo());
-  } catch (const std::exception& e) {
-    logFailure(e, log::Scope("RedoAction").tail());
-  }
-  undoRingChanged(s);
-  SetWaitPointer(false);
-}
+void UndoAction(CanvasState& s) { stepUndoRing(s, "UndoAction", true); }
+void RedoAction(CanvasState& s) { stepUndoRing(s, "RedoAction", false); }
 
 }  // namespace kv

@@ -43,8 +43,6 @@ void cCommonDialog::setUrlOpener(UrlOpener opener) {
   urlOpener() = opener ? std::move(opener) : [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 }
 
-void cCommonDialog::cdLoadLibrary(const QString&) { hInstance_ = 0; }
-
 QFont& cCommonDialog::Font() {
   if (!font_) font_.emplace();
   return *font_;
@@ -119,7 +117,8 @@ bool cCommonDialog::fileDialog(bool save) {
   const bool overwrite = save && (flags_ & cdlOverwritePrompt);
   const bool readOnly = flags_ & cdlReadOnly;
   const bool hideReadOnly = flags_ & cdlHideReadOnly;
-  if ((flags_ & cdlEnableTemplate) && hInstance_ < 1) flags_ &= ~qint32(cdlEnableTemplate);
+  // Custom dialog templates cannot be loaded here: their flag is cleared.
+  flags_ &= ~qint32(cdlEnableTemplate);
   if (!save && filterIndex_ == 0) filterIndex_ = 1;
 
   const int buffer = multi ? MultiBuffer : SmallBuffer;
@@ -193,17 +192,11 @@ bool cCommonDialog::fileDialog(bool save) {
   filter_.clear();
   flags_ = 0;
   filterIndex_ = save ? 0 : -1;
-  raiseDialogError();
   return false;
 }
 
 bool cCommonDialog::ShowOpen() { return fileDialog(false); }
 bool cCommonDialog::ShowSave() { return fileDialog(true); }
-
-void cCommonDialog::raiseDialogError() {
-  // The Qt dialogs report no failure codes of their own: every failure reads as a cancel.
-  if (cancelError_) throw VbError(vb::ErrUserCancel, QStringLiteral("User selected cancel."), source());
-}
 
 bool cCommonDialog::ShowColor() {
   parentFlag_ = false;
@@ -222,10 +215,7 @@ bool cCommonDialog::ShowColor() {
   r.args.insert(QStringLiteral("customColors"), custom);
   if (hookDialog_) r.args.insert(QStringLiteral("hook"), QVariant::fromValue<QObject*>(this));
   const PromptAnswer a = prompts().ask(r);
-  if (a.cancelled || !a.value.isValid()) {
-    raiseDialogError();
-    return false;
-  }
+  if (a.cancelled || !a.value.isValid()) return false;
   if (a.value.typeId() == QMetaType::QVariantMap) {
     const QVariantMap m = a.value.toMap();
     color_ = m.value(QStringLiteral("color")).toInt();
@@ -251,10 +241,7 @@ bool cCommonDialog::ShowFont() {
   r.args.insert(QStringLiteral("flags"), flags_);
   if (hookDialog_) r.args.insert(QStringLiteral("hook"), QVariant::fromValue<QObject*>(this));
   const PromptAnswer a = prompts().ask(r);
-  if (a.cancelled || !a.value.isValid()) {
-    raiseDialogError();
-    return false;
-  }
+  if (a.cancelled || !a.value.isValid()) return false;
   if (a.value.typeId() == QMetaType::QFont) {
     f = a.value.value<QFont>();
   } else {
@@ -287,7 +274,6 @@ bool cCommonDialog::ShowPrinter() {
   if (object_) r.args.insert(QStringLiteral("printer"), QVariant::fromValue<void*>(object_));
   if (hookDialog_) r.args.insert(QStringLiteral("hook"), QVariant::fromValue<QObject*>(this));
   const PromptAnswer a = prompts().ask(r);
-  // A cancelled print dialog reports nothing, whatever CancelError says.
   if (a.cancelled || !a.value.isValid()) return false;
   const QVariantMap m = a.value.toMap();
   if (m.contains(QStringLiteral("copies"))) copies_ = m.value(QStringLiteral("copies")).toInt();
@@ -332,10 +318,6 @@ void cCommonDialog::ShowHelp() {
                   source());
   if (!urlOpener()(QUrl::fromLocalFile(page)))
     throw VbError(vb::ErrPathNotFound, QStringLiteral("The help page could not be opened: ") + page, source());
-}
-
-void cCommonDialog::SetHelpPosition(int, int, int, int, int) {
-  // The help opens in the learner's browser, which places its own window.
 }
 
 void cCommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int& iFileCount) const {
@@ -413,6 +395,76 @@ qint32 cCommonDialog::TypeChange(QWidget* dlg) {
   return 0;
 }
 void cCommonDialog::DialogClose() { emit dialogClosing(); }
-void cCommonDialog::WMCommand(QWidget* dlg, qint64 wParam, qint64 lParam) { emit commandMessage(dlg, wParam, lParam); }
+
+namespace {
+// A dialog set up for one file question.
+void prepare(cCommonDialog& d, const FileQuestion& q, qint32 extraFlags) {
+  d.setHwnd(q.owner);
+  d.setDialogTitle(q.title);
+  d.setFilter(q.filter);
+  d.setFilterIndex(1);
+  d.setInitDir(q.startFolder);
+  d.setFilename(q.fileName);
+  d.setDefaultExt(q.defaultExt);
+  d.setFlags(q.flags | extraFlags);
+}
+
+std::optional<QString> chosenFile(cCommonDialog& d, bool answered) {
+  if (!answered || d.Filename().isEmpty()) return std::nullopt;
+  return d.Filename();
+}
+}  // namespace
+
+std::optional<QString> askOpenFile(const FileQuestion& q) {
+  cCommonDialog d;
+  prepare(d, q, 0);
+  return chosenFile(d, d.ShowOpen());
+}
+
+std::optional<QString> askSaveFile(const FileQuestion& q) {
+  cCommonDialog d;
+  prepare(d, q, 0);
+  return chosenFile(d, d.ShowSave());
+}
+
+std::optional<QStringList> askOpenFiles(const FileQuestion& q) {
+  cCommonDialog d;
+  prepare(d, q, cdlAllowMultiselect);
+  if (!chosenFile(d, d.ShowOpen())) return std::nullopt;
+  QString dir;
+  QStringList names;
+  int count = 0;
+  d.ParseMultiFileName(dir, names, count);
+  QStringList paths;
+  for (const QString& name : names) paths << (dir.isEmpty() ? name : dir + u'/' + name);
+  return paths;
+}
+
+std::optional<quint32> askColor(quint32 start, QWidget* owner) {
+  cCommonDialog d;
+  d.setFlags(cdlCCFullOpen | cdlCCAnyColor);
+  d.setColor(qint32(start));
+  d.setHwnd(owner);
+  if (!d.ShowColor()) return std::nullopt;
+  return quint32(d.Color());
+}
+
+bool askPrinterSettings(QPrinter* printer, QWidget* owner) {
+  cCommonDialog d;
+  d.setHwnd(owner);
+  d.setObject(printer);
+  return d.ShowPrinter();
+}
+
+bool openHelpPage(const QString& helpFile) {
+  cCommonDialog d;
+  d.setHelpFile(helpFile);
+  try {
+    d.ShowHelp();
+  } catch (const VbError&) {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace kv

@@ -1,12 +1,10 @@
 #pragma once
 // The one object through which windows ask for a file name, a colour, a font or a printer.
-// A caller makes a fresh instance for one question, sets the properties, calls one Show
-// operation and reads the results.
-//
-// Cancelling: with CancelError() true, a cancelled open, save, colour or font dialog throws
-// kv::VbError with number 20001 (vb::ErrUserCancel) and description "User selected cancel.";
-// callers catch it and end quietly. With CancelError() false nothing is thrown and the Show
-// operation returns false (Filename() is then empty). The print dialog never throws on cancel.
+// The program asks through the functions at the end of this file (askOpenFile ...), which
+// answer nothing when the learner cancels; each makes a fresh instance for one question, sets
+// the properties, calls one Show operation and reads the results. A Show operation returns
+// false when the dialog is cancelled (Filename() is then empty); it throws kv::VbError only
+// for properties no dialog can take (an overlong file name or filter, too many copies).
 // Every dialog goes through the prompt service (PromptKind::OpenFile, SaveFile, ChooseColor,
 // ChooseFont, Print), so tests answer them without a window.
 #include "controls/vberror.h"
@@ -58,8 +56,6 @@ class cCommonDialog : public QObject {
   explicit cCommonDialog(QObject* parent = nullptr);
   ~cCommonDialog() override;
 
-  bool CancelError() const { return cancelError_; }
-  void setCancelError(bool v) { cancelError_ = v; }
   // Description/pattern pairs separated by "|" ("Text Dateien (*.txt)|*.txt|Alle|*.*");
   // after OK only the chosen pair, description and pattern separated by a zero character.
   QString Filter() const { return filter_; }
@@ -95,10 +91,6 @@ class cCommonDialog : public QObject {
   void setMin(qint32 v) { min_ = v; }
   qint32 Max() const { return max_; }
   void setMax(qint32 v) { max_ = v; }
-  qint32 MaxFileSize() const { return maxFileSize_; }
-  void setMaxFileSize(qint32 v) { maxFileSize_ = v; }
-  bool PrinterDefault() const { return printerDefault_; }
-  void setPrinterDefault(bool v) { printerDefault_ = v; }
   // Printer the print dialog's choices are applied to (copies, orientation, paper size).
   QPrinter* Object() const { return object_; }
   void setObject(QPrinter* p) { object_ = p; }
@@ -106,20 +98,8 @@ class cCommonDialog : public QObject {
   void setHookDialog(bool v) { hookDialog_ = v; }
   qint32 HelpCommand() const { return helpCommand_; }
   void setHelpCommand(qint32 v) { helpCommand_ = v; }
-  QString HelpContext() const { return helpContext_; }
-  void setHelpContext(const QString& v) { helpContext_ = v; }
   QString HelpFile() const { return helpFile_; }
   void setHelpFile(const QString& v) { helpFile_ = v; }
-  QString HelpKey() const { return helpKey_; }
-  void setHelpKey(const QString& v) { helpKey_ = v; }
-  // Custom dialog templates live in Windows libraries; none can be loaded here, so
-  // cdLoadLibrary always leaves hInstance 0 and the template flag (64) is always cleared.
-  qint64 hInstance() const { return hInstance_; }
-  void setHInstance(qint64 v) { hInstance_ = v; }
-  qint32 TemplateName() const { return templateName_; }
-  void setTemplateName(qint32 v) { templateName_ = v; }
-  void cdLoadLibrary(const QString& dllName);
-  void cdFreeLibrary() {}
 
   QFont& Font();
   void setFont(const QFont& f) { font_ = f; }
@@ -143,8 +123,7 @@ class cCommonDialog : public QObject {
   qint32 CustomColor(int i);
   void setCustomColor(int i, qint32 color);
 
-  // The dialogs. Each returns true when the learner pressed OK; see the top of this file
-  // for cancelling.
+  // The dialogs. Each returns true when the learner pressed OK.
   bool ShowOpen();
   bool ShowSave();
   bool ShowColor();
@@ -152,7 +131,6 @@ class cCommonDialog : public QObject {
   bool ShowPrinter();
   // Opens the HTML help named by HelpFile() in the program folder's "help/" in the browser.
   void ShowHelp();
-  void SetHelpPosition(int x, int y, int dx, int dy, int windowType);
 
   // Splits Filename() into a folder and names. sFiles[0] is the first name (position 1).
   void ParseMultiFileName(QString& sDir, QStringList& sFiles, int& iFileCount) const;
@@ -168,7 +146,6 @@ class cCommonDialog : public QObject {
   bool ConfirmOK();
   qint32 TypeChange(QWidget* dlg);
   void DialogClose();
-  void WMCommand(QWidget* dlg, qint64 wParam, qint64 lParam);
 
   // The converted filter list ("|" and ":" become zero characters, two zeros at the end) and
   // its pair n (1-based): description, a zero, pattern. An index that names no pair gives "".
@@ -188,32 +165,54 @@ class cCommonDialog : public QObject {
   void okPressed(bool* cancel);
   void fileTypeChanged(QWidget* dlg);
   void dialogClosing();
-  void commandMessage(QWidget* dlg, qint64 wParam, qint64 lParam);
 
  private:
   bool fileDialog(bool save);
-  void raiseDialogError();
   void fillCustomColors();
 
-  bool cancelError_ = false;
   QString filter_;
   qint32 filterIndex_ = 1;
   QString filename_, fileTitle_;
   qint32 color_ = 0, copies_ = 0, flags_ = 0;
   QString dialogTitle_, defaultExt_, initDir_;
   QPointer<QWidget> owner_;
-  qint32 fromPage_ = 0, toPage_ = 0, min_ = 0, max_ = 0, maxFileSize_ = 0;
-  bool printerDefault_ = false, hookDialog_ = false;
+  qint32 fromPage_ = 0, toPage_ = 0, min_ = 0, max_ = 0;
+  bool hookDialog_ = false;
   QPrinter* object_ = nullptr;
   qint32 helpCommand_ = 0;
-  QString helpContext_, helpFile_, helpKey_;
-  qint64 hInstance_ = 0;
-  qint32 templateName_ = 0;
+  QString helpFile_;
   std::optional<QFont> font_;
   qint32 fontColor_ = 0;
   bool customFilled_ = false;
   std::array<qint32, 16> custom_{};
   bool parentFlag_ = false;
 };
+
+// One question for a file name: the window's title, the "|" filter list (its first pair is
+// chosen at the start), the folder to start in, a file name to offer, the extension a save
+// adds and the dialog flags (cdlFileMustExist ...).
+struct FileQuestion {
+  QString title;
+  QString filter;
+  QString startFolder;
+  QString fileName;
+  QString defaultExt;
+  qint32 flags = 0;
+  QWidget* owner = nullptr;
+};
+
+// The questions the program asks, each answered through the prompt service; nothing when the
+// learner cancels or chooses no file.
+std::optional<QString> askOpenFile(const FileQuestion& q);
+// Several files (cdlAllowMultiselect is implied): their whole paths.
+std::optional<QStringList> askOpenFiles(const FileQuestion& q);
+std::optional<QString> askSaveFile(const FileQuestion& q);
+// A colour (0x00BBGGRR) starting from `start`, with the custom colours and any colour offered.
+std::optional<quint32> askColor(quint32 start, QWidget* owner);
+// The printer dialog working on `printer`; false when cancelled.
+bool askPrinterSettings(QPrinter* printer, QWidget* owner);
+// Opens the help page for `helpFile` (see cCommonDialog::ShowHelp); false when there is no
+// page or the browser cannot be started.
+bool openHelpPage(const QString& helpFile);
 
 }  // namespace kv

@@ -1,8 +1,7 @@
 #pragma once
 // A run-time error raised to the caller with its number, as the small classes and controls
-// report what their callers must handle: a cancelled dialog (20001 "User selected cancel."),
-// an invalid property value (380), a bad index (9), a duplicate key (457) ...
-// Callers catch it around the call: `catch (const kv::VbError& e) { if (e.number() == 20001) return; ... }`.
+// report what their callers must handle: an invalid property value (380), a bad index (9), a
+// duplicate key (457) ... Callers catch it around the call and read `number()`.
 #include <QString>
 #include <stdexcept>
 

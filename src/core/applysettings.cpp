@@ -26,9 +26,6 @@ class NoTargets : public SettingsTargets {
   bool setCanvasBackground(const QString&) override { return true; }
   void setTileCount(const QString&) override {}
   void setLevelButton(int) override {}
-  void setGameMinutes(int) override {}
-  void setPreparationMinutes(int) override {}
-  void setGameLevel(int) override {}
   void setMaxPlaceTries(qint32) override {}
 };
 // The name the options dialog shows for a setting, for a box that names it; the key where
@@ -102,15 +99,6 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
 
   t.setTileCount(s.value(Setting::NumTilvex));
 
-  if (auto m = vb::toInt16(double(s.gameTimeOut())))
-    t.setGameMinutes(int(*m));
-  else
-    fail(vb::ErrOverflow, 10);
-  if (auto m = vb::toInt16(double(s.gamePrepareTimeOut())))
-    t.setPreparationMinutes(int(*m));
-  else
-    fail(vb::ErrOverflow, 10);
-
   if (auto tries = placeTriesOf(s.maxTriesToPlace()))
     t.setMaxPlaceTries(*tries);
   else
@@ -119,7 +107,6 @@ QStringList ApplySettings(SettingsTargets& t, QWidget* dialog) {
   for (int i = 0; i < 3; ++i) {
     if (s.isOn(Setting(int(Setting::GameDifficult1) + i))) {
       t.setLevelButton(i);
-      t.setGameLevel(i + 1);
       break;
     }
   }

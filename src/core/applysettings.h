@@ -23,19 +23,17 @@ class SettingsTargets {
   virtual bool setCanvasBackground(const QString& path) = 0;
   // The main window's tile-count field Text1.
   virtual void setTileCount(const QString& text) = 0;
-  // Presses the main window's level button Option2(index), index 0..2.
+  // Presses the main window's level button Option2(index), index 0..2; the button's toggle
+  // sets the word game's level.
   virtual void setLevelButton(int index) = 0;
-  // Shared values of the games and of the no-overlap placers.
-  virtual void setGameMinutes(int minutes) = 0;
-  virtual void setPreparationMinutes(int minutes) = 0;
-  virtual void setGameLevel(int level) = 0;  // 1..3
+  // The attempt limit of the no-overlap placers.
   virtual void setMaxPlaceTries(qint32 tries) = 0;
 };
 
 // Targets that take every value and push it nowhere (a dialog with no window behind it).
 SettingsTargets& noSettingsTargets();
 
-// Fills empty fields, writes all 62 keys to section "Settings" and pushes the values above
+// Fills empty fields, writes every key to section "Settings" and pushes the values above
 // into `targets`. `dialog` (the options dialog) shows the busy pointer meanwhile. A key
 // that cannot be written is logged and reported to the learner. Returns the keys that were
 // not saved.

@@ -43,7 +43,6 @@ const QStringList& SettingsStore::saveOrder() {
 QString SettingsStore::defaultStemList() { return folders::appFolder() + QStringLiteral("text/Hauptbausteine.Txt"); }
 
 SettingsStore::SettingsStore() {
-  static_assert(int(Setting::Count) == 62);
   values_.resize(table().size());
   checks_.resize(table().size());
   for (size_t i = 0; i < table().size(); ++i) put(i, QString::fromLatin1(table()[i].initial));

@@ -1,5 +1,5 @@
 #pragma once
-// The live record of the 62 user settings (listed once, in `KV_SETTINGS` below). Every value
+// The live record of the user settings (listed once, in `KV_SETTINGS` below). Every value
 // is named after the control of the options dialog that holds it (`ChkConfErase`, `Text15`
 // ...) and can also be reached by its stored key (`ConfirmBeforeErase`, `MaxTriesToPlace`). The options dialog binds to
 // this model; every other part of the program reads it when it needs a value.
@@ -13,7 +13,7 @@ namespace kv {
 
 enum class SettingKind { Number, SignedNumber, Path, Check, Option };
 
-// The 62 settings, one row each in load order; every other spelling of them is made from
+// The settings, one row each in load order (`Setting::Count` of them); every other spelling of them is made from
 // here. A row: the name (the stored key in section "Settings", the `Setting` value), its
 // accessor, the control of the options dialog that holds it, the kind, the most characters
 // the learner can type (0 no limit), the value before the first load, the value when the key
@@ -109,7 +109,7 @@ class SettingsStore : public QObject {
  public:
   SettingsStore();
 
-  // The 62 rows in load order.
+  // The rows in load order.
   static const std::vector<SettingDef>& table();
   static const SettingDef* find(const QString& holderOrKey);
   // The default stem list: AppFolder + "text/Hauptbausteine.Txt".

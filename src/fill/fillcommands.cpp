@@ -136,6 +136,17 @@ struct FillTable {
     row.byKey = std::move(byKey);
   }
 
+  // The rows prefixes and suffixes share: list, filter, new tile, shuffle and remove.
+  struct AffixRows {
+    int kind;                                                  // 1 prefixes, 2 suffixes
+    const char *showList, *only, *newTile, *shuffle, *remove;  // keys
+    const char *showCaption, *showKeys, *onlyCaption, *onlyKeys, *newCaption, *newKeys, *newLog;
+    const char *plural, *style;  // "Präfixe", "PREFIX"
+    int onlyIcon;
+    bool (*shuffleAll)(FillHost&);
+    quint32 back;
+  };
+  void affixRows(const AffixRows& a);
   void prefixRows();
   void stemRows();
   void suffixRows();
@@ -144,37 +155,51 @@ struct FillTable {
   void shortcuts();
 };
 
+void FillTable::affixRows(const AffixRows& a) {
+  const int kind = a.kind;
+  const QString plural = QString::fromUtf8(a.plural);
+  const auto log = [](const char* caption) {
+    return QStringLiteral("Main-menu: %1").arg(QString::fromUtf8(caption).trimmed()).toStdString();
+  };
+  const std::string showLog = log(a.showCaption), onlyLog = log(a.onlyCaption);
+  const std::string shuffleLog = "Main-menu: Alle " + std::string(a.plural) + " vertauschen";
+  const std::string removeLog = "Main-menu: Alle " + std::string(a.plural) + " entfernen";
+  add(a.showList, {a.showCaption, IcoListen, a.showKeys}, showLog.c_str(),
+      [kind](MenuHost& h, const MenuPress&) { h.toggleSourceList(kind); });
+  add(a.only, {a.onlyCaption, a.onlyIcon, a.onlyKeys}, onlyLog.c_str(),
+      [kind](MenuHost& h, const MenuPress&) { h.pressKindButton(kind); });
+  add(a.newTile, {a.newCaption, IcoOne, a.newKeys}, a.newLog,
+      [kind](MenuHost& h, const MenuPress& p) { newTile(h, p, kind); });
+  add(a.shuffle, {("Alle " + std::string(a.plural) + " vertauschen").c_str(), IcoShuffle}, shuffleLog.c_str(),
+      [kind, plural, shuffleAll = a.shuffleAll](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, kind, QStringLiteral("Es gibt keine %1 zu vertauschen").arg(plural))) return;
+        Steps s{h, p};
+        s.run({after::sound(109)});
+        if (!shuffleAll(h)) return;
+        s.run({after::Snapshot, after::Backup});
+      });
+  add(a.remove, {("Alle " + std::string(a.plural) + " entfernen").c_str(), IcoEntfernen}, removeLog.c_str(),
+      [kind, plural, style = QString::fromLatin1(a.style), back = a.back](MenuHost& h, const MenuPress& p) {
+        if (!guard(h, kind, QStringLiteral("Es gibt keine %1 zu entfernen").arg(plural))) return;
+        if (!confirm(QStringLiteral("Alle %1 entfernen?").arg(plural), QStringLiteral("Entfernen"), style)) return;
+        h.eraseAllOfKind(back);
+        Steps s{h, p};
+        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
+      });
+}
+
 void FillTable::prefixRows() {
   // --- Präfix ---
-  add(menukey::ShowPrefixList, {"Präfix-Liste zeigen", IcoListen, "gelbe Taste+Rechtsklick"},
-      "Main-menu: Präfix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(1); });
-  add(menukey::OnlyPrefixes, {"Nur Präfixe zeigen", IcoPrefix, "gelbe Taste+Linksklick"},
-      "Main-menu: Nur Präfixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(1); });
+  affixRows({1, menukey::ShowPrefixList, menukey::OnlyPrefixes, menukey::NewPrefix, menukey::ShufflePrefixes,
+             menukey::RemovePrefixes, "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", "Nur Präfixe zeigen",
+             "gelbe Taste+Linksklick", "Neues Präfix eingeben", "Umschalt+Linksklick", "Main-menu: Neues Präfix",
+             "Präfixe", "PREFIX", IcoPrefix, ShuffleAllPrefix, fill::PrefixBack});
   add(menukey::CapitalisePrefixes, {"Alle Präfixe großschreiben", IcoCase}, "Main-menu: Alle Präfixe Großschreibung",
       [](MenuHost& h, const MenuPress& p) {
         if (!guard(h, 1, QStringLiteral("Es sind keine Präfixe auf dem Bildschirm"))) return;
         h.initCapOfKind(fill::PrefixBack);
         Steps s{h, p};
         s.run({after::Snapshot, after::Backup});
-      });
-  add(menukey::NewPrefix, {"Neues Präfix eingeben", IcoOne, "Umschalt+Linksklick"}, "Main-menu: Neues Präfix",
-      [](MenuHost& h, const MenuPress& p) { newTile(h, p, 1); });
-  add(menukey::ShufflePrefixes, {"Alle Präfixe vertauschen", IcoShuffle}, "Main-menu: Alle Präfixe vertauschen",
-      [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu vertauschen"))) return;
-        Steps s{h, p};
-        s.run({after::sound(109)});
-        if (!ShuffleAllPrefix(h)) return;
-        s.run({after::Snapshot, after::Backup});
-      });
-  add(menukey::RemovePrefixes, {"Alle Präfixe entfernen", IcoEntfernen}, "Main-menu: Alle Präfixe entfernen",
-      [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 1, QStringLiteral("Es gibt keine Präfixe zu entfernen"))) return;
-        if (!confirm(QStringLiteral("Alle Präfixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("PREFIX")))
-          return;
-        h.eraseAllOfKind(fill::PrefixBack);
-        Steps s{h, p};
-        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
       });
 }
 
@@ -292,29 +317,10 @@ void FillTable::stemRows() {
 
 void FillTable::suffixRows() {
   // --- Suffix ---
-  add(menukey::ShowSuffixList, {"Suffix-Liste zeigen", IcoListen, "blaue Taste+Rechtsklick"},
-      "Main-menu: Suffix-Liste zeigen", [](MenuHost& h, const MenuPress&) { h.toggleSourceList(2); });
-  add(menukey::OnlySuffixes, {"Nur Suffixe zeigen ", IcoSuffix, "blaue Taste+Linksklick"},
-      "Main-menu: Nur Suffixe zeigen", [](MenuHost& h, const MenuPress&) { h.pressKindButton(2); });
-  add(menukey::NewSuffix, {"Neues Suffix eingeben", IcoOne, "Alt+Linksklick"}, "Main-menu: Neues Suffix",
-      [](MenuHost& h, const MenuPress& p) { newTile(h, p, 2); });
-  add(menukey::ShuffleSuffixes, {"Alle Suffixe vertauschen", IcoShuffle}, "Main-menu: Alle Suffixe vertauschen",
-      [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu vertauschen"))) return;
-        Steps s{h, p};
-        s.run({after::sound(109)});
-        if (!ShuffleAllSuffix(h)) return;
-        s.run({after::Snapshot, after::Backup});
-      });
-  add(menukey::RemoveSuffixes, {"Alle Suffixe entfernen", IcoEntfernen}, "Main-menu: Alle Suffixe entfernen",
-      [](MenuHost& h, const MenuPress& p) {
-        if (!guard(h, 2, QStringLiteral("Es gibt keine Suffixe zu entfernen"))) return;
-        if (!confirm(QStringLiteral("Alle Suffixe entfernen?"), QStringLiteral("Entfernen"), QStringLiteral("SUFFIX")))
-          return;
-        h.eraseAllOfKind(fill::SuffixBack);
-        Steps s{h, p};
-        s.run({after::Snapshot, after::Backup, after::sound(122), after::Yield});
-      });
+  affixRows({2, menukey::ShowSuffixList, menukey::OnlySuffixes, menukey::NewSuffix, menukey::ShuffleSuffixes,
+             menukey::RemoveSuffixes, "Suffix-Liste zeigen", "blaue Taste+Rechtsklick", "Nur Suffixe zeigen ",
+             "blaue Taste+Linksklick", "Neues Suffix eingeben", "Alt+Linksklick", "Main-menu: Neues Suffix", "Suffixe",
+             "SUFFIX", IcoSuffix, ShuffleAllSuffix, fill::SuffixBack});
 }
 
 void FillTable::allKindRows() {

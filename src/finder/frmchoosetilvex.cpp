@@ -296,36 +296,15 @@ void FinderDialog::addSuffix(int button) {
 
 void FinderDialog::loadStemLists() {
   addStemButton_->setEnabled(false);
-  QString dir;
-  QStringList names;
+  std::optional<QStringList> paths;
   {
     words::WaitCursor wait;
-    cCommonDialog dlg;
-    dlg.setDialogTitle(QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"));
-    dlg.setHwnd(this);
-    dlg.setCancelError(true);
-    dlg.setFlags(cdlAllowMultiselect);
-    dlg.setInitDir(folders::appFolder() + QStringLiteral("text"));
-    dlg.setFilter(QStringLiteral("Textdateien (*.txt)|*.txt"));
-    dlg.setFilterIndex(1);
-    try {
-      dlg.ShowOpen();
-    } catch (const VbError& e) {
-      addStemButton_->setEnabled(true);
-      if (e.number() != vb::ErrUserCancel)
-        log::error(e.number(), e.description(), 0, log::Scope("Check17_MouseDown", kChooseTilvexOwner).tail());
-      return;
-    }
-    if (dlg.Filename().isEmpty()) {
-      addStemButton_->setEnabled(true);
-      return;
-    }
-    int count = 0;
-    dlg.ParseMultiFileName(dir, names, count);
+    paths = askOpenFiles({.title = QString::fromUtf8("Tilvex-Listen laden (mehrere möglich)"),
+                          .filter = QStringLiteral("Textdateien (*.txt)|*.txt"),
+                          .startFolder = folders::appFolder() + QStringLiteral("text"),
+                          .owner = this});
   }
-  QStringList paths;
-  for (const QString& name : names) paths << (dir.isEmpty() ? name : dir + u'/' + name);
-  mode_.loadStems(paths);
+  if (paths) mode_.loadStems(*paths);
   addStemButton_->setEnabled(true);
 }
 
@@ -385,9 +364,8 @@ void FinderDialog::saveMarkedWords() {
 void FinderDialog::saveWords(const QStringList& words) {
   log::Scope("Save_Result", kChooseTilvexOwner).enter();
   // A new file may be named, and replacing one that exists is asked first.
-  const QString file =
-      askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this, cdlPathMustExist | cdlOverwritePrompt,
-                        finder::exportStartFolder(), log::Scope("Save_Result", kChooseTilvexOwner));
+  const QString file = askTextFileToSave(QStringLiteral("Ausgewählte Wörter speichern"), this,
+                                         cdlPathMustExist | cdlOverwritePrompt, finder::exportStartFolder());
   if (file.isEmpty()) return;
   QString error;
   fileio::forgetLastFailure();

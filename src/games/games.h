@@ -38,9 +38,6 @@ class Games : public QObject, public GamePort {
   void startOrStopGame() override { word_.startOrStop(); }
   void keepLearnersWordList() override { word_.keepLearnersWordList(); }
   void wordCollected(const QString& word) override { word_.wordCollected(word); }
-  void setGameMinutes(int minutes) override { word_.setGameMinutes(minutes); }
-  void setPreparationMinutes(int minutes) override { word_.setPreparationMinutes(minutes); }
-  void setGameLevel(int level) override { word_.setGameLevel(level); }
   void ReadScores() override { scores_.ReadScores(); }
   void ReadScoresVokal() override { scores_.ReadScoresVokal(); }
   void ResetScores() override { scores_.ResetScores(); }
@@ -50,6 +47,7 @@ class Games : public QObject, public GamePort {
   bool kurzVokalGame() const { return word_.KurzVokalGame(); }
   bool langVokalGame() const { return word_.LangVokalGame(); }
   int gameLevel() const { return word_.GameLevel(); }
+  void setGameLevel(int level) { word_.setGameLevel(level); }
   // The game button's right press: the best list of the word game or, with a vowel box
   // set, of the vowel game.
   void showGameBestList() { word_.showBestList(); }

@@ -22,6 +22,15 @@ constexpr int kHintShownMs = 3000;
 
 int seconds(Setting key) { return vb::cint(double(settings().whole(key)) * 1000.0); }
 
+// A phase's minutes as the options hold them when it starts; a field left empty or beyond a
+// 16-bit number counts as the setting's default.
+int minutes(Setting key) {
+  const QString text = settings().value(key);
+  if (!text.isEmpty())
+    if (auto m = vb::toInt16(double(settings().whole(key)))) return int(*m);
+  return QString::fromLatin1(SettingsStore::table()[size_t(key)].missing).toInt();
+}
+
 QString minutesText(int n, const QString& one, const QString& many) {
   return QString::number(n) + (n == 1 ? one : many);
 }
@@ -191,9 +200,9 @@ void WordGame::StartTheGame(int level) {
       lockToolbar(true);
       // The building phase keeps the word box and its check and clear buttons off.
       v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = false;
-      phaseMinutes_ = prepMinutes_;
+      phaseMinutes_ = minutes(Setting::GamePrepareTimeOut);
       phase_ = Phase::Preparation;
-      setBar(prepMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
+      setBar(phaseMinutes_, QStringLiteral(" Minute zum Wortbau"), QStringLiteral(" Minuten zum Wortbau"));
       v_.checkModeButtonEnabled = false;
       publish();
       emit dragModePressed(1);
@@ -201,12 +210,12 @@ void WordGame::StartTheGame(int level) {
       return;
     }
     lockToolbar(true);
-    phaseMinutes_ = gameMinutes_;
+    phaseMinutes_ = minutes(Setting::GameTimeOut);
     phase_ = Phase::Typing;
     if (level_ == 2)
-      setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+      setBar(phaseMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
     else
-      setBar(gameMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
+      setBar(phaseMinutes_, QStringLiteral(" Minute zum Schreiben"), QStringLiteral(" Minuten zum Schreiben"));
     if (level_ != 2) v_.checkModeButtonEnabled = false;
     v_.wordBoxEnabled = true;
     publish();
@@ -357,9 +366,9 @@ void WordGame::startTyping() {
   v_.checkModeButtonEnabled = true;
   v_.wordBoxEnabled = v_.checkButtonEnabled = v_.clearButtonEnabled = true;
   lockToolbar(false);
-  phaseMinutes_ = gameMinutes_;
+  phaseMinutes_ = minutes(Setting::GameTimeOut);
   phase_ = Phase::Typing;
-  setBar(gameMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
+  setBar(phaseMinutes_, QStringLiteral(" Minute zum Eingeben"), QStringLiteral(" Minuten zum Eingeben"));
   publish();
   emit dragModePressed(0);
   startMinuteTimer(gameTimer_);

@@ -53,8 +53,6 @@ class WordGame : public QObject {
   bool LangVokalGame() const { return lang_; }
   int GameLevel() const { return level_; }
   void setGameLevel(int level);
-  void setGameMinutes(int m) { gameMinutes_ = m; }
-  void setPreparationMinutes(int m) { prepMinutes_ = m; }
   Phase phase() const { return phase_; }
   const WordGameView& view() const { return v_; }
 
@@ -136,10 +134,9 @@ class WordGame : public QObject {
   // The vowel boxes K and L as the learner or the program left them.
   bool vowelBoxes_[2] = {false, false};
   int level_ = 1;
-  int gameMinutes_ = 7;
-  int prepMinutes_ = 7;
-  // The length of the running phase, taken when it starts: a change in the options during a
-  // game must not move the end past the bar's maximum.
+  // The length of the running phase, read from the settings GameTimeOut and
+  // GamePrepareTimeOut when it starts: a change in the options during a game must not move
+  // the end past the bar's maximum.
   int phaseMinutes_ = 0;
   Phase phase_ = Phase::Idle;
   WordGameView v_;

@@ -38,9 +38,6 @@ class WindowSettingsTargets : public SettingsTargets {
   bool setCanvasBackground(const QString& path) override;
   void setTileCount(const QString& text) override;
   void setLevelButton(int index) override;
-  void setGameMinutes(int minutes) override;
-  void setPreparationMinutes(int minutes) override;
-  void setGameLevel(int level) override;
   void setMaxPlaceTries(qint32 tries) override;
 
  private:

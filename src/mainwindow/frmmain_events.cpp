@@ -105,13 +105,8 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::openHelp() {
-  cCommonDialog help;
-  help.setHelpFile(QStringLiteral("tilvex.chm"));
-  try {
-    help.ShowHelp();
-  } catch (...) {
-    // A missing help file or a failing browser start shows nothing.
-  }
+  // A missing help file or a failing browser start shows nothing.
+  openHelpPage(QStringLiteral("tilvex.chm"));
 }
 
 void frmMain::openHelpFromKey() {

@@ -42,23 +42,6 @@ namespace {
 const QString kLoadTail = log::Scope("Form_Load").tail();
 const QString kInitTail = log::Scope("ProgInit").tail();
 
-// A conversion to a 16-bit whole number, halves to even; nothing for a text that is no
-// number or does not fit (the caller logs it and keeps the old value).
-std::optional<int> toInteger16(const QString& text, const QString& tail) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) {
-    log::error(vb::ErrTypeMismatch, 0, tail);
-    return std::nullopt;
-  }
-  auto r = vb::toInt16(v);
-  if (!r) {
-    log::error(vb::ErrOverflow, 0, tail);
-    return std::nullopt;
-  }
-  return int(*r);
-}
-
 }  // namespace
 
 void frmMain::Form_Load() {
@@ -91,8 +74,6 @@ void frmMain::Form_Load() {
 
   auto& set = settings();
   if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.value(Setting::NumTilvex));
-  if (auto v = toInteger16(set.value(Setting::GameTimeOut), kLoadTail)) ports().games->setGameMinutes(*v);
-  if (auto v = toInteger16(set.value(Setting::GamePrepareTimeOut), kLoadTail)) ports().games->setPreparationMinutes(*v);
   if (auto tries = placeTriesOf(set.maxTriesToPlace()))
     fillHostOf(*this).placerState().MaxPlaceTries = *tries;
   else
@@ -226,9 +207,6 @@ void WindowSettingsTargets::setTileCount(const QString& text) {
 void WindowSettingsTargets::setLevelButton(int index) {
   if (auto* b = w_->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index))) b->setChecked(true);
 }
-void WindowSettingsTargets::setGameMinutes(int minutes) { w_->ports().games->setGameMinutes(minutes); }
-void WindowSettingsTargets::setPreparationMinutes(int minutes) { w_->ports().games->setPreparationMinutes(minutes); }
-void WindowSettingsTargets::setGameLevel(int level) { w_->ports().games->setGameLevel(level); }
 void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { fillHostOf(*w_).placerState().MaxPlaceTries = tries; }
 
 bool frmMain::setCanvasBackground(const QString& path) {

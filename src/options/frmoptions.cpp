@@ -125,18 +125,15 @@ QString folderOf(const QString& path) {
   return QFileInfo(dir).isDir() ? dir : QString();
 }
 
-// Shows an open dialog for one existing file, starting in `lastFolder` when the learner has
-// one, else in the documents folder; true when a file was chosen (dlg.Filename()).
-bool openFileDialog(cCommonDialog& dlg, QWidget* owner, const QString& title, const QString& lastFolder,
-                    const QString& filter) {
-  dlg.setHwnd(owner);
-  dlg.setDialogTitle(title);
-  dlg.setCancelError(false);
-  dlg.setFlags(cdlPathMustExist | cdlFileMustExist);
-  dlg.setInitDir(folders::dialogStartFolder(lastFolder));
-  dlg.setFilter(filter);
-  dlg.setFilterIndex(1);
-  return dlg.ShowOpen() && !dlg.Filename().isEmpty();
+// Asks for one existing file, starting in `lastFolder` when the learner has one, else in the
+// documents folder.
+std::optional<QString> askExistingFile(QWidget* owner, const QString& title, const QString& lastFolder,
+                                       const QString& filter) {
+  return askOpenFile({.title = title,
+                      .filter = filter,
+                      .startFolder = folders::dialogStartFolder(lastFolder),
+                      .flags = cdlPathMustExist | cdlFileMustExist,
+                      .owner = owner});
 }
 
 // A failure message: `headline`, the cause of a failed write in plain German when a write
@@ -516,24 +513,23 @@ void frmOptions::Command2_Click() {
 void frmOptions::Command3_Click() {
   log::Scope("Command3_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
-  cCommonDialog dlg;
   // The folder of the stem list in use, else the documents folder.
-  if (openFileDialog(dlg, this, QString::fromUtf8("Tilvex-Liste für den Start wählen"),
-                     folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Textdateien (*.txt)|*.txt")))
-    store_.setText(QStringLiteral("Text2"), dlg.Filename());
+  if (auto file =
+          askExistingFile(this, QString::fromUtf8("Tilvex-Liste für den Start wählen"),
+                          folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Textdateien (*.txt)|*.txt")))
+    store_.setText(QStringLiteral("Text2"), *file);
 }
 
 void frmOptions::Command4_Click() {
   log::Scope("Command4_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
-  cCommonDialog dlg;
-  if (!openFileDialog(dlg, this, QStringLiteral("Hintergrund für Tilvex wählen"),
-                      folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))),
-                      pictures::dialogFilter()))
-    return;
-  const QString path = dlg.Filename();
+  const auto chosen = askExistingFile(
+      this, QStringLiteral("Hintergrund für Tilvex wählen"),
+      folderOf(settingsarea::get(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"))), pictures::dialogFilter());
+  if (!chosen) return;
+  const QString& path = *chosen;
   // The folder is kept at once, whatever OK or Abbrechen does later.
-  const QString folder = StringUtilities().RTrimText(path, dlg.FileTitle(), true);
+  const QString folder = StringUtilities().RTrimText(path, QFileInfo(path).fileName(), true);
   QString error;
   fileio::forgetLastFailure();
   if (!settingsarea::save(QStringLiteral("Path"), QStringLiteral("RestoreBGPath"), folder, &error)) {

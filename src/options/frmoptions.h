@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog "Optionen": the 62 settings of the settings store on six pages chosen in
+// The options dialog "Optionen": the settings of the settings store on six pages chosen in
 // a list bar, left with OK (change test, confirmation, save and apply, or back to the stored
 // values) or Abbrechen (back to the stored values). Its setting controls are bound to the
 // live settings record both ways: an edit reaches the record at once, and every change of

@@ -40,22 +40,19 @@ PdfFile::~PdfFile() = default;
 QString PdfFile::folder() const { return file_.isEmpty() ? QString() : QFileInfo(file_).absolutePath(); }
 
 bool PdfFile::choose(QPrinter& printer, QWidget* owner, const Dialog& dialog) {
-  cCommonDialog cd;
-  cd.setCancelError(false);
-  cd.setHwnd(owner);
-  cd.setDialogTitle(dialog.title);
-  cd.setFilter(QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
-  cd.setFilterIndex(1);
-  cd.setDefaultExt(QStringLiteral("pdf"));
-  cd.setFlags(cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly);
   QString start = dialog.folder;
   if (start.isEmpty() || !QFileInfo(start).isDir())
     start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!QFileInfo(start).isDir()) start = QDir::homePath();
-  cd.setInitDir(start);
-  cd.setFilename(dialog.fileName);
-  if (!cd.ShowSave() || cd.Filename().isEmpty()) return false;
-  file_ = cd.Filename();
+  const auto chosen = askSaveFile({.title = dialog.title,
+                                   .filter = QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"),
+                                   .startFolder = start,
+                                   .fileName = dialog.fileName,
+                                   .defaultExt = QStringLiteral("pdf"),
+                                   .flags = cdlOverwritePrompt | cdlPathMustExist | cdlHideReadOnly,
+                                   .owner = owner});
+  if (!chosen) return false;
+  file_ = *chosen;
   if (QFileInfo(file_).suffix().isEmpty()) file_ += QStringLiteral(".pdf");
   // The folders of prints killed before they ended go before a new one is made.
   ScratchFolder::removeAbandoned();

@@ -175,11 +175,7 @@ void Printing::PrintCorrectWords() {
 void Printing::PrinterSettings() {
   log::Scope("PrinterSettings").enter();
   if (!chosen_) chosen_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  cCommonDialog cd;
-  cd.setCancelError(true);
-  cd.setHwnd(host_.window());
-  cd.setObject(chosen_.get());
-  cd.ShowPrinter();
+  askPrinterSettings(chosen_.get(), host_.window());
 }
 
 }  // namespace kv

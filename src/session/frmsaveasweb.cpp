@@ -512,19 +512,12 @@ QString FrmSaveAsWeb::startFolder(const QString& current) const {
 }
 
 QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& filter, const QString& startAt) {
-  cCommonDialog cd;
-  cd.setCancelError(true);
-  cd.setDialogTitle(kApp + title);
-  cd.setFilter(filter);
-  cd.setFilterIndex(1);
-  cd.setFlags(cdlFileMustExist | cdlPathMustExist);
-  cd.setInitDir(startFolder(startAt));
-  cd.setHwnd(this);
-  try {
-    if (cd.ShowOpen()) return cd.Filename();
-  } catch (const VbError&) {
-  }
-  return QString();
+  return askOpenFile({.title = kApp + title,
+                      .filter = filter,
+                      .startFolder = startFolder(startAt),
+                      .flags = cdlFileMustExist | cdlPathMustExist,
+                      .owner = this})
+      .value_or(QString());
 }
 
 void FrmSaveAsWeb::Command1_Click() {
@@ -560,15 +553,7 @@ void FrmSaveAsWeb::ChkStripExt_Click() {
 
 void FrmSaveAsWeb::pickColor(QWidget* s) {
   if (!s) return;
-  cCommonDialog cd;
-  cd.setCancelError(true);
-  cd.setFlags(cdlCCFullOpen | cdlCCAnyColor);
-  cd.setColor(qint32(swatchColor(s->objectName())));
-  cd.setHwnd(this);
-  try {
-    if (cd.ShowColor()) setSwatchColor(s->objectName(), quint32(cd.Color()));
-  } catch (const VbError&) {
-  }
+  if (auto colour = askColor(swatchColor(s->objectName()), this)) setSwatchColor(s->objectName(), *colour);
 }
 
 void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {

@@ -47,28 +47,19 @@ QWidget* owner(SessionHost* h) {
 // Asks for a session file through the common dialog; "" when cancelled or nothing chosen.
 // `folder` receives the chosen file's folder (the path with its file title cut from the end).
 QString askForFile(SessionHost* h, bool save, QString* folder) {
-  cCommonDialog cd;
-  cd.setDialogTitle(save ? QStringLiteral("Kalvento - Sitzung speichern") : QStringLiteral("Kalvento - Sitzung laden"));
-  cd.setCancelError(true);
-  if (save) cd.setDefaultExt(QStringLiteral(".tvq"));
-  cd.setHwnd(owner(h));
-  // Saving asks nothing in the dialog: the question before replacing a file comes after it.
-  cd.setFlags(save ? 0 : cdlPathMustExist | cdlFileMustExist);
-  cd.setInitDir(folders::dialogStartFolder(settingsarea::get(
-      QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"), QString())));
-  cd.setFilter(QStringLiteral("Tilvex-Sitzungen (*.tvq)|*.tvq"));
-  cd.setFilterIndex(1);
-  try {
-    if (!(save ? cd.ShowSave() : cd.ShowOpen())) return {};
-  } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel)
-      log::error(e.number(), e.description(), 0, log::Scope(save ? "SaveObjects" : "RestoreObjects").tail());
-    return {};
-  }
-  const QString path = cd.Filename();
-  if (path.isEmpty()) return {};
-  *folder = StringUtilities().RTrimText(path, cd.FileTitle(), true);
-  return path;
+  const FileQuestion q{
+      .title = save ? QStringLiteral("Kalvento - Sitzung speichern") : QStringLiteral("Kalvento - Sitzung laden"),
+      .filter = QStringLiteral("Tilvex-Sitzungen (*.tvq)|*.tvq"),
+      .startFolder = folders::dialogStartFolder(settingsarea::get(
+          QStringLiteral("Path"), save ? QStringLiteral("SaveTVQ") : QStringLiteral("RestoreTQV"), QString())),
+      .defaultExt = save ? QStringLiteral(".tvq") : QString(),
+      // Saving asks nothing in the dialog: the question before replacing a file comes after it.
+      .flags = save ? 0 : cdlPathMustExist | cdlFileMustExist,
+      .owner = owner(h)};
+  const auto path = save ? askSaveFile(q) : askOpenFile(q);
+  if (!path) return {};
+  *folder = StringUtilities().RTrimText(*path, QFileInfo(*path).fileName(), true);
+  return *path;
 }
 
 // Why a session file was not opened; each has its own line in the box that names the file.

@@ -53,8 +53,8 @@ class FrmSarnol : public QDialog {
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
   bool ChkForDuplicates(const QString& s) const;  // tilvexlist
-  bool isPrefixListed(const QString& s) const;    // prefixlist (formerly ChkForDuplicates3)
-  bool isSuffixListed(const QString& s) const;    // suffixlist (formerly ChkForDuplicates4)
+  bool isPrefixListed(const QString& s) const;    // prefixlist (ChkForDuplicates3)
+  bool isSuffixListed(const QString& s) const;    // suffixlist (ChkForDuplicates4)
 
   // --- the stem check and the marks ---
   // Checks the selection of the document as a stem; a found stem is marked in `colour`

@@ -60,26 +60,14 @@ using sarnol::info;
 // --- text sources -----------------------------------------------------------------------------
 
 void FrmSarnol::chooseTextFile() {
-  cCommonDialog dlg;
-  dlg.setCancelError(true);
-  dlg.setDialogTitle(QStringLiteral("Text auswählen"));
-  dlg.setDefaultExt(QStringLiteral(".txt"));
-  dlg.setHwnd(this);
-  dlg.setInitDir(folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)));
-  dlg.setFilter(
-      QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher (*.lex)|*.lex|"
-                        "Webseiten (*.html;*.htm)|*.html;*.htm"));
-  dlg.setFilterIndex(1);
-  try {
-    dlg.ShowOpen();
-  } catch (const VbError& e) {
-    if (e.number() == vb::ErrUserCancel) return;
-    log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 1, e.number(),
-                                    e.description()));
-    return;
-  }
-  if (dlg.Filename().isEmpty()) return;
-  openChosenFile(dlg.Filename());
+  const auto file =
+      askOpenFile({.title = QStringLiteral("Text auswählen"),
+                   .filter = QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher "
+                                               "(*.lex)|*.lex|Webseiten (*.html;*.htm)|*.html;*.htm"),
+                   .startFolder = folders::dialogStartFolder(settingsarea::get(kPath, kOpenFolderKey)),
+                   .defaultExt = QStringLiteral(".txt"),
+                   .owner = this});
+  if (file) openChosenFile(*file);
 }
 
 bool FrmSarnol::mayDiscardText() {

@@ -58,7 +58,7 @@ class frmStammOptions : public QDialog {
 
   void cmdOK_Click();
   void cmdCancel_Click();
-  void resetBestList();  // formerly Command11_Click: empties the stem game's best list
+  void resetBestList();  // Command11_Click: empties the stem game's best list
 
  protected:
   void reject() override;  // Esc closes nothing

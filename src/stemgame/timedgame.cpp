@@ -11,7 +11,7 @@ TimedGame::TimedGame(StemGameState& shared, QObject* parent) : QObject(parent), 
 void TimedGame::set(State s, int timerMs) {
   state_ = s;
   const bool running = s == State::Running;
-  // The time of a game that ends, however it ends, no longer runs.
+  // The time of a game that ends, however it ends, stops running.
   if (running)
     time_.start(timerMs);
   else

@@ -7,9 +7,6 @@ class NoGames final : public GamePort {
  public:
   bool running() const override { return false; }
   void startOrStopGame() override {}
-  void setGameMinutes(int) override {}
-  void setPreparationMinutes(int) override {}
-  void setGameLevel(int) override {}
 };
 
 }  // namespace

@@ -24,12 +24,6 @@ class GamePort {
   // and shows their count. Nothing while no game runs.
   virtual void wordCollected(const QString& word) { (void)word; }
 
-  // Shared values the settings push: minutes of a game and of its level-1 preparation, and
-  // the level 1..3 (which also presses its level button).
-  virtual void setGameMinutes(int minutes) = 0;
-  virtual void setPreparationMinutes(int minutes) = 0;
-  virtual void setGameLevel(int level) = 0;
-
   // Best lists of the word game and the vowel game (the main window's loading reads the word
   // game's; the options dialog resets both and the memory lists with "ALL").
   virtual void ReadScores() {}

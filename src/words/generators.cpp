@@ -166,43 +166,32 @@ QString StemListName(const QString& stemListPath) {
   return upper(name);
 }
 
-void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists) {
+namespace {
+// Every stem once, and the prefixes and suffixes `keep` takes (by kind and text), each once.
+template <typename Keep>
+void fillWorkLists(const std::vector<TileText>& tiles, WorkLists& lists, Keep keep) {
   for (const TileText& t : tiles) {
-    switch (kindOfColor(t.back)) {
-      case KindStem:
-        addOnce(lists.stems, t.text);
-        break;
-      case KindPrefix:
-        addOnce(lists.prefixes, t.text);
-        break;
-      case KindSuffix:
-        addOnce(lists.suffixes, t.text);
-        break;
-      default:
-        break;
-    }
+    const int kind = kindOfColor(t.back);
+    if (kind == KindStem)
+      addOnce(lists.stems, t.text);
+    else if (kind == KindPrefix && keep(kind, t.text))
+      addOnce(lists.prefixes, t.text);
+    else if (kind == KindSuffix && keep(kind, t.text))
+      addOnce(lists.suffixes, t.text);
   }
+}
+}  // namespace
+
+void FillWorkListsReal(const std::vector<TileText>& tiles, WorkLists& lists) {
+  fillWorkLists(tiles, lists, [](int, const QString&) { return true; });
 }
 
 void FillWorkListsPseudo(const std::vector<TileText>& tiles, WorkLists& lists, bool nounMode) {
-  for (const TileText& t : tiles) {
-    switch (kindOfColor(t.back)) {
-      case KindStem:
-        addOnce(lists.stems, t.text);
-        break;
-      case KindPrefix:
-        if (!nounMode) addOnce(lists.prefixes, t.text);
-        break;
-      case KindSuffix: {
-        const QString u = upper(t.text);
-        if (nounMode ? nounSuffixes().contains(u) : (u != QLatin1String("S") && u != QLatin1String("ER")))
-          addOnce(lists.suffixes, t.text);
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  fillWorkLists(tiles, lists, [nounMode](int kind, const QString& text) {
+    if (kind == KindPrefix) return !nounMode;
+    const QString u = upper(text);
+    return nounMode ? nounSuffixes().contains(u) : (u != QLatin1String("S") && u != QLatin1String("ER"));
+  });
 }
 
 void FillWorkListsLetterMix(const std::vector<TileText>& tiles, WorkLists& lists, IRandom& rnd) {

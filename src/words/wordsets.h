@@ -46,7 +46,7 @@ QString ConfiguredStemList();
 
 // Look-ups; none changes a set.
 bool ChkForDuplicates(const WordsState& words, const QString& word);  // word list, exact search
-// The whole entry, case ignored (formerly ChkForDuplicates2 and ChkForDuplicates3).
+// The whole entry, case ignored (ChkForDuplicates2 and ChkForDuplicates3).
 bool inDictionaryAnyCase(const WordsState& words, const QString& word);
 bool inMadeUpWordsAnyCase(const WordsState& words, const QString& word);
 bool GameChkCollectedDupl(const WordsState& words, const QString& word);  // collected game words, exact search

@@ -165,31 +165,16 @@ void WordsUi::mnuCloseLex_Click() { toggleDictionaryView(); }
 // ---------------------------------------------------------------- stem lists
 
 QStringList WordsUi::chooseFiles(const QString& title, const QString& folder, const QString& filter) {
-  cCommonDialog dlg;
-  dlg.setDialogTitle(title);
-  dlg.setCancelError(true);
-  dlg.setHwnd(main_);
   // Several files, and only files that exist: a name that names nothing must not empty the
   // lists it was meant to replace.
-  dlg.setFlags(cdlAllowMultiselect | cdlFileMustExist | cdlPathMustExist);
-  dlg.setInitDir(folder);
-  dlg.setFilter(filter);
-  dlg.setFilterIndex(1);
-  try {
-    dlg.ShowOpen();
-  } catch (const VbError& e) {
-    if (e.number() != vb::ErrUserCancel) log::Scope("chooseFiles").error(e.number(), e.description(), 0);
-    return {};
-  }
-  QString dir;
-  QStringList names;
-  int count = 0;
-  dlg.ParseMultiFileName(dir, names, count);
+  const auto chosen = askOpenFiles({.title = title,
+                                    .filter = filter,
+                                    .startFolder = folder,
+                                    .flags = cdlFileMustExist | cdlPathMustExist,
+                                    .owner = main_});
   QStringList files;
-  for (const QString& n : names) {
-    const QString path = dir.isEmpty() ? n : dir + u'/' + n;
-    if (!n.isEmpty() && FileExists(path) && QFileInfo(path).isReadable()) files << path;
-  }
+  for (const QString& path : chosen.value_or(QStringList()))
+    if (!QFileInfo(path).fileName().isEmpty() && FileExists(path) && QFileInfo(path).isReadable()) files << path;
   return files;
 }
 

@@ -61,8 +61,7 @@ void WordsUi::Save_Result() {
   // The dialog asks before an existing file is replaced.
   const QString file = askTextFileToSave(
       QStringLiteral("Richtige Wörter speichern"), main_, cdlPathMustExist | cdlFileMustExist | cdlOverwritePrompt,
-      folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())),
-      log::Scope("Save_Result"));
+      folders::dialogStartFolder(settingsarea::get(QStringLiteral("Path"), QStringLiteral("Export"), QString())));
   if (file.isEmpty()) return;
 
   // One word a line, laid out into columns in a scratch file first, so that the file is

@@ -25,7 +25,6 @@ TEST(CommonDialog, OpenReturnsPathTitleAndChosenPair) {
   a.value = QVariantMap{{QStringLiteral("filterIndex"), 2}};
   f.prompts.answer(a);
   cCommonDialog d;
-  d.setCancelError(true);
   d.setDialogTitle(QStringLiteral("Öffnen"));
   d.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Alle Dateien|*.*"));
   d.setFilterIndex(0);
@@ -45,38 +44,70 @@ TEST(CommonDialog, OpenReturnsPathTitleAndChosenPair) {
             (QStringList{QStringLiteral("Text Dateien (*.txt)"), QStringLiteral("Alle Dateien (*.*)")}));
 }
 
-TEST(CommonDialog, CancelEmptiesPropertiesAndRaisesOnlyWithCancelError) {
-  struct Case {
-    bool save;
-    bool cancelError;
-    int filterIndexAfter;
-  } cases[] = {{false, false, -1}, {false, true, -1}, {true, false, 0}, {true, true, 0}};
-  for (const Case& c : cases) {
+TEST(CommonDialog, CancelEmptiesPropertiesAndRaisesNothing) {
+  for (const auto& [save, filterIndexAfter] : {std::pair{false, -1}, std::pair{true, 0}}) {
     Fakes f;
     f.prompts.answerCancel();
     cCommonDialog d;
-    d.setCancelError(c.cancelError);
     d.setFilename(QStringLiteral("alt.tvq"));
     d.setFileTitle(QStringLiteral("alt.tvq"));
     d.setFilter(QStringLiteral("Sitzung|*.tvq"));
     d.setFlags(6144);
-    bool raised = false, ok = false;
-    try {
-      ok = c.save ? d.ShowSave() : d.ShowOpen();
-    } catch (const VbError& e) {
-      raised = true;
-      EXPECT_EQ(e.number(), vb::ErrUserCancel);
-      EXPECT_EQ(e.description(), QStringLiteral("User selected cancel."));
-      EXPECT_TRUE(e.source().endsWith(QStringLiteral(".cCommonDialog")));
-    }
-    EXPECT_EQ(raised, c.cancelError);
+    bool ok = true;
+    EXPECT_NO_THROW(ok = save ? d.ShowSave() : d.ShowOpen());
     EXPECT_FALSE(ok);
     EXPECT_TRUE(d.Filename().isEmpty());
     EXPECT_TRUE(d.FileTitle().isEmpty());
     EXPECT_TRUE(d.Filter().isEmpty());
     EXPECT_EQ(d.flags(), 0);
-    EXPECT_EQ(d.FilterIndex(), c.filterIndexAfter);
+    EXPECT_EQ(d.FilterIndex(), filterIndexAfter);
   }
+}
+
+// The program's questions: a cancel or an empty answer gives nothing, an answer the chosen
+// paths (several files as whole paths), and the question reaches the dialog as asked.
+TEST(CommonDialog, QuestionsAnswerNothingOnCancelAndThePathsOtherwise) {
+  const FileQuestion q{.title = QStringLiteral("Laden"),
+                       .filter = QStringLiteral("Text (*.txt)|*.txt"),
+                       .startFolder = QStringLiteral("/home/anna"),
+                       .flags = cdlFileMustExist};
+  {
+    Fakes f;
+    f.prompts.answerCancel();
+    EXPECT_EQ(askOpenFile(q), std::nullopt);
+    f.prompts.answerCancel();
+    EXPECT_EQ(askSaveFile(q), std::nullopt);
+    f.prompts.answerCancel();
+    EXPECT_EQ(askOpenFiles(q), std::nullopt);
+    f.prompts.answerFiles({});
+    EXPECT_EQ(askOpenFile(q), std::nullopt);
+    f.prompts.answerCancel();
+    EXPECT_EQ(askColor(RGB(1, 2, 3), nullptr), std::nullopt);
+  }
+  Fakes f;
+  f.prompts.answerFiles({QStringLiteral("/home/anna/a.txt")});
+  EXPECT_EQ(askOpenFile(q), QStringLiteral("/home/anna/a.txt"));
+  const PromptRequest& open = f.prompts.asked.back();
+  EXPECT_EQ(open.kind, PromptKind::OpenFile);
+  EXPECT_EQ(open.title, QStringLiteral("Laden"));
+  EXPECT_EQ(open.args.value("initialDir").toString(), QStringLiteral("/home/anna"));
+  EXPECT_TRUE(open.args.value("fileMustExist").toBool());
+  EXPECT_FALSE(open.args.value("multi").toBool());
+
+  f.prompts.answerFiles({QStringLiteral("/home/anna/a.txt"), QStringLiteral("/home/anna/b.txt")});
+  EXPECT_EQ(askOpenFiles(q), (QStringList{QStringLiteral("/home/anna/a.txt"), QStringLiteral("/home/anna/b.txt")}));
+  EXPECT_TRUE(f.prompts.asked.back().args.value("multi").toBool());
+  f.prompts.answerFiles({QStringLiteral("/home/anna/c.txt")});
+  EXPECT_EQ(askOpenFiles(q), QStringList{QStringLiteral("/home/anna/c.txt")});
+
+  f.prompts.answerFiles({QStringLiteral("/tmp/x.txt")});
+  EXPECT_EQ(askSaveFile(q), QStringLiteral("/tmp/x.txt"));
+  EXPECT_EQ(f.prompts.asked.back().kind, PromptKind::SaveFile);
+
+  PromptAnswer colour;
+  colour.value = QVariantMap{{"color", RGB(10, 20, 30)}};
+  f.prompts.answer(colour);
+  EXPECT_EQ(askColor(RGB(1, 2, 3), nullptr), quint32(RGB(10, 20, 30)));
 }
 
 TEST(CommonDialog, SaveAsksBeforeOverwritingOnlyWithFlag2) {
@@ -168,11 +199,10 @@ TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
 TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
   Fakes f;
   cCommonDialog d;
-  d.setCancelError(true);
   d.setFlags(258);
   d.setColor(RGB(1, 2, 3));
   f.prompts.answerCancel();
-  EXPECT_THROW(d.ShowColor(), VbError);
+  EXPECT_FALSE(d.ShowColor());
   EXPECT_EQ(d.Color(), RGB(1, 2, 3));
 
   PromptAnswer a;
@@ -189,7 +219,6 @@ TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
 
   d.setColor(0x7F000001);  // no such colour: the dialog starts from -1
   f.prompts.answerCancel();
-  d.setCancelError(false);
   EXPECT_FALSE(d.ShowColor());
   EXPECT_EQ(f.prompts.asked.back().args.value("color").toInt(), -1);
 }
@@ -207,7 +236,6 @@ TEST(CommonDialog, CustomColoursStartAsSystemColoursAndRefuseOtherIndexes) {
 TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
   Fakes f;
   cCommonDialog d;
-  d.setCancelError(true);
   d.setCopies(3);
   f.prompts.answerCancel();
   EXPECT_NO_THROW(EXPECT_FALSE(d.ShowPrinter()));
@@ -225,13 +253,13 @@ TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
   EXPECT_THROW(d.ShowPrinter(), VbError);
 }
 
-TEST(CommonDialog, FontCancelRaisesAndOkTakesWholePoints) {
+TEST(CommonDialog, FontCancelKeepsTheFontAndOkTakesWholePoints) {
   Fakes f;
   cCommonDialog d;
-  d.setCancelError(true);
   d.setFontName(QStringLiteral("Liberation Sans"));
   f.prompts.answerCancel();
-  EXPECT_THROW(d.ShowFont(), VbError);
+  EXPECT_FALSE(d.ShowFont());
+  EXPECT_EQ(d.FontName(), QStringLiteral("Liberation Sans"));
   QFont chosen(QStringLiteral("DejaVu Sans"));
   chosen.setPointSizeF(9.75);
   chosen.setBold(true);

@@ -23,7 +23,6 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
   controls::installDialogHandlers();
   QTemporaryDir dir;
   cCommonDialog d;
-  d.setCancelError(true);
   d.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
   d.setInitDir(dir.path());
   d.setFilter(QStringLiteral("Text files (*.txt)|*.txt|Alle|*.*"));
@@ -54,7 +53,6 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
 TEST(QtDialogs, OpenCancelAndColour) {
   controls::installDialogHandlers();
   cCommonDialog d;
-  d.setCancelError(true);
   d.setFlags(512);
   whenShown([](QWidget* w) {
     auto* f = qobject_cast<QFileDialog*>(w);
@@ -62,7 +60,7 @@ TEST(QtDialogs, OpenCancelAndColour) {
     EXPECT_EQ(f->fileMode(), QFileDialog::ExistingFiles);
     f->reject();
   });
-  EXPECT_THROW(d.ShowOpen(), VbError);
+  EXPECT_FALSE(d.ShowOpen());
 
   cCommonDialog c;
   c.setColor(RGB(10, 20, 30));

@@ -464,9 +464,9 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
 TEST_F(CopyingWindow, DuringAGameTheCopyingButtonWaitsForTheGamesEnd) {
   settings().setCheck(QStringLiteral("ReTypeAfterGame"), 1);
   settings().setCheck(QStringLiteral("GameSoundOnTimeOut"), 0);
-  auto& game = dynamic_cast<games::Games&>(*w->ports().games).wordGame();
-  game.setPreparationMinutes(1);
-  game.setGameMinutes(1);
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
+  settings().setText(QStringLiteral("GameTimeOut"), QStringLiteral("1"));
+  const auto& game = dynamic_cast<games::Games&>(*w->ports().games).wordGame();
   // The minutes pass only where the test moves time; one minute of the running clock with
   // its tick (its first step comes 1 ms after its start).
   fakes.clock.manual = true;

@@ -40,9 +40,6 @@ struct Recorded : SettingsTargets {
   }
   void setTileCount(const QString& t) override { rec("tiles", t); }
   void setLevelButton(int i) override { rec("levelButton", i); }
-  void setGameMinutes(int m) override { rec("gameMinutes", m); }
-  void setPreparationMinutes(int m) override { rec("prepMinutes", m); }
-  void setGameLevel(int l) override { rec("level", l); }
   void setMaxPlaceTries(qint32 t) override { rec("maxTries", t); }
   QVariant last(const QString& name) const {
     for (auto it = calls.rbegin(); it != calls.rend(); ++it)
@@ -67,8 +64,8 @@ TEST(Settings, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(s.text("Text15"), "1");
   EXPECT_EQ(s.check("ChkConfErase"), 1);
   EXPECT_EQ(s.check("ChkUseBackup"), 0);
-  EXPECT_EQ(SettingsStore::table().size(), 62u);
-  EXPECT_EQ(SettingsStore::saveOrder().size(), 62);
+  EXPECT_EQ(SettingsStore::table().size(), size_t(Setting::Count));
+  EXPECT_EQ(SettingsStore::saveOrder().size(), qsizetype(Setting::Count));
 }
 
 // The save order comes from the one list's save places: each key has exactly one.
@@ -149,8 +146,6 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   EXPECT_FALSE(rec.called("background"));  // a missing picture leaves the canvas alone
   EXPECT_EQ(rec.last("tiles").toString(), "33");
   EXPECT_EQ(rec.last("levelButton").toInt(), 2);
-  EXPECT_EQ(rec.last("level").toInt(), 3);
-  EXPECT_EQ(rec.last("gameMinutes").toInt(), 7);
 
   rec.calls.clear();
   s.setText("Text15", "12");
@@ -162,7 +157,7 @@ TEST(Settings, ApplyFillsSavesAndPushes) {
   EXPECT_EQ(rec.last("tip").toString(), "Verschieben / Anhalten");
   EXPECT_EQ(rec.last("pan").toBool(), true);
   EXPECT_EQ(rec.last("background").toString(), "");  // emptied: the picture is removed
-  EXPECT_FALSE(rec.called("level"));                 // no level chosen: nothing changes
+  EXPECT_FALSE(rec.called("levelButton"));           // no level chosen: nothing changes
   EXPECT_EQ(settingsarea::get("Settings", "GameDifficult1"), "False");
 }
 
@@ -174,7 +169,7 @@ TEST(Settings, AKeyThatCannotBeWrittenIsReported) {
   settingsarea::reload();
   settings().GetSettings();
   const QStringList failed = ApplySettings(noSettingsTargets());
-  EXPECT_EQ(failed.size(), 62);
+  EXPECT_EQ(failed, SettingsStore::saveOrder());
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento - Fehler");
   // The teacher reads that nothing was saved, not the names the settings file uses.
@@ -283,7 +278,7 @@ TEST(Settings, AFailedSaveNamesTheSystemsCause) {
   const QStringList failed = ApplySettings(noSettingsTargets());
   fileio::injectWriteFailure(0);
   log::setEnabled(false);
-  EXPECT_EQ(failed.size(), 62);
+  EXPECT_EQ(failed, SettingsStore::saveOrder());
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   // In words a teacher can use: no settings keys, no system message.
   EXPECT_EQ(fakes.prompts.asked[0].text,

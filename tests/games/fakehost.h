@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include "core/settingsstore.h"
 #include "games/games.h"
 #include "games/gameshost.h"
 #include "support/fakeports.h"
@@ -194,10 +195,14 @@ struct GamesFixture : ::testing::Test {
     host.attach(games->wordGame());
     games->setTips(&tips);
     games->setCopying(&copying);
-    games->setGameMinutes(minutes);
-    games->setPreparationMinutes(minutes);
+    setMinutes(minutes, minutes);
   }
   games::WordGame& game() { return games->wordGame(); }
+  // The options' minutes of a game and of its building phase.
+  static void setMinutes(int typing, int building) {
+    settings().setText(QStringLiteral("GameTimeOut"), QString::number(typing));
+    settings().setText(QStringLiteral("GamePrepareTimeOut"), QString::number(building));
+  }
   // Chooses the games' main-menu command filed under `key`; false when the games have none.
   bool runMenuCommand(int key) { return RunCommandRow(canvasState(), games->commandRows(), QString::number(key)); }
   // The minute clocks run on the fake clock, so time moves only where a test moves it.

@@ -208,7 +208,7 @@ TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
 TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWindowHadBefore) {
   qobject_cast<QAbstractButton*>(ctl("Option1(0)"))->click();  // the learner's word-check drag mode
   ASSERT_TRUE(canvasState().DragCheckMode);
-  w->settingsTargets().setPreparationMinutes(4);
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("4"));
   qobject_cast<QAbstractButton*>(ctl("Option2(0)"))->click();
   QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
   ASSERT_EQ(games().wordGame().phase(), games::WordGame::Phase::Preparation);
@@ -319,7 +319,7 @@ TEST_F(GamesInMainWindow, AStoppedGameGivesTheLearnersWordListBack) {
 // list kept at its start is still the learner's.
 TEST_F(GamesInMainWindow, AGameThatRunsOutAddsItsWordsAfterTheLearnersOnes) {
   typeLearnersWords();
-  w->settingsTargets().setPreparationMinutes(1);
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
   fakes.prompts.fallback.text = QStringLiteral("Lotta");
   startGame(1);
   minute();  // the building phase is over; its box is answered

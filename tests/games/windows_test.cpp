@@ -672,8 +672,8 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
   FakeGamesHost host;
   Games games(host);
   host.attach(games.wordGame());
-  games.setPreparationMinutes(1);
-  games.setGameMinutes(1);
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
+  settings().setText(QStringLiteral("GameTimeOut"), QStringLiteral("1"));
   games.setGameLevel(1);
   games.startOrStopGame();
   ASSERT_EQ(games.wordGame().phase(), WordGame::Phase::Preparation);

@@ -56,8 +56,8 @@ struct WordGameModel : ::testing::Test {
     for (const char* key :
          {"GameShowWordHint", "UseGameLexTip", "VokalTipEnabled", "ShowCorrectListAfterGame", "ReTypeAfterGame"})
       settings().setCheck(QLatin1String(key), 0);
-    game.setGameMinutes(2);
-    game.setPreparationMinutes(1);
+    settings().setText(QStringLiteral("GameTimeOut"), QStringLiteral("2"));
+    settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
     fakes.prompts.answerText(QStringLiteral("Mo"));
   }
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after

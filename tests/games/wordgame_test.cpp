@@ -66,17 +66,21 @@ TEST_F(WordGameTest, LevelTwoStartLocksTheToolbarAndShowsTheMinutes) {
   EXPECT_EQ(caption(), QStringLiteral("6 Minuten übrig"));
 }
 
+// The minutes are read from the options when a game starts; an empty field or one beyond a
+// 16-bit number counts as the default of 7.
 TEST_F(WordGameTest, CaptionsByLevelAndMinutes) {
   struct Case {
-    int level, minutes;
+    int level;
+    const char* minutes;
     const char* caption;
   };
-  const Case cases[] = {{2, 1, "1 Minute zum Eingeben"},   {2, 7, "7 Minuten zum Eingeben"},
-                        {3, 7, "7 Minuten zum Schreiben"}, {1, 7, "7 Minuten zum Wortbau"},
-                        {1, 0, "1 Minute zum Wortbau"},    {2, -3, "1 Minute zum Eingeben"}};
+  const Case cases[] = {{2, "1", "1 Minute zum Eingeben"},     {2, "9", "9 Minuten zum Eingeben"},
+                        {3, "12", "12 Minuten zum Schreiben"}, {1, "5", "5 Minuten zum Wortbau"},
+                        {1, "0", "1 Minute zum Wortbau"},      {2, "", "7 Minuten zum Eingeben"},
+                        {1, "99999", "7 Minuten zum Wortbau"}};
   for (const Case& c : cases) {
-    games->setGameMinutes(c.minutes);
-    games->setPreparationMinutes(c.minutes);
+    settings().setText(QStringLiteral("GameTimeOut"), QLatin1String(c.minutes));
+    settings().setText(QStringLiteral("GamePrepareTimeOut"), QLatin1String(c.minutes));
     start(c.level);
     EXPECT_EQ(caption(), QLatin1String(c.caption)) << c.level << " " << c.minutes;
     games->startOrStopGame();  // stop
@@ -161,8 +165,7 @@ TEST_F(WordGameTest, GameClockCountsDownAndEndsTheGameOnce) {
 }
 
 TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
-  games->setPreparationMinutes(2);
-  games->setGameMinutes(3);
+  setMinutes(3, 2);
   start(1);
   minute();
   EXPECT_EQ(caption(), QStringLiteral("1 Minute zum Wortbau"));
@@ -196,7 +199,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
 }
 
 TEST_F(WordGameTest, StopWhileThePreparationBoxIsOpenStaysStopped) {
-  games->setPreparationMinutes(1);
+  settings().setText(QStringLiteral("GamePrepareTimeOut"), QStringLiteral("1"));
   start(1);
   fakes.prompts.answerWith([&](const PromptRequest&) {
     games->startOrStopGame();  // ignored: the end is running
@@ -213,7 +216,7 @@ TEST_F(WordGameTest, VowelGameEndsWithTheVowelListAndTheBoxesUnset) {
   settings().setCheck(QStringLiteral("UseGameLexTip"), 1);
   settings().setCheck(QStringLiteral("VokalTipEnabled"), 1);
   settings().setText(QStringLiteral("VokalTipTime"), QStringLiteral("30"));
-  games->setGameMinutes(1);
+  settings().setText(QStringLiteral("GameTimeOut"), QStringLiteral("1"));
   start(2);
   EXPECT_TRUE(games->kurzVokalGame());
   EXPECT_TRUE(host.calls.contains(QStringLiteral("enterVowelMode(0)")));
@@ -240,7 +243,7 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   settings().setCheck(QStringLiteral("ShowCorrectListAfterGame"), 1);
   settings().setCheck(QStringLiteral("ShowCorrectListAfterReType"), 0);
   settings().setCheck(QStringLiteral("ReTypeAfterGame"), 1);
-  games->setGameMinutes(1);
+  settings().setText(QStringLiteral("GameTimeOut"), QStringLiteral("1"));
   start(3);
   wordsState().GameCollectedList.add(QStringLiteral("a"));
   minute();  // 1 point: no place in the default list

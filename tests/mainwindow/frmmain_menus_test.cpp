@@ -178,18 +178,15 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
   // What the options dialog applies reaches the window's controls and the placers.
-  // The saved values of the games and the scrolling line reached their owners at the load.
-  EXPECT_EQ(games.minutes, settings().text(QStringLiteral("GameTimeOut")).toInt());
+  // The saved values of the scrolling line reached it at the load.
   EXPECT_EQ(copying.speed, settings().text(QStringLiteral("ScrollerSpeed")).toInt());
   SettingsTargets& t = w->settingsTargets();
   t.setMaxPlaceTries(7000);
   t.setLevelButton(1);
   t.setTileCount(QStringLiteral("33"));
-  t.setGameMinutes(9);
   EXPECT_EQ(fillHostOf(m).placerState().MaxPlaceTries, 7000);
   EXPECT_TRUE(m.control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(m.control<QLineEdit>("Text1")->text(), "33");
-  EXPECT_EQ(games.minutes, 9);
   EXPECT_FALSE(t.setCanvasBackground(folder() + QStringLiteral("text/Hauptbausteine.Txt")));
 }
 

@@ -89,7 +89,7 @@ const Row kRows[] = {
 }  // namespace
 
 TEST_F(OptionsTest, EveryKeyHasItsControlTaggedForTheChangeTest) {
-  ASSERT_EQ(std::size(kRows), 62u);
+  ASSERT_EQ(std::size(kRows), SettingsStore::table().size());
   QSet<QString> keys;
   for (const Row& r : kRows) {
     QWidget* w = control(r.holder);
@@ -115,7 +115,7 @@ TEST_F(OptionsTest, EveryKeyHasItsControlTaggedForTheChangeTest) {
       if (l->buddy() == w && !l->text().trimmed().isEmpty()) named = true;
     EXPECT_TRUE(named) << r.holder;
   }
-  EXPECT_EQ(keys.size(), 62);
+  EXPECT_EQ(keys.size(), qsizetype(Setting::Count));
   EXPECT_EQ(control("Text12")->toolTip(), "0 bedeutet \"Standard\"");
   EXPECT_TRUE(control("ChkHideTaskbar")->toolTip().startsWith("Wenn \"Taskleiste verbergen\" aktiviert ist,"));
   // Hidden holders keep their values but the learner never sees them.

@@ -82,8 +82,6 @@ TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
   EXPECT_EQ(stored("GameTimeOut"), "12");
   EXPECT_EQ(stored("GameDifficult3"), "True");
   EXPECT_EQ(stored("GameDifficult1"), "False");
-  EXPECT_TRUE(applied.contains({"gameMinutes", 12}));
-  EXPECT_TRUE(applied.contains({"level", 3}));
   EXPECT_TRUE(applied.contains({"levelButton", 2}));
   EXPECT_TRUE(applied.contains({"maxTries", 12000}));
   EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});

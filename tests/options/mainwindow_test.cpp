@@ -68,8 +68,6 @@ TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
   });
   w->Command6_Click();
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");  // the window's tile count
-  EXPECT_EQ(games.minutes, 4);
-  EXPECT_EQ(games.level, 2);
   EXPECT_TRUE(w->control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(copying.speed, 6);
   EXPECT_EQ(settingsarea::get("Settings", "GameTimeOut"), "4");
@@ -140,24 +138,18 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   other.control<QAbstractButton>("OptType(2)")->click();
   ASSERT_EQ(other.board().filter, 2);
   const QString otherTiles = other.control<QLineEdit>("Text1")->text();
-  const int otherMinutes = otherGames.minutes;
   ASSERT_NE(otherTiles, "9");
-  ASSERT_NE(otherMinutes, 4);
 
   confirmInAskingWindow("9", "4");
   w->Command6_Click();
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
-  EXPECT_EQ(games.minutes, 4);
   EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), otherTiles);
-  EXPECT_EQ(otherGames.minutes, otherMinutes);
   EXPECT_EQ(other.board().filter, 2);  // the filter shown again after OK is the asking window's
 
   confirmInAskingWindow("7", "3");
   other.Command6_Click();
   EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), "7");
-  EXPECT_EQ(otherGames.minutes, 3);
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
-  EXPECT_EQ(games.minutes, 4);
 }
 
 // The program's own prompt service opens the dialog of the window that asks, not the one of

@@ -24,7 +24,7 @@ namespace kv::test {
 inline const QString kConfirm =
     QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?");
 
-// Where applied values go, as calls with their values ("gameMinutes" 12 ...).
+// Where applied values go, as calls with their values ("maxTries" 12000 ...).
 class RecordingTargets : public SettingsTargets {
  public:
   void setScrollerAllowPan(bool on) override { calls.append({"pan", on}); }
@@ -36,9 +36,6 @@ class RecordingTargets : public SettingsTargets {
   }
   void setTileCount(const QString& text) override { calls.append({"tiles", text}); }
   void setLevelButton(int index) override { calls.append({"levelButton", index}); }
-  void setGameMinutes(int minutes) override { calls.append({"gameMinutes", minutes}); }
-  void setPreparationMinutes(int minutes) override { calls.append({"prepMinutes", minutes}); }
-  void setGameLevel(int level) override { calls.append({"level", level}); }
   void setMaxPlaceTries(qint32 tries) override { calls.append({"maxTries", tries}); }
   QList<QPair<QString, QVariant>> calls;
 };

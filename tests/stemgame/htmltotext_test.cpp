@@ -102,13 +102,13 @@ TEST(HtmlToText, LaysOutPagesAsTheConverterDoes) {
        QString::fromUtf8("Straße äÄ & <b>")},
       {"an ampersand without an entity stands for itself", body("a & b"), "a & b"},
       {"empty page", "", ""},
-      // Mended: an empty comment ends at once instead of hiding the page.
+      // An empty comment ends at once and hides nothing of the page.
       {"an empty comment hides nothing", body("a<!---->b c"), "ab c"},
       {"an empty comment before content hides nothing", body("<!---->Text"), "Text"},
-      // Mended: the last character after a tag is kept.
+      // The last character after a tag is kept.
       {"last character after a tag is kept", "<body>ab<b>c", "abc"},
       {"last character after white space is kept", "<body>ab<b> c", "ab c"},
-      // Mended: a table left open to the end of the page is still converted.
+      // A table left open to the end of the page is converted.
       {"an unclosed table keeps the rest", body("<table><tr><td>a<td>b"), crlf + "a   b"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;

@@ -60,16 +60,12 @@ class FakeGames : public GamePort {
   bool isRunning = false;
   // The game button's left press, told as button 1 without shift keys.
   std::function<void(int, int)> onCheck3;
-  int minutes = -1, preparationMinutes = -1, level = -1;
   QStringList collected;  // the words handed to the game, in order
 
   bool running() const override { return isRunning; }
   void startOrStopGame() override {
     if (onCheck3) onCheck3(1, 0);
   }
-  void setGameMinutes(int m) override { minutes = m; }
-  void setPreparationMinutes(int m) override { preparationMinutes = m; }
-  void setGameLevel(int l) override { level = l; }
   void wordCollected(const QString& word) override { collected << word; }
 };
 
