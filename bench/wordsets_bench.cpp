@@ -1,6 +1,8 @@
 // How the word sets scale to a full German dictionary: loading Debian's "ngerman" word list
-// (package wngerman) as the dictionary, and the look-ups of the word check, beside a plain
-// linear scan over the same words for comparison.
+// (package wngerman) as the dictionary, and the look-ups of the word check, beside the
+// general hash sets a C++ engineer would reach for (the standard library's, and where they are
+// installed abseil's flat_hash_set and Boost's unordered_flat_set, the fastest Debian ships)
+// and a plain linear scan over the same words.
 //
 //   cmake -S . -B build -DKALVENTO_BUILD_BENCH=ON && cmake --build build --target wordsets_bench
 //   ./build/bench/wordsets_bench
@@ -14,6 +16,13 @@
 #include <QTemporaryDir>
 
 #include <QSet>
+
+#ifdef KV_HAVE_ABSL
+#include <absl/container/flat_hash_set.h>
+#endif
+#ifdef KV_HAVE_BOOST_UNORDERED_FLAT
+#include <boost/unordered/unordered_flat_set.hpp>
+#endif
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -93,10 +102,11 @@ void loadAsProgram(LoadRound& r, kv::WordsState& words) {
   r.setBytes = double(words.LexiconList.memoryUsed());
 }
 
-// For comparison: what a careful engineer would write with the standard library. The whole
-// file read at once, split at line ends (a CR before LF and empty lines dropped), the set
-// reserved for the expected count and each line emplaced as a std::string.
-void loadAsPlainSet(LoadRound& r, std::unordered_set<std::string>& set) {
+// For comparison: what a careful engineer would write with a general hash set of
+// std::strings. The whole file read at once, split at line ends (a CR before LF and empty lines
+// dropped), the set reserved for the expected count and each line emplaced as a std::string.
+template <class Set>
+void loadAsStringSet(LoadRound& r, Set& set) {
   std::string text;
   {
     std::ifstream in(kDictionary.toStdString(), std::ios::binary);
@@ -118,21 +128,63 @@ void loadAsPlainSet(LoadRound& r, std::unordered_set<std::string>& set) {
   r.words = double(set.size());
 }
 
+// The loads the benchmark compares, by the name the child process is started with.
+enum class Loader { Program, StdSet, AbslSet, BoostSet };
+
+const char* loaderName(Loader l) {
+  switch (l) {
+    case Loader::Program:
+      return "program";
+    case Loader::StdSet:
+      return "std";
+    case Loader::AbslSet:
+      return "absl";
+    case Loader::BoostSet:
+      return "boost";
+  }
+  return "";
+}
+
+// Loads into a set made and dropped inside, so its memory is still held when the heap is read.
+template <class Set>
+void loadInto(LoadRound& r, std::unique_ptr<Set>& keep) {
+  keep = std::make_unique<Set>();
+  loadAsStringSet(r, *keep);
+}
+
 // Runs one load in this process, which must be fresh: the time, the heap the loaded words
-// hold and the page faults of the load alone (getrusage around it), written to stdout.
-int loadOnce(bool program) {
+// hold and the page faults of the load alone (getrusage around it), written to stdout. A load
+// whose set is not built in gives no line.
+int loadOnce(const char* name) {
   kv::WordsState words;
-  std::unordered_set<std::string> set;
+  std::unique_ptr<std::unordered_set<std::string>> stdSet;
+#ifdef KV_HAVE_ABSL
+  std::unique_ptr<absl::flat_hash_set<std::string>> abslSet;
+#endif
+#ifdef KV_HAVE_BOOST_UNORDERED_FLAT
+  std::unique_ptr<boost::unordered_flat_set<std::string>> boostSet;
+#endif
   LoadRound r;
   rusage u0{}, u1{};
   timespec t0{}, t1{};
   const double heapBefore = heapInUse();
   getrusage(RUSAGE_SELF, &u0);
   clock_gettime(CLOCK_MONOTONIC, &t0);
-  if (program)
+  const std::string kind = name;
+  if (kind == loaderName(Loader::Program))
     loadAsProgram(r, words);
+  else if (kind == loaderName(Loader::StdSet))
+    loadInto(r, stdSet);
+#ifdef KV_HAVE_ABSL
+  else if (kind == loaderName(Loader::AbslSet))
+    loadInto(r, abslSet);
+#endif
+#ifdef KV_HAVE_BOOST_UNORDERED_FLAT
+  else if (kind == loaderName(Loader::BoostSet))
+    loadInto(r, boostSet);
+#endif
   else
-    loadAsPlainSet(r, set);
+    return 2;
   clock_gettime(CLOCK_MONOTONIC, &t1);
   getrusage(RUSAGE_SELF, &u1);
   r.seconds = seconds(t1) - seconds(t0);
@@ -147,9 +199,9 @@ int loadOnce(bool program) {
 // start from the same state: a fresh heap and address space, whatever ran before in the
 // benchmark's own process (whose freed memory would otherwise be reused without a fault by
 // whichever load runs later). The child is timed from within; starting it is not counted.
-bool runLoadOnce(bool program, LoadRound& r) {
+bool runLoadOnce(Loader loader, LoadRound& r) {
   const std::string command =
-      "'" + QCoreApplication::applicationFilePath().toStdString() + "' --load-once " + (program ? "program" : "plain");
+      "'" + QCoreApplication::applicationFilePath().toStdString() + "' --load-once " + loaderName(loader);
   FILE* child = popen(command.c_str(), "r");
   if (!child) return false;
   const int got = std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &r.seconds, &r.heap, &r.minorFaults, &r.majorFaults,
@@ -157,14 +209,16 @@ bool runLoadOnce(bool program, LoadRound& r) {
   return pclose(child) == 0 && got == 6;
 }
 
-// Both loads are measured the same way, each round in a fresh process; each reports the heap
+// Every load is measured the same way, each round in a fresh process; each reports the heap
 // the loaded words hold per word and the page faults of one load (averages over the rounds).
-void loadRounds(benchmark::State& state, bool program) {
+// A general set must hold as many words as the program's load.
+void loadRounds(benchmark::State& state, Loader loader) {
+  const bool program = loader == Loader::Program;
   SKIP_WITHOUT_DICTIONARY(state);
   LoadRound sum;
   for (auto _ : state) {
     LoadRound r;
-    if (!runLoadOnce(program, r)) {
+    if (!runLoadOnce(loader, r)) {
       state.SkipWithError("the load in a process of its own failed");
       return;
     }
@@ -174,6 +228,11 @@ void loadRounds(benchmark::State& state, bool program) {
     sum.majorFaults += r.majorFaults;
     sum.words = r.words;
     sum.setBytes = r.setBytes;
+  }
+  ensureLoaded();
+  if (sum.words != double(material().LexiconList.count())) {
+    state.SkipWithError("the general set holds another number of words than the dictionary");
+    return;
   }
   const double n = double(state.iterations());
   state.counters["words"] = sum.words;
@@ -185,11 +244,30 @@ void loadRounds(benchmark::State& state, bool program) {
   state.counters["major_faults"] = sum.majorFaults / n;
 }
 
-void BM_LoadDictionary(benchmark::State& state) { loadRounds(state, true); }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
-void BM_LoadPlainHashSet(benchmark::State& state) { loadRounds(state, false); }
-BENCHMARK(BM_LoadPlainHashSet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(loadRounds, BM_LoadDictionary, Loader::Program)
+    ->Name("BM_LoadDictionary")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(loadRounds, BM_LoadPlainHashSet, Loader::StdSet)
+    ->Name("BM_LoadPlainHashSet")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+#ifdef KV_HAVE_ABSL
+BENCHMARK_CAPTURE(loadRounds, BM_LoadAbslFlatHashSet, Loader::AbslSet)
+    ->Name("BM_LoadAbslFlatHashSet")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+#endif
+#ifdef KV_HAVE_BOOST_UNORDERED_FLAT
+BENCHMARK_CAPTURE(loadRounds, BM_LoadBoostUnorderedFlatSet, Loader::BoostSet)
+    ->Name("BM_LoadBoostUnorderedFlatSet")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+#endif
 
 // The reading part of the load alone: decoding, splitting and the line rules.
 void BM_ReadWordFile(benchmark::State& state) {
@@ -227,11 +305,13 @@ void BM_InLexicon_IgnoringCase(benchmark::State& state) {
 }
 BENCHMARK(BM_InLexicon_IgnoringCase);
 
-// The floor of the word check with case, in the same run: the plainest good look-up of the
-// same words, a reserved std::unordered_set<std::string> of the dictionary's entries asked
-// with the queries already in UTF-8 (what a program holding std::strings would ask with),
-// and Qt's own QSet<QString>. Each must find as many words per round of the queries as
-// BM_InLexicon_CaseSensitive (found_per_round); the bench stops with an error if not.
+// The floor of the word check with case, in the same run: the plainest good look-ups of the
+// same words, general hash sets of the dictionary's entries as std::strings, reserved and asked
+// with the queries already in UTF-8 (what a program holding std::strings would ask with): the
+// standard library's std::unordered_set, abseil's flat_hash_set and Boost's unordered_flat_set
+// where they are built in; and Qt's own QSet<QString>. Each must find as many words per round
+// of the queries as BM_InLexicon_CaseSensitive (found_per_round); the bench stops with an
+// error if not.
 size_t programFoundPerRound() {
   kv::settings().setCheck(QStringLiteral("CaseCheck"), 1);
   size_t n = 0;
@@ -239,11 +319,12 @@ size_t programFoundPerRound() {
   return n;
 }
 
-void BM_PlainHashSet_Lookup(benchmark::State& state) {
+template <class Set>
+void stringSetLookups(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
   ensureLoaded();
   const auto& lex = material().LexiconList;
-  std::unordered_set<std::string> set;
+  Set set;
   set.reserve(size_t(lex.count()));
   for (int k = 0; k < lex.count(); ++k) set.insert(lex.at(k).toStdString());
   std::vector<std::string> q;
@@ -251,7 +332,7 @@ void BM_PlainHashSet_Lookup(benchmark::State& state) {
   size_t round = 0;
   for (const std::string& w : q) round += set.count(w);
   if (round != programFoundPerRound()) {
-    state.SkipWithError("the plain set finds other words than the dictionary");
+    state.SkipWithError("the general set finds other words than the dictionary");
     return;
   }
   size_t i = 0, found = 0;
@@ -262,7 +343,14 @@ void BM_PlainHashSet_Lookup(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
   state.counters["found_per_round"] = double(round);
 }
-BENCHMARK(BM_PlainHashSet_Lookup);
+
+BENCHMARK_TEMPLATE(stringSetLookups, std::unordered_set<std::string>)->Name("BM_PlainHashSet_Lookup");
+#ifdef KV_HAVE_ABSL
+BENCHMARK_TEMPLATE(stringSetLookups, absl::flat_hash_set<std::string>)->Name("BM_AbslFlatHashSet_Lookup");
+#endif
+#ifdef KV_HAVE_BOOST_UNORDERED_FLAT
+BENCHMARK_TEMPLATE(stringSetLookups, boost::unordered_flat_set<std::string>)->Name("BM_BoostUnorderedFlatSet_Lookup");
+#endif
 
 void BM_QSet_Lookup(benchmark::State& state) {
   SKIP_WITHOUT_DICTIONARY(state);
@@ -375,7 +463,7 @@ BENCHMARK(BM_LinearScan_StdString)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   // One round of a load, in a process started for it (the home is the parent's).
-  if (argc == 3 && std::strcmp(argv[1], "--load-once") == 0) return loadOnce(std::strcmp(argv[2], "program") == 0);
+  if (argc == 3 && std::strcmp(argv[1], "--load-once") == 0) return loadOnce(argv[2]);
   // Settings and logs of the run go to a throw-away home.
   QTemporaryDir home;
   qputenv("HOME", home.path().toUtf8());

@@ -1,6 +1,7 @@
 #include "core/brand.h"
 
 #include "core/copyright.h"
+#include "platform/folders.h"
 #include "platform/fonts.h"
 
 #include <QLinearGradient>
@@ -15,13 +16,19 @@ QString versionText() {
   return QStringLiteral("%1.%2.%3").arg(part(0)).arg(part(1)).arg(part(2));
 }
 
-QString legalNotice() {
+QString legalNotice(const QString& licence) {
+  // The path on a line of its own, so the wrap never cuts it at a "/". Uninstalled, the
+  // licence is the file COPYING of the source tree the program was built from.
+  const QString where = licence.isEmpty() ? QStringLiteral(" (Datei COPYING).") : QStringLiteral(":\n") + licence;
   return QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' + QString::fromUtf8(kCopyrightHolder) +
          QStringLiteral(
              ". Kalvento ist freie Software unter der GNU General Public License, Version 3 "
              "oder später, ohne jede Gewährleistung. Die Bedingungen stehen in der "
-             "beiliegenden Lizenz (Datei COPYING).");
+             "beiliegenden Lizenz") +
+         where;
 }
+
+QString legalNotice() { return legalNotice(folders::installedLicence()); }
 
 void paintBrandPanel(QPainter& p, const QRect& r) {
   // Blue (&HFF0000) deepening downwards, with faint tiles of the three kinds as its picture.

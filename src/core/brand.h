@@ -13,8 +13,10 @@ namespace kv {
 // window title): "1.1.8", the same numbers the log header writes.
 QString versionText();
 // The legal notice shown on the splash window and in the about box: the copyright holder and
-// the licence.
+// the licence, named where it is installed.
 QString legalNotice();
+// The same naming the licence file `licence` (empty: the program runs uninstalled).
+QString legalNotice(const QString& licence);
 void paintBrandPanel(QPainter& p, const QRect& r);
 QPixmap programPicture();
 

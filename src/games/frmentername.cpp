@@ -1,5 +1,7 @@
 #include "games/frmentername.h"
 
+#include "controls/fixedcolours.h"
+#include "controls/readablecolours.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/vb.h"
@@ -45,7 +47,9 @@ frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
   ok_->setObjectName(QStringLiteral("Check1"));
   ok_->setAccessibleName(QStringLiteral("OK"));
   ok_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
-  ok_->setStyleSheet(QStringLiteral("QPushButton{color:#0000ff;}"));
+  // Blue through the palette, as dark as the box's light button face needs: a style sheet would
+  // take the face from the desktop's scheme again.
+  setTextColour(ok_, readableOn(QColor(0, 0, 255), {ok_->palette().color(QPalette::Button)}));
   ok_->setGeometry(twipsToPixels(4185), twipsToPixels(1620), twipsToPixels(975), twipsToPixels(495));
   ok_->setAutoDefault(false);
   ok_->installEventFilter(this);

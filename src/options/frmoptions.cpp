@@ -601,13 +601,13 @@ void frmOptions::Command8_Click() {
 }
 
 void frmOptions::Option2_Click(int index) {
-  // Once set, a level button keeps its red caption for the rest of the run.
+  // Once set, a level button keeps its red caption for the rest of the run, in a red that reads
+  // on the window under it. The caption's thin strokes are drawn partly over that ground, which
+  // pales them, so the red reads on a shade of the ground either way.
   auto* b = findChild<QAbstractButton*>(QStringLiteral("Option2(%1)").arg(index));
   if (!b) return;
-  QPalette p = b->palette();
-  p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  p.setColor(QPalette::ButtonText, QColor(255, 0, 0));
-  b->setPalette(p);
+  const QColor ground = b->palette().color(QPalette::Window);
+  setTextColour(b, readableOn(QColor(255, 0, 0), {ground.darker(115), ground.lighter(115)}));
 }
 
 void frmOptions::Text2_OLEDragDrop(const QStringList& files) {

@@ -43,6 +43,15 @@ QString appFolder() {
   return g_app;
 }
 
+QString installedLicence(const QString& programFolder) {
+  const QString path = QDir::cleanPath(programFolder + QStringLiteral("/" KV_DOC_DIR "/COPYING"));
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
+QString installedLicence() {
+  return installedLicence(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
+}
+
 QString userFolder() {
   if (!g_user.isEmpty()) return g_user;
   QString base = envOr("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));

@@ -17,6 +17,14 @@ QString userFile(const QString& name);
 // The settings file ($XDG_CONFIG_HOME/Kalvento/Kalvento.conf).
 QString settingsFile();
 
+// The program's licence, COPYING in the documentation folder the installation puts it in
+// (/usr/share/doc/kalvento/COPYING in the usual layout), found by the path from
+// `programFolder` that the build works out from the configured folders; empty where no such
+// file is (a program run from its build folder).
+QString installedLicence(const QString& programFolder);
+// The same for the running program's folder.
+QString installedLicence();
+
 // A file of the word material: `relative` below appFolder(), e.g. "text/Hauptbausteine.Txt".
 // The exact name wins; otherwise a name that matches without regard to case in the same
 // folder (each folder component is matched the same way). Returns the exact path

@@ -7,6 +7,7 @@
 #include "core/fabout.h"
 #include "core/frmsplash.h"
 #include "core/windowhelpers.h"
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/textcodec.h"
 #include "platform/vb.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -217,6 +219,43 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   EXPECT_TRUE(read("README.md").contains("Copyright " + copyright + ". "));
   EXPECT_TRUE(read("data/README").contains("Copyright " + QLatin1String(kCopyrightYears) + u' ' + holder));
   EXPECT_TRUE(read("desktop/kalvento.6").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
+}
+
+// The notice names the licence where the installation put it (the installation's own test
+// checks that path), or the source tree's COPYING for a program run from its build folder;
+// whole in its box on the splash and the about box, for the usual prefixes: every line within
+// the box's width, the last above its bottom (on the about box, above the description).
+TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
+  test::Fakes f;
+  QTemporaryDir uninstalled;
+  EXPECT_EQ(folders::installedLicence(uninstalled.path()), QString());
+  EXPECT_TRUE(legalNotice(QString()).endsWith("Lizenz (Datei COPYING).")) << legalNotice(QString()).toStdString();
+
+  frmSplash splash;
+  splash.prepare();
+  fAbout box;
+  box.show();
+  for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&box)}) {
+    auto* notice = w->findChild<QLabel*>("Label6");
+    auto* desc = w->findChild<QLabel*>("lblDescription");
+    ASSERT_TRUE(notice && desc);
+    const int room = w == &box ? desc->geometry().top() - notice->geometry().top() : notice->height();
+    for (const QString licence : {QString(), QStringLiteral("/usr/share/doc/kalvento/COPYING"),
+                                  QStringLiteral("/usr/local/share/doc/kalvento/COPYING")}) {
+      SCOPED_TRACE(w->objectName().toStdString() + " " + licence.toStdString());
+      notice->setText(legalNotice(licence));
+      EXPECT_TRUE(notice->text().endsWith(licence.isEmpty() ? QStringLiteral("COPYING).") : ":\n" + licence));
+      const QFontMetrics metrics(notice->font());
+      const QRect used = metrics.boundingRect(QRect(0, 0, notice->width(), 10000),
+                                              int(notice->alignment()) | Qt::TextWordWrap, notice->text());
+      EXPECT_LE(used.width(), notice->width());
+      // The path whole on its line.
+      EXPECT_LE(metrics.horizontalAdvance(licence), notice->width());
+      EXPECT_LE(used.height(), room);
+      EXPECT_LE(notice->heightForWidth(notice->width()), room);
+    }
+  }
+  splash.close();
 }
 
 TEST(WindowHelpers, ScreenCodesAndCentring) {

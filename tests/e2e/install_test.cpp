@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/association.h"
+#include "platform/folders.h"
 #include "platform/soundplayer.h"
 #include "support/testhome.h"
 #include "support/wait.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -115,6 +117,8 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   QFile licence(doc + "COPYING");
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   EXPECT_TRUE(licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
+  // The installed program names it in its notice where it is.
+  EXPECT_EQ(kv::folders::installedLicence(QFileInfo(program()).absolutePath()), QDir::cleanPath(doc + "COPYING"));
 
   // The entry starts the program by name with the file, for the type the program's own
   // association button registers, so the two never disagree.

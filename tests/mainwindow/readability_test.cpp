@@ -3,23 +3,33 @@
 #include "boxes/frmchgcorrectwords.h"
 #include "boxes/frmmboxretype.h"
 #include "boxes/ibox.h"
+#include "boxes/install.h"
+#include "canvas/menucommands.h"
+#include "canvas/menukeys.h"
 #include "controls/cgradient.h"
 #include "controls/readablecolours.h"
+#include "core/fabout.h"
 #include "games/frmhighscore.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarpanel.h"
 #include "support/fakes.h"
 #include "support/inkcontrast.h"
 #include "support/material.h"
+#include "support/modal.h"
+#include "words/frmplayvokal.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 #include <memory>
@@ -249,4 +259,184 @@ TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
       expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2(0)")), Ground::Window);
     }
   });
+}
+
+namespace {
+
+// A check box or a radio button no wider than its mark shows its caption in a label beside it
+// (measured with the labels).
+bool captionShows(QAbstractButton* b) {
+  QStyle::SubElement contents;
+  if (qobject_cast<QCheckBox*>(b))
+    contents = QStyle::SE_CheckBoxContents;
+  else if (qobject_cast<QRadioButton*>(b))
+    contents = QStyle::SE_RadioButtonContents;
+  else
+    return true;
+  QStyleOptionButton o;
+  o.initFrom(b);
+  o.text = b->text();
+  return b->style()->subElementRect(contents, &o, b).intersected(b->rect()).width() >=
+         b->fontMetrics().averageCharWidth();
+}
+
+// Every button's text as drawn, in pixels: the window's picture of the button with its text
+// against the same without it, on every page of the window's stacks. Buttons that are off
+// (their text dimmed on purpose) and buttons without a text are left out.
+void expectButtonTextsReadable(QWidget* window) {
+  const std::string where = window->objectName().toStdString() + " " + window->windowTitle().toStdString();
+  auto checkShown = [&] {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible() || !b->isEnabled() || b->text().isEmpty() || !captionShows(b)) continue;
+      const QString text = b->text();
+      const QRect area(b->mapTo(window, QPoint(0, 0)), b->size());
+      const QImage with = window->grab(area).toImage();
+      b->setText(QString());
+      const QImage without = window->grab(area).toImage();
+      b->setText(text);
+      const test::InkContrast c = test::inkContrast(with, without, with.rect());
+      const std::string button = where + ": " + b->objectName().toStdString() + " \"" + text.toStdString() + '"';
+      EXPECT_GT(c.strokes, 0) << button;
+      EXPECT_GE(c.best, MinTextContrast) << button;
+    }
+  };
+  checkShown();
+  for (QStackedWidget* stack : window->findChildren<QStackedWidget*>()) {
+    if (!stack->isVisible()) continue;
+    const int shown = stack->currentIndex();
+    for (int i = 0; i < stack->count(); ++i) {
+      if (i == shown) continue;
+      stack->setCurrentIndex(i);
+      checkShown();
+    }
+    stack->setCurrentIndex(shown);
+  }
+}
+
+void runMenu(frmMain& w, const char* key) {
+  CommandContext c = CommandContext::now(w.board());
+  c.menu = QStringLiteral("MainMenu");
+  c.key = QLatin1String(key);
+  DispatchMenuCommand(w.board(), c);
+}
+
+std::unique_ptr<frmMain> loadedMainWindow() {
+  auto w = std::make_unique<frmMain>(canvasState(), wordsState());
+  w->setCommandLine({});
+  w->Form_Load();
+  EXPECT_FALSE(w->loadEnded());
+  w->show();
+  w->resize(1280, 1024);  // the whole tool bar inside the window's picture
+  return w;
+}
+
+}  // namespace
+
+// The buttons of every window and box the program shows, each opened the way the program
+// opens it, under a dark and a light scheme.
+TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
+  test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
+  test::Fakes fakes;
+  boxes::install();
+  registerAboutBox();
+  setPrompts(nullptr);  // the real boxes
+  // Checks the buttons of a shown window and closes it as its close box does (a window that
+  // counts itself open forgets it); one left only through its buttons is hidden.
+  auto checkAndClose = [](QWidget* shown) {
+    expectButtonTextsReadable(shown);
+    shown->close();
+    shown->hide();
+  };
+  const struct {
+    const char* name;
+    const char* key;
+    std::function<void(QWidget*)> check;
+  } windows[] = {
+      {"options", menukey::Options, checkAndClose},
+      {"about box", menukey::About, checkAndClose},
+      {"word finder", menukey::CopySelectedWords,
+       [](QWidget* finder) {
+         expectButtonTextsReadable(finder);
+         // Left through its cancel button only.
+         auto* cancel = finder->findChild<QAbstractButton*>(QStringLiteral("Check2"));
+         ASSERT_NE(cancel, nullptr);
+         cancel->click();
+       }},
+      {"best list", menukey::ShowKobrelBest, checkAndClose},
+      {"memory best times", menukey::ShowPindaryStemBest, checkAndClose},
+      {"stem game, and its options over it", menukey::Sarnol,
+       [&checkAndClose](QWidget* sarnol) {
+         expectButtonTextsReadable(sarnol);
+         test::whenShown(checkAndClose);
+         auto* options = sarnol->findChild<QAbstractButton*>(QStringLiteral("Command16"));
+         ASSERT_NE(options, nullptr);
+         options->click();
+         sarnol->close();
+       }},
+  };
+  auto box = [](PromptKind kind, const QString& title, const QString& text, int buttons, const QString& style) {
+    PromptRequest r;
+    r.kind = kind;
+    r.title = title;
+    r.text = text;
+    r.buttons = buttons;
+    r.style = style;
+    r.args[QStringLiteral("kind")] = 2;           // a stem, for the tile input
+    r.args[QStringLiteral("picture")] = "WRITE";  // the copying exercise's picture, for the information
+    return r;
+  };
+  std::vector<std::pair<const char*, PromptRequest>> boxes = {
+      {"confirmation", box(PromptKind::MBox, "Kalvento - Bestätigen", "Wirklich?", 4, "CONFIRM")},
+      {"message", box(PromptKind::MBox, "Kalvento", "Bitte markiere erst einen Wortstamm!", 0, "TILVEX")},
+      {"prefix message", box(PromptKind::MBox, "Kalvento", "Präfix", 0, "PREFIX")},
+      {"suffix message", box(PromptKind::MBox, "Kalvento", "Suffix", 0, "SUFFIX")},
+      {"information", box(PromptKind::InfoBox, "Abschreiben: Fertig", "Fertig!", 0, QString())},
+      {"tile input", box(PromptKind::TileInput, "Neues Tilvex", "Tilvex:", 0, QString())},
+      {"word input", box(PromptKind::WordInput, "Wörterliste", "Gib ein neues Wort ein", 0, QString())},
+      {"name prompt", box(PromptKind::NameInput, "Kalvento - Bestenliste", QString(), 0, QString())},
+      {"standard message",
+       box(PromptKind::StandardMessage, "Kalvento - Bestätigen", "Alle Wörter entfernen?", BtnYesNoCancel, QString())},
+  };
+  inEveryScheme([&] {
+    // Each window from a main window of its own, as the first thing the learner opens there.
+    for (const auto& c : windows) {
+      SCOPED_TRACE(c.name);
+      const std::unique_ptr<frmMain> w = loadedMainWindow();
+      QString shown;
+      test::whenShown([&](QWidget* window) {
+        shown = window->objectName();
+        c.check(window);
+      });
+      runMenu(*w, c.key);
+      ASSERT_FALSE(shown.isEmpty()) << "the window did not open";
+    }
+    const std::unique_ptr<frmMain> w = loadedMainWindow();
+    {
+      SCOPED_TRACE("main window");
+      expectButtonTextsReadable(w.get());
+    }
+    {
+      SCOPED_TRACE("memory game");  // a window beside the main window
+      runMenu(*w, menukey::PindaryStem);
+      auto* memory = w->findChild<QWidget*>(QStringLiteral("frmMemory"));
+      ASSERT_TRUE(memory && memory->isVisible());
+      expectButtonTextsReadable(memory);
+      memory->close();
+    }
+    {
+      SCOPED_TRACE("vowel sounds");
+      FrmPlayVokal* vowels = FrmPlayVokal::showFor(w.get());
+      ASSERT_NE(vowels, nullptr);
+      expectButtonTextsReadable(vowels);
+      vowels->close();
+    }
+    for (auto& [name, request] : boxes) {
+      SCOPED_TRACE(name);
+      request.parent = w.get();
+      test::whenShown(checkAndClose);
+      prompts().ask(request);
+    }
+    w->hide();
+  });
+  setPrompts(&fakes.prompts);
 }
