@@ -151,8 +151,8 @@ TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
 
   WordsUi* ui = w->findChild<WordsUi*>();
   ASSERT_NE(ui, nullptr);
-  ui->Dropper1()->setCaption(QStringLiteral("Baum"));
-  ui->Command2_MouseDown(1);
+  ui->wordBox()->setCaption(QStringLiteral("Baum"));
+  ui->checkTypedWord();
   ASSERT_NE(ui->existingNotice(), nullptr);
   EXPECT_EQ(ui->lastNotice().title, "Richtig!");
   EXPECT_FALSE(w->board().CanvasInputEnabled);
