@@ -338,9 +338,9 @@ void WordsUi::checkOnEnter() {
   // entered is not lost (in a game it may be the last one): the verdict makes way for its
   // check. The clear button is off while word lists are prepared, and then Enter checks
   // nothing.
-  QWidget* c5 = controls_.clearButton;
+  QWidget* clear = controls_.clearButton;
   const bool empty = !wordBox_ || wordBox_->Caption().isEmpty();
-  if (checkMode_->enterPressed(empty, c5 && !c5->isEnabled()) == words::WordCheckMode::Enter::Check)
+  if (checkMode_->enterPressed(empty, clear && !clear->isEnabled()) == words::WordCheckMode::Enter::Check)
     runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { checkTypedWord(); });
 }
 

@@ -113,9 +113,9 @@ void WordsUi::loadDictionaries() {
   if (files.isEmpty()) return;
   // The hourglass only once the files are chosen: it would cover the file dialog as well.
   words::WaitCursor wait;
-  if (QLabel* l3 = controls_.stemListLabel) {
-    l3->setText(QStringLiteral("[%1]").arg(files.size()));
-    l3->adjustSize();
+  if (QLabel* countLabel = controls_.stemListLabel) {
+    countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
+    countLabel->adjustSize();
   }
   if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
   // Hiding an open view closes it properly (see attach), so that the word check and the
@@ -219,10 +219,10 @@ void WordsUi::stemButtonPressed(int button) {
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = controls_.alphabetTip) tip->hide();
-        QLabel* l3 = controls_.stemListLabel;
-        if (l3) {
-          l3->setText(QStringLiteral("[%1]").arg(files.size()));
-          l3->adjustSize();
+        QLabel* countLabel = controls_.stemListLabel;
+        if (countLabel) {
+          countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
+          countLabel->adjustSize();
         }
         if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
         words_.TilvexList.clear();
@@ -237,7 +237,7 @@ void WordsUi::stemButtonPressed(int button) {
           for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
         }
         tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
-        if (l3) l3->setToolTip(plainToolTip(tip));
+        if (countLabel) countLabel->setToolTip(plainToolTip(tip));
         refill(false);
       }
     }

@@ -111,8 +111,9 @@ void WordsUi::RestoreAfterVokal() {
     words_.LexiconList.clear();
     const QString stems = ConfiguredStemList();
     FillTilvexList(words_, stems);
-    if (QLabel* l3 = controls_.stemListLabel)
-      l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
+    if (QLabel* countLabel = controls_.stemListLabel)
+      countLabel->setToolTip(
+          plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
 }
