@@ -80,8 +80,8 @@ class ButtonPresses : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const std::optional<int> code = pressCode(event);
     if (!code) return event->type() == QEvent::MouseButtonRelease;
-    if (!static_cast<QWidget*>(watched)->isEnabled()) return false;
-    QPointer<QAbstractButton> b = static_cast<QAbstractButton*>(watched);
+    QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
+    if (!b || !b->isEnabled()) return false;
     if (heldDown_) b->setDown(true);
     pressed_(*code);
     if (heldDown_ && b) b->setDown(false);
@@ -109,13 +109,15 @@ class VowelBoxPresses : public QObject {
     box->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* box = static_cast<QAbstractButton*>(watched);
+    // Not while the box is being destroyed: it is no button then.
+    auto* box = qobject_cast<QAbstractButton*>(watched);
+    if (!box) return false;
     const std::optional<ButtonKeyPress> key = buttonPressOfKey(event);
     const auto type = event->type();
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || key;
     if (press && !box->isEnabled()) return false;
     if (!press && type != QEvent::MouseButtonRelease) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* mouse = key ? nullptr : static_cast<QMouseEvent*>(event);
     const int b = key ? key->button : buttonCode(mouse->button());
     if (b != 1 || key) {
       if (press) pressed_(b);
