@@ -1,6 +1,7 @@
 #include "core/windowhelpers.h"
 
 #include "core/corestate.h"
+#include "platform/fonts.h"
 #include "platform/log.h"
 #include "platform/prompts.h"
 #include "platform/vb.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -113,6 +115,18 @@ void nameIndexedControls(QWidget* root) {
   for (QWidget* w : all)
     if (const auto m = array.match(w->objectName()); m.hasMatch())
       w->setObjectName(m.captured(1) + QLatin1Char('(') + m.captured(2) + QLatin1Char(')'));
+}
+
+void mapDesignFonts(QWidget* root) {
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all) {
+    const QFont f = w->font();
+    if (!w->testAttribute(Qt::WA_SetFont) || !(f.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)))
+      continue;
+    const double points = std::round(f.pointSizeF() * 96.0 / 72.0) * 72.0 / 96.0;
+    w->setFont(mappedFont(f.families().value(0, f.family()), points, f.bold()));
+  }
 }
 
 void NameControlsForScreenReaders(QWidget* root) {

@@ -35,6 +35,11 @@ void NameControlsForScreenReaders(QWidget* root);
 // A .ui file cannot name a control of an array "Option2(0)": it names it "Option2_0_", and this
 // gives `root` and every control below it so named its name with the number in parentheses.
 void nameIndexedControls(QWidget* root);
+// The fonts a .ui file gives `root` and the controls below it, as the windows draw them: a font
+// that names a family is mapped to the desktop's (mappedFont), its whole points drawn at the
+// whole pixels the design's 96 dots an inch gave them (8 points are 11 pixels, 8.25 points; 10
+// are 9.75). A font that names no family (bold only, say) stays as the control has it.
+void mapDesignFonts(QWidget* root);
 
 // The keyboard focus of a control that draws itself: a white ring along the edge of `r` and a
 // black one inside it, each `width` pixels wide, seen on any colour, light or dark.

@@ -47,8 +47,7 @@ class WindowCopyingHost : public CopyingHost {
     // The tool bar's shared controls are the tool bar's to set, from every mode's view.
     if (w_) toolBarRenderOf(*w_).copyingChanged(v);
     if (v.wordBoxColor != before.wordBoxColor)
-      if (WordBoxPort* u = ports_.wordBox; u->Dropper1())
-        u->Dropper1()->setForeColor(paintColor(qint32(v.wordBoxColor)));
+      if (WordBoxPort* u = ports_.wordBox; u->wordBox()) u->wordBox()->setForeColor(paintColor(qint32(v.wordBoxColor)));
   }
   // The exercise's presses (its signals), with the controls' own actions.
   void pressNormalDragMode() {
@@ -61,12 +60,12 @@ class WindowCopyingHost : public CopyingHost {
   }
 
   void clearWordBox() override {
-    if (WordBoxPort* u = ports_.wordBox; u->Dropper1()) u->Dropper1()->setCaption(QString());
+    if (WordBoxPort* u = ports_.wordBox; u->wordBox()) u->wordBox()->setCaption(QString());
   }
   void focusWordBox() override { ports_.wordBox->focusWordBox(); }
 
   void unsetVowelBoxes() {
-    for (int i = 0; i < 2; ++i) ports_.wordBox->setChkVokal(i, false);
+    for (int i = 0; i < 2; ++i) ports_.wordBox->setVowelBox(i, false);
   }
   bool kurzVokalMode() const override { return words_.KurzVokalMode; }
   bool langVokalMode() const override { return words_.LangVokalMode; }
@@ -117,7 +116,7 @@ class WindowCopyingHost : public CopyingHost {
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
   QWidget* wordList() const {
     WordBoxPort* u = ports_.wordBox;
-    return u ? static_cast<QWidget*>(u->CorrectWordList()) : nullptr;
+    return u ? static_cast<QWidget*>(u->wordListView()) : nullptr;
   }
   static void showOnTop(QWidget* c, bool visible) {
     if (!c) return;

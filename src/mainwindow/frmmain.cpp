@@ -91,12 +91,6 @@ QListView* hiddenList(WordsState& words, QWidget* parent, const QString& name, c
   return l;
 }
 
-// A label as wide and high as its text in `font`.
-void autoSize(QLabel* l, const QFont& font) {
-  l->setFont(font);
-  l->adjustSize();
-}
-
 }  // namespace
 
 WindowMaterial::WindowMaterial()
@@ -231,13 +225,12 @@ void frmMain::buildToolBar() {
   ui.setupUi(tb);
   tb->move(0, vb::twipsToPixels(5160));
   nameIndexedControls(tb);
+  mapDesignFonts(tb);
   picture1_ = tb;
-  const QFont arial825 = designFont(QStringLiteral("Arial"), 8.25);
 
   picture(ui.Option1_0_, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
   picture(ui.Option1_1_, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));
   keepWordBoxFocus(ui.Dropper1);
-  ui.Text2->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
 
   const std::pair<QPushButton*, const char*> pictured[] = {{ui.Command2, ":/menu/8.png"},
                                                            {ui.Command5, ":/menu/12.png"},
@@ -247,11 +240,10 @@ void frmMain::buildToolBar() {
   for (size_t i = 0; i < std::size(pictured); ++i)
     picture(pictured[i].first, QString::fromLatin1(pictured[i].second), QString(QLatin1Char(fallbacks[i])));
 
-  autoSize(ui.Label1, designFont(QStringLiteral("Arial"), 8.25, true));
+  ui.Label1->adjustSize();
   wantTextColour(ui.Label1, winColor(0xC000));  // green, as dark as the gradient under it needs
 
   QProgressBar* progress = ui.GameProgress;
-  progress->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
   // The bar takes no input, so it stays enabled (a disabled bar would show its caption greyed).
   // The light-grey trough and the green tube of the program's picture bars; their caption is
   // dark, as white does not read on either.
@@ -273,7 +265,6 @@ void frmMain::buildToolBar() {
   kindGroup->setObjectName(QStringLiteral("OptTypeGroup"));
   for (const Kind& k : kinds) {
     QToolButton* b = k.button;
-    b->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     const QColor back = winColor(k.back), fore = readableOn(winColor(k.fore), {back});
     colours(b, back, fore);
     // The focus shows as a thick frame in the text's colour, readable on the button's face.
@@ -291,35 +282,22 @@ void frmMain::buildToolBar() {
   else {
     ui.Image1->setText(QStringLiteral("?"));
     ui.Image1->setAlignment(Qt::AlignCenter);
-    ui.Image1->setFont(designFont(QStringLiteral("Arial"), 12, true));
   }
 
-  ui.Label4->setFont(designFont(QStringLiteral("Arial"), 12, true));
   ui.Label4->installEventFilter(this);
 
-  ui.Check2->setFont(designFont(QStringLiteral("Arial"), 9.75, true));
   // Red, as dark as the tool bar's light button face needs. Through the palette: a style sheet
   // would take the face from the desktop's scheme again.
   const QColor red = readableOn(Qt::red, {tb->palette().color(QPalette::Button)});
   setTextColour(ui.Check2, red);
 
-  ui.Check1->setFont(arial825);
-  autoSize(ui.Label6, arial825);
-  autoSize(ui.Label3, arial825);
+  for (QLabel* l : {ui.Label6, ui.Label3, ui.Label2}) l->adjustSize();
 
-  for (QPushButton* v : {ui.ChkVokal_0_, ui.ChkVokal_1_}) {
-    setTextColour(v, red);
-    QFont bold = v->font();
-    bold.setBold(true);
-    v->setFont(bold);
-  }
-  ui.Check3->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
+  for (QPushButton* v : {ui.ChkVokal_0_, ui.ChkVokal_1_}) setTextColour(v, red);
   picture(ui.Check3, QStringLiteral(":/menu/11.png"), QStringLiteral("S"));
-  ui.Check4->setFont(designFont(QStringLiteral("MS Sans Serif"), 18, true));
   picture(ui.Check4, QStringLiteral(":/menu/20.png"), QStringLiteral("A"));
 
   picture(ui.Command6, QStringLiteral(":/menu/5.png"), QStringLiteral("O"));
-  autoSize(ui.Label2, arial825);
   ui.Label2->setAttribute(Qt::WA_TranslucentBackground);
   ui.Label2->installEventFilter(this);
   picture(ui.Command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));

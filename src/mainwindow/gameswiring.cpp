@@ -142,7 +142,7 @@ class WindowGamesHost : public GamesHost {
   // The boxes are the word check's; their value change applies the vowel modes.
   void unsetVowelBoxes() {
     for (int i = 0; i < 2; ++i)
-      if (w_) w_->ports().wordBox->setChkVokal(i, false);
+      if (w_) w_->ports().wordBox->setVowelBox(i, false);
   }
 
  private:

@@ -46,8 +46,8 @@ class WindowStemGameHost : public stemgame::StemGameHost {
 
   void clearVowelBoxes() override {
     if (WordBoxPort* ui = ports_.wordBox) {
-      ui->setChkVokal(0, false);
-      ui->setChkVokal(1, false);
+      ui->setVowelBox(0, false);
+      ui->setVowelBox(1, false);
     }
   }
 

@@ -7,15 +7,15 @@ class NoWordBox final : public WordBoxPort {
  public:
   void acceptTileDrag(bool, int) override {}
   void dropTileText(const QString&, bool) override {}
-  bool chkVokal(int) const override { return false; }
-  void setChkVokal(int, bool) override {}
+  bool vowelBoxSet(int) const override { return false; }
+  void setVowelBox(int, bool) override {}
   void applyVowelBoxes() override {}
   void prepareVowelExercise(int) override {}
   void showDictionaryView(bool) override {}
   void chooseStemLists() override {}
   void focusWordBox() override {}
-  Dropper* Dropper1() const override { return nullptr; }
-  WordSetView* CorrectWordList() const override { return nullptr; }
+  Dropper* wordBox() const override { return nullptr; }
+  WordSetView* wordListView() const override { return nullptr; }
 };
 
 }  // namespace

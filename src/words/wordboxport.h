@@ -20,8 +20,8 @@ class WordBoxPort {
   virtual void acceptTileDrag(bool fromProxy, int state) = 0;
   virtual void dropTileText(const QString& proxyCaption, bool fromProxy = true) = 0;
   // The vowel box `index` (0 "K", 1 "L"); setting it from code runs its value change.
-  virtual bool chkVokal(int index) const = 0;
-  virtual void setChkVokal(int index, bool set) = 0;
+  virtual bool vowelBoxSet(int index) const = 0;
+  virtual void setVowelBox(int index, bool set) = 0;
   // The modes and the word list follow the vowel boxes; the stems of the vowel exercise `index`.
   virtual void applyVowelBoxes() = 0;
   virtual void prepareVowelExercise(int index) = 0;
@@ -33,8 +33,8 @@ class WordBoxPort {
   // showing it is the tool bar's render's.
   virtual void focusWordBox() = 0;
   // The word box and the word list's control (null where there are none).
-  virtual Dropper* Dropper1() const = 0;
-  virtual WordSetView* CorrectWordList() const = 0;
+  virtual Dropper* wordBox() const = 0;
+  virtual WordSetView* wordListView() const = 0;
 };
 
 // The stand-in used while no word box is attached.

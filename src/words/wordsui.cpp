@@ -34,14 +34,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <functional>
 
 namespace kv {
 namespace {
 
 const QString kApp = QStringLiteral("Kalvento");
 
-const log::Scope kCommand2Log("Command2_MouseDown");
-void trace(const QString& marker) { kCommand2Log.enter(QStringLiteral(". Line: ") + marker); }
+const log::Scope kCheckLog("Command2_MouseDown");
+void trace(const QString& marker) { kCheckLog.enter(QStringLiteral(". Line: ") + marker); }
 
 // Seconds a notice stays: the stored setting's leading number, rounded; 1 when never stored
 // or stored empty (an emptied options field would otherwise close every notice at once).
@@ -63,6 +64,79 @@ words::WordSet& setByName(WordsState& st, const QString& name) {
   return st.LexiconList;
 }
 
+// A mouse button going down on a button, or Space, Return or a menu key typed on it (as the
+// mouse button it stands for: 1 left, 2 right), is a press: the button acts as it goes down
+// and keeps its release. A switched-off button does nothing, whichever mouse button presses it.
+class ButtonPresses : public QObject {
+ public:
+  // `heldDown`: the button looks pressed while `pressed` runs and springs back after it. The
+  // press stays with the filter: a command that disables the button while its file dialog is
+  // open would otherwise leave it down, missing its own release.
+  // Belongs to `owner`, whose `pressed` it calls: the presses stop reaching it when either goes.
+  ButtonPresses(QObject* owner, QAbstractButton* button, std::function<void(int)> pressed, bool heldDown = false)
+      : QObject(owner), pressed_(std::move(pressed)), heldDown_(heldDown) {
+    button->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const std::optional<int> code = pressCode(event);
+    if (!code) return event->type() == QEvent::MouseButtonRelease;
+    QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
+    if (!b || !b->isEnabled()) return false;
+    if (heldDown_) b->setDown(true);
+    pressed_(*code);
+    if (heldDown_ && b) b->setDown(false);
+    return true;
+  }
+  // The mouse button a press of `event` stands for; none when it is no press.
+  static std::optional<int> pressCode(QEvent* event) {
+    if (const std::optional<ButtonKeyPress> key = buttonPressOfKey(event)) return key->button;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return {};
+    return buttonCode(static_cast<QMouseEvent*>(event)->button());
+  }
+
+ private:
+  std::function<void(int)> pressed_;
+  bool heldDown_;
+};
+
+// A vowel box's presses. The left click is carried out here: the other box is cleared as the
+// button goes down, and this box changes once the button has come up over it (a key has no
+// release to wait for: the box changes at once). The other presses act as they go down.
+class VowelBoxPresses : public QObject {
+ public:
+  VowelBoxPresses(QObject* owner, QAbstractButton* box, std::function<void(int)> pressed)
+      : QObject(owner), pressed_(std::move(pressed)) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Not while the box is being destroyed: it is no button then.
+    auto* box = qobject_cast<QAbstractButton*>(watched);
+    if (!box) return false;
+    const std::optional<ButtonKeyPress> key = buttonPressOfKey(event);
+    const auto type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || key;
+    if (press && !box->isEnabled()) return false;
+    if (!press && type != QEvent::MouseButtonRelease) return false;
+    auto* mouse = key ? nullptr : static_cast<QMouseEvent*>(event);
+    const int b = key ? key->button : buttonCode(mouse->button());
+    if (b != 1 || key) {
+      if (press) pressed_(b);
+      if (key && b == 1) box->toggle();
+      return true;
+    }
+    if (press) {
+      box->setDown(true);
+      pressed_(1);
+    } else if (box->isDown()) {
+      box->setDown(false);
+      if (box->rect().contains(mouse->position().toPoint())) box->toggle();
+    }
+    return true;
+  }
+
+ private:
+  std::function<void(int)> pressed_;
+};
 }  // namespace
 
 const std::vector<QString>& wordListNames() {
@@ -121,20 +195,20 @@ WordSetView* WordsUi::adoptList(const QString& name, words::WordSet& set) {
 
 WordsControls findWordsControls(const QWidget& host) {
   auto find = [&host](const QString& name) { return host.findChild<QWidget*>(name); };
+  auto button = [&host](const QString& name) { return host.findChild<QAbstractButton*>(name); };
   WordsControls c;
   c.wordBox = qobject_cast<Dropper*>(find(QStringLiteral("Dropper1")));
   c.dictionarySearch = qobject_cast<QLineEdit*>(find(QStringLiteral("Text2")));
-  c.checkButton = find(QStringLiteral("Command2"));
-  c.dictionaryButton = find(QStringLiteral("Command3"));
-  c.wordListButton = find(QStringLiteral("Command4"));
-  c.clearButton = find(QStringLiteral("Command5"));
-  c.stemButton = find(QStringLiteral("Check2"));
+  c.checkButton = button(QStringLiteral("Command2"));
+  c.dictionaryButton = button(QStringLiteral("Command3"));
+  c.wordListButton = button(QStringLiteral("Command4"));
+  c.clearButton = button(QStringLiteral("Command5"));
+  c.stemButton = button(QStringLiteral("Check2"));
   c.stemCountCheck = find(QStringLiteral("Check1"));
   c.stemCountBox = find(QStringLiteral("Text1"));
   c.stemListLabel = qobject_cast<QLabel*>(find(QStringLiteral("Label3")));
   c.checkModeButton = find(QStringLiteral("Option1(0)"));
-  for (int i = 0; i < 2; ++i)
-    c.vowelBoxes[i] = qobject_cast<QAbstractButton*>(find(QStringLiteral("ChkVokal(%1)").arg(i)));
+  for (int i = 0; i < 2; ++i) c.vowelBoxes[i] = button(QStringLiteral("ChkVokal(%1)").arg(i));
   c.toolBar = find(QStringLiteral("Picture1"));
   c.alphabetTip = find(QStringLiteral("PicAlpha"));
   c.copyingStrip = find(QStringLiteral("MsgScroller"));
@@ -152,47 +226,52 @@ void WordsUi::attach() {
   for (const char* n : kListNames) {
     const QString name = QLatin1String(n);
     WordSetView* v = adoptList(name, setByName(words_, name));
-    if (name == QLatin1String("LexiconList")) lexView_ = v;
-    if (name == QLatin1String("CorrectWordList")) correctView_ = v;
+    if (name == QLatin1String("LexiconList")) dictionaryView_ = v;
+    if (name == QLatin1String("CorrectWordList")) wordListView_ = v;
   }
-  if (correctView_) {
-    correctView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+  if (wordListView_) {
+    wordListView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
     // The word list writes in the desktop's colour.
-    QPalette pal = correctView_->palette();
+    QPalette pal = wordListView_->palette();
     pal.setColor(QPalette::Text, QColor(0, 78, 152));
-    correctView_->setPalette(pal);
-    connect(correctView_, &WordSetView::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
-              CorrectWordList_MouseDown(buttonCode(b), p);
-            });
+    wordListView_->setPalette(pal);
+    connect(wordListView_, &WordSetView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { wordListPressed(buttonCode(b), p); });
   }
-  if (lexView_) {
-    lexView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
+  if (dictionaryView_) {
+    dictionaryView_->setToolTip(QStringLiteral("Rechtsklick: Menü zeigen"));
     // A loader that hides the dictionary (new stem lists, a session with its dictionary)
     // closes the view properly, so the word check and the word box work again.
-    if (auto* m = qobject_cast<WordSetModel*>(lexView_->model()))
+    if (auto* m = qobject_cast<WordSetModel*>(dictionaryView_->model()))
       connect(m, &WordSetModel::visibilityRequested, this, [this](bool visible) {
-        if (!visible && !togglingView_ && text2_ && !text2_->isHidden()) closeDictionaryView();
+        if (!visible && !togglingView_ && searchBox_ && !searchBox_->isHidden()) closeDictionaryView();
       });
-    connect(lexView_, &WordSetView::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) {
-      LexiconList_MouseDown(buttonCode(b), p);
-    });
+    connect(
+        dictionaryView_, &WordSetView::mouseDown, this,
+        [this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint& p) { dictionaryViewPressed(buttonCode(b), p); });
   }
 
-  dropper_ = controls_.wordBox;
-  if (dropper_) connect(dropper_, &Dropper::EnterPress, this, &WordsUi::Dropper1_EnterPress);
-  text2_ = controls_.dictionarySearch;
-  if (text2_) connect(text2_, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+  wordBox_ = controls_.wordBox;
+  if (wordBox_) connect(wordBox_, &Dropper::EnterPress, this, &WordsUi::checkOnEnter);
+  searchBox_ = controls_.dictionarySearch;
+  if (searchBox_) connect(searchBox_, &QLineEdit::textChanged, this, [this] { findTypedInDictionary(); });
 
-  for (QWidget* w : {controls_.checkButton.data(), controls_.dictionaryButton.data(), controls_.wordListButton.data(),
-                     controls_.clearButton.data(), controls_.stemButton.data()})
-    if (w) w->installEventFilter(this);
+  const std::pair<QAbstractButton*, void (WordsUi::*)(int)> buttons[] = {
+      {controls_.checkButton, &WordsUi::checkButtonPressed},
+      {controls_.dictionaryButton, &WordsUi::dictionaryButtonPressed},
+      {controls_.wordListButton, &WordsUi::wordListButtonPressed},
+      {controls_.clearButton, &WordsUi::clearButtonPressed}};
+  for (const auto& [button, pressed] : buttons)
+    if (button) new ButtonPresses(this, button, [this, pressed = pressed](int b) { (this->*pressed)(b); });
+  if (QAbstractButton* stems = controls_.stemButton)
+    new ButtonPresses(
+        this, stems, [this](int b) { stemButtonPressed(b); }, true);
   for (int i = 0; i < 2; ++i) {
-    chkVokal_[i] = controls_.vowelBoxes[i];
-    if (!chkVokal_[i]) continue;
-    chkVokal_[i]->setCheckable(true);
-    chkVokal_[i]->installEventFilter(this);
-    connect(chkVokal_[i], &QAbstractButton::toggled, this, [this, i] { ChkVokal_Click(i); });
+    vowelBoxes_[i] = controls_.vowelBoxes[i];
+    if (!vowelBoxes_[i]) continue;
+    vowelBoxes_[i]->setCheckable(true);
+    new VowelBoxPresses(this, vowelBoxes_[i], [this, i](int b) { vowelBoxPressed(i, b); });
+    connect(vowelBoxes_[i], &QAbstractButton::toggled, this, &WordsUi::applyVowelBoxes);
   }
 
   buildMenus();
@@ -205,186 +284,118 @@ void WordsUi::buildMenus() {
     connect(a, &QAction::triggered, this, fn);
   };
   QWidget* owner = main_;
-  mnuTest_ = new QMenu(owner);
-  mnuTest_->setObjectName(QStringLiteral("mnuTest"));
-  add(mnuTest_, "mnuEditWord", QStringLiteral("Wort bearbeiten"), &WordsUi::mnuEditWord_Click);
-  mnuTest_->addSeparator();
-  add(mnuTest_, "mnuDeleteWord", QStringLiteral("Wort entfernen"), &WordsUi::mnuDeleteWord_Click);
-  add(mnuTest_, "mnuDeleteAllWords", QStringLiteral("Alle Wörter entfernen"), &WordsUi::mnuDeleteAllWords_Click);
-  mnuTest_->addSeparator();
-  add(mnuTest_, "mnuMoveUp", QStringLiteral("Wort darüber markieren"), &WordsUi::mnuMoveUp_Click);
-  add(mnuTest_, "mnuMoveDown", QStringLiteral("Wort darunter markieren"), &WordsUi::mnuMoveDown_Click);
-  mnuTest_->addSeparator();
-  add(mnuTest_, "mnuAddWord", QStringLiteral("Wort hinzufügen"), &WordsUi::mnuAddWord_Click);
-  mnuTest_->addSeparator();
-  add(mnuTest_, "mnuCloseTheList", QStringLiteral("Schließen"), &WordsUi::mnuCloseTheList_Click);
+  wordListMenu_ = new QMenu(owner);
+  wordListMenu_->setObjectName(QStringLiteral("mnuTest"));
+  add(wordListMenu_, "mnuEditWord", QStringLiteral("Wort bearbeiten"), &WordsUi::editSelectedWord);
+  wordListMenu_->addSeparator();
+  add(wordListMenu_, "mnuDeleteWord", QStringLiteral("Wort entfernen"), &WordsUi::deleteSelectedWord);
+  add(wordListMenu_, "mnuDeleteAllWords", QStringLiteral("Alle Wörter entfernen"), &WordsUi::deleteAllWords);
+  wordListMenu_->addSeparator();
+  add(wordListMenu_, "mnuMoveUp", QStringLiteral("Wort darüber markieren"), &WordsUi::moveWordUp);
+  add(wordListMenu_, "mnuMoveDown", QStringLiteral("Wort darunter markieren"), &WordsUi::moveWordDown);
+  wordListMenu_->addSeparator();
+  add(wordListMenu_, "mnuAddWord", QStringLiteral("Wort hinzufügen"), &WordsUi::addWord);
+  wordListMenu_->addSeparator();
+  add(wordListMenu_, "mnuCloseTheList", QStringLiteral("Schließen"), &WordsUi::closeWordList);
 
-  mnuTest2_ = new QMenu(owner);
-  mnuTest2_->setObjectName(QStringLiteral("mnuTest2"));
-  add(mnuTest2_, "mnuAddWord2", QStringLiteral("Wort hinzufügen"), &WordsUi::mnuAddWord2_Click);
+  emptyListMenu_ = new QMenu(owner);
+  emptyListMenu_->setObjectName(QStringLiteral("mnuTest2"));
+  add(emptyListMenu_, "mnuAddWord2", QStringLiteral("Wort hinzufügen"), &WordsUi::addWordToEmptyList);
 
-  mnuLex_ = new QMenu(QStringLiteral("Lex"), owner);
-  mnuLex_->setObjectName(QStringLiteral("mnuLex"));
-  add(mnuLex_, "mnuShowTip", QStringLiteral("Tipp zeigen"), &WordsUi::mnuShowTip_Click);
-  mnuLex_->addSeparator();
-  add(mnuLex_, "mnuAddToRetypeList", QString::fromUtf8("Ausgewähltes Wort zur Wörterliste hinzufügen"),
-      &WordsUi::mnuAddToRetypeList_Click);
-  add(mnuLex_, "mnuClearRetypeList", QString::fromUtf8("Alle Wörter der Wörterliste löschen"),
-      &WordsUi::mnuClearRetypeList_Click);
-  QAction* start = mnuLex_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
+  dictionaryMenu_ = new QMenu(QStringLiteral("Lex"), owner);
+  dictionaryMenu_->setObjectName(QStringLiteral("mnuLex"));
+  add(dictionaryMenu_, "mnuShowTip", QStringLiteral("Tipp zeigen"), &WordsUi::showDictionaryTip);
+  dictionaryMenu_->addSeparator();
+  add(dictionaryMenu_, "mnuAddToRetypeList", QString::fromUtf8("Ausgewähltes Wort zur Wörterliste hinzufügen"),
+      &WordsUi::addSelectedToWordList);
+  add(dictionaryMenu_, "mnuClearRetypeList", QString::fromUtf8("Alle Wörter der Wörterliste löschen"),
+      &WordsUi::clearWordList);
+  QAction* start = dictionaryMenu_->addAction(QStringLiteral("Abschreiben der Wörterliste starten"));
   start->setObjectName(QStringLiteral("mnuStartRetypeFromList"));
   connect(start, &QAction::triggered, this, [this] { copying().copyWordListFromDictionaryView(); });
-  mnuLex_->addSeparator();
-  QAction* finder = mnuLex_->addAction(QStringLiteral("Auswahlfenster"));
+  dictionaryMenu_->addSeparator();
+  QAction* finder = dictionaryMenu_->addAction(QStringLiteral("Auswahlfenster"));
   finder->setObjectName(QStringLiteral("mnuAddTilvexToRetypeList"));
   connect(finder, &QAction::triggered, this, [this] { copying().chooseWordsToCopy(); });
-  mnuLex_->addSeparator();
-  add(mnuLex_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::mnuCloseLex_Click);
-}
-
-bool WordsUi::eventFilter(QObject* watched, QEvent* event) {
-  const auto type = event->type();
-  // Space, Return or a menu key typed on a focused button is a press of that button.
-  const std::optional<ButtonKeyPress> key =
-      qobject_cast<QAbstractButton*>(watched) ? buttonPressOfKey(event) : std::nullopt;
-  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || key;
-  const QString name = watched->objectName();
-  // A switched-off button does nothing, whichever mouse button presses it.
-  if (press && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isEnabled()) return false;
-  const int code = key ? key->button : press ? buttonCode(static_cast<QMouseEvent*>(event)->button()) : 0;
-  if (name.startsWith(QLatin1String("ChkVokal("))) {
-    const int index = name == QLatin1String("ChkVokal(1)") ? 1 : 0;
-    auto* box = qobject_cast<QAbstractButton*>(watched);
-    const bool release = type == QEvent::MouseButtonRelease;
-    if (!box || (!press && !release)) return false;
-    const int b = key ? key->button : buttonCode(static_cast<QMouseEvent*>(event)->button());
-    if (b != 1 || key) {
-      if (press) ChkVokal_MouseDown(index, b);
-      // A key has no release to wait for: the box changes at once.
-      if (key && b == 1) box->toggle();
-      return true;
-    }
-    // The left click is carried out here: the other box is cleared as the button goes down,
-    // and this box changes once the button has come up over it.
-    auto* m = static_cast<QMouseEvent*>(event);
-    if (press) {
-      box->setDown(true);
-      ChkVokal_MouseDown(index, 1);
-    } else if (box->isDown()) {
-      box->setDown(false);
-      if (box->rect().contains(m->position().toPoint())) box->toggle();
-    }
-    return true;
-  }
-  if (name == QLatin1String("Check2")) {
-    // The button looks pressed while its command runs and springs back after it. The press
-    // stays here: the command disables the button while its file dialog is open, so the
-    // button would miss its own release and stay down.
-    if (press) {
-      QPointer<QAbstractButton> b = qobject_cast<QAbstractButton*>(watched);
-      if (b) b->setDown(true);
-      if (code == 2)
-        chooseStemLists();
-      else
-        Check2_MouseDown(code);
-      if (b) b->setDown(false);
-      return true;
-    }
-    return type == QEvent::MouseButtonRelease;
-  }
-  // The word-check, dictionary, word-list and clear buttons act when a button goes down.
-  if (press) {
-    if (name == QLatin1String("Command2"))
-      Command2_MouseDown(code);
-    else if (name == QLatin1String("Command3"))
-      Command3_MouseDown(code);
-    else if (name == QLatin1String("Command4"))
-      Command4_MouseDown(code);
-    else if (name == QLatin1String("Command5"))
-      Command5_MouseDown(code);
-    else if (key)
-      return false;  // a key on another control goes on to it
-    return true;
-  }
-  if (type == QEvent::MouseButtonRelease) return true;
-  return QObject::eventFilter(watched, event);
+  dictionaryMenu_->addSeparator();
+  add(dictionaryMenu_, "mnuCloseLex", QStringLiteral("Schließen"), &WordsUi::toggleDictionaryView);
 }
 
 // ---------------------------------------------------------------- word box
 
 void WordsUi::focusWordBox() {
-  if (dropper_) dropper_->setFocus();
+  if (wordBox_) wordBox_->setFocus();
 }
 
 void WordsUi::selectWordIfFocused() {
   // A wrong word stays in the box, selected, so that typing replaces it.
-  if (!dropper_ || !dropper_->field()->hasFocus()) return;
-  dropper_->setSelStart(0);
-  dropper_->setSelLength(int(dropper_->Caption().size()));
+  if (!wordBox_ || !wordBox_->field()->hasFocus()) return;
+  wordBox_->setSelStart(0);
+  wordBox_->setSelLength(int(wordBox_->Caption().size()));
 }
 
-void WordsUi::Dropper1_EnterPress() {
+void WordsUi::checkOnEnter() {
   log::Scope("Dropper1_EnterPress").enter();
   // Enter reaches the word box only while it has the focus. While a verdict is shown the word
   // entered is not lost (in a game it may be the last one): the verdict makes way for its
   // check. The clear button is off while word lists are prepared, and then Enter checks
   // nothing.
-  QWidget* c5 = controls_.clearButton;
-  const bool empty = !dropper_ || dropper_->Caption().isEmpty();
-  if (checkMode_->enterPressed(empty, c5 && !c5->isEnabled()) == words::WordCheckMode::Enter::Check)
+  QWidget* clear = controls_.clearButton;
+  const bool empty = !wordBox_ || wordBox_->Caption().isEmpty();
+  if (checkMode_->enterPressed(empty, clear && !clear->isEnabled()) == words::WordCheckMode::Enter::Check)
     runLogged(log::Scope("Dropper1_EnterPress").tail(), [this] { checkTypedWord(); });
 }
 
 void WordsUi::acceptTileDrag(bool fromProxy, int state) {
-  if (!dropper_) return;
+  if (!wordBox_) return;
   runLogged(log::Scope("Dropper1_DraagOver").tail(), [&] {
     if (state == 0 && fromProxy)
-      dropper_->Highlight();
+      wordBox_->Highlight();
     else if (state == 1)
-      dropper_->UnHighlight();
+      wordBox_->UnHighlight();
   });
 }
 
 void WordsUi::dropTileText(const QString& proxyCaption, bool fromProxy) {
   log::Scope("Dropper1_DragDrop").enter();
-  if (!dropper_) return;
-  dropper_->UnHighlight();
+  if (!wordBox_) return;
+  wordBox_->UnHighlight();
   if (!fromProxy) return;
-  dropper_->setCaption(TrimBlanks(dropper_->Caption()) + TrimBlanks(proxyCaption));
+  wordBox_->setCaption(TrimBlanks(wordBox_->Caption()) + TrimBlanks(proxyCaption));
   const QString tail = log::Scope("Dropper1_DragDrop").tail();
   if (SettingsStore::storedSet(Setting::GameSoundOnTimeOut)) runLogged(tail, [] { PlayResSound(107); });
   board_.DragCheckMode = board_.drag.modeButton == 0;
   runLogged(tail, [&board = board_] { DoOnDrop(board); });
 }
 
-void WordsUi::Command5_MouseDown(int button) {
+void WordsUi::clearButtonPressed(int button) {
   log::Scope("Command5_MouseDown").enter();
-  if (!dropper_) return;
+  if (!wordBox_) return;
   words::ClearPress press;
   press.button = button;
-  press.boxEmpty = dropper_->Caption().isEmpty();
+  press.boxEmpty = wordBox_->Caption().isEmpty();
   press.dictionaryShown = lexiconShown();
   press.clearSound = settings().gameSoundOnTimeOut();
   press.capitalSound = settings().soundOnAllReTyped();
-  runSteps(words::clearButtonSteps(press), dropper_->Caption(), {}, log::Scope("Command5_Mousedown").tail());
+  runSteps(words::clearButtonSteps(press), wordBox_->Caption(), {}, log::Scope("Command5_Mousedown").tail());
 }
 
 // ---------------------------------------------------------------- word check
 
 void WordsUi::setVowelModesFromBoxes() {
   const words::VowelModes m =
-      words::vowelModesFromBoxes(chkVokal(0), chkVokal(1), {words_.KurzVokalMode, words_.LangVokalMode});
+      words::vowelModesFromBoxes(vowelBoxSet(0), vowelBoxSet(1), {words_.KurzVokalMode, words_.LangVokalMode});
   words_.KurzVokalMode = m.shortVowels;
   words_.LangVokalMode = m.longVowels;
 }
 
-void WordsUi::Command2_MouseDown(int button, int) {
+void WordsUi::checkButtonPressed(int button) {
   if (button == 1) {
     checkTypedWord();
   } else if (button == 2) {
     log::Scope("Command2_MouseDown").enter();
     setVowelModesFromBoxes();
-    if (!games().running() && !copying().running()) dictionarySearch();
+    if (!games().running() && !copying().running()) searchTypedWord();
   }
 }
 
@@ -422,12 +433,12 @@ frmMsnStyle* WordsUi::noticeWindow() {
 }
 
 void WordsUi::checkWord() {
-  if (!dropper_) return;
-  const bool empty = dropper_->Caption().isEmpty();
+  if (!wordBox_) return;
+  const bool empty = wordBox_->Caption().isEmpty();
   const QString tail = log::Scope("Command2_Mousedown").tail();
   runSteps(words::checkIntakeSteps(empty, settings().trimEnteredWords()), QString(), {}, tail);
   if (empty) return;
-  const QString word = dropper_->Caption();
+  const QString word = wordBox_->Caption();
   words::CheckSituation now;
   now.madeUpWords = copying().pseudoWords();
   now.shortVowelMode = words_.KurzVokalMode;
@@ -455,10 +466,10 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
         ShowInfoBox(s.text, 3, kApp + s.title, QStringLiteral("WRITE"));
         break;
       case Step::TrimBox:
-        dropper_->setCaption(TrimBlanks(dropper_->Caption()));
+        wordBox_->setCaption(TrimBlanks(wordBox_->Caption()));
         break;
       case Step::InitCapBox:
-        dropper_->setCaption(InitCap(dropper_->Caption()));
+        wordBox_->setCaption(InitCap(wordBox_->Caption()));
         break;
       case Step::PauseStrip:
         copying().setScrollerEnabled(false);
@@ -486,7 +497,7 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
         copying().FillScroller(word, s.text);
         break;
       case Step::ClearBox:
-        dropper_->setCaption(QString());
+        wordBox_->setCaption(QString());
         break;
       case Step::FocusBox:
         focusWordBox();
@@ -495,9 +506,9 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
         selectWordIfFocused();
         break;
       case Step::ClearSearch:
-        if (text2_) {
-          text2_->setText(QString());
-          text2_->setFocus();
+        if (searchBox_) {
+          searchBox_->setText(QString());
+          searchBox_->setFocus();
         }
         break;
     }

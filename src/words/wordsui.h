@@ -42,23 +42,24 @@ struct CommandRow;
 
 class frmMsnStyle;
 
-// The main window's controls the words take over; any of them may be missing (null).
+// The main window's controls the words take over; any of them may be missing (null). The
+// comments name each control as the window names it.
 struct WordsControls {
-  QPointer<Dropper> wordBox;
-  QPointer<QLineEdit> dictionarySearch;  // the box above the dictionary view
-  QPointer<QWidget> checkButton;
-  QPointer<QWidget> dictionaryButton;
-  QPointer<QWidget> wordListButton;
-  QPointer<QWidget> clearButton;
-  QPointer<QWidget> stemButton;
-  QPointer<QWidget> stemCountCheck;
-  QPointer<QWidget> stemCountBox;
-  QPointer<QLabel> stemListLabel;     // the number of stem lists loaded, the list's name as tip
-  QPointer<QWidget> checkModeButton;  // the word-check drag mode
-  QPointer<QAbstractButton> vowelBoxes[2];
-  QPointer<QWidget> toolBar;
-  QPointer<QWidget> alphabetTip;
-  QPointer<QWidget> copyingStrip;
+  QPointer<Dropper> wordBox;                   // Dropper1
+  QPointer<QLineEdit> dictionarySearch;        // Text2, the box above the dictionary view
+  QPointer<QAbstractButton> checkButton;       // Command2
+  QPointer<QAbstractButton> dictionaryButton;  // Command3
+  QPointer<QAbstractButton> wordListButton;    // Command4
+  QPointer<QAbstractButton> clearButton;       // Command5
+  QPointer<QAbstractButton> stemButton;        // Check2
+  QPointer<QWidget> stemCountCheck;            // Check1
+  QPointer<QWidget> stemCountBox;              // Text1
+  QPointer<QLabel> stemListLabel;              // Label3: the number of stem lists loaded, the list's name as tip
+  QPointer<QWidget> checkModeButton;           // Option1(0): the word-check drag mode
+  QPointer<QAbstractButton> vowelBoxes[2];     // ChkVokal(0) "K", ChkVokal(1) "L"
+  QPointer<QWidget> toolBar;                   // Picture1
+  QPointer<QWidget> alphabetTip;               // PicAlpha
+  QPointer<QWidget> copyingStrip;              // MsgScroller
   // The list controls, by the name of the word set each shows ("LexiconList" ...).
   std::map<QString, QPointer<QWidget>> lists;
 };
@@ -80,8 +81,7 @@ class WordsUi : public QObject, public WordBoxPort {
   // the stand-in).
   void handPorts(const WordsPorts& ports);
 
-  // --- word box (Dropper1) and its clear button ---
-  void Dropper1_EnterPress();
+  // --- word box (Dropper1) ---
   // A tile dropped on the word box (Dropper1_DragDrop): the word box gets `proxyCaption`,
   // the drag proxy's caption, added to its text. Only the drag proxy brings a tile.
   void dropTileText(const QString& proxyCaption, bool fromProxy = true) override;
@@ -90,55 +90,46 @@ class WordsUi : public QObject, public WordBoxPort {
   void acceptTileDrag(bool fromProxy, int state) override;
   // The word box given the focus; whether it is on and shown is the tool bar's.
   void focusWordBox() override;
-  void Command5_MouseDown(int button);
 
   // --- word check ---
-  void Command2_MouseDown(int button, int shift = 0);
-  // Checks the word in the word box (the button's left press, Enter, "Wortkontrolle").
+  // Checks the word in the word box (the check button's left press, Enter, "Wortkontrolle").
   void checkTypedWord();
 
   // --- word list ---
-  void Command4_MouseDown(int button);
-  // Shows the word list, or hides it (left press, "Wörterliste / Zeigen", its menu's
-  // "Schließen").
-  void Show_Result();
+  // Shows the word list, or hides it (left press on its button, "Wörterliste / Zeigen", its
+  // menu's "Schließen").
+  void toggleWordList();  // Show_Result
   // Saves the word list to a file the learner picks (right press, "Wörterliste / Speichern").
-  void Save_Result();
-  void CorrectWordsToClip();
-  void CorrectWordList_MouseDown(int button, const QPoint& globalPos);
-  void mnuEditWord_Click();
-  void mnuDeleteWord_Click();
-  void mnuDeleteAllWords_Click();
-  void mnuMoveUp_Click();
-  void mnuMoveDown_Click();
-  void mnuAddWord_Click();
-  void mnuAddWord2_Click();
-  void mnuCloseTheList_Click();
+  void saveWordList();             // Save_Result
+  void copyWordListToClipboard();  // CorrectWordsToClip
+  // The word list's menu entries (mnuTest, and mnuTest2 over an empty list).
+  void editSelectedWord();    // mnuEditWord
+  void deleteSelectedWord();  // mnuDeleteWord
+  void deleteAllWords();      // mnuDeleteAllWords
+  void moveWordUp();          // mnuMoveUp
+  void moveWordDown();        // mnuMoveDown
+  void addWord();             // mnuAddWord
+  void addWordToEmptyList();  // mnuAddWord2
+  void closeWordList();       // mnuCloseTheList
   // Main menu "Wörterliste / Bearbeiten": shows the list and opens its menu at its corner.
   void EditWordList();
 
   // --- stem lists and the dictionary view ---
-  void Check2_MouseDown(int button);
   // The stem button's right press, which the menu row "Tilvex-Liste(n) auswählen" runs too:
   // other stem lists chosen from files and laid.
   void chooseStemLists() override;
-  void Command3_MouseDown(int button);
-  // The dictionary view, shown or hidden (left press, "Wörterbuch / Zeigen", its menu's
-  // "Schließen"; a neighbour that needs the window clear hides it).
+  // The dictionary view, shown or hidden (left press on its button, "Wörterbuch / Zeigen",
+  // its menu's "Schließen"; a neighbour that needs the window clear hides it).
   void toggleDictionaryView();
   void showDictionaryView(bool shown) override;
   // Loads the dictionaries the learner picks (right press, "Wörterbuch / Laden").
   void loadDictionaries();
-  void LexiconList_MouseDown(int button, const QPoint& globalPos);
-  void Text2_Change();
-  void mnuShowTip_Click();
-  void mnuAddToRetypeList_Click();
-  void mnuClearRetypeList_Click();
-  void mnuCloseLex_Click();
+  // The dictionary view's menu entries (mnuLex).
+  void showDictionaryTip();      // mnuShowTip
+  void addSelectedToWordList();  // mnuAddToRetypeList
+  void clearWordList();          // mnuClearRetypeList
 
   // --- vowel mode ---
-  void ChkVokal_MouseDown(int index, int button);
-  void ChkVokal_Click(int index);
   // The modes and the word list follow the vowel boxes (their value change, and a game that
   // sets them).
   void applyVowelBoxes() override;
@@ -147,20 +138,20 @@ class WordsUi : public QObject, public WordBoxPort {
   void prepareVowelExercise(int index) override;
   void RestoreAfterVokal();
   // Sets a vowel box's value from code (its value change runs applyVowelBoxes).
-  void setChkVokal(int index, bool set) override;
-  bool chkVokal(int index) const override;
+  void setVowelBox(int index, bool set) override;  // setChkVokal
+  bool vowelBoxSet(int index) const override;      // chkVokal
   // Main menu "Kurzvokale" (0) and "Langvokale" (1): sets that box alone, prepares the
   // exercise and starts the vowel game. Nothing while a game runs.
   void StartVowelGame(int index);
 
   // The controls (null when the main window has none of that name).
-  Dropper* Dropper1() const override { return dropper_; }
-  WordSetView* LexiconList() const { return lexView_; }
-  WordSetView* CorrectWordList() const override { return correctView_; }
-  QLineEdit* Text2() const { return text2_; }
-  QMenu* mnuTest() const { return mnuTest_; }
-  QMenu* mnuTest2() const { return mnuTest2_; }
-  QMenu* mnuLex() const { return mnuLex_; }
+  Dropper* wordBox() const override { return wordBox_; }                // Dropper1
+  WordSetView* dictionaryView() const { return dictionaryView_; }       // LexiconList
+  WordSetView* wordListView() const override { return wordListView_; }  // CorrectWordList
+  QLineEdit* searchBox() const { return searchBox_; }                   // Text2
+  QMenu* wordListMenu() const { return wordListMenu_; }                 // mnuTest
+  QMenu* emptyListMenu() const { return emptyListMenu_; }               // mnuTest2
+  QMenu* dictionaryMenu() const { return dictionaryMenu_; }             // mnuLex
   QWidget* mainWindow() const { return main_; }
   const WordsControls& controls() const { return controls_; }
 
@@ -186,11 +177,19 @@ class WordsUi : public QObject, public WordBoxPort {
   // bar follows.
   void toolBarViewChanged(const kv::WordsToolBarView& view);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void attach();
+  // What a press on each of the controls does: `button` 1 left, 2 right.
+  void checkOnEnter();                                              // Dropper1_EnterPress
+  void checkButtonPressed(int button);                              // Command2_MouseDown
+  void clearButtonPressed(int button);                              // Command5_MouseDown
+  void wordListButtonPressed(int button);                           // Command4_MouseDown
+  void dictionaryButtonPressed(int button);                         // Command3_MouseDown
+  void stemButtonPressed(int button);                               // Check2_MouseDown
+  void vowelBoxPressed(int index, int button);                      // ChkVokal_MouseDown
+  void wordListPressed(int button, const QPoint& globalPos);        // CorrectWordList_MouseDown
+  void dictionaryViewPressed(int button, const QPoint& globalPos);  // LexiconList_MouseDown
+  void findTypedInDictionary();                                     // Text2_Change
   WordSetView* adoptList(const QString& name, words::WordSet& set);
   void buildMenus();
   void setVowelModesFromBoxes();
@@ -199,7 +198,8 @@ class WordsUi : public QObject, public WordBoxPort {
   // logged with `failureTail`.
   void runSteps(const words::BoxSteps& steps, const QString& word, const words::CheckDecision& d,
                 const QString& failureTail);
-  void dictionarySearch();
+  // The check button's right press: the dictionary view opened on the typed word.
+  void searchTypedWord();
   void notice(const words::NoticeText& text);
   // Sets the window from the word check's view: the notice, and the buttons it holds off.
   void render(const words::WordCheckView& view);
@@ -226,13 +226,13 @@ class WordsUi : public QObject, public WordBoxPort {
   WordsPorts ports_;
   QPointer<QWidget> main_;
   WordsControls controls_;
-  QPointer<Dropper> dropper_;
-  QPointer<QLineEdit> text2_;
-  QPointer<WordSetView> lexView_, correctView_;
-  QPointer<QAbstractButton> chkVokal_[2];
-  QMenu* mnuTest_ = nullptr;
-  QMenu* mnuTest2_ = nullptr;
-  QMenu* mnuLex_ = nullptr;
+  QPointer<Dropper> wordBox_;
+  QPointer<QLineEdit> searchBox_;
+  QPointer<WordSetView> dictionaryView_, wordListView_;
+  QPointer<QAbstractButton> vowelBoxes_[2];
+  QMenu* wordListMenu_ = nullptr;
+  QMenu* emptyListMenu_ = nullptr;
+  QMenu* dictionaryMenu_ = nullptr;
   Notice lastNotice_;
   QPointer<frmMsnStyle> noticeWindow_;
   QPointer<FrmPlayVokal> vowelSounds_;

@@ -56,20 +56,20 @@ void focusSelectingAll(QLineEdit* field) {
 
 }  // namespace
 
-void WordsUi::dictionarySearch() {
-  if (!dropper_) return;
-  if (dropper_->Caption().isEmpty()) {
+void WordsUi::searchTypedWord() {
+  if (!wordBox_) return;
+  if (wordBox_->Caption().isEmpty()) {
     ShowInfoBox(QStringLiteral("Gib bitte ein Wort ein"), 3, QStringLiteral("Kalvento: Wortkontrolle"),
                 QStringLiteral("WRITE"));
     return;
   }
-  if (settings().trimEnteredWords()) dropper_->setCaption(TrimBlanks(dropper_->Caption()));
-  flipDictionaryView(false, dropper_->Caption());
+  if (settings().trimEnteredWords()) wordBox_->setCaption(TrimBlanks(wordBox_->Caption()));
+  flipDictionaryView(false, wordBox_->Caption());
 }
 
 // ---------------------------------------------------------------- dictionary view
 
-void WordsUi::Command3_MouseDown(int button) {
+void WordsUi::dictionaryButtonPressed(int button) {
   if (button == 1)
     toggleDictionaryView();
   else if (button == 2)
@@ -91,7 +91,7 @@ void WordsUi::toggleDictionaryView() {
 }
 
 bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QString>& search) {
-  placeAboveToolBar(lexView_);
+  placeAboveToolBar(dictionaryView_);
   togglingView_ = true;
   words_.LexiconList.setVisible(!words_.LexiconList.isVisible());
   togglingView_ = false;
@@ -99,9 +99,9 @@ bool WordsUi::flipDictionaryView(bool wordListButtonOn, const std::optional<QStr
   tellToolBar();
   if (!words_.LexiconList.isVisible()) return false;
   if (correctShown()) words_.CorrectWordList.setVisible(false);
-  if (text2_ && search) text2_->setText(*search);
-  if (dropper_) dropper_->setCaption(QString());
-  if (text2_) focusSelectingAll(text2_);
+  if (searchBox_ && search) searchBox_->setText(*search);
+  if (wordBox_) wordBox_->setCaption(QString());
+  if (searchBox_) focusSelectingAll(searchBox_);
   return true;
 }
 
@@ -113,9 +113,9 @@ void WordsUi::loadDictionaries() {
   if (files.isEmpty()) return;
   // The hourglass only once the files are chosen: it would cover the file dialog as well.
   words::WaitCursor wait;
-  if (QLabel* l3 = controls_.stemListLabel) {
-    l3->setText(QStringLiteral("[%1]").arg(files.size()));
-    l3->adjustSize();
+  if (QLabel* countLabel = controls_.stemListLabel) {
+    countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
+    countLabel->adjustSize();
   }
   if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
   // Hiding an open view closes it properly (see attach), so that the word check and the
@@ -131,36 +131,34 @@ void WordsUi::closeDictionaryView() {
   focusWordBox();
 }
 
-void WordsUi::LexiconList_MouseDown(int button, const QPoint& globalPos) {
+void WordsUi::dictionaryViewPressed(int button, const QPoint& globalPos) {
   log::Scope("LexiconList_MouseDown").enter();
-  if (button == 2 && !words_.LexiconList.isEmpty()) mnuLex_->popup(globalPos);
+  if (button == 2 && !words_.LexiconList.isEmpty()) dictionaryMenu_->popup(globalPos);
 }
 
-void WordsUi::Text2_Change() {
-  if (!lexiconShown() || !lexView_ || !text2_) return;
-  lexView_->setListIndex(words_.LexiconList.findPrefix(text2_->text()));
+void WordsUi::findTypedInDictionary() {
+  if (!lexiconShown() || !dictionaryView_ || !searchBox_) return;
+  dictionaryView_->setListIndex(words_.LexiconList.findPrefix(searchBox_->text()));
 }
 
-void WordsUi::mnuShowTip_Click() {
+void WordsUi::showDictionaryTip() {
   log::Scope("mnuShowTip_Click").enter();
   tips().ShowLexiconTip2(words_.LexiconPath, QStringLiteral("ONREQUEST"));
 }
 
-void WordsUi::mnuAddToRetypeList_Click() {
+void WordsUi::addSelectedToWordList() {
   log::Scope("mnuAddToRetypeList_Click").enter();
-  const int i = lexView_ ? lexView_->ListIndex() : -1;
+  const int i = dictionaryView_ ? dictionaryView_->ListIndex() : -1;
   if (i < 0) return;
   const QString word = words_.LexiconList.at(i);
   // The word list holds each word once, whatever its capitals.
   if (!ChkForDuplicates(words_, word)) words_.CorrectWordList.add(word);
 }
 
-void WordsUi::mnuClearRetypeList_Click() {
+void WordsUi::clearWordList() {
   log::Scope("mnuClearRetypeList_Click").enter();
   words_.CorrectWordList.clear();
 }
-
-void WordsUi::mnuCloseLex_Click() { toggleDictionaryView(); }
 
 // ---------------------------------------------------------------- stem lists
 
@@ -184,9 +182,9 @@ void WordsUi::refill(bool vowels) {
 }
 
 // The stem button's right press and the menu row that offers the same choice.
-void WordsUi::chooseStemLists() { Check2_MouseDown(2); }
+void WordsUi::chooseStemLists() { stemButtonPressed(2); }
 
-void WordsUi::Check2_MouseDown(int button) {
+void WordsUi::stemButtonPressed(int button) {
   log::Scope("Check2_MouseDown").enter();
   if (button != 1 && button != 2) return;
   toolBarView_.stemListLoading = true;
@@ -206,10 +204,10 @@ void WordsUi::Check2_MouseDown(int button) {
     } else {
       if (!files.isEmpty()) {
         if (QWidget* tip = controls_.alphabetTip) tip->hide();
-        QLabel* l3 = controls_.stemListLabel;
-        if (l3) {
-          l3->setText(QStringLiteral("[%1]").arg(files.size()));
-          l3->adjustSize();
+        QLabel* countLabel = controls_.stemListLabel;
+        if (countLabel) {
+          countLabel->setText(QStringLiteral("[%1]").arg(files.size()));
+          countLabel->adjustSize();
         }
         if (!words_.CorrectWordList.isEmpty()) words_.CorrectWordList.clear();
         words_.TilvexList.clear();
@@ -224,7 +222,7 @@ void WordsUi::Check2_MouseDown(int button) {
           for (const QString& f : files) tip += QStringLiteral("  ") + GetOnlyFileName(f);
         }
         tip = su.RTrimText(tip, QStringLiteral(".txt"), true);
-        if (l3) l3->setToolTip(plainToolTip(tip));
+        if (countLabel) countLabel->setToolTip(plainToolTip(tip));
         refill(false);
       }
     }

@@ -19,25 +19,25 @@
 
 namespace kv {
 
-bool WordsUi::chkVokal(int index) const {
-  return index >= 0 && index < 2 && chkVokal_[index] && chkVokal_[index]->isChecked();
+bool WordsUi::vowelBoxSet(int index) const {
+  return index >= 0 && index < 2 && vowelBoxes_[index] && vowelBoxes_[index]->isChecked();
 }
 
-void WordsUi::setChkVokal(int index, bool set) {
-  if (index >= 0 && index < 2 && chkVokal_[index]) chkVokal_[index]->setChecked(set);
+void WordsUi::setVowelBox(int index, bool set) {
+  if (index >= 0 && index < 2 && vowelBoxes_[index]) vowelBoxes_[index]->setChecked(set);
 }
 
-void WordsUi::ChkVokal_MouseDown(int index, int button) {
+void WordsUi::vowelBoxPressed(int index, int button) {
   if (index < 0 || index > 1) return;
   if (button == 1) {
     // Clearing the other box first runs its value change at once; the pressed box changes
     // its own value when the click completes.
-    setChkVokal(1 - index, false);
+    setVowelBox(1 - index, false);
     return;
   }
   if (button != 2) return;
   // A right press on the unset box plays the vowels; on the set box it prepares its exercise.
-  if (!chkVokal(index))
+  if (!vowelBoxSet(index))
     vowelSounds_ = FrmPlayVokal::showFor(main_);
   else
     prepareVowelExercise(index);
@@ -78,12 +78,10 @@ void WordsUi::prepareVowelExercise(int index) {
   focusWordBox();
 }
 
-void WordsUi::ChkVokal_Click(int) { applyVowelBoxes(); }
-
 void WordsUi::applyVowelBoxes() {
   // The same rule as the word check's: with both boxes set the modes stay as they were.
   setVowelModesFromBoxes();
-  const bool k = chkVokal(0), l = chkVokal(1);
+  const bool k = vowelBoxSet(0), l = vowelBoxSet(1);
   if (!k && !l) {
     words_.CorrectWordList.clear();
     RestoreAfterVokal();
@@ -97,8 +95,8 @@ void WordsUi::applyVowelBoxes() {
 void WordsUi::StartVowelGame(int index) {
   if (games().running()) return;
   games().keepLearnersWordList();
-  setChkVokal(index, true);
-  setChkVokal(1 - index, false);
+  setVowelBox(index, true);
+  setVowelBox(1 - index, false);
   applyVowelBoxes();
   prepareVowelExercise(index);
   games().startOrStopGame();
@@ -113,8 +111,9 @@ void WordsUi::RestoreAfterVokal() {
     words_.LexiconList.clear();
     const QString stems = ConfiguredStemList();
     FillTilvexList(words_, stems);
-    if (QLabel* l3 = controls_.stemListLabel)
-      l3->setToolTip(plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
+    if (QLabel* countLabel = controls_.stemListLabel)
+      countLabel->setToolTip(
+          plainToolTip(StringUtilities().RTrimText(GetOnlyFileName(stems), QStringLiteral(".txt"), true)));
     refill(false);
   }
 }

@@ -36,22 +36,22 @@ QString exportText(const words::WordSet& set) {
 
 }  // namespace
 
-void WordsUi::Command4_MouseDown(int button) {
+void WordsUi::wordListButtonPressed(int button) {
   log::Scope("Command4_MouseDown").enter();
   if (button == 1)
-    Show_Result();
+    toggleWordList();
   else if (button == 2)
-    Save_Result();
+    saveWordList();
 }
 
-void WordsUi::Show_Result() {
+void WordsUi::toggleWordList() {
   log::Scope("Show_Result").enter();
-  placeAboveToolBar(correctView_);
+  placeAboveToolBar(wordListView_);
   words_.CorrectWordList.setVisible(!words_.CorrectWordList.isVisible());
   if (lexiconShown()) toggleDictionaryView();
 }
 
-void WordsUi::Save_Result() {
+void WordsUi::saveWordList() {
   log::Scope("Save_Result").enter();
   if (words_.CorrectWordList.isEmpty()) {
     ShowInfoBox(QStringLiteral("Es gibt noch keine richtigen Wörter zum Speichern!"), 3, kListCaption,
@@ -98,7 +98,7 @@ void WordsUi::Save_Result() {
   settingsarea::save(QStringLiteral("Path"), QStringLiteral("Export"), folder);
 }
 
-void WordsUi::CorrectWordsToClip() {
+void WordsUi::copyWordListToClipboard() {
   log::Scope("CorrectWordsToClip").enter();
   const auto& set = words_.CorrectWordList;
   if (set.isEmpty()) {
@@ -109,28 +109,28 @@ void WordsUi::CorrectWordsToClip() {
   QGuiApplication::clipboard()->setText(exportText(set));
 }
 
-void WordsUi::CorrectWordList_MouseDown(int button, const QPoint& globalPos) {
+void WordsUi::wordListPressed(int button, const QPoint& globalPos) {
   log::Scope("CorrectWordList_MouseDown").enter();
   if (button != 2) return;
-  (words_.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(globalPos);
+  (words_.CorrectWordList.isEmpty() ? emptyListMenu_ : wordListMenu_)->popup(globalPos);
 }
 
 void WordsUi::EditWordList() {
-  placeAboveToolBar(correctView_);
+  placeAboveToolBar(wordListView_);
   words_.CorrectWordList.setVisible(true);
-  const QPoint corner = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
-  (words_.CorrectWordList.isEmpty() ? mnuTest2_ : mnuTest_)->popup(corner);
+  const QPoint corner = wordListView_ ? wordListView_->mapToGlobal(QPoint(0, 0)) : QPoint();
+  (words_.CorrectWordList.isEmpty() ? emptyListMenu_ : wordListMenu_)->popup(corner);
 }
 
 void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
-  const int sel = correctView_ ? correctView_->ListIndex() : -1;
+  const int sel = wordListView_ ? wordListView_->ListIndex() : -1;
   QString current;
   if (!fromEmptyMenu) {
     if (sel < 0) return;
     if (words_.KurzVokalMode || words_.LangVokalMode) return;
     current = words_.CorrectWordList.at(sel);
   }
-  const QPoint at = correctView_ ? correctView_->mapToGlobal(QPoint(0, 0)) : QPoint();
+  const QPoint at = wordListView_ ? wordListView_->mapToGlobal(QPoint(0, 0)) : QPoint();
   const QString answer = ShowWordInput(
       QStringLiteral("Bitte gib ein Wort ein.\rEs wird aber nur in deine Liste übernommen, wenn es auch "
                      "im Tilvex-Wörterbuch vorkommt!"),
@@ -146,29 +146,29 @@ void WordsUi::addOrEditWord(bool edit, bool fromEmptyMenu) {
   copying().wordListChanged(true);
 }
 
-void WordsUi::mnuEditWord_Click() {
+void WordsUi::editSelectedWord() {
   log::Scope("mnuEditWord_Click").enter();
   addOrEditWord(true, false);
 }
 
-void WordsUi::mnuAddWord_Click() {
+void WordsUi::addWord() {
   log::Scope("mnuAddWord_Click").enter();
   addOrEditWord(false, false);
 }
 
-void WordsUi::mnuAddWord2_Click() {
+void WordsUi::addWordToEmptyList() {
   log::Scope("mnuAddWord2_Click").enter();
   addOrEditWord(false, true);
 }
 
-void WordsUi::mnuDeleteWord_Click() {
+void WordsUi::deleteSelectedWord() {
   log::Scope("mnuDeleteWord_Click").enter();
-  const int sel = correctView_ ? correctView_->ListIndex() : -1;
+  const int sel = wordListView_ ? wordListView_->ListIndex() : -1;
   if (sel >= 0) words_.CorrectWordList.removeAt(sel);
   copying().wordListChanged(false);
 }
 
-void WordsUi::mnuDeleteAllWords_Click() {
+void WordsUi::deleteAllWords() {
   log::Scope("mnuDeleteAllWords_Click").enter();
   if (ShowMBox(QStringLiteral("Alle Wörter entfernen?"), settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
@@ -177,31 +177,31 @@ void WordsUi::mnuDeleteAllWords_Click() {
   copying().wordListChanged(false);
 }
 
-void WordsUi::mnuMoveUp_Click() {
+void WordsUi::moveWordUp() {
   log::Scope("mnuMoveUp_Click").enter();
   auto& set = words_.CorrectWordList;
-  const int i = correctView_ ? correctView_->ListIndex() : -1;
+  const int i = wordListView_ ? wordListView_->ListIndex() : -1;
   if (i <= 0) return;
   const QString word = set.at(i);
   set.insertAt(i - 1, word);
   set.removeAt(i + 1);
-  correctView_->setListIndex(i - 1);
+  wordListView_->setListIndex(i - 1);
 }
 
-void WordsUi::mnuMoveDown_Click() {
+void WordsUi::moveWordDown() {
   log::Scope("mnuMoveDown_Click").enter();
   auto& set = words_.CorrectWordList;
-  const int i = correctView_ ? correctView_->ListIndex() : -1;
+  const int i = wordListView_ ? wordListView_->ListIndex() : -1;
   if (i < 0 || i >= set.count() - 1) return;
   const QString word = set.at(i);
   set.insertAt(i + 2, word);
   set.removeAt(i);
-  correctView_->setListIndex(i + 1);
+  wordListView_->setListIndex(i + 1);
 }
 
-void WordsUi::mnuCloseTheList_Click() {
+void WordsUi::closeWordList() {
   log::Scope("mnuCloseTheList_Click").enter();
-  Show_Result();
+  toggleWordList();
 }
 
 }  // namespace kv

@@ -82,8 +82,8 @@ class CopyingWindow : public ::testing::Test {
   }
   // Types a word into the word box, runs the word check and closes its notice.
   void check(const QString& word) {
-    wordsUi()->Dropper1()->setCaption(word);
-    wordsUi()->Command2_MouseDown(1);
+    wordsUi()->wordBox()->setCaption(word);
+    wordsUi()->checkTypedWord();
     if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
@@ -316,11 +316,11 @@ TEST_F(CopyingWindow, StoppedByHandTheListComesBackAndTheWordBoxIsEmpty) {
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   check("Haus");
-  wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));
+  wordsUi()->wordBox()->setCaption(QStringLiteral("Bau"));
   QTest::mouseClick(check4, Qt::LeftButton);
   EXPECT_FALSE(exercise->running());
   EXPECT_EQ(wordsState().CorrectWordList.toStringList(), learners);
-  EXPECT_EQ(wordsUi()->Dropper1()->Caption(), QString());
+  EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
 }
 
 TEST_F(CopyingWindow, AGreyedCopyingButtonDoesNothing) {
@@ -416,7 +416,7 @@ TEST_F(CopyingWindow, TheWordFinderOpensNoDictionaryViewUnderIt) {
   auto* lexicon = &wordsState().LexiconList;
   // "Ausgewählte Wörter" with the word list showing: the finder opens over the window and
   // no dictionary view opens under it.
-  wordsUi()->Command4_MouseDown(1);
+  wordsUi()->toggleWordList();
   ASSERT_TRUE(waitUntil([&] { return ctl("CorrectWordList")->isVisible(); }));
   bool finderShown = false, lexiconUnderFinder = true;
   whenShown([&](QWidget* modal) {
@@ -442,13 +442,13 @@ TEST_F(CopyingWindow, TheWordBoxIsOnTopWhenTheWordsAreReady) {
   check("Haus");
   auto* lexicon = &wordsState().LexiconList;
   // The words handed over while the dictionary view is open.
-  wordsUi()->Command3_MouseDown(1);
+  wordsUi()->toggleDictionaryView();
   ASSERT_TRUE(waitUntil([&] { return lexicon->isVisible(); }));
   exercise->RetypeWithChoosenTilvex(wordsState().CorrectWordList.toStringList());
   ASSERT_TRUE(ready());
   ASSERT_TRUE(exercise->running());
   QWidget* box = ctl("Dropper1");
-  EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->Text2()->isVisible(); }));
+  EXPECT_TRUE(waitUntil([&] { return !lexicon->isVisible() && !wordsUi()->searchBox()->isVisible(); }));
   EXPECT_TRUE(box->isVisible());
   EXPECT_TRUE(waitUntil([&] {
     QWidget* f = QApplication::focusWidget();

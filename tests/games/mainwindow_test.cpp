@@ -89,8 +89,8 @@ struct GamesInMainWindow : ::testing::Test {
   // The window's word check.
   WordsUi* wordsUi() const { return w->findChild<WordsUi*>(); }
   void check(const QString& word) {
-    wordsUi()->Dropper1()->setCaption(word);
-    wordsUi()->Command2_MouseDown(1);
+    wordsUi()->wordBox()->setCaption(word);
+    wordsUi()->checkTypedWord();
     if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
   }
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after
@@ -149,10 +149,10 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
   EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
   EXPECT_EQ(barReader->text(QAccessible::Name), QStringLiteral("1 Minute übrig"));
   fakes.prompts.answerText(QStringLiteral("Lotta"));
-  wordsUi()->Dropper1()->setCaption(QStringLiteral("Bau"));  // typed, but the time ran out
+  wordsUi()->wordBox()->setCaption(QStringLiteral("Bau"));  // typed, but the time ran out
   minute();
   EXPECT_FALSE(games().running());
-  EXPECT_EQ(wordsUi()->Dropper1()->Caption(), QString());
+  EXPECT_EQ(wordsUi()->wordBox()->Caption(), QString());
   EXPECT_TRUE(bar->isHidden());
   EXPECT_TRUE(ctl("Check4")->isEnabled());
   EXPECT_EQ(check3->toolTip(), QStringLiteral("Spiel starten / Bestenliste zeigen"));
@@ -178,7 +178,7 @@ TEST_F(GamesInMainWindow, AWholeWordGameFromTheGameButtonToTheBestList) {
 // whatever its case, and the counter shows the game's count.
 TEST_F(GamesInMainWindow, WordsTypedDuringAGameAreCountedByTheGame) {
   startGame(2);
-  QLineEdit* box = wordsUi()->Dropper1()->field();
+  QLineEdit* box = wordsUi()->wordBox()->field();
   ASSERT_TRUE(box);
   auto* counter = qobject_cast<QLabel*>(ctl("Label1"));
   EXPECT_EQ(games().wordGame().view().collectedCount, QString());
@@ -345,7 +345,7 @@ TEST_F(GamesInMainWindow, AGameThatRunsOutAddsItsWordsAfterTheLearnersOnes) {
   minute();
   minute();
   ASSERT_FALSE(games().running());
-  EXPECT_FALSE(wordsUi()->chkVokal(0));
+  EXPECT_FALSE(wordsUi()->vowelBoxSet(0));
   EXPECT_EQ(wordList(), (QStringList{"Baum", "Haus", "kaufen", "Kind", "laufen"}));
 }
 

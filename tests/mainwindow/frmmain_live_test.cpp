@@ -6,11 +6,33 @@
 #include "canvas/tilefocus.h"
 #include "words/dropper.h"
 
+#include <QButtonGroup>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <set>
+
 using namespace kv;
 using mainwindowtest::lines;
 using mainwindowtest::lockToolBarForPreparing;
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::numbered;
+
+// The tool bar's tab stops as toolbar.ui states them, by the names the window gives them
+// ("Option1_0_" is "Option1(0)").
+QStringList toolBarTabStops() {
+  QFile ui(QStringLiteral(KV_SOURCE_DIR "/src/mainwindow/toolbar.ui"));
+  EXPECT_TRUE(ui.open(QIODevice::ReadOnly));
+  static const QRegularExpression indexed(QStringLiteral("^(.+)_(\\d+)_$"));
+  QStringList stops;
+  QXmlStreamReader xml(&ui);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tabstop"))
+      stops << xml.readElementText().replace(indexed, QStringLiteral("\\1(\\2)"));
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_FALSE(stops.isEmpty());
+  return stops;
+}
 
 // Keys and clicks reach the window's commands once each, through the real event paths.
 struct LiveWindowTest : MainWindowTest {
@@ -198,17 +220,24 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
     forward << focusName(m);
   }
   ASSERT_EQ(forward.last(), "Dropper1") << forward.join(u' ').toStdString();
-  // In the order they stand on the tool bar; the canvas after the last and before the first.
-  // A group of buttons of which one is pressed (drag modes, kinds, levels) is one stop.
-  const QStringList order = {"Command2", "Command5", "Command4",    "Command3",    "OptType(1)", "Check2",
-                             "Check1",   "Text1",    "ChkVokal(0)", "ChkVokal(1)", "Check3",     "Option2(0)",
-                             "Check4",   "Command6", "Command1",    "picCanvas",   "Option1(0)", "Dropper1"};
-  qsizetype at = -1;
-  for (const QString& name : order) {
-    const qsizetype next = forward.indexOf(name, at + 1);
-    EXPECT_GT(next, at) << name.toStdString() << " not in its place: " << forward.join(u' ').toStdString();
-    at = std::max(at, next);
+  // In the order of the tool bar's tab stops; the canvas after the last and before the first.
+  // A group of buttons of which one is pressed (drag modes, kinds, levels) is one stop: its
+  // first. Hidden and switched-off controls are no stops.
+  QStringList stops;
+  std::set<const QObject*> groups;
+  for (const QString& name : toolBarTabStops()) {
+    QWidget* c = m.control(name);
+    ASSERT_TRUE(c) << name.toStdString();
+    auto* b = qobject_cast<QAbstractButton*>(c);
+    const QObject* group = !b                   ? nullptr
+                           : b->group()         ? static_cast<const QObject*>(b->group())
+                           : b->autoExclusive() ? b->parent()
+                                                : nullptr;
+    if (c->isVisibleTo(&m) && c->isEnabled() && (!group || groups.insert(group).second)) stops << name;
   }
+  const qsizetype box = stops.indexOf("Dropper1");
+  ASSERT_GE(box, 0);
+  EXPECT_EQ(forward, stops.mid(box + 1) + QStringList{"picCanvas"} + stops.mid(0, box + 1));
   // Shift+Tab walks the same round backwards.
   QStringList backward;
   for (int i = 0; i < forward.size(); ++i) {

@@ -91,6 +91,32 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
   EXPECT_EQ(w->findChildren<QWidget*>("OptType(0)").size(), 1);
 }
 
+// The tool bar's fonts are the design's, drawn with the desktop's fonts at the whole pixels
+// the design gave them; a font that sets only bold keeps the rest of the window's.
+TEST_F(MainWindowTest, TheToolBarDrawsItsDesignedFonts) {
+  w = std::make_unique<frmMain>(canvasState(), wordsState());
+  struct Case {
+    const char* name;
+    const char* family;  // nullptr: the window's own
+    double points;       // 0: the window's own
+    bool bold;
+  };
+  const Case cases[] = {{"Label3", "Liberation Sans", 8.25, false},
+                        {"OptType(1)", "Liberation Sans", 8.25, true},
+                        {"Check2", "Liberation Sans", 9.75, true},
+                        {"Text2", "Liberation Sans", 12, true},
+                        {"Check4", "Liberation Sans", 18, true},
+                        {"ChkVokal(0)", nullptr, 0, true},
+                        {"Command2", nullptr, 0, false}};
+  const QFont own = w->toolBar()->font();
+  for (const Case& c : cases) {
+    const QFont f = w->control(c.name)->font();
+    EXPECT_EQ(f.family(), c.family ? QString::fromLatin1(c.family) : own.family()) << c.name;
+    EXPECT_EQ(f.pointSizeF(), c.points ? c.points : own.pointSizeF()) << c.name;
+    EXPECT_EQ(f.bold(), c.bold) << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   start.ScreenResolutionCode = 2;
   set("AddToSuffixPosition", "-3");
@@ -151,8 +177,8 @@ TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
 
   WordsUi* ui = w->findChild<WordsUi*>();
   ASSERT_NE(ui, nullptr);
-  ui->Dropper1()->setCaption(QStringLiteral("Baum"));
-  ui->Command2_MouseDown(1);
+  ui->wordBox()->setCaption(QStringLiteral("Baum"));
+  ui->checkTypedWord();
   ASSERT_NE(ui->existingNotice(), nullptr);
   EXPECT_EQ(ui->lastNotice().title, "Richtig!");
   EXPECT_FALSE(w->board().CanvasInputEnabled);

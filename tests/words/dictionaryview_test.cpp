@@ -29,27 +29,27 @@ class DictionaryViewTest : public WordCheckFixture {
   }
   // The closed state: list and search box hidden, word check and word box usable.
   void expectClosed() {
-    EXPECT_FALSE(ui->LexiconList()->isVisible());
-    EXPECT_FALSE(ui->Text2()->isVisible());
+    EXPECT_FALSE(ui->dictionaryView()->isVisible());
+    EXPECT_FALSE(ui->searchBox()->isVisible());
     EXPECT_TRUE(ctl("Command2")->isEnabled());
     EXPECT_TRUE(ctl("Option1(0)")->isEnabled());
-    EXPECT_TRUE(ui->Dropper1()->isEnabled());
+    EXPECT_TRUE(ui->wordBox()->isEnabled());
     EXPECT_EQ(ctl("Command3")->toolTip(), "Wörterbuch");
   }
 };
 
 TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
   st().CorrectWordList.add("Baum");
-  ui->Command4_MouseDown(1);
+  press("Command4");
   type("Baum");
   menu("401");
-  EXPECT_TRUE(ui->LexiconList()->isVisible());
-  EXPECT_FALSE(ui->CorrectWordList()->isVisible());
-  EXPECT_TRUE(ui->Text2()->isVisible());
+  EXPECT_TRUE(ui->dictionaryView()->isVisible());
+  EXPECT_FALSE(ui->wordListView()->isVisible());
+  EXPECT_TRUE(ui->searchBox()->isVisible());
   EXPECT_FALSE(ctl("Command2")->isEnabled());
   EXPECT_FALSE(ctl("Option1(0)")->isEnabled());
   EXPECT_EQ(ctl("Command3")->toolTip(), "Suchen");
-  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+  EXPECT_EQ(ui->wordBox()->Caption(), "");
 
   // The dictionary: Haus, Hausaufgabe, Baum, Straße, verlauf, Essen, essen.
   struct Case {
@@ -58,18 +58,18 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
   };
   for (const Case& c : {Case{"Haus", 1}, Case{"h", 1}, Case{"BAU", 2}, Case{"e", 5}, Case{"Stra", 3}, Case{"zzz", -1},
                         Case{"Hausaufgabe", 1}}) {
-    ui->Text2()->setText(c.typed);
-    EXPECT_EQ(ui->LexiconList()->ListIndex(), c.selected) << c.typed;
+    ui->searchBox()->setText(c.typed);
+    EXPECT_EQ(ui->dictionaryView()->ListIndex(), c.selected) << c.typed;
   }
-  QTest::keyClicks(ui->Text2(), "x");  // typing goes through the same search
-  EXPECT_EQ(ui->LexiconList()->ListIndex(), -1);
+  QTest::keyClicks(ui->searchBox(), "x");  // typing goes through the same search
+  EXPECT_EQ(ui->dictionaryView()->ListIndex(), -1);
 
-  ui->mnuCloseLex_Click();
+  ui->toggleDictionaryView();
   expectClosed();
   // Typing in the search box while the view is closed searches nothing.
-  ui->LexiconList()->setListIndex(-1);
-  ui->Text2()->setText("Haus");
-  EXPECT_EQ(ui->LexiconList()->ListIndex(), -1);
+  ui->dictionaryView()->setListIndex(-1);
+  ui->searchBox()->setText("Haus");
+  EXPECT_EQ(ui->dictionaryView()->ListIndex(), -1);
 }
 
 // The main menu still holds the focus while its command opens the view, and the window turns
@@ -77,66 +77,69 @@ TEST_F(DictionaryViewTest, OpensSearchesAsYouTypeAndCloses) {
 TEST_F(DictionaryViewTest, TypingReplacesTheSearchTextAlsoWhenOpenedFromTheMenu) {
   for (bool fromCheckButton : {false, true}) {
     SCOPED_TRACE(fromCheckButton ? "right press of the check button" : "main menu");
-    ui->Text2()->setText("?");
+    ui->searchBox()->setText("?");
     QWidget menuWindow;
     menuWindow.show();
     menuWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&menuWindow, kv::test::kHangDeadlineMs));
     if (fromCheckButton) {
       type("Straß");
-      ui->Command2_MouseDown(2);
+      press("Command2", Qt::RightButton);
     } else {
       menu("401");
     }
     menuWindow.hide();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), kv::test::kHangDeadlineMs));
-    ASSERT_TRUE(test::waitUntil([&] { return ui->Text2()->hasFocus(); }));
-    QTest::keyClicks(ui->Text2(), "Haus");
-    EXPECT_EQ(ui->Text2()->text(), "Haus");
-    EXPECT_EQ(ui->LexiconList()->ListIndex(), 1);
-    ui->mnuCloseLex_Click();
+    ASSERT_TRUE(test::waitUntil([&] { return ui->searchBox()->hasFocus(); }));
+    QTest::keyClicks(ui->searchBox(), "Haus");
+    EXPECT_EQ(ui->searchBox()->text(), "Haus");
+    EXPECT_EQ(ui->dictionaryView()->ListIndex(), 1);
+    ui->toggleDictionaryView();
   }
 }
 
 TEST_F(DictionaryViewTest, RightPressOfTheCheckButtonSearchesTheTypedWord) {
   type(" Straß ");
-  ui->Command2_MouseDown(2);
-  EXPECT_TRUE(ui->LexiconList()->isVisible());
-  EXPECT_EQ(ui->Text2()->text(), "Straß");
-  EXPECT_EQ(ui->LexiconList()->ListIndex(), 3);
-  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+  press("Command2", Qt::RightButton);
+  EXPECT_TRUE(ui->dictionaryView()->isVisible());
+  EXPECT_EQ(ui->searchBox()->text(), "Straß");
+  EXPECT_EQ(ui->dictionaryView()->ListIndex(), 3);
+  EXPECT_EQ(ui->wordBox()->Caption(), "");
   EXPECT_FALSE(ctl("Command2")->isEnabled());
   EXPECT_FALSE(ctl("Command4")->isEnabled());
-  ui->Command2_MouseDown(2);  // the empty word box asks for a word
+  press("Command2", Qt::RightButton);  // switched off while the view shows: nothing happens
+  EXPECT_TRUE(ui->dictionaryView()->isVisible());
+  EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
+  press("Command3");
+  press("Command2", Qt::RightButton);  // the empty word box asks for a word
   EXPECT_EQ(asked(PromptKind::InfoBox).size(), 1u);
+  EXPECT_FALSE(ui->dictionaryView()->isVisible());
 
   // During a game it does nothing.
-  ui->Command3_MouseDown(1);
   games.isRunning = true;
   type("Haus");
-  ui->Command2_MouseDown(2);
-  EXPECT_FALSE(ui->LexiconList()->isVisible());
-  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+  press("Command2", Qt::RightButton);
+  EXPECT_FALSE(ui->dictionaryView()->isVisible());
+  EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
 }
 
-// The view a search opened holds the word-list button only while it shows: closed by the
-// next search, or by loading dictionaries, it gives the button back.
+// The view a search opened holds the word-list button only while it shows: closed by its
+// button, or by loading dictionaries, it gives the button back.
 TEST_F(DictionaryViewTest, TheWordListButtonComesBackWhenTheSearchedViewCloses) {
   for (bool byLoading : {false, true}) {
-    SCOPED_TRACE(byLoading ? "closed by loading dictionaries" : "closed by a second search");
+    SCOPED_TRACE(byLoading ? "closed by loading dictionaries" : "closed by the dictionary button");
     type("Straß");
-    ui->Command2_MouseDown(2);
-    ASSERT_TRUE(ui->LexiconList()->isVisible());
+    press("Command2", Qt::RightButton);
+    ASSERT_TRUE(ui->dictionaryView()->isVisible());
     EXPECT_FALSE(ctl("Command4")->isEnabled());
     if (byLoading) {
       fakes.prompts.answerFiles({put("facit/A.lex", {"Apfel"})});
       menu("402");
     } else {
-      type("Haus");
-      ui->Command2_MouseDown(2);
+      press("Command3");
     }
-    EXPECT_FALSE(ui->LexiconList()->isVisible());
+    EXPECT_FALSE(ui->dictionaryView()->isVisible());
     EXPECT_TRUE(ctl("Command4")->isEnabled());
     EXPECT_TRUE(ctl("Command2")->isEnabled());
   }
@@ -146,8 +149,8 @@ TEST_F(DictionaryViewTest, LoadingDictionariesWhileTheViewIsOpenLeavesTheWordChe
   const QString a = put("facit/A.lex", {"Apfel", "Birne"});
   const QString b = put("facit/B.lex", {"Birne", "Kirsche"});
   st().CorrectWordList.add("Haus");
-  ui->Command3_MouseDown(1);
-  ASSERT_TRUE(ui->LexiconList()->isVisible());
+  press("Command3");
+  ASSERT_TRUE(ui->dictionaryView()->isVisible());
   fakes.prompts.answerFiles({a, b});
   menu("402");
   EXPECT_EQ(dictionary(), QStringList({"Apfel", "Birne", "Kirsche"}));
@@ -171,13 +174,13 @@ TEST_F(DictionaryViewTest, ANameThatNamesNoFileEmptiesNothing) {
   const QStringList stemsBefore = stems(), dictBefore = dictionary();
   const QString missing = root() + "text/Gibtsnicht.txt";
   fakes.prompts.answerFiles({missing});
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   fakes.prompts.answerFiles({root() + "facit/Gibtsnicht.lex"});
-  ui->Command3_MouseDown(2);
+  press("Command3", Qt::RightButton);
   fakes.prompts.answerCancel();
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   fakes.prompts.answerCancel();
-  ui->Command3_MouseDown(2);
+  press("Command3", Qt::RightButton);
   EXPECT_EQ(stems(), stemsBefore);
   EXPECT_EQ(dictionary(), dictBefore);
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Haus"}));
@@ -192,7 +195,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   put("facit/Schule.lex", {"lernen"});
   st().CorrectWordList.add("Haus");
   fakes.prompts.answerFiles({natur, schule});
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   EXPECT_EQ(stems(), QStringList({"wald", "berg", "lern", "wald"}));
   EXPECT_EQ(dictionary(), QStringList({"Wald", "Berg", "lernen"}));
   EXPECT_EQ(st().TilvexListPath, schule);
@@ -211,7 +214,7 @@ TEST_F(DictionaryViewTest, StemListsLoadWithTheirDictionariesAndRefillTheCanvas)
   EXPECT_EQ(stemTiles, 3);
 
   fakes.prompts.answerFiles({natur});
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   EXPECT_EQ(stems(), QStringList({"wald", "berg"}));
   EXPECT_EQ(label3()->text(), "[1]");
   EXPECT_EQ(label3()->toolTip(), "Natur");
@@ -239,7 +242,7 @@ TEST_F(DictionaryViewTest, StemListNamesInTheToolTipStayPlainText) {
   const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
   put("facit/<u>Wald &amp;.lex", {"Wald"});
   fakes.prompts.answerFiles({stems});
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   ASSERT_EQ(label3()->text(), "[1]");
   EXPECT_TRUE(label3()->toolTip().contains("&lt;u&gt;Wald &amp;amp;")) << label3()->toolTip().toStdString();
 }
@@ -259,10 +262,10 @@ TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
     });
   };
   answerFile(lex);
-  ui->Command3_MouseDown(2);
+  press("Command3", Qt::RightButton);
   EXPECT_EQ(dictionary(), QStringList({"Apfel"}));
   answerFile(stems);
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   EXPECT_EQ(st().TilvexListPath, stems);
   EXPECT_EQ(busy, std::vector<bool>({false, false}));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -271,9 +274,9 @@ TEST_F(DictionaryViewTest, FileDialogsShowTheNormalPointer) {
 TEST_F(DictionaryViewTest, LoadingStemListsWhileTheViewIsOpenClosesIt) {
   const QString natur = put("text/Natur.txt", {"wald"});
   put("facit/Natur.lex", {"Wald"});
-  ui->Command3_MouseDown(1);
+  press("Command3");
   fakes.prompts.answerFiles({natur});
-  ui->Check2_MouseDown(2);
+  press("Check2", Qt::RightButton);
   EXPECT_EQ(dictionary(), QStringList({"Wald"}));
   expectClosed();
   check("Wald");
@@ -286,7 +289,7 @@ TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) 
   for (const auto& t : board().MorphemeColl) ASSERT_TRUE(t);
   ClearCollBuffer(board());
   ASSERT_FALSE(CanUndo(board()));
-  ui->Check2_MouseDown(1);
+  press("Check2");
   EXPECT_EQ(wordsHost.refills, std::vector<bool>{false});
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{109});
   EXPECT_TRUE(CanUndo(board()));
@@ -295,40 +298,40 @@ TEST_F(DictionaryViewTest, LeftPressOfTheStemButtonRefillsWithSnapshotAndSound) 
 }
 
 TEST_F(DictionaryViewTest, TheViewsMenu) {
-  auto* lex = ui->LexiconList();
-  ui->Command3_MouseDown(1);
-  ui->LexiconList_MouseDown(2, QPoint(10, 10));
-  EXPECT_TRUE(ui->mnuLex()->isVisible());
-  ui->mnuLex()->hide();
+  auto* lex = ui->dictionaryView();
+  press("Command3");
+  QTest::mouseClick(ui->dictionaryView()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(ui->dictionaryMenu()->isVisible());
+  ui->dictionaryMenu()->hide();
   // From the keyboard, on the current entry.
   lex->setFocus();
   lex->setListIndex(3);
   for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
     QTest::keyClick(lex, key, modifiers);
-    ASSERT_TRUE(ui->mnuLex()->isVisible()) << key;
-    EXPECT_EQ(ui->mnuLex()->pos(), keyMenuPoint(lex));
-    ui->mnuLex()->hide();
+    ASSERT_TRUE(ui->dictionaryMenu()->isVisible()) << key;
+    EXPECT_EQ(ui->dictionaryMenu()->pos(), keyMenuPoint(lex));
+    ui->dictionaryMenu()->hide();
   }
   EXPECT_EQ(lex->ListIndex(), 3);
 
   // The word list holds each word once, however often it is added from the view.
   lex->setListIndex(0);
-  ui->mnuAddToRetypeList_Click();
-  ui->mnuAddToRetypeList_Click();
+  ui->addSelectedToWordList();
+  ui->addSelectedToWordList();
   lex->setListIndex(6);  // "essen", the same word as "Essen" in other capitals
-  ui->mnuAddToRetypeList_Click();
+  ui->addSelectedToWordList();
   lex->setListIndex(5);
-  ui->mnuAddToRetypeList_Click();
+  ui->addSelectedToWordList();
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"essen", "Haus"}));
   lex->setListIndex(-1);
-  ui->mnuAddToRetypeList_Click();
+  ui->addSelectedToWordList();
   EXPECT_EQ(st().CorrectWordList.count(), 2);
-  ui->mnuClearRetypeList_Click();
+  ui->clearWordList();
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
 
   st().LexiconList.clear();
-  ui->LexiconList_MouseDown(2, QPoint(10, 10));
-  EXPECT_FALSE(ui->mnuLex()->isVisible());
+  QTest::mouseClick(ui->dictionaryView()->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(ui->dictionaryMenu()->isVisible());
 }
 
 }  // namespace

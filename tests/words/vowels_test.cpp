@@ -76,12 +76,12 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
   for (const char* f : {"vokale.png", "vokale.ini"})
     QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
   settings().setCheck("SoundOnActions", 0);  // the window plays all the same
-  ui->ChkVokal_MouseDown(0, 2);              // right press on the unset "K"
+  press("ChkVokal(0)", Qt::RightButton);     // right press on the unset "K"
   FrmPlayVokal* win = ui->vowelSoundWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->windowTitle(), "Vokale anhören");
-  EXPECT_FALSE(ui->chkVokal(0));
+  EXPECT_FALSE(ui->vowelBoxSet(0));
   EXPECT_FALSE(st().KurzVokalMode);
   for (const auto& [label, file] :
        {std::pair{13, "kschätzen.wav"}, {24, "lau.wav"}, {0, "ka.wav"}, {37, "lheulen.wav"}}) {
@@ -104,23 +104,25 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
 
 TEST_F(VowelTest, SettingABoxFiltersTheWordListAndClearingItReturnsToTheStemList) {
   for (const char* w : {"Hand", "Haus", "kind", "lauf"}) st().CorrectWordList.add(w);
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(0, true);
   EXPECT_TRUE(st().KurzVokalMode);
   EXPECT_FALSE(st().LangVokalMode);
   EXPECT_EQ(list(), QStringList({"Hand", "kind"}));
 
   // A left press on "L" clears "K" first: back to the stem list, the word list empty.
   st().TilvexList.clear();
-  ui->ChkVokal_MouseDown(1, 1);
-  EXPECT_FALSE(ui->chkVokal(0));
+  QTest::mousePress(button("ChkVokal(1)"), Qt::LeftButton);
+  EXPECT_FALSE(ui->vowelBoxSet(0));
   EXPECT_FALSE(st().KurzVokalMode);
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
   EXPECT_TRUE(list().isEmpty());
-  ui->setChkVokal(1, true);  // the click completing
+  EXPECT_FALSE(ui->vowelBoxSet(1));
+  QTest::mouseRelease(button("ChkVokal(1)"), Qt::LeftButton);  // the click completing
+  EXPECT_TRUE(ui->vowelBoxSet(1));
   EXPECT_TRUE(st().LangVokalMode);
 
   // Both set for a moment: the modes stay.
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(0, true);
   EXPECT_TRUE(st().LangVokalMode);
   EXPECT_FALSE(st().KurzVokalMode);
 }
@@ -130,11 +132,11 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
   settingsarea::save("Settings", "UseUndo", "1");
   ClearCollBuffer(board());
   st().CorrectWordList.add("Hand");
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(0, true);
   ASSERT_GT(tilesOf(0xFFFF), 0);
   fakes.sound.resources.clear();
   wordsHost.refills.clear();
-  ui->ChkVokal_MouseDown(0, 2);
+  press("ChkVokal(0)", Qt::RightButton);
   EXPECT_EQ(wordsHost.refills, std::vector<bool>{true});
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"hand", "kind", "lauf", "bau"}));
   EXPECT_EQ(tilesOf(0xFFFF), 0);
@@ -153,7 +155,7 @@ TEST_F(VowelTest, RightPressOnTheSetBoxPreparesTheExercise) {
 
   // Clearing "K" brings back the configured stem list, its dictionary and the home rows.
   st().LexiconList.clear();
-  ui->setChkVokal(0, false);
+  ui->setVowelBox(0, false);
   EXPECT_EQ(wordsHost.refills, std::vector<bool>({true, false}));
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"haus", "lauf", "hand", "bau"}));
   EXPECT_TRUE(st().LexiconList.count() > 0);
@@ -166,8 +168,8 @@ TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
   const QString stems = put("text/<u>Wald &amp;.txt", {"wald"});
   put("facit/<u>Wald &amp;.lex", {"Wald"});
   settings().setText("TilvexFile", stems);
-  ui->setChkVokal(0, true);
-  ui->setChkVokal(0, false);
+  ui->setVowelBox(0, true);
+  ui->setVowelBox(0, false);
   ASSERT_EQ(st().TilvexList.toStringList(), QStringList({"wald"}));
   const QString tip = ctl("Label3")->toolTip();
   EXPECT_TRUE(tip.contains("&lt;u&gt;Wald &amp;amp;")) << tip.toStdString();
@@ -178,15 +180,15 @@ TEST_F(VowelTest, BackToTheStemListShowsItsNameAsPlainText) {
 TEST_F(VowelTest, EachModeTestsItsOwnList) {
   TempEnv::writeFile(root() + "text kurz lang/kurzer Stammvokal.Txt", "");
   st().kurzvokalList.clear();
-  ui->setChkVokal(1, true);
-  ui->ChkVokal_MouseDown(1, 2);
+  ui->setVowelBox(1, true);
+  press("ChkVokal(1)", Qt::RightButton);
   EXPECT_EQ(st().TilvexList.toStringList(), QStringList({"lauf", "bau"}));
   EXPECT_TRUE(fakes.prompts.asked.empty());
 
-  ui->setChkVokal(1, false);
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(1, false);
+  ui->setVowelBox(0, true);
   const QStringList before = st().TilvexList.toStringList();
-  ui->ChkVokal_MouseDown(0, 2);
+  press("ChkVokal(0)", Qt::RightButton);
   EXPECT_EQ(st().TilvexList.toStringList(), before);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_TRUE(fakes.prompts.asked[0].text.contains("kurzer Stammvokal.Txt enthält keine Wortstämme"));
@@ -197,7 +199,7 @@ TEST_F(VowelTest, OneClickOnTheOtherBoxSelectsItWhatShowsPressedIsWhatIsSet) {
   auto* l = button("ChkVokal(1)");
   ASSERT_TRUE(k && l);
   QTest::mouseClick(k, Qt::LeftButton);
-  ASSERT_TRUE(ui->chkVokal(0));
+  ASSERT_TRUE(ui->vowelBoxSet(0));
   ASSERT_TRUE(st().KurzVokalMode);
   // One click on "L": clearing "K" reloads the stems and lets events through, and the
   // button's release is among them.
@@ -206,34 +208,34 @@ TEST_F(VowelTest, OneClickOnTheOtherBoxSelectsItWhatShowsPressedIsWhatIsSet) {
                                                  Qt::NoButton, Qt::NoModifier));
   QTest::mousePress(l, Qt::LeftButton, {}, at);
   ASSERT_TRUE(waitUntil([&] { return !l->isDown(); }));
-  EXPECT_TRUE(ui->chkVokal(1));
-  EXPECT_FALSE(ui->chkVokal(0));
+  EXPECT_TRUE(ui->vowelBoxSet(1));
+  EXPECT_FALSE(ui->vowelBoxSet(0));
   EXPECT_TRUE(st().LangVokalMode);
   EXPECT_FALSE(st().KurzVokalMode);
   // An ordinary click on the set box clears it; a right press leaves the value alone.
   QTest::mouseClick(l, Qt::LeftButton);
-  EXPECT_FALSE(ui->chkVokal(1));
+  EXPECT_FALSE(ui->vowelBoxSet(1));
   EXPECT_FALSE(l->isDown());
   QTest::mouseClick(k, Qt::LeftButton);
   QTest::mouseClick(l, Qt::RightButton);  // opens the vowel sounds of the unset box
-  EXPECT_TRUE(ui->chkVokal(0));
-  EXPECT_FALSE(ui->chkVokal(1));
+  EXPECT_TRUE(ui->vowelBoxSet(0));
+  EXPECT_FALSE(ui->vowelBoxSet(1));
   // Greyed (during a game) the boxes do nothing.
   k->setEnabled(false);
   QTest::mouseClick(k, Qt::LeftButton);
-  EXPECT_TRUE(ui->chkVokal(0));
+  EXPECT_TRUE(ui->vowelBoxSet(0));
 }
 
 TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   std::vector<int> gamePresses;
   games.onCheck3 = [&](int b, int) { gamePresses.push_back(b); };
-  ui->setChkVokal(1, true);
+  ui->setVowelBox(1, true);
   CommandContext c;
   c.menu = "MainMenu";
   c.key = "1702";
   ASSERT_TRUE(DispatchMenuCommand(board(), c));
-  EXPECT_TRUE(ui->chkVokal(0));
-  EXPECT_FALSE(ui->chkVokal(1));
+  EXPECT_TRUE(ui->vowelBoxSet(0));
+  EXPECT_FALSE(ui->vowelBoxSet(1));
   EXPECT_TRUE(st().KurzVokalMode);
   EXPECT_EQ(tilesOf(0xFFFF), 0);
   EXPECT_EQ(gamePresses, std::vector<int>{1});
@@ -241,7 +243,7 @@ TEST_F(VowelTest, MainMenuStartsTheVowelGame) {
   games.isRunning = true;
   c.key = "1703";
   DispatchMenuCommand(board(), c);
-  EXPECT_TRUE(ui->chkVokal(0));
+  EXPECT_TRUE(ui->vowelBoxSet(0));
   EXPECT_EQ(gamePresses.size(), 1u);
 }
 

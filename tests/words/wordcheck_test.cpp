@@ -48,8 +48,8 @@ TEST_F(WordCheckWindowTest, TheWindowHandsOverEveryControl) {
   }
   ASSERT_EQ(c.lists.size(), wordListNames().size());
   for (const QString& name : wordListNames()) EXPECT_TRUE(c.lists.at(name)) << name.toStdString();
-  EXPECT_EQ(ui->LexiconList(), ctl("LexiconList"));
-  EXPECT_EQ(ui->CorrectWordList(), ctl("CorrectWordList"));
+  EXPECT_EQ(ui->dictionaryView(), ctl("LexiconList"));
+  EXPECT_EQ(ui->wordListView(), ctl("CorrectWordList"));
 }
 
 TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
@@ -175,7 +175,7 @@ TEST_F(WordCheckTest, VerdictsAndWhereRightWordsGo) {
     EXPECT_EQ(n.showSmiley, c.sound == 101);
     EXPECT_EQ(fakes.sound.resources, std::vector<int>{c.sound});
     EXPECT_EQ(st().CorrectWordList.toStringList(), c.wordList);
-    EXPECT_EQ(ui->Dropper1()->Caption(), c.boxAfter);
+    EXPECT_EQ(ui->wordBox()->Caption(), c.boxAfter);
   }
 }
 
@@ -190,10 +190,10 @@ TEST_F(WordCheckTest, ARightWordIsListedOnceWhateverItsCase) {
 }
 
 TEST_F(WordCheckTest, EmptyWordBoxAsksForAWordWithEitherButton) {
-  for (int b : {1, 2}) {
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
     fakes.prompts.asked.clear();
     type("");
-    ui->Command2_MouseDown(b);
+    press("Command2", b);
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text, "Gib bitte ein Wort ein");
     EXPECT_EQ(fakes.prompts.asked[0].title, "Kalvento: Wortkontrolle");
@@ -206,7 +206,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   copying.onScroll = [&](bool on) { scrolling = on; };
   settingsarea::save("Settings", "VerifyWinTime", "3");
   type("Baum");
-  ui->Command2_MouseDown(1);
+  press("Command2");
   auto* n = ui->existingNotice();
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->isVisible());
@@ -229,11 +229,11 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
 
   // A wrong word hides the smiley again and stays in the word box, selected.
   type("Hau");
-  ui->Command2_MouseDown(1);
+  press("Command2");
   EXPECT_FALSE(n->smileyShown());
-  EXPECT_TRUE(test::waitUntil([&] { return ui->Dropper1()->field()->hasFocus(); }));
-  EXPECT_EQ(ui->Dropper1()->SelStart(), 0);
-  EXPECT_EQ(ui->Dropper1()->SelLength(), 3);
+  EXPECT_TRUE(test::waitUntil([&] { return ui->wordBox()->field()->hasFocus(); }));
+  EXPECT_EQ(ui->wordBox()->SelStart(), 0);
+  EXPECT_EQ(ui->wordBox()->SelLength(), 3);
   finishNotice();
 }
 
@@ -257,7 +257,7 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
   EXPECT_TRUE(a->state().invisible);
 
   type("Baum");
-  ui->Command2_MouseDown(1);
+  press("Command2");
   EXPECT_EQ(shows.n, 1);
   EXPECT_FALSE(a->state().invisible);
   EXPECT_EQ(a->text(QAccessible::Name), "Richtig!");
@@ -265,7 +265,7 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
 
   riseNotice();
   type("Hau");
-  QTest::keyClick(ui->Dropper1()->field(), Qt::Key_Return);
+  QTest::keyClick(ui->wordBox()->field(), Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return ui->noticeCount() == 2; }));
   EXPECT_EQ(shows.n, 2);
   EXPECT_EQ(a->text(QAccessible::Name), "Wort nicht gefunden");
@@ -279,7 +279,7 @@ TEST_F(WordCheckTest, AScreenReaderHearsEachVerdictAsAnAlert) {
 
 TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   settingsarea::save("Settings", "VerifyWinTime", "3");
-  auto* field = ui->Dropper1()->field();
+  auto* field = ui->wordBox()->field();
   type("Baum");
   QTest::keyClick(field, Qt::Key_Return);
   auto* n = ui->existingNotice();
@@ -300,7 +300,7 @@ TEST_F(WordCheckTest, AWordEnteredWhileTheNoticeIsUpIsCheckedNotDropped) {
   // its word; the box is empty then, and an empty box checks nothing and asks for nothing.
   type("Straße");
   QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
-  ui->Command2_MouseDown(1);
+  press("Command2");
   QTest::qWait(20);
   EXPECT_EQ(ui->noticeCount(), 3);
   EXPECT_TRUE(asked(PromptKind::InfoBox).empty());
@@ -330,7 +330,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
   for (const QPoint at : {QPoint(40, 30), QPoint(300, 120)}) {
     w->move(at);
     type("Baum");
-    ui->Command2_MouseDown(1);
+    press("Command2");
     riseNotice();
     EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), frmMsnStyle::kWidth, n->openHeight())) << at.x();
     const QRect onScreen(n->mapToGlobal(QPoint(0, 0)), n->size());
@@ -352,7 +352,7 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
               ctl("Picture1")->mapTo(area, QPoint(0, 0)).y() - strip->height());
   strip->show();
   type("Baum");
-  ui->Command2_MouseDown(1);
+  press("Command2");
   riseNotice();
   const QRect stripInWindow(strip->mapTo(w.get(), QPoint(0, 0)), strip->size());
   EXPECT_FALSE(n->geometry().intersects(stripInWindow));
@@ -417,11 +417,11 @@ TEST_F(WordCheckTest, FailingStepsOfTheWordBoxAndTheNoticeAreLogged) {
   setSound(&broken);
   for (const char* k : {"UseSounds", "SoundOnAllReTyped"}) settings().setCheck(k, 1);
 
-  QTest::keyClicks(ui->Dropper1()->field(), "haus");  // every key clicks
+  QTest::keyClicks(ui->wordBox()->field(), "haus");  // every key clicks
   type("haus");
-  ui->Command5_MouseDown(2);  // capitalises, with a sound
-  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
-  ui->Dropper1_EnterPress();  // the check opens the notice, with a sound
+  press("Command5", Qt::RightButton);  // capitalises, with a sound
+  EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
+  QTest::keyClick(ui->wordBox()->field(), Qt::Key_Return);  // the check opens the notice, with a sound
   auto* n = ui->existingNotice();
   settingsarea::save("Settings", "GameSoundOnTimeOut", "1");
   ui->dropTileText("lauf");  // a tile dropped on the word box, with a sound
@@ -486,7 +486,7 @@ TEST_F(WordCheckTest, EachPathOfTheCheckWritesItsLineMarkers) {
     copying.isRunning = c.exercise;
     copying.madeUp = c.madeUp;
     settings().setCheck("TrimEnteredWords", c.trim ? 1 : 0);
-    for (int i = 0; i < 2; ++i) ui->setChkVokal(i, i == c.vowelBox);
+    for (int i = 0; i < 2; ++i) ui->setVowelBox(i, i == c.vowelBox);
     log::setEnabled(true);
     check(c.typed);
     log::setEnabled(false);
@@ -504,7 +504,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   copying.onScroll = [&](bool on) { scroll.push_back(on); };
   copying.onFillScroller = [&](const QString& w, const QString& kind) { handed << w + "/" + kind; };
   type("Baum");
-  ui->Command2_MouseDown(1);
+  press("Command2");
   EXPECT_EQ(handed, QStringList({"Baum/CORRECT_WORDS"}));
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   ASSERT_EQ(scroll, std::vector<bool>({false}));
@@ -551,7 +551,7 @@ TEST_F(WordCheckTest, ARightWordEnteredJustBeforeTheGameEndsIsCounted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     games.collected.clear();
-    ui->setChkVokal(0, c.shortVowels);
+    ui->setVowelBox(0, c.shortVowels);
     games.isRunning = true;
     check(c.word);
     EXPECT_FALSE(games.isRunning);  // the game did end on the way
@@ -560,7 +560,7 @@ TEST_F(WordCheckTest, ARightWordEnteredJustBeforeTheGameEndsIsCounted) {
 }
 
 TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(0, true);
   ASSERT_TRUE(st().KurzVokalMode);
   settings().setCheck("SoundOnActions", 1);
   settingsarea::save("Settings", "SoundOnActions", "1");
@@ -569,11 +569,11 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   EXPECT_EQ(fakes.sound.files.size(), 1u);
   EXPECT_TRUE(fakes.sound.files.back().endsWith("sounds kurz lang/ka.wav")) << fakes.sound.files.back().toStdString();
   EXPECT_EQ(st().CorrectWordList.toStringList(), QStringList({"Hand"}));
-  EXPECT_EQ(ui->Dropper1()->Caption(), "");
+  EXPECT_EQ(ui->wordBox()->Caption(), "");
 
   check("lauf");  // a stem with a long vowel
   EXPECT_EQ(fakes.sound.resources, std::vector<int>{124});
-  EXPECT_EQ(ui->Dropper1()->Caption(), "lauf");
+  EXPECT_EQ(ui->wordBox()->Caption(), "lauf");
 
   check("Haus");  // in neither list
   const auto boxes = asked(PromptKind::InfoBox);
@@ -605,8 +605,8 @@ TEST_F(WordCheckTest, WithSoundsOffTheVowelCheckAnswersWithTheNotice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word.toStdString());
-    ui->setChkVokal(1 - c.box, false);
-    ui->setChkVokal(c.box, true);
+    ui->setVowelBox(1 - c.box, false);
+    ui->setVowelBox(c.box, true);
     ASSERT_EQ(st().KurzVokalMode, c.box == 0);
     const int before = ui->noticeCount();
     check(c.word);
@@ -617,7 +617,7 @@ TEST_F(WordCheckTest, WithSoundsOffTheVowelCheckAnswersWithTheNotice) {
     EXPECT_EQ(ui->lastNotice().showSmiley, c.right);
     // The word goes where it goes with the sound: a right stem onto the list, a wrong one
     // stays in the box to be mended.
-    EXPECT_EQ(ui->Dropper1()->Caption(), c.right ? QString() : c.word);
+    EXPECT_EQ(ui->wordBox()->Caption(), c.right ? QString() : c.word);
     EXPECT_EQ(st().CorrectWordList.toStringList().contains(c.word), c.right);
   }
   EXPECT_TRUE(fakes.sound.files.empty());
@@ -625,7 +625,7 @@ TEST_F(WordCheckTest, WithSoundsOffTheVowelCheckAnswersWithTheNotice) {
 }
 
 TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
-  auto* box = ui->Dropper1();
+  auto* box = ui->wordBox();
   // Through the canvas's host on the window, as the canvas hands a dropped tile over.
   ASSERT_NE(board().host, nullptr);
   auto drop = [this](const QString& t) { board().host->dropOnWordBox(t); };
@@ -658,7 +658,7 @@ TEST_F(WordCheckWindowTest, TilesDroppedOnTheWordBoxBuildAWord) {
 }
 
 TEST_F(WordCheckTest, KeysInTheWordBox) {
-  auto* field = ui->Dropper1()->field();
+  auto* field = ui->wordBox()->field();
   type("");
   settings().setCheck("UseSounds", 1);
   QTest::keyClicks(field, "Baum");
@@ -677,14 +677,14 @@ TEST_F(WordCheckTest, KeysInTheWordBox) {
 
 TEST_F(WordCheckTest, ClearAndCapitaliseButton) {
   type("hAUS");
-  ui->Command5_MouseDown(2);
-  EXPECT_EQ(ui->Dropper1()->Caption(), "Haus");
+  press("Command5", Qt::RightButton);
+  EXPECT_EQ(ui->wordBox()->Caption(), "Haus");
   type(" hAUS");
-  ui->Command5_MouseDown(2);
-  EXPECT_EQ(ui->Dropper1()->Caption(), " haus");
-  ui->Command5_MouseDown(1);
-  EXPECT_EQ(ui->Dropper1()->Caption(), "");
-  ui->Command5_MouseDown(2);
+  press("Command5", Qt::RightButton);
+  EXPECT_EQ(ui->wordBox()->Caption(), " haus");
+  press("Command5");
+  EXPECT_EQ(ui->wordBox()->Caption(), "");
+  press("Command5", Qt::RightButton);
   const auto boxes = asked(PromptKind::InfoBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Gib bitte ein Wort ein");
@@ -712,26 +712,26 @@ TEST_F(WordsUiMaterialTest, TheControllerWorksOnTheMaterialItIsMadeWith) {
   c.lists[QStringLiteral("CorrectWordList")] = makeWordList(own, QStringLiteral("CorrectWordList"), &window);
   for (auto& box : c.vowelBoxes) box = new QCheckBox(&window);
   auto* ui = new WordsUi(&window, own, board, c);
-  ASSERT_TRUE(ui->CorrectWordList());
-  EXPECT_EQ(ui->CorrectWordList()->wordSet(), &own.CorrectWordList);
+  ASSERT_TRUE(ui->wordListView());
+  EXPECT_EQ(ui->wordListView()->wordSet(), &own.CorrectWordList);
 
   const std::pair<const char*, const char*> checks[] = {{"Haus", "Richtig!"}, {"Programm", "Wort nicht gefunden"}};
   for (const auto& [word, title] : checks) {
-    ui->Dropper1()->setCaption(word);
-    ui->Command2_MouseDown(1);
+    ui->wordBox()->setCaption(word);
+    ui->checkTypedWord();
     EXPECT_EQ(ui->lastNotice().title, title) << word;
     while (ui->checkMode().noticeUp() && fakes_.clock.runNext()) {
     }
   }
   fakes_.prompts.answerText("baum");
-  ui->mnuAddWord2_Click();
+  ui->addWordToEmptyList();
   EXPECT_EQ(own.CorrectWordList.toStringList(), QStringList({"Baum", "Haus"}));
 
-  ui->setChkVokal(0, true);
+  ui->setVowelBox(0, true);
   EXPECT_TRUE(own.KurzVokalMode);
-  ui->ChkVokal_MouseDown(0, 2);
+  ui->prepareVowelExercise(0);  // what a right press on the set box does
   EXPECT_EQ(own.TilvexList.toStringList(), QStringList({"hand", "lauf"}));
-  ui->setChkVokal(0, false);
+  ui->setVowelBox(0, false);
   EXPECT_FALSE(own.KurzVokalMode);
   EXPECT_EQ(own.TilvexList.toStringList(), QStringList({"haus"}));
   EXPECT_TRUE(own.TilvexListPath.endsWith("text/Hauptbausteine.Txt")) << own.TilvexListPath.toStdString();

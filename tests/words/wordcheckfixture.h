@@ -81,12 +81,19 @@ class WordCheckFixtureBase : public ::testing::Test {
     return TempEnv::writeFile(root() + relative, crlfLines(lines));
   }
   QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(ctl(name)); }
+  // Clicks the control `name` with the mouse button `b`, as the learner does: a switched-off
+  // control does nothing.
+  void press(const char* name, Qt::MouseButton b = Qt::LeftButton) {
+    QWidget* c = ctl(name);
+    ASSERT_TRUE(c) << name;
+    QTest::mouseClick(c, b);
+  }
   virtual QWidget* ctl(const char* name) const = 0;
-  void type(const QString& word) { ui->Dropper1()->setCaption(word); }
+  void type(const QString& word) { ui->wordBox()->setCaption(word); }
   // Runs the word check on `word` and lets its notice rise, stay and sink again.
   void check(const QString& word) {
     type(word);
-    ui->Command2_MouseDown(1);
+    press("Command2");
     finishNotice();
   }
   // Moves the fake time on until the notice is fully open, or until it has gone.

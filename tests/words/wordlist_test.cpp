@@ -28,12 +28,12 @@ class WordListTest : public WordCheckFixture {
     for (const QString& w : words) st().CorrectWordList.add(w);
   }
   QStringList list() { return st().CorrectWordList.toStringList(); }
-  void select(int i) { ui->CorrectWordList()->setListIndex(i); }
+  void select(int i) { ui->wordListView()->setListIndex(i); }
   QString exportFolder() { return settingsarea::get("Path", "Export"); }
   // Saves through the dialog answered with `file` and returns what was written.
   QByteArray save(const QString& file) {
     fakes.prompts.answerFiles({file});
-    ui->Command4_MouseDown(2);
+    press("Command4", Qt::RightButton);
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
@@ -89,7 +89,7 @@ TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
     settingsarea::save("Path", "Export", stored);
     fakes.prompts.asked.clear();
     fakes.prompts.answerCancel();
-    ui->Command4_MouseDown(2);
+    press("Command4", Qt::RightButton);
     const auto dialogs = asked(PromptKind::SaveFile);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].args.value("initialDir").toString(), expected);
@@ -98,7 +98,7 @@ TEST_F(WordListTest, SaveDialogStartsInTheLearnersFolders) {
 
 TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   // Nothing to save: a box, no dialog.
-  ui->Command4_MouseDown(2);
+  press("Command4", Qt::RightButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Speichern!");
   EXPECT_EQ(fakes.prompts.asked[0].kind, PromptKind::InfoBox);
@@ -107,7 +107,7 @@ TEST_F(WordListTest, SavingNeverLosesWordsOrTheLastFolder) {
   settingsarea::save("Path", "Export", "/keep/");
   fakes.prompts.asked.clear();
   fakes.prompts.answerCancel();
-  ui->Command4_MouseDown(2);
+  press("Command4", Qt::RightButton);
   EXPECT_EQ(exportFolder(), "/keep/");
   EXPECT_EQ(fakes.prompts.asked.size(), 1u);
 
@@ -147,7 +147,7 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
       fakes.prompts.asked.clear();
       fakes.prompts.answerFiles({file});
       fileio::injectWriteFailure(ENOSPC, after);
-      ui->Command4_MouseDown(2);
+      press("Command4", Qt::RightButton);
       fileio::injectWriteFailure(0);
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -168,19 +168,19 @@ TEST_F(WordListTest, AFailedSaveKeepsTheFileSavedBefore) {
 
 TEST_F(WordListTest, CopiedToTheClipboard) {
   QGuiApplication::clipboard()->setText("before");
-  ui->CorrectWordsToClip();
+  ui->copyWordListToClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Es gibt noch keine richtigen Wörter zum Kopieren!");
   fill({"Haus", "Baum"});
-  ui->CorrectWordsToClip();
+  ui->copyWordListToClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Baum\r\nHaus\r\n");
 }
 
 TEST_F(WordListTest, AddAndEditTakeOnlyNewDictionaryWords) {
   // The empty list's menu asks with an empty default.
   fakes.prompts.answerText("haus");
-  ui->mnuAddWord2_Click();
+  ui->addWordToEmptyList();
   EXPECT_EQ(list(), QStringList({"Haus"}));
   const auto inputs = asked(PromptKind::WordInput);
   ASSERT_EQ(inputs.size(), 1u);
@@ -207,22 +207,22 @@ TEST_F(WordListTest, AddAndEditTakeOnlyNewDictionaryWords) {
     SCOPED_TRACE(c.name);
     select(0);
     fakes.prompts.answerText(c.answer);
-    c.edit ? ui->mnuEditWord_Click() : ui->mnuAddWord_Click();
+    c.edit ? ui->editSelectedWord() : ui->addWord();
     EXPECT_EQ(list(), c.after);
   }
 
   // Without a selection, and in a vowel mode, the list's menu asks nothing.
   fakes.prompts.asked.clear();
   select(-1);
-  ui->mnuAddWord_Click();
-  ui->mnuEditWord_Click();
+  ui->addWord();
+  ui->editSelectedWord();
   select(0);
   st().KurzVokalMode = true;
-  ui->mnuAddWord_Click();
+  ui->addWord();
   EXPECT_TRUE(asked(PromptKind::WordInput).empty());
   st().CorrectWordList.clear();
   fakes.prompts.answerText("Baum");
-  ui->mnuAddWord2_Click();  // the empty list's entry still asks
+  ui->addWordToEmptyList();  // the empty list's entry still asks
   EXPECT_EQ(list(), QStringList({"Baum"}));
 }
 
@@ -231,67 +231,67 @@ TEST_F(WordListTest, EditsTellTheCopyingExerciseTheListChanged) {
   fill({"A", "B", "C"});
   fakes.prompts.answerText("Haus");
   select(0);
-  ui->mnuAddWord_Click();
+  ui->addWord();
   select(1);
-  ui->mnuDeleteWord_Click();
+  ui->deleteSelectedWord();
   settings().setCheck("ChkConfErase", 0);
-  ui->mnuDeleteAllWords_Click();
+  ui->deleteAllWords();
   EXPECT_EQ(copying.wordListChanges, std::vector<bool>({true, false, false}));
 }
 
 TEST_F(WordListTest, RemoveAndMove) {
   fill({"A", "B", "C", "D"});
   select(-1);
-  ui->mnuDeleteWord_Click();
+  ui->deleteSelectedWord();
   EXPECT_EQ(list(), QStringList({"A", "B", "C", "D"}));
   select(2);
-  ui->mnuMoveUp_Click();
+  ui->moveWordUp();
   EXPECT_EQ(list(), QStringList({"A", "C", "B", "D"}));
-  EXPECT_EQ(ui->CorrectWordList()->ListIndex(), 1);
-  ui->mnuMoveDown_Click();
-  ui->mnuMoveDown_Click();
+  EXPECT_EQ(ui->wordListView()->ListIndex(), 1);
+  ui->moveWordDown();
+  ui->moveWordDown();
   EXPECT_EQ(list(), QStringList({"A", "B", "D", "C"}));
-  EXPECT_EQ(ui->CorrectWordList()->ListIndex(), 3);
-  ui->mnuMoveDown_Click();  // the last entry stays
+  EXPECT_EQ(ui->wordListView()->ListIndex(), 3);
+  ui->moveWordDown();  // the last entry stays
   select(0);
-  ui->mnuMoveUp_Click();  // the first entry stays
+  ui->moveWordUp();  // the first entry stays
   EXPECT_EQ(list(), QStringList({"A", "B", "D", "C"}));
   select(1);
-  ui->mnuDeleteWord_Click();
+  ui->deleteSelectedWord();
   EXPECT_EQ(list(), QStringList({"A", "D", "C"}));
 
   // Removing all asks first when confirmations are on.
   settings().setCheck("ChkConfErase", 1);
   fakes.prompts.answerButton(1);
-  ui->mnuDeleteAllWords_Click();
+  ui->deleteAllWords();
   EXPECT_EQ(list().size(), 3);
   const auto q = asked(PromptKind::MBox);
   ASSERT_EQ(q.size(), 1u);
   EXPECT_EQ(q[0].text, "Alle Wörter entfernen?");
   EXPECT_EQ(q[0].title, QString::fromUtf8("Kalvento - Bestätigen"));
   settings().setCheck("ChkConfErase", 0);
-  ui->mnuDeleteAllWords_Click();
+  ui->deleteAllWords();
   EXPECT_TRUE(list().isEmpty());
   EXPECT_EQ(asked(PromptKind::MBox).size(), 1u);
 }
 
 TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
-  auto* view = ui->CorrectWordList();
-  ui->Command4_MouseDown(1);
+  auto* view = ui->wordListView();
+  press("Command4");
   EXPECT_TRUE(view->isVisible());
   const int barTop = ctl("Picture1")->mapTo(w.get(), QPoint(0, 0)).y();
   EXPECT_EQ(view->mapTo(w.get(), QPoint(0, view->height())).y(), barTop);
 
   // Showing the list closes an open dictionary view.
-  ui->Command4_MouseDown(1);
-  ui->Command3_MouseDown(1);
-  ASSERT_TRUE(ui->LexiconList()->isVisible());
-  ui->Command4_MouseDown(1);
+  press("Command4");
+  press("Command3");
+  ASSERT_TRUE(ui->dictionaryView()->isVisible());
+  press("Command4");
   EXPECT_TRUE(view->isVisible());
-  EXPECT_FALSE(ui->LexiconList()->isVisible());
-  EXPECT_FALSE(ui->Text2()->isVisible());
+  EXPECT_FALSE(ui->dictionaryView()->isVisible());
+  EXPECT_FALSE(ui->searchBox()->isVisible());
 
-  ui->mnuCloseTheList_Click();
+  ui->closeWordList();
   EXPECT_FALSE(view->isVisible());
 
   // "Bearbeiten" shows the list and the menu that fits it.
@@ -300,21 +300,21 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   c.key = "506";
   ASSERT_TRUE(DispatchMenuCommand(board(), c));
   EXPECT_TRUE(view->isVisible());
-  EXPECT_TRUE(ui->mnuTest2()->isVisible());
-  ui->mnuTest2()->hide();
+  EXPECT_TRUE(ui->emptyListMenu()->isVisible());
+  ui->emptyListMenu()->hide();
   fill({"Haus"});
   DispatchMenuCommand(board(), c);
   EXPECT_TRUE(view->isVisible());
-  EXPECT_TRUE(ui->mnuTest()->isVisible());
-  ui->mnuTest()->hide();
+  EXPECT_TRUE(ui->wordListMenu()->isVisible());
+  ui->wordListMenu()->hide();
 
   c.key = "502";
   DispatchMenuCommand(board(), c);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Haus\r\n");
 
   // Its menu by keys, the empty list's and the filled list's.
-  auto* empty = ui->mnuTest2();
-  auto* filled = ui->mnuTest();
+  auto* empty = ui->emptyListMenu();
+  auto* filled = ui->wordListMenu();
   st().CorrectWordList.clear();
   ASSERT_TRUE(view->isVisible());
   view->setFocus();
