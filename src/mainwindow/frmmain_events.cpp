@@ -201,7 +201,7 @@ void frmMain::Form_QueryUnload() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   // The hidden options window too, so that its unload is logged before the log's last line.
-  delete findChild<frmOptions*>(QString(), Qt::FindDirectChildrenOnly);
+  delete findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void frmMain::Form_Unload() {

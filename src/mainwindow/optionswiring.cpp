@@ -54,11 +54,11 @@ void openOptions(frmMain& w, int savedFilter) {
 
 void wireOptions(frmMain& w, const Ports&) {
   auto host = std::make_unique<WindowOptionsHost>(w);
-  auto* dialog = new frmOptions(*host, &w);
+  auto* dialog = new OptionsDialog(*host, &w);
   host.release()->setParent(dialog);
   // The dialog shown is the one of the window that asks (openOptions names it as the parent).
   widgetPrompts().setCustomHandler(QStringLiteral("frmOptions"), [](const PromptRequest& r) {
-    if (auto* dlg = r.parent ? r.parent->findChild<frmOptions*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+    if (auto* dlg = r.parent ? r.parent->findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
       dlg->showModal();
     return PromptAnswer{};
   });

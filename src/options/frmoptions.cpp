@@ -75,21 +75,6 @@ const PageDef kPages[] = {
 
 QString iconPath(int icon) { return QStringLiteral(":/menu/%1.png").arg(icon); }
 
-// Designer files cannot hold the names of control arrays ("Option2(0)") or umlauts in names;
-// they carry "Option2_0_" and an ASCII spelling, and get their real names here.
-void giveRealNames(QWidget* root) {
-  nameIndexedControls(root);
-  QList<QObject*> all = root->findChildren<QObject*>();
-  all.prepend(root);
-  for (QObject* o : all) {
-    const QString name = o->objectName();
-    if (name == QLatin1String("FrameWoerterbuch"))
-      o->setObjectName(QStringLiteral("FrameWörterbuch"));
-    else if (name == QLatin1String("FrameWoerterliste"))
-      o->setObjectName(QStringLiteral("FrameWörterliste"));
-  }
-}
-
 // The most characters the learner can type or paste into a field. The program may put a
 // longer value there (a stored one), which stays whole and can still be shortened.
 class TypedLength : public QValidator {
@@ -145,33 +130,43 @@ QString withPlainReason(const QString& headline, const QString& error) {
 
 }  // namespace
 
-frmOptions::frmOptions(OptionsHost& host, QWidget* parent) : QDialog(parent), host_(host), store_(settings()) {
-  Form_Load();
+OptionsDialog::OptionsDialog(OptionsHost& host, QWidget* parent) : QDialog(parent), host_(host), store_(settings()) {
+  build();
 }
 
-frmOptions::~frmOptions() { log::Scope("Form_Unload", "Form frmOptions").enter(); }
+OptionsDialog::~OptionsDialog() { log::Scope("Form_Unload", "Form frmOptions").enter(); }
 
-void frmOptions::Form_Load() {
+void OptionsDialog::build() {
   log::Scope("Form_Load", "Form frmOptions").enter();
-  Ui::frmOptionsFrame shell;
+  Ui::OptionsDialogShell shell;
   shell.setupUi(this);
   setFont(mappedFont(QStringLiteral("Tahoma"), 8.25));
   pages_ = shell.Picture1;
   banner_ = shell.picBanner;
 
-  // The pages, in the order of the list bar's items.
-  auto addPage = [this](auto ui) {
+  // The pages, in the order of the list bar's items. Designer files cannot hold umlauts in
+  // names: a page gets its real name ("FrameWörterbuch") here.
+  auto addPage = [this](auto& ui) {
     auto* page = new QWidget(pages_);
     ui.setupUi(page);
+    page->setObjectName(QString::fromUtf8(kPages[pages_->count()].frame));
     pages_->addWidget(page);
   };
-  addPage(Ui::FrameTilvexPage());
-  addPage(Ui::FrameWoerterbuchPage());
-  addPage(Ui::FrameWoerterlistePage());
-  addPage(Ui::FrameWortkontrollePage());
-  addPage(Ui::FrameSpielenPage());
-  addPage(Ui::FrameAbschreibenPage());
-  giveRealNames(this);
+  Ui::FrameTilvexPage general;
+  Ui::FrameWoerterbuchPage dictionary;
+  Ui::FrameWoerterlistePage wordList;
+  Ui::FrameWortkontrollePage wordCheck;
+  Ui::FrameSpielenPage games;
+  Ui::FrameAbschreibenPage copying;
+  addPage(general);
+  addPage(dictionary);
+  addPage(wordList);
+  addPage(wordCheck);
+  addPage(games);
+  addPage(copying);
+  // Designer files cannot hold the names of control arrays either: "Option2_0_" there is
+  // "Option2(0)".
+  nameIndexedControls(this);
 
   // The title bar offers no Close: the dialog is left through OK or Abbrechen only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -179,14 +174,14 @@ void frmOptions::Form_Load() {
 
   // Banner: the page's icon and its description on teal.
   banner_->installEventFilter(this);
-  lblSelected_ = new QLabel(banner_);
-  lblSelected_->setObjectName(QStringLiteral("lblSelected"));
-  lblSelected_->setTextFormat(Qt::PlainText);
-  lblSelected_->setFont(mappedFont(QStringLiteral("Tahoma"), 9.75, true));
-  lblSelected_->setAttribute(Qt::WA_TranslucentBackground);
+  pageDescription_ = new QLabel(banner_);
+  pageDescription_->setObjectName(QStringLiteral("lblSelected"));
+  pageDescription_->setTextFormat(Qt::PlainText);
+  pageDescription_->setFont(mappedFont(QStringLiteral("Tahoma"), 9.75, true));
+  pageDescription_->setAttribute(Qt::WA_TranslucentBackground);
   // White on the teal, whatever the desktop's scheme.
-  setTextColour(lblSelected_, readableOn(Qt::white, {bannerColour()}));
-  lblSelected_->move(24, 4);
+  setTextColour(pageDescription_, readableOn(Qt::white, {bannerColour()}));
+  pageDescription_->move(24, 4);
 
   // The list bar: one checkable button per page.
   auto* bar = shell.barMain;
@@ -214,40 +209,48 @@ void frmOptions::Form_Load() {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(b, i + 1);
     barLayout->addWidget(b);
-    barItems_.push_back(b);
+    pageButtons_.push_back(b);
   }
   barLayout->addStretch(1);
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { barMain_ItemClick(id); });
+  connect(group, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
 
-  connect(shell.cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
-  connect(shell.cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
-
-  auto button = [this](const char* name) { return findChild<QAbstractButton*>(QString::fromUtf8(name)); };
-  connect(button("Command1"), &QAbstractButton::clicked, this, &frmOptions::Command1_Click);
-  connect(button("Command2"), &QAbstractButton::clicked, this, &frmOptions::Command2_Click);
-  connect(button("Command3"), &QAbstractButton::clicked, this, &frmOptions::Command3_Click);
-  connect(button("Command4"), &QAbstractButton::clicked, this, &frmOptions::Command4_Click);
-  connect(button("Command5"), &QAbstractButton::clicked, this, &frmOptions::Command5_Click);
-  connect(button("Command6"), &QAbstractButton::clicked, this, &frmOptions::Command6_Click);
-  connect(button("Command7"), &QAbstractButton::clicked, this, &frmOptions::Command7_Click);
-  connect(button("Command8"), &QAbstractButton::clicked, this, &frmOptions::Command8_Click);
-  connect(button("Command9"), &QAbstractButton::clicked, this, &frmOptions::Command9_Click);
-  connect(button("Command10"), &QAbstractButton::clicked, this, &frmOptions::Command10_Click);
+  // What each button does.
+  const std::pair<QAbstractButton*, void (OptionsDialog::*)()> presses[] = {
+      {shell.cmdOK, &OptionsDialog::confirmAndClose},
+      {shell.cmdCancel, &OptionsDialog::discardAndClose},
+      {games.Command1, &OptionsDialog::resetWordGameBestList},
+      {games.Command9, &OptionsDialog::resetMemoryBestLists},
+      {games.Command10, &OptionsDialog::resetVowelGameBestList},
+      {dictionary.Command2, &OptionsDialog::tellDictionaryNotBuiltIn},
+      {general.Command3, &OptionsDialog::chooseStemList},
+      {general.Command4, &OptionsDialog::chooseBackgroundPicture},
+      {general.Command5, &OptionsDialog::clearBackgroundPicture},
+      {general.Command6, &OptionsDialog::clearStemList},
+      {general.Command7, &OptionsDialog::registerSessionFiles},
+      {general.Command8, &OptionsDialog::unregisterSessionFiles},
+  };
+  for (const auto& [button, press] : presses) connect(button, &QAbstractButton::clicked, this, press);
+  levelButtons_ = {games.Option2_0_, games.Option2_1_, games.Option2_2_};
   for (int i = 0; i < 3; ++i) {
-    auto* level = button(QStringLiteral("Option2(%1)").arg(i).toUtf8().constData());
-    connect(level, &QAbstractButton::toggled, this, [this, i](bool on) {
-      if (on) Option2_Click(i);
+    connect(levelButtons_[size_t(i)], &QAbstractButton::toggled, this, [this, i](bool on) {
+      if (on) markLevelButton(i);
     });
   }
-  auto* text2 = findChild<QLineEdit*>(QStringLiteral("Text2"));
-  text2->setAcceptDrops(true);
-  text2->installEventFilter(this);
+  stemListField_ = general.Text2;
+  stemListField_->setAcceptDrops(true);
+  stemListField_->installEventFilter(this);
 
   // The number fields share one helper: digits only (Text12 also a leading minus), focus
   // colours, Enter/Down and Up to move, Esc to take back.
   textBox_ = std::make_unique<clsTextBox>();
   textBox_->setPAllowColorChange(true);
   bindSettings();
+  // The counts of columns and blocks of a saved list stand out.
+  for (QLineEdit* count : {wordList.Text5, wordList.Text6}) {
+    QFont f = count->font();
+    f.setBold(true);
+    count->setFont(f);
+  }
 
   // At the same size as always unless the desktop's fonts need more room.
   const QSize hint = sizeHint();
@@ -257,12 +260,12 @@ void frmOptions::Form_Load() {
     move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
   }
 
-  barItems_[0]->setChecked(true);
-  barMain_ItemClick(1);
+  pageButtons_[0]->setChecked(true);
+  showPage(1);
   subSnapShot();
 }
 
-void frmOptions::bindSettings() {
+void OptionsDialog::bindSettings() {
   const auto& table = SettingsStore::table();
   holders_.assign(table.size(), nullptr);
   const QFont fieldFont = mappedFont(QStringLiteral("MS Sans Serif"), 9.75);
@@ -282,10 +285,7 @@ void frmOptions::bindSettings() {
     w->setProperty("Tag", QStringLiteral("Validate"));
     const int r = int(row);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-      QFont f = fieldFont;
-      const QString name = box->objectName();
-      if (name == QLatin1String("Text5") || name == QLatin1String("Text6")) f.setBold(true);
-      box->setFont(f);
+      box->setFont(fieldFont);
       if (d.kind == SettingKind::Number || d.kind == SettingKind::SignedNumber) {
         textBox_->Bind(box, d.kind == SettingKind::SignedNumber ? &clsTextBox::Integer_All : &clsTextBox::Integer_Pos);
         // Installed after the helper's, so it sees a key first: once Enter or Esc has closed
@@ -312,7 +312,7 @@ void frmOptions::bindSettings() {
 
 // The record's value into its control. Writing a field runs its filter; setting a level
 // button colours it.
-void frmOptions::syncControl(int row) {
+void OptionsDialog::syncControl(int row) {
   QWidget* w = holders_[size_t(row)];
   if (!w) return;
   const SettingDef& d = SettingsStore::table()[size_t(row)];
@@ -334,7 +334,7 @@ void frmOptions::syncControl(int row) {
 }
 
 // The learner's edit into the record; the control then shows what the record took.
-void frmOptions::pushControl(int row) {
+void OptionsDialog::pushControl(int row) {
   QWidget* w = holders_[size_t(row)];
   if (!w) return;
   const QString holder = QString::fromLatin1(SettingsStore::table()[size_t(row)].holder);
@@ -352,12 +352,12 @@ void frmOptions::pushControl(int row) {
   syncControl(row);
 }
 
-void frmOptions::Open() {
+void OptionsDialog::Open() {
   GetSettings();
   showModal();
 }
 
-void frmOptions::showModal() {
+void OptionsDialog::showModal() {
   subSnapShot();
   // The focus stays where the learner left it on this page; else the page's first control
   // has it, not OK (a typed number must reach a field).
@@ -366,15 +366,15 @@ void frmOptions::showModal() {
   exec();
 }
 
-void frmOptions::GetSettings() { store_.GetSettings(); }
+void OptionsDialog::GetSettings() { store_.GetSettings(); }
 
-void frmOptions::subSnapShot() {
+void OptionsDialog::subSnapShot() {
   log::Scope("subSnapShot", "Form frmOptions").enter();
   snapshot_.clear();
   for (const SettingDef& d : SettingsStore::table()) snapshot_ << store_.text(QString::fromLatin1(d.holder));
 }
 
-bool frmOptions::IsChanged() {
+bool OptionsDialog::IsChanged() {
   log::Scope("IsChanged", "Form frmOptions").enter();
   const auto& table = SettingsStore::table();
   for (size_t k = 0; k < table.size(); ++k) {
@@ -385,21 +385,21 @@ bool frmOptions::IsChanged() {
   return false;
 }
 
-void frmOptions::barMain_ItemClick(int index) {
+void OptionsDialog::showPage(int index) {
   log::Scope("barMain_ItemClick", "Form frmOptions").enter();
   if (index < 1 || index > 6) return;
   const PageDef& p = kPages[index - 1];
   page_ = index;
-  lblSelected_->setText(QString::fromUtf8(p.description));
-  lblSelected_->adjustSize();
-  lblSelected_->move(24, std::max(0, (banner_->height() - lblSelected_->height()) / 2));
-  if (!barItems_[size_t(index - 1)]->isChecked()) barItems_[size_t(index - 1)]->setChecked(true);
+  pageDescription_->setText(QString::fromUtf8(p.description));
+  pageDescription_->adjustSize();
+  pageDescription_->move(24, std::max(0, (banner_->height() - pageDescription_->height()) / 2));
+  if (!pageButtons_[size_t(index - 1)]->isChecked()) pageButtons_[size_t(index - 1)]->setChecked(true);
   banner_->update();
-  ShowProperFrame(QString::fromUtf8(p.frame));
+  ShowProperFrame(index);
   focusPage();
 }
 
-void frmOptions::focusPage() {
+void OptionsDialog::focusPage() {
   QWidget* page = pages_->currentWidget();
   for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
     if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
@@ -409,24 +409,19 @@ void frmOptions::focusPage() {
   }
 }
 
-void frmOptions::ShowProperFrame(const QString& frameName) {
+void OptionsDialog::ShowProperFrame(int index) {
   log::Scope("ShowProperFrame", "Form frmOptions").enter();
-  // Exactly one page is shown; a name that is no page's changes nothing.
-  for (int i = 0; i < pages_->count(); ++i) {
-    if (pages_->widget(i)->objectName() == frameName) {
-      pages_->setCurrentIndex(i);
-      return;
-    }
-  }
+  // The pages were added in the order of the list bar's items.
+  pages_->setCurrentIndex(index - 1);
 }
 
-bool frmOptions::eventFilter(QObject* watched, QEvent* e) {
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
   if (watched == banner_ && e->type() == QEvent::Paint) {
     paintBanner();
     return true;
   }
   if (e->type() == QEvent::KeyRelease && !isVisible() && qobject_cast<QLineEdit*>(watched)) return true;
-  if (watched->objectName() == QLatin1String("Text2")) {
+  if (watched == stemListField_) {
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       auto* d = static_cast<QDropEvent*>(e);
       if (d->mimeData()->hasUrls()) {
@@ -440,7 +435,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* e) {
         for (const QUrl& u : d->mimeData()->urls())
           if (u.isLocalFile()) files << u.toLocalFile();
         d->acceptProposedAction();
-        Text2_OLEDragDrop(files);
+        takeDroppedStemList(files);
         return true;
       }
     }
@@ -448,7 +443,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void frmOptions::paintBanner() {
+void OptionsDialog::paintBanner() {
   QPainter p(banner_);
   p.fillRect(banner_->rect(), bannerColour());
   if (page_ < 1) return;
@@ -456,14 +451,14 @@ void frmOptions::paintBanner() {
   p.drawPixmap(4, (banner_->height() - 16) / 2, icon);
 }
 
-void frmOptions::hideSelf() {
+void OptionsDialog::hideSelf() {
   if (isVisible())
     done(QDialog::Accepted);
   else
     hide();
 }
 
-void frmOptions::cmdOK_Click() {
+void OptionsDialog::confirmAndClose() {
   log::Scope("cmdOK_Click", "Form frmOptions").enter();
   if (IsChanged()) {
     if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\rWillst du die Änderungen bestätigen?"), true,
@@ -479,7 +474,7 @@ void frmOptions::cmdOK_Click() {
   host_.recallFilter(3);
 }
 
-void frmOptions::cmdCancel_Click() {
+void OptionsDialog::discardAndClose() {
   log::Scope("cmdCancel_Click", "Form frmOptions").enter();
   // Edits left by Abbrechen would otherwise stay live for every reader until the next
   // opening: the stored values come back at once.
@@ -490,37 +485,37 @@ void frmOptions::cmdCancel_Click() {
     hide();
 }
 
-void frmOptions::reject() { cmdCancel_Click(); }
+void OptionsDialog::reject() { discardAndClose(); }
 
-void frmOptions::Command1_Click() {
+void OptionsDialog::resetWordGameBestList() {
   log::Scope("Command1_Click", "Form frmOptions").enter();
   host_.resetScores();
   host_.readScores();
 }
 
-void frmOptions::Command10_Click() {
+void OptionsDialog::resetVowelGameBestList() {
   host_.resetScoresVokal();
   host_.readScoresVokal();
 }
 
-void frmOptions::Command9_Click() { host_.resetMemoryVelgrin(QStringLiteral("ALL")); }
+void OptionsDialog::resetMemoryBestLists() { host_.resetMemoryVelgrin(QStringLiteral("ALL")); }
 
-void frmOptions::Command2_Click() {
+void OptionsDialog::tellDictionaryNotBuiltIn() {
   standardMessage(QStringLiteral("Diese Funktion ist noch nicht ins Programm eingebaut"), BtnOk, IconInformation,
                   QStringLiteral("Kalvento"), this);
 }
 
-void frmOptions::Command3_Click() {
+void OptionsDialog::chooseStemList() {
   log::Scope("Command3_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
   // The folder of the stem list in use, else the documents folder.
-  if (auto file =
-          askExistingFile(this, QString::fromUtf8("Tilvex-Liste für den Start wählen"),
-                          folderOf(store_.text(QStringLiteral("Text2"))), QStringLiteral("Textdateien (*.txt)|*.txt")))
-    store_.setText(QStringLiteral("Text2"), *file);
+  if (auto file = askExistingFile(this, QString::fromUtf8("Tilvex-Liste für den Start wählen"),
+                                  folderOf(store_.text(QStringLiteral("TilvexFile"))),
+                                  QStringLiteral("Textdateien (*.txt)|*.txt")))
+    store_.setText(QStringLiteral("TilvexFile"), *file);
 }
 
-void frmOptions::Command4_Click() {
+void OptionsDialog::chooseBackgroundPicture() {
   log::Scope("Command4_Click", "Form frmOptions").enter();
   WindowBusyPointer busy(this);
   const auto chosen = askExistingFile(
@@ -536,20 +531,20 @@ void frmOptions::Command4_Click() {
     log::Scope("Command4_Click", "Form frmOptions").error(75, error, 3);
     standardMessage(settingsNotSavedText(error), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
   }
-  store_.setText(QStringLiteral("Text7"), path);
+  store_.setText(QStringLiteral("BackgroundPicture"), path);
 }
 
-void frmOptions::Command5_Click() {
+void OptionsDialog::clearBackgroundPicture() {
   log::Scope("Command5_Click", "Form frmOptions").enter();
-  store_.setText(QStringLiteral("Text7"), QString());
+  store_.setText(QStringLiteral("BackgroundPicture"), QString());
 }
 
-void frmOptions::Command6_Click() {
+void OptionsDialog::clearStemList() {
   log::Scope("Command6_Click", "Form frmOptions").enter();
-  store_.setText(QStringLiteral("Text2"), QString());
+  store_.setText(QStringLiteral("TilvexFile"), QString());
 }
 
-void frmOptions::Command7_Click() {
+void OptionsDialog::registerSessionFiles() {
   log::Scope("Command7_Click", "Form frmOptions").enter();
   // An installed Kalvento brought its association with it; a per-user one would only repeat
   // it (one written earlier by a copy elsewhere is brought up to date, though).
@@ -578,7 +573,7 @@ void frmOptions::Command7_Click() {
                   BtnOk, IconInformation, QStringLiteral("Kalvento"), this);
 }
 
-void frmOptions::Command8_Click() {
+void OptionsDialog::unregisterSessionFiles() {
   log::Scope("Command8_Click", "Form frmOptions").enter();
   QString error;
   fileio::forgetLastFailure();
@@ -600,23 +595,22 @@ void frmOptions::Command8_Click() {
                   IconInformation, QStringLiteral("Kalvento"), this);
 }
 
-void frmOptions::Option2_Click(int index) {
+void OptionsDialog::markLevelButton(int index) {
   // Once set, a level button keeps its red caption for the rest of the run, in a red that reads
   // on the window under it. The caption's thin strokes are drawn partly over that ground, which
   // pales them, so the red reads on a shade of the ground either way.
-  auto* b = findChild<QAbstractButton*>(QStringLiteral("Option2(%1)").arg(index));
-  if (!b) return;
+  QRadioButton* b = levelButtons_[size_t(index)];
   const QColor ground = b->palette().color(QPalette::Window);
   setTextColour(b, readableOn(QColor(255, 0, 0), {ground.darker(115), ground.lighter(115)}));
 }
 
-void frmOptions::Text2_OLEDragDrop(const QStringList& files) {
+void OptionsDialog::takeDroppedStemList(const QStringList& files) {
   log::Scope("Text2_OLEDragDrop", "Form frmOptions").enter();
   const QString path = files.isEmpty() ? QString() : files.first();
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   const QString ext = dot < 0 ? QString() : path.mid(dot + 1);
   if (text::ucase(ext) == QLatin1String("TXT")) {
-    store_.setText(QStringLiteral("Text2"), path);
+    store_.setText(QStringLiteral("TilvexFile"), path);
   } else {
     standardMessage(QStringLiteral(".TXT\r\n.") + ext, BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler: Format"),
                     this);

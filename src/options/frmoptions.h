@@ -7,18 +7,24 @@
 // games' best lists, choose or empty the stem list and the background picture, and register
 // or remove the association of session files.
 //
+// The controls keep the names the settings, the logs and the tests use (Text2, Command7,
+// Option2(0) ...); the code knows each by a member named for what it does, and a press
+// reaches what it does only through its control.
+//
 // Created once by the main window's wiring and kept, hidden between uses; it reopens on the
 // page shown last.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -28,11 +34,11 @@ class OptionsHost;
 class SettingsStore;
 class clsTextBox;
 
-class frmOptions : public QDialog {
+class OptionsDialog : public QDialog {  // frmOptions
   Q_OBJECT
  public:
-  explicit frmOptions(OptionsHost& host, QWidget* parent = nullptr);
-  ~frmOptions() override;
+  explicit OptionsDialog(OptionsHost& host, QWidget* parent = nullptr);
+  ~OptionsDialog() override;
 
   // Opening from the main window: the stored values into the controls, the snapshot and the
   // modal dialog. Returns when the dialog hid itself.
@@ -44,24 +50,6 @@ class frmOptions : public QDialog {
   void subSnapShot();
   bool IsChanged();
 
-  // Event handlers, callable by tests as the learner's actions.
-  void barMain_ItemClick(int index);  // 1..6
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  void Command1_Click();   // word game best list
-  void Command9_Click();   // memory game best lists
-  void Command10_Click();  // vowel game best list
-  void Command2_Click();   // dictionary page placeholder
-  void Command3_Click();   // choose the stem list into Text2
-  void Command4_Click();   // choose the background picture into Text7
-  void Command5_Click();   // empty Text7
-  void Command6_Click();   // empty Text2
-  void Command7_Click();   // register the session file association
-  void Command8_Click();   // remove it
-  void Option2_Click(int index);
-  // Files dropped onto Text2 (local paths; only the first counts).
-  void Text2_OLEDragDrop(const QStringList& files);
-
   // The page shown, 1..6.
   int currentPage() const { return page_; }
   // Program path the association's command starts (empty: this program).
@@ -72,8 +60,7 @@ class frmOptions : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void Form_Load();
-  void ShowProperFrame(const QString& frameName);
+  void build();  // Form_Load
   void bindSettings();
   void syncControl(int row);
   void pushControl(int row);
@@ -81,15 +68,37 @@ class frmOptions : public QDialog {
   // Puts the focus on the first control of the page shown that Tab reaches.
   void focusPage();
   void hideSelf();
+  // The page area shows page `index`, 1..6.
+  void ShowProperFrame(int index);
+
+  // What the learner's presses do; each is reached only through its control.
+  void showPage(int index);         // barMain_ItemClick; 1..6
+  void confirmAndClose();           // cmdOK_Click
+  void discardAndClose();           // cmdCancel_Click
+  void resetWordGameBestList();     // Command1_Click
+  void resetMemoryBestLists();      // Command9_Click
+  void resetVowelGameBestList();    // Command10_Click
+  void tellDictionaryNotBuiltIn();  // Command2_Click
+  void chooseStemList();            // Command3_Click
+  void chooseBackgroundPicture();   // Command4_Click
+  void clearBackgroundPicture();    // Command5_Click
+  void clearStemList();             // Command6_Click
+  void registerSessionFiles();      // Command7_Click
+  void unregisterSessionFiles();    // Command8_Click
+  void markLevelButton(int index);  // Option2_Click
+  // Files dropped onto the stem list's field (local paths; only the first counts).
+  void takeDroppedStemList(const QStringList& files);  // Text2_OLEDragDrop
 
   OptionsHost& host_;
   SettingsStore& store_;
   std::unique_ptr<clsTextBox> textBox_;
-  QPointer<QStackedWidget> pages_;
-  QPointer<QWidget> banner_;
-  QPointer<QLabel> lblSelected_;
-  std::vector<QAbstractButton*> barItems_;
-  std::vector<QWidget*> holders_;  // one control per row of the settings table
+  QPointer<QStackedWidget> pages_;               // Picture1
+  QPointer<QWidget> banner_;                     // picBanner
+  QPointer<QLabel> pageDescription_;             // lblSelected
+  std::vector<QAbstractButton*> pageButtons_;    // barMain(1) ... barMain(6)
+  QLineEdit* stemListField_ = nullptr;           // Text2
+  std::array<QRadioButton*, 3> levelButtons_{};  // Option2(0) ... Option2(2)
+  std::vector<QWidget*> holders_;                // one control per row of the settings table
   QStringList snapshot_;
   int page_ = 0;
   bool syncing_ = false;

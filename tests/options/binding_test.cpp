@@ -162,7 +162,7 @@ TEST_F(OptionsTest, EachEditIsSavedUnderItsKeyInTheStoredFormOfItsKind) {
       expected[r.key] = (h == "OptExport(2)" || h == "Option2(1)" || h == "Option1(2)") ? "True" : "False";
     }
 
-  dlg->cmdOK_Click();  // the box's first button: confirm
+  pressOk();  // the box's first button: confirm
   ASSERT_EQ(asked(PromptKind::MBox).size(), 1u);
   for (const Row& r : kRows) {
     if (!expected.contains(r.key)) continue;
@@ -217,7 +217,7 @@ TEST_F(OptionsTest, EmptyFieldsAreSavedWithTheirDefaults) {
   for (const auto& d : defaults) field(d.holder)->clear();
   field("Text2")->setText("   ");
   field("Text7")->clear();
-  dlg->cmdOK_Click();
+  pressOk();
   for (const auto& d : defaults) {
     EXPECT_EQ(stored(d.key), d.value) << d.key;
     EXPECT_EQ(field(d.holder)->text(), d.value) << d.holder;
@@ -232,7 +232,7 @@ TEST_F(OptionsTest, ALoneMinusInTheSuffixOffsetIsSavedAsZero) {
   field("Text12")->clear();
   QTest::keyClicks(field("Text12"), "-");
   EXPECT_EQ(field("Text12")->text(), "-");
-  dlg->cmdOK_Click();
+  pressOk();
   EXPECT_EQ(stored("AddToSuffixPosition"), "0");
 }
 
@@ -254,10 +254,10 @@ TEST_F(OptionsTest, StoredValuesShowInTheControls) {
   EXPECT_EQ(field("TxtAutoCloseInterval")->text(), "20");
 
   // A group with no button set saves False three times.
-  dlg->cmdOK_Click();
+  pressOk();
   EXPECT_EQ(asked(PromptKind::MBox).size(), 0u);  // loading is no change
   field("Text9")->setText("5");
-  dlg->cmdOK_Click();
+  pressOk();
   for (const char* k : {"GameDifficult1", "GameDifficult2", "GameDifficult3"}) EXPECT_EQ(stored(k), "False") << k;
 }
 

@@ -18,9 +18,9 @@ using namespace kv;
 using namespace kv::test;
 
 TEST_F(OptionsTest, BestListResetsAskTheGamesAndReadTheListsAgain) {
-  dlg->Command1_Click();
-  dlg->Command10_Click();
-  dlg->Command9_Click();
+  press("Command1");
+  press("Command10");
+  press("Command9");
   EXPECT_EQ(host.calls, (QStringList{"resetScores", "readScores", "resetScoresVokal", "readScoresVokal",
                                      "resetMemoryVelgrin(ALL)"}));
   // The resets act at once, not through OK: the dialog's own state is untouched.
@@ -32,7 +32,7 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
   const QString list = TempEnv::writeFile(folder + "/neu.txt", "Haus\r\n");
   field("Text2")->setText(folder + "/alt.txt");
   fakes.prompts.answerFiles({list});
-  dlg->Command3_Click();
+  press("Command3");
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const PromptRequest& r = fakes.prompts.asked[0];
   EXPECT_EQ(r.kind, PromptKind::OpenFile);
@@ -43,7 +43,7 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
 
   // Cancelled: nothing changes and nothing is shown.
   fakes.prompts.answerCancel();
-  dlg->Command3_Click();
+  press("Command3");
   EXPECT_EQ(field("Text2")->text(), list);
   EXPECT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(dlg->cursor().shape(), Qt::ArrowCursor);
@@ -52,32 +52,36 @@ TEST_F(OptionsTest, ChoosingTheStemListStartsAtTheCurrentOneAndTakesTheChosenPat
 TEST_F(OptionsTest, ChoosingAPictureKeepsItsFolderAtOnceEvenWhenTheDialogIsCancelled) {
   const QString pic = TempEnv::writeFile(env->home() + "/Bilder/Sommer Wiese.jpg", "not really");
   fakes.prompts.answerFiles({pic});
-  dlg->Command4_Click();
+  press("Command4");
   EXPECT_EQ(fakes.prompts.asked[0].title, "Hintergrund für Tilvex wählen");
   // Every picture format the canvas shows is offered, PNG first.
   EXPECT_EQ(fakes.prompts.asked[0].args.value("filters").toStringList().value(0),
             "Alle Bilder (*.png *.jpg *.jpeg *.gif *.bmp)");
   EXPECT_EQ(field("Text7")->text(), pic);
-  dlg->cmdCancel_Click();
+  pressCancel();
   settingsarea::reload();
   EXPECT_EQ(settingsarea::get("Path", "RestoreBGPath"), env->home() + "/Bilder/");
   EXPECT_EQ(field("Text7")->text(), "");
   // The next choice starts in that folder.
   fakes.prompts.answerCancel();
-  dlg->Command4_Click();
+  press("Command4");
   EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), env->home() + "/Bilder");
 }
 
-TEST_F(OptionsTest, TheEmptyButtonsClearTheirPathFields) {
+TEST_F(OptionsTest, ThePicturesEmptyButtonClearsItsFieldAndTheStemListIsEmptiedByKeys) {
   field("Text7")->setText("/a/b.jpg");
-  dlg->Command5_Click();
+  press("Command5");
   EXPECT_EQ(field("Text7")->text(), "");
-  dlg->Command6_Click();
-  EXPECT_EQ(field("Text2")->text(), "");
+  EXPECT_EQ(settings().text("BackgroundPicture"), "");
+  // The stem list's empty button stays hidden: the learner empties the field itself.
+  field("Text2")->setText("/a/b.txt");
+  QTest::keyClick(field("Text2"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field("Text2"), Qt::Key_Delete);
+  EXPECT_EQ(settings().text("TilvexFile"), "");
 }
 
 TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
-  dlg->Command2_Click();
+  press("Command2");
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, "Diese Funktion ist noch nicht ins Programm eingebaut");
   EXPECT_EQ(fakes.prompts.asked[0].icon, IconInformation);
@@ -87,8 +91,8 @@ TEST_F(OptionsTest, TheDictionaryPageButtonSaysItIsNotBuiltIn) {
 // with every button's caption.
 TEST_F(OptionsTest, LevelButtonsOnceSetStayRed) {
   const QColor before = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
-  control<QRadioButton>("Option2(1)")->click();
-  control<QRadioButton>("Option2(2)")->click();
+  press("Option2(1)");
+  press("Option2(2)");
   const QColor red = control<QRadioButton>("Option2(1)")->palette().color(QPalette::WindowText);
   EXPECT_NE(red, before);
   EXPECT_GE(red.red() - red.green(), 128) << red.name().toStdString();
@@ -97,6 +101,19 @@ TEST_F(OptionsTest, LevelButtonsOnceSetStayRed) {
   // Set by the store as well: level 1 is the default.
   EXPECT_EQ(control<QRadioButton>("Option2(0)")->palette().color(QPalette::WindowText), red);
 }
+
+namespace {
+// Drops `urls` onto `box` as a file manager does; true when the box took the drag.
+bool dropOnto(QLineEdit* box, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  return enter.isAccepted();
+}
+}  // namespace
 
 TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
   const struct {
@@ -109,12 +126,15 @@ TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
       {{"/home/anna/d.Txt"}, "/home/anna/d.Txt", ""},
       {{"/home/anna/bild.jpg"}, "", ".TXT\r\n.jpg"},
       {{"/home/anna.v2/liste"}, "", ".TXT\r\n.v2/liste"},
-      {{}, "", ".TXT\r\n."},
+      {{}, "", ".TXT\r\n."},  // a web address only: no file
   };
   for (const auto& c : cases) {
     field("Text2")->setText("/old.txt");
     fakes.prompts.asked.clear();
-    dlg->Text2_OLEDragDrop(c.files);
+    QList<QUrl> urls;
+    for (const QString& f : c.files) urls << QUrl::fromLocalFile(f);
+    if (urls.isEmpty()) urls << QUrl("https://example.org/liste.txt");
+    EXPECT_TRUE(dropOnto(field("Text2"), urls));
     EXPECT_EQ(field("Text2")->text(), c.text2.isEmpty() ? "/old.txt" : c.text2);
     if (c.warning.isEmpty()) {
       EXPECT_TRUE(fakes.prompts.asked.empty());
@@ -130,13 +150,7 @@ TEST_F(OptionsTest, DroppedStemListsNeedATxtName) {
 TEST_F(OptionsTest, AFileDroppedOntoTheFieldArrives) {
   dlg->show();
   QLineEdit* box = field("Text2");
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile("/home/anna/Listen/x y.txt")});
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(box, &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(box, &drop);
+  EXPECT_TRUE(dropOnto(box, {QUrl::fromLocalFile("/home/anna/Listen/x y.txt")}));
   EXPECT_EQ(box->text(), "/home/anna/Listen/x y.txt");
   dlg->hide();
 }
@@ -148,7 +162,7 @@ TEST_F(OptionsTest, APictureFolderThatCannotBeSavedIsReportedAndTheSettingsFileS
   fakes.prompts.answerFiles({pic});
   {
     WriteFailure full(ENOSPC);
-    dlg->Command4_Click();
+    press("Command4");
   }
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);

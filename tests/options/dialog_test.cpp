@@ -43,7 +43,7 @@ TEST_F(OptionsTest, WindowShowsItsTitleOffersNoCloseAndStartsOnTheFirstPage) {
 
 TEST_F(OptionsTest, OkWithoutAnEditAsksNothingSavesNothingAndShowsAllKinds) {
   storeSettings("NumTilvex=30\r\n");
-  dlg->cmdOK_Click();
+  pressOk();
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_EQ(host.calls, QStringList{"recallFilter(3)"});
   EXPECT_EQ(stored("NumTilvex"), "30");
@@ -62,7 +62,7 @@ TEST_F(OptionsTest, AnEditUndoneBeforeOkIsNoChange) {
   box->click();
   box->click();
   EXPECT_FALSE(dlg->IsChanged());
-  dlg->cmdOK_Click();
+  pressOk();
   EXPECT_TRUE(asked(PromptKind::MBox).empty());
 }
 
@@ -73,7 +73,7 @@ TEST_F(OptionsTest, AnEditOnAPageNotShownIsConfirmedSavedAndApplied) {
   control<QRadioButton>("Option2(2)")->click();  // page 5
   field("Text15")->setText("12");                // page 1
   EXPECT_TRUE(dlg->IsChanged());
-  dlg->cmdOK_Click();
+  pressOk();
   const auto boxes = asked(PromptKind::MBox);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, kConfirm);
@@ -91,7 +91,7 @@ TEST_F(OptionsTest, DecliningTheConfirmationRestoresTheStoredValuesAndSavesNothi
   storeSettings("GameTimeOut=9\r\n");
   field("Text1")->setText("15");
   fakes.prompts.answerButton(1);
-  dlg->cmdOK_Click();
+  pressOk();
   EXPECT_EQ(field("Text1")->text(), "9");
   EXPECT_EQ(settings().text("GameTimeOut"), "9");
   EXPECT_EQ(stored("GameTimeOut"), "9");
@@ -102,7 +102,7 @@ TEST_F(OptionsTest, AbbrechenDiscardsTheEditsAndSavesNothing) {
   storeSettings("ScrollerSpeed=4\r\n");
   field("Text9")->setText("8");
   control<QCheckBox>("ChkConfErase")->click();
-  dlg->cmdCancel_Click();
+  pressCancel();
   EXPECT_EQ(field("Text9")->text(), "4");
   EXPECT_EQ(settings().text("ScrollerSpeed"), "4");
   EXPECT_EQ(settings().check("ConfirmBeforeErase"), 1);
@@ -143,7 +143,7 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
   // A folder where the settings file should be: no write can replace it.
   QDir().mkpath(env->configFile());
   field("Text8")->setText("5");
-  dlg->cmdOK_Click();
+  pressOk();
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_TRUE(warnings[0].text.startsWith("Die Einstellungen konnten nicht gespeichert werden."))
@@ -161,7 +161,7 @@ TEST_F(OptionsTest, AFullDiskKeepsTheOldSettingsFileWhole) {
   field("Text8")->setText("5");
   {
     WriteFailure full(ENOSPC);
-    dlg->cmdOK_Click();
+    pressOk();
   }
   const auto warnings = asked(PromptKind::StandardMessage);
   ASSERT_EQ(warnings.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(OptionsTest, TheShownPageHasTheFocusAndTabReachesItsCheckBoxes) {
       QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
       tabReachedACheckBox = qobject_cast<QCheckBox*>(dlg->focusWidget()) != nullptr;
     }
-    dlg->cmdCancel_Click();
+    pressCancel();
   });
   dlg->Open();
   EXPECT_EQ(focused, (QStringList{"TxtNumTilvex", "Text1"}));
@@ -253,7 +253,7 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
       waitUntil([&] { return dlg->currentPage() == p.page; });
       shown << dlg->currentPage();
     }
-    dlg->cmdCancel_Click();
+    pressCancel();
   });
   dlg->Open();
   EXPECT_FALSE(dlg->isVisible());

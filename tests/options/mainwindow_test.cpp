@@ -46,7 +46,7 @@ struct OptionsInWindowTest : ::testing::Test {
     w.reset();
     env.reset();
   }
-  frmOptions* dialog() const { return w->findChild<frmOptions*>(); }
+  OptionsDialog* dialog() const { return w->findChild<OptionsDialog*>(); }
 };
 }  // namespace
 
@@ -57,16 +57,16 @@ TEST_F(OptionsInWindowTest, ConfirmedChangesReachTheRunningProgram) {
   fakes.prompts.answerWith([this](const PromptRequest& r) {
     EXPECT_EQ(r.args.value("window").toString(), "frmOptions");
     EXPECT_EQ(r.parent, w.get());
-    frmOptions* d = dialog();
+    OptionsDialog* d = dialog();
     d->subSnapShot();
     d->findChild<QLineEdit*>("TxtNumTilvex")->setText("9");
     d->findChild<QLineEdit*>("Text1")->setText("4");
     d->findChild<QLineEdit*>("Text9")->setText("6");
     d->findChild<QRadioButton*>("Option2(1)")->click();
-    d->cmdOK_Click();  // the confirmation's first button: save and apply
+    d->findChild<QAbstractButton*>("cmdOK")->click();  // the confirmation's first button: save and apply
     return PromptAnswer{};
   });
-  w->Command6_Click();
+  w->control<QAbstractButton>("Command6")->click();
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");  // the window's tile count
   EXPECT_TRUE(w->control<QAbstractButton>("Option2(1)")->isChecked());
   EXPECT_EQ(copying.speed, 6);
@@ -118,20 +118,20 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   other.setCommandLine({});
   other.Form_Load();
   ASSERT_FALSE(other.loadEnded());
-  frmOptions* otherDialog = other.findChild<frmOptions*>();
+  OptionsDialog* otherDialog = other.findChild<OptionsDialog*>();
   ASSERT_NE(otherDialog, nullptr);
   ASSERT_NE(otherDialog, dialog());
 
   // The asking window's dialog takes a tile count and game minutes and is confirmed.
   auto confirmInAskingWindow = [&](const QString& tiles, const QString& minutes) {
     fakes.prompts.answerWith([tiles, minutes](const PromptRequest& r) {
-      frmOptions* d = r.parent ? r.parent->findChild<frmOptions*>() : nullptr;
+      OptionsDialog* d = r.parent ? r.parent->findChild<OptionsDialog*>() : nullptr;
       EXPECT_NE(d, nullptr);
       if (!d) return PromptAnswer{};
       d->subSnapShot();
       d->findChild<QLineEdit*>("TxtNumTilvex")->setText(tiles);
       d->findChild<QLineEdit*>("Text1")->setText(minutes);
-      d->cmdOK_Click();
+      d->findChild<QAbstractButton*>("cmdOK")->click();
       return PromptAnswer{};
     });
   };
@@ -141,13 +141,13 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   ASSERT_NE(otherTiles, "9");
 
   confirmInAskingWindow("9", "4");
-  w->Command6_Click();
+  w->control<QAbstractButton>("Command6")->click();
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
   EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), otherTiles);
   EXPECT_EQ(other.board().filter, 2);  // the filter shown again after OK is the asking window's
 
   confirmInAskingWindow("7", "3");
-  other.Command6_Click();
+  other.control<QAbstractButton>("Command6")->click();
   EXPECT_EQ(other.control<QLineEdit>("Text1")->text(), "7");
   EXPECT_EQ(w->control<QLineEdit>("Text1")->text(), "9");
 }
@@ -163,15 +163,15 @@ TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
     QWidget* shown = nullptr;
     test::whenShown([&](QWidget* modal) {
       shown = modal;
-      auto* d = qobject_cast<frmOptions*>(modal);
+      auto* d = qobject_cast<OptionsDialog*>(modal);
       ASSERT_NE(d, nullptr);
-      d->cmdCancel_Click();
+      d->findChild<QAbstractButton*>("cmdCancel")->click();
     });
     PromptRequest r;
     r.kind = PromptKind::Custom;
     r.args.insert(QStringLiteral("window"), QStringLiteral("frmOptions"));
     r.parent = asking;
     widgetPrompts().ask(r);
-    EXPECT_EQ(shown, asking->findChild<frmOptions*>()) << (asking == &other ? "second window" : "first window");
+    EXPECT_EQ(shown, asking->findChild<OptionsDialog*>()) << (asking == &other ? "second window" : "first window");
   }
 }

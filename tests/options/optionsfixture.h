@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <memory>
 
 namespace kv::test {
@@ -58,7 +59,7 @@ class OptionsTest : public ::testing::Test {
   void SetUp() override {
     env = std::make_unique<TempEnv>();
     settings().GetSettings();
-    dlg = std::make_unique<frmOptions>(host);
+    dlg = std::make_unique<OptionsDialog>(host);
   }
   void TearDown() override {
     dlg.reset();
@@ -74,6 +75,18 @@ class OptionsTest : public ::testing::Test {
   }
   QLineEdit* field(const QString& name) const { return control<QLineEdit>(name); }
   void barMainClick(int item) { control<QAbstractButton>(QStringLiteral("barMain(%1)").arg(item))->click(); }
+  // Presses a button as the learner does: on its page, shown first.
+  void press(const QString& name) {
+    auto* button = control<QAbstractButton>(name);
+    auto* pages = control<QStackedWidget>(QStringLiteral("Picture1"));
+    if (!button || !pages) return;
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(button)) barMainClick(i + 1);
+    EXPECT_TRUE(button->isVisibleTo(dlg.get())) << name.toStdString() << " is hidden";
+    button->click();
+  }
+  void pressOk() { press(QStringLiteral("cmdOK")); }
+  void pressCancel() { press(QStringLiteral("cmdCancel")); }
 
   // Writes [Settings] of the settings file and loads it as an opening does.
   void storeSettings(const QString& body) {
@@ -98,7 +111,7 @@ class OptionsTest : public ::testing::Test {
   Fakes fakes;
   RecordingOptionsHost host;
   RecordingTargets& targets = host.targets;
-  std::unique_ptr<frmOptions> dlg;
+  std::unique_ptr<OptionsDialog> dlg;
 };
 
 }  // namespace kv::test
