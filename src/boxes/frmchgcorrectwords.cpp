@@ -63,30 +63,30 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   wantTextColour(lblCaption_, toQColor(0xFF0000));
   lblCaption_->setText(QStringLiteral("Add a word"));
 
-  text1_ = new LimitedLineEdit(this, 20);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setGeometry(6, 108, 266, 32);
-  text1_->setFont(mappedFont(QStringLiteral("Arial"), 18));
-  text1_->installEventFilter(this);
+  input_ = new LimitedLineEdit(this, 20);
+  input_->setObjectName(QStringLiteral("Text1"));
+  input_->setGeometry(6, 108, 266, 32);
+  input_->setFont(mappedFont(QStringLiteral("Arial"), 18));
+  input_->installEventFilter(this);
 
-  check1_ = new QPushButton(QStringLiteral("OK"), this);
-  check1_->setObjectName(QStringLiteral("Check1"));
-  check1_->setGeometry(279, 108, 65, 33);
-  check1_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
-  check1_->setAutoDefault(false);
-  check1_->setDefault(false);
-  setTextColour(check1_, readableOn(toQColor(0xFF0000), {check1_->palette().color(QPalette::Button)}));
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("Check1"));
+  ok_->setGeometry(279, 108, 65, 33);
+  ok_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
+  ok_->setAutoDefault(false);
+  ok_->setDefault(false);
+  setTextColour(ok_, readableOn(toQColor(0xFF0000), {ok_->palette().color(QPalette::Button)}));
   readOnPicture(this, image_);
   // A left press answers, and Enter; Space lets the button spring back and nothing more.
-  check1_->installEventFilter(this);
-  setTabOrder(text1_, check1_);
+  ok_->installEventFilter(this);
+  setTabOrder(input_, ok_);
 }
 
 void frmChgCorrectWords::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
   if (mode == 1) lblCaption_->setText(labelText(caption));
   setWindowTitle(title);
-  text1_->setProgramText(defaultText);
-  text1_->selectAll();
+  input_->setProgramText(defaultText);
+  input_->selectAll();
 }
 
 std::optional<QString> frmChgCorrectWords::run() {
@@ -96,26 +96,26 @@ std::optional<QString> frmChgCorrectWords::run() {
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   keepAboveOwner(this);
-  text1_->setFocus();
+  input_->setFocus();
   exec();
   return result_;
 }
 
 void frmChgCorrectWords::answer(bool withText) {
   if (withText)
-    result_ = text1_->text();
+    result_ = input_->text();
   else
     result_.reset();
   accept();
 }
 
 bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
-  if (o == check1_ && e->type() == QEvent::MouseButtonPress) {
+  if (o == ok_ && e->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) answer(true);
     return true;
   }
   // Enter answers in the field and on OK alike: a learner who tabbed on to OK is not stuck.
-  if ((o == text1_ || o == check1_) && isEnterPress(e)) {
+  if ((o == input_ || o == ok_) && isEnterPress(e)) {
     answer(true);
     return true;
   }

@@ -34,9 +34,9 @@ class frmChgCorrectWords : public QDialog {
   void prepare(const QString& caption, int mode, const QString& defaultText, const QString& title);
   std::optional<QString> run();
 
-  QLineEdit* input() const { return text1_; }
+  QLineEdit* input() const { return input_; }
   QLabel* caption() const { return lblCaption_; }
-  QPushButton* okButton() const { return check1_; }
+  QPushButton* okButton() const { return ok_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -47,8 +47,8 @@ class frmChgCorrectWords : public QDialog {
   void answer(bool withText);
   QImage image_;
   QLabel* lblCaption_;
-  LimitedLineEdit* text1_;
-  QPushButton* check1_;
+  LimitedLineEdit* input_;  // Text1
+  QPushButton* ok_;         // Check1
   std::optional<QString> result_;
 };
 

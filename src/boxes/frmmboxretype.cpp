@@ -27,12 +27,12 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   fixColours(this, toQColor(gradient_.Color1()));
 
   const BoxTitleBar bar = makeBoxTitleBar(this, 6);
-  pic1_ = bar.strip;
-  label3_ = bar.title;
-  label2_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  wantTextColour(label2_, toQColor(0x404040));
+  titleStrip_ = bar.strip;
+  title_ = bar.title;
+  message_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75, true), QRect(-1, 24, 201, 100));
+  message_->setWordWrap(true);
+  message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  wantTextColour(message_, toQColor(0x404040));
   // The picture alone does not tell a child that it is to be clicked: it sits on a button
   // that says "OK".
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -66,19 +66,19 @@ int frmMboxRetype::visiblePicture() const {
 }
 
 void frmMboxRetype::prepare(const QString& prompt, const QString& title, const QString& picture) {
-  wantTextColour(label2_, toQColor(0xFF0000));
+  wantTextColour(message_, toQColor(0xFF0000));
   const int W = width(), H = height();
-  label3_->move(6, 2);
-  pic1_->setGeometry(3, 3, W - 6, 18);
-  label2_->clear();
+  title_->move(6, 2);
+  titleStrip_->setGeometry(3, 3, W - 6, 18);
+  message_->clear();
   drawBoxFrame(image_, OutlineColor, EdgeColor);
   // The label keeps its 100 pixels of height: longer messages are cut off there.
-  label2_->setText(labelText(prompt));
-  const double top = H / 2.0 - label2_->height() / 2.0 - 2;
-  label3_->setText(title);
+  message_->setText(labelText(prompt));
+  const double top = H / 2.0 - message_->height() / 2.0 - 2;
+  title_->setText(title);
   setBoxTitle(this, title);
-  const double left = (W - label2_->width()) / 2.0;
-  label2_->move(int(std::floor(left)), int(std::floor(top)));
+  const double left = (W - message_->width()) / 2.0;
+  message_->move(int(std::floor(left)), int(std::floor(top)));
   const QString key = picture.isEmpty() ? QStringLiteral("SMILEY") : picture;
   int show = -1;
   if (key == QLatin1String("SMILEY"))
@@ -89,7 +89,7 @@ void frmMboxRetype::prepare(const QString& prompt, const QString& title, const Q
     show = 2;
   if (show >= 0)
     for (int i = 0; i < 3; ++i) images_[i]->setVisible(i == show);
-  label2_->lower();
+  message_->lower();
   readOnPicture(this, image_);
   update();
 }

@@ -20,8 +20,8 @@ class frmMboxRetype : public QDialog {
   void prepare(const QString& prompt, const QString& title, const QString& picture);
   int run();
 
-  QLabel* message() const { return label2_; }
-  QLabel* title() const { return label3_; }
+  QLabel* message() const { return message_; }
+  QLabel* title() const { return title_; }
   // 0 smiley, 1 writing hand, 2 info bubble: the one that is visible.
   int visiblePicture() const;
   QLabel* picture(int i) const { return images_[i]; }
@@ -36,9 +36,9 @@ class frmMboxRetype : public QDialog {
  private:
   QImage image_;
   CGradient gradient_;
-  QWidget* pic1_;
-  QLabel* label3_;
-  QLabel* label2_;
+  QWidget* titleStrip_;  // Pic1
+  QLabel* title_;        // Label3
+  QLabel* message_;      // Label2
   QLabel* images_[3];
   QPushButton* ok_;
   bool shownOnce_ = false;

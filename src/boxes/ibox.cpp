@@ -36,42 +36,42 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   setFixedSize(206, 145);
   fixColours(this, toQColor(0xFF0000), true);
 
-  shape1_ = new QWidget(this);
-  shape1_->setObjectName(QStringLiteral("Shape1"));
-  shape1_->setAutoFillBackground(true);
-  QPalette sp = shape1_->palette();
+  frame_ = new QWidget(this);
+  frame_->setObjectName(QStringLiteral("Shape1"));
+  frame_->setAutoFillBackground(true);
+  QPalette sp = frame_->palette();
   sp.setColor(QPalette::Window, paintColor(sysColorValue(SysActiveCaption)));
-  shape1_->setPalette(sp);
-  shape1_->setGeometry(0, 0, 327, 25);
-  label6_ = new TitleLabel(this);
-  label6_->setObjectName(QStringLiteral("Label6"));
-  label6_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
-  label6_->setGeometry(12, 5, 192, 16);
-  QPalette tp = label6_->palette();
+  frame_->setPalette(sp);
+  frame_->setGeometry(0, 0, 327, 25);
+  title_ = new TitleLabel(this);
+  title_->setObjectName(QStringLiteral("Label6"));
+  title_->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  title_->setGeometry(12, 5, 192, 16);
+  QPalette tp = title_->palette();
   tp.setColor(QPalette::WindowText, paintColor(sysColorValue(SysCaptionText)));
-  label6_->setPalette(tp);
+  title_->setPalette(tp);
 
-  label2_ = boxLabel(this, "Label2(0)", mappedFont(QStringLiteral("Arial"), 8.25, true), QRect(8, 33, 153, 48));
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setTextColour(label2_, readableOn(toQColor(0xFFFF), {toQColor(0xFF0000)}));
+  prompt_ = boxLabel(this, "Label2(0)", mappedFont(QStringLiteral("Arial"), 8.25, true), QRect(8, 33, 153, 48));
+  prompt_->setWordWrap(true);
+  prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTextColour(prompt_, readableOn(toQColor(0xFFFF), {toQColor(0xFF0000)}));
 
-  image4_ = new QLabel(this);
-  image4_->setObjectName(QStringLiteral("Image4"));
-  image4_->setPixmap(QPixmap(QStringLiteral(":/boxes/tiles.png")));
-  image4_->setGeometry(160, 36, 32, 32);
-  image4_->setAttribute(Qt::WA_TranslucentBackground);
+  picture_ = new QLabel(this);
+  picture_->setObjectName(QStringLiteral("Image4"));
+  picture_->setPixmap(QPixmap(QStringLiteral(":/boxes/tiles.png")));
+  picture_->setGeometry(160, 36, 32, 32);
+  picture_->setAttribute(Qt::WA_TranslucentBackground);
 
-  text1_ = new QLineEdit(this);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setGeometry(8, 106, 97, 32);
-  text1_->setFont(mappedFont(QStringLiteral("Arial"), 15.75));
-  QPalette ip = text1_->palette();
+  input_ = new QLineEdit(this);
+  input_->setObjectName(QStringLiteral("Text1"));
+  input_->setGeometry(8, 106, 97, 32);
+  input_->setFont(mappedFont(QStringLiteral("Arial"), 15.75));
+  QPalette ip = input_->palette();
   ip.setColor(QPalette::Base, Qt::white);
   ip.setColor(QPalette::Text, toQColor(0x404040));
-  text1_->setPalette(ip);
-  text1_->installEventFilter(this);
-  keepOneLine(text1_);
+  input_->setPalette(ip);
+  input_->installEventFilter(this);
+  keepOneLine(input_);
 
   buttons_[0] = new PictureButton(this, 0, QPoint(120, 90));
   buttons_[1] = new PictureButton(this, 1, QPoint(120, 116));
@@ -81,7 +81,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
     buttons_[i]->setFocusPolicy(Qt::TabFocus);
     connect(buttons_[i], &PictureButton::released, this, [this, i] { answer(i == 0); });
   }
-  setTabOrder(text1_, buttons_[0]);
+  setTabOrder(input_, buttons_[0]);
   setTabOrder(buttons_[0], buttons_[1]);
 }
 
@@ -106,16 +106,16 @@ void IBox::prepare(const QString& prompt, int kind, const QString& defaultText, 
   if (back >= 0) {
     // The kind's colours, its text as dark as the kind's ground needs (white on red is not).
     fixColours(this, toQColor(back), true);
-    setTextColour(label2_, readableOn(toQColor(text), {toQColor(back)}));
+    setTextColour(prompt_, readableOn(toQColor(text), {toQColor(back)}));
   }
-  label6_->setText(title);
+  title_->setText(title);
   setBoxTitle(this, title);
-  label6_->move(12, 5);
-  label2_->setText(labelText(prompt));
+  title_->move(12, 5);
+  prompt_->setText(labelText(prompt));
   // The field is named by the question it answers.
-  text1_->setAccessibleName(label2_->text().simplified());
-  text1_->setText(defaultText);
-  text1_->selectAll();
+  input_->setAccessibleName(prompt_->text().simplified());
+  input_->setText(defaultText);
+  input_->selectAll();
   for (PictureButton* b : buttons_) {
     b->setColors(OutlineColor, EdgeColor);
     b->drawRaised();
@@ -139,14 +139,14 @@ void IBox::place(double x, double y, int clientWidth, int clientHeight) {
 std::optional<QString> IBox::run() {
   result_.reset();
   keepAboveOwner(this);
-  text1_->setFocus();
+  input_->setFocus();
   exec();
   return result_;
 }
 
 void IBox::answer(bool withText) {
   if (withText)
-    result_ = text1_->text();
+    result_ = input_->text();
   else
     result_.reset();
   accept();
@@ -162,7 +162,7 @@ bool IBox::event(QEvent* e) {
 }
 
 bool IBox::eventFilter(QObject* o, QEvent* e) {
-  if (o == text1_ && isEnterPress(e)) {
+  if (o == input_ && isEnterPress(e)) {
     answer(true);
     return true;
   }

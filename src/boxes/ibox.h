@@ -28,9 +28,9 @@ class IBox : public QDialog {
   // Shows the box; returns the text, or nothing when cancelled.
   std::optional<QString> run();
 
-  QLineEdit* input() const { return text1_; }
-  QLabel* prompt() const { return label2_; }
-  QLabel* title() const { return label6_; }
+  QLineEdit* input() const { return input_; }
+  QLabel* prompt() const { return prompt_; }
+  QLabel* title() const { return title_; }
   PictureButton* button(int i) const { return buttons_[i]; }
   QColor backColor() const { return palette().color(QPalette::Window); }
 
@@ -42,11 +42,11 @@ class IBox : public QDialog {
 
  private:
   void answer(bool withText);
-  QWidget* shape1_;
-  QLabel* label6_;
-  QLabel* label2_;
-  QLabel* image4_;
-  QLineEdit* text1_;
+  QWidget* frame_;    // Shape1
+  QLabel* title_;     // Label6
+  QLabel* prompt_;    // Label2
+  QLabel* picture_;   // Image4
+  QLineEdit* input_;  // Text1
   PictureButton* buttons_[2];
   std::optional<QString> result_;
 };

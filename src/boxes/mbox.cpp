@@ -18,14 +18,14 @@ MBox::MBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(212, 145);
   const BoxTitleBar bar = makeBoxTitleBar(this, 8);
-  pic1_ = bar.strip;
-  label3_ = bar.title;
-  label2_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75), QRect(4, 24, 193, 16));
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QPalette mp = label2_->palette();
+  titleStrip_ = bar.strip;
+  title_ = bar.title;
+  message_ = boxLabel(this, "Label2", mappedFont(QStringLiteral("Arial"), 9.75), QRect(4, 24, 193, 16));
+  message_->setWordWrap(true);
+  message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QPalette mp = message_->palette();
   mp.setColor(QPalette::WindowText, toQColor(0x404040));
-  label2_->setPalette(mp);
+  message_->setPalette(mp);
   buttons_[0] = new PictureButton(this, 0, QPoint(15, 117));
   buttons_[1] = new PictureButton(this, 1, QPoint(110, 117));
   for (int i = 0; i < 2; ++i) {
@@ -45,17 +45,17 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
   for (const auto& s : styles) {
     if (key == QLatin1String(s.key)) {
       back_ = toQColor(s.back);
-      QPalette mp = label2_->palette();
+      QPalette mp = message_->palette();
       mp.setColor(QPalette::WindowText, toQColor(s.text));
-      label2_->setPalette(mp);
+      message_->setPalette(mp);
       break;
     }
   }
   if (key != QLatin1String("CONFIRM")) setFixedSize(212, 146);
   const int W = width(), H = height();
-  label3_->move(8, 2);
-  pic1_->setGeometry(3, 3, W - 6, 18);
-  label2_->clear();
+  title_->move(8, 2);
+  titleStrip_->setGeometry(3, 3, W - 6, 18);
+  message_->clear();
 
   image_ = QImage(size(), QImage::Format_RGB32);
   image_.fill(back_);
@@ -99,20 +99,20 @@ void MBox::prepare(const QString& prompt, int buttons, const QString& title, con
 
   // The message wraps at the label's width and grows downwards; it is cut off at 78 pixels.
   const QString text = labelText(prompt);
-  label2_->setText(text);
-  const QFontMetrics fm(label2_->font());
+  message_->setText(text);
+  const QFontMetrics fm(message_->font());
   int w = 193;
   for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
     w = std::max(w, fm.horizontalAdvance(word));
   w = std::min(w, 249);
   int h = fm.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text).height();
   h = std::min(std::max(h, fm.height()), 78);
-  label2_->resize(w, h);
+  message_->resize(w, h);
   const double top = H / 2.0 - h / 2.0 - 2;
-  label3_->setText(title);
+  title_->setText(title);
   setBoxTitle(this, title);
   const double left = (W - w) / 2.0;
-  label2_->move(int(std::nearbyint(left)), int(std::nearbyint(top)));
+  message_->move(int(std::nearbyint(left)), int(std::nearbyint(top)));
   update();
 }
 

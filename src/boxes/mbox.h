@@ -20,8 +20,8 @@ class MBox : public QDialog {
   void prepare(const QString& prompt, int buttons, const QString& title, const QString& style);
   int run();
 
-  QLabel* message() const { return label2_; }
-  QLabel* title() const { return label3_; }
+  QLabel* message() const { return message_; }
+  QLabel* title() const { return title_; }
   PictureButton* button(int i) const { return buttons_[i]; }
   QColor backColor() const { return back_; }
 
@@ -35,9 +35,9 @@ class MBox : public QDialog {
   void answer(int value);
   QImage image_;
   QColor back_ = Qt::white;
-  QWidget* pic1_;
-  QLabel* label3_;
-  QLabel* label2_;
+  QWidget* titleStrip_;  // Pic1
+  QLabel* title_;        // Label3
+  QLabel* message_;      // Label2
   PictureButton* buttons_[2];
   qint32 outline_ = OutlineColor, edge_ = EdgeColor;
   bool shownOnce_ = false;

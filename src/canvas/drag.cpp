@@ -58,7 +58,7 @@ bool CanvasSelectTilvex(CanvasState& s, int x, int y) {
   return false;
 }
 
-void picCanvas_MouseMove(CanvasState& s, int button, int shift, double& X, double& Y) {
+void moveOnCanvas(CanvasState& s, int button, int shift, double& X, double& Y) {
   if (button != 1) return;
   if (X < 0) X = 0;
   if (Y < 0) Y = 0;
@@ -125,7 +125,7 @@ void DropProxyOnWordBox(CanvasState& s) {
   if (CanvasHost* h = s.host) h->dropOnWordBox(caption);
 }
 
-void picCanvas_MouseUp(CanvasState& s, int button, int, double, double) {
+void releaseOnCanvas(CanvasState& s, int button, int, double, double) {
   if (button != 1) return;
   auto& d = s.drag;
   const QString tail = log::Scope("picCanvas_MouseUp").tail() + QStringLiteral(". Button: %1").arg(button);

@@ -16,12 +16,12 @@ bool CanvasSelectTilvex(CanvasState& board, int x, int y);
 void GrabTile(CanvasState& board, const TileRef& tile);
 // In a drag to the word box, the proxy comes over the word box (which lights up).
 void CarryProxyOverWordBox(CanvasState& board);
-// Pointer moves over the canvas (button and modifier masks as in picCanvas_MouseDown); a
+// Pointer moves over the canvas (button and modifier masks as in pressOnCanvas); a
 // negative coordinate is set to 0 in place.
-void picCanvas_MouseMove(CanvasState& board, int button, int shift, double& X, double& Y);
+void moveOnCanvas(CanvasState& board, int button, int shift, double& X, double& Y);  // picCanvas_MouseMove
 // Release of a button over the canvas: redraw and rest; ends a drag to the word box, which
 // is a drop there when the pointer is over it.
-void picCanvas_MouseUp(CanvasState& board, int button, int shift, double X, double Y);
+void releaseOnCanvas(CanvasState& board, int button, int shift, double X, double Y);  // picCanvas_MouseUp
 // Sets the drag mode (0 word-check mode, 1 normal mode), as a press on its drag-mode button
 // does (Option1_Click): the buttons and the game call it.
 void setDragMode(CanvasState& board, int index);

@@ -177,7 +177,7 @@ void runPress(CanvasState& s, CommandContext& ctx, Work work) {
 }
 }  // namespace
 
-void picCanvas_MouseDown(CanvasState& s, int button, int shift, double X, double Y) {
+void pressOnCanvas(CanvasState& s, int button, int shift, double X, double Y) {
   if (!s.CanvasInputEnabled) return;
   CommandContext ctx;
   ctx.X = X;

@@ -7,7 +7,7 @@ namespace kv {
 
 // Each works on the board it is handed.
 // Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; X, Y canvas pixels.
-void picCanvas_MouseDown(CanvasState& board, int button, int shift, double X, double Y);
+void pressOnCanvas(CanvasState& board, int button, int shift, double X, double Y);  // picCanvas_MouseDown
 // The right press's menu of this tile, opened on it from the keyboard (the context-menu key on
 // the canvas with a tile focused).
 void ShowTileMenu(CanvasState& board, const TileRef& tile);

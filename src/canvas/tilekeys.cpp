@@ -49,13 +49,13 @@ void carry(CanvasState& s, KeyDirection d, int step) {
   if (!tile || s.drag.toWordBox) return;
   const QPoint to = CarryStep(QPoint(tile->xLeft(), tile->yTop()), d, step);
   double x = to.x(), y = to.y();
-  picCanvas_MouseMove(s, 1, 0, x, y);
+  moveOnCanvas(s, 1, 0, x, y);
 }
 
 void putDown(CanvasState& s) {
   s.keyFocus.carrying = false;
   const TileRef tile = s.keyFocus.tile.lock();
-  picCanvas_MouseUp(s, 1, 0, tile ? tile->xLeft() : 0, tile ? tile->yTop() : 0);
+  releaseOnCanvas(s, 1, 0, tile ? tile->xLeft() : 0, tile ? tile->yTop() : 0);
 }
 
 }  // namespace

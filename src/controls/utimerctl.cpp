@@ -64,25 +64,25 @@ void utimerCTL::setEnabled(bool on) {
   StartCount(false);
 }
 
-void utimerCTL::startTimer1() {
+void utimerCTL::startStepTimer() {
   due_ = clock().msecs() + period_;
-  timer1_.start(period_);
+  stepTimer_.start(period_);
 }
 
-void utimerCTL::stopTimer1() { timer1_.stop(); }
+void utimerCTL::stopStepTimer() { stepTimer_.stop(); }
 
-void utimerCTL::timer1Due() {
+void utimerCTL::stepDue() {
   // The desktop wakes long delays within a few percent of their time, early as well as
   // late: a minute must not end before its sixty seconds are up.
   if (const qint64 early = due_ - clock().msecs(); early > 0) {
-    timer1_.start(int(early));
+    stepTimer_.start(int(early));
     return;
   }
-  Timer1_Timer();
+  step();
 }
 
 void utimerCTL::StartCount(bool restart) {
-  stopTimer1();
+  stopStepTimer();
   period_ = 1;
   minutesLeft_ = qint16(hours_ * 60 + minutes_);
   delayDone_ = false;
@@ -92,17 +92,17 @@ void utimerCTL::StartCount(bool restart) {
     return;
   }
   fired_ = false;
-  if (enabled_) startTimer1();
+  if (enabled_) startStepTimer();
 }
 
-void utimerCTL::Timer1_Timer() {
+void utimerCTL::step() {
   // Off while the work runs (a delay that has come is no longer pending): a handler that
   // opens a box gets no further ticks meanwhile.
   try {
     if (!delayDone_ && interval_ > 0) {
       delayDone_ = true;
       period_ = interval_;
-      startTimer1();
+      startStepTimer();
       return;
     }
     if (minutesLeft_ == 0) {
@@ -113,7 +113,7 @@ void utimerCTL::Timer1_Timer() {
     if (period_ == 1 || period_ == interval_) period_ = Minute;
     RaiseAlarms();
     minutesLeft_ = qint16(minutesLeft_ - 1);
-    startTimer1();
+    startStepTimer();
   } catch (const VbError& e) {
     log::Scope("Timer1_Timer", "Control utimerCTL").error(e.number(), e.description(), 0);
   } catch (const std::exception& e) {

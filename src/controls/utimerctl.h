@@ -31,7 +31,7 @@ class utimerCTL : public QObject {
   void setEnabled(bool on);
 
   // Whether the inner timer runs.
-  bool timerRunning() const { return timer1_.isActive(); }
+  bool timerRunning() const { return stepTimer_.isActive(); }
 
  signals:
   void Timer();
@@ -43,11 +43,11 @@ class utimerCTL : public QObject {
 
  private:
   void StartCount(bool restart);
-  void timer1Due();
-  void Timer1_Timer();
+  void stepDue();
+  void step();  // Timer1_Timer: the delay ended, a minute passed or the count reached zero
   void RaiseAlarms();
-  void startTimer1();
-  void stopTimer1();
+  void startStepTimer();
+  void stopStepTimer();
   void error380();
 
   qint32 mode_ = 0;
@@ -60,7 +60,7 @@ class utimerCTL : public QObject {
   bool fired_ = false;
   int period_ = 1;
   qint64 due_ = 0;
-  ClockDelay timer1_{[this] { timer1Due(); }};
+  ClockDelay stepTimer_{[this] { stepDue(); }};  // Timer1
 };
 
 }  // namespace kv

@@ -16,10 +16,10 @@ CopyingExercise::CopyingExercise(CopyingHost& host, WordsState& words, MsgScroll
     : QObject(parent), host_(host), strip_(strip), places_(std::move(places)), mode_(host, words, *this) {
   connect(&mode_, &CopyingMode::viewChanged, this, &CopyingExercise::render);
   if (strip_) {
-    connect(strip_, &MsgScroller::MouseDown, this, &CopyingExercise::MsgScroller_MouseDown);
-    connect(strip_, &MsgScroller::MouseMove, this, &CopyingExercise::MsgScroller_MouseMove);
-    connect(strip_, &MsgScroller::MouseUp, this, &CopyingExercise::MsgScroller_MouseUp);
-    connect(strip_, &MsgScroller::HotSpotClick, this, &CopyingExercise::MsgScroller_HotSpotClick);
+    connect(strip_, &MsgScroller::MouseDown, this, &CopyingExercise::stripPressed);
+    connect(strip_, &MsgScroller::MouseMove, this, &CopyingExercise::stripDragged);
+    connect(strip_, &MsgScroller::MouseUp, this, &CopyingExercise::stripReleased);
+    connect(strip_, &MsgScroller::HotSpotClick, this, &CopyingExercise::wordClicked);
   }
 }
 
@@ -78,7 +78,7 @@ void CopyingExercise::PlaceTheMsgScroller() {
   }
 }
 
-void CopyingExercise::MsgScroller_MouseDown(int button, int shift, double x, double y) {
+void CopyingExercise::stripPressed(int button, int shift, double x, double y) {
   log::Scope("MsgScroller_MouseDown").enter();
   if (button == 1 && shift == 1) {
     dragging_ = true;
@@ -121,16 +121,16 @@ bool CopyingExercise::stripKey(int key, Qt::KeyboardModifiers modifiers) {
   return false;
 }
 
-void CopyingExercise::MsgScroller_MouseMove(int button, int shift, double x, double y) {
+void CopyingExercise::stripDragged(int button, int shift, double x, double y) {
   if (button != 1 || shift != 1 || !dragging_ || !strip_) return;
   moveStripBy(int(vb::roundEven(x)) - dragStartX_, int(vb::roundEven(y)) - dragStartY_);
 }
 
-void CopyingExercise::MsgScroller_MouseUp(int button, int shift, double, double) {
+void CopyingExercise::stripReleased(int button, int shift, double, double) {
   if (button == 1 && shift == 1) dragging_ = false;
 }
 
-void CopyingExercise::MsgScroller_HotSpotClick(int) { log::Scope("MsgScroller_HotSpotClick").enter(); }
+void CopyingExercise::wordClicked(int) { log::Scope("MsgScroller_HotSpotClick").enter(); }
 
 int CopyingExercise::menuSourceOn(const MenuFlags& f) {
   const bool on[4] = {f.RetypeUserWords, f.RetypeRndWords, f.RetypePseudoWords, f.RetypeSelectedWords};

@@ -49,11 +49,6 @@ class CopyingExercise : public QObject, private CopyingStrip {
   static CommandRow sourceRow(int i, const char* key, const char* caption, const char* hint);
 
   void PlaceTheMsgScroller();
-  // The strip's events.
-  void MsgScroller_MouseDown(int button, int shift, double x, double y);
-  void MsgScroller_MouseMove(int button, int shift, double x, double y);
-  void MsgScroller_MouseUp(int button, int shift, double x, double y);
-  void MsgScroller_HotSpotClick(int index);
 
   // The strip by keys, while it shows: F8 halts the line or lets it run on, Alt+Left and
   // Alt+Right move its words as a drag does, Alt+Shift with an arrow moves the strip itself.
@@ -69,6 +64,13 @@ class CopyingExercise : public QObject, private CopyingStrip {
   bool scrollerDragging() const { return dragging_; }
 
  private:
+  // The strip's mouse (button 1 left, 2 right; shift 1 Shift): a left drag with Shift moves the
+  // strip, a right press halts the line or lets it run on; a click on a word does nothing.
+  void stripPressed(int button, int shift, double x, double y);   // MsgScroller_MouseDown
+  void stripDragged(int button, int shift, double x, double y);   // MsgScroller_MouseMove
+  void stripReleased(int button, int shift, double x, double y);  // MsgScroller_MouseUp
+  void wordClicked(int index);                                    // MsgScroller_HotSpotClick
+
   // ---- CopyingStrip ----
   int count() const override;
   void clear() override;

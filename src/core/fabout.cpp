@@ -213,10 +213,10 @@ fAbout::fAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   cmdOk_->setGeometry(twipsRect(5880, 3360, 1020, 300));
   cmdOk_->setDefault(true);
   cmdOk_->setAutoDefault(true);
-  connect(cmdOk_, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(cmdOk_, &QPushButton::clicked, this, [this] { stopCreditsAndClose(); });
 }
 
-void fAbout::CmdOK_Click() {
+void fAbout::stopCreditsAndClose() {
   iCredits_->stop();
   accept();
 }

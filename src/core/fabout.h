@@ -63,7 +63,7 @@ class fAbout : public QDialog {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  void CmdOK_Click();
+  void stopCreditsAndClose();  // CmdOK_Click
   CreditsView* iCredits_ = nullptr;
   QPushButton* cmdOk_ = nullptr;
 };

@@ -558,7 +558,7 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host) {
 
 bool isShortcutCode(int c) { return shortcutRowOf(c) != nullptr; }
 
-bool Form_KeyPress(FillHost& h, int keyAscii) {
+bool runShortcut(FillHost& h, int keyAscii) {
   const Row* row = shortcutRowOf(keyAscii);
   if (!row) return false;
   runShortcutRow(h, *row);

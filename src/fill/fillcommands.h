@@ -50,7 +50,7 @@ std::vector<CommandRow> fillCommandRows(std::shared_ptr<MenuHost> host);
 bool isShortcutCode(int keyAscii);
 // The shortcut of the code on `h`, after the window's gate (the focus is on no word box, text
 // box or check box). Never consumes the character. False when the code is no shortcut.
-bool Form_KeyPress(FillHost& h, int keyAscii);
+bool runShortcut(FillHost& h, int keyAscii);  // Form_KeyPress
 
 // Settings as the commands read them.
 

@@ -1,6 +1,7 @@
 #include "fill/keyboard.h"
 
 #include "fill/fillcommands.h"
+#include "words/dropper.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ int keyAsciiOf(int key, Qt::KeyboardModifiers modifiers) {
 
 bool shortcutGateOpen(const QWidget* focus) {
   for (const QWidget* w = focus; w; w = w->parentWidget()) {
-    if (w->inherits("kv::Dropper") || w->objectName() == QLatin1String("Dropper1")) return false;
+    if (qobject_cast<const Dropper*>(w)) return false;
     if (w->isWindow()) break;
   }
   if (!focus) return true;

@@ -167,13 +167,16 @@ void hideSourceListsAndRestoreMenus(QWidget& w) {
   WriteLog(QStringLiteral("Event: User requested a menu-restore"));
 }
 
-void OptType_MouseDown(QWidget& w, int index, int button) {
+namespace {
+// A press on the kind button `index` (0..3). Button: 1 left, 2 right, 4 middle.
+void kindButtonPressed(QWidget& w, int index, int button) {  // OptType_MouseDown
   log::Scope("OptType_MouseDown").enter();
   if (button == 2)
     toggleSourceList(w, index);
   else if (button == 1)
     hideSourceListsAndRestoreMenus(w);
 }
+}  // namespace
 
 void ToggleAllMorphemeLists(QWidget& w) {
   log::Scope("ToggleAllMorphemeLists").enter();
@@ -182,7 +185,10 @@ void ToggleAllMorphemeLists(QWidget& w) {
   for (int kind : {1, 0, 2}) setListVisible(w, kind, !anyShown);
 }
 
-void SourceList_Click(QWidget& w, int kind, bool byKey) {
+namespace {
+// A choice in the source list of kind k (0 stems, 1 prefixes, 2 suffixes): a tile of the
+// chosen entry's text, by the list for a click (`byKey` false), on a free place for a key.
+void chooseSourceEntry(QWidget& w, int kind, bool byKey = false) {  // SourceList_Click
   log::Scope(kClickProcedures[kind]).enter();
   InstalledSourceLists* in = installedOn(w);
   QListView* list = in ? in->lists[kind] : nullptr;
@@ -208,9 +214,8 @@ void SourceList_Click(QWidget& w, int kind, bool byKey) {
   board.counters.updateTotal();
 }
 
-namespace {
 void listCurrentChanged(QWidget& w, QListView* list, int kind, const QModelIndex& current) {
-  if (current.isValid() && list->isVisible()) SourceList_Click(w, kind);
+  if (current.isValid() && list->isVisible()) chooseSourceEntry(w, kind);
 }
 }  // namespace
 
@@ -226,7 +231,7 @@ class KindButtonFilter : public QObject {
     if ((e->type() != QEvent::MouseButtonPress && !key) || !w_) return false;
     const Qt::MouseButton m = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
     const int button = key ? key->button : m == Qt::LeftButton ? 1 : m == Qt::RightButton ? 2 : 4;
-    OptType_MouseDown(*w_, index_, button);
+    kindButtonPressed(*w_, index_, button);
     return button != 1;  // the left press goes on to choose the filter
   }
 
@@ -257,7 +262,7 @@ class SourceListInput : public QObject {
     const int key = k->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (!k->isAutoRepeat()) SourceList_Click(*w_, kind_, true);
+    if (!k->isAutoRepeat()) chooseSourceEntry(*w_, kind_, true);
     return true;
   }
 

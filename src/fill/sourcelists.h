@@ -25,16 +25,11 @@ struct SourceListControls {
   PlaceTarget* places = nullptr;
 };
 
-// A press on the kind button `index` (0..3). Button: 1 left, 2 right, 4 middle.
-void OptType_MouseDown(QWidget& w, int index, int button);
 // The right press: shows or hides the list of kind `index` (3: all three).
 void toggleSourceList(QWidget& w, int index);
 // The left press: hides every list and builds the menus anew.
 void hideSourceListsAndRestoreMenus(QWidget& w);
 void ToggleAllMorphemeLists(QWidget& w);
-// A choice in the source list of kind k (0 stems, 1 prefixes, 2 suffixes): a tile of the
-// chosen entry's text, by the list for a click (`byKey` false), on a free place for a key.
-void SourceList_Click(QWidget& w, int kind, bool byKey = false);
 
 // Where the list of kind k stands: right above the tool bar, by its kind button.
 void PlaceSourceList(QWidget& w, int kind);

@@ -14,7 +14,7 @@ class frmBestTimes : public GradientDialog {
   explicit frmBestTimes(QWidget* parent = nullptr);
   void fill(const MemoryBestList& list, const QString& caption, const QString& message);
 
-  QLabel* Label1(int index) const { return numbers_[index]; }
+  QLabel* placeLabel(int index) const { return numbers_[index]; }  // Label1(index)
   QLabel* lblName(int place) const { return names_[place - 1]; }
   QLabel* lblScore(int place) const { return scores_[place - 1]; }
   QLabel* lblEncourage() const { return encourage_; }

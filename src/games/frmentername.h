@@ -23,8 +23,8 @@ class frmEnterName : public GradientDialog {
   std::optional<QString> run(const QString& caption);
 
   QLabel* LblCaption() const { return caption_; }
-  QLineEdit* Text1() const { return text_; }
-  QPushButton* Check1() const { return ok_; }
+  QLineEdit* nameBox() const { return text_; }   // Text1
+  QPushButton* okButton() const { return ok_; }  // Check1
 
  protected:
   void reject() override;

@@ -22,7 +22,7 @@ class frmHighScore : public GradientDialog {
   QLabel* lblName(int place) const { return names_[place - 1]; }
   QLabel* lblScore(int place) const { return scores_[place - 1]; }
   QLabel* lblEncourage() const { return encourage_; }
-  QLabel* Label2() const { return title_; }
+  QLabel* titleLabel() const { return title_; }  // Label2
   QPushButton* cmdOK() const { return ok_; }
 
  protected:

@@ -97,9 +97,9 @@ class frmMemory : public QWidget {
   MemoryCard* card(int index) const { return cards_[size_t(index)]; }
   QPushButton* cmdCommand(int index) const;
   QLabel* LblCurrentScore() const { return score_; }
-  QLabel* Label1() const { return leader_; }
-  QLabel* Label2() const { return kindLabel_; }
-  QPushButton* Command3() const { return bestList_; }
+  QLabel* leaderLabel() const { return leader_; }            // Label1
+  QLabel* kindLabel() const { return kindLabel_; }           // Label2
+  QPushButton* bestListButton() const { return bestList_; }  // Command3
   // The card the arrow keys start from and Tab comes back to.
   int currentCard() const { return current_; }
   // An unmatched pair waits for its turn-back (the cards take no clicks meanwhile).

@@ -43,8 +43,8 @@ WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
     t->setInterval(0);
     t->setMinuteInterval(0);
   }
-  connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::PreparationTimer_Timer);
-  connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::GameTimer_Timer);
+  connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::preparationMinutePassed);
+  connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::gameMinutePassed);
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
 }
 
@@ -66,7 +66,7 @@ void WordGame::publish() {
 void WordGame::setBarValue(int value) {
   const int old = v_.progressValue;
   v_.progressValue = value;
-  if (value != old) GameProgress_ValueChanged();
+  if (value != old) captionMinutesLeft();
 }
 
 void WordGame::setGameLevel(int level) {
@@ -277,7 +277,7 @@ void WordGame::StopTheGame() {
 
 // ---------------------------------------------------------------- the clock
 
-void WordGame::GameProgress_ValueChanged() {
+void WordGame::captionMinutesLeft() {
   log::Scope("GameProgress_ValueChanged").enter();
   if (retypeRunning()) return;
   v_.progressCaption =
@@ -292,14 +292,14 @@ void WordGame::progressChanged(int max, int value) {
     v_.progressValue = value;
     shown_.progressMax = max;
     shown_.progressValue = value;
-    GameProgress_ValueChanged();
+    captionMinutesLeft();
     publish();
   } catch (const std::exception& e) {
     log::Scope("GameProgress_ValueChanged").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
   }
 }
 
-void WordGame::PreparationTimer_Timer() {
+void WordGame::preparationMinutePassed() {
   // A tick that comes after its phase has ended (or while the end runs) does nothing: the
   // phase ends once.
   if (phase_ != Phase::Preparation) return;
@@ -321,7 +321,7 @@ void WordGame::PreparationTimer_Timer() {
   }
 }
 
-void WordGame::GameTimer_Timer() {
+void WordGame::gameMinutePassed() {
   if (phase_ != Phase::Typing) return;
   try {
     setBarValue(v_.progressValue + 1);
@@ -492,19 +492,19 @@ void WordGame::ShowGameWordHint() {
   hideHintTimer_.start(kHintShownMs);
 }
 
-void WordGame::GameWordHintTimer_Tick() {
+void WordGame::showWordHintOnTime() {
   // Stopped first: the hint comes at most once a game.
   hintTimer_.stop();
   ShowGameWordHint();
 }
 
-void WordGame::TimerWordHint_Timer() {
+void WordGame::hideWordHint() {
   v_.hintVisible = false;
   publish();
   hideHintTimer_.stop();
 }
 
-void WordGame::GameTipTimer_Tick() {
+void WordGame::showGameTipOnTime() {
   // While another game or the word finder is open the tip waits one more interval.
   if ((memoryOpen && memoryOpen()) || host_.sarnolOrChooseOpen()) {
     tipTimer_.start(tipTimer_.interval());
@@ -518,7 +518,7 @@ void WordGame::GameTipTimer_Tick() {
   }
 }
 
-void WordGame::VokalTipTimer_Tick() {
+void WordGame::showVowelTipOnTime() {
   vokalTimer_.stop();
   if (tips_) tips_->showVokalTip();
 }

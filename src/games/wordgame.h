@@ -76,8 +76,8 @@ class WordGame : public QObject {
   void unsetVowelBoxes();
 
   // --- the clock ---
-  void PreparationTimer_Timer();
-  void GameTimer_Timer();
+  void preparationMinutePassed();  // PreparationTimer_Timer
+  void gameMinutePassed();         // GameTimer_Timer
   // The shared bar was changed by someone else: its caption tells the minutes left, unless
   // the copying exercise runs and keeps its own.
   void progressChanged(int max, int value);
@@ -85,10 +85,10 @@ class WordGame : public QObject {
   // --- hints, tips, points ---
   void GetGameWordHint();
   void ShowGameWordHint();
-  void GameWordHintTimer_Tick();
-  void TimerWordHint_Timer();
-  void GameTipTimer_Tick();
-  void VokalTipTimer_Tick();
+  void showWordHintOnTime();  // GameWordHintTimer_Tick
+  void hideWordHint();        // TimerWordHint_Timer
+  void showGameTipOnTime();   // GameTipTimer_Tick
+  void showVowelTipOnTime();  // VokalTipTimer_Tick
   int GetPoints(const QString& kind);
   int GetCorrectNumWords(const QString& kind);
   // A right word during a game: added once to the collected words, the count shown.
@@ -113,7 +113,7 @@ class WordGame : public QObject {
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
   void setBarValue(int value);
-  void GameProgress_ValueChanged();
+  void captionMinutesLeft();  // GameProgress_ValueChanged
   void beginEnding(utimerCTL& timer, int sound);
   void endPreparation();
   // The box at the end of the preparation was closed: typing begins.
@@ -147,10 +147,10 @@ class WordGame : public QObject {
   // the latter run once per start, and each handler above is what runs when its time has come.
   utimerCTL prepTimer_;
   utimerCTL gameTimer_;
-  ClockDelay tipTimer_{[this] { GameTipTimer_Tick(); }};
-  ClockDelay hintTimer_{[this] { GameWordHintTimer_Tick(); }};
-  ClockDelay vokalTimer_{[this] { VokalTipTimer_Tick(); }};
-  ClockDelay hideHintTimer_{[this] { TimerWordHint_Timer(); }};
+  ClockDelay tipTimer_{[this] { showGameTipOnTime(); }};
+  ClockDelay hintTimer_{[this] { showWordHintOnTime(); }};
+  ClockDelay vokalTimer_{[this] { showVowelTipOnTime(); }};
+  ClockDelay hideHintTimer_{[this] { hideWordHint(); }};
   // The learner's word list while a game fills it with its own words.
   words::KeptWordList learnersWords_;
 };

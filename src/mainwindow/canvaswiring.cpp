@@ -77,7 +77,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       : QObject(&w), win_(&w), board_(board), ports_(ports), view_(view) {
     for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
     for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
-    text1_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    countBox_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
     wordBox_ = w.findChild<Dropper*>(QStringLiteral("Dropper1"));
     proxy_ = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
   }
@@ -127,7 +127,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }
-  QString countBoxText() const override { return text1_ ? text1_->text() : QString(); }
+  QString countBoxText() const override { return countBox_ ? countBox_->text() : QString(); }
 
  private:
   QPointer<QWidget> win_;
@@ -135,7 +135,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   const Ports& ports_;  // the word box's port takes what is carried to it
   QPointer<CanvasView> view_;
   QPointer<QAbstractButton> kind_[4], mode_[2];
-  QPointer<QLineEdit> text1_;
+  QPointer<QLineEdit> countBox_;  // Text1
   QPointer<Dropper> wordBox_;
   QPointer<BtnMove> proxy_;
 };
@@ -153,11 +153,11 @@ bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
   s.surface.resize(s.surface.size().expandedTo(view->size()));
 
   QObject::connect(view, &CanvasView::canvasMouseDown, view,
-                   [&s](int b, int sh, double x, double y) { picCanvas_MouseDown(s, b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { pressOnCanvas(s, b, sh, x, y); });
   QObject::connect(view, &CanvasView::canvasMouseMove, view,
-                   [&s](int b, int sh, double x, double y) { picCanvas_MouseMove(s, b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { moveOnCanvas(s, b, sh, x, y); });
   QObject::connect(view, &CanvasView::canvasMouseUp, view,
-                   [&s](int b, int sh, double x, double y) { picCanvas_MouseUp(s, b, sh, x, y); });
+                   [&s](int b, int sh, double x, double y) { releaseOnCanvas(s, b, sh, x, y); });
 
   auto* proxy = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
   if (!proxy) {

@@ -134,10 +134,11 @@ void wireFill(frmMain& w, const Ports&) {
   lists.places = host.get();
   installSourceLists(w, lists);
 
-  if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1"))) text1->installEventFilter(new CountBox(text1));
-  if (auto* check1 = w.control<QCheckBox>(QStringLiteral("Check1"))) {
+  if (auto* countBox = w.control<QLineEdit>(QStringLiteral("Text1")))
+    countBox->installEventFilter(new CountBox(countBox));
+  if (auto* allStems = w.control<QCheckBox>(QStringLiteral("Check1"))) {
     // The box is the window's own child: the connection goes with the window.
-    QObject::connect(check1, &QCheckBox::stateChanged, check1, [&w](int state) {
+    QObject::connect(allStems, &QCheckBox::stateChanged, allStems, [&w](int state) {
       log::Scope("Check1_Click").enter();
       if (state != Qt::PartiallyChecked) toolBarRenderOf(w).allStemsChanged(state == Qt::Checked);
     });

@@ -63,7 +63,7 @@ void offerTips(frmMain& w, Ports& board) {
 
 void wireTips(frmMain& w, const Ports&) {
   if (TipsOwner* o = owner(w))
-    if (QWidget* image1 = w.control(QStringLiteral("Image1"))) image1->installEventFilter(o);
+    if (QWidget* tipPicture = w.control(QStringLiteral("Image1"))) tipPicture->installEventFilter(o);
 }
 
 void connectTipTimers(frmMain& w) {

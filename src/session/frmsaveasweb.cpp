@@ -123,11 +123,6 @@ void FrmSaveAsWeb::setToday(std::function<QDate()> today) {
   todayFn() = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
-template <class T>
-T* FrmSaveAsWeb::control(const char* name) const {
-  return findChild<T*>(QString::fromLatin1(name));
-}
-
 FrmSaveAsWeb::FrmSaveAsWeb(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmSaveAsWeb"));
   // Left by "Ok" or "Abbrechen" only: the title bar has no close button.
@@ -144,16 +139,17 @@ void FrmSaveAsWeb::fitCaptions() {
   const QFont regular = mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false);
   for (QWidget* w : findChildren<QWidget*>()) {
     const bool option = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
-    const bool label = qobject_cast<QLabel*>(w) && !w->objectName().startsWith(QLatin1String("Picture"));
+    const bool swatch = w == pageColour_ || w == tileColour_ || w == textColour_;
+    const bool label = qobject_cast<QLabel*>(w) && !swatch;
     if (!option && !label) continue;
-    if (w->objectName() != QLatin1String("chkAddBGPic")) w->setFont(regular);
+    if (w != addPicture_) w->setFont(regular);
     const int room = w->parentWidget()->width() - w->x() - 4;
     const int wanted = std::min(w->sizeHint().width(), room);
     if (wanted > w->width()) w->resize(wanted, w->height());
   }
   // "Datum hinzufügen" stands right of the title box, which gives way to it.
-  auto* date = control<QCheckBox>("ChkAddDate");
-  auto* title = control<QLineEdit>("TextWebTitle");
+  QCheckBox* date = addDate_;
+  QLineEdit* title = titleBox_;
   date->resize(date->sizeHint().width(), date->height());
   date->move(date->parentWidget()->width() - date->width() - 6, date->y());
   if (title->geometry().right() + 8 > date->x()) title->resize(date->x() - 8 - title->x(), title->height());
@@ -161,55 +157,63 @@ void FrmSaveAsWeb::fitCaptions() {
 
 void FrmSaveAsWeb::build() {
   auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex-Sitzung (.tvq)"), QRect(120, 532, 7695, 825));
-  auto* txtInfile = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
-  txtInfile->setEnabled(false);
+  sessionBox_ = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
+  sessionBox_->setEnabled(false);
 
   auto* frame1 = group(this, "Frame1", QStringLiteral("Webseite (.HTM/.HTML)"), QRect(120, 1380, 7695, 6165));
   auto* frame6 = group(frame1, "Frame6", QString(), QRect(120, 240, 7455, 1095));
-  auto* txtoutfile = box(frame6, "txtoutfile", QRect(120, 360, 5895, 375), QStringLiteral("Webseite"));
-  auto* command1 = button(frame6, "Command1", QString(), QRect(6480, 240, 570, 570));
-  command1->setIcon(QIcon(QStringLiteral(":/menu/21.png")));
-  command1->setToolTip(QStringLiteral("Webseite wählen"));
-  command1->setAccessibleName(command1->toolTip());
+  pageBox_ = box(frame6, "txtoutfile", QRect(120, 360, 5895, 375), QStringLiteral("Webseite"));
+  choosePageButton_ = button(frame6, "Command1", QString(), QRect(6480, 240, 570, 570));
+  choosePageButton_->setIcon(QIcon(QStringLiteral(":/menu/21.png")));
+  choosePageButton_->setToolTip(QStringLiteral("Webseite wählen"));
+  choosePageButton_->setAccessibleName(choosePageButton_->toolTip());
 
   auto* frame2 = group(frame1, "Frame2", QStringLiteral("Titel"), QRect(120, 1340, 7455, 975));
-  box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"))
-      ->setText(QStringLiteral("Wortbausteine"));
-  check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
+  titleBox_ = box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"));
+  titleBox_->setText(QStringLiteral("Wortbausteine"));
+  addDate_ = check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
 
   auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
-  auto* addPic = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
-  auto* movePic = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
-  movePic->setToolTip(
+  addPicture_ = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
+  movePicture_ = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
+  movePicture_->setToolTip(
       QString::fromUtf8("Anklicken: Das Bild lässt sich auf der Webseite verschieben (in Browsern, die das können)"));
-  make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255))->setText(QStringLiteral("X"));
-  box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"))->setText(QStringLiteral("0"));
-  make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255))->setText(QStringLiteral("Y"));
-  box(frame4, "LimitedPosY", QRect(2640, 600, 495, 285), QStringLiteral("Y"))->setText(QStringLiteral("0"));
-  swatch(frame4, "Picture1", QRect(4560, 360, 495, 375), QStringLiteral("Seitenfarbe"));
-  box(frame4, "txtbgpic", QRect(120, 960, 5895, 375), QStringLiteral("Bild"));
+  auto* xLabel = make<QLabel>(frame4, QStringLiteral("Label7"), QRect(2400, 300, 135, 255));
+  xLabel->setText(QStringLiteral("X"));
+  pictureX_ = box(frame4, "LimitedPosX", QRect(2640, 240, 495, 285), QStringLiteral("X"));
+  pictureX_->setText(QStringLiteral("0"));
+  auto* yLabel = make<QLabel>(frame4, QStringLiteral("Label8"), QRect(2400, 600, 135, 255));
+  yLabel->setText(QStringLiteral("Y"));
+  pictureY_ = box(frame4, "LimitedPosY", QRect(2640, 600, 495, 285), QStringLiteral("Y"));
+  pictureY_->setText(QStringLiteral("0"));
+  pageColour_ = swatch(frame4, "Picture1", QRect(4560, 360, 495, 375), QStringLiteral("Seitenfarbe"));
+  pictureBox_ = box(frame4, "txtbgpic", QRect(120, 960, 5895, 375), QStringLiteral("Bild"));
   auto* frame7 = group(frame4, "Frame7", QString(), QRect(6210, 180, 1065, 1335));
-  auto* command5 = button(frame7, "Command5", QString(), QRect(240, 240, 570, 570));
-  command5->setIcon(QIcon(QStringLiteral(":/menu/23.png")));
-  command5->setToolTip(QStringLiteral("Bild wählen"));
-  command5->setAccessibleName(command5->toolTip());
-  check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255))->setChecked(true);
+  choosePictureButton_ = button(frame7, "Command5", QString(), QRect(240, 240, 570, 570));
+  choosePictureButton_->setIcon(QIcon(QStringLiteral(":/menu/23.png")));
+  choosePictureButton_->setToolTip(QStringLiteral("Bild wählen"));
+  choosePictureButton_->setAccessibleName(choosePictureButton_->toolTip());
+  pictureByName_ = check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255));
+  pictureByName_->setChecked(true);
+  pictureParts_ = {xLabel, yLabel, pictureX_, pictureY_, pictureBox_, frame7, movePicture_};
 
   auto* frame5 = group(frame1, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
   auto* frame9 = group(frame5, "Frame9", QStringLiteral("Farben"), QRect(120, 300, 5055, 1005));
   auto* colours = new QButtonGroup(this);
-  auto* original = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
-  original->setText(QStringLiteral("Original"));
-  auto* custom = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
-  custom->setText(QStringLiteral("Benutzerdefiniert"));
-  colours->addButton(original);
-  colours->addButton(custom);
-  original->setChecked(true);
-  swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
-  make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255))
-      ->setText(QStringLiteral("Hintergrundfarbe"));
-  swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
-  make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255))->setText(QStringLiteral("Textfarbe"));
+  originalColours_ = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
+  originalColours_->setText(QStringLiteral("Original"));
+  customColours_ = make<QRadioButton>(frame9, QStringLiteral("Option2(1)"), QRect(1200, 360, 1695, 375));
+  customColours_->setText(QStringLiteral("Benutzerdefiniert"));
+  colours->addButton(originalColours_);
+  colours->addButton(customColours_);
+  originalColours_->setChecked(true);
+  tileColour_ = swatch(frame9, "Picture2", QRect(3120, 240, 495, 375), QStringLiteral("Hintergrundfarbe"));
+  auto* tileColourLabel = make<QLabel>(frame9, QStringLiteral("Label1"), QRect(2640, 720, 1440, 255));
+  tileColourLabel->setText(QStringLiteral("Hintergrundfarbe"));
+  textColour_ = swatch(frame9, "Picture3", QRect(4200, 240, 495, 375), QStringLiteral("Textfarbe"));
+  auto* textColourLabel = make<QLabel>(frame9, QStringLiteral("Label4"), QRect(4080, 720, 900, 255));
+  textColourLabel->setText(QStringLiteral("Textfarbe"));
+  customColourParts_ = {tileColour_, textColour_, tileColourLabel, textColourLabel};
 
   auto* frame8 = group(frame5, "Frame8", QStringLiteral("Schriften"), QRect(5280, 300, 2055, 1755));
   auto* sizes = new QButtonGroup(this);
@@ -224,23 +228,28 @@ void FrmSaveAsWeb::build() {
     b->setText(QString::fromLatin1(o.caption));
     b->setAccessibleName(o.index == 5 ? QStringLiteral("Normale Schriftgröße") : QString::fromLatin1(o.caption));
     sizes->addButton(b);
+    fontSizes_[o.index] = b;
     if (o.index == 5) b->setChecked(true);
   }
-  check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255))->setChecked(true);
-  check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255))->setChecked(true);
+  movableTiles_ = check(frame5, "ChkMoveable", QStringLiteral("Mobil"), QRect(120, 1760, 1155, 255));
+  movableTiles_->setChecked(true);
+  tileBorder_ = check(frame5, "ChkUseBorder", QStringLiteral("Gerahmt"), QRect(1320, 1760, 1065, 255));
+  tileBorder_->setChecked(true);
   auto* frame10 = group(frame5, "Frame10", QStringLiteral("Title"), QRect(2640, 1320, 2565, 735));
-  auto* moveTitle = check(frame10, "ChkMoveTitle", QStringLiteral("<---->"), QRect(120, 300, 1000, 255));
-  moveTitle->setTristate(true);
-  check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255))->setChecked(true);
+  moveTitle_ = check(frame10, "ChkMoveTitle", QStringLiteral("<---->"), QRect(120, 300, 1000, 255));
+  moveTitle_->setTristate(true);
+  keepTitle_ = check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255));
+  keepTitle_->setChecked(true);
   frame10->hide();
 
-  auto* java = new QPlainTextEdit(this);
-  java->setObjectName(QStringLiteral("TxtMainJava"));
-  java->setPlainText(dragDropScript());
-  java->setEnabled(false);
-  java->hide();
+  script_ = new QPlainTextEdit(this);
+  script_->setObjectName(QStringLiteral("TxtMainJava"));
+  script_->setPlainText(dragDropScript());
+  script_->setEnabled(false);
+  script_->hide();
 
   auto* makeBtn = button(this, "cmdMakeWebPage", QStringLiteral("Webseite erstellen"), QRect(120, 7590, 1065, 495));
+  makePageButton_ = makeBtn;
   auto* view = button(this, "cmdViewWebpage", QStringLiteral("Webseite ansehen"), QRect(1260, 7590, 1065, 495));
   auto* ok = button(this, "cmdClose", QStringLiteral("Ok"), QRect(5625, 7590, 1065, 495));
   auto* cancel = button(this, "Command2", QStringLiteral("Abbrechen"), QRect(6735, 7590, 1065, 495));
@@ -252,37 +261,33 @@ void FrmSaveAsWeb::build() {
 
   fitCaptions();
 
-  connect(makeBtn, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdMakeWebPage_Click);
-  connect(view, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdViewWebpage_Click);
-  connect(ok, &QPushButton::clicked, this, &FrmSaveAsWeb::cmdClose_Click);
-  connect(cancel, &QPushButton::clicked, this, &FrmSaveAsWeb::Command2_Click);
-  connect(command1, &QPushButton::clicked, this, &FrmSaveAsWeb::Command1_Click);
-  connect(command5, &QPushButton::clicked, this, &FrmSaveAsWeb::Command5_Click);
-  connect(addPic, &QCheckBox::toggled, this, &FrmSaveAsWeb::chkAddBGPic_Click);
-  connect(control<QCheckBox>("ChkStripExt"), &QCheckBox::toggled, this, &FrmSaveAsWeb::ChkStripExt_Click);
-  connect(custom, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
-  connect(original, &QRadioButton::toggled, this, &FrmSaveAsWeb::Option2_Click);
-  connect(control<QCheckBox>("ChkMoveable"), &QCheckBox::toggled, this, &FrmSaveAsWeb::ChkMoveable_Click);
+  connect(makeBtn, &QPushButton::clicked, this, &FrmSaveAsWeb::makePage);
+  connect(view, &QPushButton::clicked, this, &FrmSaveAsWeb::viewPage);
+  connect(ok, &QPushButton::clicked, this, &FrmSaveAsWeb::keepAndClose);
+  connect(cancel, &QPushButton::clicked, this, &FrmSaveAsWeb::cancel);
+  connect(choosePageButton_, &QPushButton::clicked, this, &FrmSaveAsWeb::choosePage);
+  connect(choosePictureButton_, &QPushButton::clicked, this, &FrmSaveAsWeb::choosePicture);
+  connect(addPicture_, &QCheckBox::toggled, this, &FrmSaveAsWeb::showPictureOptions);
+  connect(pictureByName_, &QCheckBox::toggled, this, &FrmSaveAsWeb::switchPicturePath);
+  connect(customColours_, &QRadioButton::toggled, this, &FrmSaveAsWeb::showCustomColours);
+  connect(originalColours_, &QRadioButton::toggled, this, &FrmSaveAsWeb::showCustomColours);
+  connect(movableTiles_, &QCheckBox::toggled, this, &FrmSaveAsWeb::followMovableTiles);
 
-  for (const char* s : {"Picture1", "Picture2", "Picture3"}) control<QWidget>(s)->installEventFilter(this);
-  for (QLineEdit* e : {txtInfile, txtoutfile, control<QLineEdit>("txtbgpic")}) {
+  for (QWidget* s : {pageColour_, tileColour_, textColour_}) s->installEventFilter(this);
+  for (QLineEdit* e : {sessionBox_, pageBox_, pictureBox_}) {
     e->setAcceptDrops(true);
     e->installEventFilter(this);
   }
-  setSwatchColor(QStringLiteral("Picture1"), 0xFFFFFF);
-  setSwatchColor(QStringLiteral("Picture2"), 0xFFFFFF);
-  setSwatchColor(QStringLiteral("Picture3"), 0);
-  chkAddBGPic_Click();
-  Option2_Click();
+  setSwatchColor(pageColour_, 0xFFFFFF);
+  setSwatchColor(tileColour_, 0xFFFFFF);
+  setSwatchColor(textColour_, 0);
+  showPictureOptions();
+  showCustomColours();
 }
 
-quint32 FrmSaveAsWeb::swatchColor(const QString& name) const {
-  const QWidget* s = findChild<QWidget*>(name);
-  return s ? s->property("windowsColor").toUInt() : 0;
-}
+quint32 FrmSaveAsWeb::swatchColor(const QWidget* s) { return s ? s->property("windowsColor").toUInt() : 0; }
 
-void FrmSaveAsWeb::setSwatchColor(const QString& name, quint32 c) {
-  QWidget* s = findChild<QWidget*>(name);
+void FrmSaveAsWeb::setSwatchColor(QWidget* s, quint32 c) {
   if (!s) return;
   c &= 0xFFFFFF;
   s->setProperty("windowsColor", c);
@@ -291,20 +296,19 @@ void FrmSaveAsWeb::setSwatchColor(const QString& name, quint32 c) {
   s->setPalette(p);
 }
 
-void FrmSaveAsWeb::chkAddBGPic_Click() {
-  const bool on = control<QCheckBox>("chkAddBGPic")->isChecked();
-  for (const char* n : {"Label7", "Label8", "LimitedPosX", "LimitedPosY", "txtbgpic", "Frame7", "ChkMovePic"})
-    control<QWidget>(n)->setVisible(on);
+void FrmSaveAsWeb::showPictureOptions() {
+  const bool on = addPicture_->isChecked();
+  for (QWidget* w : pictureParts_) w->setVisible(on);
 }
 
-void FrmSaveAsWeb::Option2_Click() {
-  const bool custom = control<QRadioButton>("Option2(1)")->isChecked();
-  for (const char* n : {"Picture2", "Picture3", "Label1", "Label4"}) control<QWidget>(n)->setVisible(custom);
+void FrmSaveAsWeb::showCustomColours() {
+  const bool custom = customColours_->isChecked();
+  for (QWidget* w : customColourParts_) w->setVisible(custom);
 }
 
-void FrmSaveAsWeb::ChkMoveable_Click() {
-  auto* title = control<QCheckBox>("ChkMoveTitle");
-  if (control<QCheckBox>("ChkMoveable")->isChecked()) {
+void FrmSaveAsWeb::followMovableTiles() {
+  QCheckBox* title = moveTitle_;
+  if (movableTiles_->isChecked()) {
     title->setEnabled(true);
     title->setCheckState(Qt::Unchecked);
   } else {
@@ -313,64 +317,57 @@ void FrmSaveAsWeb::ChkMoveable_Click() {
   }
 }
 
-namespace {
-struct WebKey {
-  const char* key;
-  const char* control;
-  enum Kind { Color, Check, Text, Option } kind;
-  const char* fallback;
-};
-// The 23 settings in the order they are read and written.
-const WebKey kWebKeys[] = {
-    {"WebBGColor", "Picture1", WebKey::Color, "16777215"},
-    {"WebWordBGColor", "Picture2", WebKey::Color, "16777215"},
-    {"WebWordFColor", "Picture3", WebKey::Color, "0"},
-    {"WebAddDate", "ChkAddDate", WebKey::Check, "0"},
-    {"WebStripPicExt", "ChkStripExt", WebKey::Check, "1"},
-    {"WebAddBGPic", "chkAddBGPic", WebKey::Check, "0"},
-    {"WebMovePic", "ChkMovePic", WebKey::Check, "0"},
-    {"WebPicXPos", "LimitedPosX", WebKey::Text, "0"},
-    {"WebPicYPos", "LimitedPosY", WebKey::Text, "0"},
-    {"WebBGPicPath", "txtbgpic", WebKey::Text, ""},
-    {"WebMoveWords", "ChkMoveable", WebKey::Check, "1"},
-    {"WebMoveTitle", "ChkMoveTitle", WebKey::Check, "0"},
-    {"WebUseBorderOnWords", "ChkUseBorder", WebKey::Check, "1"},
-    {"WebUseTitle", "ChkKeepTitle", WebKey::Check, "0"},
-    {"WebFontUseDefaultSize", "OptFontSize(5)", WebKey::Option, "1"},
-    {"WebFontUsePlus2", "OptFontSize(1)", WebKey::Option, "0"},
-    {"WebFontUsePlus3", "OptFontSize(2)", WebKey::Option, "0"},
-    {"WebFontUsePlus4", "OptFontSize(3)", WebKey::Option, "0"},
-    {"WebFontUsePlus5", "OptFontSize(4)", WebKey::Option, "0"},
-    {"WebFontUsePlus1", "OptFontSize(0)", WebKey::Option, "0"},
-    {"WebUseYBQColors", "Option2(0)", WebKey::Option, "1"},
-    {"WebUseCustomColors", "Option2(1)", WebKey::Option, "0"},
-    {"WebTitle", "TextWebTitle", WebKey::Text, "Wortbausteine"},
-};
-}  // namespace
+std::vector<FrmSaveAsWeb::WebSetting> FrmSaveAsWeb::webSettings() const {
+  using S = WebSetting;
+  return {
+      {"WebBGColor", pageColour_, S::Color, "16777215"},
+      {"WebWordBGColor", tileColour_, S::Color, "16777215"},
+      {"WebWordFColor", textColour_, S::Color, "0"},
+      {"WebAddDate", addDate_, S::Check, "0"},
+      {"WebStripPicExt", pictureByName_, S::Check, "1"},
+      {"WebAddBGPic", addPicture_, S::Check, "0"},
+      {"WebMovePic", movePicture_, S::Check, "0"},
+      {"WebPicXPos", pictureX_, S::Text, "0"},
+      {"WebPicYPos", pictureY_, S::Text, "0"},
+      {"WebBGPicPath", pictureBox_, S::Text, ""},
+      {"WebMoveWords", movableTiles_, S::Check, "1"},
+      {"WebMoveTitle", moveTitle_, S::Check, "0"},
+      {"WebUseBorderOnWords", tileBorder_, S::Check, "1"},
+      {"WebUseTitle", keepTitle_, S::Check, "0"},
+      {"WebFontUseDefaultSize", fontSizes_[5], S::Option, "1"},
+      {"WebFontUsePlus2", fontSizes_[1], S::Option, "0"},
+      {"WebFontUsePlus3", fontSizes_[2], S::Option, "0"},
+      {"WebFontUsePlus4", fontSizes_[3], S::Option, "0"},
+      {"WebFontUsePlus5", fontSizes_[4], S::Option, "0"},
+      {"WebFontUsePlus1", fontSizes_[0], S::Option, "0"},
+      {"WebUseYBQColors", originalColours_, S::Option, "1"},
+      {"WebUseCustomColors", customColours_, S::Option, "0"},
+      {"WebTitle", titleBox_, S::Text, "Wortbausteine"},
+  };
+}
 
 void FrmSaveAsWeb::LoadWebSettings() {
   setWindowTitle(QStringLiteral("Sitzung speichern als Webseite"));
   const QString section = QString::fromLatin1(kSection);
-  for (const WebKey& k : kWebKeys) {
+  for (const WebSetting& k : webSettings()) {
     const QString v = settingsarea::get(section, QString::fromLatin1(k.key), QString::fromUtf8(k.fallback));
-    const QString name = QString::fromLatin1(k.control);
     switch (k.kind) {
-      case WebKey::Color:
-        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF) setSwatchColor(name, quint32(*n));
+      case WebSetting::Color:
+        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF) setSwatchColor(k.control, quint32(*n));
         break;
-      case WebKey::Check:
+      case WebSetting::Check:
         if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 2) {
           // Stored as 0 unchecked, 1 checked, 2 grey.
-          auto* c = findChild<QCheckBox*>(name);
+          auto* c = static_cast<QCheckBox*>(k.control);
           if (*n == 2 && !c->isTristate()) break;
           c->setCheckState(*n == 0 ? Qt::Unchecked : *n == 1 ? Qt::Checked : Qt::PartiallyChecked);
         }
         break;
-      case WebKey::Text:
-        findChild<QLineEdit*>(name)->setText(v);
+      case WebSetting::Text:
+        static_cast<QLineEdit*>(k.control)->setText(v);
         break;
-      case WebKey::Option:
-        if (const auto b = vb::toBool(v)) setOption(findChild<QRadioButton*>(name), *b);
+      case WebSetting::Option:
+        if (const auto b = vb::toBool(v)) setOption(static_cast<QRadioButton*>(k.control), *b);
         break;
     }
   }
@@ -378,23 +375,22 @@ void FrmSaveAsWeb::LoadWebSettings() {
 
 void FrmSaveAsWeb::saveWebSettings() {
   QList<QPair<QString, QString>> values;
-  for (const WebKey& k : kWebKeys) {
-    const QString name = QString::fromLatin1(k.control);
+  for (const WebSetting& k : webSettings()) {
     QString v;
     switch (k.kind) {
-      case WebKey::Color:
-        v = QString::number(swatchColor(name));
+      case WebSetting::Color:
+        v = QString::number(swatchColor(k.control));
         break;
-      case WebKey::Check: {
-        const Qt::CheckState st = findChild<QCheckBox*>(name)->checkState();
+      case WebSetting::Check: {
+        const Qt::CheckState st = static_cast<QCheckBox*>(k.control)->checkState();
         v = QString::number(st == Qt::Checked ? 1 : st == Qt::PartiallyChecked ? 2 : 0);
         break;
       }
-      case WebKey::Text:
-        v = findChild<QLineEdit*>(name)->text();
+      case WebSetting::Text:
+        v = static_cast<QLineEdit*>(k.control)->text();
         break;
-      case WebKey::Option:
-        v = vb::boolText(findChild<QRadioButton*>(name)->isChecked());
+      case WebSetting::Option:
+        v = vb::boolText(static_cast<QRadioButton*>(k.control)->isChecked());
         break;
     }
     values.append({QString::fromLatin1(k.key), v});
@@ -408,8 +404,8 @@ void FrmSaveAsWeb::saveWebSettings() {
 }
 
 void FrmSaveAsWeb::activate(const QString& sessionFileName, const QString& webPageFileName) {
-  control<QLineEdit>("TxtInfile")->setText(sessionFileName);
-  control<QLineEdit>("txtoutfile")->setText(webPageFileName);
+  sessionBox_->setText(sessionFileName);
+  pageBox_->setText(webPageFileName);
   if (!loaded_) {
     loaded_ = true;
     LoadWebSettings();
@@ -423,41 +419,39 @@ void FrmSaveAsWeb::Display(const QString& sessionFileName, const QString& webPag
 
 WebPageOptions FrmSaveAsWeb::pageOptions() const {
   WebPageOptions o;
-  o.sessionPath = control<QLineEdit>("TxtInfile")->text();
-  o.pagePath = control<QLineEdit>("txtoutfile")->text();
-  o.title = control<QLineEdit>("TextWebTitle")->text();
-  o.addDate = control<QCheckBox>("ChkAddDate")->isChecked();
-  o.tileBorder = control<QCheckBox>("ChkUseBorder")->isChecked();
+  o.sessionPath = sessionBox_->text();
+  o.pagePath = pageBox_->text();
+  o.title = titleBox_->text();
+  o.addDate = addDate_->isChecked();
+  o.tileBorder = tileBorder_->isChecked();
   o.fontSize = 5;
   for (int i = 0; i <= 4; ++i)
-    if (findChild<QRadioButton*>(QStringLiteral("OptFontSize(%1)").arg(i))->isChecked()) o.fontSize = i;
-  o.colorScheme = control<QRadioButton>("Option2(0)")->isChecked()   ? 0
-                  : control<QRadioButton>("Option2(1)")->isChecked() ? 1
-                                                                     : -1;
-  o.tileBackColor = swatchColor(QStringLiteral("Picture2"));
-  o.movePicture = control<QCheckBox>("ChkMovePic")->isChecked();
-  o.body.pageBackColor = swatchColor(QStringLiteral("Picture1"));
-  o.body.textColor = swatchColor(QStringLiteral("Picture3"));
-  o.body.addPicture = control<QCheckBox>("chkAddBGPic")->isChecked();
-  o.body.picturePath = control<QLineEdit>("txtbgpic")->text();
+    if (fontSizes_[i]->isChecked()) o.fontSize = i;
+  o.colorScheme = originalColours_->isChecked() ? 0 : customColours_->isChecked() ? 1 : -1;
+  o.tileBackColor = swatchColor(tileColour_);
+  o.movePicture = movePicture_->isChecked();
+  o.body.pageBackColor = swatchColor(pageColour_);
+  o.body.textColor = swatchColor(textColour_);
+  o.body.addPicture = addPicture_->isChecked();
+  o.body.picturePath = pictureBox_->text();
   // A bare name stands for the picture chosen under that name, which the page gets beside it.
   if (!pictureSource_.isEmpty() && o.body.picturePath == QFileInfo(pictureSource_).fileName())
     o.pictureSource = pictureSource_;
-  o.body.pictureX = control<QLineEdit>("LimitedPosX")->text();
-  o.body.pictureY = control<QLineEdit>("LimitedPosY")->text();
-  o.body.tilesMovable = control<QCheckBox>("ChkMoveable")->isChecked();
-  o.body.script = control<QPlainTextEdit>("TxtMainJava")->toPlainText();
+  o.body.pictureX = pictureX_->text();
+  o.body.pictureY = pictureY_->text();
+  o.body.tilesMovable = movableTiles_->isChecked();
+  o.body.script = script_->toPlainText();
   return o;
 }
 
-void FrmSaveAsWeb::cmdMakeWebPage_Click() {
-  const QString session = control<QLineEdit>("TxtInfile")->text();
+void FrmSaveAsWeb::makePage() {
+  const QString session = sessionBox_->text();
   if (session.isEmpty() || !text::ucase(session).contains(QLatin1String(".TVQ")) || !QFileInfo(session).isFile()) {
     standardMessage(QStringLiteral("Bitte gib den Namen einer Sitzungsdatei (.tvq) an!"), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Sitzungsdatei fehlt"), this);
     return;
   }
-  const QString page = control<QLineEdit>("txtoutfile")->text();
+  const QString page = pageBox_->text();
   if (page.isEmpty() || !text::ucase(page).contains(QLatin1String(".HTM"))) {
     standardMessage(QStringLiteral("Bitte gib den Namen der Webseite an, die erstellt werden soll (.html)!"), BtnOk,
                     IconWarning, QStringLiteral("Kalvento - Zieldatei fehlt"), this);
@@ -479,8 +473,8 @@ void FrmSaveAsWeb::cmdMakeWebPage_Click() {
   if (r.written) saveWebSettings();
 }
 
-void FrmSaveAsWeb::cmdViewWebpage_Click() {
-  const QString page = control<QLineEdit>("txtoutfile")->text();
+void FrmSaveAsWeb::viewPage() {
+  const QString page = pageBox_->text();
   if (page.isEmpty() || !QFileInfo(page).isFile()) {
     standardMessage(QStringLiteral("Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!"), BtnOk, IconWarning,
                     QStringLiteral("Kalvento - Keine Webseite zum Anzeigen"), this);
@@ -493,12 +487,12 @@ void FrmSaveAsWeb::cmdViewWebpage_Click() {
                                   QStringLiteral("Invalid procedure call or argument")));
 }
 
-void FrmSaveAsWeb::cmdClose_Click() {
+void FrmSaveAsWeb::keepAndClose() {
   saveWebSettings();
   done(QDialog::Accepted);
 }
 
-void FrmSaveAsWeb::Command2_Click() { done(QDialog::Rejected); }
+void FrmSaveAsWeb::cancel() { done(QDialog::Rejected); }
 
 QString FrmSaveAsWeb::startFolder(const QString& current) const {
   // The folder of the path in the box when the learner can write there, else the documents
@@ -520,31 +514,30 @@ QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& fi
       .value_or(QString());
 }
 
-void FrmSaveAsWeb::Command1_Click() {
-  auto* out = control<QLineEdit>("txtoutfile");
+void FrmSaveAsWeb::choosePage() {
+  QLineEdit* out = pageBox_;
   const QString file = askForExistingFile(QString::fromUtf8(" - Webseite öffnen"),
                                           QStringLiteral("Webseite (*.html)|*.html"), out->text());
   if (!file.isEmpty()) out->setText(file);
 }
 
-void FrmSaveAsWeb::Command5_Click() {
-  auto* pic = control<QLineEdit>("txtbgpic");
+void FrmSaveAsWeb::choosePicture() {
+  QLineEdit* pic = pictureBox_;
   // The picture usually lies beside the page.
-  const QString file = askForExistingFile(
-      QString::fromUtf8(" - Bild wählen"), pictures::dialogFilter(),
-      pic->text().contains(QLatin1Char('/')) ? pic->text() : control<QLineEdit>("txtoutfile")->text());
+  const QString file = askForExistingFile(QString::fromUtf8(" - Bild wählen"), pictures::dialogFilter(),
+                                          pic->text().contains(QLatin1Char('/')) ? pic->text() : pageBox_->text());
   if (file.isEmpty()) return;
   pictureSource_ = file;
-  pic->setText(control<QCheckBox>("ChkStripExt")->isChecked() ? QFileInfo(file).fileName() : file);
+  pic->setText(pictureByName_->isChecked() ? QFileInfo(file).fileName() : file);
 }
 
-void FrmSaveAsWeb::ChkStripExt_Click() {
+void FrmSaveAsWeb::switchPicturePath() {
   // Switches the picture box between the chosen picture's name and its whole path; a name
   // typed in by hand stays as it is.
   if (pictureSource_.isEmpty()) return;
-  auto* pic = control<QLineEdit>("txtbgpic");
+  QLineEdit* pic = pictureBox_;
   const QString name = QFileInfo(pictureSource_).fileName();
-  if (control<QCheckBox>("ChkStripExt")->isChecked()) {
+  if (pictureByName_->isChecked()) {
     if (pic->text() == pictureSource_) pic->setText(name);
   } else if (pic->text() == name) {
     pic->setText(pictureSource_);
@@ -553,7 +546,7 @@ void FrmSaveAsWeb::ChkStripExt_Click() {
 
 void FrmSaveAsWeb::pickColor(QWidget* s) {
   if (!s) return;
-  if (auto colour = askColor(swatchColor(s->objectName()), this)) setSwatchColor(s->objectName(), *colour);
+  if (auto colour = askColor(swatchColor(s), this)) setSwatchColor(s, *colour);
 }
 
 void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
@@ -561,15 +554,14 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
   const QString file = paths.first();
   const QString ext = extensionOf(file);
   const QString up = text::ucase(ext);
-  const QString name = target->objectName();
-  if (name == QLatin1String("txtbgpic")) {
+  if (target == pictureBox_) {
     if (pictures::isPictureExtension(ext)) {
       pictureSource_ = file;
       target->setText(file);
     } else {
       standardMessage(pictures::wrongFormatText(ext), BtnOk, IconInformation, pictures::wrongFormatTitle(), this);
     }
-  } else if (name == QLatin1String("TxtInfile")) {
+  } else if (target == sessionBox_) {
     if (up == QLatin1String("TVQ")) {
       target->setText(file);
     } else {
@@ -577,7 +569,7 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
                           QString::fromUtf8("Die Datei hat die Endung „") + ext + QString::fromUtf8("“."),
                       BtnOk, IconInformation, QString::fromUtf8("Kalvento - Dateiformat nicht unterstützt"), this);
     }
-  } else if (name == QLatin1String("txtoutfile")) {
+  } else if (target == pageBox_) {
     if (up == QLatin1String("HTML") || up == QLatin1String("HTM")) {
       target->setText(file);
     } else {
@@ -615,7 +607,7 @@ bool FrmSaveAsWeb::eventFilter(QObject* watched, QEvent* e) {
 
 void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
-    control<QPushButton>("cmdMakeWebPage")->click();
+    makePageButton_->click();
     return;
   }
   QDialog::keyPressEvent(e);

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QUrl;
 
@@ -32,20 +35,12 @@ class FrmSaveAsWeb : public QDialog {
   // The page's options as the controls hold them now.
   WebPageOptions pageOptions() const;
 
-  // The buttons' work (the buttons call these).
-  void cmdMakeWebPage_Click();
-  void cmdViewWebpage_Click();
-  void cmdClose_Click();
-  void Command2_Click();
-  void Command1_Click();
-  void Command5_Click();
-  // A click on one of the colour swatches Picture1, Picture2, Picture3.
-  void pickColor(QWidget* swatch);
   // Files dropped on one of the three path boxes (the first one counts).
   void dropFiles(QLineEdit* box, const QStringList& paths);
 
-  quint32 swatchColor(const QString& name) const;
-  void setSwatchColor(const QString& name, quint32 windowsColor);
+  // The Windows colour value a colour swatch shows.
+  static quint32 swatchColor(const QWidget* swatch);
+  static void setSwatchColor(QWidget* swatch, quint32 windowsColor);
 
   // How "Webseite ansehen" opens a page; tests replace it so that no browser starts.
   using PageOpener = std::function<bool(const QUrl&)>;
@@ -64,16 +59,63 @@ class FrmSaveAsWeb : public QDialog {
   void fitCaptions();
   void LoadWebSettings();
   void saveWebSettings();
-  void chkAddBGPic_Click();
-  void Option2_Click();
-  void ChkMoveable_Click();
-  void ChkStripExt_Click();
+  // What the buttons do.
+  void makePage();       // cmdMakeWebPage_Click
+  void viewPage();       // cmdViewWebpage_Click
+  void keepAndClose();   // cmdClose_Click ("Ok")
+  void cancel();         // Command2_Click ("Abbrechen")
+  void choosePage();     // Command1_Click
+  void choosePicture();  // Command5_Click
+  // A click on one of the colour swatches.
+  void pickColor(QWidget* swatch);
+  // What the options show or switch.
+  void showPictureOptions();  // chkAddBGPic_Click
+  void showCustomColours();   // Option2_Click
+  void followMovableTiles();  // ChkMoveable_Click
+  void switchPicturePath();   // ChkStripExt_Click
   QString startFolder(const QString& current) const;
   // An existing file chosen in the open dialog titled "Kalvento" + `title`, started beside
   // `startAt`; "" when cancelled.
   QString askForExistingFile(const QString& title, const QString& filter, const QString& startAt);
-  template <class T>
-  T* control(const char* name) const;
+  // One of the settings in the section "Web": its key, its control and its value when none
+  // is stored.
+  struct WebSetting {
+    const char* key;
+    QWidget* control;
+    enum Kind { Color, Check, Text, Option } kind;
+    const char* fallback;
+  };
+  // The 23 settings in the order they are read and written.
+  std::vector<WebSetting> webSettings() const;
+
+  QLineEdit* sessionBox_;             // TxtInfile
+  QLineEdit* pageBox_;                // txtoutfile
+  QPushButton* choosePageButton_;     // Command1
+  QLineEdit* titleBox_;               // TextWebTitle
+  QCheckBox* addDate_;                // ChkAddDate
+  QCheckBox* addPicture_;             // chkAddBGPic
+  QCheckBox* movePicture_;            // ChkMovePic
+  QLineEdit* pictureX_;               // LimitedPosX
+  QLineEdit* pictureY_;               // LimitedPosY
+  QWidget* pageColour_;               // Picture1
+  QLineEdit* pictureBox_;             // txtbgpic
+  QPushButton* choosePictureButton_;  // Command5
+  QCheckBox* pictureByName_;          // ChkStripExt ("Stutzen")
+  QRadioButton* originalColours_;     // Option2(0)
+  QRadioButton* customColours_;       // Option2(1)
+  QWidget* tileColour_;               // Picture2
+  QWidget* textColour_;               // Picture3
+  QRadioButton* fontSizes_[6];        // OptFontSize(0..5): +1 ... +5, then the normal size
+  QCheckBox* movableTiles_;           // ChkMoveable
+  QCheckBox* tileBorder_;             // ChkUseBorder
+  QCheckBox* moveTitle_;              // ChkMoveTitle
+  QCheckBox* keepTitle_;              // ChkKeepTitle
+  QPlainTextEdit* script_;            // TxtMainJava
+  QPushButton* makePageButton_;       // cmdMakeWebPage
+  // Shown only with a background picture (Label7, Label8, the position boxes, the picture's
+  // box, Frame7, ChkMovePic), and only with custom colours (the two swatches, Label1, Label4).
+  std::vector<QWidget*> pictureParts_;
+  std::vector<QWidget*> customColourParts_;
 
   bool loaded_ = false;
   // The picture last chosen or dropped, whole path: "Stutzen" shows only its name.

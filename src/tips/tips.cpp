@@ -103,7 +103,7 @@ void Tips::tipPictureClicked() {
     ShowLexiconTip2(host_.lexiconPath(), QStringLiteral("ONREQUEST"));
 }
 
-void Tips::TipTimer_Tick(TimerComponent* timer) {
+void Tips::showSpellingTipOnTime(TimerComponent* timer) {
   // While another game or the word finder is open the timer keeps ticking and tries again.
   if (host_.memSarnolOrChooseIsLoaded()) return;
   try {
@@ -115,7 +115,7 @@ void Tips::TipTimer_Tick(TimerComponent* timer) {
   if (timer) timer->setEnabled(false);
 }
 
-void Tips::VokalTipTimer_Tick(TimerComponent* timer) {
+void Tips::showVowelTipOnTime(TimerComponent* timer) {
   showVokalTip();
   if (timer) timer->setEnabled(false);
 }
@@ -123,10 +123,10 @@ void Tips::VokalTipTimer_Tick(TimerComponent* timer) {
 void Tips::attachTimers(TimerComponent* tipTimer, TimerComponent* vokalTipTimer) {
   if (tipTimer)
     connect(tipTimer, &TimerComponent::Tick, this,
-            [this, t = QPointer<TimerComponent>(tipTimer)] { TipTimer_Tick(t); });
+            [this, t = QPointer<TimerComponent>(tipTimer)] { showSpellingTipOnTime(t); });
   if (vokalTipTimer)
     connect(vokalTipTimer, &TimerComponent::Tick, this,
-            [this, t = QPointer<TimerComponent>(vokalTipTimer)] { VokalTipTimer_Tick(t); });
+            [this, t = QPointer<TimerComponent>(vokalTipTimer)] { showVowelTipOnTime(t); });
 }
 
 }  // namespace kv

@@ -35,8 +35,8 @@ class Tips : public QObject, public TipsPort {
   // The ticks of the two timers the tips handle. TipTimer waits while a memory game, stem
   // game or word finder is loaded, then shows the spelling tip unless one is up and stops;
   // VokalTipTimer shows the vowel tip of the mode unless one is up and stops.
-  void TipTimer_Tick(TimerComponent* timer);
-  void VokalTipTimer_Tick(TimerComponent* timer);
+  void showSpellingTipOnTime(TimerComponent* timer);  // TipTimer_Tick
+  void showVowelTipOnTime(TimerComponent* timer);     // VokalTipTimer_Tick
   // Connects the timers' ticks to the handlers above (either may be null).
   void attachTimers(TimerComponent* tipTimer, TimerComponent* vokalTipTimer);
 

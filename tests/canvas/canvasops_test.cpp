@@ -182,33 +182,33 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   host->findChild<QAbstractButton*>("Option1(0)")->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
   EXPECT_TRUE(logText().contains("Event: In procedure Option1_Click of Form frmMain")) << logText().toStdString();
-  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  pressOnCanvas(canvasState(), 1, 0, 110, 110);
   EXPECT_TRUE(canvasState().drag.toWordBox);
   double x = 300, y = 300;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 100);  // nothing moves
   x = 20, y = 650;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   x = 300, y = 650;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   x = 20, y = 650;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
-  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
+  releaseOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(dropped, "lauf ");
   EXPECT_EQ(over, (std::vector<int>{0, 1, 0, 1}));
   EXPECT_FALSE(canvasState().drag.visible);
   // Released elsewhere: no drop.
   dropped.clear();
-  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
-  picCanvas_MouseUp(canvasState(), 1, 0, 400, 400);
+  pressOnCanvas(canvasState(), 1, 0, 110, 110);
+  releaseOnCanvas(canvasState(), 1, 0, 400, 400);
   EXPECT_TRUE(dropped.isEmpty());
   // Back to the normal mode: the tile moves again.
   host->findChild<QAbstractButton*>("Option1(1)")->click();
   EXPECT_FALSE(canvasState().DragCheckMode);
-  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  pressOnCanvas(canvasState(), 1, 0, 110, 110);
   x = 400, y = 300;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
-  picCanvas_MouseUp(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
+  releaseOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->xLeft(), 400);
   setCanvasHost(canvasState(), window);
 }
@@ -228,18 +228,18 @@ TEST_F(CanvasTest, DoOnDropRedrawsByTheFilterAndLeavesAnEmptyCanvasAlone) {
 
 TEST_F(CanvasTest, TileTextsAreShownAsPlainText) {
   lay(KindStem, 100, 100, "<b>fett</b>");
-  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  pressOnCanvas(canvasState(), 1, 0, 110, 110);
   auto* label = host->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text(), "<b>fett</b> ");
-  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
+  releaseOnCanvas(canvasState(), 1, 0, 110, 110);
 }
 
 TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   host->show();  // a hidden window delivers resizes only when shown
   lay(KindSuffix, 100, 100, "ung");
-  picCanvas_MouseDown(canvasState(), 1, 0, 110, 110);
+  pressOnCanvas(canvasState(), 1, 0, 110, 110);
   auto* proxy = host->findChild<QWidget*>("BtnMove1");
   auto* label = host->findChild<QLabel*>("lblCaption");
   ASSERT_TRUE(proxy && label);
@@ -247,7 +247,7 @@ TEST_F(CanvasTest, ProxyKeepsToItsCaptionWidthAndPrintingDrawsBlackOnWhite) {
   EXPECT_EQ(proxy->width(), fitted);
   proxy->resize(500, 26);
   EXPECT_EQ(proxy->width(), fitted);
-  picCanvas_MouseUp(canvasState(), 1, 0, 110, 110);
+  releaseOnCanvas(canvasState(), 1, 0, 110, 110);
   DrawMonoChrome(canvasState());
   EXPECT_EQ(at(102, 102), QColor(255, 255, 255));
   EXPECT_EQ(at(100, 110), QColor(0, 0, 0));
@@ -360,11 +360,11 @@ TEST_F(CanvasTest, ProceduresWorkOnTheBoardTheyAreHandedAndLeaveOthersAlone) {
   EXPECT_EQ(other.surface.image().pixelColor(102, 102), kCanvas);
 
   // A press and a drag on the handed board move its shown tile.
-  picCanvas_MouseDown(other, 1, 0, 305, 105);
+  pressOnCanvas(other, 1, 0, 305, 105);
   EXPECT_TRUE(other.MorphemeGrabbed);
   double x = 400, y = 200;
-  picCanvas_MouseMove(other, 1, 0, x, y);
-  picCanvas_MouseUp(other, 1, 0, x, y);
+  moveOnCanvas(other, 1, 0, x, y);
+  releaseOnCanvas(other, 1, 0, x, y);
   EXPECT_EQ(ver->xLeft(), 400);
   EXPECT_EQ(ver->yTop(), 200);
 

@@ -204,7 +204,7 @@ TEST_F(CanvasTest, ActionSubmenuOffersUndoAndRedoByTheRing) {
   // Chosen through the menu, undo runs when its key is registered.
   RegisterMenuCommand(canvasState(), "MainMenu", "2801", [](CommandContext&) { UndoAction(canvasState()); });
   choose({"Aktion", "Rückgängig machen"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 600, 600);
+  pressOnCanvas(canvasState(), 2, 0, 600, 600);
   EXPECT_EQ(tiles(), 0);
 }
 
@@ -263,7 +263,7 @@ TEST_F(CanvasTest, ShownMenuHasHeadingsHintsIconsAndRebuildsSubmenusAsTheyOpen) 
     }
     menu->close();
   });
-  picCanvas_MouseDown(canvasState(), 2, 0, 600, 400);
+  pressOnCanvas(canvasState(), 2, 0, 600, 400);
   ASSERT_FALSE(seen.top.isEmpty());
   EXPECT_EQ(seen.top.front(), QString::fromUtf8("Hauptmenü"));
   EXPECT_TRUE(seen.top.contains(QString::fromUtf8("Menü schließen\tESC")));

@@ -41,7 +41,7 @@ TEST_F(CanvasTest, ModifierLeftPressOnEmptyCanvasAsksForATypedTile) {
     RecallFilter(canvasState(), c.filter);
     fakes.prompts.asked.clear();
     fakes.prompts.answerText("ver");
-    picCanvas_MouseDown(canvasState(), 1, c.shift, 100.4, 200.6);
+    pressOnCanvas(canvasState(), 1, c.shift, 100.4, 200.6);
     if (c.kind < 0) {
       EXPECT_TRUE(fakes.prompts.asked.empty());
       EXPECT_EQ(tiles(), 0);
@@ -76,7 +76,7 @@ TEST_F(CanvasTest, TypedTileWritesTheBackup) {
   RecallFilter(canvasState(), 3);
   for (int shift : {1, 2, 4}) {
     fakes.prompts.answerText("ver");
-    picCanvas_MouseDown(canvasState(), 1, shift, 100, 100);
+    pressOnCanvas(canvasState(), 1, shift, 100, 100);
   }
   EXPECT_EQ(tiles(), 3);
   EXPECT_EQ(listener.wanted, 3);
@@ -85,12 +85,12 @@ TEST_F(CanvasTest, TypedTileWritesTheBackup) {
 
 TEST_F(CanvasTest, CancelledOrBlankTypedTile) {
   fakes.prompts.answerCancel();
-  picCanvas_MouseDown(canvasState(), 1, 1, 50, 50);
+  pressOnCanvas(canvasState(), 1, 1, 50, 50);
   EXPECT_EQ(tiles(), 0);
   EXPECT_FALSE(CanUndo(canvasState()));  // no snapshot
   EXPECT_TRUE(fakes.sound.resources.empty());
   fakes.prompts.answerText("  ");  // blanks are a text
-  picCanvas_MouseDown(canvasState(), 1, 2, 50, 50);
+  pressOnCanvas(canvasState(), 1, 2, 50, 50);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "  ");
 }
@@ -98,16 +98,16 @@ TEST_F(CanvasTest, CancelledOrBlankTypedTile) {
 TEST_F(CanvasTest, PressWhileInputIsOffIsDroppedWithoutATrace) {
   canvasState().CanvasInputEnabled = false;
   const QString before = logText();
-  picCanvas_MouseDown(canvasState(), 1, 1, 50, 50);
-  picCanvas_MouseDown(canvasState(), 2, 0, 50, 50);
+  pressOnCanvas(canvasState(), 1, 1, 50, 50);
+  pressOnCanvas(canvasState(), 2, 0, 50, 50);
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_EQ(logText(), before);
 }
 
 TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   auto a = lay(KindStem, 100, 100, "lauf");
-  auto b = lay(KindPrefix, 120, 110, "ver");           // over a
-  picCanvas_MouseDown(canvasState(), 1, 1, 125, 115);  // in the overlap, with Shift: grabs, no box
+  auto b = lay(KindPrefix, 120, 110, "ver");     // over a
+  pressOnCanvas(canvasState(), 1, 1, 125, 115);  // in the overlap, with Shift: grabs, no box
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_TRUE(canvasState().MorphemeGrabbed);
   EXPECT_EQ(canvasState().CurrentMorpheme, a);  // the one drawn underneath
@@ -120,20 +120,20 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   EXPECT_EQ(proxy->height(), 26);
 
   double x = 300, y = 250;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   double bx = 400, by = 260;
-  picCanvas_MouseMove(canvasState(), 2, 0, bx, by);  // right button: nothing
-  picCanvas_MouseMove(canvasState(), 1, 1, bx, by);  // with Shift: nothing
+  moveOnCanvas(canvasState(), 2, 0, bx, by);  // right button: nothing
+  moveOnCanvas(canvasState(), 1, 1, bx, by);  // with Shift: nothing
   double nx = -5, ny = -7;
   EXPECT_EQ(a->xLeft(), 300);
-  picCanvas_MouseMove(canvasState(), 1, 0, nx, ny);
+  moveOnCanvas(canvasState(), 1, 0, nx, ny);
   EXPECT_EQ(nx, 0);
   EXPECT_EQ(a->xLeft(), 0);
   EXPECT_EQ(a->yTop(), 0);
   double fx = 1024 - 29, fy = 100;  // within 30 pixels of the right edge: ignored
-  picCanvas_MouseMove(canvasState(), 1, 0, fx, fy);
+  moveOnCanvas(canvasState(), 1, 0, fx, fy);
   EXPECT_EQ(a->xLeft(), 0);
-  picCanvas_MouseUp(canvasState(), 1, 0, 0, 0);
+  releaseOnCanvas(canvasState(), 1, 0, 0, 0);
   EXPECT_FALSE(proxy->isVisibleTo(host.get()));
   EXPECT_FALSE(a->Selected());
   EXPECT_EQ(canvasState().CurrentMorpheme, nullptr);
@@ -141,7 +141,7 @@ TEST_F(CanvasTest, LeftPressGrabsTheTileAndTheDragMovesIt) {
   EXPECT_FALSE(CanUndo(canvasState()));  // dragging takes no snapshot
 
   // A plain press on empty canvas grabs nothing and hides the proxy; a border grabs nothing.
-  picCanvas_MouseDown(canvasState(), 1, 0, 120, 110);  // top-left corner of b
+  pressOnCanvas(canvasState(), 1, 0, 120, 110);  // top-left corner of b
   EXPECT_FALSE(canvasState().MorphemeGrabbed);
 }
 
@@ -152,20 +152,20 @@ TEST_F(CanvasTest, DragFollowsTheFilterOnlyWhenMoveableInFilterIsOff) {
   RecallFilter(canvasState(), KindPrefix);
   canvasState().CurrentMorpheme = stem;  // left over by a hit test on a hidden stem
   double x = 500, y = 300;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(stem->xLeft(), 100);
   canvasState().CurrentMorpheme = pre;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(pre->xLeft(), 500);
   settings().setCheck(QStringLiteral("MoveableInFilter"), 1);
   canvasState().CurrentMorpheme = stem;
-  picCanvas_MouseMove(canvasState(), 1, 0, x, y);
+  moveOnCanvas(canvasState(), 1, 0, x, y);
   EXPECT_EQ(stem->xLeft(), 500);
 }
 
 TEST_F(CanvasTest, RightPressWithShiftDuplicatesTheShownTile) {
   auto s1 = lay(KindStem, 100, 100, "lauf");
-  picCanvas_MouseDown(canvasState(), 2, 1, 110.0, 112.0);
+  pressOnCanvas(canvasState(), 2, 1, 110.0, 112.0);
   ASSERT_EQ(tiles(), 2);
   const auto& copy = canvasState().MorphemeColl.Item(2);
   EXPECT_EQ(copy->txt(), "lauf");
@@ -175,7 +175,7 @@ TEST_F(CanvasTest, RightPressWithShiftDuplicatesTheShownTile) {
   EXPECT_TRUE(CanUndo(canvasState()));
   // On empty canvas nothing is made, but the snapshot is taken all the same.
   ClearCollBuffer(canvasState());
-  picCanvas_MouseDown(canvasState(), 2, 1, 600, 600);
+  pressOnCanvas(canvasState(), 2, 1, 600, 600);
   EXPECT_EQ(tiles(), 2);
   EXPECT_TRUE(CanUndo(canvasState()));
   EXPECT_TRUE(logText().contains("Rightclick + shift: Duplicate object"));
@@ -185,7 +185,7 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
   lay(KindPrefix, 100, 100, "ver");
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 1);
   fakes.prompts.answerButton(1);  // "Abbrechen"
-  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
+  pressOnCanvas(canvasState(), 2, 2, 110, 110);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].text, QString::fromUtf8("Präfix entfernen?"));
   EXPECT_EQ(fakes.prompts.asked[0].style, "PREFIX");
@@ -193,7 +193,7 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
   EXPECT_EQ(tiles(), 1);
   EXPECT_FALSE(CanUndo(canvasState()));
   fakes.prompts.answerButton(0);
-  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
+  pressOnCanvas(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(tiles(), 0);
   EXPECT_EQ(caption(KindPrefix), "0");
   EXPECT_EQ(caption(KindAll), "0");
@@ -202,7 +202,7 @@ TEST_F(CanvasTest, RightPressWithCtrlRemovesAfterTheConfirmation) {
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
   CanvasDrawTilvex(canvasState(), 100, 100, "lauf", StemBack, StemText);
   const size_t asked = fakes.prompts.asked.size();
-  picCanvas_MouseDown(canvasState(), 2, 2, 110, 110);
+  pressOnCanvas(canvasState(), 2, 2, 110, 110);
   EXPECT_EQ(fakes.prompts.asked.size(), asked);
   EXPECT_EQ(tiles(), 0);
   EXPECT_EQ(caption(KindStem), "0");
@@ -212,7 +212,7 @@ TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt
   auto stem = lay(KindStem, 100, 100, "lauf");  // first in creation order
   auto pre = lay(KindPrefix, 105, 105, "ver");  // over it
   RecallFilter(canvasState(), KindPrefix);
-  picCanvas_MouseDown(canvasState(), 2, 2, 120, 115);
+  pressOnCanvas(canvasState(), 2, 2, 120, 115);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1), stem);
   EXPECT_EQ(caption(KindPrefix), "0");
@@ -221,7 +221,7 @@ TEST_F(CanvasTest, RemoveAndEditWithAFilterActOnTheShownTileNotAHiddenOneUnderIt
   pre = lay(KindPrefix, 105, 105, "ver");
   fakes.prompts.answerText("vor");
   choose({"Bearbeiten"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 120, 115);
+  pressOnCanvas(canvasState(), 2, 0, 120, 115);
   EXPECT_EQ(shownMenu, "PrefixMenu");
   const auto* box = lastOf(fakes.prompts.asked, PromptKind::TileInput);
   ASSERT_TRUE(box);
@@ -252,7 +252,7 @@ TEST_F(CanvasTest, RightPressOpensTheMenuOfTheShownKind) {
     RecallFilter(canvasState(), c.filter);
     shownMenu.clear();
     choose({});
-    picCanvas_MouseDown(canvasState(), 2, 0, c.x, c.y);
+    pressOnCanvas(canvasState(), 2, 0, c.x, c.y);
     EXPECT_EQ(shownMenu, c.menu) << c.x;
   }
   EXPECT_EQ(tiles(), 3);  // dismissing changes nothing
@@ -268,7 +268,7 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   RecallFilter(canvasState(), KindSuffix);
   settingsarea::save("Settings", "UseBackup", "1");
   choose({"Alle Morpheme", "Alle Morpheme zeigen"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 700.5, 400.25);
+  pressOnCanvas(canvasState(), 2, 0, 700.5, 400.25);
   ASSERT_EQ(runs, 1);
   EXPECT_EQ(seen.key, "1502");
   EXPECT_EQ(seen.menu, "MainMenu");
@@ -278,9 +278,9 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   EXPECT_EQ(seen.kind, CanvasBack);
   // A key nobody registered does nothing; so does "Menü schließen" (no key).
   choose({"Alle Morpheme", "Alle drei Listen zeigen"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
+  pressOnCanvas(canvasState(), 2, 0, 700, 400);
   choose({QString::fromUtf8("Menü schließen")});
-  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
+  pressOnCanvas(canvasState(), 2, 0, 700, 400);
   EXPECT_EQ(runs, 1);
 
   // A cancelled dialog ends the press silently; another failure is logged with the key.
@@ -289,10 +289,10 @@ TEST_F(CanvasTest, MainMenuKeysReachTheRegisteredCommand) {
   RegisterMenuCommand(canvasState(), "MainMenu", "1904",
                       [](CommandContext&) { throw CommandError(53, "File not found"); });
   choose({"Sitzung", "Druckereinstellungen"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
+  pressOnCanvas(canvasState(), 2, 0, 700, 400);
   EXPECT_FALSE(logText().contains("Error 20001"));
   choose({"Sitzung", "Sitzung drucken"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 700, 400);
+  pressOnCanvas(canvasState(), 2, 0, 700, 400);
   EXPECT_TRUE(
       logText().contains("Error 53 (File not found) 0 in procedure picCanvas_MouseDown of Form frmMain. Index: 1904"));
 }
@@ -315,14 +315,14 @@ TEST_F(CanvasTest, TileMenuCommands) {
   auto t = lay(KindPrefix, 100, 100, "vor");
   // Capital toggle on the tile under the pointer.
   choose({QString::fromUtf8("Groß/klein schreiben")});
-  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
+  pressOnCanvas(canvasState(), 2, 0, 110, 110);
   ASSERT_EQ(tiles(), 1);
   EXPECT_EQ(canvasState().MorphemeColl.Item(1)->txt(), "Vor");
   EXPECT_EQ(caption(KindPrefix), "1");
   // Copies near the right edge stop before the last 30 pixels of the window.
   auto s = lay(KindStem, 800, 300, "lauf");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen 15")});
-  picCanvas_MouseDown(canvasState(), 2, 0, 810, 310);
+  pressOnCanvas(canvasState(), 2, 0, 810, 310);
   // Copies at 852, 894, 936, 978; 1020 > 1024 - 30.
   EXPECT_EQ(tiles(), 2 + 4);
   EXPECT_EQ(caption(KindStem), "5");
@@ -331,24 +331,24 @@ TEST_F(CanvasTest, TileMenuCommands) {
   ClearCollBuffer(canvasState());
   host->findChild<QLineEdit*>("Text1")->setText("");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
-  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
+  pressOnCanvas(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 6);
   EXPECT_TRUE(CanUndo(canvasState()));
   host->findChild<QLineEdit*>("Text1")->setText("2");
   choose({QString::fromUtf8("Kopien hinzufügen"), QString::fromUtf8("Hinzufügen: voreingestellte Anzahl")});
-  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
+  pressOnCanvas(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
   EXPECT_EQ(caption(KindPrefix), "3");
   // Edit cancelled: nothing changes, no snapshot.
   ClearCollBuffer(canvasState());
   fakes.prompts.answerCancel();
   choose({"Bearbeiten"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 110, 110);
+  pressOnCanvas(canvasState(), 2, 0, 110, 110);
   EXPECT_EQ(tiles(), 8);
   EXPECT_FALSE(CanUndo(canvasState()));
   // Remove from the menu.
   choose({"Entfernen"});
-  picCanvas_MouseDown(canvasState(), 2, 0, 810, 310);
+  pressOnCanvas(canvasState(), 2, 0, 810, 310);
   EXPECT_EQ(tiles(), 7);
   EXPECT_EQ(caption(KindStem), "4");
   EXPECT_TRUE(CanUndo(canvasState()));
@@ -360,7 +360,7 @@ TEST_F(CanvasTest, UndoAndRedoRebuildTheCanvasAndCounters) {
   auto a = lay(KindStem, 100, 100, "lauf");
   ClearCollBuffer(canvasState());
   fakes.prompts.answerText("ver");
-  picCanvas_MouseDown(canvasState(), 1, 1, 300, 300);  // typed prefix: snapshot
+  pressOnCanvas(canvasState(), 1, 1, 300, 300);  // typed prefix: snapshot
   EXPECT_EQ(tiles(), 2);
   a->setXLeft(150);  // a drag after the snapshot stays
   RecallFilter(canvasState(), KindPrefix);

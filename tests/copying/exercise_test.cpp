@@ -2,6 +2,10 @@
 #include "copyingfixture.h"
 #include "support/material.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 namespace kv::test {
 namespace {
 
@@ -621,25 +625,31 @@ TEST_F(Exercise, PlacingAndDraggingTheStrip) {
   exercise->PlaceTheMsgScroller();
   EXPECT_EQ(strip->pos(), QPoint(30, 520 - 37));
 
-  exercise->MsgScroller_MouseDown(1, 1, 10.4, 5.6);
-  exercise->MsgScroller_MouseMove(1, 1, 2000, 6);  // no bounds
+  // The learner's mouse on the strip; the drag follows the pointer's moves from the press.
+  const auto mouse = [this](QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPointF at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, strip->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
+    QApplication::sendEvent(strip, &e);
+  };
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier, {10.4, 5.6});
+  mouse(QEvent::MouseMove, Qt::LeftButton, Qt::ShiftModifier, {2000, 6});  // no bounds
   EXPECT_EQ(strip->pos(), QPoint(30 + 2000 - 10, 483));
-  exercise->MsgScroller_MouseUp(1, 0, 0, 0);  // without Shift the drag goes on
+  mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, {0, 0});  // without Shift the drag goes on
   EXPECT_TRUE(exercise->scrollerDragging());
-  exercise->MsgScroller_MouseUp(1, 1, 0, 0);
+  mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ShiftModifier, {0, 0});
   EXPECT_FALSE(exercise->scrollerDragging());
 
   strip->AddItem("Haus", "Haus", 0);
   strip->setScroll(true);
   ASSERT_TRUE(strip->timerRunning());
-  exercise->MsgScroller_MouseDown(2, 1, 0, 0);  // with Shift: nothing
+  mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::ShiftModifier, {0, 0});  // with Shift: nothing
   EXPECT_TRUE(strip->timerRunning());
-  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
+  mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::NoModifier, {0, 0});
   EXPECT_FALSE(strip->timerRunning());
   settings().setCheck(QStringLiteral("ScrollerCanPan"), 0);
-  exercise->MsgScroller_MouseDown(2, 0, 0, 0);
+  mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::NoModifier, {0, 0});
   EXPECT_FALSE(strip->timerRunning());
-  exercise->MsgScroller_HotSpotClick(1);  // a click on a word changes nothing
+  QTest::mouseClick(strip, Qt::LeftButton);  // a click on the line changes nothing
   EXPECT_EQ(strip->ListCount(), 1);
 }
 

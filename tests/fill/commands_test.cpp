@@ -6,6 +6,7 @@
 #include "fill/keyboard.h"
 #include "fillhelpers.h"
 #include "platform/settingsarea.h"
+#include "words/dropper.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -233,7 +234,7 @@ TEST_F(Commands, CommandsWaitWhileASpreadRuns) {
     once = false;
     settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
     run("234", true);
-    Form_KeyPress(host, 1);
+    runShortcut(host, 1);
   };
   SpreadAllMorpheme(host, false);
   EXPECT_FALSE(once);
@@ -265,8 +266,7 @@ TEST_F(Commands, KeysBecomeShortcutCodes) {
   auto* edit = new QLineEdit(&window);
   auto* check = new QCheckBox(&window);
   auto* button = new QPushButton(&window);
-  auto* dropper = new QWidget(&window);
-  dropper->setObjectName(QStringLiteral("Dropper1"));
+  auto* dropper = new Dropper(&window);
   auto* inDropper = new QPushButton(dropper);
   EXPECT_FALSE(shortcutGateOpen(edit));
   EXPECT_FALSE(shortcutGateOpen(check));
@@ -278,7 +278,7 @@ TEST_F(Commands, KeysBecomeShortcutCodes) {
 TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
   useBackup(true);
   PressKindButton(canvasState(), KindPrefix);
-  Form_KeyPress(host, 1);
+  runShortcut(host, 1);
   EXPECT_EQ(textsOf(0).size(), 1);
   EXPECT_EQ(caption(0), QStringLiteral("1"));
   EXPECT_EQ(host.snapshots, 1);
@@ -286,7 +286,7 @@ TEST_F(Commands, CtrlAAddsAStemWithSnapshotBackupAndFilter) {
   EXPECT_EQ(PressedKind(canvasState()), KindPrefix);
   EXPECT_TRUE(sounds().empty());
   useBackup(false);
-  Form_KeyPress(host, 1);
+  runShortcut(host, 1);
   EXPECT_EQ(host.backups, 1);
 }
 
@@ -299,7 +299,7 @@ TEST_F(Commands, StemShortcutsRefuseWithoutStems) {
   put(0, 0, QStringLiteral("ver"), 1);
   canvasState().counters.recount(tiles());
   for (const auto& [code, text] : rows) {
-    Form_KeyPress(host, code);
+    runShortcut(host, code);
     EXPECT_EQ(lastText(), QString::fromUtf8(text));
   }
   EXPECT_EQ(tiles().Count(), 1);
@@ -311,16 +311,16 @@ TEST_F(Commands, StemShortcutsFollowTheirOwnRules) {
   someTiles();
   varied();
 
-  Form_KeyPress(host, 2);  // line up: no snapshot, backup or sound
+  runShortcut(host, 2);  // line up: no snapshot, backup or sound
   EXPECT_EQ(textsOf(0), (QStringList{"Baum", "Haus"}));
   EXPECT_EQ(host.snapshots + host.backups, 0);
 
   fakes.prompts.answerButton(1);
-  Form_KeyPress(host, 5);  // replace, cancelled
+  runShortcut(host, 5);  // replace, cancelled
   EXPECT_EQ(textsOf(0), (QStringList{"Baum", "Haus"}));
   EXPECT_EQ(host.backups, 0);
   fakes.prompts.answerButton(0);
-  Form_KeyPress(host, 5);  // replace: backup only
+  runShortcut(host, 5);  // replace: backup only
   EXPECT_EQ(host.snapshots, 0);
   EXPECT_EQ(host.backups, 1);
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Bestätigen"));
@@ -328,34 +328,34 @@ TEST_F(Commands, StemShortcutsFollowTheirOwnRules) {
 
   const auto before = tiles().tiles();
   fakes.prompts.answerButton(0);
-  Form_KeyPress(host, 4);  // spread stems: neither
+  runShortcut(host, 4);  // spread stems: neither
   EXPECT_NE(tiles().Item(2), before[1]);
   EXPECT_EQ(host.snapshots, 0);
   EXPECT_EQ(host.backups, 1);
 
-  Form_KeyPress(host, 6);  // shuffle: the sound first, then snapshot and backup
+  runShortcut(host, 6);  // shuffle: the sound first, then snapshot and backup
   EXPECT_EQ(sounds(), std::vector<int>{109});
   EXPECT_EQ(host.snapshots, 1);
   EXPECT_EQ(host.backups, 2);
 }
 
 TEST_F(Commands, TipUndoAndRedo) {
-  Form_KeyPress(host, 8);
+  runShortcut(host, 8);
   EXPECT_EQ(host.tips, 1);
   host.tipShown = true;
-  Form_KeyPress(host, 8);
+  runShortcut(host, 8);
   EXPECT_EQ(host.tips, 1);
 
-  Form_KeyPress(host, 9);  // nothing to undo
+  runShortcut(host, 9);  // nothing to undo
   EXPECT_EQ(host.undos, 0);
   ClearCollBuffer(canvasState());
-  Form_KeyPress(host, 1);
+  runShortcut(host, 1);
   ASSERT_TRUE(CanUndo(canvasState()));
-  Form_KeyPress(host, 9);
+  runShortcut(host, 9);
   EXPECT_EQ(host.undos, 1);
   EXPECT_EQ(tiles().Count(), 0);
-  Form_KeyPress(host, 10);
+  runShortcut(host, 10);
   EXPECT_EQ(host.redos, 1);
   EXPECT_EQ(tiles().Count(), 1);
-  EXPECT_FALSE(Form_KeyPress(host, 3));
+  EXPECT_FALSE(runShortcut(host, 3));
 }

@@ -65,7 +65,7 @@ struct ListWindow {
   }
   // Shows the stem list and clicks its entry `row`.
   void chooseStem(int row) {
-    if (!controls.lists[0]->isVisible()) OptType_MouseDown(*window, 0, 2);
+    if (!controls.lists[0]->isVisible()) QTest::mouseClick(controls.kindButtons[0], Qt::RightButton);
     QListView* list = controls.lists[0];
     ASSERT_TRUE(list->isVisible());
     const QRect entry = list->visualRect(list->model()->index(row, 0));
@@ -107,7 +107,7 @@ TEST(SourceLists, InstalledAgainAChoiceLaysOneTile) {
   ListWindow w({QStringLiteral("haus"), QStringLiteral("baum")});
   w.window->show();
   w.chooseStem(0);
-  OptType_MouseDown(*w.window, 0, 2);  // hidden again
+  QTest::mouseClick(w.controls.kindButtons[0], Qt::RightButton);  // hidden again
   installSourceLists(*w.window, w.controls);
   w.chooseStem(1);
   EXPECT_EQ(w.tileTexts(), (QStringList{QStringLiteral("haus"), QStringLiteral("baum")}));
@@ -134,7 +134,7 @@ TEST(SourceLists, ArrowsBrowseAndReturnOrSpaceLaysTheEntryOnAFreePlace) {
   fakes.random.values = {0.5, 0.5, 0.5, 0.5, 0.2, 0.3};
   ListWindow w({QStringLiteral("haus"), QStringLiteral("baum"), QStringLiteral("kind"), QStringLiteral("wald")});
   w.window->show();
-  OptType_MouseDown(*w.window, 0, 2);
+  QTest::mouseClick(w.controls.kindButtons[0], Qt::RightButton);
   QListView* list = w.controls.lists[0];
   ASSERT_TRUE(list->isVisible());
   list->setFocus();

@@ -235,7 +235,7 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   EXPECT_TRUE(memory->board().dealt());
   EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window
   EXPECT_EQ(memory->windowType(), Qt::Dialog);
-  EXPECT_EQ(memory->Label2()->text(), QStringLiteral("HAUPTBAUSTEINE"));
+  EXPECT_EQ(memory->kindLabel()->text(), QStringLiteral("HAUPTBAUSTEINE"));
   EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
   memory->close();
   QApplication::processEvents();

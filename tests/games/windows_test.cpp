@@ -75,12 +75,12 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
   whenShown([&](QWidget* w) {
     EXPECT_EQ(w, &prompt);
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("Bestenliste Tilvexspiele"));
-    EXPECT_EQ(prompt.Text1()->selectedText(), QStringLiteral("Sieger"));
-    QTest::keyClick(prompt.Text1(), Qt::Key_Escape);  // Esc does nothing
-    QTest::keyClicks(prompt.Text1(), QStringLiteral("Annalena Mueller-Luedenscheid"));
-    QTest::keyClick(prompt.Check1(), Qt::Key_Space);  // nor does Space on "OK"
+    EXPECT_EQ(prompt.nameBox()->selectedText(), QStringLiteral("Sieger"));
+    QTest::keyClick(prompt.nameBox(), Qt::Key_Escape);  // Esc does nothing
+    QTest::keyClicks(prompt.nameBox(), QStringLiteral("Annalena Mueller-Luedenscheid"));
+    QTest::keyClick(prompt.okButton(), Qt::Key_Space);  // nor does Space on "OK"
     grab(&prompt, "frmEnterName");
-    QTest::keyClick(prompt.Text1(), Qt::Key_Return);
+    QTest::keyClick(prompt.nameBox(), Qt::Key_Return);
   });
   const std::optional<QString> typed = prompt.run(QStringLiteral("Bestenliste Tilvexspiele"));
   ASSERT_TRUE(typed);
@@ -88,8 +88,8 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
   whenShown([&](QWidget*) { prompt.close(); });
   EXPECT_FALSE(prompt.run(QStringLiteral("x")));
   whenShown([&](QWidget*) {
-    EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));  // each use starts afresh
-    QTest::mouseClick(prompt.Check1(), Qt::LeftButton);
+    EXPECT_EQ(prompt.nameBox()->text(), QStringLiteral("Sieger"));  // each use starts afresh
+    QTest::mouseClick(prompt.okButton(), Qt::LeftButton);
   });
   EXPECT_EQ(prompt.run(QStringLiteral("x")).value_or(QString()), QStringLiteral("Sieger"));
 }
@@ -102,7 +102,7 @@ TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
   auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat, quint64 at) {
     QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
     e.setTimestamp(at);
-    QApplication::sendEvent(prompt.Text1(), &e);
+    QApplication::sendEvent(prompt.nameBox(), &e);
   };
   const QString enter = QStringLiteral("\r"), a = QStringLiteral("a");
   whenShown([&](QWidget*) {
@@ -119,9 +119,9 @@ TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
     send(QEvent::KeyRelease, Qt::Key_Return, enter, false, 2000);
     send(QEvent::KeyRelease, Qt::Key_A, a, false, 2000);
     EXPECT_TRUE(prompt.isVisible());
-    EXPECT_EQ(prompt.Text1()->text(), QStringLiteral("Sieger"));
+    EXPECT_EQ(prompt.nameBox()->text(), QStringLiteral("Sieger"));
     // Keys pressed in the prompt work as ever, held ones too.
-    QTest::keyClicks(prompt.Text1(), QStringLiteral("Lott"));
+    QTest::keyClicks(prompt.nameBox(), QStringLiteral("Lott"));
     send(QEvent::KeyPress, Qt::Key_A, a, false, 3000);
     send(QEvent::KeyPress, Qt::Key_A, a, true, 3040);
     send(QEvent::KeyRelease, Qt::Key_A, a, false, 3050);
@@ -161,7 +161,7 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
     EXPECT_EQ(hs->lblScore(1)->text(), QStringLiteral("42"));
     EXPECT_EQ(hs->lblScore(10)->text(), QStringLiteral("2"));
     EXPECT_EQ(hs->lblEncourage()->text(), v.encourage);
-    EXPECT_EQ(hs->Label2()->text(), QStringLiteral("Sarnol"));
+    EXPECT_EQ(hs->titleLabel()->text(), QStringLiteral("Sarnol"));
     EXPECT_EQ(hs->findChild<QLabel*>(QStringLiteral("Label1(9)"))->text(), QStringLiteral("10."));
     EXPECT_FALSE(hs->windowFlags() & Qt::WindowCloseButtonHint);
     grab(hs, "frmHighScore");
@@ -177,8 +177,8 @@ TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
     auto* bt = qobject_cast<frmBestTimes*>(w);
     ASSERT_TRUE(bt);
     EXPECT_EQ(bt->windowTitle(), QStringLiteral("Bestenliste - Pindary (Suffixe)"));
-    EXPECT_EQ(bt->Label1(0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(bt->Label1(9)->text(), QStringLiteral("10"));
+    EXPECT_EQ(bt->placeLabel(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(bt->placeLabel(9)->text(), QStringLiteral("10"));
     EXPECT_EQ(bt->lblName(1)->text(), QStringLiteral("Mia"));
     EXPECT_EQ(bt->lblScore(1)->text(), QStringLiteral(" 17"));
     EXPECT_EQ(bt->lblEncourage()->text(), QStringLiteral("Gut gemacht"));
@@ -290,13 +290,13 @@ TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(games->memoryOpen());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Tilvex-Memory"));
-  EXPECT_FALSE(w->Label2()->isVisible());  // the kind label went to the leader's place
-  EXPECT_EQ(w->Label2()->text(), QStringLiteral("MEINE STÄMME"));
+  EXPECT_FALSE(w->kindLabel()->isVisible());  // the kind label went to the leader's place
+  EXPECT_EQ(w->kindLabel()->text(), QStringLiteral("MEINE STÄMME"));
   EXPECT_TRUE(w->board().dealt());
   EXPECT_TRUE(w->cmdCommand(0)->isEnabled());
-  EXPECT_TRUE(w->Command3()->isVisible());  // the ball left the card area
+  EXPECT_TRUE(w->bestListButton()->isVisible());  // the ball left the card area
   EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("0"));
-  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nTilvex\r\n990 Klicks"));
+  EXPECT_EQ(w->leaderLabel()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nTilvex\r\n990 Klicks"));
   for (int i = 0; i < MemoryCards; ++i) {
     EXPECT_TRUE(w->card(i)->isVisible());
     EXPECT_EQ(w->card(i)->back(), 0xFFu);
@@ -415,14 +415,15 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
                            "Sekunden gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Score")), QStringLiteral("19"));
   EXPECT_EQ(settingsarea::get(QStringLiteral("MemoryGame"), QStringLiteral("Name")), QStringLiteral("Nele"));
-  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));
+  EXPECT_EQ(w->leaderLabel()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));
   // A finished board takes no clicks until "Anfangen" deals again.
   click(w, 3);
   EXPECT_EQ(w->board().clicks(), 19);
   QTest::mouseClick(w->cmdCommand(0), Qt::LeftButton);
   EXPECT_EQ(w->board().clicks(), 0);
   EXPECT_EQ(w->LblCurrentScore()->text(), QStringLiteral("0"));
-  EXPECT_EQ(w->Label1()->text(), QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));  // still the leader
+  EXPECT_EQ(w->leaderLabel()->text(),
+            QStringLiteral("MEMORY-\r\nVELGRIN\r\n\r\nNele\r\n 19 Klicks"));  // still the leader
 
   // A worse game than the leader is still offered to the list (and enters it), without the
   // record line and without touching the leader keys.
@@ -585,7 +586,7 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
   EXPECT_FALSE(first->state().checked);
   EXPECT_FALSE(first->state().disabled);
   EXPECT_EQ(a11y(w->LblCurrentScore())->text(QAccessible::Name), QStringLiteral("0 Klicks"));
-  EXPECT_EQ(a11y(w->Label1())->text(QAccessible::Name), QStringLiteral("Memory-Velgrin: Tilvex, 990 Klicks"));
+  EXPECT_EQ(a11y(w->leaderLabel())->text(QAccessible::Name), QStringLiteral("Memory-Velgrin: Tilvex, 990 Klicks"));
 
   // The screen reader's press turns the card as a click does.
   ASSERT_TRUE(first->actionInterface());

@@ -147,11 +147,11 @@ TEST_F(WordGameModel, StrayTicksRenderNothing) {
   game.setGameLevel(2);
   game.startOrStop();
   const size_t rendered = host.views.size();
-  game.PreparationTimer_Timer();
+  game.preparationMinutePassed();
   EXPECT_EQ(host.views.size(), rendered);
   game.startOrStop();
   const size_t stopped = host.views.size();
-  game.GameTimer_Timer();
-  game.PreparationTimer_Timer();
+  game.gameMinutePassed();
+  game.preparationMinutePassed();
   EXPECT_EQ(host.views.size(), stopped);
 }

@@ -178,7 +178,7 @@ TEST_F(WordGameTest, PreparationChangesToTypingAfterTheBoxAndNeverTwice) {
     EXPECT_EQ(r.title, QStringLiteral("Kalvento"));
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Vorbereitungszeit ist zu Ende.\r\n")));
     EXPECT_EQ(fakes.clock.pending(), 0);  // the typing clock starts after the box
-    game().PreparationTimer_Timer();
+    game().preparationMinutePassed();
     minute();
     return PromptAnswer{};
   });

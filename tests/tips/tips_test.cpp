@@ -190,18 +190,18 @@ TEST_F(TipsTest, SpellingTipTimerWaitsForOtherWindowsShowsOnceAndStops) {
   timer.setInterval(60000);
   timer.setEnabled(true);
   host.otherWindow = true;
-  tips.TipTimer_Tick(&timer);
+  tips.showSpellingTipOnTime(&timer);
   EXPECT_FALSE(tips.tipVisible());
   EXPECT_TRUE(timer.Enabled());
   host.otherWindow = false;
-  tips.TipTimer_Tick(&timer);
+  tips.showSpellingTipOnTime(&timer);
   EXPECT_TRUE(tips.tipVisible());
   EXPECT_FALSE(timer.Enabled());
 
   // A tip that is up stays as it is; the timer stops all the same.
   host.lexicon = QStringLiteral("/x/Schule.lex");
   timer.setEnabled(true);
-  tips.TipTimer_Tick(&timer);
+  tips.showSpellingTipOnTime(&timer);
   EXPECT_NE(shownText(), QStringLiteral("Schule"));
   EXPECT_FALSE(timer.Enabled());
 }

@@ -74,8 +74,8 @@ TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
   EXPECT_FALSE(c<QLineEdit>(d, "TxtInfile")->isEnabled());
   EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
   EXPECT_EQ(c<QLineEdit>(d, "TextWebTitle")->text(), QStringLiteral("Wortbausteine"));
-  EXPECT_EQ(d.swatchColor("Picture1"), 0xFFFFFFu);
-  EXPECT_EQ(d.swatchColor("Picture3"), 0u);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture3")), 0u);
   EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveable")->isChecked());
   EXPECT_TRUE(c<QCheckBox>(d, "ChkUseBorder")->isChecked());
   EXPECT_TRUE(c<QCheckBox>(d, "ChkStripExt")->isChecked());
@@ -106,7 +106,7 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   {
     FrmSaveAsWeb d;
     d.activate(session, page);
-    d.setSwatchColor("Picture1", 255);
+    FrmSaveAsWeb::setSwatchColor(c<QWidget>(d, "Picture1"), 255);
     c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
     c<QLineEdit>(d, "txtbgpic")->setText(QStringLiteral("hof.gif"));
     c<QLineEdit>(d, "LimitedPosX")->setText(QStringLiteral("12"));
@@ -135,7 +135,7 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
 
   FrmSaveAsWeb again;
   again.activate(session, page);
-  EXPECT_EQ(again.swatchColor("Picture1"), 255u);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(again, "Picture1")), 255u);
   EXPECT_TRUE(shown(again, "txtbgpic"));
   EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), "hof.gif");
   EXPECT_TRUE(c<QRadioButton>(again, "OptFontSize(0)")->isChecked());
@@ -169,7 +169,7 @@ TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
       {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"}, {"WebUseCustomColors", "False"}});
   FrmSaveAsWeb d;
   d.activate(session, page);
-  EXPECT_EQ(d.swatchColor("Picture1"), 0xFFFFFFu);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
   EXPECT_FALSE(c<QCheckBox>(d, "chkAddBGPic")->isChecked());
   // Neither scheme pressed: the page's tiles get no colour.
   EXPECT_FALSE(c<QRadioButton>(d, "Option2(0)")->isChecked());
@@ -180,12 +180,12 @@ TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
 TEST_F(SaveAsWeb, CancelKeepsChangesForTheRunAndWritesNothing) {
   FrmSaveAsWeb d;
   d.activate(session, page);
-  d.setSwatchColor("Picture1", 65535);
+  FrmSaveAsWeb::setSwatchColor(c<QWidget>(d, "Picture1"), 65535);
   c<QLineEdit>(d, "txtoutfile")->setText(QStringLiteral("/tmp/anders.html"));
   c<QPushButton>(d, "Command2")->click();
   EXPECT_TRUE(settingsarea::keys("Web").isEmpty());
   d.activate(session, page);
-  EXPECT_EQ(d.swatchColor("Picture1"), 65535u);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 65535u);
   EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
 }
 
@@ -323,7 +323,7 @@ TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
   FrmSaveAsWeb d;
   d.activate(session, QStringLiteral("/usr/share/kalvento/x.html"));
   fakes.prompts.answerCancel();
-  d.Command1_Click();
+  c<QPushButton>(d, "Command1")->click();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   const QString start = fakes.prompts.asked[0].args.value("initialDir").toString();
   EXPECT_TRUE(QFileInfo(start).isWritable()) << start.toStdString();
@@ -332,12 +332,12 @@ TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
 
   d.activate(session, page);
   fakes.prompts.answerCancel();
-  d.Command1_Click();
+  c<QPushButton>(d, "Command1")->click();
   EXPECT_EQ(fakes.prompts.asked[1].args.value("initialDir").toString(), folder);
 
   c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
-  d.Command5_Click();
+  c<QPushButton>(d, "Command5")->click();
   EXPECT_EQ(fakes.prompts.asked[2].title, QString::fromUtf8("Kalvento - Bild wählen"));
   // The same pictures as the canvas background takes, PNG first.
   EXPECT_EQ(fakes.prompts.asked[2].args.value("filters").toStringList(),
@@ -346,7 +346,7 @@ TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
   EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), "Hof.GIF");
   c<QCheckBox>(d, "ChkStripExt")->setChecked(false);
   fakes.prompts.answerFiles({folder + "/Bilder/Hof.GIF"});
-  d.Command5_Click();
+  c<QPushButton>(d, "Command5")->click();
   EXPECT_EQ(c<QLineEdit>(d, "txtbgpic")->text(), folder + "/Bilder/Hof.GIF");
 }
 
@@ -365,7 +365,7 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   auto* pic = c<QLineEdit>(d, "txtbgpic");
   auto* strip = c<QCheckBox>(d, "ChkStripExt");
   fakes.prompts.answerFiles({picture});
-  d.Command5_Click();
+  c<QPushButton>(d, "Command5")->click();
   EXPECT_EQ(pic->text(), "Hof.png");
   strip->setChecked(false);
   EXPECT_EQ(pic->text(), picture);
@@ -435,12 +435,12 @@ TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
   PromptAnswer a;
   a.value = QVariantMap{{"color", 0x00FF00}};
   fakes.prompts.answer(a);
-  d.pickColor(d.findChild<QWidget*>("Picture1"));
-  EXPECT_EQ(d.swatchColor("Picture1"), 0x00FF00u);
+  QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("color").toInt(), 0xFFFFFF);
   fakes.prompts.answerCancel();
-  d.pickColor(d.findChild<QWidget*>("Picture1"));
-  EXPECT_EQ(d.swatchColor("Picture1"), 0x00FF00u);
+  QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
+  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
 }
 
 }  // namespace
