@@ -104,12 +104,12 @@ void FrmSarnol::openChosenFile(const QString& path) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
       if (!loadDocumentFile(path)) return;
-      Init2(StemListForDictionary(path));
+      loadStemList(StemListForDictionary(path));
       break;
     case TextKind::Plain:
     case TextKind::Rich:
       if (!loadDocumentFile(path)) return;
-      Init2(AllStemsFile());
+      loadStemList(AllStemsFile());
       break;
     case TextKind::WebPage: {
       if (QFileInfo(path).size() > kMaxPageChars) {
@@ -138,7 +138,8 @@ void FrmSarnol::openChosenFile(const QString& path) {
 }
 
 void FrmSarnol::textLoaded(const QString& fileName) {
-  if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
+  if (splitIntoWordsBox_->isChecked())
+    GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
 }
 
 bool FrmSarnol::loadDocumentFile(const QString& path) {
@@ -242,7 +243,7 @@ void FrmSarnol::clearText() {
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::Init() {
+void FrmSarnol::loadChosenStemList() {
   const QString path = game_.words().TilvexListPath;
   bool existed = false;
   const QStringList stems = ReadStemListFile(path, &existed);
@@ -250,11 +251,11 @@ void FrmSarnol::Init() {
   tilvexlist_.addAll(stems);
   if (!existed) return;
   stemListName_ = StemListName(path);
-  optFilltype_[1]->setToolTip(stemListName_);
-  label16_->setToolTip(stemListName_);
+  sourceOptions_[1]->setToolTip(stemListName_);
+  dictionarySourceLabel_->setToolTip(stemListName_);
 }
 
-void FrmSarnol::Init2(const QString& path) {
+void FrmSarnol::loadStemList(const QString& path) {
   tilvexlist_.clear();
   tilvexlist_.addAll(ReadStemListFile(path));
 }
@@ -276,7 +277,7 @@ void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QStr
 
 int FrmSarnol::pressedSource() const {
   for (int k = 0; k < 6; ++k)
-    if (optFilltype_[k]->isChecked()) return k;
+    if (sourceOptions_[k]->isChecked()) return k;
   return -1;
 }
 
@@ -300,7 +301,7 @@ std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredSta
 void FrmSarnol::insertWords() {
   if (mode_->state() == StemGameMode::State::Generating) return;  // its words are on their way
   words::WaitCursor busy;
-  Init();
+  loadChosenStemList();
   WordsState& ws = game_.words();
   StemGameHost* host = game_.host();
   const int source = pressedSource();
@@ -315,20 +316,20 @@ void FrmSarnol::insertWords() {
       // The finder's hand-over runs this command again, nested, with the words in the list.
       if (host) host->openWordFinderForStemGame();
     } else {
-      list1_.clear();
-      list1_.addAll(ws.CorrectWordList.toStringList());
+      wordList_.clear();
+      wordList_.addAll(ws.CorrectWordList.toStringList());
     }
   } else if (source == 1) {
     if (!ws.LexiconList.isEmpty()) {
-      list1_.clear();
+      wordList_.clear();
       if (host) host->clearVowelBoxes();
-      list1_.addAll(ws.LexiconList.toStringList());
+      wordList_.addAll(ws.LexiconList.toStringList());
     }
   } else if (source >= 2) {
     if (!host || host->canvasStemCount() <= 0) {
       info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
     } else {
-      list1_.clear();
+      wordList_.clear();
       const QString upper = text::ucase(stemListName_);
       const bool refused =
           upper == QLatin1String("IG ODER LICH") || upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
@@ -350,9 +351,10 @@ void FrmSarnol::insertWords() {
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
         mode_->generate(
-            *host, ws, sources[source - 2], *n, vb::cint(vb::val(text4_->text())), [this, source, learnersWords] {
+            *host, ws, sources[source - 2], *n, vb::cint(vb::val(puzzleLengthBox_->text())),
+            [this, source, learnersWords] {
               WordsState& ws = game_.words();
-              list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
+              wordList_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
               showSuggestedCount();
             });
         return;
@@ -362,42 +364,42 @@ void FrmSarnol::insertWords() {
   showSuggestedCount();
 }
 
-void FrmSarnol::showSuggestedCount() { text3_->setText(QString::number(qMin(list1_.count(), 20))); }
+void FrmSarnol::showSuggestedCount() { pickCountBox_->setText(QString::number(qMin(wordList_.count(), 20))); }
 
 void FrmSarnol::selectRandomWords() {
-  if (list1_.isEmpty()) {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   words::WaitCursor busy;
-  list1View_->clearSelection();
-  const int count = list1_.count();
+  wordListView_->clearSelection();
+  const int count = wordList_.count();
   std::vector<bool> picked(size_t(count), false);
-  const int n = text3_->text().isEmpty() ? 0 : vb::cint(vb::val(text3_->text()));
+  const int n = pickCountBox_->text().isEmpty() ? 0 : vb::cint(vb::val(pickCountBox_->text()));
   QItemSelection selection;
   for (int pick = 0; pick < n; ++pick) {
     for (int tries = 0; tries < 500; ++tries) {
       const int r = rng().below(count);
       if (!picked[size_t(r)]) {
         picked[size_t(r)] = true;
-        const QModelIndex i = list1View_->model()->index(r, 0);
+        const QModelIndex i = wordListView_->model()->index(r, 0);
         selection.select(i, i);
         break;
       }
     }
   }
-  list1View_->selectionModel()->select(selection, QItemSelectionModel::Select);
+  wordListView_->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void FrmSarnol::ShuffleAllWords() {
-  if (list1_.isEmpty()) {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   log::Scope("ShuffleAllWords", "Form frmSarnol").enter();
   words::WaitCursor busy;
-  LockWindow lock(list1View_);
-  const QStringList words = list1_.toStringList();
+  LockWindow lock(wordListView_);
+  const QStringList words = wordList_.toStringList();
   const int n = int(words.size());
   std::vector<int> source(size_t(n) + 1), order;
   for (int k = 0; k <= n; ++k) source[size_t(k)] = k;
@@ -405,28 +407,29 @@ void FrmSarnol::ShuffleAllWords() {
   QStringList shuffled;
   shuffled.reserve(n);
   for (int k = 1; k <= n && k < int(order.size()); ++k) shuffled << words[order[size_t(k)] - 1];
-  list1_.clear();
-  list1_.addAll(shuffled);
+  wordList_.clear();
+  wordList_.addAll(shuffled);
 }
 
 void FrmSarnol::allWordsToText() {
-  if (list1_.isEmpty()) {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
   if (!mayDiscardText()) return;
   resetColours();
   int first = 0;
-  rtf_->setPlainTextInPieces([&](QString& piece) { return (first = AppendAllWordsPiece(list1_, first, piece)) >= 0; });
+  rtf_->setPlainTextInPieces(
+      [&](QString& piece) { return (first = AppendAllWordsPiece(wordList_, first, piece)) >= 0; });
   textChangedByUser_ = false;
 }
 
 void FrmSarnol::selectedWordsToText() {
-  if (list1_.isEmpty()) {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
-  QModelIndexList sel = list1View_->selectionModel()->selectedRows();
+  QModelIndexList sel = wordListView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) {
     info(QString::fromUtf8("Es wurden keine Wörter ausgewählt"));
     return;
@@ -435,7 +438,7 @@ void FrmSarnol::selectedWordsToText() {
   for (const auto& i : sel) rows.push_back(i.row());
   std::sort(rows.begin(), rows.end());
   QString text;
-  for (int r : rows) text += list1_.at(r) + u'\n';
+  for (int r : rows) text += wordList_.at(r) + u'\n';
   if (!mayDiscardText()) return;
   resetColours();
   rtf_->setPlainText(text + u'\n');
@@ -443,17 +446,17 @@ void FrmSarnol::selectedWordsToText() {
 }
 
 void FrmSarnol::clearWordList() {
-  if (list1_.isEmpty())
+  if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer!"));
   else
-    list1_.clear();
+    wordList_.clear();
 }
 
 void FrmSarnol::clearWordSelection() {
-  if (list1_.isEmpty())
+  if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer"));
   else
-    list1View_->clearSelection();
+    wordListView_->clearSelection();
 }
 
 void FrmSarnol::clearKobrelWordList() {
@@ -475,17 +478,17 @@ bool FrmSarnol::gameRunning() const { return timed_->state() == TimedGame::State
 
 void FrmSarnol::render(const TimedGameView& v) {
   const bool running = v.running;
-  label3_->setVisible(!running);
-  label14_->setVisible(!running);
-  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
-                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
+  foundCountLabel_->setVisible(!running);
+  falseCountLabel_->setVisible(!running);
+  for (QWidget* w : {static_cast<QWidget*>(clearTextButton_), static_cast<QWidget*>(searchButton_),
+                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(checkStemButton_)})
     w->setEnabled(!running);
-  label8_->setVisible(running);
-  label13_->setVisible(running);
+  pointsLabel_->setVisible(running);
+  pointsCaption_->setVisible(running);
   setCheckMode(v.automaticCheck);
   game_.options()->frame1()->setEnabled(!running);
-  command10_->setToolTip(v.tip);
-  command10_->setAccessibleName(v.tip);
+  gameButton_->setToolTip(v.tip);
+  gameButton_->setAccessibleName(v.tip);
   rtf_->setReadOnly(running);
 }
 
@@ -497,8 +500,8 @@ void FrmSarnol::startOrEndGame() {
   // A new game starts on a clean text with empty results.
   resetColours();
   mode_->clearResults();
-  picture2_->show();
-  check5_->setChecked(true);
+  resultsPanel_->show();
+  longListsButton_->setChecked(true);
   timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
 }
 
