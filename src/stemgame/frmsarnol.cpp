@@ -496,7 +496,7 @@ void FrmSarnol::unload() {
   // locked for the rest of the run.
   if (timed_) timed_->close();
   if (mode_) mode_->close();
-  game_.options()->frame1()->setEnabled(true);
+  game_.options()->settingsFrame()->setEnabled(true);
 }
 
 void FrmSarnol::keepChangedText() {

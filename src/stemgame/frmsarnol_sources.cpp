@@ -486,7 +486,7 @@ void FrmSarnol::render(const TimedGameView& v) {
   pointsLabel_->setVisible(running);
   pointsCaption_->setVisible(running);
   setCheckMode(v.automaticCheck);
-  game_.options()->frame1()->setEnabled(!running);
+  game_.options()->settingsFrame()->setEnabled(!running);
   gameButton_->setToolTip(v.tip);
   gameButton_->setAccessibleName(v.tip);
   rtf_->setReadOnly(running);

@@ -144,6 +144,12 @@ struct StemGameWindow : ::testing::Test {
   QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
   void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
   QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+  // The options window's controls, and a click on one of its buttons.
+  QLineEdit* optionBox(const char* name) { return game->options()->findChild<QLineEdit*>(QLatin1String(name)); }
+  QCheckBox* optionCheck(const char* name) { return game->options()->findChild<QCheckBox*>(QLatin1String(name)); }
+  void clickOption(const char* name) {
+    QTest::mouseClick(game->options()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  }
 
   void select(int start, int length) {
     QTextCursor c(w->document()->document());
