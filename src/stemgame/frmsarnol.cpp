@@ -106,7 +106,7 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
 
 }  // namespace
 
-FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
+StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
       game_(game),
@@ -123,12 +123,12 @@ FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
   game_.windowCreated(this);
 }
 
-FrmSarnol::~FrmSarnol() {
+StemGameDialog::~StemGameDialog() {
   keepChangedText();
   unload();
 }  // ui_ goes after its widgets
 
-void FrmSarnol::bindControls() {
+void StemGameDialog::bindControls() {
   Ui::FrmSarnolLayout& ui = *ui_;
   QRadioButton* const sources[] = {ui.OptFilltype0, ui.OptFilltype1, ui.OptFilltype2,
                                    ui.OptFilltype3, ui.OptFilltype4, ui.OptFilltype5};
@@ -185,7 +185,7 @@ void FrmSarnol::bindControls() {
   ui.Picture3->hide();
 }
 
-void FrmSarnol::watch(QObject* watched, std::function<bool(QEvent*)> handle) {
+void StemGameDialog::watch(QObject* watched, std::function<bool(QEvent*)> handle) {
   // One filter for each watched control, so each says what its own events do.
   class Watcher : public QObject {
    public:
@@ -199,7 +199,7 @@ void FrmSarnol::watch(QObject* watched, std::function<bool(QEvent*)> handle) {
   watched->installEventFilter(watchers_.back().get());
 }
 
-void FrmSarnol::build() {
+void StemGameDialog::build() {
   ui_->setupUi(this);
   bindControls();
   // Light whatever the desktop's scheme, its texts dark with it.
@@ -296,11 +296,11 @@ void FrmSarnol::build() {
   suffixlist_.addAll(FixedSuffixes());
 }
 
-void FrmSarnol::buildWordSources() {
-  connect(insertButton_, &QPushButton::clicked, this, &FrmSarnol::insertWords);
-  connect(clearKobrelButton_, &QPushButton::clicked, this, &FrmSarnol::clearKobrelWordList);
-  connect(shuffleButton_, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
-  connect(clearWordListButton_, &QPushButton::clicked, this, &FrmSarnol::clearWordList);
+void StemGameDialog::buildWordSources() {
+  connect(insertButton_, &QPushButton::clicked, this, &StemGameDialog::insertWords);
+  connect(clearKobrelButton_, &QPushButton::clicked, this, &StemGameDialog::clearKobrelWordList);
+  connect(shuffleButton_, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
+  connect(clearWordListButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
 
   wordListView_ = new WordSetView(&wordList_, this);
   wordListView_->setObjectName(QStringLiteral("List1"));
@@ -312,16 +312,16 @@ void FrmSarnol::buildWordSources() {
   watch(wordListView_->viewport(), [this](QEvent* e) { return dragWord(e); });
   wordListView_->setToolTip(kList1Tip);
 
-  connect(randomWordsButton_, &QPushButton::clicked, this, &FrmSarnol::selectRandomWords);
-  connect(clearSelectionButton_, &QPushButton::clicked, this, &FrmSarnol::clearWordSelection);
-  connect(selectedToTextButton_, &QPushButton::clicked, this, &FrmSarnol::selectedWordsToText);
-  connect(allToTextButton_, &QPushButton::clicked, this, &FrmSarnol::allWordsToText);
+  connect(randomWordsButton_, &QPushButton::clicked, this, &StemGameDialog::selectRandomWords);
+  connect(clearSelectionButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordSelection);
+  connect(selectedToTextButton_, &QPushButton::clicked, this, &StemGameDialog::selectedWordsToText);
+  connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
   puzzleLengthBox_->hide();
-  connect(openTextButton_, &QPushButton::clicked, this, &FrmSarnol::chooseTextFile);
+  connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
   for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
 }
 
-void FrmSarnol::buildTextPanel() {
+void StemGameDialog::buildTextPanel() {
   watch(picSplitMain_, [this](QEvent* e) { return splitterEvent(e); });
   picSplitMain_->setMouseTracking(true);
   watch(stemPanel_, [this](QEvent* e) {
@@ -372,13 +372,13 @@ void FrmSarnol::buildTextPanel() {
     if (optAuto_->isChecked()) HighLightSelection(kRed, false);
   });
 
-  connect(showStemListButton_, &QPushButton::toggled, this, &FrmSarnol::showStemList);
-  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::resetColours);
-  connect(searchButton_, &QPushButton::clicked, this, &FrmSarnol::searchStem);
+  connect(showStemListButton_, &QPushButton::toggled, this, &StemGameDialog::showStemList);
+  connect(cmdResetColors_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
+  connect(searchButton_, &QPushButton::clicked, this, &StemGameDialog::searchStem);
   connect(optionsButton_, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
-  connect(clearTextButton_, &QPushButton::clicked, this, &FrmSarnol::clearText);
+  connect(clearTextButton_, &QPushButton::clicked, this, &StemGameDialog::clearText);
   setTextColour(checkStemButton_, readableOn(toQColor(kRed), {checkStemButton_->palette().color(QPalette::Button)}));
-  connect(checkStemButton_, &QPushButton::pressed, this, &FrmSarnol::checkSelectionPressed);
+  connect(checkStemButton_, &QPushButton::pressed, this, &StemGameDialog::checkSelectionPressed);
   gameButton_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
   gameButton_->setIconSize(QSize(32, 32));
   // The right button on the game button, or the context-menu key or Shift+F10 on it, shows
@@ -390,24 +390,24 @@ void FrmSarnol::buildTextPanel() {
     showBestList();
     return true;
   });
-  connect(gameButton_, &QPushButton::clicked, this, &FrmSarnol::startOrEndGame);
+  connect(gameButton_, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
 
   optManual_->setChecked(true);
 
   mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
   mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
-  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::checkWord);
+  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &StemGameDialog::checkWord);
   check->setObjectName(QStringLiteral("mnuCheckWord"));
   mnuRTF_->addSeparator();
-  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::printText);
+  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &StemGameDialog::printText);
   print->setObjectName(QStringLiteral("mnuPrintRTF"));
   mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
   mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
-  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::searchSelectedStems);
+  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &StemGameDialog::searchSelectedStems);
   search->setObjectName(QStringLiteral("mnuSearch"));
 }
 
-void FrmSarnol::buildResults() {
+void StemGameDialog::buildResults() {
   colours(lastStemBox_, kRed, kWhite);
   smiley_->setPixmap(
       QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -426,11 +426,11 @@ void FrmSarnol::buildResults() {
   };
   foundView_ = resultList(&mode_->foundList(), "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
   falseView_ = resultList(&mode_->falseList(), "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
-  connect(longListsButton_, &QPushButton::toggled, this, &FrmSarnol::showLongResultLists);
+  connect(longListsButton_, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
   connect(showFoundButton_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
   connect(showFalseButton_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
-  connect(clearFoundButton_, &QPushButton::clicked, this, &FrmSarnol::clearFoundList);
-  connect(clearFalseButton_, &QPushButton::clicked, this, &FrmSarnol::clearFalseList);
+  connect(clearFoundButton_, &QPushButton::clicked, this, &StemGameDialog::clearFoundList);
+  connect(clearFalseButton_, &QPushButton::clicked, this, &StemGameDialog::clearFalseList);
   verdictSpeaker_ = makeSpeaker(this, QStringLiteral("Ansage"));
   wantTextColour(pointsLabel_, toQColor(kBlue));
   pointsCaption_->hide();
@@ -452,13 +452,13 @@ void FrmSarnol::buildResults() {
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void FrmSarnol::load() {
+void StemGameDialog::load() {
   loadChosenStemList();
-  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
-  connect(mode_, &StemGameMode::checkViewChanged, this, qOverload<const StemCheckView&>(&FrmSarnol::render));
+  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&StemGameDialog::render));
+  connect(mode_, &StemGameMode::checkViewChanged, this, qOverload<const StemCheckView&>(&StemGameDialog::render));
   render(mode_->checkView());
-  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
-  connect(timed_, &TimedGame::timeRanOut, this, &FrmSarnol::scoreGame);
+  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&StemGameDialog::render));
+  connect(timed_, &TimedGame::timeRanOut, this, &StemGameDialog::scoreGame);
   // A click on a button leaves the keyboard in the text box (or wherever it was); Tab reaches
   // every button.
   TabFocusButtons(this);
@@ -491,7 +491,7 @@ void FrmSarnol::load() {
   loaded_ = true;
 }
 
-void FrmSarnol::unload() {
+void StemGameDialog::unload() {
   // Closing during a game ends it without a best-list check; the options must not stay
   // locked for the rest of the run.
   if (timed_) timed_->close();
@@ -499,7 +499,7 @@ void FrmSarnol::unload() {
   game_.options()->settingsFrame()->setEnabled(true);
 }
 
-void FrmSarnol::keepChangedText() {
+void StemGameDialog::keepChangedText() {
   if (!endingNow() || !textChangedByUser_) return;
   // A name of its own for each end (the time to the second, then a count), so that an
   // earlier kept text is never overwritten.
@@ -517,7 +517,7 @@ void FrmSarnol::keepChangedText() {
   }
 }
 
-void FrmSarnol::closeEvent(QCloseEvent* e) {
+void StemGameDialog::closeEvent(QCloseEvent* e) {
   // The program ending unasked asks nothing: the text is kept as the window goes.
   if (!closing_ && !endingNow() && !mayDiscardText()) {
     e->ignore();
@@ -528,7 +528,7 @@ void FrmSarnol::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
-void FrmSarnol::done(int r) {
+void StemGameDialog::done(int r) {
   closing_ = true;
   mode_->close();
   unload();
@@ -538,7 +538,7 @@ void FrmSarnol::done(int r) {
 // Esc closes the window as its close box does (asking first about a text the user changed);
 // while a word generation runs it stops that, as its "X" does. In the number box Esc only
 // puts back the number the box had.
-void FrmSarnol::keyPressEvent(QKeyEvent* e) {
+void StemGameDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() != Qt::Key_Escape) {
     QDialog::keyPressEvent(e);
     return;
@@ -551,16 +551,16 @@ void FrmSarnol::keyPressEvent(QKeyEvent* e) {
     close();
 }
 
-void FrmSarnol::showDocumentMenu(const QPoint& at) {
+void StemGameDialog::showDocumentMenu(const QPoint& at) {
   if (!gameRunning()) mnuRTF_->popup(at);
 }
 
-void FrmSarnol::showStemListMenu(const QPoint& at) {
+void StemGameDialog::showStemListMenu(const QPoint& at) {
   // The list's selection stays as it is: the menu searches the selected stems.
   if (tilvexlist_.count() > 0) mnuTilvexList_->popup(at);
 }
 
-bool FrmSarnol::documentKey(QKeyEvent* e) {
+bool StemGameDialog::documentKey(QKeyEvent* e) {
   if (isMenuKey(e)) {
     showDocumentMenu(rtf_->viewport()->mapToGlobal(rtf_->cursorRect().bottomLeft()));
     return true;
@@ -576,12 +576,12 @@ bool FrmSarnol::documentKey(QKeyEvent* e) {
   return false;
 }
 
-void FrmSarnol::paintEvent(QPaintEvent*) {
+void StemGameDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
 }
 
-bool FrmSarnol::splitterEvent(QEvent* e) {
+bool StemGameDialog::splitterEvent(QEvent* e) {
   if (!splitter_) return false;
   const QEvent::Type t = e->type();
   if (t == QEvent::Resize) {
@@ -601,7 +601,7 @@ bool FrmSarnol::splitterEvent(QEvent* e) {
   return false;
 }
 
-bool FrmSarnol::documentEvent(QEvent* e) {
+bool StemGameDialog::documentEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress:
       return documentKey(static_cast<QKeyEvent*>(e));
@@ -620,7 +620,7 @@ bool FrmSarnol::documentEvent(QEvent* e) {
   }
 }
 
-bool FrmSarnol::dragWord(QEvent* e) {
+bool StemGameDialog::dragWord(QEvent* e) {
   if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseMove) return false;
   auto* me = static_cast<QMouseEvent*>(e);
   if (e->type() == QEvent::MouseButtonPress) {
@@ -640,7 +640,7 @@ bool FrmSarnol::dragWord(QEvent* e) {
   return true;
 }
 
-void FrmSarnol::layoutStemPanel() {
+void StemGameDialog::layoutStemPanel() {
   const int w = stemPanel_->width(), h = stemPanel_->height();
   stemLabel_->setGeometry(0, 0, w, 18);
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
@@ -650,13 +650,13 @@ void FrmSarnol::layoutStemPanel() {
 
 // --- lookups --------------------------------------------------------------------------------
 
-bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
-bool FrmSarnol::isPrefixListed(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
-bool FrmSarnol::isSuffixListed(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
+bool StemGameDialog::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
+bool StemGameDialog::isPrefixListed(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
+bool StemGameDialog::isSuffixListed(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
 
 // --- panel buttons ----------------------------------------------------------------------------
 
-void FrmSarnol::showStemList(bool pressed) {
+void StemGameDialog::showStemList(bool pressed) {
   try {
     splitter_->setProportion(pressed ? 25 : 0);
   } catch (const VbError&) {
@@ -665,18 +665,18 @@ void FrmSarnol::showStemList(bool pressed) {
   showStemListButton_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
-void FrmSarnol::showLongResultLists(bool pressed) {
+void StemGameDialog::showLongResultLists(bool pressed) {
   const int h = px(pressed ? 2700 : 420);
   for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)}) v->resize(v->width(), h);
 }
 
-void FrmSarnol::setCheckMode(bool automatic) {
+void StemGameDialog::setCheckMode(bool automatic) {
   optAuto_->setChecked(automatic);
   optManual_->setChecked(!automatic);
   checkStemButton_->setVisible(!automatic);
 }
 
-void FrmSarnol::checkSelectionPressed() {
+void StemGameDialog::checkSelectionPressed() {
   if (!rtf_->textCursor().hasSelection()) {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
@@ -688,10 +688,10 @@ void FrmSarnol::checkSelectionPressed() {
   HighLightSelection(kRed, false);
 }
 
-void FrmSarnol::setResultsPanelVisible(bool on) { resultsPanel_->setVisible(on); }
+void StemGameDialog::setResultsPanelVisible(bool on) { resultsPanel_->setVisible(on); }
 
 // 1 shows the designed tips, 0 none; any other value keeps what the boxes have.
-void FrmSarnol::applyToolTipSetting(int value) {
+void StemGameDialog::applyToolTipSetting(int value) {
   if (value != 0 && value != 1) return;
   rtf_->setToolTip(value ? kRightClickTip : QString());
   tilvexView_->setToolTip(value ? kRightClickTip : QString());
@@ -700,7 +700,7 @@ void FrmSarnol::applyToolTipSetting(int value) {
 
 // --- the stem check ---------------------------------------------------------------------------
 
-StemLookups FrmSarnol::lookups() const {
+StemLookups StemGameDialog::lookups() const {
   StemLookups l;
   l.isStem = [this](const QString& s) { return ChkForDuplicates(s); };
   l.isPrefix = [this](const QString& s) { return isPrefixListed(s); };
@@ -709,7 +709,7 @@ StemLookups FrmSarnol::lookups() const {
   return l;
 }
 
-StemCheckOptions FrmSarnol::checkOptions() const {
+StemCheckOptions StemGameDialog::checkOptions() const {
   StemCheckOptions o;
   frmStammOptions* opt = game_.options();
   o.showNoDup = opt->showNoDup();
@@ -719,7 +719,7 @@ StemCheckOptions FrmSarnol::checkOptions() const {
   return o;
 }
 
-void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
+void StemGameDialog::HighLightSelection(quint32 colour, bool noLock) {
   QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) return;
   mode_->clearAnswer();
@@ -738,7 +738,7 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   }
 }
 
-void FrmSarnol::resetColours() {
+void StemGameDialog::resetColours() {
   LockWindow lock(rtf_);
   KeepTopLine keep(rtf_);
   {
@@ -753,9 +753,9 @@ void FrmSarnol::resetColours() {
   rtf_->setTextCursor(c);
 }
 
-void FrmSarnol::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
+void StemGameDialog::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
 
-void FrmSarnol::LocateStems(const QStringList& stems) {
+void StemGameDialog::LocateStems(const QStringList& stems) {
   if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
@@ -766,7 +766,7 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   rtf_->setCursorWidth(0);
 }
 
-void FrmSarnol::searchStem() {
+void StemGameDialog::searchStem() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -781,7 +781,7 @@ void FrmSarnol::searchStem() {
     info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
-void FrmSarnol::searchSelectedStems() {
+void StemGameDialog::searchSelectedStems() {
   log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
@@ -793,7 +793,7 @@ void FrmSarnol::searchSelectedStems() {
   LocateStems(stems);
 }
 
-void FrmSarnol::checkWord() {
+void StemGameDialog::checkWord() {
   const QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) {
     info(QStringLiteral("Bitte Text markieren!"));
@@ -813,9 +813,9 @@ void FrmSarnol::checkWord() {
   }
 }
 
-void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
+void StemGameDialog::stopGeneration() { mode_->stopClicked(); }
 
-void FrmSarnol::render(const StemCheckView& v) {
+void StemGameDialog::render(const StemCheckView& v) {
   foundCountLabel_->setText(QString::number(v.found));
   pointsLabel_->setText(foundCountLabel_->text());
   falseCountLabel_->setText(QString::number(v.wrong));
@@ -845,7 +845,7 @@ void FrmSarnol::render(const StemCheckView& v) {
              verdict);
 }
 
-void FrmSarnol::render(const StemGameView& v) {
+void StemGameDialog::render(const StemGameView& v) {
   try {
     fillProgress_->setMax(v.progressMax);
     fillProgress_->setValue(v.progressValue);

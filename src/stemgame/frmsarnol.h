@@ -45,13 +45,13 @@ namespace kv::stemgame {
 class StemGame;
 class cSplitter;
 
-class FrmSarnol : public QDialog {
+class StemGameDialog : public QDialog {  // FrmSarnol
   Q_OBJECT
  public:
   // A window of `game`: its flags, options, best list and host, and the main window's word
   // material (the stem list asked for last, the dictionary, the learner's word list).
-  explicit FrmSarnol(StemGame& game, QWidget* owner = nullptr);
-  ~FrmSarnol() override;
+  explicit StemGameDialog(StemGame& game, QWidget* owner = nullptr);
+  ~StemGameDialog() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
   bool ChkForDuplicates(const QString& s) const;  // tilvexlist

@@ -59,7 +59,7 @@ using sarnol::info;
 
 // --- text sources -----------------------------------------------------------------------------
 
-void FrmSarnol::chooseTextFile() {
+void StemGameDialog::chooseTextFile() {
   cCommonDialog dlg;
   dlg.setCancelError(true);
   dlg.setDialogTitle(QStringLiteral("Text auswählen"));
@@ -82,7 +82,7 @@ void FrmSarnol::chooseTextFile() {
   openChosenFile(dlg.Filename());
 }
 
-bool FrmSarnol::mayDiscardText() {
+bool StemGameDialog::mayDiscardText() {
   if (!textChangedByUser_) return true;
   // Asked whatever the confirmation setting says: a text the learner or teacher wrote is
   // gone for good once replaced.
@@ -90,7 +90,7 @@ bool FrmSarnol::mayDiscardText() {
                   QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0;
 }
 
-void FrmSarnol::openChosenFile(const QString& path) {
+void StemGameDialog::openChosenFile(const QString& path) {
   if (!mayDiscardText()) return;
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
@@ -137,12 +137,12 @@ void FrmSarnol::openChosenFile(const QString& path) {
   textLoaded(name);
 }
 
-void FrmSarnol::textLoaded(const QString& fileName) {
+void StemGameDialog::textLoaded(const QString& fileName) {
   if (splitIntoWordsBox_->isChecked())
     GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
 }
 
-bool FrmSarnol::loadDocumentFile(const QString& path) {
+bool StemGameDialog::loadDocumentFile(const QString& path) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
@@ -190,7 +190,7 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   return false;
 }
 
-void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLines) {
+void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines) {
   const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
   if (cut) {
@@ -207,18 +207,18 @@ void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLi
   if (cut) tellTooLong(fileName);
 }
 
-void FrmSarnol::tellTooLong(const QString& fileName) {
+void StemGameDialog::tellTooLong(const QString& fileName) {
   if (toldTooLong_) return;
   toldTooLong_ = true;
   info(TooLongMessage(fileName));
 }
 
-void FrmSarnol::tellNotFound(const QString& path) {
+void StemGameDialog::tellNotFound(const QString& path) {
   standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk, IconWarning,
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-QString FrmSarnol::FileText(const QString& path) {
+QString StemGameDialog::FileText(const QString& path) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
@@ -233,7 +233,7 @@ QString FrmSarnol::FileText(const QString& path) {
   return DecodePage(f.readAll());
 }
 
-void FrmSarnol::clearText() {
+void StemGameDialog::clearText() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -243,7 +243,7 @@ void FrmSarnol::clearText() {
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::loadChosenStemList() {
+void StemGameDialog::loadChosenStemList() {
   const QString path = game_.words().TilvexListPath;
   bool existed = false;
   const QStringList stems = ReadStemListFile(path, &existed);
@@ -255,12 +255,12 @@ void FrmSarnol::loadChosenStemList() {
   dictionarySourceLabel_->setToolTip(stemListName_);
 }
 
-void FrmSarnol::loadStemList(const QString& path) {
+void StemGameDialog::loadStemList(const QString& path) {
   tilvexlist_.clear();
   tilvexlist_.addAll(ReadStemListFile(path));
 }
 
-void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QString& fileName) {
+void StemGameDialog::GetWordsFromText(const QString& text, int wordLength, const QString& fileName) {
   mode_->splitWords(PrepareForSplit(text), wordLength, [this, fileName](const QStringList& words) {
     if (words.isEmpty()) return;
     {
@@ -275,7 +275,7 @@ void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QStr
 
 // --- word sources -----------------------------------------------------------------------------
 
-int FrmSarnol::pressedSource() const {
+int StemGameDialog::pressedSource() const {
   for (int k = 0; k < 6; ++k)
     if (sourceOptions_[k]->isChecked()) return k;
   return -1;
@@ -296,9 +296,9 @@ class KeepWordList {
 };
 }  // namespace
 
-std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
+std::optional<int> StemGameDialog::storedCount(const QString& key) { return StoredStammNumber(key); }
 
-void FrmSarnol::insertWords() {
+void StemGameDialog::insertWords() {
   if (mode_->state() == StemGameMode::State::Generating) return;  // its words are on their way
   words::WaitCursor busy;
   loadChosenStemList();
@@ -364,9 +364,9 @@ void FrmSarnol::insertWords() {
   showSuggestedCount();
 }
 
-void FrmSarnol::showSuggestedCount() { pickCountBox_->setText(QString::number(qMin(wordList_.count(), 20))); }
+void StemGameDialog::showSuggestedCount() { pickCountBox_->setText(QString::number(qMin(wordList_.count(), 20))); }
 
-void FrmSarnol::selectRandomWords() {
+void StemGameDialog::selectRandomWords() {
   if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
@@ -391,7 +391,7 @@ void FrmSarnol::selectRandomWords() {
   wordListView_->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
-void FrmSarnol::ShuffleAllWords() {
+void StemGameDialog::ShuffleAllWords() {
   if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
@@ -411,7 +411,7 @@ void FrmSarnol::ShuffleAllWords() {
   wordList_.addAll(shuffled);
 }
 
-void FrmSarnol::allWordsToText() {
+void StemGameDialog::allWordsToText() {
   if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
@@ -424,7 +424,7 @@ void FrmSarnol::allWordsToText() {
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::selectedWordsToText() {
+void StemGameDialog::selectedWordsToText() {
   if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
@@ -445,21 +445,21 @@ void FrmSarnol::selectedWordsToText() {
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::clearWordList() {
+void StemGameDialog::clearWordList() {
   if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer!"));
   else
     wordList_.clear();
 }
 
-void FrmSarnol::clearWordSelection() {
+void StemGameDialog::clearWordSelection() {
   if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer"));
   else
     wordListView_->clearSelection();
 }
 
-void FrmSarnol::clearKobrelWordList() {
+void StemGameDialog::clearKobrelWordList() {
   if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"), settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
@@ -468,15 +468,15 @@ void FrmSarnol::clearKobrelWordList() {
   if (host) host->wordListChanged();
 }
 
-void FrmSarnol::clearFoundList() { mode_->clearFoundList(); }
+void StemGameDialog::clearFoundList() { mode_->clearFoundList(); }
 
-void FrmSarnol::clearFalseList() { mode_->clearFalseList(); }
+void StemGameDialog::clearFalseList() { mode_->clearFalseList(); }
 
 // --- the timed game ---------------------------------------------------------------------------
 
-bool FrmSarnol::gameRunning() const { return timed_->state() == TimedGame::State::Running; }
+bool StemGameDialog::gameRunning() const { return timed_->state() == TimedGame::State::Running; }
 
-void FrmSarnol::render(const TimedGameView& v) {
+void StemGameDialog::render(const TimedGameView& v) {
   const bool running = v.running;
   foundCountLabel_->setVisible(!running);
   falseCountLabel_->setVisible(!running);
@@ -492,7 +492,7 @@ void FrmSarnol::render(const TimedGameView& v) {
   rtf_->setReadOnly(running);
 }
 
-void FrmSarnol::startOrEndGame() {
+void StemGameDialog::startOrEndGame() {
   if (gameRunning()) {
     timed_->startOrEnd(0);
     return;
@@ -505,13 +505,13 @@ void FrmSarnol::startOrEndGame() {
   timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
 }
 
-void FrmSarnol::showBestList() {
+void StemGameDialog::showBestList() {
   game_.ReadScoresStamm();
   game_.DisplayHighScoresStamm(0, 0);
 }
 
 // The game's time ran out (LocateGameTimer): its points go to the best-list check.
-void FrmSarnol::scoreGame() {
+void StemGameDialog::scoreGame() {
   const bool showFalse = game_.options()->showFalse();
   game_.CheckForHighScoreStamm(mode_->points(), showFalse ? mode_->falseList().count() : 0);
 }
@@ -531,7 +531,7 @@ void logPrinterError() {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> FrmSarnol::copyToPrint(QPrinter& printer) {
+std::unique_ptr<QTextDocument> StemGameDialog::copyToPrint(QPrinter& printer) {
   // The selection takes the print font; the rest keeps its own.
   QTextCursor c = rtf_->textCursor();
   if (c.hasSelection()) {
@@ -547,14 +547,14 @@ std::unique_ptr<QTextDocument> FrmSarnol::copyToPrint(QPrinter& printer) {
   return PrintCopy(*rtf_->document());
 }
 
-bool FrmSarnol::printDocument(QPrinter& printer) {
+bool StemGameDialog::printDocument(QPrinter& printer) {
   const std::unique_ptr<QTextDocument> copy = copyToPrint(printer);
   if (printPages(*copy, printer, PrintSmallFont(), marks_->ranges()) > 0) return true;
   logPrinterError();
   return false;
 }
 
-void FrmSarnol::printText() {
+void StemGameDialog::printText() {
   // One print at a time: asked for again while the pages are made, nothing happens.
   if (printJob_ && printJob_->state() != PrintJob::State::Idle) return;
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);  // the default printer, where one is set up

@@ -246,7 +246,7 @@ void frmStammOptions::ApplySettings() {
   fileio::forgetLastFailure();
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
   if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
-  if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
+  if (StemGameDialog* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(showListsBox_->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
     if (tip) w->applyToolTipSetting(*tip);

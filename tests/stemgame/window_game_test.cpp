@@ -135,7 +135,7 @@ TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
   w->close();
   EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(game->options()->settingsFrame()->isEnabled());
-  w = std::make_unique<FrmSarnol>(*game);
+  w = std::make_unique<StemGameDialog>(*game);
   EXPECT_FALSE(w->gameRunning());
   EXPECT_EQ(fakes.clock.pending(), 0);  // the closed game's time runs no more
   fakes.clock.advance(60000);

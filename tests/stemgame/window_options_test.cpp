@@ -102,7 +102,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   EXPECT_EQ(game->options(), options.data());
   EXPECT_EQ(options->gameTimeText(), QStringLiteral("55"));  // "Abbrechen" keeps what was typed
   // The next stem game window opens it again.
-  w = std::make_unique<FrmSarnol>(*game);
+  w = std::make_unique<StemGameDialog>(*game);
   w->show();
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();
@@ -139,7 +139,7 @@ TEST_F(StemGameWindow, ToolTipsFollowTheStoredSetting) {
   };
   for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", true}, Case{"-1", true}, Case{"ja", true}}) {
     settingsarea::save("Settings", "SarnolShowTooltip", QLatin1String(c.stored));
-    FrmSarnol fresh(*game);
+    StemGameDialog fresh(*game);
     EXPECT_EQ(fresh.document()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.stemListView()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.wordListView()->toolTip().startsWith(QString::fromUtf8("Du kannst Wörter")), c.tips) << c.stored;

@@ -79,7 +79,7 @@ TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
   own.CorrectWordList.addAll({"Apfel", "Baum"});
   wordsState().CorrectWordList.addAll({"fremd"});
   StemGame ownGame(&host, own);
-  FrmSarnol ownWindow(ownGame);
+  StemGameDialog ownWindow(ownGame);
   EXPECT_EQ(ownWindow.stemList().count(), ReadStemListFile(own.TilvexListPath).size());
   EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
 
