@@ -204,7 +204,7 @@ BENCHMARK(BM_FindStemsOnly)->Arg(235)->Unit(benchmark::kMillisecond);
 // on the selected stems runs it, until the window has painted the marked text; the box shows
 // the start of the text or, with the third argument 1, its middle (the text is laid out down
 // to there again before the box shows it). The fourth argument is the text's size in KiB.
-Q_NEVER_INLINE void markStemsInWindow(FrmSarnol& w, const QStringList& list) {
+Q_NEVER_INLINE void markStemsInWindow(StemGameDialog& w, const QStringList& list) {
   w.LocateStems(list);
   QCoreApplication::processEvents();
   w.document()->viewport()->repaint();
@@ -219,7 +219,7 @@ void BM_MarkStemsInWindow(benchmark::State& state) {
   StemGame game(nullptr, words);
   for (auto _ : state) {
     state.PauseTiming();
-    FrmSarnol w(game);
+    StemGameDialog w(game);
     w.stemList().clear();
     w.stemList().addAll(list);
     w.show();
@@ -416,7 +416,7 @@ QSize programBoxSize() {
   static const QSize size = [] {
     WordsState words;
     StemGame game(nullptr, words);
-    FrmSarnol w(game);
+    StemGameDialog w(game);
     w.show();
     QCoreApplication::processEvents();
     return w.document()->size();
@@ -435,7 +435,7 @@ double pageFaults() {
 QString programText() {
   WordsState words;
   StemGame game(nullptr, words);
-  FrmSarnol w(game);
+  StemGameDialog w(game);
   w.wordList().addAll(fullList());
   w.allWordsToText();
   return w.document()->toPlainText();
@@ -452,7 +452,7 @@ void BM_AllWordsToText(benchmark::State& state) {
   double faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FrmSarnol w(game);
+    StemGameDialog w(game);
     w.wordList().addAll(fullList());
     w.show();
     QCoreApplication::processEvents();
@@ -503,7 +503,7 @@ void BM_AllWordsToTextPlainEdit(benchmark::State& state) {
     state.PauseTiming();
     // The same window with the same list as the program's side holds, made and dropped in
     // every iteration (untimed): both sides start from the same memory.
-    FrmSarnol w(game);
+    StemGameDialog w(game);
     w.wordList().addAll(fullList());
     w.show();
     const QString given = allWordsAsText(w.wordList());
@@ -611,7 +611,7 @@ void BM_OpenHostileFile(benchmark::State& state) {
   int blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FrmSarnol w(game);
+    StemGameDialog w(game);
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();

@@ -40,7 +40,7 @@ void EndOnRequest::displayLost(int code) {
   setEndingNow();
   // The text box's document and the files are still there when the display is not.
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(window)) sarnol->keepChangedText();
+    if (auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(window)) sarnol->keepChangedText();
   QString line = QStringLiteral("Kalvento: Die Verbindung zum Bildschirm ist abgebrochen. Kalvento wird beendet.");
   if (SettingsStore::storedSet(Setting::UseBackup) && QFile::exists(BackupFilePath()))
     line += QStringLiteral(

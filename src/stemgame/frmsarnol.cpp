@@ -106,7 +106,7 @@ void colours(QWidget* w, qint32 back, qint32 fore) {
 
 }  // namespace
 
-FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
+StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
       game_(game),
@@ -119,23 +119,89 @@ FrmSarnol::FrmSarnol(StemGame& game, QWidget* owner)
   mode_ = new StemGameMode(game_.state(), this);
   timed_ = new TimedGame(game_.state(), this);
   build();
-  Form_Load();
+  load();
   game_.windowCreated(this);
 }
 
-FrmSarnol::~FrmSarnol() {
+StemGameDialog::~StemGameDialog() {
   keepChangedText();
-  Form_Unload();
+  unload();
 }  // ui_ goes after its widgets
 
-void FrmSarnol::build() {
-  ui_->setupUi(this);
+void StemGameDialog::bindControls() {
+  Ui::FrmSarnolLayout& ui = *ui_;
+  QRadioButton* const sources[] = {ui.OptFilltype0, ui.OptFilltype1, ui.OptFilltype2,
+                                   ui.OptFilltype3, ui.OptFilltype4, ui.OptFilltype5};
+  std::copy(std::begin(sources), std::end(sources), sourceOptions_);
+  dictionarySourceLabel_ = ui.Label16;
+  insertButton_ = ui.Command3;
+  clearKobrelButton_ = ui.Command15;
+  shuffleButton_ = ui.Command9;
+  clearWordListButton_ = ui.Command13;
+  randomWordsButton_ = ui.Command7;
+  clearSelectionButton_ = ui.Command14;
+  selectedToTextButton_ = ui.Command12;
+  allToTextButton_ = ui.Command11;
+  openTextButton_ = ui.Command5;
+  pickCountBox_ = ui.Text3;
+  puzzleLengthBox_ = ui.Text4;
+  splitIntoWordsBox_ = ui.Check8;
+  cboWordLen_ = ui.cboWordLen;
+  picSplitMain_ = ui.picSplitMain;
+  stemPanel_ = ui.Picture1;
+  stemLabel_ = ui.LblWortstamm;
+  showStemListButton_ = ui.Check1;
+  cmdResetColors_ = ui.cmdResetColors;
+  searchButton_ = ui.Command8;
+  optionsButton_ = ui.Command16;
+  clearTextButton_ = ui.Command4;
+  checkStemButton_ = ui.Check7;
+  gameButton_ = ui.Command10;
+  optAuto_ = ui.OptAutoHighlight;
+  optManual_ = ui.OptManualHighlight;
+  lastStemBox_ = ui.Text1;
+  smiley_ = ui.Image1;
+  rtfResponse_ = ui.rtfResponse;
+  resultsPanel_ = ui.Picture2;
+  longListsButton_ = ui.Check5;
+  showFoundButton_ = ui.Check3;
+  showFalseButton_ = ui.Check4;
+  clearFoundButton_ = ui.Command1;
+  clearFalseButton_ = ui.Command2;
+  foundCountLabel_ = ui.Label3;
+  falseCountLabel_ = ui.Label14;
+  pointsCaption_ = ui.Label13;
+  pointsLabel_ = ui.Label8;
+  stopGenerationX_ = ui.Label9;
+  cancelButton_ = ui.Command6;
+  // The word sources keep the names the rest of the program knows them by.
+  QLabel* const sourceLabels[] = {ui.LblFilltype0, nullptr,         ui.LblFilltype2,
+                                  ui.LblFilltype3, ui.LblFilltype4, ui.LblFilltype5};
   for (int k = 0; k < 6; ++k) {
-    optFilltype_[k] = findChild<QRadioButton*>(QStringLiteral("OptFilltype%1").arg(k));
-    optFilltype_[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("LblFilltype%1").arg(k)))
-      l->setObjectName(QStringLiteral("LblFilltype(%1)").arg(k));
+    sourceOptions_[k]->setObjectName(QStringLiteral("OptFilltype(%1)").arg(k));
+    if (sourceLabels[k]) sourceLabels[k]->setObjectName(QStringLiteral("LblFilltype(%1)").arg(k));
   }
+  realWordsLabel_ = ui.LblFilltype5;
+  ui.Picture3->hide();
+}
+
+void StemGameDialog::watch(QObject* watched, std::function<bool(QEvent*)> handle) {
+  // One filter for each watched control, so each says what its own events do.
+  class Watcher : public QObject {
+   public:
+    explicit Watcher(std::function<bool(QEvent*)> handle) : handle_(std::move(handle)) {}
+    bool eventFilter(QObject*, QEvent* e) override { return handle_(e); }
+
+   private:
+    std::function<bool(QEvent*)> handle_;
+  };
+  watchers_.push_back(std::make_unique<Watcher>(std::move(handle)));
+  watched->installEventFilter(watchers_.back().get());
+}
+
+void StemGameDialog::build() {
+  ui_->setupUi(this);
+  bindControls();
   // Light whatever the desktop's scheme, its texts dark with it.
   setFont(mappedFont(QStringLiteral("MS Sans Serif"), 8.25));  // the window's design font
   background_ = QImage(size(), QImage::Format_RGB32);
@@ -148,20 +214,22 @@ void FrmSarnol::build() {
   // the others are named by their caption on one line.
   for (QPushButton* b : findChildren<QPushButton*>())
     if (b->accessibleName().isEmpty()) b->setAccessibleName(QString(b->text()).replace(u'\n', u' '));
-  const auto font = [this](const char* name, const char* family, double size, bool bold = false) {
-    findChild<QWidget*>(QLatin1String(name))->setFont(mappedFont(QLatin1String(family), size, bold));
+  const auto font = [](QWidget* w, const char* family, double size, bool bold = false) {
+    w->setFont(mappedFont(QLatin1String(family), size, bold));
   };
-  for (const char* small : {"LblFilltype(5)", "Command7", "Command12", "Command11", "Command14", "cmdResetColors"})
+  for (QWidget* small : {static_cast<QWidget*>(realWordsLabel_), static_cast<QWidget*>(randomWordsButton_),
+                         static_cast<QWidget*>(selectedToTextButton_), static_cast<QWidget*>(allToTextButton_),
+                         static_cast<QWidget*>(clearSelectionButton_), static_cast<QWidget*>(cmdResetColors_)})
     font(small, "MS Sans Serif", 6.75);
-  font("Check8", "MS Sans Serif", 7);
-  font("Check7", "MS Sans Serif", 12, true);
-  font("Text1", "Arial", 14.25);
-  font("Label3", "MS Sans Serif", 8.25, true);
-  font("Label14", "MS Sans Serif", 8.25, true);
-  font("Label13", "Arial", 15.75, true);
-  font("Label8", "Arial", 20.25);
-  font("Label9", "Arial", 12, true);
-  font("Command6", "MS Sans Serif", 7.5);
+  font(splitIntoWordsBox_, "MS Sans Serif", 7);
+  font(checkStemButton_, "MS Sans Serif", 12, true);
+  font(lastStemBox_, "Arial", 14.25);
+  font(foundCountLabel_, "MS Sans Serif", 8.25, true);
+  font(falseCountLabel_, "MS Sans Serif", 8.25, true);
+  font(pointsCaption_, "Arial", 15.75, true);
+  font(pointsLabel_, "Arial", 20.25);
+  font(stopGenerationX_, "Arial", 12, true);
+  font(cancelButton_, "MS Sans Serif", 7.5);
 
   buildWordSources();
   buildTextPanel();
@@ -169,25 +237,55 @@ void FrmSarnol::build() {
   // The keyboard's order, panel by panel from the left, each from the top: the word sources
   // and the word list, the text and the buttons under it (a stack at a time), the answer and
   // the result lists, "Abbrechen" last.
-  QWidget* const order[] = {optFilltype_[0], optFilltype_[1], optFilltype_[2],
-                            optFilltype_[3], optFilltype_[4], optFilltype_[5],
-                            ui_->Command3,   ui_->Command15,  ui_->Command9,
-                            ui_->Command13,  list1View_,      text3_,
-                            ui_->Command7,   ui_->Command14,  ui_->Command12,
-                            ui_->Command11,  ui_->Command5,   check8_,
-                            cboWordLen_,     tilvexView_,     rtf_,
-                            check1_,         cmdResetColors_, command8_,
-                            ui_->Command16,  command4_,       check7_,
-                            command10_,      text1_,          rtfResponse_,
-                            check5_,         foundView_,      falseView_,
-                            check3_,         check4_,         ui_->Command1,
-                            ui_->Command2,   ui_->Command6};
+  QWidget* const order[] = {sourceOptions_[0],
+                            sourceOptions_[1],
+                            sourceOptions_[2],
+                            sourceOptions_[3],
+                            sourceOptions_[4],
+                            sourceOptions_[5],
+                            insertButton_,
+                            clearKobrelButton_,
+                            shuffleButton_,
+                            clearWordListButton_,
+                            wordListView_,
+                            pickCountBox_,
+                            randomWordsButton_,
+                            clearSelectionButton_,
+                            selectedToTextButton_,
+                            allToTextButton_,
+                            openTextButton_,
+                            splitIntoWordsBox_,
+                            cboWordLen_,
+                            tilvexView_,
+                            rtf_,
+                            showStemListButton_,
+                            cmdResetColors_,
+                            searchButton_,
+                            optionsButton_,
+                            clearTextButton_,
+                            checkStemButton_,
+                            gameButton_,
+                            lastStemBox_,
+                            rtfResponse_,
+                            longListsButton_,
+                            foundView_,
+                            falseView_,
+                            showFoundButton_,
+                            showFalseButton_,
+                            clearFoundButton_,
+                            clearFalseButton_,
+                            cancelButton_};
   for (size_t k = 0; k + 1 < std::size(order); ++k) setTabOrder(order[k], order[k + 1]);
   // Tab leaves the text box (a tab in a text of stems is never wanted); keys in it and in the
   // stem list reach the window first.
   rtf_->setTabChangesFocus(true);
-  rtf_->installEventFilter(this);
-  tilvexView_->installEventFilter(this);
+  watch(rtf_, [this](QEvent* e) { return documentEvent(e); });
+  // The context-menu key or Shift+F10 in the stem list opens its menu.
+  watch(tilvexView_, [this](QEvent* e) {
+    if (!isMenuKey(e)) return false;
+    showStemListMenu(keyMenuPoint(tilvexView_));
+    return true;
+  });
   // Captions in a font that lets every line show whole (the mapped font runs wider than the
   // one the buttons were drawn for).
   for (QPushButton* b : findChildren<QPushButton*>()) b->setFont(fittedFont(b->font(), b->text(), b->width() - 6));
@@ -198,44 +296,39 @@ void FrmSarnol::build() {
   suffixlist_.addAll(FixedSuffixes());
 }
 
-void FrmSarnol::buildWordSources() {
-  label16_ = ui_->Label16;
-  connect(ui_->Command3, &QPushButton::clicked, this, &FrmSarnol::insertWords);
-  connect(ui_->Command15, &QPushButton::clicked, this, &FrmSarnol::clearKobrelWordList);
-  connect(ui_->Command9, &QPushButton::clicked, this, &FrmSarnol::ShuffleAllWords);
-  connect(ui_->Command13, &QPushButton::clicked, this, &FrmSarnol::clearWordList);
+void StemGameDialog::buildWordSources() {
+  connect(insertButton_, &QPushButton::clicked, this, &StemGameDialog::insertWords);
+  connect(clearKobrelButton_, &QPushButton::clicked, this, &StemGameDialog::clearKobrelWordList);
+  connect(shuffleButton_, &QPushButton::clicked, this, &StemGameDialog::ShuffleAllWords);
+  connect(clearWordListButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordList);
 
-  list1View_ = new WordSetView(&list1_, this);
-  list1View_->setObjectName(QStringLiteral("List1"));
-  list1View_->setAccessibleName(QString::fromUtf8("Wörter"));
-  list1View_->setGeometry(10, 202, 134, 146);
-  list1View_->setSelectionMode(QAbstractItemView::MultiSelection);
-  list1View_->setUniformItemSizes(true);
-  list1View_->setVisible(true);
-  list1View_->viewport()->installEventFilter(this);
-  list1View_->setToolTip(kList1Tip);
+  wordListView_ = new WordSetView(&wordList_, this);
+  wordListView_->setObjectName(QStringLiteral("List1"));
+  wordListView_->setAccessibleName(QString::fromUtf8("Wörter"));
+  wordListView_->setGeometry(10, 202, 134, 146);
+  wordListView_->setSelectionMode(QAbstractItemView::MultiSelection);
+  wordListView_->setUniformItemSizes(true);
+  wordListView_->setVisible(true);
+  watch(wordListView_->viewport(), [this](QEvent* e) { return dragWord(e); });
+  wordListView_->setToolTip(kList1Tip);
 
-  text3_ = ui_->Text3;
-  connect(ui_->Command7, &QPushButton::clicked, this, &FrmSarnol::selectRandomWords);
-  connect(ui_->Command14, &QPushButton::clicked, this, &FrmSarnol::clearWordSelection);
-  connect(ui_->Command12, &QPushButton::clicked, this, &FrmSarnol::selectedWordsToText);
-  connect(ui_->Command11, &QPushButton::clicked, this, &FrmSarnol::allWordsToText);
-  text4_ = ui_->Text4;
-  text4_->hide();
-  connect(ui_->Command5, &QPushButton::clicked, this, &FrmSarnol::chooseTextFile);
-  check8_ = ui_->Check8;
-  cboWordLen_ = ui_->cboWordLen;
+  connect(randomWordsButton_, &QPushButton::clicked, this, &StemGameDialog::selectRandomWords);
+  connect(clearSelectionButton_, &QPushButton::clicked, this, &StemGameDialog::clearWordSelection);
+  connect(selectedToTextButton_, &QPushButton::clicked, this, &StemGameDialog::selectedWordsToText);
+  connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
+  puzzleLengthBox_->hide();
+  connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
   for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
 }
 
-void FrmSarnol::buildTextPanel() {
-  picSplitMain_ = ui_->picSplitMain;
-  picSplitMain_->installEventFilter(this);
+void StemGameDialog::buildTextPanel() {
+  watch(picSplitMain_, [this](QEvent* e) { return splitterEvent(e); });
   picSplitMain_->setMouseTracking(true);
-  picture1_ = ui_->Picture1;
-  picture1_->installEventFilter(this);
-  stemLabel_ = ui_->LblWortstamm;
-  tilvexView_ = new WordSetView(&tilvexlist_, picture1_);
+  watch(stemPanel_, [this](QEvent* e) {
+    if (e->type() == QEvent::Resize) layoutStemPanel();
+    return false;
+  });
+  tilvexView_ = new WordSetView(&tilvexlist_, stemPanel_);
   tilvexView_->setObjectName(QStringLiteral("tilvexlist"));
   tilvexView_->setAccessibleName(QStringLiteral("Wortstamm"));
   tilvexView_->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -243,7 +336,12 @@ void FrmSarnol::buildTextPanel() {
   tilvexView_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
   colours(tilvexView_, kRed, kWhite);
   tilvexView_->setVisible(true);
-  tilvexView_->viewport()->installEventFilter(this);
+  watch(tilvexView_->viewport(), [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(e)->button() != Qt::RightButton)
+      return false;
+    showStemListMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    return true;
+  });
   tilvexView_->setToolTip(kRightClickTip);
 
   rtf_ = new RtfEdit(picSplitMain_);
@@ -259,7 +357,13 @@ void FrmSarnol::buildTextPanel() {
   });
   marks_ = new StemMarks(text_, kRed, this);
   marks_->setDrawnOnDemand(true);
-  rtf_->viewport()->installEventFilter(this);
+  watch(rtf_->viewport(), [this](QEvent* e) {
+    if (e->type() != QEvent::Paint) return false;
+    // The marks of the lines about to be painted, where a large change left them to the box.
+    const QRect r = static_cast<QPaintEvent*>(e)->rect();
+    marks_->drawLines(rtf_->cursorForPosition(r.topLeft()).block(), rtf_->cursorForPosition(r.bottomLeft()).block());
+    return false;
+  });
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret
     if (b == Qt::RightButton) showDocumentMenu(at);
@@ -268,55 +372,50 @@ void FrmSarnol::buildTextPanel() {
     if (optAuto_->isChecked()) HighLightSelection(kRed, false);
   });
 
-  check1_ = ui_->Check1;
-  connect(check1_, &QPushButton::toggled, this, &FrmSarnol::showStemList);
-  cmdResetColors_ = ui_->cmdResetColors;
-  connect(cmdResetColors_, &QPushButton::clicked, this, &FrmSarnol::resetColours);
-  command8_ = ui_->Command8;
-  connect(command8_, &QPushButton::clicked, this, &FrmSarnol::searchStem);
-  connect(ui_->Command16, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
-  command4_ = ui_->Command4;
-  connect(command4_, &QPushButton::clicked, this, &FrmSarnol::clearText);
-  check7_ = ui_->Check7;
-  setTextColour(check7_, readableOn(toQColor(kRed), {check7_->palette().color(QPalette::Button)}));
-  connect(check7_, &QPushButton::pressed, this, &FrmSarnol::checkSelectionPressed);
-  command10_ = ui_->Command10;
-  command10_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
-  command10_->setIconSize(QSize(32, 32));
-  command10_->installEventFilter(this);
-  connect(command10_, &QPushButton::clicked, this, &FrmSarnol::startOrEndGame);
+  connect(showStemListButton_, &QPushButton::toggled, this, &StemGameDialog::showStemList);
+  connect(cmdResetColors_, &QPushButton::clicked, this, &StemGameDialog::resetColours);
+  connect(searchButton_, &QPushButton::clicked, this, &StemGameDialog::searchStem);
+  connect(optionsButton_, &QPushButton::clicked, this, [this] { game_.options()->open(this); });
+  connect(clearTextButton_, &QPushButton::clicked, this, &StemGameDialog::clearText);
+  setTextColour(checkStemButton_, readableOn(toQColor(kRed), {checkStemButton_->palette().color(QPalette::Button)}));
+  connect(checkStemButton_, &QPushButton::pressed, this, &StemGameDialog::checkSelectionPressed);
+  gameButton_->setIcon(QIcon(QStringLiteral(":/menu/11.png")));
+  gameButton_->setIconSize(QSize(32, 32));
+  // The right button on the game button, or the context-menu key or Shift+F10 on it, shows
+  // the best list.
+  watch(gameButton_, [this](QEvent* e) {
+    const bool rightPress =
+        e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+    if (!rightPress && !isMenuKey(e)) return false;
+    showBestList();
+    return true;
+  });
+  connect(gameButton_, &QPushButton::clicked, this, &StemGameDialog::startOrEndGame);
 
-  optAuto_ = ui_->OptAutoHighlight;
-  optManual_ = ui_->OptManualHighlight;
   optManual_->setChecked(true);
-  ui_->Picture3->hide();
 
   mnuRTF_ = new QMenu(QStringLiteral("Test"), this);
   mnuRTF_->setObjectName(QStringLiteral("mnuRTF"));
-  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &FrmSarnol::checkWord);
+  QAction* check = mnuRTF_->addAction(QStringLiteral("Wortkontrolle"), this, &StemGameDialog::checkWord);
   check->setObjectName(QStringLiteral("mnuCheckWord"));
   mnuRTF_->addSeparator();
-  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &FrmSarnol::printText);
+  QAction* print = mnuRTF_->addAction(QStringLiteral("Text drucken"), this, &StemGameDialog::printText);
   print->setObjectName(QStringLiteral("mnuPrintRTF"));
   mnuTilvexList_ = new QMenu(QStringLiteral("Test2"), this);
   mnuTilvexList_->setObjectName(QStringLiteral("mnuTilvexList"));
-  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &FrmSarnol::searchSelectedStems);
+  QAction* search = mnuTilvexList_->addAction(QStringLiteral("Suche"), this, &StemGameDialog::searchSelectedStems);
   search->setObjectName(QStringLiteral("mnuSearch"));
 }
 
-void FrmSarnol::buildResults() {
-  text1_ = ui_->Text1;
-  colours(text1_, kRed, kWhite);
-  image1_ = ui_->Image1;
-  image1_->setPixmap(
+void StemGameDialog::buildResults() {
+  colours(lastStemBox_, kRed, kWhite);
+  smiley_->setPixmap(
       QPixmap(QStringLiteral(":/boxes/smiley.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  image1_->hide();
-  rtfResponse_ = ui_->rtfResponse;
+  smiley_->hide();
 
-  picture2_ = ui_->Picture2;
   const auto resultList = [this](words::WordSet* set, const char* name, const char* caption, qint32 back, qint32 fore,
                                  int left) {
-    auto* v = new WordSetView(set, picture2_);
+    auto* v = new WordSetView(set, resultsPanel_);
     v->setObjectName(QLatin1String(name));
     v->setAccessibleName(QLatin1String(caption));
     v->setFont(mappedFont(QStringLiteral("Arial"), 14.25));
@@ -327,22 +426,15 @@ void FrmSarnol::buildResults() {
   };
   foundView_ = resultList(&mode_->foundList(), "UserFoundTilvexList", "Richtig", kRed, kWhite, 1380);
   falseView_ = resultList(&mode_->falseList(), "UserFalseTilvexList", "Falsch", 0xC0C0C0, 0x8080FF, 2790);
-  check5_ = ui_->Check5;
-  connect(check5_, &QPushButton::toggled, this, &FrmSarnol::showLongResultLists);
-  check3_ = ui_->Check3;
-  check4_ = ui_->Check4;
-  connect(check3_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
-  connect(check4_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
-  connect(ui_->Command1, &QPushButton::clicked, this, &FrmSarnol::clearFoundList);
-  connect(ui_->Command2, &QPushButton::clicked, this, &FrmSarnol::clearFalseList);
-  label3_ = ui_->Label3;
-  label14_ = ui_->Label14;
-  label13_ = ui_->Label13;
-  label8_ = ui_->Label8;
+  connect(longListsButton_, &QPushButton::toggled, this, &StemGameDialog::showLongResultLists);
+  connect(showFoundButton_, &QPushButton::toggled, foundView_, &QWidget::setVisible);
+  connect(showFalseButton_, &QPushButton::toggled, falseView_, &QWidget::setVisible);
+  connect(clearFoundButton_, &QPushButton::clicked, this, &StemGameDialog::clearFoundList);
+  connect(clearFalseButton_, &QPushButton::clicked, this, &StemGameDialog::clearFalseList);
   verdictSpeaker_ = makeSpeaker(this, QStringLiteral("Ansage"));
-  wantTextColour(label8_, toQColor(kBlue));
-  label13_->hide();
-  label8_->hide();
+  wantTextColour(pointsLabel_, toQColor(kBlue));
+  pointsCaption_->hide();
+  pointsLabel_->hide();
 
   fillProgress_ = new qlProgressBar(this);
   fillProgress_->setObjectName(QStringLiteral("FillProgress"));
@@ -350,26 +442,29 @@ void FrmSarnol::buildResults() {
   fillProgress_->setCaptionCustom(QStringLiteral("Bitte warten..."));
   fillProgress_->move(px(7100), px(7640));
   fillProgress_->hide();
-  label9_ = ui_->Label9;
-  fillProgress_->stackUnder(label9_);  // the "X" that stops a generation stands on the bar
-  label9_->installEventFilter(this);
-  label9_->hide();
-  connect(ui_->Command6, &QPushButton::clicked, this, &QDialog::close);
+  fillProgress_->stackUnder(stopGenerationX_);  // the "X" that stops a generation stands on the bar
+  watch(stopGenerationX_, [this](QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    stopGeneration();
+    return true;
+  });
+  stopGenerationX_->hide();
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void FrmSarnol::Form_Load() {
-  Init();
-  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&FrmSarnol::render));
-  connect(mode_, &StemGameMode::checkViewChanged, this, qOverload<const StemCheckView&>(&FrmSarnol::render));
+void StemGameDialog::load() {
+  loadChosenStemList();
+  connect(mode_, &StemGameMode::viewChanged, this, qOverload<const StemGameView&>(&StemGameDialog::render));
+  connect(mode_, &StemGameMode::checkViewChanged, this, qOverload<const StemCheckView&>(&StemGameDialog::render));
   render(mode_->checkView());
-  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&FrmSarnol::render));
-  connect(timed_, &TimedGame::timeRanOut, this, &FrmSarnol::scoreGame);
+  connect(timed_, &TimedGame::viewChanged, this, qOverload<const TimedGameView&>(&StemGameDialog::render));
+  connect(timed_, &TimedGame::timeRanOut, this, &StemGameDialog::scoreGame);
   // A click on a button leaves the keyboard in the text box (or wherever it was); Tab reaches
   // every button.
   TabFocusButtons(this);
   textBox_ = new clsTextBox(this);
   textBox_->setPAllowColorChange(true);
-  textBox_->Bind(text3_, &clsTextBox::Integer_Pos);
+  textBox_->Bind(pickCountBox_, &clsTextBox::Integer_Pos);
   cboWordLen_->setCurrentIndex(0);
   if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip")))
     applyToolTipSetting(*tip);
@@ -383,28 +478,28 @@ void FrmSarnol::Form_Load() {
   splitter_->setProportion(0);
   splitter_->setKeepProportion(true);
   splitter_->setContainer(picSplitMain_);
-  splitter_->Bind(picture1_, rtf_);
+  splitter_->Bind(stemPanel_, rtf_);
   splitter_->setMinimumSize(1, 1);
   splitter_->setMaximumSize(1, 80);
   splitter_->Resize();
 
   const auto showLists =
       vb::toBool(settingsarea::get(QStringLiteral("Settings"), QStringLiteral("SarnolShowLists"), QStringLiteral("0")));
-  picture2_->setVisible(showLists.value_or(false));
-  optFilltype_[0]->setChecked(true);
+  resultsPanel_->setVisible(showLists.value_or(false));
+  sourceOptions_[0]->setChecked(true);
   rtf_->setCursorWidth(0);  // the caret stays hidden: the learner selects, never types blind
   loaded_ = true;
 }
 
-void FrmSarnol::Form_Unload() {
+void StemGameDialog::unload() {
   // Closing during a game ends it without a best-list check; the options must not stay
   // locked for the rest of the run.
   if (timed_) timed_->close();
   if (mode_) mode_->close();
-  game_.options()->frame1()->setEnabled(true);
+  game_.options()->settingsFrame()->setEnabled(true);
 }
 
-void FrmSarnol::keepChangedText() {
+void StemGameDialog::keepChangedText() {
   if (!endingNow() || !textChangedByUser_) return;
   // A name of its own for each end (the time to the second, then a count), so that an
   // earlier kept text is never overwritten.
@@ -422,7 +517,7 @@ void FrmSarnol::keepChangedText() {
   }
 }
 
-void FrmSarnol::closeEvent(QCloseEvent* e) {
+void StemGameDialog::closeEvent(QCloseEvent* e) {
   // The program ending unasked asks nothing: the text is kept as the window goes.
   if (!closing_ && !endingNow() && !mayDiscardText()) {
     e->ignore();
@@ -433,39 +528,39 @@ void FrmSarnol::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
-void FrmSarnol::done(int r) {
+void StemGameDialog::done(int r) {
   closing_ = true;
   mode_->close();
-  Form_Unload();
+  unload();
   QDialog::done(r);
 }
 
 // Esc closes the window as its close box does (asking first about a text the user changed);
 // while a word generation runs it stops that, as its "X" does. In the number box Esc only
 // puts back the number the box had.
-void FrmSarnol::keyPressEvent(QKeyEvent* e) {
+void StemGameDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() != Qt::Key_Escape) {
     QDialog::keyPressEvent(e);
     return;
   }
   e->accept();
-  if (focusWidget() == text3_) return;
-  if (label9_->isVisible())
+  if (focusWidget() == pickCountBox_) return;
+  if (stopGenerationX_->isVisible())
     stopGeneration();
   else
     close();
 }
 
-void FrmSarnol::showDocumentMenu(const QPoint& at) {
+void StemGameDialog::showDocumentMenu(const QPoint& at) {
   if (!gameRunning()) mnuRTF_->popup(at);
 }
 
-void FrmSarnol::showStemListMenu(const QPoint& at) {
+void StemGameDialog::showStemListMenu(const QPoint& at) {
   // The list's selection stays as it is: the menu searches the selected stems.
   if (tilvexlist_.count() > 0) mnuTilvexList_->popup(at);
 }
 
-bool FrmSarnol::documentKey(QKeyEvent* e) {
+bool StemGameDialog::documentKey(QKeyEvent* e) {
   if (isMenuKey(e)) {
     showDocumentMenu(rtf_->viewport()->mapToGlobal(rtf_->cursorRect().bottomLeft()));
     return true;
@@ -481,102 +576,72 @@ bool FrmSarnol::documentKey(QKeyEvent* e) {
   return false;
 }
 
-void FrmSarnol::paintEvent(QPaintEvent*) {
+void StemGameDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
 }
 
-bool FrmSarnol::eventFilter(QObject* o, QEvent* e) {
-  if (rtf_ && o == rtf_->viewport() && e->type() == QEvent::Paint) {
-    // The marks of the lines about to be painted, where a large change left them to the box.
-    const QRect r = static_cast<QPaintEvent*>(e)->rect();
-    marks_->drawLines(rtf_->cursorForPosition(r.topLeft()).block(), rtf_->cursorForPosition(r.bottomLeft()).block());
+bool StemGameDialog::splitterEvent(QEvent* e) {
+  if (!splitter_) return false;
+  const QEvent::Type t = e->type();
+  if (t == QEvent::Resize) {
+    splitter_->Resize();
     return false;
   }
-  if (o == picSplitMain_ && splitter_) {
-    if (e->type() == QEvent::Resize) {
-      splitter_->Resize();
-      return false;
-    }
-    const QEvent::Type t = e->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
-    auto* me = static_cast<QMouseEvent*>(e);
-    const int button = t == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
-    switch (t) {
-      case QEvent::MouseButtonPress:
-        splitter_->MouseDown(button, 0, int(me->position().x()), int(me->position().y()));
-        break;
-      case QEvent::MouseMove:
-        splitter_->MouseMove(button, 0, int(me->position().x()), int(me->position().y()));
-        break;
-      case QEvent::MouseButtonRelease:
-        splitter_->MouseUp(button, 0, int(me->position().x()), int(me->position().y()));
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-  if (o == picture1_ && e->type() == QEvent::Resize) {
-    layoutStemPanel();
-    return false;
-  }
-  if (o == label9_ && e->type() == QEvent::MouseButtonPress) {
-    stopGeneration();
-    return true;
-  }
-  // The right button on Command10, or the context-menu key or Shift+F10 on it, shows the
-  // best list.
-  const bool menuKey = isMenuKey(e);
-  if (o == command10_ &&
-      ((e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) ||
-       menuKey)) {
-    showBestList();
-    return true;
-  }
-  if (tilvexView_ && o == tilvexView_->viewport() && e->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-    showStemListMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
-    return true;
-  }
-  if (o == tilvexView_ && menuKey) {
-    showStemListMenu(keyMenuPoint(tilvexView_));
-    return true;
-  }
-  if (o == rtf_ && e->type() == QEvent::KeyPress) return documentKey(static_cast<QKeyEvent*>(e));
-  if (o == rtf_ && e->type() == QEvent::FocusIn) {
-    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-    if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) rtf_->setCursorWidth(1);
-    return false;
-  }
-  // In the game the box is read-only: its text is still selected by keys, as by the mouse.
-  if (o == rtf_ && e->type() == QEvent::ReadOnlyChange && rtf_->isReadOnly()) {
-    rtf_->setTextInteractionFlags(rtf_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
-    return false;
-  }
-  if (list1View_ && o == list1View_->viewport() &&
-      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-      dragStart_ = me->position().toPoint();
-    } else if (e->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) &&
-               (me->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
-      const QModelIndex current = list1View_->currentIndex();
-      if (current.isValid()) {
-        auto* drag = new QDrag(list1View_);
-        auto* mime = new QMimeData;
-        mime->setText(list1_.at(current.row()));
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-        return true;
-      }
-    }
-  }
-  return QDialog::eventFilter(o, e);
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
+  auto* me = static_cast<QMouseEvent*>(e);
+  const int button = t == QEvent::MouseMove ? 0 : (me->button() == Qt::LeftButton ? 1 : 2);
+  const int x = int(me->position().x()), y = int(me->position().y());
+  if (t == QEvent::MouseButtonPress)
+    splitter_->MouseDown(button, 0, x, y);
+  else if (t == QEvent::MouseMove)
+    splitter_->MouseMove(button, 0, x, y);
+  else
+    splitter_->MouseUp(button, 0, x, y);
+  return false;
 }
 
-void FrmSarnol::layoutStemPanel() {
-  const int w = picture1_->width(), h = picture1_->height();
+bool StemGameDialog::documentEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      return documentKey(static_cast<QKeyEvent*>(e));
+    case QEvent::FocusIn: {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+      if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) rtf_->setCursorWidth(1);
+      return false;
+    }
+    case QEvent::ReadOnlyChange:
+      // In the game the box is read-only: its text is still selected by keys, as by the mouse.
+      if (rtf_->isReadOnly())
+        rtf_->setTextInteractionFlags(rtf_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool StemGameDialog::dragWord(QEvent* e) {
+  if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseMove) return false;
+  auto* me = static_cast<QMouseEvent*>(e);
+  if (e->type() == QEvent::MouseButtonPress) {
+    if (me->button() == Qt::LeftButton) dragStart_ = me->position().toPoint();
+    return false;
+  }
+  if (!(me->buttons() & Qt::LeftButton) ||
+      (me->position().toPoint() - dragStart_).manhattanLength() < QApplication::startDragDistance())
+    return false;
+  const QModelIndex current = wordListView_->currentIndex();
+  if (!current.isValid()) return false;
+  auto* drag = new QDrag(wordListView_);
+  auto* mime = new QMimeData;
+  mime->setText(wordList_.at(current.row()));
+  drag->setMimeData(mime);
+  drag->exec(Qt::CopyAction);
+  return true;
+}
+
+void StemGameDialog::layoutStemPanel() {
+  const int w = stemPanel_->width(), h = stemPanel_->height();
   stemLabel_->setGeometry(0, 0, w, 18);
   tilvexView_->setGeometry(0, 19, w, qMax(0, h - 19));
   // The closed panel (a pixel wide) is no stop for Tab.
@@ -585,57 +650,57 @@ void FrmSarnol::layoutStemPanel() {
 
 // --- lookups --------------------------------------------------------------------------------
 
-bool FrmSarnol::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
-bool FrmSarnol::isPrefixListed(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
-bool FrmSarnol::isSuffixListed(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
+bool StemGameDialog::ChkForDuplicates(const QString& s) const { return !s.isEmpty() && tilvexlist_.findExact(s) >= 0; }
+bool StemGameDialog::isPrefixListed(const QString& s) const { return !s.isEmpty() && prefixlist_.findExact(s) >= 0; }
+bool StemGameDialog::isSuffixListed(const QString& s) const { return !s.isEmpty() && suffixlist_.findExact(s) >= 0; }
 
 // --- panel buttons ----------------------------------------------------------------------------
 
-void FrmSarnol::showStemList(bool pressed) {
+void StemGameDialog::showStemList(bool pressed) {
   try {
     splitter_->setProportion(pressed ? 25 : 0);
   } catch (const VbError&) {
     return;
   }
-  check1_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
+  showStemListButton_->setText(pressed ? QStringLiteral("<") : QStringLiteral(">"));
 }
 
-void FrmSarnol::showLongResultLists(bool pressed) {
+void StemGameDialog::showLongResultLists(bool pressed) {
   const int h = px(pressed ? 2700 : 420);
   for (QWidget* v : {static_cast<QWidget*>(foundView_), static_cast<QWidget*>(falseView_)}) v->resize(v->width(), h);
 }
 
-void FrmSarnol::setCheckMode(bool automatic) {
+void StemGameDialog::setCheckMode(bool automatic) {
   optAuto_->setChecked(automatic);
   optManual_->setChecked(!automatic);
-  check7_->setVisible(!automatic);
+  checkStemButton_->setVisible(!automatic);
 }
 
-void FrmSarnol::checkSelectionPressed() {
+void StemGameDialog::checkSelectionPressed() {
   if (!rtf_->textCursor().hasSelection()) {
     info(QStringLiteral("Bitte markiere erst einen Wortstamm!"));
     // The box took the button's release: the button comes up again by itself (no click
     // follows, so it is not checked either).
-    check7_->setDown(false);
+    checkStemButton_->setDown(false);
     return;
   }
-  check7_->repaint();  // the pressed button is drawn before the check runs
+  checkStemButton_->repaint();  // the pressed button is drawn before the check runs
   HighLightSelection(kRed, false);
 }
 
-void FrmSarnol::setResultsPanelVisible(bool on) { picture2_->setVisible(on); }
+void StemGameDialog::setResultsPanelVisible(bool on) { resultsPanel_->setVisible(on); }
 
 // 1 shows the designed tips, 0 none; any other value keeps what the boxes have.
-void FrmSarnol::applyToolTipSetting(int value) {
+void StemGameDialog::applyToolTipSetting(int value) {
   if (value != 0 && value != 1) return;
   rtf_->setToolTip(value ? kRightClickTip : QString());
   tilvexView_->setToolTip(value ? kRightClickTip : QString());
-  list1View_->setToolTip(value ? kList1Tip : QString());
+  wordListView_->setToolTip(value ? kList1Tip : QString());
 }
 
 // --- the stem check ---------------------------------------------------------------------------
 
-StemLookups FrmSarnol::lookups() const {
+StemLookups StemGameDialog::lookups() const {
   StemLookups l;
   l.isStem = [this](const QString& s) { return ChkForDuplicates(s); };
   l.isPrefix = [this](const QString& s) { return isPrefixListed(s); };
@@ -644,7 +709,7 @@ StemLookups FrmSarnol::lookups() const {
   return l;
 }
 
-StemCheckOptions FrmSarnol::checkOptions() const {
+StemCheckOptions StemGameDialog::checkOptions() const {
   StemCheckOptions o;
   frmStammOptions* opt = game_.options();
   o.showNoDup = opt->showNoDup();
@@ -654,7 +719,7 @@ StemCheckOptions FrmSarnol::checkOptions() const {
   return o;
 }
 
-void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
+void StemGameDialog::HighLightSelection(quint32 colour, bool noLock) {
   QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) return;
   mode_->clearAnswer();
@@ -673,7 +738,7 @@ void FrmSarnol::HighLightSelection(quint32 colour, bool noLock) {
   }
 }
 
-void FrmSarnol::resetColours() {
+void StemGameDialog::resetColours() {
   LockWindow lock(rtf_);
   KeepTopLine keep(rtf_);
   {
@@ -688,9 +753,9 @@ void FrmSarnol::resetColours() {
   rtf_->setTextCursor(c);
 }
 
-void FrmSarnol::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
+void StemGameDialog::Locate_and_Higlight(const QString& stem) { LocateStems({stem}); }
 
-void FrmSarnol::LocateStems(const QStringList& stems) {
+void StemGameDialog::LocateStems(const QStringList& stems) {
   if (stems.isEmpty()) return;
   LockWindow lock(rtf_);
   colours(rtf_, kWhite, kBlack);
@@ -701,7 +766,7 @@ void FrmSarnol::LocateStems(const QStringList& stems) {
   rtf_->setCursorWidth(0);
 }
 
-void FrmSarnol::searchStem() {
+void StemGameDialog::searchStem() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -716,7 +781,7 @@ void FrmSarnol::searchStem() {
     info(*answer + QStringLiteral(" ist kein Wortstamm"));
 }
 
-void FrmSarnol::searchSelectedStems() {
+void StemGameDialog::searchSelectedStems() {
   log::Scope("mnuSearch_Click", "Form FrmSarnol").enter();
   const QModelIndexList sel = tilvexView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) return;
@@ -728,7 +793,7 @@ void FrmSarnol::searchSelectedStems() {
   LocateStems(stems);
 }
 
-void FrmSarnol::checkWord() {
+void StemGameDialog::checkWord() {
   const QTextCursor cur = rtf_->textCursor();
   if (!cur.hasSelection()) {
     info(QStringLiteral("Bitte Text markieren!"));
@@ -748,18 +813,18 @@ void FrmSarnol::checkWord() {
   }
 }
 
-void FrmSarnol::stopGeneration() { mode_->stopClicked(); }
+void StemGameDialog::stopGeneration() { mode_->stopClicked(); }
 
-void FrmSarnol::render(const StemCheckView& v) {
-  label3_->setText(QString::number(v.found));
-  label8_->setText(label3_->text());
-  label14_->setText(QString::number(v.wrong));
+void StemGameDialog::render(const StemCheckView& v) {
+  foundCountLabel_->setText(QString::number(v.found));
+  pointsLabel_->setText(foundCountLabel_->text());
+  falseCountLabel_->setText(QString::number(v.wrong));
   // A reader hears a count by its meaning, not as a bare number.
-  label3_->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
-  label8_->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
-  label14_->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
-  text1_->setText(v.stem);
-  image1_->setVisible(v.smiley);
+  foundCountLabel_->setAccessibleName(QStringLiteral("Richtig: %1").arg(v.found));
+  pointsLabel_->setAccessibleName(QStringLiteral("Punkte: %1").arg(v.found));
+  falseCountLabel_->setAccessibleName(QStringLiteral("Falsch: %1").arg(v.wrong));
+  lastStemBox_->setText(v.stem);
+  smiley_->setVisible(v.smiley);
   if (answerShown_ && v.answer == *answerShown_) return;
   // The answer box is written afresh only when its answer changed: it keeps its place while
   // only the counts change.
@@ -780,7 +845,7 @@ void FrmSarnol::render(const StemCheckView& v) {
              verdict);
 }
 
-void FrmSarnol::render(const StemGameView& v) {
+void StemGameDialog::render(const StemGameView& v) {
   try {
     fillProgress_->setMax(v.progressMax);
     fillProgress_->setValue(v.progressValue);
@@ -788,7 +853,7 @@ void FrmSarnol::render(const StemGameView& v) {
   }
   fillProgress_->setCaptionCustom(v.progressCaption);
   fillProgress_->setVisible(v.progressVisible);
-  label9_->setVisible(v.stopVisible);
+  stopGenerationX_->setVisible(v.stopVisible);
   if (v.busy != busyShown_) {
     busyShown_ = v.busy;
     if (v.busy)

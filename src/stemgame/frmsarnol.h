@@ -15,8 +15,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QTextEdit>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -43,13 +45,13 @@ namespace kv::stemgame {
 class StemGame;
 class cSplitter;
 
-class FrmSarnol : public QDialog {
+class StemGameDialog : public QDialog {  // FrmSarnol
   Q_OBJECT
  public:
   // A window of `game`: its flags, options, best list and host, and the main window's word
   // material (the stem list asked for last, the dictionary, the learner's word list).
-  explicit FrmSarnol(StemGame& game, QWidget* owner = nullptr);
-  ~FrmSarnol() override;
+  explicit StemGameDialog(StemGame& game, QWidget* owner = nullptr);
+  ~StemGameDialog() override;
 
   // --- lookups: the whole text equal to an entry, case ignored; "" is never found ---
   bool ChkForDuplicates(const QString& s) const;  // tilvexlist
@@ -60,16 +62,15 @@ class FrmSarnol : public QDialog {
   // Checks the selection of the document as a stem; a found stem is marked in `colour`
   // (red; any other colour only clears the answer box).
   void HighLightSelection(quint32 colour, bool noLock);
-  void resetColours();  // "Alle Markierungen rückgängig" (cmdResetColors)
   void Locate_and_Higlight(const QString& stem);
   // Several stems in one go: the text is read and folded once.
   void LocateStems(const QStringList& stems);
 
   // --- text and stem list ---
-  void chooseTextFile();  // "Text öffnen" (Command5)
-  void clearText();       // "Löschen" (Command4)
-  void Init();
-  void Init2(const QString& path);
+  // Reads the stem list asked for last (the main window's), its name the dictionary
+  // source's tip.
+  void loadChosenStemList();               // Init
+  void loadStemList(const QString& path);  // Init2
   QString FileText(const QString& path);
   // Replaces the text with its distinct words, one to a line; the split runs in steps with
   // the progress bar. The words are cut as a file's text is (showFileText): `fileName` names
@@ -97,24 +98,12 @@ class FrmSarnol : public QDialog {
   // "Einfügen" (Command3): the words of the chosen source into the word list. The word
   // finder's hand-over runs it too.
   void insertWords();
-  void selectRandomWords();    // "Zufällige Wörter auswählen" (Command7)
-  void ShuffleAllWords();      // "Mischen" (Command9)
   void allWordsToText();       // "Alle Wörter --> Text" (Command11)
-  void selectedWordsToText();  // "Ausgewählte Wörter --> Text" (Command12)
-  void clearWordList();        // "Löschen" (Command13)
-  void clearWordSelection();   // "Markierung rückgängig" (Command14)
-  void clearKobrelWordList();  // "X" (Command15)
-  void clearFoundList();       // "Alle entfernen" (Command1)
-  void clearFalseList();       // "Alle entfernen" (Command2)
-  void stopGeneration();       // the "X" of a generation (Label9)
-  void searchStem();           // "Suche" (Command8)
   void searchSelectedStems();  // menu "Suche" (mnuSearch)
   void checkWord();            // menu "Wortkontrolle" (mnuCheckWord)
   void printText();            // menu "Text drucken" (mnuPrintRTF)
 
   // --- the timed game ---
-  void startOrEndGame();  // Command10
-  void showBestList();    // Command10's right button
   const TimedGame& timedGame() const { return *timed_; }
   const StemGameMode& mode() const { return *mode_; }
   bool gameRunning() const;
@@ -128,10 +117,10 @@ class FrmSarnol : public QDialog {
   const StemMarks& marks() const { return *marks_; }
   QTextEdit* response() const { return rtfResponse_; }
   words::WordSet& stemList() { return tilvexlist_; }
-  words::WordSet& wordList() { return list1_; }
+  words::WordSet& wordList() { return wordList_; }
   words::WordSet& foundList() { return mode_->foundList(); }
   words::WordSet& falseList() { return mode_->falseList(); }
-  WordSetView* wordListView() const { return list1View_; }
+  WordSetView* wordListView() const { return wordListView_; }
   WordSetView* stemListView() const { return tilvexView_; }
   cSplitter* splitter() const { return splitter_; }
   QMenu* documentMenu() const { return mnuRTF_; }
@@ -153,15 +142,34 @@ class FrmSarnol : public QDialog {
   void closeEvent(QCloseEvent*) override;
   void done(int r) override;
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void build();
+  // Gives the controls of the form their typed members.
+  void bindControls();
+  // Hands the events `watched` gets to `handle` first; it returns true for those it takes.
+  void watch(QObject* watched, std::function<bool(QEvent*)> handle);
+  // What the presses of the buttons do (each button's name in a comment).
+  void chooseTextFile();       // "Text öffnen" (Command5)
+  void clearText();            // "Löschen" (Command4)
+  void resetColours();         // "Alle Markierungen rückgängig" (cmdResetColors)
+  void selectRandomWords();    // "Zufällige Wörter auswählen" (Command7)
+  void ShuffleAllWords();      // "Mischen" (Command9)
+  void selectedWordsToText();  // "Ausgewählte Wörter --> Text" (Command12)
+  void clearWordList();        // "Löschen" (Command13)
+  void clearWordSelection();   // "Markierung rückgängig" (Command14)
+  void clearKobrelWordList();  // "X" (Command15)
+  void clearFoundList();       // "Alle entfernen" (Command1)
+  void clearFalseList();       // "Alle entfernen" (Command2)
+  void stopGeneration();       // the "X" of a generation (Label9)
+  void searchStem();           // "Suche" (Command8)
+  void startOrEndGame();       // Command10
+  void showBestList();         // Command10's right button
   void buildWordSources();
   void buildTextPanel();
   void buildResults();
-  void Form_Load();
-  void Form_Unload();
+  void load();    // Form_Load
+  void unload();  // Form_Unload
   void setCheckMode(bool automatic);
   void showStemList(bool pressed);         // Check1
   void showLongResultLists(bool pressed);  // Check5
@@ -174,6 +182,12 @@ class FrmSarnol : public QDialog {
   // A key typed in the text box: its menu keys, Return ending a selection in the game; true
   // when the key was taken.
   bool documentKey(QKeyEvent* e);
+  // The text box's keys, focus and read-only change; true when the event was taken.
+  bool documentEvent(QEvent* e);
+  // The splitter's container: its size and the drags of the bar.
+  bool splitterEvent(QEvent* e);
+  // A word dragged from the word list into the text; true once it was dropped.
+  bool dragWord(QEvent* e);
   StemLookups lookups() const;
   StemCheckOptions checkOptions() const;
   int pressedSource() const;
@@ -200,46 +214,60 @@ class FrmSarnol : public QDialog {
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
   words::WordSet prefixlist_{words::WordSet::Order::Sorted};
   words::WordSet suffixlist_{words::WordSet::Order::Sorted};
-  words::WordSet list1_{words::WordSet::Order::FileOrder};
-  // Controls.
+  words::WordSet wordList_{words::WordSet::Order::FileOrder};
+  // Controls (the form's name of each in a comment).
   QWidget* picSplitMain_ = nullptr;
-  QWidget* picture1_ = nullptr;
-  QWidget* picture2_ = nullptr;
-  QLabel* stemLabel_ = nullptr;
+  QWidget* stemPanel_ = nullptr;     // Picture1
+  QWidget* resultsPanel_ = nullptr;  // Picture2
+  QLabel* stemLabel_ = nullptr;      // LblWortstamm
   WordSetView* tilvexView_ = nullptr;
-  WordSetView* list1View_ = nullptr;
-  WordSetView* foundView_ = nullptr;
-  WordSetView* falseView_ = nullptr;
+  WordSetView* wordListView_ = nullptr;  // List1
+  WordSetView* foundView_ = nullptr;     // UserFoundTilvexList
+  WordSetView* falseView_ = nullptr;     // UserFalseTilvexList
   RtfEdit* rtf_ = nullptr;
   QTextDocument* text_ = nullptr;  // the document RTF shows
   StemMarks* marks_ = nullptr;     // the stems marked in it
   QTextEdit* rtfResponse_ = nullptr;
-  QLineEdit* text1_ = nullptr;
-  QLineEdit* text3_ = nullptr;
-  QLineEdit* text4_ = nullptr;
-  QLabel* image1_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QLabel* label8_ = nullptr;
-  QLabel* label9_ = nullptr;
-  QLabel* label13_ = nullptr;
-  QLabel* label14_ = nullptr;
+  QLineEdit* lastStemBox_ = nullptr;      // Text1: the stem of the last check
+  QLineEdit* pickCountBox_ = nullptr;     // Text3
+  QLineEdit* puzzleLengthBox_ = nullptr;  // Text4
+  QLabel* smiley_ = nullptr;              // Image1
+  QLabel* foundCountLabel_ = nullptr;     // Label3
+  QLabel* pointsLabel_ = nullptr;         // Label8
+  QLabel* stopGenerationX_ = nullptr;     // Label9
+  QLabel* pointsCaption_ = nullptr;       // Label13
+  QLabel* falseCountLabel_ = nullptr;     // Label14
   // Speaks the verdicts of the stem check to a screen reader.
   QWidget* verdictSpeaker_ = nullptr;
-  QLabel* label16_ = nullptr;
-  QPushButton* check1_ = nullptr;
-  QPushButton* check3_ = nullptr;
-  QPushButton* check4_ = nullptr;
-  QPushButton* check5_ = nullptr;
-  QPushButton* check7_ = nullptr;
-  QCheckBox* check8_ = nullptr;
+  QLabel* dictionarySourceLabel_ = nullptr;      // Label16
+  QPushButton* insertButton_ = nullptr;          // Command3
+  QPushButton* clearKobrelButton_ = nullptr;     // Command15
+  QPushButton* shuffleButton_ = nullptr;         // Command9
+  QPushButton* clearWordListButton_ = nullptr;   // Command13
+  QPushButton* randomWordsButton_ = nullptr;     // Command7
+  QPushButton* clearSelectionButton_ = nullptr;  // Command14
+  QPushButton* selectedToTextButton_ = nullptr;  // Command12
+  QPushButton* allToTextButton_ = nullptr;       // Command11
+  QPushButton* openTextButton_ = nullptr;        // Command5
+  QPushButton* optionsButton_ = nullptr;         // Command16
+  QPushButton* clearFoundButton_ = nullptr;      // Command1
+  QPushButton* clearFalseButton_ = nullptr;      // Command2
+  QPushButton* cancelButton_ = nullptr;          // Command6
+  QPushButton* showStemListButton_ = nullptr;    // Check1
+  QPushButton* showFoundButton_ = nullptr;       // Check3
+  QPushButton* showFalseButton_ = nullptr;       // Check4
+  QPushButton* longListsButton_ = nullptr;       // Check5
+  QPushButton* checkStemButton_ = nullptr;       // Check7
+  QCheckBox* splitIntoWordsBox_ = nullptr;       // Check8
   QComboBox* cboWordLen_ = nullptr;
-  QPushButton* command4_ = nullptr;
-  QPushButton* command8_ = nullptr;
-  QPushButton* command10_ = nullptr;
+  QPushButton* clearTextButton_ = nullptr;  // Command4
+  QPushButton* searchButton_ = nullptr;     // Command8
+  QPushButton* gameButton_ = nullptr;       // Command10
   QPushButton* cmdResetColors_ = nullptr;
   QRadioButton* optAuto_ = nullptr;
   QRadioButton* optManual_ = nullptr;
-  QRadioButton* optFilltype_[6] = {};
+  QRadioButton* sourceOptions_[6] = {};  // OptFilltype(0) ... OptFilltype(5)
+  QLabel* realWordsLabel_ = nullptr;     // LblFilltype(5)
   qlProgressBar* fillProgress_ = nullptr;
   QMenu* mnuRTF_ = nullptr;
   QMenu* mnuTilvexList_ = nullptr;
@@ -256,6 +284,8 @@ class FrmSarnol : public QDialog {
   bool toldTooLong_ = false;  // the file being opened was cut, and the learner was told
   QString stemListName_;
   QPoint dragStart_;
+  // The filters `watch` installed; they go first, before the controls they watch.
+  std::vector<std::unique_ptr<QObject>> watchers_;
 };
 
 }  // namespace kv::stemgame

@@ -59,7 +59,7 @@ using sarnol::info;
 
 // --- text sources -----------------------------------------------------------------------------
 
-void FrmSarnol::chooseTextFile() {
+void StemGameDialog::chooseTextFile() {
   const auto file =
       askOpenFile({.title = QStringLiteral("Text auswählen"),
                    .filter = QString::fromUtf8("Textdateien (*.txt)|*.txt|Rich-Text-Dateien (*.rtf)|*.rtf|Wörterbücher "
@@ -70,7 +70,7 @@ void FrmSarnol::chooseTextFile() {
   if (file) openChosenFile(*file);
 }
 
-bool FrmSarnol::mayDiscardText() {
+bool StemGameDialog::mayDiscardText() {
   if (!textChangedByUser_) return true;
   // Asked whatever the confirmation setting says: a text the learner or teacher wrote is
   // gone for good once replaced.
@@ -78,7 +78,7 @@ bool FrmSarnol::mayDiscardText() {
                   QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 0;
 }
 
-void FrmSarnol::openChosenFile(const QString& path) {
+void StemGameDialog::openChosenFile(const QString& path) {
   if (!mayDiscardText()) return;
   // The folder is remembered before anything is loaded, whatever the file turns out to be.
   settingsarea::save(kPath, kOpenFolderKey, QFileInfo(path).absolutePath() + u'/');
@@ -92,12 +92,12 @@ void FrmSarnol::openChosenFile(const QString& path) {
     case TextKind::Dictionary:
       // A refused file changes nothing: neither the text nor the stems the game looks for.
       if (!loadDocumentFile(path)) return;
-      Init2(StemListForDictionary(path));
+      loadStemList(StemListForDictionary(path));
       break;
     case TextKind::Plain:
     case TextKind::Rich:
       if (!loadDocumentFile(path)) return;
-      Init2(AllStemsFile());
+      loadStemList(AllStemsFile());
       break;
     case TextKind::WebPage: {
       if (QFileInfo(path).size() > kMaxPageChars) {
@@ -125,11 +125,12 @@ void FrmSarnol::openChosenFile(const QString& path) {
   textLoaded(name);
 }
 
-void FrmSarnol::textLoaded(const QString& fileName) {
-  if (check8_->isChecked()) GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
+void StemGameDialog::textLoaded(const QString& fileName) {
+  if (splitIntoWordsBox_->isChecked())
+    GetWordsFromText(rtf_->toPlainText(), cboWordLen_->currentText().toInt(), fileName);
 }
 
-bool FrmSarnol::loadDocumentFile(const QString& path) {
+bool StemGameDialog::loadDocumentFile(const QString& path) {
   QFile f(folders::resolveCaseInsensitive(path));
   if (!f.open(QIODevice::ReadOnly)) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
@@ -177,7 +178,7 @@ bool FrmSarnol::loadDocumentFile(const QString& path) {
   return false;
 }
 
-void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLines) {
+void StemGameDialog::showFileText(QString text, const QString& fileName, bool wholeLines) {
   const qsizetype fits = FittingLength(text, rtf_->document()->defaultFont().pointSizeF());
   const bool cut = fits < text.size();
   if (cut) {
@@ -194,18 +195,18 @@ void FrmSarnol::showFileText(QString text, const QString& fileName, bool wholeLi
   if (cut) tellTooLong(fileName);
 }
 
-void FrmSarnol::tellTooLong(const QString& fileName) {
+void StemGameDialog::tellTooLong(const QString& fileName) {
   if (toldTooLong_) return;
   toldTooLong_ = true;
   info(TooLongMessage(fileName));
 }
 
-void FrmSarnol::tellNotFound(const QString& path) {
+void StemGameDialog::tellNotFound(const QString& path) {
   standardMessage(QStringLiteral("Die Datei ") + path + QStringLiteral(" wurde nicht gefunden."), BtnOk, IconWarning,
                   QStringLiteral("Kalvento - Fehler"));
 }
 
-QString FrmSarnol::FileText(const QString& path) {
+QString StemGameDialog::FileText(const QString& path) {
   const QString tail = log::Scope("FileText", "Form frmSarnol").tail();
   if (!FileExists(path)) {
     log::error(vb::ErrFileNotFound, 1, tail);
@@ -220,7 +221,7 @@ QString FrmSarnol::FileText(const QString& path) {
   return DecodePage(f.readAll());
 }
 
-void FrmSarnol::clearText() {
+void StemGameDialog::clearText() {
   if (rtf_->toPlainText().isEmpty()) {
     info(QStringLiteral("Der Text ist leer"));
     return;
@@ -230,7 +231,7 @@ void FrmSarnol::clearText() {
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::Init() {
+void StemGameDialog::loadChosenStemList() {
   const QString path = game_.words().TilvexListPath;
   bool existed = false;
   const QStringList stems = ReadStemListFile(path, &existed);
@@ -238,16 +239,16 @@ void FrmSarnol::Init() {
   tilvexlist_.addAll(stems);
   if (!existed) return;
   stemListName_ = StemListName(path);
-  optFilltype_[1]->setToolTip(stemListName_);
-  label16_->setToolTip(stemListName_);
+  sourceOptions_[1]->setToolTip(stemListName_);
+  dictionarySourceLabel_->setToolTip(stemListName_);
 }
 
-void FrmSarnol::Init2(const QString& path) {
+void StemGameDialog::loadStemList(const QString& path) {
   tilvexlist_.clear();
   tilvexlist_.addAll(ReadStemListFile(path));
 }
 
-void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QString& fileName) {
+void StemGameDialog::GetWordsFromText(const QString& text, int wordLength, const QString& fileName) {
   mode_->splitWords(PrepareForSplit(text), wordLength, [this, fileName](const QStringList& words) {
     if (words.isEmpty()) return;
     {
@@ -262,9 +263,9 @@ void FrmSarnol::GetWordsFromText(const QString& text, int wordLength, const QStr
 
 // --- word sources -----------------------------------------------------------------------------
 
-int FrmSarnol::pressedSource() const {
+int StemGameDialog::pressedSource() const {
   for (int k = 0; k < 6; ++k)
-    if (optFilltype_[k]->isChecked()) return k;
+    if (sourceOptions_[k]->isChecked()) return k;
   return -1;
 }
 
@@ -283,12 +284,12 @@ class KeepWordList {
 };
 }  // namespace
 
-std::optional<int> FrmSarnol::storedCount(const QString& key) { return StoredStammNumber(key); }
+std::optional<int> StemGameDialog::storedCount(const QString& key) { return StoredStammNumber(key); }
 
-void FrmSarnol::insertWords() {
+void StemGameDialog::insertWords() {
   if (mode_->state() == StemGameMode::State::Generating) return;  // its words are on their way
   words::WaitCursor busy;
-  Init();
+  loadChosenStemList();
   WordsState& ws = game_.words();
   StemGameHost* host = game_.host();
   const int source = pressedSource();
@@ -303,20 +304,20 @@ void FrmSarnol::insertWords() {
       // The finder's hand-over runs this command again, nested, with the words in the list.
       if (host) host->openWordFinderForStemGame();
     } else {
-      list1_.clear();
-      list1_.addAll(ws.CorrectWordList.toStringList());
+      wordList_.clear();
+      wordList_.addAll(ws.CorrectWordList.toStringList());
     }
   } else if (source == 1) {
     if (!ws.LexiconList.isEmpty()) {
-      list1_.clear();
+      wordList_.clear();
       if (host) host->clearVowelBoxes();
-      list1_.addAll(ws.LexiconList.toStringList());
+      wordList_.addAll(ws.LexiconList.toStringList());
     }
   } else if (source >= 2) {
     if (!host || host->canvasStemCount() <= 0) {
       info(QStringLiteral("Es sind keine Tilvexe auf dem Bildschirm"));
     } else {
-      list1_.clear();
+      wordList_.clear();
       const QString upper = text::ucase(stemListName_);
       const bool refused =
           upper == QLatin1String("IG ODER LICH") || upper == QLatin1String("UNG HEIT KEIT SCHAFT NIS TUM");
@@ -338,9 +339,10 @@ void FrmSarnol::insertWords() {
                                              WordSource::RealWords};
         // What was made before a stop goes into the list as well.
         mode_->generate(
-            *host, ws, sources[source - 2], *n, vb::cint(vb::val(text4_->text())), [this, source, learnersWords] {
+            *host, ws, sources[source - 2], *n, vb::cint(vb::val(puzzleLengthBox_->text())),
+            [this, source, learnersWords] {
               WordsState& ws = game_.words();
-              list1_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
+              wordList_.addAll(source == 5 ? ws.CorrectWordList.toStringList() : ws.PseudoWordList.toStringList());
               showSuggestedCount();
             });
         return;
@@ -350,42 +352,42 @@ void FrmSarnol::insertWords() {
   showSuggestedCount();
 }
 
-void FrmSarnol::showSuggestedCount() { text3_->setText(QString::number(qMin(list1_.count(), 20))); }
+void StemGameDialog::showSuggestedCount() { pickCountBox_->setText(QString::number(qMin(wordList_.count(), 20))); }
 
-void FrmSarnol::selectRandomWords() {
-  if (list1_.isEmpty()) {
+void StemGameDialog::selectRandomWords() {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   words::WaitCursor busy;
-  list1View_->clearSelection();
-  const int count = list1_.count();
+  wordListView_->clearSelection();
+  const int count = wordList_.count();
   std::vector<bool> picked(size_t(count), false);
-  const int n = text3_->text().isEmpty() ? 0 : vb::cint(vb::val(text3_->text()));
+  const int n = pickCountBox_->text().isEmpty() ? 0 : vb::cint(vb::val(pickCountBox_->text()));
   QItemSelection selection;
   for (int pick = 0; pick < n; ++pick) {
     for (int tries = 0; tries < 500; ++tries) {
       const int r = rng().below(count);
       if (!picked[size_t(r)]) {
         picked[size_t(r)] = true;
-        const QModelIndex i = list1View_->model()->index(r, 0);
+        const QModelIndex i = wordListView_->model()->index(r, 0);
         selection.select(i, i);
         break;
       }
     }
   }
-  list1View_->selectionModel()->select(selection, QItemSelectionModel::Select);
+  wordListView_->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
-void FrmSarnol::ShuffleAllWords() {
-  if (list1_.isEmpty()) {
+void StemGameDialog::ShuffleAllWords() {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer!"));
     return;
   }
   log::Scope("ShuffleAllWords", "Form frmSarnol").enter();
   words::WaitCursor busy;
-  LockWindow lock(list1View_);
-  const QStringList words = list1_.toStringList();
+  LockWindow lock(wordListView_);
+  const QStringList words = wordList_.toStringList();
   const int n = int(words.size());
   std::vector<int> source(size_t(n) + 1), order;
   for (int k = 0; k <= n; ++k) source[size_t(k)] = k;
@@ -393,28 +395,29 @@ void FrmSarnol::ShuffleAllWords() {
   QStringList shuffled;
   shuffled.reserve(n);
   for (int k = 1; k <= n && k < int(order.size()); ++k) shuffled << words[order[size_t(k)] - 1];
-  list1_.clear();
-  list1_.addAll(shuffled);
+  wordList_.clear();
+  wordList_.addAll(shuffled);
 }
 
-void FrmSarnol::allWordsToText() {
-  if (list1_.isEmpty()) {
+void StemGameDialog::allWordsToText() {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
   if (!mayDiscardText()) return;
   resetColours();
   int first = 0;
-  rtf_->setPlainTextInPieces([&](QString& piece) { return (first = AppendAllWordsPiece(list1_, first, piece)) >= 0; });
+  rtf_->setPlainTextInPieces(
+      [&](QString& piece) { return (first = AppendAllWordsPiece(wordList_, first, piece)) >= 0; });
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::selectedWordsToText() {
-  if (list1_.isEmpty()) {
+void StemGameDialog::selectedWordsToText() {
+  if (wordList_.isEmpty()) {
     info(QStringLiteral("Die Liste ist leer"));
     return;
   }
-  QModelIndexList sel = list1View_->selectionModel()->selectedRows();
+  QModelIndexList sel = wordListView_->selectionModel()->selectedRows();
   if (sel.isEmpty()) {
     info(QString::fromUtf8("Es wurden keine Wörter ausgewählt"));
     return;
@@ -423,28 +426,28 @@ void FrmSarnol::selectedWordsToText() {
   for (const auto& i : sel) rows.push_back(i.row());
   std::sort(rows.begin(), rows.end());
   QString text;
-  for (int r : rows) text += list1_.at(r) + u'\n';
+  for (int r : rows) text += wordList_.at(r) + u'\n';
   if (!mayDiscardText()) return;
   resetColours();
   rtf_->setPlainText(text + u'\n');
   textChangedByUser_ = false;
 }
 
-void FrmSarnol::clearWordList() {
-  if (list1_.isEmpty())
+void StemGameDialog::clearWordList() {
+  if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer!"));
   else
-    list1_.clear();
+    wordList_.clear();
 }
 
-void FrmSarnol::clearWordSelection() {
-  if (list1_.isEmpty())
+void StemGameDialog::clearWordSelection() {
+  if (wordList_.isEmpty())
     info(QStringLiteral("Die Liste ist leer"));
   else
-    list1View_->clearSelection();
+    wordListView_->clearSelection();
 }
 
-void FrmSarnol::clearKobrelWordList() {
+void StemGameDialog::clearKobrelWordList() {
   if (ShowMBox(QString::fromUtf8("Wortliste von Kobrel löschen?"), settings().confirmBeforeErase(), 3,
                QString::fromUtf8("Kalvento - Bestätigen"), QStringLiteral("CONFIRM")) == 1)
     return;
@@ -453,31 +456,31 @@ void FrmSarnol::clearKobrelWordList() {
   if (host) host->wordListChanged();
 }
 
-void FrmSarnol::clearFoundList() { mode_->clearFoundList(); }
+void StemGameDialog::clearFoundList() { mode_->clearFoundList(); }
 
-void FrmSarnol::clearFalseList() { mode_->clearFalseList(); }
+void StemGameDialog::clearFalseList() { mode_->clearFalseList(); }
 
 // --- the timed game ---------------------------------------------------------------------------
 
-bool FrmSarnol::gameRunning() const { return timed_->state() == TimedGame::State::Running; }
+bool StemGameDialog::gameRunning() const { return timed_->state() == TimedGame::State::Running; }
 
-void FrmSarnol::render(const TimedGameView& v) {
+void StemGameDialog::render(const TimedGameView& v) {
   const bool running = v.running;
-  label3_->setVisible(!running);
-  label14_->setVisible(!running);
-  for (QWidget* w : {static_cast<QWidget*>(command4_), static_cast<QWidget*>(command8_),
-                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(check7_)})
+  foundCountLabel_->setVisible(!running);
+  falseCountLabel_->setVisible(!running);
+  for (QWidget* w : {static_cast<QWidget*>(clearTextButton_), static_cast<QWidget*>(searchButton_),
+                     static_cast<QWidget*>(cmdResetColors_), static_cast<QWidget*>(checkStemButton_)})
     w->setEnabled(!running);
-  label8_->setVisible(running);
-  label13_->setVisible(running);
+  pointsLabel_->setVisible(running);
+  pointsCaption_->setVisible(running);
   setCheckMode(v.automaticCheck);
-  game_.options()->frame1()->setEnabled(!running);
-  command10_->setToolTip(v.tip);
-  command10_->setAccessibleName(v.tip);
+  game_.options()->settingsFrame()->setEnabled(!running);
+  gameButton_->setToolTip(v.tip);
+  gameButton_->setAccessibleName(v.tip);
   rtf_->setReadOnly(running);
 }
 
-void FrmSarnol::startOrEndGame() {
+void StemGameDialog::startOrEndGame() {
   if (gameRunning()) {
     timed_->startOrEnd(0);
     return;
@@ -485,18 +488,18 @@ void FrmSarnol::startOrEndGame() {
   // A new game starts on a clean text with empty results.
   resetColours();
   mode_->clearResults();
-  picture2_->show();
-  check5_->setChecked(true);
+  resultsPanel_->show();
+  longListsButton_->setChecked(true);
   timed_->startOrEnd(vb::val(game_.options()->gameTimeText()));
 }
 
-void FrmSarnol::showBestList() {
+void StemGameDialog::showBestList() {
   game_.ReadScoresStamm();
   game_.DisplayHighScoresStamm(0, 0);
 }
 
 // The game's time ran out (LocateGameTimer): its points go to the best-list check.
-void FrmSarnol::scoreGame() {
+void StemGameDialog::scoreGame() {
   const bool showFalse = game_.options()->showFalse();
   game_.CheckForHighScoreStamm(mode_->points(), showFalse ? mode_->falseList().count() : 0);
 }
@@ -516,7 +519,7 @@ void logPrinterError() {
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> FrmSarnol::copyToPrint(QPrinter& printer) {
+std::unique_ptr<QTextDocument> StemGameDialog::copyToPrint(QPrinter& printer) {
   // The selection takes the print font; the rest keeps its own.
   QTextCursor c = rtf_->textCursor();
   if (c.hasSelection()) {
@@ -532,14 +535,14 @@ std::unique_ptr<QTextDocument> FrmSarnol::copyToPrint(QPrinter& printer) {
   return PrintCopy(*rtf_->document());
 }
 
-bool FrmSarnol::printDocument(QPrinter& printer) {
+bool StemGameDialog::printDocument(QPrinter& printer) {
   const std::unique_ptr<QTextDocument> copy = copyToPrint(printer);
   if (printPages(*copy, printer, PrintSmallFont(), marks_->ranges()) > 0) return true;
   logPrinterError();
   return false;
 }
 
-void FrmSarnol::printText() {
+void StemGameDialog::printText() {
   // One print at a time: asked for again while the pages are made, nothing happens.
   if (printJob_ && printJob_->state() != PrintJob::State::Idle) return;
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);  // the default printer, where one is set up

@@ -37,11 +37,10 @@ using sarnol::px;
 
 const std::vector<StammSetting>& StammSettings() {
   static const std::vector<StammSetting> s = {
-      {"SarnolNumRandomWords", "Text8", "20", false},   {"SarnolNumPseudoWords", "Text11", "20", false},
-      {"SarnolNumScrambleWords", "Text1", "20", false}, {"SarnolNumLetterMixWords", "Text2", "20", false},
-      {"SarnolGameTime", "Text12", "40", false},        {"SarnolShowLists", "Check6", "0", true},
-      {"SarnolShowNoDup", "Check1", "1", true},         {"SarnolShowFalse", "Check2", "0", true},
-      {"SarnolUseSounds", "Check5", "1", true},         {"SarnolShowTooltip", "Check7", "1", true},
+      {"SarnolNumRandomWords", "20"},    {"SarnolNumPseudoWords", "20"}, {"SarnolNumScrambleWords", "20"},
+      {"SarnolNumLetterMixWords", "20"}, {"SarnolGameTime", "40"},       {"SarnolShowLists", "0"},
+      {"SarnolShowNoDup", "1"},          {"SarnolShowFalse", "0"},       {"SarnolUseSounds", "1"},
+      {"SarnolShowTooltip", "1"},
   };
   return s;
 }
@@ -67,13 +66,13 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   // Light whatever the desktop's scheme, its texts dark with it.
   fixColours(this, toQColor(CGradient::windowBackground().Color1()));
 
-  auto* picture1 = new QWidget(this);
-  picture1->setObjectName(QStringLiteral("Picture1"));
-  picture1->setGeometry(rect());
+  auto* page = new QWidget(this);  // Picture1
+  page->setObjectName(QStringLiteral("Picture1"));
+  page->setGeometry(rect());
 
-  frame1_ = new QGroupBox(picture1);
-  frame1_->setObjectName(QStringLiteral("Frame1"));
-  frame1_->setGeometry(px(90), px(60), px(7230), px(5115));
+  settingsFrame_ = new QGroupBox(page);
+  settingsFrame_->setObjectName(QStringLiteral("Frame1"));
+  settingsFrame_->setGeometry(px(90), px(60), px(7230), px(5115));
 
   auto check = [&](QWidget* parent, const char* name, const QString& caption, int y) {
     auto* c = new QCheckBox(caption, parent);
@@ -82,10 +81,11 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
     c->setGeometry(px(90), y, px(6900), 22);
     return c;
   };
-  check(frame1_, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
-  check(frame1_, "Check1", QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
-  check(frame1_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
-  check(frame1_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
+  showListsBox_ = check(settingsFrame_, "Check6", QStringLiteral("Ergebnis-Listen anzeigen"), 12);
+  noDuplicatesBox_ =
+      check(settingsFrame_, "Check1", QStringLiteral("doppelte Tilvexe nicht in den Ergebnis-Listen anzeigen"), 36);
+  showFalseBox_ = check(settingsFrame_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
+  toolTipsBox_ = check(settingsFrame_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
 
   textBox_ = new clsTextBox(this);
   auto number = [&](QWidget* parent, const char* label, const QString& caption, const char* name, int y, int maxLength,
@@ -107,49 +107,65 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
     return e;
   };
   const int numLeft = px(6750) - 6;
-  number(
-      frame1_, "Label13",
+  pseudoWordsBox_ = number(
+      settingsFrame_, "Label13",
       QStringLiteral("Anzahl der zufällig ausgewählten Unsinnswörter, die aus aktuell sichtbaren Morphemen bestehen"),
       "Text11", 112, 2, numLeft, px(6500));
-  number(frame1_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2", 148, 2, numLeft, px(6500));
-  number(frame1_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1", 184, 2, numLeft, px(6500));
-  number(frame1_, "Label5",
-         QStringLiteral("Anzahl der zufällig ausgewählten Wörter, die aus aktuell sichtbaren Morphemen bestehen"),
-         "Text8", 220, 2, numLeft, px(6500));
+  letterMixWordsBox_ = number(settingsFrame_, "Label2", QStringLiteral("Buchstabenmix: Anzahl Wörter"), "Text2", 148, 2,
+                              numLeft, px(6500));
+  scrambleWordsBox_ = number(settingsFrame_, "Label1", QStringLiteral("Morphemscramble: Anzahl Wörter"), "Text1", 184,
+                             2, numLeft, px(6500));
+  randomWordsBox_ =
+      number(settingsFrame_, "Label5",
+             QStringLiteral("Anzahl der zufällig ausgewählten Wörter, die aus aktuell sichtbaren Morphemen bestehen"),
+             "Text8", 220, 2, numLeft, px(6500));
 
-  auto* frame2 = new QGroupBox(QStringLiteral("Spiele"), frame1_);
-  frame2->setObjectName(QStringLiteral("Frame2"));
-  frame2->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
+  auto* gamesFrame = new QGroupBox(QStringLiteral("Spiele"), settingsFrame_);
+  gamesFrame->setObjectName(QStringLiteral("Frame2"));
+  gamesFrame->setGeometry(px(90), 262, px(7050), px(5115) - 262 - 8);
   // The frame holds two rows: the time, then the sounds beside the reset of the best list.
-  number(frame2, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3, px(6750) - px(90) - 12,
-         px(4000));
-  check(frame2, "Check5", QString::fromUtf8("Töne"), 44)->setGeometry(px(90), 44, 100, 22);
-  auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), frame2);
+  gameTimeBox_ = number(gamesFrame, "Label24", QStringLiteral("Zeitbegrenzung (Sekunden)"), "Text12", 14, 3,
+                        px(6750) - px(90) - 12, px(4000));
+  soundsBox_ = check(gamesFrame, "Check5", QString::fromUtf8("Töne"), 44);
+  soundsBox_->setGeometry(px(90), 44, 100, 22);
+  auto* reset = new QPushButton(QStringLiteral("Bestenliste zurücksetzen"), gamesFrame);
   reset->setObjectName(QStringLiteral("Command11"));
   reset->setAccessibleName(reset->text());
   reset->setAutoDefault(false);
-  reset->setGeometry(frame2->width() - 200 - px(90), 43, 200, 24);
+  reset->setGeometry(gamesFrame->width() - 200 - px(90), 43, 200, 24);
   connect(reset, &QPushButton::clicked, this, &frmStammOptions::resetBestList);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), picture1);
+  auto* ok = new QPushButton(QStringLiteral("OK"), page);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setAccessibleName(ok->text());
   ok->setAutoDefault(false);
   ok->setGeometry(width() - 2 * px(1095) - 16, px(5300), px(1095), px(375));
-  connect(ok, &QPushButton::clicked, this, &frmStammOptions::cmdOK_Click);
-  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), picture1);
+  connect(ok, &QPushButton::clicked, this, &frmStammOptions::confirm);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), page);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
   cancel->setAccessibleName(cancel->text());
   cancel->setAutoDefault(false);
   cancel->setGeometry(width() - px(1095) - 8, px(5300), px(1095), px(375));
-  connect(cancel, &QPushButton::clicked, this, &frmStammOptions::cmdCancel_Click);
+  connect(cancel, &QPushButton::clicked, this, &frmStammOptions::cancel);
 
   // The controls start with the table's initial values; the store is read at once, so the
   // stored values reach the stem game before the first opening too.
-  for (const char* n : {"Text8", "Text11", "Text1", "Text2"}) numberBox(QLatin1String(n))->setText(QStringLiteral("1"));
-  numberBox(QStringLiteral("Text12"))->setText(QStringLiteral("40"));
-  checkBox(QStringLiteral("Check1"))->setChecked(true);
-  checkBox(QStringLiteral("Check5"))->setChecked(true);
+  settingControls_ = {{{randomWordsBox_},
+                       {pseudoWordsBox_},
+                       {scrambleWordsBox_},
+                       {letterMixWordsBox_},
+                       {gameTimeBox_},
+                       {nullptr, showListsBox_},
+                       {nullptr, noDuplicatesBox_},
+                       {nullptr, showFalseBox_},
+                       {nullptr, soundsBox_},
+                       {nullptr, toolTipsBox_}}};
+  Q_ASSERT(settingControls_.size() == StammSettings().size());  // one control for each setting
+  for (QLineEdit* e : {randomWordsBox_, pseudoWordsBox_, scrambleWordsBox_, letterMixWordsBox_})
+    e->setText(QStringLiteral("1"));
+  gameTimeBox_->setText(QStringLiteral("40"));
+  noDuplicatesBox_->setChecked(true);
+  soundsBox_->setChecked(true);
   GetSettings();
   subSnapShot();
 }
@@ -161,35 +177,27 @@ void frmStammOptions::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, background_);
 }
 
-QLineEdit* frmStammOptions::numberBox(const QString& name) const { return findChild<QLineEdit*>(name); }
-QCheckBox* frmStammOptions::checkBox(const QString& name) const { return findChild<QCheckBox*>(name); }
-
-QWidget* frmStammOptions::controlOf(const StammSetting& s) const {
-  return findChild<QWidget*>(QLatin1String(s.control));
-}
-
-QString frmStammOptions::valueOf(const StammSetting& s) const {
-  if (s.check) {
-    const auto* c = checkBox(QLatin1String(s.control));
+QString frmStammOptions::valueOf(size_t k) const {
+  if (const QCheckBox* c = settingControls_[k].check)
     return QString::number(c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0);
-  }
-  return numberBox(QLatin1String(s.control))->text();
+  return settingControls_[k].number->text();
 }
 
-bool frmStammOptions::showNoDup() const { return checkBox(QStringLiteral("Check1"))->isChecked(); }
-bool frmStammOptions::showFalse() const { return checkBox(QStringLiteral("Check2"))->isChecked(); }
-bool frmStammOptions::useSounds() const { return checkBox(QStringLiteral("Check5"))->isChecked(); }
-QString frmStammOptions::gameTimeText() const { return numberBox(QStringLiteral("Text12"))->text(); }
+bool frmStammOptions::showNoDup() const { return noDuplicatesBox_->isChecked(); }
+bool frmStammOptions::showFalse() const { return showFalseBox_->isChecked(); }
+bool frmStammOptions::useSounds() const { return soundsBox_->isChecked(); }
+QString frmStammOptions::gameTimeText() const { return gameTimeBox_->text(); }
 
 void frmStammOptions::GetSettings() {
   log::Scope("GetSettings", "Form frmStammOptions").enter();
-  for (const auto& s : StammSettings()) {
+  const auto& all = StammSettings();
+  for (size_t k = 0; k < all.size(); ++k) {
+    const StammSetting& s = all[k];
     const QString v = settingsarea::get(kSettings, QLatin1String(s.key), QLatin1String(s.missing));
-    if (!s.check) {
+    if (QLineEdit* e = settingControls_[k].number) {
       // A stored value shows as it is stored, also where it is longer than the box takes from
       // the keyboard or holds other characters than digits: OK saves it unchanged unless the
       // learner edits it.
-      QLineEdit* e = numberBox(QLatin1String(s.control));
       e->setMaxLength(qMax(e->property(kTypedLength).toInt(), int(v.size())));
       const QSignalBlocker asStored(e);
       e->setText(v);
@@ -200,7 +208,7 @@ void frmStammOptions::GetSettings() {
       log::Scope("GetSettings", "Form frmStammOptions").error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1);
       continue;
     }
-    auto* c = checkBox(QLatin1String(s.control));
+    QCheckBox* c = settingControls_[k].check;
     c->setTristate(*n == 2);
     c->setCheckState(*n == 2 ? Qt::PartiallyChecked : *n == 1 ? Qt::Checked : Qt::Unchecked);
   }
@@ -209,7 +217,7 @@ void frmStammOptions::GetSettings() {
 void frmStammOptions::subSnapShot() {
   log::Scope("subSnapShot", "Form frmStammOptions").enter();
   snapshot_.clear();
-  for (const auto& s : StammSettings()) snapshot_ << valueOf(s);
+  for (size_t k = 0; k < StammSettings().size(); ++k) snapshot_ << valueOf(k);
 }
 
 bool frmStammOptions::IsChanged() const {
@@ -217,17 +225,14 @@ bool frmStammOptions::IsChanged() const {
   const auto& all = StammSettings();
   for (int k = 0; k < int(all.size()); ++k) {
     if (k >= snapshot_.size()) return true;
-    if (valueOf(all[size_t(k)]) != snapshot_[k]) return true;
+    if (valueOf(size_t(k)) != snapshot_[k]) return true;
   }
   return false;
 }
 
 void frmStammOptions::CheckEmptyFields() {
-  for (const char* n : {"Text8", "Text11", "Text12", "Text1", "Text2"}) {
-    QLineEdit* e = numberBox(QLatin1String(n));
-    if (e->text().trimmed().isEmpty())
-      e->setText(QLatin1String(n) == QLatin1String("Text12") ? QStringLiteral("40") : QStringLiteral("20"));
-  }
+  for (QLineEdit* e : {randomWordsBox_, pseudoWordsBox_, gameTimeBox_, scrambleWordsBox_, letterMixWordsBox_})
+    if (e->text().trimmed().isEmpty()) e->setText(e == gameTimeBox_ ? QStringLiteral("40") : QStringLiteral("20"));
 }
 
 void frmStammOptions::ApplySettings() {
@@ -235,13 +240,14 @@ void frmStammOptions::ApplySettings() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CheckEmptyFields();
   QList<QPair<QString, QString>> values;
-  for (const auto& s : StammSettings()) values.append({QLatin1String(s.key), valueOf(s)});
+  const auto& all = StammSettings();
+  for (size_t k = 0; k < all.size(); ++k) values.append({QLatin1String(all[k].key), valueOf(k)});
   QString why;
   fileio::forgetLastFailure();
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
   if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
-  if (FrmSarnol* w = game_ ? game_->window() : nullptr) {
-    w->setResultsPanelVisible(checkBox(QStringLiteral("Check6"))->checkState() != Qt::Unchecked);
+  if (StemGameDialog* w = game_ ? game_->window() : nullptr) {
+    w->setResultsPanelVisible(showListsBox_->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));
     if (tip) w->applyToolTipSetting(*tip);
   }
@@ -259,7 +265,7 @@ void frmStammOptions::open(QWidget* owner) {
   if (parentWidget()) setParent(nullptr, windowFlags());
 }
 
-void frmStammOptions::cmdOK_Click() {
+void frmStammOptions::confirm() {
   log::Scope("cmdOK_Click", "Form frmStammOptions").enter();
   if (IsChanged()) {
     if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
@@ -276,7 +282,7 @@ void frmStammOptions::cmdOK_Click() {
   if (isModal()) done(QDialog::Accepted);
 }
 
-void frmStammOptions::cmdCancel_Click() {
+void frmStammOptions::cancel() {
   log::Scope("cmdCancel_Click", "Form frmStammOptions").enter();
   hide();
   if (isModal()) done(QDialog::Rejected);

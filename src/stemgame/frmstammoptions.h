@@ -1,11 +1,12 @@
 #pragma once
 // "Sarnol - Optionen": the ten settings of the stem game (keys beginning with "Sarnol" in
 // section "Settings") and the reset of its best list. Created once and kept hidden between
-// openings: the stem game reads four settings live from its controls (Check1 no duplicates,
-// Check2 list mistakes, Check5 sounds, Text12 game time).
+// openings: the stem game reads four settings live from its controls (no duplicates, list
+// mistakes, sounds, game time).
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,9 +25,7 @@ class StemGame;
 
 struct StammSetting {
   const char* key;
-  const char* control;
   const char* missing;  // value when the key is missing
-  bool check;           // a check box (else a number box)
 };
 // The ten settings in read and save order.
 const std::vector<StammSetting>& StammSettings();
@@ -51,28 +50,42 @@ class frmStammOptions : public QDialog {
   bool showFalse() const;
   bool useSounds() const;
   QString gameTimeText() const;
-  QGroupBox* frame1() const { return frame1_; }
-
-  QLineEdit* numberBox(const QString& name) const;
-  QCheckBox* checkBox(const QString& name) const;
-
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  void resetBestList();  // Command11_Click: empties the stem game's best list
+  // The settings a game must not change while it runs.
+  QGroupBox* settingsFrame() const { return settingsFrame_; }  // Frame1
 
  protected:
   void reject() override;  // Esc closes nothing
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // What the buttons do.
+  void confirm();        // "OK" (cmdOK_Click)
+  void cancel();         // "Abbrechen" (cmdCancel_Click)
+  void resetBestList();  // "Bestenliste zurücksetzen" (Command11_Click)
   bool IsChanged() const;
   void CheckEmptyFields();
   void ApplySettings();
-  QString valueOf(const StammSetting& s) const;
-  QWidget* controlOf(const StammSetting& s) const;
+  // The value of the setting `k` of StammSettings() as its control shows it.
+  QString valueOf(size_t k) const;
 
   StemGame* game_;
-  QGroupBox* frame1_ = nullptr;
+  QGroupBox* settingsFrame_ = nullptr;      // Frame1
+  QLineEdit* randomWordsBox_ = nullptr;     // Text8
+  QLineEdit* pseudoWordsBox_ = nullptr;     // Text11
+  QLineEdit* scrambleWordsBox_ = nullptr;   // Text1
+  QLineEdit* letterMixWordsBox_ = nullptr;  // Text2
+  QLineEdit* gameTimeBox_ = nullptr;        // Text12
+  QCheckBox* showListsBox_ = nullptr;       // Check6
+  QCheckBox* noDuplicatesBox_ = nullptr;    // Check1
+  QCheckBox* showFalseBox_ = nullptr;       // Check2
+  QCheckBox* soundsBox_ = nullptr;          // Check5
+  QCheckBox* toolTipsBox_ = nullptr;        // Check7
+  // The control of each setting, in the order of StammSettings(): a number box or a check box.
+  struct SettingControl {
+    QLineEdit* number = nullptr;
+    QCheckBox* check = nullptr;
+  };
+  std::array<SettingControl, 10> settingControls_;
   QStringList snapshot_;
   clsTextBox* textBox_ = nullptr;
   QImage background_;

@@ -45,8 +45,8 @@ StemGame::~StemGame() {
   delete options_;
 }
 
-FrmSarnol* StemGame::window() const { return window_; }
-void StemGame::windowCreated(FrmSarnol* w) { window_ = w; }
+StemGameDialog* StemGame::window() const { return window_; }
+void StemGame::windowCreated(StemGameDialog* w) { window_ = w; }
 
 QString StemGame::scoresFile() { return folders::userFile(QStringLiteral("ScoresStamm.lst")); }
 
@@ -58,7 +58,7 @@ frmStammOptions* StemGame::options() {
 void StemGame::showWindow(QWidget* owner) {
   if (window_) return;  // already open: one stem game at a time
   state_.StemGameRunning = false;
-  auto* w = new FrmSarnol(*this, owner);
+  auto* w = new StemGameDialog(*this, owner);
   w->exec();
   // Every opening builds a fresh window: empty result lists, no marks, no game.
   delete w;

@@ -18,7 +18,7 @@ struct WordsState;
 
 namespace kv::stemgame {
 
-class FrmSarnol;
+class StemGameDialog;
 class frmStammOptions;
 
 class StemGame : public QObject {
@@ -41,10 +41,10 @@ class StemGame : public QObject {
   void resetBestList();
 
   // --- for the word finder and others ---
-  // The stem game window, while it is open (FrmSarnol loaded); null otherwise.
-  FrmSarnol* window() const;
+  // The stem game window, while it is open; null otherwise.
+  StemGameDialog* window() const;
   // The window tells when it is made and when it goes.
-  void windowCreated(FrmSarnol* w);
+  void windowCreated(StemGameDialog* w);
   // "Einfügen" for the word finder's hand-over: nothing when the window is closed.
   void insertWords();
 
@@ -67,7 +67,7 @@ class StemGame : public QObject {
   StemGameHost* host_;
   WordsState& words_;
   StemGameState state_;
-  QPointer<FrmSarnol> window_;
+  QPointer<StemGameDialog> window_;
   QPointer<frmStammOptions> options_;
 };
 

@@ -112,7 +112,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
        {}},
       {"stem game with a changed text", [](ProgramEndTest& t) { t.runMenu(menukey::Sarnol); }, "FrmSarnol",
        [&](QWidget* sarnol) {
-         auto* doc = static_cast<stemgame::FrmSarnol*>(sarnol)->document();
+         auto* doc = static_cast<stemgame::StemGameDialog*>(sarnol)->document();
          doc->setFocus();
          QTest::keyClicks(doc, typed);
        }},
@@ -242,7 +242,7 @@ TEST_F(ProgramEndTest, TheDisplayGoingAwayKeepsAChangedStemGameText) {
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* sarnol = static_cast<stemgame::FrmSarnol*>(shownWindow(QStringLiteral("FrmSarnol")));
+    auto* sarnol = static_cast<stemgame::StemGameDialog*>(shownWindow(QStringLiteral("FrmSarnol")));
     if (!sarnol || lost) return;
     lost = true;
     sarnol->document()->setFocus();

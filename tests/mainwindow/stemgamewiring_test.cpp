@@ -50,7 +50,7 @@ TEST_F(StemGameFromMainWindow, MenuOpensTheWindowAndAGameCounts) {
   int points = -1;
   bool wasRunning = false;
   test::whenShown([&](QWidget* modal) {
-    auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+    auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(modal);
     ASSERT_TRUE(sarnol);
     title = sarnol->windowTitle();
     sarnol->document()->setPlainText(QStringLiteral("Das Haus und der Hund"));
@@ -108,7 +108,7 @@ TEST_F(StemGameFromMainWindow, GeneratedWordSourcesFillTheList) {
   QStringList madeUp, mixes;
   test::whenShown(
       [&](QWidget* modal) {
-        auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+        auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(modal);
         ASSERT_TRUE(sarnol);
         for (int source : {2, 3}) {
           auto* option = sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(%1)").arg(source));
@@ -139,7 +139,7 @@ TEST_F(StemGameFromMainWindow, TheStopLabelEndsALongGenerationPartway) {
   bool stopShown = false, runningAfterClick = false;
   test::whenShown(
       [&](QWidget* modal) {
-        auto* sarnol = qobject_cast<stemgame::FrmSarnol*>(modal);
+        auto* sarnol = qobject_cast<stemgame::StemGameDialog*>(modal);
         ASSERT_TRUE(sarnol);
         sarnol->findChild<QAbstractButton*>(QStringLiteral("OptFilltype(2)"))->setChecked(true);
         QTest::mouseClick(sarnol->findChild<QPushButton*>("Command3"), Qt::LeftButton);

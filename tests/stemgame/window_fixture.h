@@ -114,7 +114,7 @@ struct StemGameWindow : ::testing::Test {
   test::Fakes fakes;
   FakeHost host;
   std::unique_ptr<StemGame> game;
-  std::unique_ptr<FrmSarnol> w;
+  std::unique_ptr<StemGameDialog> w;
 
   void SetUp() override {
     program().reset();
@@ -122,7 +122,7 @@ struct StemGameWindow : ::testing::Test {
     settingsarea::reload();
     wordsState().TilvexListPath = folders::appFolder() + QStringLiteral("text/Hauptbausteine.txt");  // stored as ".Txt"
     game = std::make_unique<StemGame>(&host, wordsState());
-    w = std::make_unique<FrmSarnol>(*game);
+    w = std::make_unique<StemGameDialog>(*game);
     test::GenerationMaterial::spreadDraws(fakes.random, 400000);
     // The learner's "X" once the bar counts `stopAfter` words, between two draws.
     QObject::connect(&w->mode(), &StemGameMode::viewChanged, [this](const StemGameView& v) {
@@ -144,6 +144,12 @@ struct StemGameWindow : ::testing::Test {
   QPushButton* button(const char* name) { return control<QPushButton>(QLatin1String(name)); }
   void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
   QString label(const char* name) { return control<QLabel>(QLatin1String(name))->text(); }
+  // The options window's controls, and a click on one of its buttons.
+  QLineEdit* optionBox(const char* name) { return game->options()->findChild<QLineEdit*>(QLatin1String(name)); }
+  QCheckBox* optionCheck(const char* name) { return game->options()->findChild<QCheckBox*>(QLatin1String(name)); }
+  void clickOption(const char* name) {
+    QTest::mouseClick(game->options()->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+  }
 
   void select(int start, int length) {
     QTextCursor c(w->document()->document());

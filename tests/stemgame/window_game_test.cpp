@@ -35,6 +35,26 @@ TEST_F(StemGameWindow, OpensWithItsControlsAndTheCurrentStemList) {
   EXPECT_TRUE(w->isSuffixListed("ung"));
 }
 
+// The mouse drags the bar between the stem list and the text, and the right button in the
+// stem list opens its menu.
+TEST_F(StemGameWindow, TheMouseDragsTheSplitterAndOpensTheStemListMenu) {
+  QWidget* container = control("picSplitMain");
+  QWidget* panel = control("Picture1");
+  ASSERT_EQ(panel->width(), 1);
+  QTest::mousePress(container, Qt::LeftButton, {}, QPoint(2, 20));
+  QTest::mouseMove(container, QPoint(40, 20));
+  QTest::mouseRelease(container, Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_GT(panel->width(), 30);
+  EXPECT_LE(panel->width(), 80);
+  // The list is laid out in the panel it was dragged open to.
+  EXPECT_EQ(w->stemListView()->width(), panel->width());
+
+  QWidget* stems = w->stemListView()->viewport();
+  QTest::mousePress(stems, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(QApplication::activePopupWidget(), w->stemListMenu());
+  if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+}
+
 TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   fakes.clock.manual = true;  // the game's time moves only when told
   // Open a text through the dialog.
@@ -49,14 +69,14 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_GT(w->stemList().count(), 700);
   EXPECT_EQ(settingsarea::get("Path", "InternalOpenSarnol"), dir.filePath("texte") + "/");
 
-  game->options()->numberBox("Text12")->setText("5");
+  optionBox("Text12")->setText("5");
   click("Command10");
   EXPECT_TRUE(game->state().StemGameRunning);
   EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
   EXPECT_TRUE(control<QLabel>("Label8")->isVisible());
   EXPECT_FALSE(button("Check7")->isVisible());
   EXPECT_FALSE(button("Command8")->isEnabled());
-  EXPECT_FALSE(game->options()->frame1()->isEnabled());
+  EXPECT_FALSE(game->options()->settingsFrame()->isEnabled());
   EXPECT_TRUE(w->document()->isReadOnly());
   EXPECT_EQ(fakes.clock.scheduled, std::vector<int>{5000});
   EXPECT_EQ(fakes.clock.pending(), 1);
@@ -85,7 +105,7 @@ TEST_F(StemGameWindow, OneTimedGamePlayedThrough) {
   EXPECT_FALSE(game->state().StemGameRunning);
   EXPECT_TRUE(button("Check7")->isVisible());
   EXPECT_FALSE(w->document()->isReadOnly());
-  EXPECT_TRUE(game->options()->frame1()->isEnabled());
+  EXPECT_TRUE(game->options()->settingsFrame()->isEnabled());
   EXPECT_EQ(host.nameCaption, QStringLiteral("Bestenliste Sarnol"));
   ASSERT_EQ(host.shows, 1);
   EXPECT_EQ(host.shown.caption, QStringLiteral("Bestenliste - Sarnol"));
@@ -114,8 +134,8 @@ TEST_F(StemGameWindow, ClosingDuringAGameLeavesTheNextOpeningIdle) {
   ASSERT_EQ(fakes.clock.pending(), 1);
   w->close();
   EXPECT_FALSE(game->state().StemGameRunning);
-  EXPECT_TRUE(game->options()->frame1()->isEnabled());
-  w = std::make_unique<FrmSarnol>(*game);
+  EXPECT_TRUE(game->options()->settingsFrame()->isEnabled());
+  w = std::make_unique<StemGameDialog>(*game);
   EXPECT_FALSE(w->gameRunning());
   EXPECT_EQ(fakes.clock.pending(), 0);  // the closed game's time runs no more
   fakes.clock.advance(60000);

@@ -15,34 +15,34 @@ TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
   EXPECT_EQ(o->windowTitle(), QStringLiteral("Sarnol - Optionen"));
   o->GetSettings();
   o->subSnapShot();
-  EXPECT_EQ(o->numberBox("Text8")->text(), QStringLiteral("20"));
-  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("40"));
-  EXPECT_TRUE(o->checkBox("Check1")->isChecked() && o->checkBox("Check5")->isChecked() &&
-              o->checkBox("Check7")->isChecked());
-  EXPECT_FALSE(o->checkBox("Check6")->isChecked() || o->checkBox("Check2")->isChecked());
+  EXPECT_EQ(optionBox("Text8")->text(), QStringLiteral("20"));
+  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("40"));
+  EXPECT_TRUE(optionCheck("Check1")->isChecked() && optionCheck("Check5")->isChecked() &&
+              optionCheck("Check7")->isChecked());
+  EXPECT_FALSE(optionCheck("Check6")->isChecked() || optionCheck("Check2")->isChecked());
 
-  o->cmdOK_Click();  // nothing changed: no question, nothing saved
+  clickOption("cmdOK");  // nothing changed: no question, nothing saved
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_FALSE(settingsarea::hasKey("Settings", "SarnolNumRandomWords"));
 
-  o->numberBox("Text12")->setText("4a5");
-  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("45"));
-  o->numberBox("Text1")->setText("");
-  o->checkBox("Check7")->setChecked(false);
-  o->checkBox("Check6")->setChecked(true);
+  optionBox("Text12")->setText("4a5");
+  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("45"));
+  optionBox("Text1")->setText("");
+  optionCheck("Check7")->setChecked(false);
+  optionCheck("Check6")->setChecked(true);
   fakes.prompts.answerButton(0);
-  o->cmdOK_Click();
+  clickOption("cmdOK");
   EXPECT_EQ(settingsarea::get("Settings", "SarnolNumScrambleWords"), QStringLiteral("20"));
-  EXPECT_EQ(o->numberBox("Text1")->text(), QStringLiteral("20"));
+  EXPECT_EQ(optionBox("Text1")->text(), QStringLiteral("20"));
   EXPECT_EQ(settingsarea::get("Settings", "SarnolShowTooltip"), QStringLiteral("0"));
   EXPECT_TRUE(w->document()->toolTip().isEmpty());
   EXPECT_TRUE(w->wordListView()->toolTip().isEmpty());
   EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
 
-  o->numberBox("Text11")->setText("9");
+  optionBox("Text11")->setText("9");
   fakes.prompts.answerButton(1);  // the edits are dropped
-  o->cmdOK_Click();
-  EXPECT_EQ(o->numberBox("Text11")->text(), QStringLiteral("20"));
+  clickOption("cmdOK");
+  EXPECT_EQ(optionBox("Text11")->text(), QStringLiteral("20"));
 }
 
 TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
@@ -65,10 +65,10 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
   frmStammOptions* o = game->options();
   o->GetSettings();
   o->subSnapShot();
-  o->numberBox("Text12")->setText("55");
+  optionBox("Text12")->setText("55");
   fakes.prompts.answerButton(0);  // confirm the changes
   fileio::injectWriteFailure(ENOSPC);
-  o->cmdOK_Click();
+  clickOption("cmdOK");
   fileio::injectWriteFailure(0);
   ASSERT_EQ(fakes.prompts.asked.size(), 2u);
   EXPECT_EQ(fakes.prompts.asked[1].text, QString::fromUtf8("Die Einstellungen konnten nicht gespeichert werden.\r\n"
@@ -102,7 +102,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
   EXPECT_EQ(game->options(), options.data());
   EXPECT_EQ(options->gameTimeText(), QStringLiteral("55"));  // "Abbrechen" keeps what was typed
   // The next stem game window opens it again.
-  w = std::make_unique<FrmSarnol>(*game);
+  w = std::make_unique<StemGameDialog>(*game);
   w->show();
   test::whenShown([&](QWidget* modal) {
     shown = modal == options.data();
@@ -120,12 +120,12 @@ TEST_F(StemGameWindow, OptionsKeepStoredValuesTheLearnerDidNotTouch) {
   frmStammOptions* o = game->options();
   o->GetSettings();
   o->subSnapShot();
-  EXPECT_EQ(o->numberBox("Text11")->text(), QStringLiteral("100"));
-  EXPECT_EQ(o->numberBox("Text12")->text(), QStringLiteral("1200"));
-  EXPECT_EQ(o->numberBox("Text8")->maxLength(), 2);  // what the keyboard may type stays as designed
-  o->numberBox("Text8")->setText("7");
+  EXPECT_EQ(optionBox("Text11")->text(), QStringLiteral("100"));
+  EXPECT_EQ(optionBox("Text12")->text(), QStringLiteral("1200"));
+  EXPECT_EQ(optionBox("Text8")->maxLength(), 2);  // what the keyboard may type stays as designed
+  optionBox("Text8")->setText("7");
   fakes.prompts.answerButton(0);
-  o->cmdOK_Click();
+  clickOption("cmdOK");
   EXPECT_EQ(settingsarea::get("Settings", "SarnolNumRandomWords"), QStringLiteral("7"));
   EXPECT_EQ(settingsarea::get("Settings", "SarnolNumPseudoWords"), QStringLiteral("100"));
   EXPECT_EQ(settingsarea::get("Settings", "SarnolGameTime"), QStringLiteral("1200"));
@@ -139,7 +139,7 @@ TEST_F(StemGameWindow, ToolTipsFollowTheStoredSetting) {
   };
   for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", true}, Case{"-1", true}, Case{"ja", true}}) {
     settingsarea::save("Settings", "SarnolShowTooltip", QLatin1String(c.stored));
-    FrmSarnol fresh(*game);
+    StemGameDialog fresh(*game);
     EXPECT_EQ(fresh.document()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.stemListView()->toolTip(), c.tips ? rightClick : QString()) << c.stored;
     EXPECT_EQ(fresh.wordListView()->toolTip().startsWith(QString::fromUtf8("Du kannst Wörter")), c.tips) << c.stored;

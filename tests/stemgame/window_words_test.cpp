@@ -79,16 +79,16 @@ TEST_F(StemGameWindow, WorksOnTheWordMaterialItIsMadeWith) {
   own.CorrectWordList.addAll({"Apfel", "Baum"});
   wordsState().CorrectWordList.addAll({"fremd"});
   StemGame ownGame(&host, own);
-  FrmSarnol ownWindow(ownGame);
+  StemGameDialog ownWindow(ownGame);
   EXPECT_EQ(ownWindow.stemList().count(), ReadStemListFile(own.TilvexListPath).size());
   EXPECT_NE(ownWindow.stemList().count(), w->stemList().count());
 
   ownWindow.findChild<QRadioButton*>("OptFilltype(0)")->setChecked(true);
-  ownWindow.insertWords();
+  QTest::mouseClick(ownWindow.findChild<QPushButton*>("Command3"), Qt::LeftButton);
   EXPECT_EQ(words(ownWindow.wordList()), (QStringList{"Apfel", "Baum"}));
 
   settings().setCheck(QStringLiteral("ConfirmBeforeErase"), 0);
-  ownWindow.clearKobrelWordList();
+  QTest::mouseClick(ownWindow.findChild<QPushButton*>("Command15"), Qt::LeftButton);
   EXPECT_TRUE(own.CorrectWordList.isEmpty());
   EXPECT_EQ(words(wordsState().CorrectWordList), QStringList{"fremd"});
 }
