@@ -103,7 +103,7 @@ void BM_StartUpFill(benchmark::State& state) {
     program().reset();
     state.ResumeTiming();
     {
-      frmMain w;
+      MainWindow w;
       w.setCommandLine({});
       w.Form_Load();
       benchmark::DoNotOptimize(w.board().MorphemeColl.Count());

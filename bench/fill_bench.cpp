@@ -225,7 +225,7 @@ void plainDraw(const std::vector<PlainTile>& tiles, const std::vector<QPoint>& a
   const int baseline = 5 + QFontMetrics(font).ascent();
   for (size_t i = 0; i < tiles.size(); ++i) {
     const PlainTile& t = tiles[i];
-    const QRect box(at[i], QSize(t.extent + 1, cTilvex::Height + 1));
+    const QRect box(at[i], QSize(t.extent + 1, MorphemeTile::Height + 1));
     if (!box.intersects(shown)) continue;
     p.fillRect(box, t.back);
     p.setPen(frame);
@@ -307,7 +307,7 @@ void BM_SpreadAllTilesInWindow(benchmark::State& state) {
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
   qputenv("KALVENTO_HOME", KV_SOURCE_DIR "/data");
   program().reset();
-  auto w = std::make_unique<frmMain>();
+  auto w = std::make_unique<MainWindow>();
   w->setCommandLine({});
   w->Form_Load();
   w->resize(1024, 705);

@@ -36,7 +36,7 @@ PromptAnswer mbox(BoxWindows& windows, const PromptRequest& r) {
 }
 
 PromptAnswer infoBox(BoxWindows& windows, const PromptRequest& r) {
-  frmMboxRetype* box = windows.infoBox();
+  InformationBox* box = windows.infoBox();
   box->prepare(r.text, r.title, r.args.value(QStringLiteral("picture")).toString());
   PromptAnswer a;
   a.button = box->run();
@@ -59,7 +59,7 @@ PromptAnswer tileInput(const PromptRequest& r) {
 }
 
 PromptAnswer wordInput(const PromptRequest& r) {
-  frmChgCorrectWords box;
+  CorrectWordsDialog box;
   box.prepare(r.text, r.args.value(QStringLiteral("mode")).toInt(),
               r.args.value(QStringLiteral("defaultText")).toString(), r.title);
   PromptAnswer a;
@@ -85,8 +85,8 @@ MBox* BoxWindows::messageBox() {
   return messageBox_;
 }
 
-frmMboxRetype* BoxWindows::infoBox() {
-  if (!infoBox_) infoBox_ = keptUntilTheLoopEnds(new frmMboxRetype(nullptr));
+InformationBox* BoxWindows::infoBox() {
+  if (!infoBox_) infoBox_ = keptUntilTheLoopEnds(new InformationBox(nullptr));
   return infoBox_;
 }
 

@@ -5,7 +5,7 @@
 namespace kv::boxes {
 
 class MBox;
-class frmMboxRetype;
+class InformationBox;
 
 // The message box and the information box keep their look from one call to the next (a style
 // or picture the caller leaves out stays as it was), so each is made once, on first use, and
@@ -18,11 +18,11 @@ class BoxWindows {
   ~BoxWindows();
 
   MBox* messageBox();
-  frmMboxRetype* infoBox();
+  InformationBox* infoBox();
 
  private:
   QPointer<MBox> messageBox_;
-  QPointer<frmMboxRetype> infoBox_;
+  QPointer<InformationBox> infoBox_;
 };
 
 // Registers the four boxes' windows with the prompt service. The windows returned live as long

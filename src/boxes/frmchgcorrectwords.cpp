@@ -40,7 +40,7 @@ void LimitedLineEdit::setProgramText(const QString& t) {
   setText(t);
 }
 
-frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
+CorrectWordsDialog::CorrectWordsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmChgCorrectWords"));
@@ -82,14 +82,14 @@ frmChgCorrectWords::frmChgCorrectWords(QWidget* parent)
   setTabOrder(input_, ok_);
 }
 
-void frmChgCorrectWords::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
+void CorrectWordsDialog::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
   if (mode == 1) lblCaption_->setText(labelText(caption));
   setWindowTitle(title);
   input_->setProgramText(defaultText);
   input_->selectAll();
 }
 
-std::optional<QString> frmChgCorrectWords::run() {
+std::optional<QString> CorrectWordsDialog::run() {
   result_.reset();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect area = s->availableGeometry();
@@ -101,7 +101,7 @@ std::optional<QString> frmChgCorrectWords::run() {
   return result_;
 }
 
-void frmChgCorrectWords::answer(bool withText) {
+void CorrectWordsDialog::answer(bool withText) {
   if (withText)
     result_ = input_->text();
   else
@@ -109,7 +109,7 @@ void frmChgCorrectWords::answer(bool withText) {
   accept();
 }
 
-bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
+bool CorrectWordsDialog::eventFilter(QObject* o, QEvent* e) {
   if (o == ok_ && e->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) answer(true);
     return true;
@@ -122,7 +122,7 @@ bool frmChgCorrectWords::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void frmChgCorrectWords::keyPressEvent(QKeyEvent* e) {
+void CorrectWordsDialog::keyPressEvent(QKeyEvent* e) {
   // Esc does nothing here; only the close box cancels.
   if (e->key() == Qt::Key_Escape) {
     e->accept();
@@ -131,7 +131,7 @@ void frmChgCorrectWords::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void frmChgCorrectWords::paintEvent(QPaintEvent*) {
+void CorrectWordsDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, image_);
 }

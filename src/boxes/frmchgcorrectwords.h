@@ -27,10 +27,10 @@ class LimitedLineEdit : public QLineEdit {
   QString last_;
 };
 
-class frmChgCorrectWords : public QDialog {
+class CorrectWordsDialog : public QDialog {  // frmChgCorrectWords
   Q_OBJECT
  public:
-  explicit frmChgCorrectWords(QWidget* parent = nullptr);
+  explicit CorrectWordsDialog(QWidget* parent = nullptr);
   void prepare(const QString& caption, int mode, const QString& defaultText, const QString& title);
   std::optional<QString> run();
 

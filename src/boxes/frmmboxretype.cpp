@@ -15,7 +15,7 @@
 
 namespace kv::boxes {
 
-frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+InformationBox::InformationBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmMboxRetype"));
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(206, 167);
@@ -59,13 +59,13 @@ frmMboxRetype::frmMboxRetype(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
   }
 }
 
-int frmMboxRetype::visiblePicture() const {
+int InformationBox::visiblePicture() const {
   for (int i = 0; i < 3; ++i)
     if (!images_[i]->isHidden()) return i;
   return -1;
 }
 
-void frmMboxRetype::prepare(const QString& prompt, const QString& title, const QString& picture) {
+void InformationBox::prepare(const QString& prompt, const QString& title, const QString& picture) {
   wantTextColour(message_, toQColor(0xFF0000));
   const int W = width(), H = height();
   title_->move(6, 2);
@@ -94,7 +94,7 @@ void frmMboxRetype::prepare(const QString& prompt, const QString& title, const Q
   update();
 }
 
-int frmMboxRetype::run() {
+int InformationBox::run() {
   if (!shownOnce_) {
     shownOnce_ = true;
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -105,7 +105,7 @@ int frmMboxRetype::run() {
   return exec() == 1 ? 1 : 0;
 }
 
-bool frmMboxRetype::eventFilter(QObject* o, QEvent* e) {
+bool InformationBox::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonRelease) {
     for (QLabel* img : images_) {
       if (o == img && img->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
@@ -117,12 +117,12 @@ bool frmMboxRetype::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void frmMboxRetype::paintEvent(QPaintEvent*) {
+void InformationBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, image_);
 }
 
-void frmMboxRetype::keyPressEvent(QKeyEvent* e) {
+void InformationBox::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
     done(2);
   else if (e->key() == Qt::Key_Escape)
@@ -130,7 +130,7 @@ void frmMboxRetype::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
-void frmMboxRetype::closeEvent(QCloseEvent* e) {
+void InformationBox::closeEvent(QCloseEvent* e) {
   e->ignore();
   done(1);
 }

@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace kv::boxes {
 
-class frmMboxRetype : public QDialog {
+class InformationBox : public QDialog {  // frmMboxRetype
   Q_OBJECT
  public:
-  explicit frmMboxRetype(QWidget* parent = nullptr);
+  explicit InformationBox(QWidget* parent = nullptr);
   void prepare(const QString& prompt, const QString& title, const QString& picture);
   int run();
 

@@ -68,7 +68,7 @@ class TileAccessible final : public QAccessibleInterface {
 
  private:
   QPointer<QWidget> canvas_;
-  std::weak_ptr<cTilvex> tile_;
+  std::weak_ptr<MorphemeTile> tile_;
 };
 
 class CanvasAccessible final : public QAccessibleWidget {
@@ -137,7 +137,7 @@ class CanvasAccessible final : public QAccessibleWidget {
     return iface;
   }
 
-  mutable QHash<const cTilvex*, QAccessible::Id> ids_;
+  mutable QHash<const MorphemeTile*, QAccessible::Id> ids_;
 };
 
 QAccessibleInterface* canvasFactory(const QString& className, QObject* object) {

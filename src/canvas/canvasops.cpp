@@ -44,7 +44,7 @@ void setUndoRingChangedAction(void (*action)(CanvasState&)) { g_undoRingChangedA
 // ---------------------------------------------------------------- tiles and drawing
 
 TileRef CanvasDrawTilvex(CanvasState& s, int x, int y, const QString& text, WinColor back, WinColor fore) {
-  auto t = std::make_shared<cTilvex>();
+  auto t = std::make_shared<MorphemeTile>();
   const QString tail = log::Scope("CanvasDrawTilvex").tail();
   try {
     t->setXLeft(x);
@@ -78,7 +78,7 @@ TileRef MyGetTilvex(CanvasState& s, long long x, long long y, const QString& tex
   return CanvasDrawTilvex(s, *x16, *y16, text, back, fore);
 }
 
-bool PassesFilter(const CanvasState& s, const cTilvex& t) {
+bool PassesFilter(const CanvasState& s, const MorphemeTile& t) {
   switch (s.filter) {
     case KindPrefix:
       return t.BGColor() == PrefixBack;

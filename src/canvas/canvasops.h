@@ -37,7 +37,7 @@ WinColor TypeOfSelectedTilvex(CanvasState& board, int x, int y);
 // The first tile under the point that the filter shows, without side effects.
 TileRef ShownTileAt(const CanvasState& board, int x, int y);
 // Whether a tile passes the pressed kind button.
-bool PassesFilter(const CanvasState& board, const cTilvex& t);
+bool PassesFilter(const CanvasState& board, const MorphemeTile& t);
 void CanvasUnSelectAllTilvex(CanvasState& board);
 
 // ---- kind filter and counters ----

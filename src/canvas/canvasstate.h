@@ -41,7 +41,7 @@ struct DragState {
 // The tile the keyboard's focus is on, and whether the keys carry it (picked up with Space or
 // Return, as a left press grabs a tile) from where it was picked up (canvas/tilefocus.h).
 struct TileFocus {
-  std::weak_ptr<cTilvex> tile;
+  std::weak_ptr<MorphemeTile> tile;
   bool carrying = false;
   QPoint origin;
 };

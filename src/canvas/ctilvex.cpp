@@ -17,29 +17,29 @@ quint64 g_layoutVersion = 0;
 quint64 tileLayoutVersion() { return g_layoutVersion; }
 void bumpTileLayoutVersion() { ++g_layoutVersion; }
 
-cTilvex::cTilvex() {
+MorphemeTile::MorphemeTile() {
   setXLeft(0);
   setYTop(0);
   setExtent(0);
 }
 
-void cTilvex::setXLeft(int v) {
+void MorphemeTile::setXLeft(int v) {
   if (v != xLeft_ && holders_.n > 0) bumpTileLayoutVersion();
   xLeft_ = v;
   UpdateBounds();
 }
-void cTilvex::setYTop(int v) {
+void MorphemeTile::setYTop(int v) {
   if (v != yTop_ && holders_.n > 0) bumpTileLayoutVersion();
   yTop_ = v;
   UpdateBounds();
 }
-void cTilvex::setExtent(int v) {
+void MorphemeTile::setExtent(int v) {
   extent_ = v;
   UpdateBounds();
 }
-void cTilvex::setTxt(const QString& t) { txt_ = t; }
+void MorphemeTile::setTxt(const QString& t) { txt_ = t; }
 
-void cTilvex::UpdateBounds() {
+void MorphemeTile::UpdateBounds() {
   const qint64 r = qint64(extent_) + xLeft_;
   const qint64 b = qint64(yTop_) + Height;
   if (r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min() || b > std::numeric_limits<int>::max())
@@ -52,7 +52,7 @@ namespace {
 // A tile's picture depends only on its text, colours, width and grab mark, and a canvas holds
 // many tiles alike: each picture is made once and then copied, which keeps a redraw of
 // thousands of tiles well inside one frame.
-using SpriteKey = cTilvex::SpriteKey;
+using SpriteKey = MorphemeTile::SpriteKey;
 const QImage& sprite(const SpriteKey& k) {
   static QHash<SpriteKey, QImage> cache;
   auto it = cache.constFind(k);
@@ -63,7 +63,7 @@ const QImage& sprite(const SpriteKey& k) {
   // The box's corners are both inside it, as the canvas's line drawing had it. The text is
   // measured in another font than it is printed in, so it may run past the box's right edge:
   // the picture is wide enough for it and transparent there.
-  const int boxW = k.extent + 1, boxH = cTilvex::Height + 1;
+  const int boxW = k.extent + 1, boxH = MorphemeTile::Height + 1;
   const int textRight = 2 + fm.horizontalAdvance(k.text) + 2;
   const bool overhang = textRight > boxW;
   // Made at the device pixel ratio of the drawing it goes into, so the letters are as sharp as
@@ -77,7 +77,7 @@ const QImage& sprite(const SpriteKey& k) {
   p.fillRect(QRect(0, 0, boxW, boxH), toQColor(k.back));
   if (k.framed) {
     p.setPen(toQColor(k.frame));
-    p.drawRect(0, 0, k.extent, cTilvex::Height);
+    p.drawRect(0, 0, k.extent, MorphemeTile::Height);
   }
   p.setFont(font);
   p.setPen(toQColor(k.fore));
@@ -87,7 +87,7 @@ const QImage& sprite(const SpriteKey& k) {
 }
 }  // namespace
 
-void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const {
+void MorphemeTile::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) const {
   if (extent_ <= 0) {
     if (extent_ == 0) return;
     // A negative width draws the box leftwards, as the canvas's line drawing did.
@@ -109,17 +109,17 @@ void cTilvex::paint(QPainter& p, WinColor back, WinColor frame, WinColor text) c
   p.drawImage(xLeft_, yTop_, c.sprite);
 }
 
-void cTilvex::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, txtColor_); }
-void cTilvex::DrawBAndW(QPainter& p) const { paint(p, 0xFFFFFF, 0, 0); }
+void MorphemeTile::Draw(QPainter& p) const { paint(p, bgColor_, 0xFFFFFF, txtColor_); }
+void MorphemeTile::DrawBAndW(QPainter& p) const { paint(p, 0xFFFFFF, 0, 0); }
 
-void cTilvex::Draw() {
+void MorphemeTile::Draw() {
   if (extent_ == 0) return;
   if (!canvas_) throw std::logic_error("Object variable or With block variable not set");
   Draw(canvas_->painter());
   canvas_->changed();
 }
 
-void cTilvex::DrawBAndW() {
+void MorphemeTile::DrawBAndW() {
   if (extent_ == 0) return;
   if (!canvas_) throw std::logic_error("Object variable or With block variable not set");
   DrawBAndW(canvas_->painter());

@@ -22,11 +22,11 @@ class MorphemeColl;
 quint64 tileLayoutVersion();
 void bumpTileLayoutVersion();
 
-class cTilvex {
+class MorphemeTile {  // cTilvex
  public:
   static constexpr int Height = 25;
 
-  cTilvex();
+  MorphemeTile();
 
   int xLeft() const { return xLeft_; }
   int yTop() const { return yTop_; }
@@ -122,6 +122,6 @@ class cTilvex {
   mutable Picture picture_;
 };
 
-using TileRef = std::shared_ptr<cTilvex>;
+using TileRef = std::shared_ptr<MorphemeTile>;
 
 }  // namespace kv

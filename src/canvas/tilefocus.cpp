@@ -12,13 +12,13 @@ namespace kv {
 namespace {
 
 // Whether `over` covers the whole of `under`.
-bool covers(const cTilvex& over, const cTilvex& under) {
+bool covers(const MorphemeTile& over, const MorphemeTile& under) {
   return over.xLeft() <= under.xLeft() && over.yTop() <= under.yTop() && over.right() >= under.right() &&
          over.bottom() >= under.bottom();
 }
 
 // Twice the centre, so no half pixel is lost.
-QPoint centre2(const cTilvex& t) { return QPoint(t.xLeft() + t.right(), t.yTop() + t.bottom()); }
+QPoint centre2(const MorphemeTile& t) { return QPoint(t.xLeft() + t.right(), t.yTop() + t.bottom()); }
 
 // The gap between the spans [a1, a2] and [b1, b2]; 0 where they overlap.
 qint64 gap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) { return std::max<qint64>({0, b1 - a2, a1 - b2}); }
@@ -41,7 +41,7 @@ std::vector<TileRef> ShownTiles(const CanvasState& board) {
   auto key = [](qint64 cx, qint64 cy) { return (quint64(quint32(qint32(cx))) << 32) | quint32(qint32(cy)); };
   QHash<quint64, std::vector<size_t>> cells;
   for (size_t i = 0; i < drawn.size(); ++i) {
-    const cTilvex& t = *drawn[i];
+    const MorphemeTile& t = *drawn[i];
     for (qint64 cy = cell(t.yTop()); cy <= cell(t.bottom()); ++cy)
       for (qint64 cx = cell(t.xLeft()); cx <= cell(t.right()); ++cx) cells[key(cx, cy)].push_back(i);
   }
@@ -55,7 +55,7 @@ std::vector<TileRef> ShownTiles(const CanvasState& board) {
   return out;
 }
 
-TileRef NearestTileToward(const std::vector<TileRef>& tiles, const cTilvex& from, KeyDirection d) {
+TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile& from, KeyDirection d) {
   const bool across = d == KeyDirection::Left || d == KeyDirection::Right;
   const bool forward = d == KeyDirection::Right || d == KeyDirection::Down;
   const QPoint c0 = centre2(from);

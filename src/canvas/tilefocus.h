@@ -22,7 +22,7 @@ std::vector<TileRef> ShownTiles(const CanvasState& board);
 // `from`'s centre in direction `d`, the one with the smallest gap along `d` plus three times
 // its gap across it, so a tile of the same row (or column) comes before a nearer one beside
 // it. Null when no tile lies that way.
-TileRef NearestTileToward(const std::vector<TileRef>& tiles, const cTilvex& from, KeyDirection d);
+TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile& from, KeyDirection d);
 
 // The focused tile while the learner sees it; null otherwise.
 TileRef FocusedTile(const CanvasState& board);

@@ -24,8 +24,8 @@ constexpr int ErrInvalidHelpCommand = 13705;
 constexpr int SmallBuffer = 260;
 constexpr int MultiBuffer = 8192;
 
-cCommonDialog::UrlOpener& urlOpener() {
-  static cCommonDialog::UrlOpener opener = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+CommonDialog::UrlOpener& urlOpener() {
+  static CommonDialog::UrlOpener opener = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
   return opener;
 }
 
@@ -36,35 +36,35 @@ QString source() { return errorSource(QStringLiteral(".cCommonDialog")); }
 QVariantMap answerMap(const PromptAnswer& a) { return a.value.toMap(); }
 }  // namespace
 
-cCommonDialog::cCommonDialog(QObject* parent) : QObject(parent) {}
-cCommonDialog::~cCommonDialog() = default;
+CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {}
+CommonDialog::~CommonDialog() = default;
 
-void cCommonDialog::setUrlOpener(UrlOpener opener) {
+void CommonDialog::setUrlOpener(UrlOpener opener) {
   urlOpener() = opener ? std::move(opener) : [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 }
 
-QFont& cCommonDialog::Font() {
+QFont& CommonDialog::Font() {
   if (!font_) font_.emplace();
   return *font_;
 }
 
-void cCommonDialog::fillCustomColors() {
+void CommonDialog::fillCustomColors() {
   if (customFilled_) return;
   for (int i = 0; i < 16; ++i) custom_[size_t(i)] = sysColor(i);
   customFilled_ = true;
 }
 
-qint32 cCommonDialog::CustomColor(int i) {
+qint32 CommonDialog::CustomColor(int i) {
   fillCustomColors();
   return i >= 0 && i < 16 ? custom_[size_t(i)] : -1;
 }
 
-void cCommonDialog::setCustomColor(int i, qint32 color) {
+void CommonDialog::setCustomColor(int i, qint32 color) {
   fillCustomColors();
   if (i >= 0 && i < 16) custom_[size_t(i)] = color;
 }
 
-QString cCommonDialog::convertFilter(const QString& filter) {
+QString CommonDialog::convertFilter(const QString& filter) {
   QString out = filter;
   for (QChar& c : out)
     if (c == u'|' || c == u':') c = QChar(0);
@@ -73,7 +73,7 @@ QString cCommonDialog::convertFilter(const QString& filter) {
   return out;
 }
 
-QString cCommonDialog::FilterPair(const QString& converted, int n) {
+QString CommonDialog::FilterPair(const QString& converted, int n) {
   if (converted.isEmpty() || n < 1) return QString();
   qsizetype pos = 0;
   for (int pair = 1;; ++pair) {
@@ -90,7 +90,7 @@ QString cCommonDialog::FilterPair(const QString& converted, int n) {
   }
 }
 
-QStringList cCommonDialog::qtNameFilters(const QString& filter) {
+QStringList CommonDialog::qtNameFilters(const QString& filter) {
   // ":" separates like "|", so the pairs shown match the numbers FilterIndex counts.
   QString list = filter;
   list.replace(u':', u'|');
@@ -110,7 +110,7 @@ QStringList cCommonDialog::qtNameFilters(const QString& filter) {
   return out;
 }
 
-bool cCommonDialog::fileDialog(bool save) {
+bool CommonDialog::fileDialog(bool save) {
   parentFlag_ = true;
   const bool mustExist = flags_ & cdlFileMustExist;
   const bool multi = !save && (flags_ & cdlAllowMultiselect);
@@ -195,10 +195,10 @@ bool cCommonDialog::fileDialog(bool save) {
   return false;
 }
 
-bool cCommonDialog::ShowOpen() { return fileDialog(false); }
-bool cCommonDialog::ShowSave() { return fileDialog(true); }
+bool CommonDialog::ShowOpen() { return fileDialog(false); }
+bool CommonDialog::ShowSave() { return fileDialog(true); }
 
-bool cCommonDialog::ShowColor() {
+bool CommonDialog::ShowColor() {
   parentFlag_ = false;
   const qint32 start = translateColor(color_);
   fillCustomColors();
@@ -227,7 +227,7 @@ bool cCommonDialog::ShowColor() {
   return true;
 }
 
-bool cCommonDialog::ShowFont() {
+bool CommonDialog::ShowFont() {
   parentFlag_ = false;
   QFont& f = Font();
   PromptRequest r;
@@ -254,7 +254,7 @@ bool cCommonDialog::ShowFont() {
   return true;
 }
 
-bool cCommonDialog::ShowPrinter() {
+bool CommonDialog::ShowPrinter() {
   parentFlag_ = false;
   if (!vb::toInt16(copies_) || !vb::toInt16(fromPage_) || !vb::toInt16(toPage_))
     throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow), source());
@@ -291,7 +291,7 @@ bool cCommonDialog::ShowPrinter() {
   return true;
 }
 
-void cCommonDialog::ShowHelp() {
+void CommonDialog::ShowHelp() {
   parentFlag_ = false;
   if (helpCommand_ == 0x201 || helpCommand_ == 0x203)
     throw VbError(ErrInvalidHelpCommand, QStringLiteral("Invalid WinHelp Command Passed to ShowHelp function."),
@@ -320,7 +320,7 @@ void cCommonDialog::ShowHelp() {
     throw VbError(vb::ErrPathNotFound, QStringLiteral("The help page could not be opened: ") + page, source());
 }
 
-void cCommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int& iFileCount) const {
+void CommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int& iFileCount) const {
   sDir.clear();
   sFiles.clear();
   iFileCount = 0;
@@ -348,7 +348,7 @@ void cCommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int& 
   }
 }
 
-void cCommonDialog::CentreDialog(QWidget* dialog, QWidget* centreTo) {
+void CommonDialog::CentreDialog(QWidget* dialog, QWidget* centreTo) {
   if (!dialog) return;
   QWidget* w = parentFlag_ && dialog->parentWidget() ? dialog->window() : dialog;
   QRect target;
@@ -362,7 +362,7 @@ void cCommonDialog::CentreDialog(QWidget* dialog, QWidget* centreTo) {
   w->move(target.left() + (target.width() - r.width()) / 2, target.top() + (target.height() - r.height()) / 2);
 }
 
-void cCommonDialog::GetDialogSize(QWidget* dialog, int& left, int& top, int& width, int& height) const {
+void CommonDialog::GetDialogSize(QWidget* dialog, int& left, int& top, int& width, int& height) const {
   left = top = width = height = 0;
   if (!dialog) return;
   QWidget* w = parentFlag_ && dialog->parentWidget() ? dialog->window() : dialog;
@@ -373,32 +373,32 @@ void cCommonDialog::GetDialogSize(QWidget* dialog, int& left, int& top, int& wid
   height = r.height();
 }
 
-qint32 cCommonDialog::InitDialog(QWidget* dlg) {
+qint32 CommonDialog::InitDialog(QWidget* dlg) {
   emit dialogInitialised(dlg);
   return 0;
 }
-qint32 cCommonDialog::FileChange(QWidget* dlg) {
+qint32 CommonDialog::FileChange(QWidget* dlg) {
   emit selectionChanged(dlg);
   return 0;
 }
-qint32 cCommonDialog::FolderChange(QWidget* dlg) {
+qint32 CommonDialog::FolderChange(QWidget* dlg) {
   emit folderChanged(dlg);
   return 0;
 }
-bool cCommonDialog::ConfirmOK() {
+bool CommonDialog::ConfirmOK() {
   bool cancel = false;
   emit okPressed(&cancel);
   return !cancel;
 }
-qint32 cCommonDialog::TypeChange(QWidget* dlg) {
+qint32 CommonDialog::TypeChange(QWidget* dlg) {
   emit fileTypeChanged(dlg);
   return 0;
 }
-void cCommonDialog::DialogClose() { emit dialogClosing(); }
+void CommonDialog::DialogClose() { emit dialogClosing(); }
 
 namespace {
 // A dialog set up for one file question.
-void prepare(cCommonDialog& d, const FileQuestion& q, qint32 extraFlags) {
+void prepare(CommonDialog& d, const FileQuestion& q, qint32 extraFlags) {
   d.setHwnd(q.owner);
   d.setDialogTitle(q.title);
   d.setFilter(q.filter);
@@ -409,26 +409,26 @@ void prepare(cCommonDialog& d, const FileQuestion& q, qint32 extraFlags) {
   d.setFlags(q.flags | extraFlags);
 }
 
-std::optional<QString> chosenFile(cCommonDialog& d, bool answered) {
+std::optional<QString> chosenFile(CommonDialog& d, bool answered) {
   if (!answered || d.Filename().isEmpty()) return std::nullopt;
   return d.Filename();
 }
 }  // namespace
 
 std::optional<QString> askOpenFile(const FileQuestion& q) {
-  cCommonDialog d;
+  CommonDialog d;
   prepare(d, q, 0);
   return chosenFile(d, d.ShowOpen());
 }
 
 std::optional<QString> askSaveFile(const FileQuestion& q) {
-  cCommonDialog d;
+  CommonDialog d;
   prepare(d, q, 0);
   return chosenFile(d, d.ShowSave());
 }
 
 std::optional<QStringList> askOpenFiles(const FileQuestion& q) {
-  cCommonDialog d;
+  CommonDialog d;
   prepare(d, q, cdlAllowMultiselect);
   if (!chosenFile(d, d.ShowOpen())) return std::nullopt;
   QString dir;
@@ -441,7 +441,7 @@ std::optional<QStringList> askOpenFiles(const FileQuestion& q) {
 }
 
 std::optional<quint32> askColor(quint32 start, QWidget* owner) {
-  cCommonDialog d;
+  CommonDialog d;
   d.setFlags(cdlCCFullOpen | cdlCCAnyColor);
   d.setColor(qint32(start));
   d.setHwnd(owner);
@@ -450,14 +450,14 @@ std::optional<quint32> askColor(quint32 start, QWidget* owner) {
 }
 
 bool askPrinterSettings(QPrinter* printer, QWidget* owner) {
-  cCommonDialog d;
+  CommonDialog d;
   d.setHwnd(owner);
   d.setObject(printer);
   return d.ShowPrinter();
 }
 
 bool openHelpPage(const QString& helpFile) {
-  cCommonDialog d;
+  CommonDialog d;
   d.setHelpFile(helpFile);
   try {
     d.ShowHelp();

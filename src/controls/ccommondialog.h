@@ -50,11 +50,11 @@ enum CdlFlags : qint32 {
   cdlPDHidePrintToFile = 0x100000,
 };
 
-class cCommonDialog : public QObject {
+class CommonDialog : public QObject {  // cCommonDialog
   Q_OBJECT
  public:
-  explicit cCommonDialog(QObject* parent = nullptr);
-  ~cCommonDialog() override;
+  explicit CommonDialog(QObject* parent = nullptr);
+  ~CommonDialog() override;
 
   // Description/pattern pairs separated by "|" ("Text Dateien (*.txt)|*.txt|Alle|*.*");
   // after OK only the chosen pair, description and pattern separated by a zero character.
@@ -211,7 +211,7 @@ std::optional<QString> askSaveFile(const FileQuestion& q);
 std::optional<quint32> askColor(quint32 start, QWidget* owner);
 // The printer dialog working on `printer`; false when cancelled.
 bool askPrinterSettings(QPrinter* printer, QWidget* owner);
-// Opens the help page for `helpFile` (see cCommonDialog::ShowHelp); false when there is no
+// Opens the help page for `helpFile` (see CommonDialog::ShowHelp); false when there is no
 // page or the browser cannot be started.
 bool openHelpPage(const QString& helpFile);
 

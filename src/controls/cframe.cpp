@@ -9,7 +9,7 @@
 
 namespace kv {
 
-void cFrame::Create(QWidget* parent, int x, int y, int width, int height, const QString& caption) {
+void RuntimeFrame::Create(QWidget* parent, int x, int y, int width, int height, const QString& caption) {
   tppX_ = vb::TwipsPerPixel;
   tppY_ = vb::TwipsPerPixel;
   auto* g = new QGroupBox(caption, parent);
@@ -19,7 +19,7 @@ void cFrame::Create(QWidget* parent, int x, int y, int width, int height, const 
   box_ = g;
 }
 
-void cFrame::setFont(const QFont& font) {
+void RuntimeFrame::setFont(const QFont& font) {
   if (!box_) return;
   const double points = double(vb::roundEven(font.pointSizeF() > 0 ? font.pointSizeF() : font.pointSize()));
   const double dpi = box_->logicalDpiY();
@@ -28,16 +28,16 @@ void cFrame::setFont(const QFont& font) {
   box_->setFont(f);
 }
 
-void cFrame::setVisible(bool v) {
+void RuntimeFrame::setVisible(bool v) {
   visible_ = v;
   if (box_) box_->setVisible(v);
 }
 
-void cFrame::setEnabled(bool v) {
+void RuntimeFrame::setEnabled(bool v) {
   if (box_) box_->setEnabled(v);
 }
 
-void cFrame::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
+void RuntimeFrame::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
   if (!box_) return;
   const float l = left / float(tppX_);
   const float t = top ? *top / float(tppY_) : float(box_->y());
@@ -46,14 +46,14 @@ void cFrame::Move(float left, std::optional<float> top, std::optional<float> wid
   box_->setGeometry(int(vb::roundEven(l)), int(vb::roundEven(t)), int(vb::roundEven(w)), int(vb::roundEven(h)));
 }
 
-float cFrame::Left() const { return box_ ? float(box_->x() * tppX_) : 0.0f; }
-float cFrame::Top() const { return box_ ? float(box_->y() * tppY_) : 0.0f; }
-float cFrame::Width() const { return box_ ? float(box_->width() * tppX_) : 0.0f; }
-float cFrame::Height() const { return box_ ? float(box_->height() * tppY_) : 0.0f; }
-void cFrame::setLeft(float v) { Move(v); }
-void cFrame::setTop(float v) { Move(Left(), v); }
-void cFrame::setWidth(float v) { Move(Left(), Top(), v, Height()); }
-void cFrame::setHeight(float v) { Move(Left(), Top(), Width(), v); }
+float RuntimeFrame::Left() const { return box_ ? float(box_->x() * tppX_) : 0.0f; }
+float RuntimeFrame::Top() const { return box_ ? float(box_->y() * tppY_) : 0.0f; }
+float RuntimeFrame::Width() const { return box_ ? float(box_->width() * tppX_) : 0.0f; }
+float RuntimeFrame::Height() const { return box_ ? float(box_->height() * tppY_) : 0.0f; }
+void RuntimeFrame::setLeft(float v) { Move(v); }
+void RuntimeFrame::setTop(float v) { Move(Left(), v); }
+void RuntimeFrame::setWidth(float v) { Move(Left(), Top(), v, Height()); }
+void RuntimeFrame::setHeight(float v) { Move(Left(), Top(), Width(), v); }
 
 namespace ModTransParentFrame {
 

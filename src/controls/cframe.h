@@ -8,7 +8,7 @@
 
 namespace kv {
 
-class cFrame {
+class RuntimeFrame {  // cFrame
  public:
   void Create(QWidget* parent, int x, int y, int width, int height, const QString& caption);
   // Only the face name and the size (rounded to whole points) are carried over.

@@ -31,28 +31,28 @@ void sendKey(Qt::Key key, Qt::KeyboardModifiers mods) {
 }
 }  // namespace
 
-clsTextBox::clsTextBox(QObject* parent)
+InputFields::InputFields(QObject* parent)
     : QObject(parent), backNormal_(sysColorValue(SysWindow)), foreNormal_(sysColorValue(SysWindowText)) {}
 
-void clsTextBox::setColors(QLineEdit* box, qint32 back, qint32 fore) {
+void InputFields::setColors(QLineEdit* box, qint32 back, qint32 fore) {
   QPalette p = box->palette();
   p.setColor(QPalette::Base, paintColor(back));
   p.setColor(QPalette::Text, paintColor(fore));
   box->setPalette(p);
 }
 
-void clsTextBox::GotFocus(QLineEdit* box) {
+void InputFields::GotFocus(QLineEdit* box) {
   box->setSelection(0, int(box->text().size()));
   focusText_ = box->text();
   if (allowColor_) setColors(box, backFocus_, foreFocus_);
 }
 
-void clsTextBox::LostFocus(QLineEdit* box) {
+void InputFields::LostFocus(QLineEdit* box) {
   focusText_.clear();
   if (allowColor_) setColors(box, backNormal_, foreNormal_);
 }
 
-void clsTextBox::KeyUp(QLineEdit* box, int& keyCode) {
+void InputFields::KeyUp(QLineEdit* box, int& keyCode) {
   switch (keyCode) {
     case 13:
     case 40:
@@ -75,12 +75,12 @@ void clsTextBox::KeyUp(QLineEdit* box, int& keyCode) {
   }
 }
 
-void clsTextBox::KeyPress(QLineEdit*, int& keyAscii) {
+void InputFields::KeyPress(QLineEdit*, int& keyAscii) {
   if (keyAscii == 13) keyAscii = 0;
 }
 
-void clsTextBox::filterText(QLineEdit* box, const std::function<bool(QChar, int, const QString&)>& keep,
-                            bool forceMinus) {
+void InputFields::filterText(QLineEdit* box, const std::function<bool(QChar, int, const QString&)>& keep,
+                             bool forceMinus) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   int c = box->cursorPosition();
@@ -105,44 +105,44 @@ void clsTextBox::filterText(QLineEdit* box, const std::function<bool(QChar, int,
   box->setCursorPosition(c);
 }
 
-void clsTextBox::Integer_Pos(QLineEdit* box) {
+void InputFields::Integer_Pos(QLineEdit* box) {
   filterText(box, [](QChar ch, int, const QString&) { return isDigit(ch); });
 }
-void clsTextBox::Integer_All(QLineEdit* box) {
+void InputFields::Integer_All(QLineEdit* box) {
   filterText(box, [](QChar ch, int i, const QString&) { return isDigit(ch) || (ch == u'-' && i == 0); });
 }
-void clsTextBox::Integer_Neg(QLineEdit* box) {
+void InputFields::Integer_Neg(QLineEdit* box) {
   filterText(
       box, [](QChar ch, int, const QString&) { return isDigit(ch); }, true);
 }
-void clsTextBox::Numeric_Pos(QLineEdit* box) {
+void InputFields::Numeric_Pos(QLineEdit* box) {
   filterText(box,
              [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); });
 }
-void clsTextBox::Numeric_Neg(QLineEdit* box) {
+void InputFields::Numeric_Neg(QLineEdit* box) {
   filterText(
       box, [](QChar ch, int, const QString& kept) { return isDigit(ch) || (ch == u'.' && !kept.contains(u'.')); },
       true);
 }
-void clsTextBox::Numeric_All(QLineEdit* box) {
+void InputFields::Numeric_All(QLineEdit* box) {
   filterText(box, [](QChar ch, int i, const QString& kept) {
     return isDigit(ch) || (ch == u'-' && i == 0) || (ch == u'.' && !kept.contains(u'.'));
   });
 }
-void clsTextBox::Numeric_WithSymbols(QLineEdit* box) {
+void InputFields::Numeric_WithSymbols(QLineEdit* box) {
   filterText(box, [](QChar ch, int, const QString&) { return !isAsciiLetter(ch); });
 }
-void clsTextBox::Alpha_All(QLineEdit* box) {
+void InputFields::Alpha_All(QLineEdit* box) {
   filterText(box, [](QChar ch, int, const QString&) { return !isDigit(ch); });
 }
-void clsTextBox::AlphaNumeric_NoSymbols(QLineEdit* box) {
+void InputFields::AlphaNumeric_NoSymbols(QLineEdit* box) {
   filterText(box, [](QChar ch, int, const QString&) { return isAsciiLetter(ch) || isDigit(ch); });
 }
-void clsTextBox::Alpha_NoSymbols(QLineEdit* box) {
+void InputFields::Alpha_NoSymbols(QLineEdit* box) {
   filterText(box, [](QChar ch, int, const QString&) { return isAsciiLetter(ch); });
 }
 
-void clsTextBox::Numeric_FixedDec(QLineEdit* box, int decPlaces, bool showTrailingZero, bool allowNegative) {
+void InputFields::Numeric_FixedDec(QLineEdit* box, int decPlaces, bool showTrailingZero, bool allowNegative) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   const QString text = box->text();
@@ -173,7 +173,7 @@ void clsTextBox::Numeric_FixedDec(QLineEdit* box, int decPlaces, bool showTraili
   box->setCursorPosition(std::clamp(c, 0, int(out.size())));
 }
 
-void clsTextBox::MaskedText(QLineEdit* box, const QString& mask) {
+void InputFields::MaskedText(QLineEdit* box, const QString& mask) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   const qint32 normal = allowColor_ ? foreFocus_ : foreNormal_;
@@ -223,7 +223,7 @@ void clsTextBox::MaskedText(QLineEdit* box, const QString& mask) {
   }
 }
 
-QString clsTextBox::ProperCaseText(const QString& text) {
+QString InputFields::ProperCaseText(const QString& text) {
   if (text.isEmpty()) return text;
   QString s = text::ucase(text.left(1)) + text::lcase(text.mid(1));
   auto pass = [&s](const QString& sign) {
@@ -241,7 +241,7 @@ QString clsTextBox::ProperCaseText(const QString& text) {
   return s;
 }
 
-void clsTextBox::CaseUpper(QLineEdit* box) {
+void InputFields::CaseUpper(QLineEdit* box) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   const int c = box->cursorPosition();
@@ -249,7 +249,7 @@ void clsTextBox::CaseUpper(QLineEdit* box) {
   box->setCursorPosition(c);
 }
 
-void clsTextBox::CaseLower(QLineEdit* box) {
+void InputFields::CaseLower(QLineEdit* box) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   const int c = box->cursorPosition();
@@ -257,7 +257,7 @@ void clsTextBox::CaseLower(QLineEdit* box) {
   box->setCursorPosition(c);
 }
 
-void clsTextBox::CaseProper(QLineEdit* box) {
+void InputFields::CaseProper(QLineEdit* box) {
   if (filterBusy_) return;
   Busy busy(filterBusy_);
   const int c = box->cursorPosition();
@@ -265,12 +265,12 @@ void clsTextBox::CaseProper(QLineEdit* box) {
   box->setCursorPosition(c);
 }
 
-void clsTextBox::Bind(QLineEdit* box, Filter filter) {
+void InputFields::Bind(QLineEdit* box, Filter filter) {
   box->installEventFilter(this);
   if (filter) connect(box, &QLineEdit::textChanged, this, [this, box, filter] { (this->*filter)(box); });
 }
 
-bool clsTextBox::eventFilter(QObject* o, QEvent* e) {
+bool InputFields::eventFilter(QObject* o, QEvent* e) {
   auto* box = qobject_cast<QLineEdit*>(o);
   if (!box) return false;
   switch (e->type()) {

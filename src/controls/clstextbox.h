@@ -12,10 +12,10 @@ class QLineEdit;
 
 namespace kv {
 
-class clsTextBox : public QObject {
+class InputFields : public QObject {  // clsTextBox
   Q_OBJECT
  public:
-  explicit clsTextBox(QObject* parent = nullptr);
+  explicit InputFields(QObject* parent = nullptr);
 
   qint32 pBackColor_GotFocus() const { return backFocus_; }
   void setPBackColor_GotFocus(qint32 c) { backFocus_ = c; }
@@ -55,8 +55,8 @@ class clsTextBox : public QObject {
   static QString ProperCaseText(const QString& text);
 
   // Wires a field's four events to the helper: focus in and out, key release, and changes
-  // of its text to `filter` (e.g. &clsTextBox::Integer_Pos).
-  using Filter = void (clsTextBox::*)(QLineEdit*);
+  // of its text to `filter` (e.g. &InputFields::Integer_Pos).
+  using Filter = void (InputFields::*)(QLineEdit*);
   void Bind(QLineEdit* box, Filter filter);
 
  protected:

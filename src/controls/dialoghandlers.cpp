@@ -17,14 +17,14 @@
 namespace kv::controls {
 namespace {
 
-cCommonDialog* hookOf(const PromptRequest& r) {
-  return qobject_cast<cCommonDialog*>(r.args.value(QStringLiteral("hook")).value<QObject*>());
+CommonDialog* hookOf(const PromptRequest& r) {
+  return qobject_cast<CommonDialog*>(r.args.value(QStringLiteral("hook")).value<QObject*>());
 }
 
 // A hooked dialog tells its wrapper when it opens and closes.
-void attachHook(QDialog* dlg, cCommonDialog* hook) {
+void attachHook(QDialog* dlg, CommonDialog* hook) {
   if (!hook) return;
-  QPointer<cCommonDialog> h(hook);
+  QPointer<CommonDialog> h(hook);
   QTimer::singleShot(0, dlg, [dlg, h] {
     if (h) h->InitDialog(dlg);
   });
@@ -36,19 +36,19 @@ void attachHook(QDialog* dlg, cCommonDialog* hook) {
 // A file dialog whose OK can be refused by the wrapper's owner.
 class HookedFileDialog : public QFileDialog {
  public:
-  HookedFileDialog(QWidget* parent, cCommonDialog* hook) : QFileDialog(parent), hook_(hook) {}
+  HookedFileDialog(QWidget* parent, CommonDialog* hook) : QFileDialog(parent), hook_(hook) {}
   void accept() override {
     if (hook_ && !hook_->ConfirmOK()) return;
     QFileDialog::accept();
   }
 
  private:
-  QPointer<cCommonDialog> hook_;
+  QPointer<CommonDialog> hook_;
 };
 
 PromptAnswer fileDialog(const PromptRequest& r) {
   const bool save = r.kind == PromptKind::SaveFile;
-  cCommonDialog* hook = hookOf(r);
+  CommonDialog* hook = hookOf(r);
   HookedFileDialog dlg(r.parent, hook);
   dlg.setWindowTitle(r.title.isEmpty() ? (save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen"))
                                        : r.title);
@@ -78,7 +78,7 @@ PromptAnswer fileDialog(const PromptRequest& r) {
   const QString name = r.args.value(QStringLiteral("fileName")).toString();
   if (!name.isEmpty() && !name.contains(QChar(0))) dlg.selectFile(name);
   if (hook) {
-    QPointer<cCommonDialog> h(hook);
+    QPointer<CommonDialog> h(hook);
     QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [h, &dlg] {
       if (h) h->FileChange(&dlg);
     });

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt dialogs behind the common dialog wrapper, registered with the prompt service at
-// start-up. Each handler reads the request that cCommonDialog builds and answers in the
+// start-up. Each handler reads the request that CommonDialog builds and answers in the
 // form it reads back:
 //  OpenFile/SaveFile: args filters (Qt name filters), filterIndex (1-based), initialDir,
 //    fileName, multi, fileMustExist, overwritePrompt, defaultExt, hook; answer files and

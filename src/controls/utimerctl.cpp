@@ -15,13 +15,13 @@ constexpr int Minute = 60000;
 bool fits16(long long v) { return v >= -32768 && v <= 32767; }
 }  // namespace
 
-utimerCTL::utimerCTL(QObject* parent) : QObject(parent) {}
+MinuteTimer::MinuteTimer(QObject* parent) : QObject(parent) {}
 
-void utimerCTL::error380() {
+void MinuteTimer::error380() {
   standardMessage(QStringLiteral("Error 380"), BtnOk, IconNone, QStringLiteral("Kalvento"));
 }
 
-void utimerCTL::setTimerMode(qint32 v) {
+void MinuteTimer::setTimerMode(qint32 v) {
   if (v < 0 || v > 1) {
     error380();
     return;
@@ -31,7 +31,7 @@ void utimerCTL::setTimerMode(qint32 v) {
   if (fired_) StartCount(false);
 }
 
-void utimerCTL::setHourInterval(int h) {
+void MinuteTimer::setHourInterval(int h) {
   if (h == hours_) return;
   if (!fits16(h) || !fits16(static_cast<long long>(h) * 60 + minutes_)) {
     error380();
@@ -41,7 +41,7 @@ void utimerCTL::setHourInterval(int h) {
   StartCount(false);
 }
 
-void utimerCTL::setMinuteInterval(int m) {
+void MinuteTimer::setMinuteInterval(int m) {
   if (m == minutes_) return;
   if (!fits16(m) || !fits16(static_cast<long long>(hours_) * 60 + m)) {
     error380();
@@ -52,26 +52,26 @@ void utimerCTL::setMinuteInterval(int m) {
   StartCount(false);
 }
 
-void utimerCTL::setInterval(qint32 ms) {
+void MinuteTimer::setInterval(qint32 ms) {
   if (ms == interval_ || ms >= Minute) return;
   interval_ = ms;
   StartCount(false);
 }
 
-void utimerCTL::setEnabled(bool on) {
+void MinuteTimer::setEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
   StartCount(false);
 }
 
-void utimerCTL::startStepTimer() {
+void MinuteTimer::startStepTimer() {
   due_ = clock().msecs() + period_;
   stepTimer_.start(period_);
 }
 
-void utimerCTL::stopStepTimer() { stepTimer_.stop(); }
+void MinuteTimer::stopStepTimer() { stepTimer_.stop(); }
 
-void utimerCTL::stepDue() {
+void MinuteTimer::stepDue() {
   // The desktop wakes long delays within a few percent of their time, early as well as
   // late: a minute must not end before its sixty seconds are up.
   if (const qint64 early = due_ - clock().msecs(); early > 0) {
@@ -81,7 +81,7 @@ void utimerCTL::stepDue() {
   step();
 }
 
-void utimerCTL::StartCount(bool restart) {
+void MinuteTimer::StartCount(bool restart) {
   stopStepTimer();
   period_ = 1;
   minutesLeft_ = qint16(hours_ * 60 + minutes_);
@@ -95,7 +95,7 @@ void utimerCTL::StartCount(bool restart) {
   if (enabled_) startStepTimer();
 }
 
-void utimerCTL::step() {
+void MinuteTimer::step() {
   // Off while the work runs (a delay that has come is no longer pending): a handler that
   // opens a box gets no further ticks meanwhile.
   try {
@@ -122,7 +122,7 @@ void utimerCTL::step() {
   }
 }
 
-void utimerCTL::RaiseAlarms() {
+void MinuteTimer::RaiseAlarms() {
   const qint16 m = minutesLeft_;
   if (m > 60) {
     qint16 hourMark = qint16(vb::cint(m / 60.0));

@@ -14,10 +14,10 @@
 
 namespace kv {
 
-class utimerCTL : public QObject {
+class MinuteTimer : public QObject {  // utimerCTL
   Q_OBJECT
  public:
-  explicit utimerCTL(QObject* parent = nullptr);
+  explicit MinuteTimer(QObject* parent = nullptr);
 
   qint32 TimerMode() const { return mode_; }
   void setTimerMode(qint32 v);

@@ -26,7 +26,7 @@ namespace {
 // The picture box of the shadow: paints its window's picture.
 class ShadowPicture : public QWidget {
  public:
-  explicit ShadowPicture(frmShadow* owner) : QWidget(owner), owner_(owner) {}
+  explicit ShadowPicture(SplashShadow* owner) : QWidget(owner), owner_(owner) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -36,7 +36,7 @@ class ShadowPicture : public QWidget {
   }
 
  private:
-  frmShadow* owner_;
+  SplashShadow* owner_;
 };
 
 // The shadow's picture keeps the low seven bits of each colour component of the screen under
@@ -143,12 +143,13 @@ bool darkenServerCopy(const ServerCopy&, QImage&) { return false; }
 #endif
 }  // namespace shadowgrab
 
-struct frmShadow::PendingGrab {
+struct SplashShadow::PendingGrab {
   QRect area;
   std::optional<shadowgrab::ServerCopy> server;
 };
 
-frmShadow::frmShadow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+SplashShadow::SplashShadow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
   setObjectName(QStringLiteral("frmShadow"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Disabled as it shows (Init): the first change of a control's state brings up the
@@ -160,7 +161,7 @@ frmShadow::frmShadow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   picShadow_->setGeometry(rect());
 }
 
-frmShadow::~frmShadow() {
+SplashShadow::~SplashShadow() {
   // Hidden while the picture still exists: some platforms (frame buffer, vnc) paint the
   // window once more from inside its hide, and QWidget's own destructor would hide it only
   // after the picture is gone, so the picture box would draw a destroyed image.
@@ -172,14 +173,14 @@ frmShadow::~frmShadow() {
   }
 }
 
-void frmShadow::startGrab() {
+void SplashShadow::startGrab() {
   takeGrab();  // an earlier copy still owed is read first
   grab_ = std::make_unique<PendingGrab>();
   grab_->area = geometry();
   grab_->server = shadowgrab::askServerCopy(grab_->area);
 }
 
-void frmShadow::takeGrab() {
+void SplashShadow::takeGrab() {
   if (!grab_) return;
   const std::unique_ptr<PendingGrab> grab = std::move(grab_);
   QImage img(size(), QImage::Format_RGB32);
@@ -189,21 +190,21 @@ void frmShadow::takeGrab() {
   setPicture(img);
 }
 
-void frmShadow::setPicture(const QImage& img) {
+void SplashShadow::setPicture(const QImage& img) {
   picture_ = img;
   picShadow_->update();
 }
 
-void frmShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
+void SplashShadow::resizeEvent(QResizeEvent*) { picShadow_->setGeometry(rect()); }
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(QStringLiteral("Kalvento"));
   setFixedSize(vb::twipsToPixels(6825), vb::twipsToPixels(3450));
   fixColours(this, Qt::white, true);
 }
 
-void frmSplash::buildControls() {
+void SplashWindow::buildControls() {
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
   addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
                        QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
@@ -225,15 +226,15 @@ void frmSplash::buildControls() {
   desc->adjustSize();
 }
 
-frmSplash::~frmSplash() {
+SplashWindow::~SplashWindow() {
   // Unloading the splash unloads its shadow.
   if (shadow_) delete shadow_.data();
 }
 
-void frmSplash::prepare(std::function<void()> shadowShown) {
+void SplashWindow::prepare(std::function<void()> shadowShown) {
   setCursor(Qt::WaitCursor);
   CenterForm(this);
-  if (!shadow_) shadow_ = new frmShadow;
+  if (!shadow_) shadow_ = new SplashShadow;
   const QRect g = frameGeometry();
   auto twips16 = [](int px) { return int(vb::toInt16(px * double(vb::TwipsPerPixel)).value_or(0)); };
   // The screen under the splash is taken first: the splash's controls are built within the
@@ -253,14 +254,14 @@ void frmSplash::prepare(std::function<void()> shadowShown) {
   (void)shadow_->winId();
 }
 
-void frmSplash::paintEvent(QPaintEvent* e) {
+void SplashWindow::paintEvent(QPaintEvent* e) {
   QWidget::paintEvent(e);
   QPainter p(this);
   p.setPen(QColor(0x80, 0x80, 0x80));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height, std::function<void()> shown) {
+void Init(SplashShadow* shadow, QWidget*, int left, int top, int width, int height, std::function<void()> shown) {
   if (!shadow) {
     log::Scope("Init", "modMain").error(91, QStringLiteral("Object variable or With block variable not set"), 1);
     return;
@@ -279,7 +280,7 @@ void Init(frmShadow* shadow, QWidget*, int left, int top, int width, int height,
   });
 }
 
-void GrabScreenToPicture(frmShadow* form) {
+void GrabScreenToPicture(SplashShadow* form) {
   if (!form) return;
   form->startGrab();
   form->takeGrab();

@@ -9,11 +9,11 @@
 
 namespace kv {
 
-class frmShadow : public QWidget {
+class SplashShadow : public QWidget {  // frmShadow
   Q_OBJECT
  public:
-  frmShadow();
-  ~frmShadow() override;
+  SplashShadow();
+  ~SplashShadow() override;
   QWidget* picShadow() const { return picShadow_; }
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& img);
@@ -34,34 +34,34 @@ class frmShadow : public QWidget {
   std::unique_ptr<PendingGrab> grab_;
 };
 
-class frmSplash : public QWidget {
+class SplashWindow : public QWidget {  // frmSplash
   Q_OBJECT
  public:
-  frmSplash();
-  ~frmSplash() override;
+  SplashWindow();
+  ~SplashWindow() override;
   // What its load does: busy pointer, centred on the screen, the shadow built from the screen
   // under it (shown 20 ms later, then `shadowShown` is called), the controls with the version.
   // The controls, the shadow's picture and both windows on the display are made within those
   // 20 ms, so the show that follows has little more to do than map them.
   void prepare(std::function<void()> shadowShown = {});
-  frmShadow* shadow() const { return shadow_; }
+  SplashShadow* shadow() const { return shadow_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   void buildControls();
-  QPointer<frmShadow> shadow_;
+  QPointer<SplashShadow> shadow_;
 };
 
 // Places the shadow at the splash's rectangle moved 90 twips right and down and copies the
 // screen under it; 20 ms later (from the event loop) it shows with that copy darkened as its
 // picture (taken earlier by takeGrab() where the caller has time for it) and `shown` is
 // called. Positions and sizes in twips.
-void Init(frmShadow* shadow, QWidget* owner, int left, int top, int width, int height,
+void Init(SplashShadow* shadow, QWidget* owner, int left, int top, int width, int height,
           std::function<void()> shown = {});
 // Copies the screen under `form`, darkened (each colour component keeps its low seven bits,
 // as source AND NOT grey), into the shadow's picture; grey where the screen cannot be read.
-void GrabScreenToPicture(frmShadow* form);
+void GrabScreenToPicture(SplashShadow* form);
 
 }  // namespace kv

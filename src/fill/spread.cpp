@@ -133,7 +133,7 @@ void Spread::placeNext() {
     // The tile moves to its new place. One that someone else holds as well (the undo ring keeps
     // the tiles of each step) is copied instead, so that holder keeps it where it was; the
     // spread lets go of it now, while its count is at hand.
-    TileRef t = old.use_count() > 1 ? std::make_shared<cTilvex>(*old) : std::move(old);
+    TileRef t = old.use_count() > 1 ? std::make_shared<MorphemeTile>(*old) : std::move(old);
     old.reset();
     try {
       t->setSelected(false);

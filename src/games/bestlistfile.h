@@ -52,7 +52,7 @@ class BestListFile {
   bool readFailed_ = false;
 };
 
-// What the shared best-list window frmHighScore shows: ten rows, the encouragement line under
+// What the shared best-list window BestListWindow shows: ten rows, the encouragement line under
 // them, the title label and the window caption.
 struct HighScoreView {
   QString caption;
@@ -65,11 +65,11 @@ struct HighScoreView {
   static HighScoreView of(const ScoreList& list);
 };
 
-// Shows frmHighScore modally with the view (through the prompt service, window
+// Shows BestListWindow modally with the view (through the prompt service, window
 // "frmHighScore"); returns when "OK" has been pressed.
 void ShowHighScore(const HighScoreView& view);
 
-// The name prompt frmEnterName with its caption (through the prompt service, kind NameInput).
+// The name prompt EnterNameDialog with its caption (through the prompt service, kind NameInput).
 // Returns the name, never empty: "Sieger" when the learner left the box empty or closed the
 // prompt with its close box; characters that would break a best list are replaced
 // (SanitizeBestListName); at most 20 characters. The answer is also left in IBoxResult().

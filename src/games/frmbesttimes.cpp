@@ -9,7 +9,7 @@ namespace kv::games {
 
 using vb::twipsToPixels;
 
-frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
+BestTimesWindow::BestTimesWindow(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmBestTimes"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twipsToPixels(7350), twipsToPixels(5985));
@@ -33,7 +33,7 @@ frmBestTimes::frmBestTimes(QWidget* parent) : GradientDialog(parent) {
   connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
 }
 
-void frmBestTimes::fill(const MemoryBestList& list, const QString& caption, const QString& message) {
+void BestTimesWindow::fill(const MemoryBestList& list, const QString& caption, const QString& message) {
   const auto& entries = list.entries();
   for (int i = 0; i < MemoryBestList::Places && i < int(entries.size()); ++i) {
     numbers_[i]->setText(QString::number(i + 1));

@@ -8,10 +8,10 @@ class QPushButton;
 
 namespace kv::games {
 
-class frmBestTimes : public GradientDialog {
+class BestTimesWindow : public GradientDialog {  // frmBestTimes
   Q_OBJECT
  public:
-  explicit frmBestTimes(QWidget* parent = nullptr);
+  explicit BestTimesWindow(QWidget* parent = nullptr);
   void fill(const MemoryBestList& list, const QString& caption, const QString& message);
 
   QLabel* placeLabel(int index) const { return numbers_[index]; }  // Label1(index)

@@ -23,7 +23,7 @@ constexpr qint64 kSettleMs = 400;
 constexpr quint64 kRepeatPairMs = 5;
 }  // namespace
 
-frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
+EnterNameDialog::EnterNameDialog(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmEnterName"));
   setWindowTitle(QStringLiteral("Bestenliste"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -56,7 +56,7 @@ frmEnterName::frmEnterName(QWidget* parent) : GradientDialog(parent) {
   text_->setFocus();
 }
 
-bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
+bool EnterNameDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ok_) {
     // Only the left button's press acts; Space on the focused button does nothing.
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -107,29 +107,29 @@ bool frmEnterName::eventFilter(QObject* watched, QEvent* event) {
   return GradientDialog::eventFilter(watched, event);
 }
 
-bool frmEnterName::event(QEvent* e) {
+bool EnterNameDialog::event(QEvent* e) {
   // The keyboard reaches the prompt from here on: the moment a child begins to read it.
   if (e->type() == QEvent::WindowActivate) shownAt_ = clock().msecs();
   return GradientDialog::event(e);
 }
 
-void frmEnterName::answer() {
+void EnterNameDialog::answer() {
   answer_ = text_->text();
   closing_ = true;
   done(0);
 }
 
-void frmEnterName::reject() {
+void EnterNameDialog::reject() {
   // Esc does nothing; the close box arrives here through closeEvent.
   if (closing_) GradientDialog::reject();
 }
 
-void frmEnterName::closeEvent(QCloseEvent* e) {
+void EnterNameDialog::closeEvent(QCloseEvent* e) {
   closing_ = true;
   GradientDialog::closeEvent(e);
 }
 
-std::optional<QString> frmEnterName::run(const QString& caption) {
+std::optional<QString> EnterNameDialog::run(const QString& caption) {
   setWindowTitle(caption);
   setAccessibleName(caption);
   answer_.reset();

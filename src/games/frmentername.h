@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace kv::games {
 
-class frmEnterName : public GradientDialog {
+class EnterNameDialog : public GradientDialog {  // frmEnterName
   Q_OBJECT
  public:
-  explicit frmEnterName(QWidget* parent = nullptr);
+  explicit EnterNameDialog(QWidget* parent = nullptr);
 
   // Shows the prompt modally with its caption; the typed text, or nothing when the prompt
   // was closed with its close box.

@@ -11,7 +11,7 @@ namespace kv::games {
 
 using vb::twipsToPixels;
 
-frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
+BestListWindow::BestListWindow(QWidget* parent) : GradientDialog(parent) {
   setObjectName(QStringLiteral("frmHighScore"));
   setWindowTitle(QStringLiteral("Bestenliste"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -34,13 +34,13 @@ frmHighScore::frmHighScore(QWidget* parent) : GradientDialog(parent) {
   connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
 }
 
-frmHighScore* frmHighScore::instance() {
-  static QPointer<frmHighScore> window;
-  if (!window) window = keptUntilTheLoopEnds(new frmHighScore);
+BestListWindow* BestListWindow::instance() {
+  static QPointer<BestListWindow> window;
+  if (!window) window = keptUntilTheLoopEnds(new BestListWindow);
   return window;
 }
 
-void frmHighScore::fill(const HighScoreView& view) {
+void BestListWindow::fill(const HighScoreView& view) {
   for (int i = 0; i < ScoreList::Places; ++i) {
     names_[i]->setText(view.names[i]);
     scores_[i]->setText(view.scores[i]);

@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace kv::games {
 
-class frmHighScore : public GradientDialog {
+class BestListWindow : public GradientDialog {  // frmHighScore
   Q_OBJECT
  public:
-  explicit frmHighScore(QWidget* parent = nullptr);
+  explicit BestListWindow(QWidget* parent = nullptr);
   // The one window of the run (created at its first use).
-  static frmHighScore* instance();
+  static BestListWindow* instance();
 
   // Fills every row, the encouragement line, the title and the caption.
   void fill(const HighScoreView& view);

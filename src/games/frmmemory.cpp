@@ -206,7 +206,7 @@ void MemoryCard::focusOutEvent(QFocusEvent* e) {
 
 // ---------------------------------------------------------------- the window
 
-frmMemory::frmMemory(const WordsState& words, QWidget* owner)
+MemoryGameWindow::MemoryGameWindow(const WordsState& words, QWidget* owner)
     // A dialog-type window of its owner: the window manager keeps it in front of the main
     // window (a plain window could drop behind it at a click and be lost there).
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -216,7 +216,7 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
   for (int i = 0; i < MemoryCards; ++i) {
     auto* c = new MemoryCard(this, i);
     connect(c, &MemoryCard::clicked, &game_, &MemoryGame::clickCard);
-    connect(c, &MemoryCard::stepRequested, this, &frmMemory::stepCard);
+    connect(c, &MemoryCard::stepRequested, this, &MemoryGameWindow::stepCard);
     connect(c, &MemoryCard::focused, this, [this](int index) { setCurrentCard(index, false); });
     cards_.push_back(c);
   }
@@ -264,17 +264,19 @@ frmMemory::frmMemory(const WordsState& words, QWidget* owner)
 
   game_.setIntroField(height(), kFieldRight);
   game_.setPromptParent(this);
-  connect(&game_, &MemoryGame::viewChanged, this, &frmMemory::render);
+  connect(&game_, &MemoryGame::viewChanged, this, &MemoryGameWindow::render);
   render(game_.view());
 }
 
-frmMemory::~frmMemory() = default;
+MemoryGameWindow::~MemoryGameWindow() = default;
 
-QPushButton* frmMemory::cmdCommand(int index) const { return index == 0 ? start_ : index == 3 ? cancel_ : nullptr; }
+QPushButton* MemoryGameWindow::cmdCommand(int index) const {
+  return index == 0 ? start_ : index == 3 ? cancel_ : nullptr;
+}
 
-void frmMemory::Display(const QString& kind) { game_.open(kind); }
+void MemoryGameWindow::Display(const QString& kind) { game_.open(kind); }
 
-void frmMemory::render(const MemoryView& v) {
+void MemoryGameWindow::render(const MemoryView& v) {
   const std::optional<MemoryView> before = std::exchange(shown_, v);
   if (!before || before->caption != v.caption) {
     setWindowTitle(v.caption);
@@ -328,7 +330,7 @@ void frmMemory::render(const MemoryView& v) {
   if (before && before->open && !v.open && !closing_) close();
 }
 
-void frmMemory::renderBackdrop(const MemoryView& v) {
+void MemoryGameWindow::renderBackdrop(const MemoryView& v) {
   if (v.gradient) {
     paintGradient();
     return;
@@ -337,13 +339,13 @@ void frmMemory::renderBackdrop(const MemoryView& v) {
   fixColours(panel_, toQColor(qint32(v.panelColour)));
 }
 
-void frmMemory::paintBackground(const QColor& colour) {
+void MemoryGameWindow::paintBackground(const QColor& colour) {
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(colour);
   update();
 }
 
-void frmMemory::paintGradient() {
+void MemoryGameWindow::paintGradient() {
   static CGradient gradient = CGradient::windowBackground();
   background_ = gradient.Image(size());
   update();
@@ -354,7 +356,7 @@ void frmMemory::paintGradient() {
   panel_->setPalette(pal);
 }
 
-void frmMemory::paintEvent(QPaintEvent*) {
+void MemoryGameWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
   if (!shown_ || !shown_->introRunning) return;
@@ -366,7 +368,7 @@ void frmMemory::paintEvent(QPaintEvent*) {
   }
 }
 
-void frmMemory::setCurrentCard(int index, bool focus) {
+void MemoryGameWindow::setCurrentCard(int index, bool focus) {
   if (index < 0 || index >= MemoryCards) return;
   if (index != current_) {
     cards_[size_t(current_)]->setFocusPolicy(Qt::ClickFocus);
@@ -376,7 +378,7 @@ void frmMemory::setCurrentCard(int index, bool focus) {
   if (focus) cards_[size_t(current_)]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMemory::stepCard(int from, int columns, int rows) {
+void MemoryGameWindow::stepCard(int from, int columns, int rows) {
   // The edge of the board stops the step: a learner who cannot see it feels it there.
   const int row = std::clamp(from / 6 + rows, 0, 5);
   const int column = std::clamp(from % 6 + columns, 0, 5);
@@ -384,7 +386,7 @@ void frmMemory::stepCard(int from, int columns, int rows) {
   cards_[size_t(current_)]->showRing(true);
 }
 
-bool frmMemory::eventFilter(QObject* watched, QEvent* e) {
+bool MemoryGameWindow::eventFilter(QObject* watched, QEvent* e) {
   // Whether "Anfangen" was pressed by a key or the mouse: the deal's focus on the first card
   // shows its ring only for the keyboard.
   if (e->type() == QEvent::KeyPress)
@@ -394,7 +396,7 @@ bool frmMemory::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void frmMemory::keyPressEvent(QKeyEvent* e) {
+void MemoryGameWindow::keyPressEvent(QKeyEvent* e) {
   // Esc closes the window as its close box does.
   if (e->key() == Qt::Key_Escape)
     close();
@@ -402,7 +404,7 @@ void frmMemory::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void frmMemory::closeEvent(QCloseEvent* e) {
+void MemoryGameWindow::closeEvent(QCloseEvent* e) {
   closing_ = true;
   game_.windowClosed();
   e->accept();

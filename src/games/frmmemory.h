@@ -76,12 +76,12 @@ class MemoryCard : public QWidget {
 // "Karte 3: Haus 2, gefunden" (the mark of a copy after its text).
 QString memoryCardName(int index, MemoryBoard::State state, const CardFace& face);
 
-class frmMemory : public QWidget {
+class MemoryGameWindow : public QWidget {  // frmMemory
   Q_OBJECT
  public:
   // The cards come from the word material's prefix, stem or suffix list file.
-  explicit frmMemory(const WordsState& words, QWidget* owner = nullptr);
-  ~frmMemory() override;
+  explicit MemoryGameWindow(const WordsState& words, QWidget* owner = nullptr);
+  ~MemoryGameWindow() override;
 
   // Opens the window for "PREFIX", "TILVEX" or "SUFFIX"; the intro then plays in steps from
   // the clock and deals the first game (nothing when the window is closed meanwhile).

@@ -17,7 +17,7 @@ namespace kv::games {
 
 namespace {
 PromptAnswer showHighScore(const PromptRequest& r) {
-  frmHighScore* w = frmHighScore::instance();
+  BestListWindow* w = BestListWindow::instance();
   HighScoreView v;
   v.caption = r.title;
   v.encourage = r.text;
@@ -34,7 +34,7 @@ PromptAnswer showHighScore(const PromptRequest& r) {
 }
 
 PromptAnswer askName(const PromptRequest& r) {
-  frmEnterName prompt(r.parent ? r.parent : QApplication::activeWindow());
+  EnterNameDialog prompt(r.parent ? r.parent : QApplication::activeWindow());
   const std::optional<QString> name = prompt.run(r.title);
   PromptAnswer a;
   a.cancelled = !name;
@@ -47,7 +47,7 @@ PromptAnswer showBestTimes(const PromptRequest& r) {
   if (!owner)
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QLatin1String("frmMemory") && w->isVisible()) owner = w;
-  frmBestTimes window(owner ? owner : QApplication::activeWindow());
+  BestTimesWindow window(owner ? owner : QApplication::activeWindow());
   window.fill(MemoryBestList::parse(r.args.value(QStringLiteral("list")).toString()), r.title, r.text);
   window.exec();
   return {};
@@ -73,7 +73,7 @@ bool Games::memoryOpen() const { return memory_ && memory_->isVisible(); }
 
 void Games::MemoryDisplay(const QString& kind) {
   if (!memoryKind(kind)) return;
-  if (!memory_) memory_ = new frmMemory(host_.words(), host_.window());
+  if (!memory_) memory_ = new MemoryGameWindow(host_.words(), host_.window());
   memory_->Display(kind);
 }
 

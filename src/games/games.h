@@ -20,8 +20,8 @@ class TipsPort;
 
 namespace games {
 
-// Registers the games' windows with the prompt service: frmHighScore, frmEnterName (the name
-// prompt) and frmBestTimes. Called once at start-up; tests that show the real windows call it.
+// Registers the games' windows with the prompt service: BestListWindow, EnterNameDialog (the name
+// prompt) and BestTimesWindow. Called once at start-up; tests that show the real windows call it.
 void installGameWindows();
 
 class Games : public QObject, public GamePort {
@@ -65,13 +65,13 @@ class Games : public QObject, public GamePort {
 
   WordGame& wordGame() { return word_; }
   ModHighScore& scores() { return scores_; }
-  frmMemory* memoryWindow() const { return memory_; }
+  MemoryGameWindow* memoryWindow() const { return memory_; }
 
  private:
   GamesHost& host_;
   ModHighScore scores_;
   WordGame word_;
-  QPointer<frmMemory> memory_;
+  QPointer<MemoryGameWindow> memory_;
 };
 
 }  // namespace games

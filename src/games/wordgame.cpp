@@ -38,13 +38,13 @@ QString minutesText(int n, const QString& one, const QString& many) {
 
 WordGame::WordGame(GamesHost& host, ModHighScore& scores, QObject* parent)
     : QObject(parent), host_(host), scores_(scores) {
-  for (utimerCTL* t : {&prepTimer_, &gameTimer_}) {
+  for (MinuteTimer* t : {&prepTimer_, &gameTimer_}) {
     t->setEnabled(false);
     t->setInterval(0);
     t->setMinuteInterval(0);
   }
-  connect(&prepTimer_, &utimerCTL::Timer, this, &WordGame::preparationMinutePassed);
-  connect(&gameTimer_, &utimerCTL::Timer, this, &WordGame::gameMinutePassed);
+  connect(&prepTimer_, &MinuteTimer::Timer, this, &WordGame::preparationMinutePassed);
+  connect(&gameTimer_, &MinuteTimer::Timer, this, &WordGame::gameMinutePassed);
   scores_.correctNumWords = [this](const QString& kind) { return GetCorrectNumWords(kind); };
 }
 
@@ -151,13 +151,13 @@ void WordGame::setBar(int max, const QString& one, const QString& many) {
   v_.progressCaption = minutesText(v_.progressMax, one, many);
 }
 
-void WordGame::startMinuteTimer(utimerCTL& t) {
+void WordGame::startMinuteTimer(MinuteTimer& t) {
   t.setTimerMode(0);
   t.setMinuteInterval(1);
   t.setEnabled(true);
 }
 
-void WordGame::stopMinuteTimer(utimerCTL& t) {
+void WordGame::stopMinuteTimer(MinuteTimer& t) {
   t.setTimerMode(1);
   t.setEnabled(false);
   t.setInterval(0);
@@ -339,7 +339,7 @@ void WordGame::gameMinutePassed() {
   }
 }
 
-void WordGame::beginEnding(utimerCTL& timer, int sound) {
+void WordGame::beginEnding(MinuteTimer& timer, int sound) {
   phase_ = Phase::Ending;
   if (settings().gameSoundOnTimeOut()) PlayResSound(sound);
   publish();

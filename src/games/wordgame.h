@@ -108,13 +108,13 @@ class WordGame : public QObject {
   // Hands the view to the host when it changed since the host last took it.
   void publish();
   void lockToolbar(bool withVowelBoxes);
-  void startMinuteTimer(utimerCTL& t);
-  static void stopMinuteTimer(utimerCTL& t);
+  void startMinuteTimer(MinuteTimer& t);
+  static void stopMinuteTimer(MinuteTimer& t);
   void stopTipTimers();
   void setBar(int max, const QString& unitOne, const QString& unitMany);
   void setBarValue(int value);
   void captionMinutesLeft();  // GameProgress_ValueChanged
-  void beginEnding(utimerCTL& timer, int sound);
+  void beginEnding(MinuteTimer& timer, int sound);
   void endPreparation();
   // The box at the end of the preparation was closed: typing begins.
   void startTyping();
@@ -145,8 +145,8 @@ class WordGame : public QObject {
   // The minute clocks (PreparationTimer, GameTimer) and the hint and tip timers
   // (GameTipTimer, GameWordHintTimer, VokalTipTimer, TimerWordHint), all on the program clock;
   // the latter run once per start, and each handler above is what runs when its time has come.
-  utimerCTL prepTimer_;
-  utimerCTL gameTimer_;
+  MinuteTimer prepTimer_;
+  MinuteTimer gameTimer_;
   ClockDelay tipTimer_{[this] { showGameTipOnTime(); }};
   ClockDelay hintTimer_{[this] { showWordHintOnTime(); }};
   ClockDelay vokalTimer_{[this] { showVowelTipOnTime(); }};

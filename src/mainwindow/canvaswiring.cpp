@@ -204,7 +204,7 @@ bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
   return true;
 }
 
-void wireCanvas(frmMain& w, const Ports&) {
+void wireCanvas(MainWindow& w, const Ports&) {
   if (!attachCanvas(w, w.board(), w.ports()))
     log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
 }

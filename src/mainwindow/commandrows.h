@@ -11,17 +11,17 @@
 
 namespace kv {
 
-class frmMain;
+class MainWindow;
 class Printing;
 namespace stemgame {
 class StemGame;
 }
 
-std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w);
-std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> w);
+std::vector<CommandRow> windowCommandRows(QPointer<MainWindow> w);
+std::vector<CommandRow> optionsCommandRows(QPointer<MainWindow> w);
 std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing);
-std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> w);
-std::vector<CommandRow> finderCommandRows(QPointer<frmMain> w);
-std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game);
+std::vector<CommandRow> webExportCommandRows(QPointer<MainWindow> w);
+std::vector<CommandRow> finderCommandRows(QPointer<MainWindow> w);
+std::vector<CommandRow> stemGameCommandRows(QPointer<MainWindow> w, stemgame::StemGame* game);
 
 }  // namespace kv

@@ -30,7 +30,8 @@ namespace {
 
 class WindowCopyingHost : public CopyingHost {
  public:
-  explicit WindowCopyingHost(frmMain* w) : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
+  explicit WindowCopyingHost(MainWindow* w)
+      : w_(w), board_(w->board()), words_(w->wordMaterial()), ports_(w->ports()) {}
 
   Ports& ports() const { return ports_; }
   // Only what changed is shown again: other parts of the window (the word game) share these
@@ -124,7 +125,7 @@ class WindowCopyingHost : public CopyingHost {
     if (visible) c->raise();
   }
 
-  QPointer<frmMain> w_;
+  QPointer<MainWindow> w_;
   // The board and the word material the window hands over.
   CanvasState& board_;
   WordsState& words_;
@@ -167,7 +168,7 @@ class CopyButton : public QObject {
 // when they go.
 class WindowCopying : public QObject {
  public:
-  explicit WindowCopying(frmMain& w)
+  explicit WindowCopying(MainWindow& w)
       : QObject(&w),
         host(&w),
         exercise(new CopyingExercise(
@@ -192,18 +193,18 @@ std::vector<words::TileText> tileTexts(const CanvasState& board) {
   return out;
 }
 
-void offerCopying(frmMain& w, Ports& board) {
+void offerCopying(MainWindow& w, Ports& board) {
   // A port put on the board before the window loaded (a test's scripted one) stays.
   if (board.copying != &copyingNone()) return;
   board.copying = &(new WindowCopying(w))->exercise->mode();
 }
 
-bool copyingStripKey(frmMain& w, int key, Qt::KeyboardModifiers modifiers) {
+bool copyingStripKey(MainWindow& w, int key, Qt::KeyboardModifiers modifiers) {
   auto* ex = w.findChild<CopyingExercise*>();
   return ex && w.ports().copying == &ex->mode() && ex->stripKey(key, modifiers);
 }
 
-void wireCopying(frmMain& w, const Ports&) {
+void wireCopying(MainWindow& w, const Ports&) {
   // Only the window's own exercise is wired (a scripted port on the board has no controls).
   auto* ex = w.findChild<CopyingExercise*>();
   if (!ex || w.ports().copying != &ex->mode()) return;

@@ -106,21 +106,21 @@ class CountBox : public QObject {
 // The window's fill host, made once per window and kept with it; the menu commands share it.
 class FillHostOwner : public QObject {
  public:
-  explicit FillHostOwner(frmMain& w) : QObject(&w), host(std::make_shared<WindowFillHost>(w)) {}
+  explicit FillHostOwner(MainWindow& w) : QObject(&w), host(std::make_shared<WindowFillHost>(w)) {}
   std::shared_ptr<WindowFillHost> host;
 };
 
-std::shared_ptr<WindowFillHost> sharedFillHostOf(frmMain& w) {
+std::shared_ptr<WindowFillHost> sharedFillHostOf(MainWindow& w) {
   if (auto* owner = ownedChild<FillHostOwner>(w)) return owner->host;
   return (new FillHostOwner(w))->host;
 }
 
 }  // namespace
 
-MenuHost& fillHostOf(frmMain& w) { return *sharedFillHostOf(w); }
-std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w) { return sharedFillHostOf(w); }
+MenuHost& fillHostOf(MainWindow& w) { return *sharedFillHostOf(w); }
+std::weak_ptr<MenuHost> fillHostHandleOf(MainWindow& w) { return sharedFillHostOf(w); }
 
-void wireFill(frmMain& w, const Ports&) {
+void wireFill(MainWindow& w, const Ports&) {
   std::shared_ptr<WindowFillHost> host = sharedFillHostOf(w);
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas, host));
 

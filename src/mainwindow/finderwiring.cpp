@@ -20,7 +20,7 @@ namespace {
 
 class WindowFinderHost final : public FinderHost {
  public:
-  explicit WindowFinderHost(frmMain& w) : words_(w.wordMaterial()), ports_(w.ports()) {}
+  explicit WindowFinderHost(MainWindow& w) : words_(w.wordMaterial()), ports_(w.ports()) {}
   WordsState& words() override { return words_; }
   CopyingPort& copying() override { return *ports_.copying; }
   // RetypeSelectedWords is the copying exercise's flag.
@@ -43,7 +43,7 @@ class WindowFinderHost final : public FinderHost {
 // The finder lives as long as the main window; when it goes, the stand-in takes its place.
 class FinderAttachment : public QObject {
  public:
-  explicit FinderAttachment(frmMain& w) : QObject(&w), ports(w.ports()), host(w) {}
+  explicit FinderAttachment(MainWindow& w) : QObject(&w), ports(w.ports()), host(w) {}
   ~FinderAttachment() override {
     if (ports.finder == &finder) ports.finder = &finderNone();
   }
@@ -53,17 +53,17 @@ class FinderAttachment : public QObject {
 };
 
 // Each window's own finder, made when the window offers it.
-FinderAttachment* attachmentOf(frmMain& w) { return ownedChild<FinderAttachment>(w); }
+FinderAttachment* attachmentOf(MainWindow& w) { return ownedChild<FinderAttachment>(w); }
 
 }  // namespace
 
-void offerFinder(frmMain& w, Ports& board) {
+void offerFinder(MainWindow& w, Ports& board) {
   FinderAttachment* a = attachmentOf(w);
   if (!a) a = new FinderAttachment(w);
   board.finder = &a->finder;
 }
 
-std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
+std::vector<CommandRow> finderCommandRows(QPointer<MainWindow> window) {
   // The fourth source of "Abschreiben".
   CommandRow r = CopyingExercise::sourceRow(3, menukey::CopySelectedWords, "Ausgewählte Wörter", "");
   r.run = [window](CommandContext&) {
@@ -74,7 +74,7 @@ std::vector<CommandRow> finderCommandRows(QPointer<frmMain> window) {
   return {r};
 }
 
-void wireFinder(frmMain& w, const Ports&) {
+void wireFinder(MainWindow& w, const Ports&) {
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), finderCommandRows(&w));
 }
 

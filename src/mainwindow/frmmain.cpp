@@ -111,14 +111,14 @@ WindowMaterial::WindowMaterial(CanvasState& board, WordsState& words)
 
 WindowMaterial::~WindowMaterial() = default;
 
-frmMain::frmMain(QWidget* parent) : WindowMaterial(), QMainWindow(parent) { init(); }
+MainWindow::MainWindow(QWidget* parent) : WindowMaterial(), QMainWindow(parent) { init(); }
 
-frmMain::frmMain(CanvasState& board, WordsState& words, QWidget* parent)
+MainWindow::MainWindow(CanvasState& board, WordsState& words, QWidget* parent)
     : WindowMaterial(board, words), QMainWindow(parent) {
   init();
 }
 
-void frmMain::init() {
+void MainWindow::init() {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Form1"));
   // The designed size: the start-up lays the first stems and the suffix row relative to it,
@@ -128,20 +128,20 @@ void frmMain::init() {
   buildControls();
 }
 
-frmMain::~frmMain() {
+MainWindow::~MainWindow() {
   // The event loop ended during the closing sound's second (the end of the desktop session):
   // the shut-down still happens, only the sound is cut short.
   if (closing_ == Closing::Sounding) finishClosing();
 }
 
-QWidget* frmMain::control(const QString& name) const {
+QWidget* MainWindow::control(const QString& name) const {
   if (name == QLatin1String("picCanvas")) return picCanvas_;
   return findChild<QWidget*>(name);
 }
 
-QWidget* frmMain::toolBar() const { return picture1_; }
+QWidget* MainWindow::toolBar() const { return picture1_; }
 
-void frmMain::buildControls() {
+void MainWindow::buildControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(client);
@@ -219,7 +219,7 @@ void frmMain::buildControls() {
 
 // The tool bar's controls stand in toolbar.ui; here they get what depends on the desktop (the
 // mapped fonts, colours readable on it, the pictures that are there) and their handlers.
-void frmMain::buildToolBar() {
+void MainWindow::buildToolBar() {
   auto* tb = new ToolBarPanel(centralWidget());
   Ui::ToolBarLayout ui;
   ui.setupUi(tb);

@@ -20,7 +20,7 @@ class QPlainTextEdit;
 namespace kv {
 
 class ToolBarPanel;
-class frmMain;
+class MainWindow;
 struct CanvasState;
 struct CoreState;
 struct WordsState;
@@ -31,7 +31,7 @@ struct Ports;
 // the games and the copying exercise on the wiring board.
 class WindowSettingsTargets : public SettingsTargets {
  public:
-  explicit WindowSettingsTargets(frmMain* w) : w_(w) {}
+  explicit WindowSettingsTargets(MainWindow* w) : w_(w) {}
   void setScrollerAllowPan(bool on) override;
   void setScrollerToolTip(const QString& tip) override;
   void setScrollerSpeed(int pixels) override;
@@ -41,14 +41,14 @@ class WindowSettingsTargets : public SettingsTargets {
   void setMaxPlaceTries(qint32 tries) override;
 
  private:
-  frmMain* w_;
+  MainWindow* w_;
 };
 
 // The board and the word material a main window works on (its own, or ones it is handed),
 // the start's state its load reads (likewise), and the wiring board its subsystems meet on
 // (always its own).
 // The window's children and hosts keep references to them, so they must outlive the
-// QMainWindow part, whose destructor deletes the children: frmMain holds this as a virtual
+// QMainWindow part, whose destructor deletes the children: MainWindow holds this as a virtual
 // base, which is built before and destroyed after every other base.
 class WindowMaterial {
  protected:
@@ -74,15 +74,15 @@ class WindowMaterial {
   CoreState* start_;
 };
 
-class frmMain : public QMainWindow, private virtual WindowMaterial {
+class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmMain
   Q_OBJECT
  public:
   // A window with a board and a word material of its own.
-  explicit frmMain(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr);
   // A window on `board` and `words`, which must outlive it (tests and benchmarks that look
   // at them besides the window).
-  frmMain(CanvasState& board, WordsState& words, QWidget* parent = nullptr);
-  ~frmMain() override;
+  MainWindow(CanvasState& board, WordsState& words, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The window's initialisation: loads the word material, fills the canvas, builds the menus.
   // The window stays hidden until shown. When a word file is missing the program ends inside

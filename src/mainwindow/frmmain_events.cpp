@@ -44,7 +44,7 @@
 
 namespace kv {
 
-bool frmMain::event(QEvent* e) {
+bool MainWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     const bool r = QMainWindow::event(e);
     Form_Activate();
@@ -60,7 +60,7 @@ bool frmMain::event(QEvent* e) {
   return QMainWindow::event(e);
 }
 
-void frmMain::Form_Activate() {
+void MainWindow::Form_Activate() {
   if (unloaded_) return;
   CanvasRedrawAll(board());
   if (activated_) return;
@@ -84,16 +84,16 @@ void frmMain::Form_Activate() {
   }
 }
 
-void frmMain::txtWelcomeMsg_Click() { welcome_->hide(); }
+void MainWindow::txtWelcomeMsg_Click() { welcome_->hide(); }
 
-int frmMain::toolBarHeight() const { return picture1_->height(); }
+int MainWindow::toolBarHeight() const { return picture1_->height(); }
 
-void frmMain::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
   Form_Resize();
 }
 
-void frmMain::Form_Resize() {
+void MainWindow::Form_Resize() {
   if (!picCanvas_ || !picture1_) return;
   const QSize inner = size();
   QWidget* label2 = control(QStringLiteral("Label2"));
@@ -104,12 +104,12 @@ void frmMain::Form_Resize() {
   picCanvas_->update();
 }
 
-void frmMain::openHelp() {
+void MainWindow::openHelp() {
   // A missing help file or a failing browser start shows nothing.
   openHelpPage(QStringLiteral("tilvex.chm"));
 }
 
-void frmMain::openHelpFromKey() {
+void MainWindow::openHelpFromKey() {
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key F1"));
   openHelp();
 }
@@ -122,23 +122,23 @@ bool focusIn(const QWidget* box) {
 }
 }  // namespace
 
-void frmMain::stopCopyingOnEsc() {
+void MainWindow::stopCopyingOnEsc() {
   if (focusIn(control(QStringLiteral("Dropper1")))) return;
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
 }
 
-void frmMain::closeNotesOnEsc() {
+void MainWindow::closeNotesOnEsc() {
   if (focusIn(control(QStringLiteral("Dropper1")))) return;
   if (welcome_->isVisible()) txtWelcomeMsg_Click();
   ports().tips->hideTip();
 }
 
-void frmMain::dragEnterEvent(QDragEnterEvent* e) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
-void frmMain::dropEvent(QDropEvent* e) {
+void MainWindow::dropEvent(QDropEvent* e) {
   QStringList files;
   for (const QUrl& u : e->mimeData()->urls())
     if (u.isLocalFile()) files << u.toLocalFile();
@@ -146,7 +146,7 @@ void frmMain::dropEvent(QDropEvent* e) {
   Form_OLEDragDrop(files);
 }
 
-void frmMain::Form_OLEDragDrop(const QStringList& files) {
+void MainWindow::Form_OLEDragDrop(const QStringList& files) {
   log::Scope("Form_OLEDragDrop").enter();
   const QString path = files.value(0);
   // The extension is everything after the last dot of the whole path, also when that dot
@@ -160,7 +160,7 @@ void frmMain::Form_OLEDragDrop(const QStringList& files) {
   }
 }
 
-void frmMain::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
   if (closing_ == Closing::Open) {
     log::Scope("Form_QueryUnload").enter();
     // An end the system asks for does not wait for the sound.
@@ -178,14 +178,14 @@ void frmMain::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void frmMain::finishClosing() {
+void MainWindow::finishClosing() {
   if (closing_ == Closing::Closed) return;
   closing_ = Closing::Closed;
   Form_QueryUnload();
   Form_Unload();
 }
 
-void frmMain::releaseTipTimer() {
+void MainWindow::releaseTipTimer() {
   if (tipTimer_) {
     tipTimer_->setEnabled(false);
     tipTimer_->deleteLater();
@@ -193,7 +193,7 @@ void frmMain::releaseTipTimer() {
   tipTimer_ = nullptr;
 }
 
-void frmMain::Form_QueryUnload() {
+void MainWindow::Form_QueryUnload() {
   releaseTipTimer();
   removeExceptionFilter();
   // The other windows of the program go with the main window; the hidden options record is
@@ -204,7 +204,7 @@ void frmMain::Form_QueryUnload() {
   delete findChild<OptionsDialog*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void frmMain::Form_Unload() {
+void MainWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   log::Scope("Form_Unload").enter();
@@ -228,7 +228,7 @@ void frmMain::Form_Unload() {
   if (qApp && keyFilter_) qApp->removeEventFilter(keyFilter_);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
       if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
@@ -257,12 +257,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-void frmMain::Command1_MouseDown() {
+void MainWindow::Command1_MouseDown() {
   log::Scope("Command1_MouseDown").enter();
   openHelp();
 }
 
-void frmMain::Command6_Click() {
+void MainWindow::Command6_Click() {
   log::Scope("Command6_Click").enter();
   int filter = board().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
@@ -275,23 +275,23 @@ void frmMain::Command6_Click() {
   openOptions(*this, filter);
 }
 
-void frmMain::Label2_Click() {
+void MainWindow::Label2_Click() {
   log::Scope("Label2_Click").enter();
   showAbout();
 }
 
-void frmMain::showAbout() {
+void MainWindow::showAbout() {
   About().ShowAbout(this);
   PressKindButton(board(), KindAll);
 }
 
 // The "X" serves a running spread and the copying exercise's preparation alike.
-void frmMain::Label4_Click() {
+void MainWindow::Label4_Click() {
   fillHostOf(*this).placerState().CancelRequested = true;
   ports().copying->stopClicked();
 }
 
-void frmMain::showMainMenuOverCanvas() {
+void MainWindow::showMainMenuOverCanvas() {
   MenuComponent& cp = board().CP();
   if (!cp.Restore(QStringLiteral("MainMenu"))) return;
   // The place the menu has always used: half the difference between the screen in twips and
@@ -317,7 +317,7 @@ void frmMain::showMainMenuOverCanvas() {
 }
 
 // The rows stay on the board, which may outlive the window: each asks whether it is still there.
-std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w) {
+std::vector<CommandRow> windowCommandRows(QPointer<MainWindow> w) {
   CommandRow help;
   help.key = QLatin1String(menukey::HelpContents);
   help.caption = QStringLiteral("Inhalt");
@@ -346,9 +346,11 @@ std::vector<CommandRow> windowCommandRows(QPointer<frmMain> w) {
   return {help, about, quit};
 }
 
-void frmMain::registerMenuCommands() { RegisterCommands(board(), QStringLiteral("MainMenu"), windowCommandRows(this)); }
+void MainWindow::registerMenuCommands() {
+  RegisterCommands(board(), QStringLiteral("MainMenu"), windowCommandRows(this));
+}
 
-bool frmMain::MemSarnolOrChooseIsLoaded() {
+bool MainWindow::MemSarnolOrChooseIsLoaded() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     const QString n = w->objectName();
     if (n == QLatin1String("frmMemory") || n == QLatin1String("FrmSarnol") || n == QLatin1String("frmChooseTilvex"))

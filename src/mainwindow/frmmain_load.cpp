@@ -44,7 +44,7 @@ const QString kInitTail = log::Scope("ProgInit").tail();
 
 }  // namespace
 
-void frmMain::Form_Load() {
+void MainWindow::Form_Load() {
   log::Scope("Form_Load").enter();
   cmdLineHandled_ = false;
   fillHostOf(*this).placerState().CancelRequested = false;
@@ -158,7 +158,7 @@ void frmMain::Form_Load() {
   }
 }
 
-void frmMain::missingFile(const QString& path) {
+void MainWindow::missingFile(const QString& path) {
   standardMessage(
       QStringLiteral("Datei ") + path + QStringLiteral(" fehlt\r\n\r\nIch breche ab...\r\n\r\nSub: ProgInit Line: 0"),
       BtnOk, IconCritical, QStringLiteral("Kalvento - Fehler"), this);
@@ -166,7 +166,7 @@ void frmMain::missingFile(const QString& path) {
   programExit().exitNow(1);
 }
 
-void frmMain::ProgInit(int n) {
+void MainWindow::ProgInit(int n) {
   log::Scope("ProgInit").enter();
   auto& ws = wordMaterial();
   auto& cs = board();
@@ -209,7 +209,7 @@ void WindowSettingsTargets::setLevelButton(int index) {
 }
 void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { fillHostOf(*w_).placerState().MaxPlaceTries = tries; }
 
-bool frmMain::setCanvasBackground(const QString& path) {
+bool MainWindow::setCanvasBackground(const QString& path) {
   // Only a file that reads as a picture replaces the background; anything else leaves the
   // canvas as it was, and the caller reports it.
   QImage picture;

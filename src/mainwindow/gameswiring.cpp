@@ -35,7 +35,7 @@ namespace {
 
 class WindowGamesHost : public GamesHost {
  public:
-  explicit WindowGamesHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
+  explicit WindowGamesHost(MainWindow& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 
   QWidget* window() override { return w_; }
   GamesLayout layout() const override {
@@ -153,7 +153,7 @@ class WindowGamesHost : public GamesHost {
   QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
   QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
   QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
-  QPointer<frmMain> w_;
+  QPointer<MainWindow> w_;
   // The board and the word material the window hands over.
   CanvasState& board_;
   WordsState& words_;
@@ -164,7 +164,7 @@ class WindowGamesHost : public GamesHost {
 // The games live as long as their window.
 class GamesOwner : public QObject {
  public:
-  explicit GamesOwner(frmMain& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
+  explicit GamesOwner(MainWindow& w) : QObject(&w), ports(w.ports()), host(w), games(host) {
     games::WordGame& g = games.wordGame();
     connect(&g, &games::WordGame::dragModePressed, this, [this](int mode) { host.pressDragButton(mode); });
     connect(&g, &games::WordGame::hintPlaced, this, [this](auto place, QPoint pos) { host.placeHint(place, pos); });
@@ -181,7 +181,7 @@ class GamesOwner : public QObject {
   bool flagSourceAdded = false;
 };
 
-GamesOwner* ownerOf(frmMain& w) { return ownedChild<GamesOwner>(w); }
+GamesOwner* ownerOf(MainWindow& w) { return ownedChild<GamesOwner>(w); }
 
 // The game button: the left and the right button do different things (the keys that stand
 // for them too); the click itself only lets the button up again.
@@ -210,7 +210,7 @@ class GameButton : public QObject {
 
 }  // namespace
 
-void offerGames(frmMain& w, Ports& board) {
+void offerGames(MainWindow& w, Ports& board) {
   // A port already on the board (a test's scripted games) stays: the window then has none.
   if (board.games != &gamesNone() && !ownerOf(w)) return;
   GamesOwner* owner = ownerOf(w);
@@ -218,7 +218,7 @@ void offerGames(frmMain& w, Ports& board) {
   board.games = &owner->games;
 }
 
-void wireGames(frmMain& w, const Ports& board) {
+void wireGames(MainWindow& w, const Ports& board) {
   GamesOwner* owner = ownerOf(w);
   if (!owner) return;
   games::Games* g = &owner->games;
@@ -248,7 +248,7 @@ void wireGames(frmMain& w, const Ports& board) {
   // window; a source left by a window that has gone says nothing (a board handed to a later
   // window keeps it).
   if (!std::exchange(owner->flagSourceAdded, true))
-    AddMenuFlagSource(w.board(), [win = QPointer<frmMain>(&w)](MenuFlags& f) {
+    AddMenuFlagSource(w.board(), [win = QPointer<MainWindow>(&w)](MenuFlags& f) {
       if (win) f.GameRunning = win->ports().games->running();
     });
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), g->commandRows());

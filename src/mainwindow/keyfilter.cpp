@@ -14,7 +14,7 @@
 
 namespace kv {
 
-WindowKeyFilter::WindowKeyFilter(frmMain& w) : QObject(&w), w_(&w) {}
+WindowKeyFilter::WindowKeyFilter(MainWindow& w) : QObject(&w), w_(&w) {}
 
 bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::KeyPress || !w_) return false;
@@ -33,7 +33,7 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
-  frmMain& w = *w_;
+  MainWindow& w = *w_;
   const int key = k.key();
   const Qt::KeyboardModifiers modifiers = k.modifiers();
   if (key == Qt::Key_F1)

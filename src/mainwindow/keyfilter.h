@@ -10,17 +10,17 @@ class QKeyEvent;
 
 namespace kv {
 
-class frmMain;
+class MainWindow;
 
 class WindowKeyFilter : public QObject {
  public:
-  explicit WindowKeyFilter(frmMain& w);
+  explicit WindowKeyFilter(MainWindow& w);
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void handle(QWidget* first, const QKeyEvent& k);
 
-  QPointer<frmMain> w_;
+  QPointer<MainWindow> w_;
   // A key event climbs the parents of the control it was sent to when that control leaves
   // it. It is handled once, where it was seen first; a command that showed a box may have
   // left no focus control behind, so that is remembered rather than read again.

@@ -24,7 +24,7 @@ namespace {
 // dialog is and each window's dialog reaches its own window.
 class WindowOptionsHost : public QObject, public OptionsHost {
  public:
-  explicit WindowOptionsHost(frmMain& w) : w_(w) {}
+  explicit WindowOptionsHost(MainWindow& w) : w_(w) {}
   SettingsTargets& settingsTargets() override { return w_.settingsTargets(); }
   void recallFilter(int kind) override { RecallFilter(w_.board(), kind); }
   // The best lists belong to the games: their resets go through the games' port.
@@ -35,11 +35,11 @@ class WindowOptionsHost : public QObject, public OptionsHost {
   void resetMemoryVelgrin(const QString& kind) override { w_.ports().games->ResetMemoryVelgrin(kind); }
 
  private:
-  frmMain& w_;
+  MainWindow& w_;
 };
 }  // namespace
 
-void openOptions(frmMain& w, int savedFilter) {
+void openOptions(MainWindow& w, int savedFilter) {
   // Values changed but not confirmed last time are dropped.
   settings().GetSettings();
   w.board().SavedFilter = savedFilter;
@@ -52,7 +52,7 @@ void openOptions(frmMain& w, int savedFilter) {
   RecallFilter(w.board(), w.board().SavedFilter);
 }
 
-void wireOptions(frmMain& w, const Ports&) {
+void wireOptions(MainWindow& w, const Ports&) {
   auto host = std::make_unique<WindowOptionsHost>(w);
   auto* dialog = new OptionsDialog(*host, &w);
   host.release()->setParent(dialog);
@@ -65,7 +65,7 @@ void wireOptions(frmMain& w, const Ports&) {
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), optionsCommandRows(&w));
 }
 
-std::vector<CommandRow> optionsCommandRows(QPointer<frmMain> self) {
+std::vector<CommandRow> optionsCommandRows(QPointer<MainWindow> self) {
   CommandRow r = commandRow(menukey::Options, "Optionen", IcoOptionen, [self](CommandContext& ctx) {
     LogPressLine(QStringLiteral("Main-menu: Optionen Zeigen"));
     if (self) openOptions(*self, ctx.filter);

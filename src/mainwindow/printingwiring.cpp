@@ -22,7 +22,7 @@ namespace {
 
 class WindowPrintHost : public PrintHost {
  public:
-  explicit WindowPrintHost(frmMain& w) : w_(w) {}
+  explicit WindowPrintHost(MainWindow& w) : w_(w) {}
   QWidget* window() const override { return &w_; }
   QImage captureCanvas() override {
     QWidget* canvas = w_.picCanvas();
@@ -59,14 +59,14 @@ class WindowPrintHost : public PrintHost {
   bool hasWords() const override { return w_.wordMaterial().CorrectWordList.count() > 0; }
 
  private:
-  frmMain& w_;
+  MainWindow& w_;
   bool mono_ = false;
   std::optional<words::WaitCursor> busy_;
 };
 
 class PrintingOwner : public QObject {
  public:
-  explicit PrintingOwner(frmMain& w) : QObject(&w), host(w), printing(host) {
+  explicit PrintingOwner(MainWindow& w) : QObject(&w), host(w), printing(host) {
     setObjectName(QStringLiteral("Printing"));
   }
   WindowPrintHost host;
@@ -93,7 +93,7 @@ std::vector<CommandRow> printingCommandRows(std::function<Printing*()> printing)
   return rows;
 }
 
-void wirePrinting(frmMain& w, const Ports&) {
+void wirePrinting(MainWindow& w, const Ports&) {
   auto* o = new PrintingOwner(w);
   QPointer<PrintingOwner> p(o);
   RegisterCommands(w.board(), QStringLiteral("MainMenu"),

@@ -29,7 +29,7 @@ void EndOnRequest::endNow() {
   QCoreApplication::exit(0);
 }
 
-void EndOnRequest::closeAfterLoop(frmMain& w) {
+void EndOnRequest::closeAfterLoop(MainWindow& w) {
   if (!w.isVisible()) return;
   setEndingNow();
   w.close();

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-class frmMain;
+class MainWindow;
 
 class EndOnRequest : public QObject {
  public:
@@ -18,7 +18,7 @@ class EndOnRequest : public QObject {
   void signalReceived(int signalNumber);
   // After the event loop: a main window still open (the loop was ended from outside) closes
   // as the end asks. A window the learner closed is left as it is.
-  static void closeAfterLoop(frmMain& w);
+  static void closeAfterLoop(MainWindow& w);
   // The display went away under the run: no window can close any more, but what an end
   // signal keeps is kept (the backup stays, a changed stem-game text goes into its file),
   // the learner's terminal and the log say why, and the process ends at once with `code`.

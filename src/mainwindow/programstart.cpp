@@ -122,7 +122,7 @@ void recordWindowTitles(QApplication& app) {
   if (!file.isEmpty()) app.installEventFilter(new WindowTitleRecorder(file, &app));
 }
 
-QRect mainGeometry(frmMain& w) {
+QRect mainGeometry(MainWindow& w) {
   QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
   if (!screen) return {};
   return w.startState().TaskbarHidden ? screen->geometry() : screen->availableGeometry();
@@ -130,7 +130,7 @@ QRect mainGeometry(frmMain& w) {
 
 // The window takes its screen size and the canvas its drawing of that size while the splash
 // still shows: showing the window afterwards costs the show alone.
-void sizeMainForScreen(frmMain& w) {
+void sizeMainForScreen(MainWindow& w) {
   const QRect g = mainGeometry(w);
   if (g.isEmpty()) return;
   w.setGeometry(g);
@@ -142,7 +142,7 @@ void sizeMainForScreen(frmMain& w) {
   (void)w.winId();
 }
 
-void showMain(frmMain& w) {
+void showMain(MainWindow& w) {
   // Controls the load replaced must be gone before the window shows its children: showing
   // runs resize handlers that let events through, and a deletion there would pull a child
   // out from under the show.
@@ -179,7 +179,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 class StartWindows : public QObject {
  public:
   // `mainWindow` gives the main window, built when it is first asked for.
-  StartWindows(std::function<frmMain&()> mainWindow, std::function<void(bool)> done)
+  StartWindows(std::function<MainWindow&()> mainWindow, std::function<void(bool)> done)
       : mainWindow_(std::move(mainWindow)), done_(std::move(done)), sequence_(this, [this] { loadMain(); }) {
     sequence_.viewChanged = [this](const StartSequence::View& v) { render(v); };
     sequence_.finished = [this](bool) { finish(); };
@@ -187,7 +187,7 @@ class StartWindows : public QObject {
 
   void start() {
     sequence_.start([this] {
-      splash_ = std::make_unique<frmSplash>();
+      splash_ = std::make_unique<SplashWindow>();
       splash_->prepare([this] { sequence_.shadowShown(); });
     });
   }
@@ -220,17 +220,17 @@ class StartWindows : public QObject {
     if (done_) done_(shown);
   }
 
-  std::function<frmMain&()> mainWindow_;
+  std::function<MainWindow&()> mainWindow_;
   std::function<void(bool)> done_;
   StartSequence sequence_;
-  std::unique_ptr<frmSplash> splash_;
-  frmMain* main_ = nullptr;
+  std::unique_ptr<SplashWindow> splash_;
+  MainWindow* main_ = nullptr;
 };
 
 // The start's windows are found by this name when an end cuts the start short.
 constexpr const char* kStartWindowsName = "StartWindows";
 
-void splashThenMain(std::function<frmMain&()> mainWindow, std::function<void(bool)> done) {
+void splashThenMain(std::function<MainWindow&()> mainWindow, std::function<void(bool)> done) {
   auto* windows = new StartWindows(std::move(mainWindow), std::move(done));
   windows->setObjectName(QLatin1String(kStartWindowsName));
   windows->setParent(QCoreApplication::instance());
@@ -239,15 +239,15 @@ void splashThenMain(std::function<frmMain&()> mainWindow, std::function<void(boo
 
 }  // namespace
 
-void ShowSplashThenMain(frmMain& main, std::function<void(bool)> done) {
-  splashThenMain([&main]() -> frmMain& { return main; }, std::move(done));
+void ShowSplashThenMain(MainWindow& main, std::function<void(bool)> done) {
+  splashThenMain([&main]() -> MainWindow& { return main; }, std::move(done));
 }
 
-void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver,
+void ShowSplashThenMain(std::unique_ptr<MainWindow>& main, CoreState& start, SingleInstance* handOver,
                         std::function<void(bool)> done) {
   splashThenMain(
-      [&main, &start, handOver]() -> frmMain& {
-        main = std::make_unique<frmMain>();
+      [&main, &start, handOver]() -> MainWindow& {
+        main = std::make_unique<MainWindow>();
         main->setStartState(start);
         if (handOver) handOver->setParent(main.get());
         return *main;
@@ -321,7 +321,7 @@ int runApplication(int argc, char** argv) {
   st.ScreenResolutionCode = GetScreenResolution(st);
 
   installExceptionFilter();
-  std::unique_ptr<frmMain> main;
+  std::unique_ptr<MainWindow> main;
   // From here on there is a board to keep: SIGTERM, SIGHUP, SIGINT and the end of the
   // desktop session end the program now, in whatever window, the splash and the start-up's
   // boxes included. Before, nothing is lost by the signal's own action.

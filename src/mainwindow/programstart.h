@@ -12,16 +12,16 @@ inline constexpr int kDisplayLostCode = 1;
 // (printing/scratchfolder.h). Returns how many were removed.
 int RemoveLeftoversOfKilledRuns();
 
-class frmMain;
+class MainWindow;
 // The splash while the main window loads, then the main window, in steps from the event loop:
 // `done` is told at the end whether the main window was shown. Any failure ends the sequence
 // (the splash goes, the steps still to come are skipped).
-void ShowSplashThenMain(frmMain& main, std::function<void(bool)> done);
+void ShowSplashThenMain(MainWindow& main, std::function<void(bool)> done);
 // The same with the main window built once the splash shows, inside its display time, on
 // `start` (which must outlive it). The hand-over channel the start took, if any, goes to the
 // window before it loads: the window opens what comes over it.
 class SingleInstance;
 struct CoreState;
-void ShowSplashThenMain(std::unique_ptr<frmMain>& main, CoreState& start, SingleInstance* handOver,
+void ShowSplashThenMain(std::unique_ptr<MainWindow>& main, CoreState& start, SingleInstance* handOver,
                         std::function<void(bool)> done);
 }  // namespace kv

@@ -23,7 +23,7 @@ namespace {
 // tip of the tool bar's count label.
 class WindowSessionHost : public session::SessionHost {
  public:
-  explicit WindowSessionHost(frmMain& w)
+  explicit WindowSessionHost(MainWindow& w)
       : window(&w), board_(w.board()), words_(w.wordMaterial()), fill_(fillHostHandleOf(w)) {}
   CanvasState& board() override { return board_; }
   WordsState& words() override { return words_; }
@@ -36,7 +36,7 @@ class WindowSessionHost : public session::SessionHost {
   }
 
  private:
-  QPointer<frmMain> window;
+  QPointer<MainWindow> window;
   CanvasState& board_;
   WordsState& words_;
   std::weak_ptr<MenuHost> fill_;
@@ -47,7 +47,7 @@ class WindowSessionHost : public session::SessionHost {
 // after the window went opens and saves nothing.
 class SessionOwner : public QObject {
  public:
-  explicit SessionOwner(frmMain& w)
+  explicit SessionOwner(MainWindow& w)
       : QObject(&w), host(std::make_shared<WindowSessionHost>(w)), listener(host.get()), board(w.board()) {}
   // The board outlives the window: it must not keep telling a writer that is gone.
   ~SessionOwner() override {
@@ -58,15 +58,15 @@ class SessionOwner : public QObject {
   CanvasState& board;
 };
 
-SessionOwner& sessionOwnerOf(frmMain& w) {
+SessionOwner& sessionOwnerOf(MainWindow& w) {
   if (auto* owner = ownedChild<SessionOwner>(w)) return *owner;
   return *new SessionOwner(w);
 }
 }  // namespace
 
-session::SessionHost& sessionHostOf(frmMain& w) { return *sessionOwnerOf(w).host; }
+session::SessionHost& sessionHostOf(MainWindow& w) { return *sessionOwnerOf(w).host; }
 
-void wireSession(frmMain& w, const Ports&) {
+void wireSession(MainWindow& w, const Ports&) {
   SessionOwner& owner = sessionOwnerOf(w);
   setTileChangeListener(w.board(), &owner.listener);
   session::RegisterSessionCommands(w.board(), owner.host);

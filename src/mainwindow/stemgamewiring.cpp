@@ -27,7 +27,7 @@ namespace {
 // copying exercise's strip and stopped end, the word finder and the games' best-list windows.
 class WindowStemGameHost : public stemgame::StemGameHost {
  public:
-  explicit WindowStemGameHost(frmMain& w) : board_(w.board()), ports_(w.ports()) {}
+  explicit WindowStemGameHost(MainWindow& w) : board_(w.board()), ports_(w.ports()) {}
 
   int canvasStemCount() const override { return vb::cint(vb::val(board_.counters.caption(KindStem))); }
 
@@ -77,7 +77,7 @@ class WindowStemGameHost : public stemgame::StemGameHost {
 
 }  // namespace
 
-void offerStemGame(frmMain& w, Ports& board) {
+void offerStemGame(MainWindow& w, Ports& board) {
   auto* host = new WindowStemGameHost(w);
   auto* game = new stemgame::StemGame(host, w.wordMaterial(), &w);
   QObject::connect(game, &QObject::destroyed, [host, game, ports = &board] {
@@ -87,11 +87,11 @@ void offerStemGame(frmMain& w, Ports& board) {
   board.stemGame = game;
 }
 
-void wireStemGame(frmMain& w, const Ports& board) {
+void wireStemGame(MainWindow& w, const Ports& board) {
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), stemGameCommandRows(&w, board.stemGame));
 }
 
-std::vector<CommandRow> stemGameCommandRows(QPointer<frmMain> w, stemgame::StemGame* game) {
+std::vector<CommandRow> stemGameCommandRows(QPointer<MainWindow> w, stemgame::StemGame* game) {
   const auto row = commandRow;
   std::vector<CommandRow> rows = {
       row(menukey::Sarnol, "Sarnol", IcoNone,

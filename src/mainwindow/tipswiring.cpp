@@ -18,21 +18,21 @@ namespace {
 
 class WindowTipsHost : public TipsHost {
  public:
-  explicit WindowTipsHost(frmMain& w) : w_(w) {}
+  explicit WindowTipsHost(MainWindow& w) : w_(w) {}
   QWidget* canvas() const override { return w_.picCanvas(); }
   QString lexiconPath() const override { return w_.wordMaterial().LexiconPath; }
   bool kurzVokalMode() const override { return w_.wordMaterial().KurzVokalMode; }
   bool langVokalMode() const override { return w_.wordMaterial().LangVokalMode; }
-  bool memSarnolOrChooseIsLoaded() const override { return frmMain::MemSarnolOrChooseIsLoaded(); }
+  bool memSarnolOrChooseIsLoaded() const override { return MainWindow::MemSarnolOrChooseIsLoaded(); }
 
  private:
-  frmMain& w_;
+  MainWindow& w_;
 };
 
 // The tips live as long as the window; the board gets the stand-in back when they go.
 class TipsOwner : public QObject {
  public:
-  explicit TipsOwner(frmMain& w)
+  explicit TipsOwner(MainWindow& w)
       : QObject(&w), ports(w.ports()), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {}
   ~TipsOwner() override {
     if (ports.tips == &tips) ports.tips = &tipsNone();
@@ -51,22 +51,22 @@ class TipsOwner : public QObject {
   Tips tips;
 };
 
-TipsOwner* owner(frmMain& w) { return ownedChild<TipsOwner>(w); }
+TipsOwner* owner(MainWindow& w) { return ownedChild<TipsOwner>(w); }
 
 }  // namespace
 
-void offerTips(frmMain& w, Ports& board) {
+void offerTips(MainWindow& w, Ports& board) {
   TipsOwner* o = owner(w);
   if (!o) o = new TipsOwner(w);
   board.tips = &o->tips;
 }
 
-void wireTips(frmMain& w, const Ports&) {
+void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
     if (QWidget* tipPicture = w.control(QStringLiteral("Image1"))) tipPicture->installEventFilter(o);
 }
 
-void connectTipTimers(frmMain& w) {
+void connectTipTimers(MainWindow& w) {
   if (TipsOwner* o = owner(w)) o->tips.attachTimers(w.TipTimer(), w.VokalTipTimer());
 }
 

@@ -19,7 +19,7 @@ namespace kv {
 ToolBarRender::ToolBarRender(QWidget& window, std::function<bool()> gameRunning)
     : QObject(&window), w_(&window), gameRunning_(std::move(gameRunning)), shown_(toolBarView(ToolBarModes{})) {}
 
-ToolBarRender& toolBarRenderOf(frmMain& w) {
+ToolBarRender& toolBarRenderOf(MainWindow& w) {
   if (ToolBarRender* r = ownedChild<ToolBarRender>(w)) return *r;
   // The games are read through the window's board, which outlives the window's children.
   return *new ToolBarRender(w, [&ports = w.ports()] { return ports.games->running(); });

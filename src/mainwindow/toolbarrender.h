@@ -12,7 +12,7 @@
 
 namespace kv {
 
-class frmMain;
+class MainWindow;
 class WordsUi;
 
 class ToolBarRender : public QObject {
@@ -47,7 +47,7 @@ class ToolBarRender : public QObject {
 };
 
 // The window's tool-bar render, made on first use; it lives as long as the window.
-ToolBarRender& toolBarRenderOf(frmMain& w);
+ToolBarRender& toolBarRenderOf(MainWindow& w);
 // The word check's notice and the dictionary view of `words` reach the tool bar through `render`.
 void followWordsUi(ToolBarRender& render, WordsUi& words);
 

@@ -11,14 +11,14 @@
 
 namespace kv {
 
-std::vector<CommandRow> webExportCommandRows(QPointer<frmMain> pw) {
+std::vector<CommandRow> webExportCommandRows(QPointer<MainWindow> pw) {
   return {commandRow(menukey::SaveSessionAsWebPage, "Sitzung speichern als Webseite", IcoWeb, [pw](CommandContext&) {
     LogPressLine(QStringLiteral("Main-menu: Sitzung speichern als webseite"));
     if (pw) SaveSessionAsWebpage(&sessionHostOf(*pw), *pw);
   })};
 }
 
-void wireWebExport(frmMain& w, const Ports&) {
+void wireWebExport(MainWindow& w, const Ports&) {
   RegisterCommands(w.board(), QStringLiteral("MainMenu"), webExportCommandRows(&w));
 }
 

@@ -23,7 +23,7 @@ namespace kv {
 
 // ---------------------------------------------------------------- main window
 
-WindowFillHost::WindowFillHost(frmMain& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
+WindowFillHost::WindowFillHost(MainWindow& w) : w_(&w), board_(w.board()), words_(w.wordMaterial()) {}
 WindowFillHost::~WindowFillHost() = default;
 
 void WindowFillHost::runSteps(Step step, std::function<void()> done) {

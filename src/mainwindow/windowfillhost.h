@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace kv {
-class frmMain;
+class MainWindow;
 class SteppedWork;
 class TipsPort;
 }  // namespace kv
@@ -18,7 +18,7 @@ namespace kv {
 class WindowFillHost : public HeadlessFillHost {
  public:
   // Takes the window's board and word material, which outlive the window.
-  explicit WindowFillHost(frmMain& w);
+  explicit WindowFillHost(MainWindow& w);
   ~WindowFillHost() override;
 
   CanvasState& board() const override { return board_; }
@@ -39,14 +39,14 @@ class WindowFillHost : public HeadlessFillHost {
   void toggleAllMorphemeLists() override;
   void chooseStemLists() override;
 
-  frmMain* window() const { return w_; }
+  MainWindow* window() const { return w_; }
 
  private:
   TipsPort& tips() const;
   // Shows the spread's latest report on the bar.
   void writeProgress();
   QWidget* find(const QString& name) const;
-  QPointer<frmMain> w_;
+  QPointer<MainWindow> w_;
   CanvasState& board_;
   WordsState& words_;
   int lockDepth_ = 0;

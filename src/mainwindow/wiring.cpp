@@ -20,9 +20,9 @@ constexpr Wiring kWirings[] = {
 
 }  // namespace
 
-GamePort& gamesOf(const frmMain* w) { return w ? *w->ports().games : gamesNone(); }
+GamePort& gamesOf(const MainWindow* w) { return w ? *w->ports().games : gamesNone(); }
 
-void wireSubsystems(frmMain& w) {
+void wireSubsystems(MainWindow& w) {
   Ports& board = w.ports();
   for (const Wiring& x : kWirings)
     if (x.offer) x.offer(w, board);

@@ -20,7 +20,7 @@
 
 namespace kv {
 
-class frmMain;
+class MainWindow;
 struct CanvasState;
 namespace words {
 struct TileText;
@@ -34,7 +34,7 @@ class SessionHost;
 }
 
 // The ports on the board: the stand-ins until their subsystem offers its own. Each main window
-// holds its own board (frmMain::ports()).
+// holds its own board (MainWindow::ports()).
 struct Ports {
   CopyingPort* copying = &copyingNone();
   GamePort* games = &gamesNone();
@@ -46,51 +46,51 @@ struct Ports {
 
 // The games' port of window `w`; the stand-in once the window has gone (a command row or a menu
 // flag source may outlive it).
-GamePort& gamesOf(const frmMain* w);
+GamePort& gamesOf(const MainWindow* w);
 
 // One row per subsystem. `offer` may be null (a subsystem nobody calls).
 struct Wiring {
   const char* subsystem;
-  void (*offer)(frmMain& w, Ports& board);
-  void (*wire)(frmMain& w, const Ports& board);
+  void (*offer)(MainWindow& w, Ports& board);
+  void (*wire)(MainWindow& w, const Ports& board);
 };
 
-void wireCanvas(frmMain& w, const Ports& board);  // canvaswiring.cpp
-void offerWords(frmMain& w, Ports& board);        // wordswiring.cpp
-void wireWords(frmMain& w, const Ports& board);
-void wireFill(frmMain& w, const Ports& board);  // fillwiring.cpp
+void wireCanvas(MainWindow& w, const Ports& board);  // canvaswiring.cpp
+void offerWords(MainWindow& w, Ports& board);        // wordswiring.cpp
+void wireWords(MainWindow& w, const Ports& board);
+void wireFill(MainWindow& w, const Ports& board);  // fillwiring.cpp
 // The filling operations' host of the window, made by the fill wiring, handed to whoever runs
 // them on the window (start-up, key filter, refills of the word lists).
-MenuHost& fillHostOf(frmMain& w);  // fillwiring.cpp
+MenuHost& fillHostOf(MainWindow& w);  // fillwiring.cpp
 // The same host for one that may outlive the window (it keeps the placers' state).
-std::weak_ptr<MenuHost> fillHostHandleOf(frmMain& w);  // fillwiring.cpp
-void wireSession(frmMain& w, const Ports& board);      // sessionwiring.cpp
+std::weak_ptr<MenuHost> fillHostHandleOf(MainWindow& w);  // fillwiring.cpp
+void wireSession(MainWindow& w, const Ports& board);      // sessionwiring.cpp
 // The session host of the window (its board, word material and the names of the session saved
 // or opened last), handed to the start-up, the hand-over and the web export.
-session::SessionHost& sessionHostOf(frmMain& w);   // sessionwiring.cpp
-void wireOptions(frmMain& w, const Ports& board);  // optionswiring.cpp
+session::SessionHost& sessionHostOf(MainWindow& w);   // sessionwiring.cpp
+void wireOptions(MainWindow& w, const Ports& board);  // optionswiring.cpp
 // Opens the options dialog modally over the window and shows `savedFilter` again after it.
-void openOptions(frmMain& w, int savedFilter);  // optionswiring.cpp
-void offerFinder(frmMain& w, Ports& board);     // finderwiring.cpp
-void wireFinder(frmMain& w, const Ports& board);
-void offerGames(frmMain& w, Ports& board);  // gameswiring.cpp
-void wireGames(frmMain& w, const Ports& board);
-void offerCopying(frmMain& w, Ports& board);  // copyingwiring.cpp
-void wireCopying(frmMain& w, const Ports& board);
+void openOptions(MainWindow& w, int savedFilter);  // optionswiring.cpp
+void offerFinder(MainWindow& w, Ports& board);     // finderwiring.cpp
+void wireFinder(MainWindow& w, const Ports& board);
+void offerGames(MainWindow& w, Ports& board);  // gameswiring.cpp
+void wireGames(MainWindow& w, const Ports& board);
+void offerCopying(MainWindow& w, Ports& board);  // copyingwiring.cpp
+void wireCopying(MainWindow& w, const Ports& board);
 // The copying strip's keys, wherever the focus is in the window (copyingwiring.cpp).
-bool copyingStripKey(frmMain& w, int key, Qt::KeyboardModifiers modifiers);
+bool copyingStripKey(MainWindow& w, int key, Qt::KeyboardModifiers modifiers);
 // The board's tiles in collection order, as the word generations build from them.
 std::vector<words::TileText> tileTexts(const CanvasState& board);  // copyingwiring.cpp
-void offerTips(frmMain& w, Ports& board);                          // tipswiring.cpp
-void wireTips(frmMain& w, const Ports& board);                     // tipswiring.cpp
-void wirePrinting(frmMain& w, const Ports& board);                 // printingwiring.cpp
-void wireWebExport(frmMain& w, const Ports& board);                // webexportwiring.cpp
+void offerTips(MainWindow& w, Ports& board);                       // tipswiring.cpp
+void wireTips(MainWindow& w, const Ports& board);                  // tipswiring.cpp
+void wirePrinting(MainWindow& w, const Ports& board);              // printingwiring.cpp
+void wireWebExport(MainWindow& w, const Ports& board);             // webexportwiring.cpp
 // The tip timers exist only later in the load: the load hands them to the tips then.
-void connectTipTimers(frmMain& w);             // tipswiring.cpp
-void offerStemGame(frmMain& w, Ports& board);  // stemgamewiring.cpp
-void wireStemGame(frmMain& w, const Ports& board);
+void connectTipTimers(MainWindow& w);             // tipswiring.cpp
+void offerStemGame(MainWindow& w, Ports& board);  // stemgamewiring.cpp
+void wireStemGame(MainWindow& w, const Ports& board);
 
-// Runs both rounds over the table. Called once by frmMain::Form_Load.
-void wireSubsystems(frmMain& w);
+// Runs both rounds over the table. Called once by MainWindow::Form_Load.
+void wireSubsystems(MainWindow& w);
 
 }  // namespace kv

@@ -16,7 +16,7 @@ namespace {
 // Belongs to the window, whose fill it runs.
 class WordsWindowHost : public QObject, public WordsHost {
  public:
-  explicit WordsWindowHost(frmMain& w) : QObject(&w), window_(w) {}
+  explicit WordsWindowHost(MainWindow& w) : QObject(&w), window_(w) {}
   void refill(bool vowels) override {
     MenuHost& h = fillHostOf(window_);
     if (vowels)
@@ -26,14 +26,14 @@ class WordsWindowHost : public QObject, public WordsHost {
   }
 
  private:
-  frmMain& window_;
+  MainWindow& window_;
 };
 }  // namespace
 
 // The word box's controller is the window's child, found again by its type if the window offers
 // twice; what the rest of the window needs of the word box goes through its port on the board,
 // which the stand-in takes over when the controller goes.
-void offerWords(frmMain& w, Ports& board) {
+void offerWords(MainWindow& w, Ports& board) {
   WordsUi* ui = ownedChild<WordsUi>(w);
   if (!ui) {
     ui = new WordsUi(&w, w.wordMaterial(), w.board(), findWordsControls(w));
@@ -45,7 +45,7 @@ void offerWords(frmMain& w, Ports& board) {
   board.wordBox = ui;
 }
 
-void wireWords(frmMain& w, const Ports& board) {
+void wireWords(MainWindow& w, const Ports& board) {
   WordsUi* ui = ownedChild<WordsUi>(w);
   if (!ui) return;
   // Made after the controller: a window deletes its children in the order they came, so the

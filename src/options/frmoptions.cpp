@@ -242,7 +242,7 @@ void OptionsDialog::build() {
 
   // The number fields share one helper: digits only (Text12 also a leading minus), focus
   // colours, Enter/Down and Up to move, Esc to take back.
-  textBox_ = std::make_unique<clsTextBox>();
+  textBox_ = std::make_unique<InputFields>();
   textBox_->setPAllowColorChange(true);
   bindSettings();
   // The counts of columns and blocks of a saved list stand out.
@@ -287,7 +287,8 @@ void OptionsDialog::bindSettings() {
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
       box->setFont(fieldFont);
       if (d.kind == SettingKind::Number || d.kind == SettingKind::SignedNumber) {
-        textBox_->Bind(box, d.kind == SettingKind::SignedNumber ? &clsTextBox::Integer_All : &clsTextBox::Integer_Pos);
+        textBox_->Bind(box,
+                       d.kind == SettingKind::SignedNumber ? &InputFields::Integer_All : &InputFields::Integer_Pos);
         // Installed after the helper's, so it sees a key first: once Enter or Esc has closed
         // the dialog, their release must not reach the hidden field.
         box->installEventFilter(this);

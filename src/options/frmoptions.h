@@ -32,7 +32,7 @@ namespace kv {
 
 class OptionsHost;
 class SettingsStore;
-class clsTextBox;
+class InputFields;
 
 class OptionsDialog : public QDialog {  // frmOptions
   Q_OBJECT
@@ -91,7 +91,7 @@ class OptionsDialog : public QDialog {  // frmOptions
 
   OptionsHost& host_;
   SettingsStore& store_;
-  std::unique_ptr<clsTextBox> textBox_;
+  std::unique_ptr<InputFields> textBox_;
   QPointer<QStackedWidget> pages_;               // Picture1
   QPointer<QWidget> banner_;                     // picBanner
   QPointer<QLabel> pageDescription_;             // lblSelected

@@ -39,8 +39,8 @@ const QString kApp = QStringLiteral("Kalvento");
 const QString kCrLf = QStringLiteral("\r\n");
 const char* kSection = "Web";
 
-FrmSaveAsWeb::PageOpener& pageOpener() {
-  static FrmSaveAsWeb::PageOpener opener = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+SaveAsWebDialog::PageOpener& pageOpener() {
+  static SaveAsWebDialog::PageOpener opener = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
   return opener;
 }
 
@@ -115,15 +115,15 @@ QString extensionOf(const QString& path) {
 
 }  // namespace
 
-void FrmSaveAsWeb::setPageOpener(PageOpener opener) {
+void SaveAsWebDialog::setPageOpener(PageOpener opener) {
   pageOpener() = opener ? std::move(opener) : [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 }
 
-void FrmSaveAsWeb::setToday(std::function<QDate()> today) {
+void SaveAsWebDialog::setToday(std::function<QDate()> today) {
   todayFn() = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
-FrmSaveAsWeb::FrmSaveAsWeb(QWidget* owner) : QDialog(owner) {
+SaveAsWebDialog::SaveAsWebDialog(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FrmSaveAsWeb"));
   // Left by "Ok" or "Abbrechen" only: the title bar has no close button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -133,7 +133,7 @@ FrmSaveAsWeb::FrmSaveAsWeb(QWidget* owner) : QDialog(owner) {
   build();
 }
 
-void FrmSaveAsWeb::fitCaptions() {
+void SaveAsWebDialog::fitCaptions() {
   // Captions, labels and options in the regular font; where the designed width is too small
   // for the caption in this font, the control grows as far as its group allows.
   const QFont regular = mappedFont(QStringLiteral("MS Sans Serif"), 8.25, false);
@@ -155,7 +155,7 @@ void FrmSaveAsWeb::fitCaptions() {
   if (title->geometry().right() + 8 > date->x()) title->resize(date->x() - 8 - title->x(), title->height());
 }
 
-void FrmSaveAsWeb::build() {
+void SaveAsWebDialog::build() {
   auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex-Sitzung (.tvq)"), QRect(120, 532, 7695, 825));
   sessionBox_ = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
   sessionBox_->setEnabled(false);
@@ -261,17 +261,17 @@ void FrmSaveAsWeb::build() {
 
   fitCaptions();
 
-  connect(makeBtn, &QPushButton::clicked, this, &FrmSaveAsWeb::makePage);
-  connect(view, &QPushButton::clicked, this, &FrmSaveAsWeb::viewPage);
-  connect(ok, &QPushButton::clicked, this, &FrmSaveAsWeb::keepAndClose);
-  connect(cancel, &QPushButton::clicked, this, &FrmSaveAsWeb::cancel);
-  connect(choosePageButton_, &QPushButton::clicked, this, &FrmSaveAsWeb::choosePage);
-  connect(choosePictureButton_, &QPushButton::clicked, this, &FrmSaveAsWeb::choosePicture);
-  connect(addPicture_, &QCheckBox::toggled, this, &FrmSaveAsWeb::showPictureOptions);
-  connect(pictureByName_, &QCheckBox::toggled, this, &FrmSaveAsWeb::switchPicturePath);
-  connect(customColours_, &QRadioButton::toggled, this, &FrmSaveAsWeb::showCustomColours);
-  connect(originalColours_, &QRadioButton::toggled, this, &FrmSaveAsWeb::showCustomColours);
-  connect(movableTiles_, &QCheckBox::toggled, this, &FrmSaveAsWeb::followMovableTiles);
+  connect(makeBtn, &QPushButton::clicked, this, &SaveAsWebDialog::makePage);
+  connect(view, &QPushButton::clicked, this, &SaveAsWebDialog::viewPage);
+  connect(ok, &QPushButton::clicked, this, &SaveAsWebDialog::keepAndClose);
+  connect(cancel, &QPushButton::clicked, this, &SaveAsWebDialog::cancel);
+  connect(choosePageButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePage);
+  connect(choosePictureButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePicture);
+  connect(addPicture_, &QCheckBox::toggled, this, &SaveAsWebDialog::showPictureOptions);
+  connect(pictureByName_, &QCheckBox::toggled, this, &SaveAsWebDialog::switchPicturePath);
+  connect(customColours_, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
+  connect(originalColours_, &QRadioButton::toggled, this, &SaveAsWebDialog::showCustomColours);
+  connect(movableTiles_, &QCheckBox::toggled, this, &SaveAsWebDialog::followMovableTiles);
 
   for (QWidget* s : {pageColour_, tileColour_, textColour_}) s->installEventFilter(this);
   for (QLineEdit* e : {sessionBox_, pageBox_, pictureBox_}) {
@@ -285,9 +285,9 @@ void FrmSaveAsWeb::build() {
   showCustomColours();
 }
 
-quint32 FrmSaveAsWeb::swatchColor(const QWidget* s) { return s ? s->property("windowsColor").toUInt() : 0; }
+quint32 SaveAsWebDialog::swatchColor(const QWidget* s) { return s ? s->property("windowsColor").toUInt() : 0; }
 
-void FrmSaveAsWeb::setSwatchColor(QWidget* s, quint32 c) {
+void SaveAsWebDialog::setSwatchColor(QWidget* s, quint32 c) {
   if (!s) return;
   c &= 0xFFFFFF;
   s->setProperty("windowsColor", c);
@@ -296,17 +296,17 @@ void FrmSaveAsWeb::setSwatchColor(QWidget* s, quint32 c) {
   s->setPalette(p);
 }
 
-void FrmSaveAsWeb::showPictureOptions() {
+void SaveAsWebDialog::showPictureOptions() {
   const bool on = addPicture_->isChecked();
   for (QWidget* w : pictureParts_) w->setVisible(on);
 }
 
-void FrmSaveAsWeb::showCustomColours() {
+void SaveAsWebDialog::showCustomColours() {
   const bool custom = customColours_->isChecked();
   for (QWidget* w : customColourParts_) w->setVisible(custom);
 }
 
-void FrmSaveAsWeb::followMovableTiles() {
+void SaveAsWebDialog::followMovableTiles() {
   QCheckBox* title = moveTitle_;
   if (movableTiles_->isChecked()) {
     title->setEnabled(true);
@@ -317,7 +317,7 @@ void FrmSaveAsWeb::followMovableTiles() {
   }
 }
 
-std::vector<FrmSaveAsWeb::WebSetting> FrmSaveAsWeb::webSettings() const {
+std::vector<SaveAsWebDialog::WebSetting> SaveAsWebDialog::webSettings() const {
   using S = WebSetting;
   return {
       {"WebBGColor", pageColour_, S::Color, "16777215"},
@@ -346,7 +346,7 @@ std::vector<FrmSaveAsWeb::WebSetting> FrmSaveAsWeb::webSettings() const {
   };
 }
 
-void FrmSaveAsWeb::LoadWebSettings() {
+void SaveAsWebDialog::LoadWebSettings() {
   setWindowTitle(QStringLiteral("Sitzung speichern als Webseite"));
   const QString section = QString::fromLatin1(kSection);
   for (const WebSetting& k : webSettings()) {
@@ -373,7 +373,7 @@ void FrmSaveAsWeb::LoadWebSettings() {
   }
 }
 
-void FrmSaveAsWeb::saveWebSettings() {
+void SaveAsWebDialog::saveWebSettings() {
   QList<QPair<QString, QString>> values;
   for (const WebSetting& k : webSettings()) {
     QString v;
@@ -403,7 +403,7 @@ void FrmSaveAsWeb::saveWebSettings() {
                     BtnOk, IconWarning, kApp + QStringLiteral(" - Fehler"), this);
 }
 
-void FrmSaveAsWeb::activate(const QString& sessionFileName, const QString& webPageFileName) {
+void SaveAsWebDialog::activate(const QString& sessionFileName, const QString& webPageFileName) {
   sessionBox_->setText(sessionFileName);
   pageBox_->setText(webPageFileName);
   if (!loaded_) {
@@ -412,12 +412,12 @@ void FrmSaveAsWeb::activate(const QString& sessionFileName, const QString& webPa
   }
 }
 
-void FrmSaveAsWeb::Display(const QString& sessionFileName, const QString& webPageFileName) {
+void SaveAsWebDialog::Display(const QString& sessionFileName, const QString& webPageFileName) {
   activate(sessionFileName, webPageFileName);
   exec();
 }
 
-WebPageOptions FrmSaveAsWeb::pageOptions() const {
+WebPageOptions SaveAsWebDialog::pageOptions() const {
   WebPageOptions o;
   o.sessionPath = sessionBox_->text();
   o.pagePath = pageBox_->text();
@@ -444,7 +444,7 @@ WebPageOptions FrmSaveAsWeb::pageOptions() const {
   return o;
 }
 
-void FrmSaveAsWeb::makePage() {
+void SaveAsWebDialog::makePage() {
   const QString session = sessionBox_->text();
   if (session.isEmpty() || !text::ucase(session).contains(QLatin1String(".TVQ")) || !QFileInfo(session).isFile()) {
     standardMessage(QStringLiteral("Bitte gib den Namen einer Sitzungsdatei (.tvq) an!"), BtnOk, IconWarning,
@@ -473,7 +473,7 @@ void FrmSaveAsWeb::makePage() {
   if (r.written) saveWebSettings();
 }
 
-void FrmSaveAsWeb::viewPage() {
+void SaveAsWebDialog::viewPage() {
   const QString page = pageBox_->text();
   if (page.isEmpty() || !QFileInfo(page).isFile()) {
     standardMessage(QStringLiteral("Bitte erstelle zuerst die Webseite aus einer Sitzung (.tvq)!"), BtnOk, IconWarning,
@@ -487,14 +487,14 @@ void FrmSaveAsWeb::viewPage() {
                                   QStringLiteral("Invalid procedure call or argument")));
 }
 
-void FrmSaveAsWeb::keepAndClose() {
+void SaveAsWebDialog::keepAndClose() {
   saveWebSettings();
   done(QDialog::Accepted);
 }
 
-void FrmSaveAsWeb::cancel() { done(QDialog::Rejected); }
+void SaveAsWebDialog::cancel() { done(QDialog::Rejected); }
 
-QString FrmSaveAsWeb::startFolder(const QString& current) const {
+QString SaveAsWebDialog::startFolder(const QString& current) const {
   // The folder of the path in the box when the learner can write there, else the documents
   // folder: never the program folder, which is read-only once installed.
   QString folder;
@@ -505,7 +505,7 @@ QString FrmSaveAsWeb::startFolder(const QString& current) const {
   return folders::dialogStartFolder(folder);
 }
 
-QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& filter, const QString& startAt) {
+QString SaveAsWebDialog::askForExistingFile(const QString& title, const QString& filter, const QString& startAt) {
   return askOpenFile({.title = kApp + title,
                       .filter = filter,
                       .startFolder = startFolder(startAt),
@@ -514,14 +514,14 @@ QString FrmSaveAsWeb::askForExistingFile(const QString& title, const QString& fi
       .value_or(QString());
 }
 
-void FrmSaveAsWeb::choosePage() {
+void SaveAsWebDialog::choosePage() {
   QLineEdit* out = pageBox_;
   const QString file = askForExistingFile(QString::fromUtf8(" - Webseite öffnen"),
                                           QStringLiteral("Webseite (*.html)|*.html"), out->text());
   if (!file.isEmpty()) out->setText(file);
 }
 
-void FrmSaveAsWeb::choosePicture() {
+void SaveAsWebDialog::choosePicture() {
   QLineEdit* pic = pictureBox_;
   // The picture usually lies beside the page.
   const QString file = askForExistingFile(QString::fromUtf8(" - Bild wählen"), pictures::dialogFilter(),
@@ -531,7 +531,7 @@ void FrmSaveAsWeb::choosePicture() {
   pic->setText(pictureByName_->isChecked() ? QFileInfo(file).fileName() : file);
 }
 
-void FrmSaveAsWeb::switchPicturePath() {
+void SaveAsWebDialog::switchPicturePath() {
   // Switches the picture box between the chosen picture's name and its whole path; a name
   // typed in by hand stays as it is.
   if (pictureSource_.isEmpty()) return;
@@ -544,12 +544,12 @@ void FrmSaveAsWeb::switchPicturePath() {
   }
 }
 
-void FrmSaveAsWeb::pickColor(QWidget* s) {
+void SaveAsWebDialog::pickColor(QWidget* s) {
   if (!s) return;
   if (auto colour = askColor(swatchColor(s), this)) setSwatchColor(s, *colour);
 }
 
-void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
+void SaveAsWebDialog::dropFiles(QLineEdit* target, const QStringList& paths) {
   if (!target || !target->isEnabled() || paths.isEmpty()) return;
   const QString file = paths.first();
   const QString ext = extensionOf(file);
@@ -580,7 +580,7 @@ void FrmSaveAsWeb::dropFiles(QLineEdit* target, const QStringList& paths) {
   }
 }
 
-bool FrmSaveAsWeb::eventFilter(QObject* watched, QEvent* e) {
+bool SaveAsWebDialog::eventFilter(QObject* watched, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
@@ -605,7 +605,7 @@ bool FrmSaveAsWeb::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
+void SaveAsWebDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     makePageButton_->click();
     return;
@@ -614,7 +614,7 @@ void FrmSaveAsWeb::keyPressEvent(QKeyEvent* e) {
 }
 
 // The window is left through its buttons; only the program ending unasked closes it otherwise.
-void FrmSaveAsWeb::closeEvent(QCloseEvent* e) {
+void SaveAsWebDialog::closeEvent(QCloseEvent* e) {
   if (endingNow())
     e->accept();
   else

@@ -1,5 +1,5 @@
 #pragma once
-// FrmSaveAsWeb, "Sitzung speichern als Webseite": turns the session just saved into a web page.
+// SaveAsWebDialog, "Sitzung speichern als Webseite": turns the session just saved into a web page.
 // It holds the page's options (title and date, page colour or background picture, tile
 // colours, font size, frames, draggable tiles and picture), makes the page, opens it in the
 // desktop's browser and keeps its 23 options in the settings section "Web" ("Ok" and a page
@@ -22,10 +22,10 @@ class QUrl;
 
 namespace kv {
 
-class FrmSaveAsWeb : public QDialog {
+class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
   Q_OBJECT
  public:
-  explicit FrmSaveAsWeb(QWidget* owner = nullptr);
+  explicit SaveAsWebDialog(QWidget* owner = nullptr);
 
   // Loads the settings on the first call; every call shows the session and page paths anew.
   void activate(const QString& sessionFileName, const QString& webPageFileName);

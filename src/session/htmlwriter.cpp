@@ -55,11 +55,11 @@ QString htmlColor(quint32 windowsColor) {
   return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.left(2);
 }
 
-CHTMLWrapper::~CHTMLWrapper() {
+HtmlWrapper::~HtmlWrapper() {
   if (open_) CloseHTMLDoc();
 }
 
-bool CHTMLWrapper::OpenHTMLDoc(const QString& name) {
+bool HtmlWrapper::OpenHTMLDoc(const QString& name) {
   const QString target = name.isEmpty() ? filename_ : name;
   if (target.isEmpty()) return false;
   // A second page while one is open: the first is finished first.
@@ -79,7 +79,7 @@ bool CHTMLWrapper::OpenHTMLDoc(const QString& name) {
                 QStringLiteral(" "), QStringLiteral("<HTML>")});
 }
 
-bool CHTMLWrapper::CloseHTMLDoc() {
+bool HtmlWrapper::CloseHTMLDoc() {
   if (!open_) return false;
   line(QStringLiteral("</HTML>"));
   open_ = false;
@@ -93,27 +93,27 @@ bool CHTMLWrapper::CloseHTMLDoc() {
   return true;
 }
 
-bool CHTMLWrapper::line(const QString& text) {
+bool HtmlWrapper::line(const QString& text) {
   if (!open_) return false;
   page_ += text::encode(text);
   page_ += kCrLfBytes;
   return true;
 }
 
-bool CHTMLWrapper::lines(std::initializer_list<QString> texts) {
+bool HtmlWrapper::lines(std::initializer_list<QString> texts) {
   if (!open_) return false;
   for (const QString& t : texts) line(t);
   return true;
 }
 
-bool CHTMLWrapper::OpenHTMLHeader(const QString& title) {
+bool HtmlWrapper::OpenHTMLHeader(const QString& title) {
   return lines({QString(), QStringLiteral("<HEAD>"),
                 QStringLiteral("<TITLE>") + htmlEscape(title) + QStringLiteral("</TITLE>"), QString()});
 }
 
-bool CHTMLWrapper::CloseHTMLHeader() { return lines({QStringLiteral("</HEAD>"), QString()}); }
+bool HtmlWrapper::CloseHTMLHeader() { return lines({QStringLiteral("</HEAD>"), QString()}); }
 
-bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
+bool HtmlWrapper::OpenHTMLBody(const WebBodyOptions& o) {
   if (!line(QStringLiteral("<BODY bgcolor=") + htmlColor(o.pageBackColor) + QStringLiteral(" text=") +
             htmlColor(o.textColor) + QLatin1Char('>')))
     return false;
@@ -130,7 +130,7 @@ bool CHTMLWrapper::OpenHTMLBody(const WebBodyOptions& o) {
   return true;
 }
 
-bool CHTMLWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragList) {
+bool HtmlWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragList) {
   const QString scriptOpen = QStringLiteral("<SCRIPT LANGUAGE=") + kQ + QStringLiteral("JavaScript") + kQ +
                              QStringLiteral("type=text/javascript>");
   if (!line(scriptOpen)) return false;
@@ -142,9 +142,9 @@ bool CHTMLWrapper::CloseHTMLBody(const WebBodyOptions& o, const QString& dragLis
   return lines({QStringLiteral("</BODY>"), QString()});
 }
 
-bool CHTMLWrapper::InsertComment(const QString& text) {
+bool HtmlWrapper::InsertComment(const QString& text) {
   return line(QStringLiteral("<!-- ") + htmlEscape(text) + QStringLiteral(" -->"));
 }
-bool CHTMLWrapper::WriteMagnet(const QString& text) { return line(text); }
+bool HtmlWrapper::WriteMagnet(const QString& text) { return line(text); }
 
 }  // namespace kv

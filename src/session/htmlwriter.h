@@ -1,5 +1,5 @@
 #pragma once
-// CHTMLWrapper writes one HTML file, an operation at a time, each operation one or a few whole
+// HtmlWrapper writes one HTML file, an operation at a time, each operation one or a few whole
 // lines ending in CR LF. The page is collected in memory and written whole when the document
 // is closed, so a page that cannot be written never leaves half a file behind.
 //
@@ -40,13 +40,13 @@ bool isWebAddress(const QString& path);
 // A Windows colour value (red in the low byte) as "#RRGGBB" in upper case.
 QString htmlColor(quint32 windowsColor);
 
-class CHTMLWrapper {
+class HtmlWrapper {  // CHTMLWrapper
  public:
-  CHTMLWrapper() = default;
+  HtmlWrapper() = default;
   // Releasing an open writer closes the document ("</HTML>") and writes the file.
-  ~CHTMLWrapper();
-  CHTMLWrapper(const CHTMLWrapper&) = delete;
-  CHTMLWrapper& operator=(const CHTMLWrapper&) = delete;
+  ~HtmlWrapper();
+  HtmlWrapper(const HtmlWrapper&) = delete;
+  HtmlWrapper& operator=(const HtmlWrapper&) = delete;
 
   QString Filename() const { return filename_; }
   void setFilename(const QString& name) { filename_ = name; }

@@ -8,8 +8,8 @@
 
 namespace kv {
 
-FrmSaveAsWeb* saveAsWebDialog(QWidget& owner) {
-  return owner.findChild<FrmSaveAsWeb*>(QString(), Qt::FindDirectChildrenOnly);
+SaveAsWebDialog* saveAsWebDialog(QWidget& owner) {
+  return owner.findChild<SaveAsWebDialog*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner) {
@@ -19,8 +19,8 @@ void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner) {
   if (!session || session::saveSession(session, QString()) == session::SaveOutcome::Failed) return;
   // The program began to end unasked during the save: no window opens any more.
   if (endingNow()) return;
-  FrmSaveAsWeb* d = saveAsWebDialog(owner);
-  if (!d) d = new FrmSaveAsWeb(&owner);
+  SaveAsWebDialog* d = saveAsWebDialog(owner);
+  if (!d) d = new SaveAsWebDialog(&owner);
   const session::SessionState& st = session->sessionState();
   d->Display(st.SessionFileName, st.WebPageFileName);
 }

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace kv {
 
-class FrmSaveAsWeb;
+class SaveAsWebDialog;
 namespace session {
 class SessionHost;
 }
@@ -19,6 +19,6 @@ class SessionHost;
 void SaveSessionAsWebpage(session::SessionHost* session, QWidget& owner);
 
 // The dialog kept for `owner` (null before the first call).
-FrmSaveAsWeb* saveAsWebDialog(QWidget& owner);
+SaveAsWebDialog* saveAsWebDialog(QWidget& owner);
 
 }  // namespace kv

@@ -103,7 +103,7 @@ WebPageResult buildWebPage(const WebPageOptions& o, const QDate& today) {
   WebPageResult result;
   const QString copiedPicture = placePicture(o, &result.error);
   if (!result.error.isEmpty()) return result;
-  CHTMLWrapper page;
+  HtmlWrapper page;
   // The writer passes on the system's words only; the learner reads the cause in German.
   fileio::forgetLastFailure();
   if (!page.OpenHTMLDoc(o.pagePath)) {

@@ -19,29 +19,29 @@ int panelIndex(int panel) {
 }
 }  // namespace
 
-cSplitter::cSplitter(QObject* parent) : QObject(parent) {}
-cSplitter::~cSplitter() { delete dragBar_; }
+PanelSplitter::PanelSplitter(QObject* parent) : QObject(parent) {}
+PanelSplitter::~PanelSplitter() { delete dragBar_; }
 
-void cSplitter::setFullDrag(bool on) { fullDrag_ = on; }
+void PanelSplitter::setFullDrag(bool on) { fullDrag_ = on; }
 
-void cSplitter::setOrientation(int o) {
+void PanelSplitter::setOrientation(int o) {
   if (o == g_.orientation) return;
   g_.orientation = o;
   Resize();
 }
 
-float cSplitter::Proportion() {
+float PanelSplitter::Proportion() {
   if (g_.proportion > 1.0f) g_.proportion = 1.0f;
   return g_.proportion * 100.0f;
 }
 
-void cSplitter::setProportion(float percent) {
+void PanelSplitter::setProportion(float percent) {
   if (percent < 0.0f || percent > 100.0f) invalidValue();
   g_.proportion = percent / 100.0f;
   Resize();
 }
 
-void cSplitter::setPosition(int pixels) {
+void PanelSplitter::setPosition(int pixels) {
   if (pixels == g_.position) return;
   g_.position = pixels;
   g_.clampPosition(extent());
@@ -49,24 +49,24 @@ void cSplitter::setPosition(int pixels) {
   Resize();
 }
 
-void cSplitter::setSplitterSize(int pixels) {
+void PanelSplitter::setSplitterSize(int pixels) {
   if (pixels == g_.splitterSize) return;
   if (pixels < 0) invalidValue();
   g_.splitterSize = pixels;
   Resize();
 }
 
-int cSplitter::MinimumSize(int panel) const { return g_.minimumSize[size_t(panelIndex(panel))]; }
-void cSplitter::setMinimumSize(int panel, int pixels) {
+int PanelSplitter::MinimumSize(int panel) const { return g_.minimumSize[size_t(panelIndex(panel))]; }
+void PanelSplitter::setMinimumSize(int panel, int pixels) {
   int& v = g_.minimumSize[size_t(panelIndex(panel))];
   if (v == pixels) return;
   v = pixels;
   Resize();
 }
-int cSplitter::MaximumSize(int panel) const { return g_.maximumSize[size_t(panelIndex(panel))]; }
-void cSplitter::setMaximumSize(int panel, int pixels) { g_.maximumSize[size_t(panelIndex(panel))] = pixels; }
+int PanelSplitter::MaximumSize(int panel) const { return g_.maximumSize[size_t(panelIndex(panel))]; }
+void PanelSplitter::setMaximumSize(int panel, int pixels) { g_.maximumSize[size_t(panelIndex(panel))] = pixels; }
 
-void cSplitter::Bind(QWidget* panel1, QWidget* panel2) {
+void PanelSplitter::Bind(QWidget* panel1, QWidget* panel2) {
   if (!container_ && panel1) container_ = panel1->parentWidget();
   panel1_ = panel1;
   panel2_ = panel2;
@@ -75,18 +75,18 @@ void cSplitter::Bind(QWidget* panel1, QWidget* panel2) {
   Resize();
 }
 
-int cSplitter::extent() const {
+int PanelSplitter::extent() const {
   if (!container_) return 0;
   return g_.orientation == 2 ? container_->contentsRect().width() : container_->contentsRect().height();
 }
 
-void cSplitter::Resize() {
+void PanelSplitter::Resize() {
   if (!IsBound()) return;
   g_.resize(extent());
   ArrangePanels();
 }
 
-void cSplitter::ArrangePanels() {
+void PanelSplitter::ArrangePanels() {
   if (!IsBound()) return;
   const QRect inner = container_->contentsRect();
   const auto r = g_.panels(inner.width(), inner.height());
@@ -98,22 +98,22 @@ void cSplitter::ArrangePanels() {
   }
 }
 
-int cSplitter::pointerPosition(int x, int y) const { return g_.orientation == 2 ? x : y; }
+int PanelSplitter::pointerPosition(int x, int y) const { return g_.orientation == 2 ? x : y; }
 
-QRect cSplitter::barRect() const {
+QRect PanelSplitter::barRect() const {
   const QRect inner = container_->contentsRect();
   if (g_.orientation == 2) return QRect(inner.left() + g_.position, inner.top(), g_.splitterSize, inner.height());
   return QRect(inner.left(), inner.top() + g_.position, inner.width(), g_.splitterSize);
 }
 
-void cSplitter::showDragBar() {
+void PanelSplitter::showDragBar() {
   if (!dragBar_) dragBar_ = new QRubberBand(QRubberBand::Line, container_);
   dragBar_->setGeometry(barRect());
   dragBar_->show();
   dragBar_->raise();
 }
 
-void cSplitter::MouseDown(int button, int, int x, int y) {
+void PanelSplitter::MouseDown(int button, int, int x, int y) {
   if (button != 1 || !IsBound()) return;
   bool cancel = false;
   emit BeforeDrag(x, y, cancel);
@@ -124,7 +124,7 @@ void cSplitter::MouseDown(int button, int, int x, int y) {
   if (!fullDrag_) showDragBar();
 }
 
-void cSplitter::MouseMove(int, int, int x, int y) {
+void PanelSplitter::MouseMove(int, int, int x, int y) {
   if (!IsBound()) return;
   container_->setCursor(g_.orientation == 1 ? Qt::SizeVerCursor : Qt::SizeHorCursor);
   if (!dragging_) return;
@@ -136,7 +136,7 @@ void cSplitter::MouseMove(int, int, int x, int y) {
     showDragBar();
 }
 
-void cSplitter::MouseUp(int, int, int x, int y) {
+void PanelSplitter::MouseUp(int, int, int x, int y) {
   if (!IsBound() || !dragging_) return;
   if (dragBar_) dragBar_->hide();
   g_.position = startPosition_ + (pointerPosition(x, y) - startPointer_);

@@ -13,11 +13,11 @@ class QWidget;
 
 namespace kv::stemgame {
 
-class cSplitter : public QObject {
+class PanelSplitter : public QObject {  // cSplitter
   Q_OBJECT
  public:
-  explicit cSplitter(QObject* parent = nullptr);
-  ~cSplitter() override;
+  explicit PanelSplitter(QObject* parent = nullptr);
+  ~PanelSplitter() override;
 
   bool FullDrag() const { return fullDrag_; }
   void setFullDrag(bool on);

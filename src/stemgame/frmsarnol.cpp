@@ -110,7 +110,7 @@ StemGameDialog::StemGameDialog(StemGame& game, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
       game_(game),
-      ui_(std::make_unique<Ui::FrmSarnolLayout>()) {
+      ui_(std::make_unique<Ui::StemGameLayout>()) {
   setObjectName(QStringLiteral("FrmSarnol"));
   setWindowTitle(QString::fromUtf8("Sarnol - Trainiere deine Fähigkeit, den Wortstamm zu erkennen"));
   setAccessibleName(windowTitle());
@@ -129,7 +129,7 @@ StemGameDialog::~StemGameDialog() {
 }  // ui_ goes after its widgets
 
 void StemGameDialog::bindControls() {
-  Ui::FrmSarnolLayout& ui = *ui_;
+  Ui::StemGameLayout& ui = *ui_;
   QRadioButton* const sources[] = {ui.OptFilltype0, ui.OptFilltype1, ui.OptFilltype2,
                                    ui.OptFilltype3, ui.OptFilltype4, ui.OptFilltype5};
   std::copy(std::begin(sources), std::end(sources), sourceOptions_);
@@ -462,16 +462,16 @@ void StemGameDialog::load() {
   // A click on a button leaves the keyboard in the text box (or wherever it was); Tab reaches
   // every button.
   TabFocusButtons(this);
-  textBox_ = new clsTextBox(this);
+  textBox_ = new InputFields(this);
   textBox_->setPAllowColorChange(true);
-  textBox_->Bind(pickCountBox_, &clsTextBox::Integer_Pos);
+  textBox_->Bind(pickCountBox_, &InputFields::Integer_Pos);
   cboWordLen_->setCurrentIndex(0);
   if (const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip")))
     applyToolTipSetting(*tip);
   else
     applyToolTipSetting(1);
 
-  splitter_ = new cSplitter(this);
+  splitter_ = new PanelSplitter(this);
   splitter_->setOrientation(2);
   splitter_->setSplitterSize(2);
   splitter_->setFullDrag(true);
@@ -711,7 +711,7 @@ StemLookups StemGameDialog::lookups() const {
 
 StemCheckOptions StemGameDialog::checkOptions() const {
   StemCheckOptions o;
-  frmStammOptions* opt = game_.options();
+  StemGameOptionsDialog* opt = game_.options();
   o.showNoDup = opt->showNoDup();
   o.showFalse = opt->showFalse();
   o.soundLive = opt->useSounds();

@@ -29,21 +29,21 @@ class QPushButton;
 class QRadioButton;
 class QPrinter;
 namespace Ui {
-class FrmSarnolLayout;
+class StemGameLayout;
 }
 
 namespace kv {
 class PrintJob;
 class WordSetView;
-class clsTextBox;
+class InputFields;
 class qlProgressBar;
-class cFrame;
+class RuntimeFrame;
 }  // namespace kv
 
 namespace kv::stemgame {
 
 class StemGame;
-class cSplitter;
+class PanelSplitter;
 
 class StemGameDialog : public QDialog {  // FrmSarnol
   Q_OBJECT
@@ -122,7 +122,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   words::WordSet& falseList() { return mode_->falseList(); }
   WordSetView* wordListView() const { return wordListView_; }
   WordSetView* stemListView() const { return tilvexView_; }
-  cSplitter* splitter() const { return splitter_; }
+  PanelSplitter* splitter() const { return splitter_; }
   QMenu* documentMenu() const { return mnuRTF_; }
   QMenu* stemListMenu() const { return mnuTilvexList_; }
   qlProgressBar* fillProgress() const { return fillProgress_; }
@@ -208,7 +208,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   std::unique_ptr<QTextDocument> copyToPrint(QPrinter& printer);
 
   StemGame& game_;
-  std::unique_ptr<Ui::FrmSarnolLayout> ui_;
+  std::unique_ptr<Ui::StemGameLayout> ui_;
   QImage background_;
   // The lists.
   words::WordSet tilvexlist_{words::WordSet::Order::Sorted};
@@ -271,13 +271,13 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   qlProgressBar* fillProgress_ = nullptr;
   QMenu* mnuRTF_ = nullptr;
   QMenu* mnuTilvexList_ = nullptr;
-  cSplitter* splitter_ = nullptr;
+  PanelSplitter* splitter_ = nullptr;
   StemGameMode* mode_ = nullptr;
   TimedGame* timed_ = nullptr;
   PrintJob* printJob_ = nullptr;  // "Text drucken" once asked for
   bool busyShown_ = false;
   std::optional<std::vector<ResponsePiece>> answerShown_;  // what the answer box holds
-  clsTextBox* textBox_ = nullptr;
+  InputFields* textBox_ = nullptr;
   bool loaded_ = false;
   bool closing_ = false;
   bool textChangedByUser_ = false;

@@ -55,7 +55,7 @@ std::optional<int> StoredStammNumber(const QString& key) {
   return int(*n);
 }
 
-frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
+StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       game_(game) {
   setObjectName(kWindow);
@@ -87,7 +87,7 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   showFalseBox_ = check(settingsFrame_, "Check2", QStringLiteral("Falsche Buchstabenauswahl auch anzeigen"), 60);
   toolTipsBox_ = check(settingsFrame_, "Check7", QStringLiteral("Info-Fahne zeigen"), 84);
 
-  textBox_ = new clsTextBox(this);
+  textBox_ = new InputFields(this);
   auto number = [&](QWidget* parent, const char* label, const QString& caption, const char* name, int y, int maxLength,
                     int left, int labelWidth) {
     auto* l = new QLabel(caption, parent);
@@ -103,7 +103,7 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
     e->setAlignment(Qt::AlignCenter);
     e->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 9.75));
     e->setGeometry(left, y + 4, px(330) + 6, px(360));
-    textBox_->Bind(e, &clsTextBox::Integer_Pos);
+    textBox_->Bind(e, &InputFields::Integer_Pos);
     return e;
   };
   const int numLeft = px(6750) - 6;
@@ -133,20 +133,20 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   reset->setAccessibleName(reset->text());
   reset->setAutoDefault(false);
   reset->setGeometry(gamesFrame->width() - 200 - px(90), 43, 200, 24);
-  connect(reset, &QPushButton::clicked, this, &frmStammOptions::resetBestList);
+  connect(reset, &QPushButton::clicked, this, &StemGameOptionsDialog::resetBestList);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), page);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setAccessibleName(ok->text());
   ok->setAutoDefault(false);
   ok->setGeometry(width() - 2 * px(1095) - 16, px(5300), px(1095), px(375));
-  connect(ok, &QPushButton::clicked, this, &frmStammOptions::confirm);
+  connect(ok, &QPushButton::clicked, this, &StemGameOptionsDialog::confirm);
   auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), page);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
   cancel->setAccessibleName(cancel->text());
   cancel->setAutoDefault(false);
   cancel->setGeometry(width() - px(1095) - 8, px(5300), px(1095), px(375));
-  connect(cancel, &QPushButton::clicked, this, &frmStammOptions::cancel);
+  connect(cancel, &QPushButton::clicked, this, &StemGameOptionsDialog::cancel);
 
   // The controls start with the table's initial values; the store is read at once, so the
   // stored values reach the stem game before the first opening too.
@@ -170,25 +170,25 @@ frmStammOptions::frmStammOptions(StemGame* game, QWidget* parent)
   subSnapShot();
 }
 
-frmStammOptions::~frmStammOptions() = default;
+StemGameOptionsDialog::~StemGameOptionsDialog() = default;
 
-void frmStammOptions::paintEvent(QPaintEvent*) {
+void StemGameOptionsDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, background_);
 }
 
-QString frmStammOptions::valueOf(size_t k) const {
+QString StemGameOptionsDialog::valueOf(size_t k) const {
   if (const QCheckBox* c = settingControls_[k].check)
     return QString::number(c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0);
   return settingControls_[k].number->text();
 }
 
-bool frmStammOptions::showNoDup() const { return noDuplicatesBox_->isChecked(); }
-bool frmStammOptions::showFalse() const { return showFalseBox_->isChecked(); }
-bool frmStammOptions::useSounds() const { return soundsBox_->isChecked(); }
-QString frmStammOptions::gameTimeText() const { return gameTimeBox_->text(); }
+bool StemGameOptionsDialog::showNoDup() const { return noDuplicatesBox_->isChecked(); }
+bool StemGameOptionsDialog::showFalse() const { return showFalseBox_->isChecked(); }
+bool StemGameOptionsDialog::useSounds() const { return soundsBox_->isChecked(); }
+QString StemGameOptionsDialog::gameTimeText() const { return gameTimeBox_->text(); }
 
-void frmStammOptions::GetSettings() {
+void StemGameOptionsDialog::GetSettings() {
   log::Scope("GetSettings", "Form frmStammOptions").enter();
   const auto& all = StammSettings();
   for (size_t k = 0; k < all.size(); ++k) {
@@ -214,13 +214,13 @@ void frmStammOptions::GetSettings() {
   }
 }
 
-void frmStammOptions::subSnapShot() {
+void StemGameOptionsDialog::subSnapShot() {
   log::Scope("subSnapShot", "Form frmStammOptions").enter();
   snapshot_.clear();
   for (size_t k = 0; k < StammSettings().size(); ++k) snapshot_ << valueOf(k);
 }
 
-bool frmStammOptions::IsChanged() const {
+bool StemGameOptionsDialog::IsChanged() const {
   log::Scope("IsChanged", "Form frmStammOptions").enter();
   const auto& all = StammSettings();
   for (int k = 0; k < int(all.size()); ++k) {
@@ -230,12 +230,12 @@ bool frmStammOptions::IsChanged() const {
   return false;
 }
 
-void frmStammOptions::CheckEmptyFields() {
+void StemGameOptionsDialog::CheckEmptyFields() {
   for (QLineEdit* e : {randomWordsBox_, pseudoWordsBox_, gameTimeBox_, scrambleWordsBox_, letterMixWordsBox_})
     if (e->text().trimmed().isEmpty()) e->setText(e == gameTimeBox_ ? QStringLiteral("40") : QStringLiteral("20"));
 }
 
-void frmStammOptions::ApplySettings() {
+void StemGameOptionsDialog::ApplySettings() {
   log::Scope("ApplySettings", "Form frmStammOptions").enter();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   CheckEmptyFields();
@@ -255,7 +255,7 @@ void frmStammOptions::ApplySettings() {
   if (!saved) standardMessage(settingsNotSavedText(why), BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), this);
 }
 
-void frmStammOptions::open(QWidget* owner) {
+void StemGameOptionsDialog::open(QWidget* owner) {
   GetSettings();
   subSnapShot();
   // Shown over the stem game window, but owned by the stem game for the whole run: a window
@@ -265,7 +265,7 @@ void frmStammOptions::open(QWidget* owner) {
   if (parentWidget()) setParent(nullptr, windowFlags());
 }
 
-void frmStammOptions::confirm() {
+void StemGameOptionsDialog::confirm() {
   log::Scope("cmdOK_Click", "Form frmStammOptions").enter();
   if (IsChanged()) {
     if (ShowMBox(QString::fromUtf8("Es wurden Änderungen vorgenommen.\r\r"
@@ -282,18 +282,18 @@ void frmStammOptions::confirm() {
   if (isModal()) done(QDialog::Accepted);
 }
 
-void frmStammOptions::cancel() {
+void StemGameOptionsDialog::cancel() {
   log::Scope("cmdCancel_Click", "Form frmStammOptions").enter();
   hide();
   if (isModal()) done(QDialog::Rejected);
 }
 
-void frmStammOptions::resetBestList() {
+void StemGameOptionsDialog::resetBestList() {
   if (!game_) return;
   game_->ResetScoresStamm();
   game_->ReadScoresStamm();
 }
 
-void frmStammOptions::reject() {}
+void StemGameOptionsDialog::reject() {}
 
 }  // namespace kv::stemgame

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace kv {
-class clsTextBox;
+class InputFields;
 }
 
 namespace kv::stemgame {
@@ -33,11 +33,11 @@ const std::vector<StammSetting>& StammSettings();
 // std::nullopt for a stored text that is not such a number.
 std::optional<int> StoredStammNumber(const QString& key);
 
-class frmStammOptions : public QDialog {
+class StemGameOptionsDialog : public QDialog {  // frmStammOptions
   Q_OBJECT
  public:
-  explicit frmStammOptions(StemGame* game, QWidget* parent = nullptr);
-  ~frmStammOptions() override;
+  explicit StemGameOptionsDialog(StemGame* game, QWidget* parent = nullptr);
+  ~StemGameOptionsDialog() override;
 
   void GetSettings();
   void subSnapShot();
@@ -87,7 +87,7 @@ class frmStammOptions : public QDialog {
   };
   std::array<SettingControl, 10> settingControls_;
   QStringList snapshot_;
-  clsTextBox* textBox_ = nullptr;
+  InputFields* textBox_ = nullptr;
   QImage background_;
 };
 

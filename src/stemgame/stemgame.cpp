@@ -50,8 +50,8 @@ void StemGame::windowCreated(StemGameDialog* w) { window_ = w; }
 
 QString StemGame::scoresFile() { return folders::userFile(QStringLiteral("ScoresStamm.lst")); }
 
-frmStammOptions* StemGame::options() {
-  if (!options_) options_ = new frmStammOptions(this);
+StemGameOptionsDialog* StemGame::options() {
+  if (!options_) options_ = new StemGameOptionsDialog(this);
   return options_;
 }
 

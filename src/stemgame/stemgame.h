@@ -19,7 +19,7 @@ struct WordsState;
 namespace kv::stemgame {
 
 class StemGameDialog;
-class frmStammOptions;
+class StemGameOptionsDialog;
 
 class StemGame : public QObject {
   Q_OBJECT
@@ -61,14 +61,14 @@ class StemGame : public QObject {
   static QString scoresFile();
 
   // The options window (created hidden on first use, loaded from the store).
-  frmStammOptions* options();
+  StemGameOptionsDialog* options();
 
  private:
   StemGameHost* host_;
   WordsState& words_;
   StemGameState state_;
   QPointer<StemGameDialog> window_;
-  QPointer<frmStammOptions> options_;
+  QPointer<StemGameOptionsDialog> options_;
 };
 
 }  // namespace kv::stemgame

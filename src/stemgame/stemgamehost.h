@@ -29,7 +29,7 @@ class GenerationHost {
   virtual void generationStopped(bool /*madeUpWords*/) {}
 };
 
-// One showing of the shared best-list window frmHighScore.
+// One showing of the shared best-list window BestListWindow.
 struct BestListShow {
   QString caption;  // "Bestenliste - Sarnol"
   QString title;    // Label2: "Sarnol"
@@ -56,7 +56,7 @@ class StemGameHost : public GenerationHost {
   // The main window's word list was emptied: the copying exercise's strip follows it.
   virtual void wordListChanged() = 0;
 
-  // The shared best-list window, modal; and the name prompt frmEnterName with its caption,
+  // The shared best-list window, modal; and the name prompt EnterNameDialog with its caption,
   // answering the typed name ("" when none was typed).
   virtual void showBestList(const BestListShow& show) = 0;
   virtual QString askWinnerName(const QString& caption) = 0;

@@ -85,7 +85,7 @@ constexpr int kAlertTop = 29, kWordTop = 45, kLine2Top = 64;
 // A part of the main window, not a window of its own: a window placed by screen coordinates
 // shows anywhere where the window system places windows itself (Wayland), and the notice
 // belongs beside the word box. Being a child, it never takes the keyboard from the word box.
-frmMsnStyle::frmMsnStyle(QWidget* mainWindow) : QWidget(mainWindow), main_(mainWindow) {
+WordCheckNotice::WordCheckNotice(QWidget* mainWindow) : QWidget(mainWindow), main_(mainWindow) {
   setObjectName(QStringLiteral("frmMsnStyle"));
   // A screen reader takes the notice for what it is, an alert: it reads one as it shows.
   setAccessibleRole(this, QAccessible::AlertMessage);
@@ -121,11 +121,11 @@ frmMsnStyle::frmMsnStyle(QWidget* mainWindow) : QWidget(mainWindow), main_(mainW
   resize(kWidth, words::WordCheckMode::kStartHeight);
 }
 
-QLabel* frmMsnStyle::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
+QLabel* WordCheckNotice::label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
 
-bool frmMsnStyle::smileyShown() const { return !imgSmiley_->isHidden(); }
+bool WordCheckNotice::smileyShown() const { return !imgSmiley_->isHidden(); }
 
-void frmMsnStyle::layoutLabels() {
+void WordCheckNotice::layoutLabels() {
   // A text that wraps grows its label downward and moves the labels below it down, so no
   // line covers another; the notice opens higher when they need the room.
   int below = 0;
@@ -139,7 +139,7 @@ void frmMsnStyle::layoutLabels() {
   picBackground_->resize(kWidth, openHeight_);
 }
 
-void frmMsnStyle::fill(const words::NoticeText& text) {
+void WordCheckNotice::fill(const words::NoticeText& text) {
   label1_->setText(text.title);
   // A reader announces the alert by its title and reads the verdict with it.
   const QString title = text.title.trimmed();
@@ -155,12 +155,12 @@ void frmMsnStyle::fill(const words::NoticeText& text) {
   imgSmiley_->setVisible(text.right);
 }
 
-int frmMsnStyle::openHeightFor(const words::NoticeText& text) {
+int WordCheckNotice::openHeightFor(const words::NoticeText& text) {
   fill(text);
   return openHeight_;
 }
 
-void frmMsnStyle::place() {
+void WordCheckNotice::place() {
   // The strip rises from just below the top of the tool bar, above the word box; the places
   // are the main window's.
   const int start = words::WordCheckMode::kStartHeight;
@@ -180,7 +180,7 @@ void frmMsnStyle::place() {
   bottom_ = bottom;
 }
 
-void frmMsnStyle::render(const words::WordCheckView& view) {
+void WordCheckNotice::render(const words::WordCheckView& view) {
   if (!view.noticeShown) {
     if (!isHidden()) hide();
     return;
@@ -202,15 +202,15 @@ void frmMsnStyle::render(const words::WordCheckView& view) {
   setOpenHeight(view.noticeHeight);
 }
 
-void frmMsnStyle::setOpenHeight(int h) {
+void WordCheckNotice::setOpenHeight(int h) {
   // Placed from the anchor every step, never from the position read back, which a move made
   // meanwhile (as the window lays itself out) would carry along.
   setGeometry(left_, bottom_ - h, kWidth, h);
 }
 
-void frmMsnStyle::Image1_Click() { emit closeClicked(); }
+void WordCheckNotice::Image1_Click() { emit closeClicked(); }
 
-bool frmMsnStyle::eventFilter(QObject* watched, QEvent* event) {
+bool WordCheckNotice::eventFilter(QObject* watched, QEvent* event) {
   if (watched == image1_) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
       image1_->setPixmap(words::closePicture(13, 12, true));

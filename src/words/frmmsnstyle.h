@@ -18,11 +18,11 @@ struct NoticeNeighbours {
   QPointer<QWidget> toolBar, copyingStrip;
 };
 
-class frmMsnStyle : public QWidget {
+class WordCheckNotice : public QWidget {  // frmMsnStyle
   Q_OBJECT
  public:
   // A notice on `mainWindow`; the word check's UI keeps the one it shows its verdicts in.
-  explicit frmMsnStyle(QWidget* mainWindow);
+  explicit WordCheckNotice(QWidget* mainWindow);
   void setNeighbours(const NoticeNeighbours& n) { neighbours_ = n; }
 
   // Puts `text` in and answers the height the notice opens to: the design's, or more when

@@ -32,7 +32,7 @@ std::vector<QRect> clickAreas(const QString& iniPath) {
 
 }  // namespace
 
-FrmPlayVokal::FrmPlayVokal(QWidget* owner)
+VowelSoundsDialog::VowelSoundsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FrmPlayVokal"));
   setWindowTitle(QStringLiteral("Vokale anhören"));
@@ -61,11 +61,11 @@ FrmPlayVokal::FrmPlayVokal(QWidget* owner)
   command1_->setGeometry(kWidth - 116, kHeight - 40, 100, 28);
   command1_->setDefault(true);
   command1_->setAutoDefault(true);
-  connect(command1_, &QPushButton::clicked, this, &FrmPlayVokal::Command1_Click);
+  connect(command1_, &QPushButton::clicked, this, &VowelSoundsDialog::Command1_Click);
 }
 
-FrmPlayVokal* FrmPlayVokal::showFor(QWidget* owner) {
-  auto* w = new FrmPlayVokal(owner);
+VowelSoundsDialog* VowelSoundsDialog::showFor(QWidget* owner) {
+  auto* w = new VowelSoundsDialog(owner);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setWindowModality(Qt::WindowModal);
   if (owner) {
@@ -76,19 +76,19 @@ FrmPlayVokal* FrmPlayVokal::showFor(QWidget* owner) {
   return w;
 }
 
-QRect FrmPlayVokal::labelRect(int index) const {
+QRect VowelSoundsDialog::labelRect(int index) const {
   return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)]->geometry() : QRect();
 }
 
-void FrmPlayVokal::LblPlaySound_Click(int index) {
+void VowelSoundsDialog::LblPlaySound_Click(int index) {
   const auto& files = vokalLabelFiles();
   if (index < 0 || index >= int(files.size())) return;
   sound().playFile(vokalSoundPath(QString::fromUtf8(files[size_t(index)])));
 }
 
-void FrmPlayVokal::Command1_Click() { close(); }
+void VowelSoundsDialog::Command1_Click() { close(); }
 
-bool FrmPlayVokal::eventFilter(QObject* watched, QEvent* event) {
+bool VowelSoundsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     for (int i = 0; i < int(labels_.size()); ++i)
       if (labels_[size_t(i)] == watched) {

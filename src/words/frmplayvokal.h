@@ -10,14 +10,14 @@ class QPushButton;
 
 namespace kv {
 
-class FrmPlayVokal : public QDialog {
+class VowelSoundsDialog : public QDialog {  // FrmPlayVokal
   Q_OBJECT
  public:
-  explicit FrmPlayVokal(QWidget* owner = nullptr);
+  explicit VowelSoundsDialog(QWidget* owner = nullptr);
 
   // Opens the window modal over its owner and returns at once; the window deletes itself
   // when closed.
-  static FrmPlayVokal* showFor(QWidget* owner);
+  static VowelSoundsDialog* showFor(QWidget* owner);
 
   void LblPlaySound_Click(int index);
   void Command1_Click();

@@ -1,7 +1,7 @@
 #pragma once
 // The word material of the running program: the twelve word sets, the files they came from
 // and the vowel modes. The main window owns it (or is handed one, as tests do) and hands it
-// (frmMain::wordMaterial()) to everything that works on it.
+// (MainWindow::wordMaterial()) to everything that works on it.
 #include "words/filestamp.h"
 #include "words/wordset.h"
 

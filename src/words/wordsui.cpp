@@ -421,13 +421,13 @@ void WordsUi::render(const words::WordCheckView& view) {
   rendered_ = view;
 }
 
-frmMsnStyle* WordsUi::existingNotice() const { return noticeWindow_; }
+WordCheckNotice* WordsUi::existingNotice() const { return noticeWindow_; }
 
-frmMsnStyle* WordsUi::noticeWindow() {
+WordCheckNotice* WordsUi::noticeWindow() {
   if (!noticeWindow_) {
-    noticeWindow_ = new frmMsnStyle(main_);
+    noticeWindow_ = new WordCheckNotice(main_);
     noticeWindow_->setNeighbours({controls_.toolBar, controls_.copyingStrip});
-    connect(noticeWindow_, &frmMsnStyle::closeClicked, checkMode_, &words::WordCheckMode::closeNow);
+    connect(noticeWindow_, &WordCheckNotice::closeClicked, checkMode_, &words::WordCheckMode::closeNow);
   }
   return noticeWindow_;
 }

@@ -40,7 +40,7 @@ namespace kv {
 struct CanvasState;
 struct CommandRow;
 
-class frmMsnStyle;
+class WordCheckNotice;
 
 // The main window's controls the words take over; any of them may be missing (null). The
 // comments name each control as the window names it.
@@ -164,13 +164,13 @@ class WordsUi : public QObject, public WordBoxPort {
   const Notice& lastNotice() const { return lastNotice_; }
   int noticeCount() const { return checkMode_->view().noticeNumber; }
   // The notice window the verdicts show in, made over the main window on first use.
-  frmMsnStyle* noticeWindow();
+  WordCheckNotice* noticeWindow();
   // The word check's notice: its state and view.
   const words::WordCheckMode& checkMode() const { return *checkMode_; }
   // The notice window if one was made (null before the first verdict).
-  frmMsnStyle* existingNotice() const;
+  WordCheckNotice* existingNotice() const;
   // The window "Vokale anhören" while it is open (null when it never opened or is closed).
-  FrmPlayVokal* vowelSoundWindow() const { return vowelSounds_; }
+  VowelSoundsDialog* vowelSoundWindow() const { return vowelSounds_; }
 
  signals:
   // The dictionary view showed or went, or the stem button's load began or ended: the tool
@@ -234,8 +234,8 @@ class WordsUi : public QObject, public WordBoxPort {
   QMenu* emptyListMenu_ = nullptr;
   QMenu* dictionaryMenu_ = nullptr;
   Notice lastNotice_;
-  QPointer<frmMsnStyle> noticeWindow_;
-  QPointer<FrmPlayVokal> vowelSounds_;
+  QPointer<WordCheckNotice> noticeWindow_;
+  QPointer<VowelSoundsDialog> vowelSounds_;
   bool togglingView_ = false;
   // What the tool bar was last told.
   WordsToolBarView toolBarView_;

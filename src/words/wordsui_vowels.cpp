@@ -38,7 +38,7 @@ void WordsUi::vowelBoxPressed(int index, int button) {
   if (button != 2) return;
   // A right press on the unset box plays the vowels; on the set box it prepares its exercise.
   if (!vowelBoxSet(index))
-    vowelSounds_ = FrmPlayVokal::showFor(main_);
+    vowelSounds_ = VowelSoundsDialog::showFor(main_);
   else
     prepareVowelExercise(index);
 }

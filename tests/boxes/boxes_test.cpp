@@ -154,7 +154,7 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
   EXPECT_EQ(MBoxResult(), 0);
 
   whenShown([&](QWidget* w) {
-    auto* box = qobject_cast<frmMboxRetype*>(w);
+    auto* box = qobject_cast<InformationBox*>(w);
     ASSERT_TRUE(box);
     EXPECT_EQ(QApplication::focusWidget(), box->okButton());
     EXPECT_EQ(reader(box->okButton())->role(), QAccessible::Button);
@@ -224,7 +224,7 @@ TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
   EXPECT_EQ(m->button(1)->accessibleName(), "Abbrechen");
   m->prepare(QStringLiteral("x"), 0, QString(), QString());
   EXPECT_EQ(m->windowTitle(), "Kalvento");
-  frmMboxRetype* r = windows->infoBox();
+  InformationBox* r = windows->infoBox();
   r->prepare(QStringLiteral("x"), QStringLiteral("Kalvento - Fehler"), QStringLiteral("INFO"));
   EXPECT_EQ(r->windowTitle(), "Kalvento - Fehler");
   IBox box;
@@ -233,21 +233,21 @@ TEST_F(RealBoxes, BoxesCarryTheTitleTheyShow) {
 }
 
 TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
-  frmMboxRetype* b = windows->infoBox();
+  InformationBox* b = windows->infoBox();
   EXPECT_EQ(b->visiblePicture(), 2);  // "INFO" before any key was applied
   struct Case {
     QString picture;
     int shown;
-    std::function<void(frmMboxRetype*)> act;
+    std::function<void(InformationBox*)> act;
     int expected;
   } cases[] = {
-      {"WRITE", 1, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
-      {"info", 1, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Return); }, 0},
-      {"INFO", 2, [](frmMboxRetype* w) { QTest::mouseClick(w->picture(2), Qt::LeftButton, {}, QPoint(10, 10)); }, 0},
-      {"", 0, [](frmMboxRetype* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
+      {"WRITE", 1, [](InformationBox* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
+      {"info", 1, [](InformationBox* w) { QTest::keyClick(w, Qt::Key_Return); }, 0},
+      {"INFO", 2, [](InformationBox* w) { QTest::mouseClick(w->picture(2), Qt::LeftButton, {}, QPoint(10, 10)); }, 0},
+      {"", 0, [](InformationBox* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
       // The smiley of "Prima !" sits on a button that says what to do.
       {"SMILEY", 0,
-       [](frmMboxRetype* w) {
+       [](InformationBox* w) {
          EXPECT_TRUE(w->okButton()->isVisible());
          EXPECT_EQ(w->okButton()->text(), QStringLiteral("OK"));
          EXPECT_TRUE(w->okButton()->geometry().contains(w->picture(0)->geometry().center() + w->okButton()->pos()));
@@ -258,7 +258,7 @@ TEST_F(RealBoxes, InformationBoxPicturesAndAnswers) {
   int n = 0;
   for (const Case& c : cases) {
     whenShown([&](QWidget* w) {
-      auto* box = qobject_cast<frmMboxRetype*>(w);
+      auto* box = qobject_cast<InformationBox*>(w);
       ASSERT_TRUE(box);
       EXPECT_EQ(box->visiblePicture(), c.shown) << n;
       if (n == 2) grab(box, "infobox");
@@ -346,36 +346,36 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
   struct Case {
     int mode;
     QString def;
-    std::function<void(frmChgCorrectWords*)> act;
+    std::function<void(CorrectWordsDialog*)> act;
     QString expected;
   } cases[] = {
       {1, "Haus",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClicks(b->input(), "Baumhaus");
          QTest::keyClick(b->input(), Qt::Key_Return);
        },
        "Baumhaus"},
       {1, "",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClicks(b->input(), QString(30, u'a'));
          QTest::mouseClick(b->okButton(), Qt::LeftButton);
        },
        QString(20, u'a')},
       {1, "",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClicks(b->input(), "Haus");
          b->input()->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));  // a paste: cut at the limit
          QTest::keyClick(b->input(), Qt::Key_Return);
        },
        "HausABCDEFGHIJKLMNOP"},
       {1, "",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          b->input()->insert(QStringLiteral("Haus\r\nBaum\n"));
          QTest::keyClick(b->input(), Qt::Key_Return);
        },
        "HausBaum"},
       {1, QString(25, u'b'),
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          QTest::keyClick(b->input(), Qt::Key_X);  // over the limit: refused
          QTest::keyClick(b->input(), Qt::Key_Backspace);
@@ -383,7 +383,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
        },
        QString(24, u'b')},
       {1, QString(25, u'b'),
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClick(b->input(), Qt::Key_End);
          for (int i = 0; i < 3; ++i) QTest::keyClick(b->input(), Qt::Key_Backspace);
          QTest::keyClicks(b->input(), "xyz");  // shortened: no way back past the limit
@@ -391,7 +391,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
        },
        QString(22, u'b')},
       {1, "Haus",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          QTest::keyClicks(b->input(), "Baum");
          QTest::keyClick(b->input(), Qt::Key_Tab);  // on to OK, where Enter answers too
          ASSERT_TRUE(kv::test::waitUntil([&] { return b->okButton()->hasFocus(); }));
@@ -400,7 +400,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
        },
        "Baum"},
       {0, "Wort",
-       [](frmChgCorrectWords* b) {
+       [](CorrectWordsDialog* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
          QTest::keyClick(b->input(), Qt::Key_Escape);        // does nothing
          QTest::mouseClick(b->okButton(), Qt::RightButton);  // does nothing
@@ -414,7 +414,7 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
   for (const Case& c : cases) {
     IBoxResult() = QStringLiteral("vorher");
     whenShown([&](QWidget* w) {
-      auto* b = qobject_cast<frmChgCorrectWords*>(w);
+      auto* b = qobject_cast<CorrectWordsDialog*>(w);
       ASSERT_TRUE(b);
       EXPECT_EQ(b->input()->text(), c.def);
       EXPECT_EQ(b->windowTitle(), QStringLiteral("Wort hinzufügen"));

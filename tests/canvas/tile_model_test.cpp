@@ -17,7 +17,7 @@ using namespace kv;
 
 namespace {
 TileRef tile(int x, int y, int w, const QString& text = QString(), WinColor back = StemBack) {
-  auto t = std::make_shared<cTilvex>();
+  auto t = std::make_shared<MorphemeTile>();
   t->setXLeft(x);
   t->setYTop(y);
   t->setExtent(w);
@@ -29,7 +29,7 @@ TileRef tile(int x, int y, int w, const QString& text = QString(), WinColor back
 }  // namespace
 
 TEST(Tile, NewTileStartsEmptyAtOrigin) {
-  cTilvex t;
+  MorphemeTile t;
   EXPECT_EQ(t.xLeft(), 0);
   EXPECT_EQ(t.yTop(), 0);
   EXPECT_EQ(t.Extent(), 0);
@@ -93,7 +93,7 @@ TEST(Tile, DrawsInKindColoursWithFrameOnlyWhenNotSelected) {
   t->setSelected(false);
   t->DrawBAndW();
   EXPECT_EQ(surf.image().pixelColor(10, 20), QColor(0, 0, 0));
-  cTilvex noCanvas;
+  MorphemeTile noCanvas;
   noCanvas.setExtent(10);
   EXPECT_THROW(noCanvas.Draw(), std::logic_error);
 }
@@ -108,7 +108,7 @@ TEST(Tile, CopyShowsTheSamePictureAndRedrawsSkipOnlyTilesBesideThePicture) {
   t->setCanvas(&board.surface);
   t->Draw();
   const QImage first = board.surface.image().copy(10, 10, 61, 26);
-  auto copy = std::make_shared<cTilvex>(*t);
+  auto copy = std::make_shared<MorphemeTile>(*t);
   copy->setXLeft(120);
   copy->setYTop(60);
   auto beside = tile(300, 10, 60, QStringLiteral("Baum"), StemBack);

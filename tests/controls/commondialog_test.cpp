@@ -24,7 +24,7 @@ TEST(CommonDialog, OpenReturnsPathTitleAndChosenPair) {
   a.files = {QStringLiteral("/home/anna/text/Stämme.txt")};
   a.value = QVariantMap{{QStringLiteral("filterIndex"), 2}};
   f.prompts.answer(a);
-  cCommonDialog d;
+  CommonDialog d;
   d.setDialogTitle(QStringLiteral("Öffnen"));
   d.setFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Alle Dateien|*.*"));
   d.setFilterIndex(0);
@@ -48,7 +48,7 @@ TEST(CommonDialog, CancelEmptiesPropertiesAndRaisesNothing) {
   for (const auto& [save, filterIndexAfter] : {std::pair{false, -1}, std::pair{true, 0}}) {
     Fakes f;
     f.prompts.answerCancel();
-    cCommonDialog d;
+    CommonDialog d;
     d.setFilename(QStringLiteral("alt.tvq"));
     d.setFileTitle(QStringLiteral("alt.tvq"));
     d.setFilter(QStringLiteral("Sitzung|*.tvq"));
@@ -114,7 +114,7 @@ TEST(CommonDialog, SaveAsksBeforeOverwritingOnlyWithFlag2) {
   for (auto [flags, prompt] : {std::pair{6144, false}, std::pair{2, true}, std::pair{0, false}}) {
     Fakes f;
     f.prompts.answerFiles({QStringLiteral("/tmp/x.lst")});
-    cCommonDialog d;
+    CommonDialog d;
     d.setFlags(flags);
     d.setDefaultExt(QStringLiteral("lst"));
     ASSERT_TRUE(d.ShowSave());
@@ -135,7 +135,7 @@ TEST(CommonDialog, MultiSelectionAndParse) {
       {{"/other/x.txt", "/other/y.txt"}, "/other", {"x.txt", "y.txt"}},
   };
   Fakes f;
-  cCommonDialog d;  // one instance reused: the second result's folder wins
+  CommonDialog d;  // one instance reused: the second result's folder wins
   for (const Case& c : cases) {
     f.prompts.answerFiles(c.chosen);
     d.setFlags(cdlAllowMultiselect);
@@ -159,7 +159,7 @@ TEST(CommonDialog, ParseSinglePath) {
   } cases[] = {{"C:\\a\\b.txt", "C:\\a", "b.txt"},    {"\\b.txt", "", "\\b.txt"}, {"b.txt", "", "b.txt"},
                {"/home/a/b.txt", "/home/a", "b.txt"}, {"/b.txt", "", "/b.txt"},   {"/home/a/", "/home/a", ""}};
   for (const Case& c : cases) {
-    cCommonDialog d;
+    CommonDialog d;
     d.setFilename(c.path);
     QString dir;
     QStringList names;
@@ -172,17 +172,17 @@ TEST(CommonDialog, ParseSinglePath) {
 }
 
 TEST(CommonDialog, FilterConversionAndPairs) {
-  const QString conv = cCommonDialog::convertFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Bilder:*.bmp"));
+  const QString conv = CommonDialog::convertFilter(QStringLiteral("Text Dateien (*.txt)|*.txt|Bilder:*.bmp"));
   EXPECT_EQ(conv, QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt" + Z + "Bilder" + Z + "*.bmp" + Z + Z);
-  EXPECT_EQ(cCommonDialog::FilterPair(conv, 1), QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt");
-  EXPECT_EQ(cCommonDialog::FilterPair(conv, 2), QStringLiteral("Bilder") + Z + "*.bmp");
-  EXPECT_EQ(cCommonDialog::FilterPair(conv, 3), QString());
-  EXPECT_EQ(cCommonDialog::FilterPair(QString(), 1), QString());
+  EXPECT_EQ(CommonDialog::FilterPair(conv, 1), QStringLiteral("Text Dateien (*.txt)") + Z + "*.txt");
+  EXPECT_EQ(CommonDialog::FilterPair(conv, 2), QStringLiteral("Bilder") + Z + "*.bmp");
+  EXPECT_EQ(CommonDialog::FilterPair(conv, 3), QString());
+  EXPECT_EQ(CommonDialog::FilterPair(QString(), 1), QString());
 }
 
 TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
   Fakes f;
-  cCommonDialog d;
+  CommonDialog d;
   d.setFilename(QString(261, u'a'));
   EXPECT_THROW(d.ShowOpen(), VbError);
   d.setFilename(QString());
@@ -198,7 +198,7 @@ TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
 
 TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
   Fakes f;
-  cCommonDialog d;
+  CommonDialog d;
   d.setFlags(258);
   d.setColor(RGB(1, 2, 3));
   f.prompts.answerCancel();
@@ -224,7 +224,7 @@ TEST(CommonDialog, ColourKeepsValueOnCancelAndTranslatesSystemColours) {
 }
 
 TEST(CommonDialog, CustomColoursStartAsSystemColoursAndRefuseOtherIndexes) {
-  cCommonDialog d;
+  CommonDialog d;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(d.CustomColor(i), sysColor(i));
   EXPECT_EQ(d.CustomColor(16), -1);
   EXPECT_EQ(d.CustomColor(-1), -1);
@@ -235,7 +235,7 @@ TEST(CommonDialog, CustomColoursStartAsSystemColoursAndRefuseOtherIndexes) {
 
 TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
   Fakes f;
-  cCommonDialog d;
+  CommonDialog d;
   d.setCopies(3);
   f.prompts.answerCancel();
   EXPECT_NO_THROW(EXPECT_FALSE(d.ShowPrinter()));
@@ -255,7 +255,7 @@ TEST(CommonDialog, PrinterCancelRaisesNothingAndKeepsCopies) {
 
 TEST(CommonDialog, FontCancelKeepsTheFontAndOkTakesWholePoints) {
   Fakes f;
-  cCommonDialog d;
+  CommonDialog d;
   d.setFontName(QStringLiteral("Liberation Sans"));
   f.prompts.answerCancel();
   EXPECT_FALSE(d.ShowFont());
@@ -282,11 +282,11 @@ TEST(CommonDialog, HelpOpensHtmlHelpOrRaises) {
   qputenv("KALVENTO_HOME", prog.path().toUtf8());
   kv::folders::resetForTests();
   QList<QUrl> opened;
-  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+  CommonDialog::setUrlOpener([&](const QUrl& u) {
     opened << u;
     return true;
   });
-  cCommonDialog d;
+  CommonDialog d;
   d.setHelpFile(QStringLiteral("tilvex.chm"));
   d.setHelpCommand(3);
   d.ShowHelp();
@@ -306,16 +306,16 @@ TEST(CommonDialog, HelpOpensHtmlHelpOrRaises) {
   QFile::remove(prog.path() + "/help/tilvex.html");
   d.setHelpCommand(3);
   EXPECT_THROW(d.ShowHelp(), VbError);
-  cCommonDialog::setUrlOpener(nullptr);
+  CommonDialog::setUrlOpener(nullptr);
 }
 
 TEST(CommonDialog, HookedDialogRaisesNotificationsAndOwnerCanRefuseOk) {
-  cCommonDialog d;
+  CommonDialog d;
   int inits = 0, closes = 0;
-  QObject::connect(&d, &cCommonDialog::dialogInitialised, [&] { ++inits; });
-  QObject::connect(&d, &cCommonDialog::dialogClosing, [&] { ++closes; });
+  QObject::connect(&d, &CommonDialog::dialogInitialised, [&] { ++inits; });
+  QObject::connect(&d, &CommonDialog::dialogClosing, [&] { ++closes; });
   EXPECT_TRUE(d.ConfirmOK());
-  QObject::connect(&d, &cCommonDialog::okPressed, [](bool* cancel) { *cancel = true; });
+  QObject::connect(&d, &CommonDialog::okPressed, [](bool* cancel) { *cancel = true; });
   EXPECT_FALSE(d.ConfirmOK());
   d.InitDialog(nullptr);
   d.DialogClose();

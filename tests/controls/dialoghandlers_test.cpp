@@ -22,7 +22,7 @@ using kv::test::whenShown;
 TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
   controls::installDialogHandlers();
   QTemporaryDir dir;
-  cCommonDialog d;
+  CommonDialog d;
   d.setDialogTitle(QStringLiteral("Richtige Wörter speichern"));
   d.setInitDir(dir.path());
   d.setFilter(QStringLiteral("Text files (*.txt)|*.txt|Alle|*.*"));
@@ -52,7 +52,7 @@ TEST(QtDialogs, SaveDialogTakesTitleFiltersAndExtension) {
 
 TEST(QtDialogs, OpenCancelAndColour) {
   controls::installDialogHandlers();
-  cCommonDialog d;
+  CommonDialog d;
   d.setFlags(512);
   whenShown([](QWidget* w) {
     auto* f = qobject_cast<QFileDialog*>(w);
@@ -62,7 +62,7 @@ TEST(QtDialogs, OpenCancelAndColour) {
   });
   EXPECT_FALSE(d.ShowOpen());
 
-  cCommonDialog c;
+  CommonDialog c;
   c.setColor(RGB(10, 20, 30));
   c.setFlags(258);
   whenShown([](QWidget* w) {
@@ -77,7 +77,7 @@ TEST(QtDialogs, OpenCancelAndColour) {
 }
 
 TEST(CommonDialog, CentreDialogOnTheWorkArea) {
-  cCommonDialog d;
+  CommonDialog d;
   QWidget w;
   w.resize(100, 60);
   d.CentreDialog(&w, nullptr);

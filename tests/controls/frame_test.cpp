@@ -11,7 +11,7 @@ using namespace kv;
 TEST(Frame, CreateMoveAndTwips) {
   QWidget w;
   w.resize(400, 300);
-  cFrame f;
+  RuntimeFrame f;
   EXPECT_EQ(f.Left(), 0);
   f.Create(&w, 10, 20, 100, 50, QStringLiteral("Präfixe wählen"));
   EXPECT_FALSE(f.Visible());  // not assigned yet, although the frame shows

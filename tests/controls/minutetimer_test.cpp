@@ -20,11 +20,11 @@ struct ManualFakes : Fakes {
 
 // Records the events as text: "M5" minute alarm, "H2" hour alarm, "T" timer, with the time.
 struct Recorder {
-  explicit Recorder(utimerCTL& t, kv::test::FakeClock& c) : c_(c) {
-    QObject::connect(&t, &utimerCTL::Timer, [this] { log << QStringLiteral("T@%1").arg(c_.ms); });
-    QObject::connect(&t, &utimerCTL::MinuteAlarm,
+  explicit Recorder(MinuteTimer& t, kv::test::FakeClock& c) : c_(c) {
+    QObject::connect(&t, &MinuteTimer::Timer, [this] { log << QStringLiteral("T@%1").arg(c_.ms); });
+    QObject::connect(&t, &MinuteTimer::MinuteAlarm,
                      [this](qint16* m) { log << QStringLiteral("M%1@%2").arg(*m).arg(c_.ms); });
-    QObject::connect(&t, &utimerCTL::HourAlarm,
+    QObject::connect(&t, &MinuteTimer::HourAlarm,
                      [this](qint16* h) { log << QStringLiteral("H%1@%2").arg(*h).arg(c_.ms); });
   }
   QStringList log;
@@ -34,8 +34,8 @@ struct Recorder {
 // Moves the fake clock on to `until`; the control's ticks run as their times come.
 void run(Fakes& f, qint64 until) { f.clock.advance(until - f.clock.ms); }
 
-utimerCTL* stopped(QObject* parent) {
-  auto* t = new utimerCTL(parent);
+MinuteTimer* stopped(QObject* parent) {
+  auto* t = new MinuteTimer(parent);
   t->setEnabled(false);
   return t;
 }
@@ -44,7 +44,7 @@ utimerCTL* stopped(QObject* parent) {
 TEST(MinuteTimer, OneMinuteInModeZeroRepeats) {
   ManualFakes f;
   QObject owner;
-  utimerCTL* t = stopped(&owner);
+  MinuteTimer* t = stopped(&owner);
   Recorder r(*t, f.clock);
   t->setTimerMode(0);
   t->setMinuteInterval(1);
@@ -69,7 +69,7 @@ TEST(MinuteTimer, AlarmsHoursAndDelay) {
   for (const Case& c : cases) {
     ManualFakes f;
     QObject owner;
-    utimerCTL* t = stopped(&owner);
+    MinuteTimer* t = stopped(&owner);
     Recorder r(*t, f.clock);
     t->setHourInterval(c.hours);
     t->setMinuteInterval(c.minutes);
@@ -92,7 +92,7 @@ TEST(MinuteTimer, ADelayThatComesEarlyWaitsForTheMinutesEnd) {
   early.manual = true;
   setClock(&early);
   QObject owner;
-  utimerCTL* t = stopped(&owner);
+  MinuteTimer* t = stopped(&owner);
   Recorder r(*t, early);
   t->setMinuteInterval(3);
   t->setEnabled(true);
@@ -103,7 +103,7 @@ TEST(MinuteTimer, ADelayThatComesEarlyWaitsForTheMinutesEnd) {
 TEST(MinuteTimer, ModeOneStopsAndSettingTheModeArmsAgain) {
   ManualFakes f;
   QObject owner;
-  utimerCTL* t = stopped(&owner);
+  MinuteTimer* t = stopped(&owner);
   Recorder r(*t, f.clock);
   t->setTimerMode(1);
   t->setMinuteInterval(1);
@@ -120,7 +120,7 @@ TEST(MinuteTimer, ModeOneStopsAndSettingTheModeArmsAgain) {
 TEST(MinuteTimer, RefusedAndIgnoredSettings) {
   ManualFakes f;
   QObject owner;
-  utimerCTL* t = stopped(&owner);
+  MinuteTimer* t = stopped(&owner);
   t->setMinuteInterval(5);
   t->setMinuteInterval(75);
   t->setInterval(60000);
@@ -135,14 +135,14 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
   EXPECT_EQ(f.prompts.asked[0].kind, PromptKind::StandardMessage);
   EXPECT_EQ(f.prompts.asked[0].text, QStringLiteral("Error 380"));
   // Nothing to count: enabling starts nothing.
-  utimerCTL* idle = stopped(&owner);
+  MinuteTimer* idle = stopped(&owner);
   Recorder r(*idle, f.clock);
   idle->setEnabled(true);
   run(f, 200000);
   EXPECT_TRUE(r.log.isEmpty());
   EXPECT_FALSE(idle->timerRunning());
   // A new control does not start either.
-  utimerCTL fresh;
+  MinuteTimer fresh;
   EXPECT_TRUE(fresh.Enabled());
   EXPECT_FALSE(fresh.timerRunning());
 }
@@ -150,13 +150,13 @@ TEST(MinuteTimer, RefusedAndIgnoredSettings) {
 TEST(MinuteTimer, HandlersChangeTheCountAndNeverGetANestedTick) {
   ManualFakes f;
   QObject owner;
-  utimerCTL* t = stopped(&owner);
+  MinuteTimer* t = stopped(&owner);
   Recorder r(*t, f.clock);
   int nested = 0;
-  QObject::connect(t, &utimerCTL::MinuteAlarm, [&](qint16* m) {
+  QObject::connect(t, &MinuteTimer::MinuteAlarm, [&](qint16* m) {
     if (*m == 10) *m = 1;  // Timer comes at the next minute
   });
-  QObject::connect(t, &utimerCTL::Timer, [&] {
+  QObject::connect(t, &MinuteTimer::Timer, [&] {
     // A box inside the handler: time passes and events run, but no tick comes.
     f.clock.advance(200000);
     ++nested;
@@ -176,8 +176,8 @@ TEST(MinuteTimer, AFailureInsideATickIsLoggedAndStopsTheControl) {
   log::setPath(dir.path() + "/errors.log");
   log::setEnabled(true);
   QObject owner;
-  utimerCTL* t = stopped(&owner);
-  QObject::connect(t, &utimerCTL::MinuteAlarm,
+  MinuteTimer* t = stopped(&owner);
+  QObject::connect(t, &MinuteTimer::MinuteAlarm,
                    [](qint16*) { throw VbError(5, QStringLiteral("Invalid procedure call or argument")); });
   t->setMinuteInterval(2);
   t->setEnabled(true);

@@ -14,30 +14,30 @@ using namespace kv;
 
 TEST(TextBox, Filters) {
   struct Case {
-    clsTextBox::Filter filter;
+    InputFields::Filter filter;
     QString before;
     int caret;
     QString after;
     int caretAfter;
   } cases[] = {
-      {&clsTextBox::Integer_Pos, "4a5", 3, "45", 2},
-      {&clsTextBox::Integer_Pos, "512ab", 5, "512", 3},  // "1a2b" pasted after "5"
-      {&clsTextBox::Integer_Pos, "x1", 0, "1", 1},
-      {&clsTextBox::Integer_All, "-12-3", 5, "-123", 4},
-      {&clsTextBox::Integer_All, "1-2", 3, "12", 2},
-      {&clsTextBox::Integer_Neg, "12", 2, "-12", 3},
-      {&clsTextBox::Integer_Neg, "a", 1, "-", 1},
-      {&clsTextBox::Integer_Neg, "-1x2", 4, "-12", 3},
-      {&clsTextBox::Numeric_Pos, "1.2.3", 5, "1.23", 4},
-      {&clsTextBox::Numeric_Neg, "1.2.3", 5, "-1.23", 5},
-      {&clsTextBox::Numeric_All, "-1.2-.3", 7, "-1.23", 5},
-      {&clsTextBox::Numeric_WithSymbols, "a1+b2", 5, "1+2", 3},
-      {&clsTextBox::Alpha_All, "Haus12", 6, "Haus", 4},
-      {&clsTextBox::AlphaNumeric_NoSymbols, "Größe 12!", 9, "Gre12", 5},
-      {&clsTextBox::Alpha_NoSymbols, "Größe", 5, "Gre", 3},
+      {&InputFields::Integer_Pos, "4a5", 3, "45", 2},
+      {&InputFields::Integer_Pos, "512ab", 5, "512", 3},  // "1a2b" pasted after "5"
+      {&InputFields::Integer_Pos, "x1", 0, "1", 1},
+      {&InputFields::Integer_All, "-12-3", 5, "-123", 4},
+      {&InputFields::Integer_All, "1-2", 3, "12", 2},
+      {&InputFields::Integer_Neg, "12", 2, "-12", 3},
+      {&InputFields::Integer_Neg, "a", 1, "-", 1},
+      {&InputFields::Integer_Neg, "-1x2", 4, "-12", 3},
+      {&InputFields::Numeric_Pos, "1.2.3", 5, "1.23", 4},
+      {&InputFields::Numeric_Neg, "1.2.3", 5, "-1.23", 5},
+      {&InputFields::Numeric_All, "-1.2-.3", 7, "-1.23", 5},
+      {&InputFields::Numeric_WithSymbols, "a1+b2", 5, "1+2", 3},
+      {&InputFields::Alpha_All, "Haus12", 6, "Haus", 4},
+      {&InputFields::AlphaNumeric_NoSymbols, "Größe 12!", 9, "Gre12", 5},
+      {&InputFields::Alpha_NoSymbols, "Größe", 5, "Gre", 3},
   };
   for (const Case& c : cases) {
-    clsTextBox helper;
+    InputFields helper;
     QLineEdit box;
     box.setText(c.before);
     box.setCursorPosition(c.caret);
@@ -50,8 +50,8 @@ TEST(TextBox, Filters) {
 TEST(TextBox, TypingAndPastingIntoABoundField) {
   QWidget w;
   auto* box = new QLineEdit(&w);
-  clsTextBox helper;
-  helper.Bind(box, &clsTextBox::Integer_Pos);
+  InputFields helper;
+  helper.Bind(box, &InputFields::Integer_Pos);
   w.show();
   box->setFocus();
   QTest::keyClicks(box, "4a5");
@@ -69,9 +69,9 @@ TEST(TextBox, FocusColoursKeysAndEsc) {
   auto* b = new QLineEdit(&w);
   auto* c = new QLineEdit(&w);
   for (auto* e : {a, b, c}) lay->addWidget(e);
-  clsTextBox helper;
+  InputFields helper;
   helper.setPAllowColorChange(true);
-  for (auto* e : {a, b, c}) helper.Bind(e, &clsTextBox::Integer_Pos);
+  for (auto* e : {a, b, c}) helper.Bind(e, &InputFields::Integer_Pos);
   w.show();
   QApplication::setActiveWindow(&w);
   b->setText("20");
@@ -112,9 +112,9 @@ TEST(TextBox, AReleaseWithoutItsPressInTheFieldDoesNothing) {
   auto* c = new QLineEdit(&w);
   lay->addWidget(b);
   lay->addWidget(c);
-  clsTextBox helper;
-  helper.Bind(b, &clsTextBox::Integer_Pos);
-  helper.Bind(c, &clsTextBox::Integer_Pos);
+  InputFields helper;
+  helper.Bind(b, &InputFields::Integer_Pos);
+  helper.Bind(c, &InputFields::Integer_Pos);
   b->setText("7");
   w.show();
   QApplication::setActiveWindow(&w);
@@ -136,7 +136,7 @@ TEST(TextBox, AReleaseWithoutItsPressInTheFieldDoesNothing) {
 }
 
 TEST(TextBox, FixedDecimalsMaskAndCase) {
-  clsTextBox helper;
+  InputFields helper;
   QLineEdit box;
   struct Dec {
     QString in;
@@ -157,9 +157,9 @@ TEST(TextBox, FixedDecimalsMaskAndCase) {
   helper.MaskedText(&box, "##.##");
   EXPECT_EQ(box.text(), "12.34");
   EXPECT_EQ(box.cursorPosition(), 5);
-  EXPECT_EQ(clsTextBox::ProperCaseText("HANS-PETER MCDONALD"), "Hans-Peter McDonald");
-  EXPECT_EQ(clsTextBox::ProperCaseText("o'brien"), "O'Brien");
-  EXPECT_EQ(clsTextBox::ProperCaseText(""), "");
+  EXPECT_EQ(InputFields::ProperCaseText("HANS-PETER MCDONALD"), "Hans-Peter McDonald");
+  EXPECT_EQ(InputFields::ProperCaseText("o'brien"), "O'Brien");
+  EXPECT_EQ(InputFields::ProperCaseText(""), "");
   box.setText("straße");
   helper.CaseUpper(&box);
   EXPECT_EQ(box.text(), "STRAßE");

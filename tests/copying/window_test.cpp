@@ -59,7 +59,7 @@ class CopyingWindow : public ::testing::Test {
                                                           {"GameShowWordHint", "0"},
                                                           {"UseGameLexTip", "0"}};
     for (auto [k, v] : values) settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     w->show();
@@ -99,7 +99,7 @@ class CopyingWindow : public ::testing::Test {
   QTemporaryDir prog;
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
   MsgScroller* strip = nullptr;
   CopyingMode* exercise = nullptr;
 };

@@ -44,7 +44,7 @@ bool hasDarkPixel(const QImage& img) {
 
 TEST(Splash, VersionShadowAndLook) {
   test::Fakes f;
-  frmSplash s;
+  SplashWindow s;
   s.prepare();
   EXPECT_EQ(s.findChild<QLabel*>("lblversion")->text(), "1.1.8");
   EXPECT_EQ(versionText(), "1.1.8");
@@ -65,15 +65,15 @@ TEST(Splash, VersionShadowAndLook) {
   EXPECT_GT(panel.blue(), 100);
   EXPECT_LT(panel.red(), 60);
   EXPECT_TRUE(hasDarkPixel(shot.copy(140, 0, 300, 230)));  // the texts on the white side
-  QPointer<frmShadow> shadow = s.shadow();
+  QPointer<SplashShadow> shadow = s.shadow();
   s.close();
 }
 
 TEST(Splash, UnloadingTheSplashUnloadsItsShadow) {
   test::Fakes f;
-  QPointer<frmShadow> shadow;
+  QPointer<SplashShadow> shadow;
   {
-    frmSplash s;
+    SplashWindow s;
     s.prepare();
     shadow = s.shadow();
     ASSERT_FALSE(shadow.isNull());
@@ -90,9 +90,9 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
   bool shadowWhole = false;
   int paints = 0;
   {
-    frmSplash s;
+    SplashWindow s;
     s.prepare();
-    frmShadow* shadow = s.shadow();
+    SplashShadow* shadow = s.shadow();
     ASSERT_NE(shadow, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return shadow->isVisible(); }));
     ASSERT_NE(shadow->windowHandle(), nullptr);
@@ -103,7 +103,7 @@ TEST(Splash, ShadowGoesWhileItsPictureStillExists) {
                      [&paints, &shadowWhole, picture](bool visible) {
                        if (visible) return;
                        ++paints;
-                       shadowWhole = qobject_cast<frmShadow*>(picture->parentWidget()) != nullptr;
+                       shadowWhole = qobject_cast<SplashShadow*>(picture->parentWidget()) != nullptr;
                        picture->repaint();
                      });
   }
@@ -170,7 +170,7 @@ TEST(AboutBox, EnterAndEscClose) {
 // box's "OK".
 TEST(AboutBox, ShowsTheSplashsVersionAndAnOKButton) {
   test::Fakes f;
-  frmSplash s;
+  SplashWindow s;
   s.prepare();
   fAbout box;
   box.show();
@@ -188,7 +188,7 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   const QString copyright =
       QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' + QString::fromUtf8(kCopyrightHolder);
   EXPECT_EQ(QString::fromUtf8(kCopyrightHolder), QString::fromUtf8("Die Kalvento-Entwickler"));
-  frmSplash splash;
+  SplashWindow splash;
   splash.prepare();
   fAbout box;
   box.show();
@@ -231,7 +231,7 @@ TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
   EXPECT_EQ(folders::installedLicence(uninstalled.path()), QString());
   EXPECT_TRUE(legalNotice(QString()).endsWith("Lizenz (Datei COPYING).")) << legalNotice(QString()).toStdString();
 
-  frmSplash splash;
+  SplashWindow splash;
   splash.prepare();
   fAbout box;
   box.show();

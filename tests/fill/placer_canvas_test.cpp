@@ -17,7 +17,7 @@ TEST_F(PlacerOnCanvas, LayoutVersionFollowsEveryChangeOfHeldTiles) {
     std::function<void()> change;
     bool changes;
   };
-  TileRef loose = std::make_shared<cTilvex>();
+  TileRef loose = std::make_shared<MorphemeTile>();
   MorphemeColl::Tiles snapshot = tiles().tiles();
   const Case cases[] = {
       {"tile appended", [] { put(200, 40, "c", 0); }, false},

@@ -38,13 +38,13 @@ struct FinderInMainWindow : ::testing::Test {
   test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   test::Fakes fakes;
   RecordingCopying copying;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 
   void SetUp() override {
     // The shown window starts its spelling tip's timer, which ticks on and on while the finder
     // is open: time moves only where a test moves it.
     fakes.clock.manual = true;
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->ports().copying = &copying;
     w->setCommandLine({});
     w->Form_Load();

@@ -42,7 +42,7 @@ struct GamesInMainWindow : ::testing::Test {
   QTemporaryDir prog;
   std::unique_ptr<TempEnv> env;
   Fakes fakes;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 
   QString root() const { return prog.path() + QStringLiteral("/"); }
   void SetUp() override {
@@ -74,7 +74,7 @@ struct GamesInMainWindow : ::testing::Test {
       settingsarea::save(QStringLiteral("Settings"), QLatin1String(k), QLatin1String(v));
     // The games' minute clocks tick only where a test moves time.
     fakes.clock.manual = true;
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
   }
@@ -227,7 +227,7 @@ TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWin
 TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheToolBar) {
   fakes.clock.manual = true;
   ASSERT_TRUE(dispatch(menukey::PindaryStem));
-  games::frmMemory* memory = games().memoryWindow();
+  games::MemoryGameWindow* memory = games().memoryWindow();
   ASSERT_TRUE(memory);
   while (memory->introRunning() && fakes.clock.runNext()) {
   }
@@ -236,7 +236,7 @@ TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheTool
   EXPECT_EQ(memory->parentWidget(), w.get());  // kept in front of the main window
   EXPECT_EQ(memory->windowType(), Qt::Dialog);
   EXPECT_EQ(memory->kindLabel()->text(), QStringLiteral("HAUPTBAUSTEINE"));
-  EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+  EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
   memory->close();
   QApplication::processEvents();
   EXPECT_FALSE(games().memoryOpen());

@@ -69,7 +69,7 @@ QString stemList(const QString& dir, int lines) {
 }  // namespace
 
 TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
-  frmEnterName prompt;
+  EnterNameDialog prompt;
   EXPECT_EQ(prompt.LblCaption()->text(), QStringLiteral("Herzlichen Glückwunsch!\r\nDein Name wird in die Bestenliste "
                                                         "aufgenommen!\r\n\r\nGib bitte deinen Namen ein:"));
   whenShown([&](QWidget* w) {
@@ -97,7 +97,7 @@ TEST_F(RealWindows, NamePromptAnswersTheTextOnEnterAndNothingOnTheCloseBox) {
 TEST_F(RealWindows, TheNamePromptIgnoresAKeyHeldDownSinceBeforeItShowed) {
   FakeClock still;
   setClock(&still);
-  frmEnterName prompt;
+  EnterNameDialog prompt;
   // Key events as the window system stamps them (milliseconds).
   auto send = [&](QEvent::Type type, int key, const QString& text, bool repeat, quint64 at) {
     QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
@@ -154,7 +154,7 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
   v.title = QStringLiteral("Sarnol");
   v.encourage = QStringLiteral("Punkte: 42 Sehr gut!");
   whenShown([&](QWidget* w) {
-    auto* hs = qobject_cast<frmHighScore*>(w);
+    auto* hs = qobject_cast<BestListWindow*>(w);
     ASSERT_TRUE(hs);
     EXPECT_EQ(hs->windowTitle(), QStringLiteral("Bestenliste - Sarnol"));
     EXPECT_EQ(hs->lblName(1)->text(), QStringLiteral("Jörg"));
@@ -168,13 +168,13 @@ TEST_F(RealWindows, HighScoreWindowShowsTheRowsAndClosesOnlyWithOk) {
     QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
   });
   ShowHighScore(v);
-  EXPECT_FALSE(frmHighScore::instance()->isVisible());
+  EXPECT_FALSE(BestListWindow::instance()->isVisible());
 }
 
 TEST_F(RealWindows, MemoryBestListWindowNumbersItsPlacesWithoutADot) {
   settingsarea::save(QStringLiteral("MemoryGame"), QStringLiteral("Top 10:Suffixe"), QStringLiteral(" 17,Mia"));
   whenShown([&](QWidget* w) {
-    auto* bt = qobject_cast<frmBestTimes*>(w);
+    auto* bt = qobject_cast<BestTimesWindow*>(w);
     ASSERT_TRUE(bt);
     EXPECT_EQ(bt->windowTitle(), QStringLiteral("Bestenliste - Pindary (Suffixe)"));
     EXPECT_EQ(bt->placeLabel(0)->text(), QStringLiteral("1"));
@@ -219,7 +219,7 @@ TEST_F(RealWindows, LongTextsShowWholeOnTheCardsAndUnderTheMemoryBestList) {
   card.showFace(0xFFFF, 0xFF0000, FaceOf(QStringLiteral("ab")), true);
   EXPECT_EQ(card.textFont(), card.font());  // a short part keeps the card's font
 
-  frmBestTimes bt;
+  BestTimesWindow bt;
   bt.fill(MemoryBestList::parse(MemoryBestList::defaultValue()), QStringLiteral("Bestenliste - Pindary (Präfixe)"),
           QStringLiteral("Herzlichen Glückwunsch!\r\n\r\nDu hast nur 136 Klicks benötigt, und es hat 1121 Sekunden "
                          "gedauert.\r\n\r\nDu hast einen neuen Rekord aufgestellt!"));
@@ -239,13 +239,13 @@ struct MemoryWindow : ::testing::Test {
     fakes.clock.manual = true;  // the intro's steps run when a test runs them
   }
   void TearDown() override {
-    if (frmMemory* w = games->memoryWindow()) w->close();
+    if (MemoryGameWindow* w = games->memoryWindow()) w->close();
     QApplication::processEvents();
   }
   // Opens the window and plays its intro through to the deal.
-  frmMemory* open(const char* kind = "TILVEX") {
+  MemoryGameWindow* open(const char* kind = "TILVEX") {
     games->MemoryDisplay(QLatin1String(kind));
-    frmMemory* w = games->memoryWindow();
+    MemoryGameWindow* w = games->memoryWindow();
     while (w && w->introRunning() && fakes.clock.runNext()) {
     }
     return w;
@@ -257,20 +257,20 @@ struct MemoryWindow : ::testing::Test {
     return matched / 2;
   }
   // The other card of the pair of card i (the one with the same face).
-  static int twin(const frmMemory* w, int i) {
+  static int twin(const MemoryGameWindow* w, int i) {
     for (int j = 0; j < MemoryCards; ++j)
       if (j != i && w->board().face(j) == w->board().face(i)) return j;
     return -1;
   }
-  static void click(frmMemory* w, int i) { QTest::mouseClick(w->card(i), Qt::LeftButton); }
+  static void click(MemoryGameWindow* w, int i) { QTest::mouseClick(w->card(i), Qt::LeftButton); }
   // A key typed where the window's keyboard focus is.
-  static void type(frmMemory* w, int key, Qt::KeyboardModifiers modifiers = {}) {
+  static void type(MemoryGameWindow* w, int key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* f = w->focusWidget();
     ASSERT_TRUE(f) << "no focus in the memory window";
     QTest::keyClick(f, Qt::Key(key), modifiers);
   }
   // Walks the focus to card i with the arrow keys, rows first.
-  static void walkTo(frmMemory* w, int i) {
+  static void walkTo(MemoryGameWindow* w, int i) {
     for (int guard = 0; guard < 12 && w->focusWidget() != w->card(i); ++guard) {
       const auto* at = qobject_cast<MemoryCard*>(w->focusWidget());
       ASSERT_TRUE(at) << "the focus left the cards";
@@ -285,7 +285,7 @@ struct MemoryWindow : ::testing::Test {
 }  // namespace
 
 TEST_F(MemoryWindow, OpensColouredByKindAndDealsAfterTheIntro) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(games->memoryOpen());
@@ -327,7 +327,7 @@ TEST_F(MemoryWindow, ClosingHandsTheKeyboardBackToTheMainWindow) {
   main.show();
   QApplication::setActiveWindow(&main);
   wordBox->setFocus();
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == w; }));
   QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
@@ -341,7 +341,7 @@ TEST_F(MemoryWindow, OpensCentredInFrontOfTheMainWindow) {
   main.setGeometry(0, 0, 1000, 700);
   host.owner = &main;
   main.show();
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   // A dialog-type window of the main window: the window manager keeps it above its owner.
   EXPECT_EQ(w->parentWidget(), &main);
@@ -363,7 +363,7 @@ TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
   QByteArray suffixes;
   for (int i = 0; i < 20; ++i) suffixes += "suf" + QByteArray::number(10 + i) + "\r\n";
   wordsState().SuffixListPath = TempEnv::writeFile(env.home() + QStringLiteral("/affix/suffix.afx"), suffixes);
-  frmMemory* w = open("SUFFIX");
+  MemoryGameWindow* w = open("SUFFIX");
   ASSERT_TRUE(w);
   click(w, 0);
   EXPECT_EQ(w->card(0)->textColour(), 0xFFFFu);  // open: yellow
@@ -375,7 +375,7 @@ TEST_F(MemoryWindow, MatchedCardsStayReadableOnEveryKind) {
 }
 
 TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   fakes.prompts.answerText(QStringLiteral("Nele"));
   // One mismatch first: card 0 and a card of another pair.
@@ -454,7 +454,7 @@ TEST_F(MemoryWindow, AWholeGameWithAMismatchEndsInTheBestListAsARecord) {
 // The cards by the arrow keys, a turn by Space or Return, the buttons by Tab: a whole game
 // without a mouse, its rules as with clicks.
 TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   fakes.prompts.answerText(QStringLiteral("Ida"));
   EXPECT_EQ(w->focusWidget(), w->card(0));  // the deal hands the keyboard to the cards
@@ -526,7 +526,7 @@ TEST_F(MemoryWindow, AWholeGameIsPlayedByKeysAlone) {
 // card the deal or the mouse gave the focus carries none. An open card's word stands whole
 // and centred inside the ring.
 TEST_F(MemoryWindow, TheKeysShowAFocusRingAndTheWordStandsInsideIt) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   w->activateWindow();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == w->card(0); }));
@@ -575,7 +575,7 @@ TEST_F(MemoryWindow, TheKeysShowAFocusRingAndTheWordStandsInsideIt) {
 // A screen reader meets the cards as buttons that tell their number, face and state, and the
 // side panel's labels with what they show.
 TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   QAccessibleInterface* first = a11y(w->card(0));
   ASSERT_TRUE(first);
@@ -618,7 +618,7 @@ TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
 
 TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {
   wordsState().TilvexListPath = stemList(env.home(), 8);
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->board().dealt());
   ASSERT_FALSE(fakes.prompts.asked.empty());
@@ -631,7 +631,7 @@ TEST_F(MemoryWindow, ATooShortListIsRefusedWithAMessage) {
 }
 
 TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing) {
-  frmMemory* w = open();
+  MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
   QTest::mouseClick(w->cmdCommand(3), Qt::LeftButton);  // "Abbrechen"
   QApplication::processEvents();
@@ -643,7 +643,7 @@ TEST_F(MemoryWindow, ClosingWritesTheColoursAndClosingDuringTheIntroDealsNothing
   // Closed in the middle of the ball's flight: the intro takes no further step and deals
   // nothing.
   games->MemoryDisplay(QStringLiteral("SUFFIX"));
-  frmMemory* flying = games->memoryWindow();
+  MemoryGameWindow* flying = games->memoryWindow();
   ASSERT_TRUE(flying);
   int steps = 0;
   while (steps < 50 && fakes.clock.runNext()) ++steps;
@@ -698,7 +698,7 @@ TEST_F(RealWindows, AWholeLevelOneGameThroughTheRealBoxesAndBestList) {
     QTest::keyClicks(box, QStringLiteral("Pia"));
     QTest::keyClick(box, Qt::Key_Return);
     whenShown([](QWidget* list) {
-      auto* hs = qobject_cast<frmHighScore*>(list);
+      auto* hs = qobject_cast<BestListWindow*>(list);
       ASSERT_TRUE(hs);
       EXPECT_EQ(hs->lblName(2)->text(), QStringLiteral("Pia"));  // 7 + 2 letters: below the default 10
       EXPECT_EQ(hs->lblScore(2)->text(), QStringLiteral("9"));

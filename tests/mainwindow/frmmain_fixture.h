@@ -70,7 +70,7 @@ namespace mainwindowtest {
 using namespace kv;
 
 // A preparation's lock on the tool bar, as a copying exercise's view asks for it.
-inline void lockToolBarForPreparing(kv::frmMain& m, bool locked) {
+inline void lockToolBarForPreparing(kv::MainWindow& m, bool locked) {
   kv::CopyingView v;
   v.toolBarEnabled = !locked;
   kv::toolBarRenderOf(m).copyingChanged(v);
@@ -92,7 +92,7 @@ struct MainWindowTest : ::testing::Test {
   std::unique_ptr<test::TempEnv> env;
   test::Fakes fakes;
   CoreState start;  // what the start of the run found, handed to the windows `load` makes
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
   std::vector<int>& endCodes = fakes.exit.codes;  // the requests to end the process at once
 
   QString folder() const { return prog.path() + QLatin1Char('/'); }
@@ -123,8 +123,8 @@ struct MainWindowTest : ::testing::Test {
     settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), value);
   }
   // `neighbours` puts scripted ports on the window's wiring board before it loads.
-  frmMain& load(const std::function<void(Ports&)>& neighbours = {}) {
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+  MainWindow& load(const std::function<void(Ports&)>& neighbours = {}) {
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setStartState(start);
     if (neighbours) neighbours(w->ports());
     w->setCommandLine({});

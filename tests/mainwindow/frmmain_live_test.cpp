@@ -36,8 +36,8 @@ QStringList toolBarTabStops() {
 
 // Keys and clicks reach the window's commands once each, through the real event paths.
 struct LiveWindowTest : MainWindowTest {
-  frmMain& show() {
-    frmMain& m = load();
+  MainWindow& show() {
+    MainWindow& m = load();
     m.show();
     m.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&m, kv::test::kHangDeadlineMs));
@@ -56,7 +56,7 @@ struct LiveWindowTest : MainWindowTest {
 TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABackup) {
   set("UseBackup", "1");
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   log::setPath(env->home() + QStringLiteral("/errors.log"));
   log::setEnabled(true);
   // The word box has the focus; a press on an empty place of the canvas takes it.
@@ -79,7 +79,7 @@ TEST_F(LiveWindowTest, APressOnTheCanvasTakesTheFocusAndCtrlFShufflesOnceWithABa
 TEST_F(LiveWindowTest, AHandOverWaitsForTheModalWindowAndIsUndoneInOneStep) {
   set("UseUndo", "1");
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   const QStringList before = texts();
   ASSERT_FALSE(before.isEmpty());
   const QString path = env->home() + QStringLiteral("/neu.tvq");
@@ -112,7 +112,7 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
     SCOPED_TRACE(welcome);
     set("ShowWelcomeMsg", welcome);
     set("SoundOnActions", "0");
-    frmMain& m = show();
+    MainWindow& m = show();
     QWidget* box = m.control("Dropper1");
     const auto inBox = [box] {
       QWidget* f = QApplication::focusWidget();
@@ -129,7 +129,7 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
 
 TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
   set("ConfirmBeforeErase", "1");
-  frmMain& m = show();
+  MainWindow& m = show();
   QWidget* canvas = m.picCanvas();
   QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
   ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
@@ -152,15 +152,15 @@ TEST_F(LiveWindowTest, AKeyWhoseCommandShowsABoxRunsItOnce) {
 TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  cCommonDialog::setUrlOpener([&](const QUrl&) {
+  CommonDialog::setUrlOpener([&](const QUrl&) {
     ++opened;
     return true;
   });
-  frmMain& m = show();
+  MainWindow& m = show();
   fakes.prompts.asked.clear();
   QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
   QTest::mouseClick(m.control("Command1"), Qt::LeftButton);
-  cCommonDialog::setUrlOpener(nullptr);
+  CommonDialog::setUrlOpener(nullptr);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(opened, 1);
@@ -169,7 +169,7 @@ TEST_F(LiveWindowTest, AClickOnPliskarOrHelpRunsOnce) {
 // The menu's "Neues Präfix" and the Shift press ask with the same box at the same place: the
 // screen point of the press, as the box expects.
 TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
-  frmMain& m = show();
+  MainWindow& m = show();
   m.move(50, 70);
   QWidget* canvas = m.picCanvas();
   const QPoint screen = canvas->mapToGlobal(QPoint(100, 200));
@@ -198,7 +198,7 @@ TEST_F(LiveWindowTest, NewTileBoxesStandAtTheScreenPointOfThePress) {
 
 namespace {
 // The control a learner sees with the focus: the word box for its inner field.
-QString focusName(frmMain& m) {
+QString focusName(MainWindow& m) {
   QWidget* f = QApplication::focusWidget();
   if (!f) return QStringLiteral("(none)");
   QWidget* box = m.control("Dropper1");
@@ -211,7 +211,7 @@ QString focusName(frmMain& m) {
 // Shift+Tab the other way; a click on a button leaves the focus in the word box.
 TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordBoxItsFocus) {
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   QStringList forward;
@@ -275,7 +275,7 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
 // the menu a right press on the empty canvas opens, and shows its focus by a ring.
 TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) {
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   QWidget* canvas = m.picCanvas();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
@@ -318,12 +318,12 @@ TEST_F(LiveWindowTest, TheCanvasReachedByTabShowsItsFocusAndOpensItsMenuByKeys) 
 TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   int opened = 0;
-  cCommonDialog::setUrlOpener([&](const QUrl&) {
+  CommonDialog::setUrlOpener([&](const QUrl&) {
     ++opened;
     return true;
   });
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   log::setPath(env->home() + QStringLiteral("/errors.log"));
   log::setEnabled(true);
   struct Case {
@@ -353,7 +353,7 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
     EXPECT_EQ(logLines(QString::fromLatin1(c.procedure)), before + 1) << c.procedure;
   }
   log::setEnabled(false);
-  cCommonDialog::setUrlOpener(nullptr);
+  CommonDialog::setUrlOpener(nullptr);
   EXPECT_TRUE(m.control("PrefixList")->isVisible());  // the right press's list of prefixes
   EXPECT_EQ(opened, 1);
   ASSERT_FALSE(fakes.prompts.asked.empty());
@@ -375,7 +375,7 @@ TEST_F(LiveWindowTest, KeysOnAFocusedButtonDoWhatItsMousePressDoes) {
 // the learner moved meanwhile stays where it was put.
 TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   m.control("Dropper1")->setFocus();
   ASSERT_TRUE(test::waitUntil([&] { return focusName(m) == "Dropper1"; }));
   lockToolBarForPreparing(m, true);
@@ -394,7 +394,7 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
 TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   set("ShowWelcomeMsg", "1");
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   QWidget* note = m.control("txtWelcomeMsg");
   ASSERT_TRUE(test::waitUntil([&] { return note->isVisible(); }));
   QWidget* overlay = m.picCanvas()->findChild<QWidget*>("PicAlpha");
@@ -417,7 +417,7 @@ TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
 // from tiles by keys alone. The context-menu key opens the focused tile's own menu.
 TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
   set("SoundOnActions", "0");
-  frmMain& m = show();
+  MainWindow& m = show();
   auto* canvas = m.picCanvas();
   ClearCanvas(canvasState());
   const TileRef ver = CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);

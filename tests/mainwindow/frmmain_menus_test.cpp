@@ -14,11 +14,11 @@ using mainwindowtest::numbered;
 TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+  CommonDialog::setUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
-  frmMain& m = load();
+  MainWindow& m = load();
   QString shownMenu;
   MenuComponent::setChooser([&](MenuComponent& cp) {
     shownMenu = cp.currentName();
@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   m.showMainMenuOverCanvas();
   EXPECT_EQ(shownMenu, "MainMenu");
   EXPECT_EQ(opened.size(), 1u);
-  cCommonDialog::setUrlOpener(nullptr);
+  CommonDialog::setUrlOpener(nullptr);
 
   MenuComponent::setChooser([](MenuComponent&) { return 0L; });  // dismissed: nothing happens
   m.showMainMenuOverCanvas();
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, AboutFromTheMainMenu) {
 }
 
 TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
-  frmMain& m = load();
+  MainWindow& m = load();
   m.control<QAbstractButton>("OptType(1)")->click();
   ASSERT_EQ(canvasState().filter, 1);
   // The options dialog (here its stand-in) shows every kind while it is open; afterwards the
@@ -161,19 +161,19 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  cCommonDialog::setUrlOpener([&](const QUrl& u) {
+  CommonDialog::setUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
   test::FakeGames games;
   test::FakeCopying copying;
-  frmMain& m = load([&](Ports& p) {
+  MainWindow& m = load([&](Ports& p) {
     p.games = &games;
     p.copying = &copying;
   });
   m.openHelpFromKey();
   m.Command1_MouseDown();
-  cCommonDialog::setUrlOpener(nullptr);
+  CommonDialog::setUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
   EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
 
   // A dropped picture replaces it; a dropped file that is no picture changes nothing.
-  frmMain& m = *w;
+  MainWindow& m = *w;
   m.Form_OLEDragDrop({red});
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
 }
 
 TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
-  frmMain& m = load();
+  MainWindow& m = load();
   struct D {
     const char* path;
     const char* shown;
@@ -302,13 +302,13 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   m.Label4_Click();
   EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);
 
-  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
+  EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
   {
     QWidget finder;
     finder.setObjectName(QStringLiteral("frmChooseTilvex"));
-    EXPECT_TRUE(frmMain::MemSarnolOrChooseIsLoaded());
+    EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
   }
-  EXPECT_FALSE(frmMain::MemSarnolOrChooseIsLoaded());
+  EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
 }
 
 // A colour print takes the canvas and its tiles only: the welcome note lying over the canvas
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
   set("ShowWelcomeMsg", "1");
   set("PrintInColor", "1");
   Printing::setPrinterAvailable([] { return false; });
-  frmMain& m = load();
+  MainWindow& m = load();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   m.Form_Activate();
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
 
 TEST_F(MainWindowTest, EscGoesToARunningCopyingExercise) {
   test::FakeCopying copying;
-  frmMain& m = load([&](Ports& p) { p.copying = &copying; });
+  MainWindow& m = load([&](Ports& p) { p.copying = &copying; });
   m.stopCopyingOnEsc();
   EXPECT_EQ(copying.escapes, 0);  // no copying exercise: nothing to stop
   copying.isRunning = true;
@@ -369,10 +369,10 @@ TEST_F(MainWindowTest, EscGoesToARunningCopyingExercise) {
 TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
   test::FakeCopying copying;
   copying.isRunning = true;
-  frmMain& m = load([&](Ports& p) { p.copying = &copying; });
+  MainWindow& m = load([&](Ports& p) { p.copying = &copying; });
   ASSERT_NE(m.ports().games, &gamesNone());  // the loaded window offered its own games
   {
-    frmMain other;
+    MainWindow other;
     EXPECT_EQ(other.ports().copying, &copyingNone());
     EXPECT_EQ(other.ports().games, &gamesNone());
     EXPECT_EQ(other.ports().tips, &tipsNone());
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
   EXPECT_EQ(copying.escapes, 1);
 
   // Each window keeps its own finder, however often the windows offer theirs.
-  frmMain a, b;
+  MainWindow a, b;
   offerFinder(a, a.ports());
   offerFinder(b, b.ports());
   FinderPort* first = a.ports().finder;
@@ -397,7 +397,7 @@ TEST_F(MainWindowTest, EachWindowWiresItsOwnNeighbours) {
 
 // A screen reader names every button and list of the window by its caption or tool tip.
 TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
-  frmMain& m = load();
+  MainWindow& m = load();
   int checked = 0;
   for (QWidget* c : m.findChildren<QWidget*>()) {
     if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QAbstractItemView*>(c)) continue;
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
 // The word box and the welcome note are read by what they are; a word list that does not
 // show offers none of its entries (the dictionary's list holds the whole dictionary).
 TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
-  frmMain& m = load();
+  MainWindow& m = load();
   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(m.control("lblprefix"));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text(QAccessible::Name), "Wort eingeben");
@@ -470,7 +470,7 @@ TEST_F(MainWindowTest, FileNamesInToolTipsStayPlainText) {
   test::TempEnv::writeFile(folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"), lines({"Wald"}));
   test::TempEnv::writeFile(folder() + QStringLiteral("facit/") + name + QStringLiteral(".lex"), lines({"Wald"}));
   set("TilvexFile", folder() + QStringLiteral("text/") + name + QStringLiteral(".txt"));
-  frmMain& m = load();
+  MainWindow& m = load();
   ASSERT_FALSE(m.loadEnded());
   const QString tip = m.control("Label3")->toolTip();
   EXPECT_TRUE(tip.contains(QStringLiteral("&lt;u&gt;Wald &amp;amp;")));  // shown as typed, not underlined

@@ -9,7 +9,7 @@ using mainwindowtest::MainWindowTest;
 using mainwindowtest::numbered;
 
 TEST_F(MainWindowTest, EveryControlIsThereByName) {
-  w = std::make_unique<frmMain>(canvasState(), wordsState());
+  w = std::make_unique<MainWindow>(canvasState(), wordsState());
   struct C {
     const char* name;
     QRect at;
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
 // The tool bar's fonts are the design's, drawn with the desktop's fonts at the whole pixels
 // the design gave them; a font that sets only bold keeps the rest of the window's.
 TEST_F(MainWindowTest, TheToolBarDrawsItsDesignedFonts) {
-  w = std::make_unique<frmMain>(canvasState(), wordsState());
+  w = std::make_unique<MainWindow>(canvasState(), wordsState());
   struct Case {
     const char* name;
     const char* family;  // nullptr: the window's own
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
   start.ScreenResolutionCode = 2;
   set("AddToSuffixPosition", "-3");
   fakes.random.fallback = 0.25;
-  frmMain& m = load();
+  MainWindow& m = load();
   ASSERT_FALSE(m.loadEnded());
   EXPECT_EQ(m.windowTitle(), "Kalvento 1.1.8");  // the version as the splash and the about box show it
   EXPECT_EQ(m.control("Label3")->toolTip(), "Hauptbausteine");
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, StartupLaysStemsAndHomeRows) {
 // checks words on them, the test's pair stays untouched, and the window goes with its
 // notice up (its children hold the pair until they are gone).
 TEST_F(MainWindowTest, AWindowMadeWithoutAPairWorksOnItsOwn) {
-  w = std::make_unique<frmMain>();
+  w = std::make_unique<MainWindow>();
   EXPECT_NE(&w->board(), &canvasState());
   EXPECT_NE(&w->wordMaterial(), &wordsState());
   w->setCommandLine({});
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   set("SoundOnActions", "1");
   set("UseLexTip", "1");
   set("TipTime", "30");
-  frmMain& m = load();
+  MainWindow& m = load();
   m.Form_Resize();
   fakes.clock.manual = true;
   fakes.clock.scheduled.clear();
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
     return test::waitUntil([&] { return shown.has_value(); });
   };
   setClock(&failing);
-  w = std::make_unique<frmMain>(canvasState(), wordsState());
+  w = std::make_unique<MainWindow>(canvasState(), wordsState());
   w->setCommandLine({});
   ASSERT_TRUE(run());
   EXPECT_FALSE(*shown);
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, StartUpFailureShowsNoMainWindow) {
   setClock(&fakes.clock);
   w.reset();
   program().reset();
-  w = std::make_unique<frmMain>(canvasState(), wordsState());
+  w = std::make_unique<MainWindow>(canvasState(), wordsState());
   w->setCommandLine({});
   ASSERT_TRUE(run());
   EXPECT_TRUE(*shown);
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, TheStartsTaskbarSettingDecidesHowTheWindowShows) {
     w.reset();
     program().reset();
     start.TaskbarHidden = hidden;
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setStartState(start);
     w->setCommandLine({});
     bool shown = false;
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, BackupThenCommandLineSessionsReplaceTheStartTiles) {
     program().reset();
     start.RestoreBackupOnStart = true;
     start.CommandLinePaths = paths;
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setStartState(start);
     w->Form_Load();
     EXPECT_FALSE(start.RestoreBackupOnStart);
@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
   log::setEnabled(true);
   const QString bak = BackupFilePath();
   test::TempEnv::writeFile(bak, "x");
-  frmMain& m = load();
+  MainWindow& m = load();
   QPointer<TimerComponent> tip = m.TipTimer();
   m.show();
   fakes.clock.manual = true;
@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, ShutDownDeletesTheBackupAndLogs) {
   set("SoundOnActions", "0");
   test::TempEnv::writeFile(bak, "x");
   fakes.clock.scheduled.clear();
-  frmMain& quiet = load();
+  MainWindow& quiet = load();
   quiet.show();
   quiet.close();
   EXPECT_FALSE(quiet.isVisible());

@@ -103,7 +103,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
       {"about box", [](ProgramEndTest& t) { t.runMenu(menukey::About); }, "fAbout", {}},
       {"word finder", [](ProgramEndTest& t) { t.runMenu(menukey::CopySelectedWords); }, "frmChooseTilvex", {}},
       {"web export",
-       [](ProgramEndTest& t) { (new FrmSaveAsWeb(t.w.get()))->Display(QString(), QString()); },
+       [](ProgramEndTest& t) { (new SaveAsWebDialog(t.w.get()))->Display(QString(), QString()); },
        "FrmSaveAsWeb",
        {}},
       {"file dialog of the web export's save",
@@ -125,7 +125,7 @@ TEST_F(ProgramEndTest, OneSignalEndsTheProgramInEveryWindowAskingNothingAndLosin
          });
          t.runMenu(menukey::Sarnol);
        },
-       "kv::stemgame::frmStammOptions",
+       "kv::stemgame::StemGameOptionsDialog",
        {}},
       {"memory game", [](ProgramEndTest& t) { t.runMenu(menukey::PindaryStem); }, "frmMemory", {}},
       {"best list", [](ProgramEndTest& t) { t.runMenu(menukey::ShowKobrelBest); }, "frmHighScore", {}},

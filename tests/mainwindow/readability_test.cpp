@@ -164,7 +164,7 @@ TEST(Readability, TheMainWindowsTextsReadOnItsOwnColoursInEveryScheme) {
       {"OptType(2)", Ground::Button},  {"OptType(3)", Ground::Button}, {"Text1", Ground::Field},
   };
   inEveryScheme([&] {
-    frmMain w(canvasState(), wordsState());
+    MainWindow w(canvasState(), wordsState());
     w.setCommandLine({});
     w.Form_Load();
     ASSERT_FALSE(w.loadEnded());
@@ -184,7 +184,7 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
   test::TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   test::Fakes fakes;
   inEveryScheme([&] {
-    frmMain w(canvasState(), wordsState());
+    MainWindow w(canvasState(), wordsState());
     w.setCommandLine({});
     w.Form_Load();
     ASSERT_FALSE(w.loadEnded());
@@ -217,7 +217,7 @@ TEST(Readability, TheProgressCaptionReadsOverTheFilledAndTheEmptyPartInEverySche
 TEST(Readability, TheBestListReadsOnItsGradientInEveryScheme) {
   test::Fakes fakes;
   inEveryScheme([] {
-    games::frmHighScore box;
+    games::BestListWindow box;
     games::HighScoreView view;
     view.title = QStringLiteral("Bestenliste");
     view.encourage = QStringLiteral("Weiter so!");
@@ -239,7 +239,7 @@ TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
   test::Fakes fakes;
   inEveryScheme([] {
     {
-      boxes::frmChgCorrectWords box;
+      boxes::CorrectWordsDialog box;
       box.prepare(QStringLiteral("Gib ein neues Wort ein"), 1, QString(), QStringLiteral("Wörterliste"));
       expectReadable(box.findChild<QWidget*>(QStringLiteral("LblCaption")), Ground::Picture, &box,
                      windowGradient(box.size()));
@@ -247,7 +247,7 @@ TEST(Readability, TheBoxesReadOnTheirOwnGroundsInEveryScheme) {
       expectReadable(box.findChild<QWidget*>(QStringLiteral("Text1")), Ground::Field);
     }
     {
-      boxes::frmMboxRetype box;
+      boxes::InformationBox box;
       box.prepare(QStringLiteral("Schreibe das Wort ab"), QStringLiteral("Kalvento"), QStringLiteral("WRITE"));
       expectReadable(box.findChild<QWidget*>(QStringLiteral("Label2")), Ground::Picture, &box,
                      windowGradient(box.size()));
@@ -313,15 +313,15 @@ void expectButtonTextsReadable(QWidget* window) {
   }
 }
 
-void runMenu(frmMain& w, const char* key) {
+void runMenu(MainWindow& w, const char* key) {
   CommandContext c = CommandContext::now(w.board());
   c.menu = QStringLiteral("MainMenu");
   c.key = QLatin1String(key);
   DispatchMenuCommand(w.board(), c);
 }
 
-std::unique_ptr<frmMain> loadedMainWindow() {
-  auto w = std::make_unique<frmMain>(canvasState(), wordsState());
+std::unique_ptr<MainWindow> loadedMainWindow() {
+  auto w = std::make_unique<MainWindow>(canvasState(), wordsState());
   w->setCommandLine({});
   w->Form_Load();
   EXPECT_FALSE(w->loadEnded());
@@ -401,7 +401,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
     // Each window from a main window of its own, as the first thing the learner opens there.
     for (const auto& c : windows) {
       SCOPED_TRACE(c.name);
-      const std::unique_ptr<frmMain> w = loadedMainWindow();
+      const std::unique_ptr<MainWindow> w = loadedMainWindow();
       QString shown;
       test::whenShown([&](QWidget* window) {
         shown = window->objectName();
@@ -410,7 +410,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
       runMenu(*w, c.key);
       ASSERT_FALSE(shown.isEmpty()) << "the window did not open";
     }
-    const std::unique_ptr<frmMain> w = loadedMainWindow();
+    const std::unique_ptr<MainWindow> w = loadedMainWindow();
     {
       SCOPED_TRACE("main window");
       expectButtonTextsReadable(w.get());
@@ -425,7 +425,7 @@ TEST(Readability, EveryButtonsTextReadsInEveryWindowAndBoxInEveryScheme) {
     }
     {
       SCOPED_TRACE("vowel sounds");
-      FrmPlayVokal* vowels = FrmPlayVokal::showFor(w.get());
+      VowelSoundsDialog* vowels = VowelSoundsDialog::showFor(w.get());
       ASSERT_NE(vowels, nullptr);
       expectButtonTextsReadable(vowels);
       vowels->close();

@@ -29,7 +29,7 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     setRandom(nullptr);
     CoreState start;
     start.ScreenResolutionCode = s.code;
-    frmMain w(canvasState(), wordsState());
+    MainWindow w(canvasState(), wordsState());
     w.setStartState(start);
     w.Form_Load();
     ASSERT_FALSE(w.loadEnded());
@@ -52,7 +52,7 @@ TEST(MainWindowPicture, StartUpOnTwoScreens) {
     EXPECT_EQ(canvasState().counters.value(3), coll.Count());
     for (const auto& t : coll) {
       EXPECT_GE(t->yTop(), 0) << t->txt().toStdString();
-      EXPECT_LE(t->yTop() + cTilvex::Height, toolBarTop) << t->txt().toStdString();
+      EXPECT_LE(t->yTop() + MorphemeTile::Height, toolBarTop) << t->txt().toStdString();
       EXPECT_LE(t->xLeft() + t->Extent(), s.client.width()) << t->txt().toStdString();
     }
     const QString out = QStringLiteral(KV_BINARY_DIR "/") + QString::fromLatin1(s.file);

@@ -29,13 +29,13 @@ struct OptionsInWindowTest : ::testing::Test {
   test::Fakes fakes;
   test::FakeGames games;
   test::FakeCopying copying;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 
   void SetUp() override {
     env = std::make_unique<test::TempEnv>(QStringLiteral(KV_SOURCE_DIR "/data"));
     for (const char* key : {"ShowWelcomeMsg", "UseLexTip", "NoOverlapOnStart"})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("0"));
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->ports().games = &games;
     w->ports().copying = &copying;
     w->setCommandLine({});
@@ -112,7 +112,7 @@ TEST_F(OptionsInWindowTest, TheDialogsButtonsTakeTheFocusByTab) {
 TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   test::FakeGames otherGames;
   test::FakeCopying otherCopying;
-  frmMain other;  // a board and a word material of its own
+  MainWindow other;  // a board and a word material of its own
   other.ports().games = &otherGames;
   other.ports().copying = &otherCopying;
   other.setCommandLine({});
@@ -155,11 +155,11 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
 // The program's own prompt service opens the dialog of the window that asks, not the one of
 // the window that loaded last.
 TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
-  frmMain other;
+  MainWindow other;
   other.setCommandLine({});
   other.Form_Load();
   ASSERT_FALSE(other.loadEnded());
-  for (frmMain* asking : {w.get(), &other}) {
+  for (MainWindow* asking : {w.get(), &other}) {
     QWidget* shown = nullptr;
     test::whenShown([&](QWidget* modal) {
       shown = modal;

@@ -661,7 +661,7 @@ TEST(Splitter, PropertiesAndDrag) {
   QWidget container;
   container.resize(300, 100);
   QWidget a(&container), b(&container);
-  cSplitter s;
+  PanelSplitter s;
   s.setOrientation(2);
   s.setContainer(&container);
   s.Bind(&a, &b);

@@ -11,7 +11,7 @@ using namespace kv::stemgame;
 using stemgamewindow::StemGameWindow;
 
 TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
-  frmStammOptions* o = game->options();
+  StemGameOptionsDialog* o = game->options();
   EXPECT_EQ(o->windowTitle(), QStringLiteral("Sarnol - Optionen"));
   o->GetSettings();
   o->subSnapShot();
@@ -46,7 +46,7 @@ TEST_F(StemGameWindow, OptionsWindowSavesAndApplies) {
 }
 
 TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
-  frmStammOptions* o = game->options();
+  StemGameOptionsDialog* o = game->options();
   o->show();
   QCoreApplication::processEvents();
   for (QWidget* c : o->findChildren<QWidget*>()) {
@@ -62,7 +62,7 @@ TEST_F(StemGameWindow, OptionsWindowShowsEveryControlWhole) {
 }
 
 TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
-  frmStammOptions* o = game->options();
+  StemGameOptionsDialog* o = game->options();
   o->GetSettings();
   o->subSnapShot();
   optionBox("Text12")->setText("55");
@@ -81,7 +81,7 @@ TEST_F(StemGameWindow, OptionsThatCannotBeSavedAreReported) {
 // The options window belongs to the whole run: closing the stem game window takes neither it
 // nor what the learner typed into it.
 TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
-  QPointer<frmStammOptions> options(game->options());
+  QPointer<StemGameOptionsDialog> options(game->options());
   bool shown = false;
   // "Abbrechen" of the options window (any other modal window is closed as it is).
   auto cancel = [](QWidget* modal) {
@@ -117,7 +117,7 @@ TEST_F(StemGameWindow, OptionsWindowOutlivesTheStemGameWindow) {
 TEST_F(StemGameWindow, OptionsKeepStoredValuesTheLearnerDidNotTouch) {
   settingsarea::save("Settings", "SarnolNumPseudoWords", "100");
   settingsarea::save("Settings", "SarnolGameTime", "1200");
-  frmStammOptions* o = game->options();
+  StemGameOptionsDialog* o = game->options();
   o->GetSettings();
   o->subSnapShot();
   EXPECT_EQ(optionBox("Text11")->text(), QStringLiteral("100"));

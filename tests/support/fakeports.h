@@ -1,7 +1,7 @@
 #pragma once
 // Scripted neighbours for the subsystems that call the copying exercise and the games: a test
 // sets what they answer and records what they are asked, then puts them on the wiring board
-// (frmMain::ports()) between building the window and loading it.
+// (MainWindow::ports()) between building the window and loading it.
 #include "support/material.h"
 #include "words/copyingport.h"
 #include "words/gameport.h"

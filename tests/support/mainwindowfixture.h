@@ -25,11 +25,11 @@ inline bool dispatchMainMenu(const char* key) { return dispatchMainMenu(QLatin1S
 struct LoadedMainWindow : ::testing::Test {
   TempEnv env{QStringLiteral(KV_SOURCE_DIR "/data")};
   Fakes fakes;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 
   void SetUp() override {
     fakes.clock.manual = true;
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     ASSERT_FALSE(w->loadEnded());

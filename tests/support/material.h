@@ -1,7 +1,7 @@
 #pragma once
 // The board and the word material of a test. They live in the test's registry, so the reset
 // between tests gives each test a fresh pair; a test that builds a main window hands it
-// these (frmMain(canvasState(), wordsState())), so that what the test reads is the window's.
+// these (MainWindow(canvasState(), wordsState())), so that what the test reads is the window's.
 #include "canvas/canvasstate.h"
 #include "platform/program.h"
 #include "words/wordsstate.h"

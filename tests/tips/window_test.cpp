@@ -56,7 +56,7 @@ struct WindowTest : ::testing::Test {
   QTemporaryDir prog;
   std::unique_ptr<test::TempEnv> env;
   test::Fakes fakes;
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 
   QString folder() const { return prog.path() + QLatin1Char('/'); }
 
@@ -80,16 +80,16 @@ struct WindowTest : ::testing::Test {
                         {"SoundOnActions", "1"}})
       settingsarea::save(QStringLiteral("Settings"), QString::fromLatin1(k), QString::fromLatin1(v));
     Printing::setPrinterAvailable([] { return false; });
-    FrmSaveAsWeb::setPageOpener([](const QUrl&) { return true; });
+    SaveAsWebDialog::setPageOpener([](const QUrl&) { return true; });
   }
   void TearDown() override {
     w.reset();
     env.reset();
     Printing::setPrinterAvailable(nullptr);
-    FrmSaveAsWeb::setPageOpener(nullptr);
+    SaveAsWebDialog::setPageOpener(nullptr);
   }
-  frmMain& load() {
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+  MainWindow& load() {
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
     w->Form_Load();
     return *w;
@@ -105,7 +105,7 @@ struct WindowTest : ::testing::Test {
 };
 
 TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
-  frmMain& m = load();
+  MainWindow& m = load();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   ASSERT_NE(overlay(), nullptr);
@@ -144,7 +144,7 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
 // The press that closes the panel ends there: the tile under it is neither grabbed nor
 // outlined, whether the click lands on the panel or on its text.
 TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {
-  frmMain& m = load();
+  MainWindow& m = load();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
   ClearCanvas(canvasState());
@@ -171,7 +171,7 @@ TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {
 
 // A reader meets the tip in the window's tree and hears it as it shows, however it came up.
 TEST_F(WindowTest, TheTipIsAnAlertInTheTreeWithItsText) {
-  frmMain& m = load();
+  MainWindow& m = load();
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
   test::A11yEvents heard;
@@ -194,7 +194,7 @@ TEST_F(WindowTest, TheTipIsAnAlertInTheTreeWithItsText) {
 }
 
 TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
-  frmMain& m = load();
+  MainWindow& m = load();
   TimerComponent* timer = m.TipTimer();
   ASSERT_NE(timer, nullptr);
   fakes.clock.manual = true;
@@ -210,7 +210,7 @@ TEST_F(WindowTest, SpellingTipTimerShowsOnceAndStops) {
 }
 
 TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
-  frmMain& m = load();
+  MainWindow& m = load();
   m.resize(900, 600);
   m.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
@@ -246,7 +246,7 @@ TEST_F(WindowTest, PrintingTheWordListAndTheCanvasToPdf) {
 }
 
 TEST_F(WindowTest, SaveAsWebPageSavesThenOpensTheDialog) {
-  frmMain& m = load();
+  MainWindow& m = load();
   const QString session = env->home() + "/Meine Sitzung.tvq";
   fakes.prompts.answerFiles({session});  // the save dialog
   QString shown;

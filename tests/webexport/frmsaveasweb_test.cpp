@@ -35,11 +35,11 @@ namespace {
 class SaveAsWeb : public ::testing::Test {
  protected:
   void SetUp() override {
-    FrmSaveAsWeb::setPageOpener([this](const QUrl& u) {
+    SaveAsWebDialog::setPageOpener([this](const QUrl& u) {
       opened.push_back(u);
       return true;
     });
-    FrmSaveAsWeb::setToday([] { return QDate(2026, 12, 13); });
+    SaveAsWebDialog::setToday([] { return QDate(2026, 12, 13); });
     folder = env.home() + QStringLiteral("/Sitzungen");
     QDir().mkpath(folder);
     session =
@@ -49,16 +49,16 @@ class SaveAsWeb : public ::testing::Test {
     page = folder + QStringLiteral("/A.html");
   }
   void TearDown() override {
-    FrmSaveAsWeb::setPageOpener(nullptr);
-    FrmSaveAsWeb::setToday(nullptr);
+    SaveAsWebDialog::setPageOpener(nullptr);
+    SaveAsWebDialog::setToday(nullptr);
   }
   template <class T>
-  T* c(FrmSaveAsWeb& d, const char* name) {
+  T* c(SaveAsWebDialog& d, const char* name) {
     T* w = d.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  bool shown(FrmSaveAsWeb& d, const char* name) { return !c<QWidget>(d, name)->isHidden(); }
+  bool shown(SaveAsWebDialog& d, const char* name) { return !c<QWidget>(d, name)->isHidden(); }
 
   test::TempEnv env;
   test::Fakes fakes;
@@ -67,15 +67,15 @@ class SaveAsWeb : public ::testing::Test {
 };
 
 TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Sitzung speichern als Webseite"));
   EXPECT_EQ(c<QLineEdit>(d, "TxtInfile")->text(), session);
   EXPECT_FALSE(c<QLineEdit>(d, "TxtInfile")->isEnabled());
   EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
   EXPECT_EQ(c<QLineEdit>(d, "TextWebTitle")->text(), QStringLiteral("Wortbausteine"));
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture3")), 0u);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture3")), 0u);
   EXPECT_TRUE(c<QCheckBox>(d, "ChkMoveable")->isChecked());
   EXPECT_TRUE(c<QCheckBox>(d, "ChkUseBorder")->isChecked());
   EXPECT_TRUE(c<QCheckBox>(d, "ChkStripExt")->isChecked());
@@ -104,9 +104,9 @@ TEST_F(SaveAsWeb, FirstOpeningReadsDefaultsAndShowsOnlyWhatIsOn) {
 
 TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   {
-    FrmSaveAsWeb d;
+    SaveAsWebDialog d;
     d.activate(session, page);
-    FrmSaveAsWeb::setSwatchColor(c<QWidget>(d, "Picture1"), 255);
+    SaveAsWebDialog::setSwatchColor(c<QWidget>(d, "Picture1"), 255);
     c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
     c<QLineEdit>(d, "txtbgpic")->setText(QStringLiteral("hof.gif"));
     c<QLineEdit>(d, "LimitedPosX")->setText(QStringLiteral("12"));
@@ -133,9 +133,9 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
   EXPECT_EQ(settingsarea::get("Web", "WebUseCustomColors"), "True");
   EXPECT_EQ(settingsarea::get("Web", "WebTitle"), QString::fromUtf8("Übung"));
 
-  FrmSaveAsWeb again;
+  SaveAsWebDialog again;
   again.activate(session, page);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(again, "Picture1")), 255u);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(again, "Picture1")), 255u);
   EXPECT_TRUE(shown(again, "txtbgpic"));
   EXPECT_EQ(c<QLineEdit>(again, "txtbgpic")->text(), "hof.gif");
   EXPECT_TRUE(c<QRadioButton>(again, "OptFontSize(0)")->isChecked());
@@ -148,7 +148,7 @@ TEST_F(SaveAsWeb, OkWritesTheTwentyThreeSettingsAndTheNextRunReadsThem) {
 // the dialog still closes.
 TEST_F(SaveAsWeb, OkOnAFullDiskKeepsTheStoredSettingsAndSaysSo) {
   settingsarea::save("Web", "WebTitle", "Alt");
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   c<QLineEdit>(d, "TextWebTitle")->setText(QStringLiteral("Neu"));
   fileio::injectWriteFailure(ENOSPC);
@@ -167,9 +167,9 @@ TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
   settingsarea::saveMany(
       "Web",
       {{"WebBGColor", "rot"}, {"WebAddBGPic", "ja"}, {"WebUseYBQColors", "False"}, {"WebUseCustomColors", "False"}});
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0xFFFFFFu);
   EXPECT_FALSE(c<QCheckBox>(d, "chkAddBGPic")->isChecked());
   // Neither scheme pressed: the page's tiles get no colour.
   EXPECT_FALSE(c<QRadioButton>(d, "Option2(0)")->isChecked());
@@ -178,19 +178,19 @@ TEST_F(SaveAsWeb, StoredValuesThatDoNotConvertLeaveTheControls) {
 }
 
 TEST_F(SaveAsWeb, CancelKeepsChangesForTheRunAndWritesNothing) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
-  FrmSaveAsWeb::setSwatchColor(c<QWidget>(d, "Picture1"), 65535);
+  SaveAsWebDialog::setSwatchColor(c<QWidget>(d, "Picture1"), 65535);
   c<QLineEdit>(d, "txtoutfile")->setText(QStringLiteral("/tmp/anders.html"));
   c<QPushButton>(d, "Command2")->click();
   EXPECT_TRUE(settingsarea::keys("Web").isEmpty());
   d.activate(session, page);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 65535u);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 65535u);
   EXPECT_EQ(c<QLineEdit>(d, "txtoutfile")->text(), page);
 }
 
 TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   struct Case {
     QString in, out;
     const char* title;
@@ -221,7 +221,7 @@ TEST_F(SaveAsWeb, ChecksBeforeMakingThePage) {
 }
 
 TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   test::TempEnv::writeFile(page, "alt");
   fakes.prompts.answerButton(AnsCancel);
@@ -249,7 +249,7 @@ TEST_F(SaveAsWeb, ExistingPageAsksFirstAndEscMakesThePage) {
 
 // Enter presses the button that has the focus; from a box or an option it makes the page.
 TEST_F(SaveAsWeb, EnterPressesTheFocusedButtonElseMakesThePage) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   d.show();
   QTest::keyClick(c<QPushButton>(d, "Command2"), Qt::Key_Return);
@@ -271,7 +271,7 @@ TEST_F(SaveAsWeb, EnterPressesTheFocusedButtonElseMakesThePage) {
 }
 
 TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   const QString odd = folder + QStringLiteral("/a b; touch x & 'c' \"d\" $(id).html");
   d.activate(session, odd);
   c<QPushButton>(d, "cmdViewWebpage")->click();
@@ -289,7 +289,7 @@ TEST_F(SaveAsWeb, ViewOpensThePageAsAFileWhateverItsNameHolds) {
 }
 
 TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
   auto* pic = c<QLineEdit>(d, "txtbgpic");
@@ -320,7 +320,7 @@ TEST_F(SaveAsWeb, DropsTakeTheFirstFileOfAnAcceptedKind) {
 }
 
 TEST_F(SaveAsWeb, FileDialogsStartInAWritableFolderAndStutzenKeepsTheName) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, QStringLiteral("/usr/share/kalvento/x.html"));
   fakes.prompts.answerCancel();
   c<QPushButton>(d, "Command1")->click();
@@ -359,7 +359,7 @@ QByteArray bytesOf(const QString& path) {
 // it; unticking gives the whole path back. A different file of that name is never replaced.
 TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
   const QString picture = test::TempEnv::writeFile(folder + "/Bilder/Hof.png", "png bytes");
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   c<QCheckBox>(d, "chkAddBGPic")->setChecked(true);
   auto* pic = c<QLineEdit>(d, "txtbgpic");
@@ -407,7 +407,7 @@ TEST_F(SaveAsWeb, StutzenPutsThePictureBesideThePage) {
 TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
   const QString picture = test::TempEnv::writeFile(folder + "/Bilder/Hof.gif", "gif");
   {
-    FrmSaveAsWeb d;
+    SaveAsWebDialog d;
     d.activate(session, page);
     c<QLineEdit>(d, "TextWebTitle")->setText(QString::fromUtf8("Wörter am Hof"));
     c<QCheckBox>(d, "ChkAddDate")->setChecked(true);
@@ -420,7 +420,7 @@ TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
     c<QPushButton>(d, "Command2")->click();
   }
   EXPECT_EQ(settingsarea::keys("Web").size(), 23);
-  FrmSaveAsWeb again;
+  SaveAsWebDialog again;
   again.activate(session, page);
   EXPECT_EQ(c<QLineEdit>(again, "TextWebTitle")->text(), QString::fromUtf8("Wörter am Hof"));
   EXPECT_TRUE(c<QCheckBox>(again, "ChkAddDate")->isChecked());
@@ -430,17 +430,17 @@ TEST_F(SaveAsWeb, MakingAPageKeepsItsOptions) {
 }
 
 TEST_F(SaveAsWeb, ColourSwatchTakesTheChosenColour) {
-  FrmSaveAsWeb d;
+  SaveAsWebDialog d;
   d.activate(session, page);
   PromptAnswer a;
   a.value = QVariantMap{{"color", 0x00FF00}};
   fakes.prompts.answer(a);
   QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("color").toInt(), 0xFFFFFF);
   fakes.prompts.answerCancel();
   QTest::mouseClick(c<QWidget>(d, "Picture1"), Qt::LeftButton);
-  EXPECT_EQ(FrmSaveAsWeb::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
+  EXPECT_EQ(SaveAsWebDialog::swatchColor(c<QWidget>(d, "Picture1")), 0x00FF00u);
 }
 
 }  // namespace
@@ -501,7 +501,7 @@ TEST(SaveSessionAsWebpage, AFailedSaveOpensNoDialog) {
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (auto* d = qobject_cast<FrmSaveAsWeb*>(QApplication::activeModalWidget())) {
+      if (auto* d = qobject_cast<SaveAsWebDialog*>(QApplication::activeModalWidget())) {
         shown = true;
         d->findChild<QPushButton*>("Command2")->click();
       }

@@ -32,7 +32,7 @@ TEST(HtmlWriter, SimpleOperationsWriteTheirLines) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("a.html"));
   {
-    CHTMLWrapper w;
+    HtmlWrapper w;
     ASSERT_TRUE(w.OpenHTMLDoc(path));
     EXPECT_TRUE(w.InsertComment(QString()));
     EXPECT_TRUE(w.InsertComment(QStringLiteral("a <b> & c")));
@@ -52,7 +52,7 @@ TEST(HtmlWriter, SimpleOperationsWriteTheirLines) {
 
 TEST(HtmlWriter, ClosedWriterWritesNothing) {
   QTemporaryDir dir;
-  CHTMLWrapper w;
+  HtmlWrapper w;
   EXPECT_FALSE(w.OpenHTMLDoc(QString()));  // no name, no Filename
   EXPECT_FALSE(w.WriteMagnet(QStringLiteral("x")));
   EXPECT_FALSE(w.OpenHTMLBody(WebBodyOptions{}));
@@ -71,12 +71,12 @@ TEST(HtmlWriter, ReleaseClosesAnOpenPageAndLeavesNoFileOtherwise) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.html"));
   {
-    CHTMLWrapper never;
+    HtmlWrapper never;
     never.setFilename(path);
   }
   EXPECT_FALSE(QFileInfo::exists(path));
   {
-    CHTMLWrapper w;
+    HtmlWrapper w;
     ASSERT_TRUE(w.OpenHTMLDoc(path));
     w.WriteMagnet(QStringLiteral("x"));
   }
@@ -86,7 +86,7 @@ TEST(HtmlWriter, ReleaseClosesAnOpenPageAndLeavesNoFileOtherwise) {
 TEST(HtmlWriter, PageThatCannotBeWrittenIsReportedAndLeavesNothing) {
   QTemporaryDir dir;
   for (const QString& path : {dir.filePath(QStringLiteral("no/such/folder/p.html")), dir.path()}) {
-    CHTMLWrapper w;
+    HtmlWrapper w;
     EXPECT_FALSE(w.OpenHTMLDoc(path)) << path.toStdString();
     EXPECT_FALSE(w.lastError().isEmpty());
     EXPECT_FALSE(w.WriteMagnet(QStringLiteral("x")));
@@ -94,7 +94,7 @@ TEST(HtmlWriter, PageThatCannotBeWrittenIsReportedAndLeavesNothing) {
   // A folder replaced by a file after the page was begun: the close says so.
   const QString sub = dir.filePath(QStringLiteral("weg"));
   QDir().mkpath(sub);
-  CHTMLWrapper w;
+  HtmlWrapper w;
   ASSERT_TRUE(w.OpenHTMLDoc(sub + QStringLiteral("/p.html")));
   w.WriteMagnet(QStringLiteral("x"));
   ASSERT_TRUE(QDir(sub).removeRecursively());
@@ -117,7 +117,7 @@ TEST(HtmlWriter, BodyLineAndPictureBlock) {
   o.script = QStringLiteral("var s;\r\n");
   o.tilesMovable = true;
   {
-    CHTMLWrapper w;
+    HtmlWrapper w;
     ASSERT_TRUE(w.OpenHTMLDoc(path));
     EXPECT_TRUE(w.OpenHTMLBody(o));
     EXPECT_TRUE(w.CloseHTMLBody(o, QStringLiteral("SET_DRAGGABLE(CURSOR_POINTER,\"NO\")")));
@@ -150,7 +150,7 @@ TEST(HtmlWriter, BodyLineAndPictureBlock) {
   o.picturePath.clear();
   o.tilesMovable = false;
   {
-    CHTMLWrapper w;
+    HtmlWrapper w;
     ASSERT_TRUE(w.OpenHTMLDoc(path));
     w.OpenHTMLBody(o);
     w.CloseHTMLBody(o, QStringLiteral("SET_DRAGGABLE(CURSOR_POINTER,\"NO\")"));

@@ -77,7 +77,7 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
     QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/bilder/") + f, root() + "bilder/" + f);
   settings().setCheck("SoundOnActions", 0);  // the window plays all the same
   press("ChkVokal(0)", Qt::RightButton);     // right press on the unset "K"
-  FrmPlayVokal* win = ui->vowelSoundWindow();
+  VowelSoundsDialog* win = ui->vowelSoundWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(win->windowTitle(), "Vokale anhören");
@@ -95,7 +95,7 @@ TEST_F(VowelTest, TheSoundWindowPlaysEachVowelAndWord) {
     ASSERT_EQ(fakes.sound.files.size(), 1u) << label;
     EXPECT_TRUE(fakes.sound.files[0].endsWith(QStringLiteral("sounds kurz lang/") + file)) << label;
   }
-  QPointer<FrmPlayVokal> guard(win);
+  QPointer<VowelSoundsDialog> guard(win);
   QTest::keyClick(win, Qt::Key_Escape);
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

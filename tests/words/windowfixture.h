@@ -13,7 +13,7 @@ class WindowFixture : public WordCheckFixtureBase {
   void SetUp() override {
     prepareProgramFolder();
     // The copying exercise and the games are scripted neighbours on the wiring board.
-    w = std::make_unique<frmMain>(canvasState(), wordsState());
+    w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->ports().copying = &copying;
     w->ports().games = &games;
     w->setCommandLine({});
@@ -30,7 +30,7 @@ class WindowFixture : public WordCheckFixtureBase {
   CanvasState& board() { return canvasState(); }
   QWidget* ctl(const char* name) const override { return w->control(QLatin1String(name)); }
 
-  std::unique_ptr<frmMain> w;
+  std::unique_ptr<MainWindow> w;
 };
 
 }  // namespace kv::test

@@ -211,7 +211,7 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->isVisible());
   riseNotice();
-  EXPECT_EQ(n->height(), frmMsnStyle::kOpenHeight);
+  EXPECT_EQ(n->height(), WordCheckNotice::kOpenHeight);
   EXPECT_EQ(ui->checkMode().state(), words::WordCheckMode::State::Open);
   EXPECT_EQ(fakes.clock.scheduled.back(), 3000);
   EXPECT_FALSE(board().CanvasInputEnabled);
@@ -332,7 +332,8 @@ TEST_F(WordCheckWindowTest, TheNoticeRisesAtItsPlaceEveryTimeAndLeavesTheCopying
     type("Baum");
     press("Command2");
     riseNotice();
-    EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), frmMsnStyle::kWidth, n->openHeight())) << at.x();
+    EXPECT_EQ(n->geometry(), QRect(31, barTop + 20 - n->openHeight(), WordCheckNotice::kWidth, n->openHeight()))
+        << at.x();
     const QRect onScreen(n->mapToGlobal(QPoint(0, 0)), n->size());
     const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
     EXPECT_LE(std::abs(onScreen.left() - boxOnScreen.left()), 2) << at.x();
@@ -401,7 +402,7 @@ TEST_F(WordCheckTest, WrappedLinesOfTheNoticeNeverCoverEachOther) {
     EXPECT_LE(line2.bottom(), n->openHeight());
     EXPECT_GE(alert.top(), 29);
   }
-  EXPECT_EQ(ui->existingNotice()->openHeight(), frmMsnStyle::kOpenHeight);
+  EXPECT_EQ(ui->existingNotice()->openHeight(), WordCheckNotice::kOpenHeight);
 }
 
 // A step that fails (here: every sound) is logged with its handler's name; the rest of the

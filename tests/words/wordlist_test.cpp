@@ -338,7 +338,7 @@ TEST_F(WordListWindowTest, ReplacedListControlsAreGoneBeforeTheWindowShows) {
   // before any event pass, each list must be there once, as the view on its word set.
   w.reset();
   program().reset();
-  frmMain fresh;
+  MainWindow fresh;
   fresh.setCommandLine({});
   fresh.Form_Load();
   for (const char* name : {"LexiconList", "CorrectWordList", "TilvexList", "PrefixList", "SuffixList"}) {
