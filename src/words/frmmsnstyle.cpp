@@ -208,14 +208,12 @@ void WordCheckNotice::setOpenHeight(int h) {
   setGeometry(left_, bottom_ - h, kWidth, h);
 }
 
-void WordCheckNotice::Image1_Click() { emit closeClicked(); }
-
 bool WordCheckNotice::eventFilter(QObject* watched, QEvent* event) {
   if (watched == image1_) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
       image1_->setPixmap(words::closePicture(13, 12, true));
     else if (event->type() == QEvent::MouseButtonRelease) {
-      Image1_Click();
+      emit closeClicked();  // the close picture (Image1_Click)
       return true;
     }
   } else if (watched == picBackground_ && event->type() == QEvent::MouseMove) {

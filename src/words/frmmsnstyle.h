@@ -31,9 +31,6 @@ class WordCheckNotice : public QWidget {  // frmMsnStyle
   // Shows the notice as the word check's view has it; a new notice is filled and placed anew.
   void render(const words::WordCheckView& view);
 
-  // The close button's click (also pressed by tests).
-  void Image1_Click();
-
   QLabel* label(const char* name) const;
   bool smileyShown() const;
   // The height the texts shown need.

@@ -61,7 +61,7 @@ VowelSoundsDialog::VowelSoundsDialog(QWidget* owner)
   command1_->setGeometry(kWidth - 116, kHeight - 40, 100, 28);
   command1_->setDefault(true);
   command1_->setAutoDefault(true);
-  connect(command1_, &QPushButton::clicked, this, &VowelSoundsDialog::Command1_Click);
+  connect(command1_, &QPushButton::clicked, this, &VowelSoundsDialog::close);  // Command1_Click
 }
 
 VowelSoundsDialog* VowelSoundsDialog::showFor(QWidget* owner) {
@@ -85,8 +85,6 @@ void VowelSoundsDialog::LblPlaySound_Click(int index) {
   if (index < 0 || index >= int(files.size())) return;
   sound().playFile(vokalSoundPath(QString::fromUtf8(files[size_t(index)])));
 }
-
-void VowelSoundsDialog::Command1_Click() { close(); }
 
 bool VowelSoundsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {

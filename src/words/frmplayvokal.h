@@ -20,8 +20,6 @@ class VowelSoundsDialog : public QDialog {  // FrmPlayVokal
   static VowelSoundsDialog* showFor(QWidget* owner);
 
   void LblPlaySound_Click(int index);
-  void Command1_Click();
-
   // The click area of label `index` (0 to 37) in window pixels.
   QRect labelRect(int index) const;
 

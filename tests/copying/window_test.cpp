@@ -84,7 +84,8 @@ class CopyingWindow : public ::testing::Test {
   void check(const QString& word) {
     wordsUi()->wordBox()->setCaption(word);
     wordsUi()->checkTypedWord();
-    if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
+    if (auto* n = wordsUi()->existingNotice(); n && n->isVisible())
+      QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
   }
   QWidget* ctl(const char* name) const { return w->control(QLatin1String(name)); }
   // The window's word check.

@@ -91,7 +91,8 @@ struct GamesInMainWindow : ::testing::Test {
   void check(const QString& word) {
     wordsUi()->wordBox()->setCaption(word);
     wordsUi()->checkTypedWord();
-    if (auto* n = wordsUi()->existingNotice(); n && n->isVisible()) n->Image1_Click();
+    if (auto* n = wordsUi()->existingNotice(); n && n->isVisible())
+      QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
   }
   // One minute of the running minute clock, with its tick (its first step comes 1 ms after
   // its start).

@@ -510,7 +510,7 @@ TEST_F(WordCheckTest, ClosingTheNoticeByItsButtonLetsAPausedCopyingExerciseRunOn
   EXPECT_TRUE(st().CorrectWordList.isEmpty());
   ASSERT_EQ(scroll, std::vector<bool>({false}));
   auto* n = ui->existingNotice();
-  n->Image1_Click();
+  QTest::mouseClick(n->findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
   EXPECT_FALSE(n->isVisible());
   EXPECT_FALSE(ui->checkMode().noticeUp());
   EXPECT_TRUE(board().CanvasInputEnabled);
