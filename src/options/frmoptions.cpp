@@ -1,6 +1,7 @@
 #include "options/frmoptions.h"
 
 #include "boxes/boxes.h"
+#include "controls/announce.h"
 #include "controls/ccommondialog.h"
 #include "controls/clstextbox.h"
 #include "controls/fixedcolours.h"
@@ -236,6 +237,7 @@ void frmOptions::Form_Load() {
   connect(button("Command8"), &QAbstractButton::clicked, this, &frmOptions::Command8_Click);
   connect(button("Command9"), &QAbstractButton::clicked, this, &frmOptions::Command9_Click);
   connect(button("Command10"), &QAbstractButton::clicked, this, &frmOptions::Command10_Click);
+  setAccessibleRole(findChild<QWidget*>(QStringLiteral("LevelGroup")), QAccessible::Grouping);
   for (int i = 0; i < 3; ++i) {
     auto* level = button(QStringLiteral("Option2(%1)").arg(i).toUtf8().constData());
     connect(level, &QAbstractButton::toggled, this, [this, i](bool on) {
@@ -302,7 +304,10 @@ void frmOptions::bindSettings() {
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       connect(check, &QCheckBox::clicked, this, [this, r] { pushControl(r); });
     } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+      // A stored group may choose none, which Qt's exclusive buttons cannot show: the settings
+      // keep a group's choices apart, and a reader still meets them as radio buttons.
       option->setAutoExclusive(false);
+      setAccessibleRole(option, QAccessible::RadioButton);
       connect(option, &QRadioButton::clicked, this, [this, r] { pushControl(r); });
     }
     syncControl(r);
