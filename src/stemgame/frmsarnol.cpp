@@ -1,6 +1,7 @@
 #include "stemgame/frmsarnol.h"
 
 #include "boxes/boxes.h"
+#include "controls/accessiblelist.h"
 #include "controls/announce.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
@@ -225,6 +226,7 @@ void FrmSarnol::buildWordSources() {
   connect(ui_->Command5, &QPushButton::clicked, this, &FrmSarnol::chooseTextFile);
   check8_ = ui_->Check8;
   cboWordLen_ = ui_->cboWordLen;
+  readComboBoxByName(cboWordLen_);
   for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain_fixture.h"
 
 #include "canvas/tilefocus.h"
+#include "support/a11yevents.h"
 #include "words/dropper.h"
 
 using namespace kv;
@@ -108,6 +109,7 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
       for (int c = 0; c < i->childCount(); ++c) walk(i->child(c), depth + 1);
     };
     walk(QAccessible::queryAccessibleInterface(&m), 0);
+    EXPECT_EQ(test::showingInHidden(QAccessible::queryAccessibleInterface(&m)), QStringList{});
     EXPECT_EQ(focused, QStringList{QStringLiteral("Wort eingeben (%1)").arg(QAccessible::EditableText)});
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(box);
     EXPECT_FALSE(frame->state().focusable);
