@@ -307,4 +307,8 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
       EXPECT_EQ(other->state().checked, i == j) << j;
     }
   }
+  // The other pages' choices read so too, by their captions.
+  QAccessibleInterface* position = QAccessible::queryAccessibleInterface(control("Option1(0)"));
+  EXPECT_EQ(position->role(), QAccessible::RadioButton);
+  EXPECT_EQ(position->text(QAccessible::Name), QString::fromUtf8("links unten über dem Schreibfenster"));
 }
