@@ -1,5 +1,6 @@
 #include "controls/announce.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -9,11 +10,64 @@ namespace {
 
 const char* const kRoleProperty = "kvAccessibleRole";
 
+// A control read by the role it was given. A frame that hands the focus to a control inside it
+// (its focus proxy) is not the focused object itself: the reader meets that control.
+class RoleWidget : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widget()->focusProxy()) s.focused = false;
+    return s;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QWidget* proxy = widget()->focusProxy();
+    if (proxy && proxy->hasFocus()) return QAccessible::queryAccessibleInterface(proxy);
+    return QAccessibleWidget::focusChild();
+  }
+};
+
+// A button read by another role keeps what a reader needs of a button: its caption as its name,
+// its checked state and the press.
+class RoleButton final : public RoleWidget {
+ public:
+  using RoleWidget::RoleWidget;
+  QAccessible::State state() const override {
+    QAccessible::State s = RoleWidget::state();
+    s.checkable = button()->isCheckable();
+    s.checked = button()->isChecked();
+    s.pressed = button()->isDown();
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    const QString own = RoleWidget::text(t);
+    if (t != QAccessible::Name || !own.isEmpty()) return own;
+    return QString(button()->text()).remove(u'&');
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (button()->isEnabled()) names << (button()->isCheckable() ? toggleAction() : pressAction());
+    return names + RoleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (!button()->isEnabled()) return;
+    if (name == pressAction() || name == toggleAction())
+      button()->click();
+    else
+      RoleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   const QVariant role = object->property(kRoleProperty);
   if (!role.isValid()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+  auto* w = static_cast<QWidget*>(object);
+  if (qobject_cast<QAbstractButton*>(w)) return new RoleButton(w, QAccessible::Role(role.toInt()));
+  return new RoleWidget(w, QAccessible::Role(role.toInt()));
 }
 
 }  // namespace

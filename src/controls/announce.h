@@ -11,8 +11,11 @@ class QWidget;
 namespace kv {
 
 // Gives `w` the role a reader meets it by, where its Qt class says something else (a panel
-// that is an alert, a line drawn by hand that is text, a window drawn as a plain widget).
-// Called as the control is built; an interface made before is made again with the role.
+// that is an alert, a line drawn by hand that is text, a window drawn as a plain widget, a
+// choice of a group whose buttons exclude each other by the program's own rule). A button keeps
+// its checked state and its press. A control whose focus proxy takes its focus is not itself
+// the focused object. Called as the control is built; an interface made before is made again
+// with the role.
 void setAccessibleRole(QWidget* w, QAccessible::Role role);
 
 // Has `alert` (an alert: see setAccessibleRole) read out `name` and `text`: it takes them as its

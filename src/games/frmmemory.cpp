@@ -1,5 +1,6 @@
 #include "games/frmmemory.h"
 
+#include "controls/announce.h"
 #include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
@@ -212,6 +213,7 @@ MemoryGameWindow::MemoryGameWindow(const WordsState& words, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(words) {
   setObjectName(memoryWindowName());
+  setAccessibleRole(this, QAccessible::Dialog);  // a plain widget would read as a part of a window
   setFixedSize(twipsToPixels(8025), twipsToPixels(6075));
   for (int i = 0; i < MemoryCards; ++i) {
     auto* c = new MemoryCard(this, i);

@@ -159,12 +159,19 @@ void MainWindow::buildControls() {
 
   // The word lists live on the window above the canvas; they show only when asked for.
   WordsState& words = wordMaterial();
-  hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380));
-  hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380));
-  hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380));
+  // A reader hears a list by what it holds; its tool tip, what a click does, is the description.
+  hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380))
+      ->setAccessibleName(QStringLiteral("Tilvex-Liste"));
+  hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380))
+      ->setAccessibleName(QStringLiteral("Präfix-Liste"));
+  hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380))
+      ->setAccessibleName(QStringLiteral("Suffix-Liste"));
   const QString menuTip = QStringLiteral("Rechtsklick: Menü zeigen");
-  hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380))->setToolTip(menuTip);
+  auto* lexicon = hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380));
+  lexicon->setToolTip(menuTip);
+  lexicon->setAccessibleName(QStringLiteral("Wörterbuch"));
   auto* correct = hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
+  correct->setAccessibleName(QStringLiteral("Wörterliste"));
   correct->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
   auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), twips(7200, 240, 2280, 4380), true);

@@ -1,6 +1,7 @@
 #include "options/frmoptions.h"
 
 #include "boxes/boxes.h"
+#include "controls/announce.h"
 #include "controls/ccommondialog.h"
 #include "controls/clstextbox.h"
 #include "controls/fixedcolours.h"
@@ -231,6 +232,7 @@ void OptionsDialog::build() {
   };
   for (const auto& [button, press] : presses) connect(button, &QAbstractButton::clicked, this, press);
   levelButtons_ = {games.Option2_0_, games.Option2_1_, games.Option2_2_};
+  setAccessibleRole(games.LevelGroup, QAccessible::Grouping);
   for (int i = 0; i < 3; ++i) {
     connect(levelButtons_[size_t(i)], &QAbstractButton::toggled, this, [this, i](bool on) {
       if (on) markLevelButton(i);
@@ -300,7 +302,10 @@ void OptionsDialog::bindSettings() {
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       connect(check, &QCheckBox::clicked, this, [this, r] { pushControl(r); });
     } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+      // A stored group may choose none, which Qt's exclusive buttons cannot show: the settings
+      // keep a group's choices apart, and a reader still meets them as radio buttons.
       option->setAutoExclusive(false);
+      setAccessibleRole(option, QAccessible::RadioButton);
       connect(option, &QRadioButton::clicked, this, [this, r] { pushControl(r); });
     }
     syncControl(r);

@@ -1,6 +1,7 @@
 #include "stemgame/frmsarnol.h"
 
 #include "boxes/boxes.h"
+#include "controls/accessiblelist.h"
 #include "controls/announce.h"
 #include "controls/cframe.h"
 #include "controls/cgradient.h"
@@ -318,6 +319,7 @@ void StemGameDialog::buildWordSources() {
   connect(allToTextButton_, &QPushButton::clicked, this, &StemGameDialog::allWordsToText);
   puzzleLengthBox_->hide();
   connect(openTextButton_, &QPushButton::clicked, this, &StemGameDialog::chooseTextFile);
+  readComboBoxByName(cboWordLen_);
   for (int k = 0; k <= 30; ++k) cboWordLen_->addItem(QString::number(k));
 }
 

@@ -1,5 +1,6 @@
 #include "words/dropper.h"
 
+#include "controls/announce.h"
 #include "controls/fixedcolours.h"
 #include "core/settingsstore.h"
 #include "platform/log.h"
@@ -32,6 +33,8 @@ Dropper::Dropper(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this))
   field_->installEventFilter(this);
   field_->setGeometry(kFieldLeft, kFieldTop, kFieldWidth, height());
   setFocusProxy(field_);
+  // For a reader the frame is a plain part of the tool bar: the focus it hands on is the field's.
+  setAccessibleRole(this, QAccessible::Client);
 }
 
 void Dropper::resizeEvent(QResizeEvent* event) {

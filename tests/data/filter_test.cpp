@@ -141,12 +141,36 @@ TEST(GeneratorFilter, RealAndBlockedWordsAreNoMadeUpWords) {
     EXPECT_FALSE(f.refusesMadeUpWord(QString::fromUtf8(w))) << w;
 }
 
-TEST(GeneratorFilter, NoJoinOfTheShippedTilesIsAcceptedWhenItIsRealBlockedOrVulgar) {
-  const Tiles& tiles = shippedTiles();
+namespace {
+
+// Every join of the shipped tiles is checked. The joins are dealt into slices, each a test of its
+// own, so that the shares of the test program divide the work: the slice of a join turns with
+// each of its three tiles, so a slice meets every stem, prefix and suffix and the words that
+// come of one pair of them spread over all slices.
+constexpr int kJoinSlices = 12;
+
+class ShippedJoins : public testing::TestWithParam<int> {
+ protected:
+  // Calls `join(prefix, stem, suffix)` for the joins of this slice, of every `stride`th stem; the
+  // empty prefix and suffix stand for a join without one.
+  template <class Join>
+  void forEachJoin(int stride, Join join) const {
+    const Tiles& tiles = shippedTiles();
+    const QStringList prefixes = tiles.prefixes + QStringList{QString()};
+    const QStringList suffixes = tiles.suffixes + QStringList{QString()};
+    for (qsizetype i = 0; i < tiles.stems.size(); i += stride)
+      for (qsizetype j = 0; j < prefixes.size(); ++j)
+        for (qsizetype l = (GetParam() + 2 * kJoinSlices - (i + j) % kJoinSlices) % kJoinSlices; l < suffixes.size();
+             l += kJoinSlices)
+          join(prefixes[j], tiles.stems[i], suffixes[l]);
+  }
+};
+
+}  // namespace
+
+TEST_P(ShippedJoins, NoneIsAcceptedAsMadeUpWhenItIsRealBlockedOrVulgar) {
   const Reference& ref = reference();
   const WordFilter& f = WordFilter::shipped();
-  const QStringList prefixes = tiles.prefixes + QStringList{QString()};
-  const QStringList suffixes = tiles.suffixes + QStringList{QString()};
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build runs about ten times slower: every fourth stem there.
   const int stride = 4;
@@ -154,51 +178,54 @@ TEST(GeneratorFilter, NoJoinOfTheShippedTilesIsAcceptedWhenItIsRealBlockedOrVulg
   const int stride = 1;
 #endif
   int candidates = 0, real = 0, blocked = 0;
-  for (qsizetype i = 0; i < tiles.stems.size(); i += stride)
-    for (const QString& x : suffixes) {
-      const QString& s = tiles.stems[i];
-      // The endings that draw a choice get every choice (keit: lich, bar or sam; ung: ig or lich).
-      const bool choice = x == "keit" || x == "igkeit" || x == "ung";
-      for (double draw : choice ? std::vector<double>{0.0, 0.6, 0.9} : std::vector<double>{0.0})
-        for (const QString& p : prefixes) {
-          kv::test::FakeRandom r;
-          r.fallback = draw;
-          // Without the capital setting: with it the same words come, or fewer.
-          const QString w = kv::words::PseudoCandidate(p, s, x, r, false);
-          if (w.trimmed().isEmpty() || kv::words::HasForbiddenSequence(WordSet::fold(w), true)) continue;
-          ++candidates;
-          if (ref.isDictionaryWord(w)) {
-            ++real;
-            EXPECT_TRUE(f.refusesMadeUpWord(w)) << "real word as made-up: " << w.toStdString();
-          } else if (ref.holdsBlocked(w)) {
-            ++blocked;
-            EXPECT_TRUE(f.refusesMadeUpWord(w)) << "blocked word as made-up: " << w.toStdString();
-          }
-        }
-    }
-  EXPECT_GT(candidates, 500000 / stride);
-  // The enumeration reaches the words the filter is for.
-  EXPECT_GT(real, 5000 / stride);
-  EXPECT_GT(blocked, 500 / stride);
-
-  // Real words and scrambles: every join a dictionary holds, in each of the five orders.
-  QSet<QString> words;
-  for (const QString& s : tiles.stems)
-    for (const QString& p : prefixes)
-      for (const QString& x : suffixes) {
-        if (!ref.isDictionaryWord(p + s + x)) continue;
-        EXPECT_FALSE(ref.blocked.matches(p + s + x)) << p.toStdString() << s.toStdString() << x.toStdString();
-        for (int order = 1; order <= 5; ++order) {
-          const QString scramble = kv::words::ScrambleOrder(order, p, s, x);
-          if (ref.holdsBlocked(scramble)) {
-            EXPECT_TRUE(f.refusesPuzzle(scramble)) << scramble.toStdString();
-            words.insert(scramble);
-          }
-        }
+  forEachJoin(stride, [&](const QString& p, const QString& s, const QString& x) {
+    // The endings that draw a choice get every choice (keit: lich, bar or sam; ung: ig or lich).
+    const bool choice = x == "keit" || x == "igkeit" || x == "ung";
+    for (double draw : choice ? std::vector<double>{0.0, 0.6, 0.9} : std::vector<double>{0.0}) {
+      kv::test::FakeRandom r;
+      r.fallback = draw;
+      // Without the capital setting: with it the same words come, or fewer.
+      const QString w = kv::words::PseudoCandidate(p, s, x, r, false);
+      if (w.trimmed().isEmpty() || kv::words::HasForbiddenSequence(WordSet::fold(w), true)) continue;
+      ++candidates;
+      if (ref.isDictionaryWord(w)) {
+        ++real;
+        EXPECT_TRUE(f.refusesMadeUpWord(w)) << "real word as made-up: " << w.toStdString();
+      } else if (ref.holdsBlocked(w)) {
+        ++blocked;
+        EXPECT_TRUE(f.refusesMadeUpWord(w)) << "blocked word as made-up: " << w.toStdString();
       }
-  // Chance joins do spell them ("...bar" + "schaft").
-  EXPECT_GT(words.size(), 10);
+    }
+  });
+  // The enumeration reaches the words the filter is for, in every slice.
+  const int share = kJoinSlices * stride;
+  EXPECT_GT(candidates, 500000 / share);
+  EXPECT_GT(real, 5000 / share);
+  EXPECT_GT(blocked, 500 / share);
 }
+
+// Real words and scrambles: every join a dictionary holds, in each of the five orders.
+TEST_P(ShippedJoins, ScramblesOfRealJoinsThatSpellABlockedWordAreNoPuzzles) {
+  const Reference& ref = reference();
+  const WordFilter& f = WordFilter::shipped();
+  QSet<QString> words;
+  forEachJoin(1, [&](const QString& p, const QString& s, const QString& x) {
+    if (!ref.isDictionaryWord(p + s + x)) return;
+    EXPECT_FALSE(ref.blocked.matches(p + s + x)) << p.toStdString() << s.toStdString() << x.toStdString();
+    for (int order = 1; order <= 5; ++order) {
+      const QString scramble = kv::words::ScrambleOrder(order, p, s, x);
+      if (ref.holdsBlocked(scramble)) {
+        EXPECT_TRUE(f.refusesPuzzle(scramble)) << scramble.toStdString();
+        words.insert(scramble);
+      }
+    }
+  });
+  // Chance joins do spell them ("...bar" + "schaft"), in every slice.
+  EXPECT_GT(words.size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratorFilter, ShippedJoins, testing::Range(0, kJoinSlices),
+                         [](const testing::TestParamInfo<int>& info) { return "Slice" + std::to_string(info.param); });
 
 namespace {
 

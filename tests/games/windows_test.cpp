@@ -577,6 +577,9 @@ TEST_F(MemoryWindow, TheKeysShowAFocusRingAndTheWordStandsInsideIt) {
 TEST_F(MemoryWindow, CardsAndCountsTellAScreenReaderWhatTheyShow) {
   MemoryGameWindow* w = open();
   ASSERT_TRUE(w);
+  // The window is read as a dialog by its title.
+  EXPECT_EQ(a11y(w)->role(), QAccessible::Dialog);
+  EXPECT_EQ(a11y(w)->text(QAccessible::Name), w->windowTitle());
   QAccessibleInterface* first = a11y(w->card(0));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->role(), QAccessible::Button);

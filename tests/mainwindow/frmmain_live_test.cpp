@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain_fixture.h"
 
 #include "canvas/tilefocus.h"
+#include "support/a11yevents.h"
 #include "words/dropper.h"
 
 #include <QButtonGroup>
@@ -106,7 +107,8 @@ TEST_F(LiveWindowTest, AHandOverWaitsForTheModalWindowAndIsUndoneInOneStep) {
   EXPECT_EQ(texts(), before);
 }
 
-// The first word typed goes into the word box, with or without the welcome note.
+// The first word typed goes into the word box, with or without the welcome note; a screen
+// reader walking the window meets the word box as the one focused object, not its frame.
 TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
   for (const char* welcome : {"1", "0"}) {
     SCOPED_TRACE(welcome);
@@ -122,6 +124,17 @@ TEST_F(LiveWindowTest, AtStartTheWordBoxHasTheFocus) {
     EXPECT_EQ(m.control("txtWelcomeMsg")->isVisible(), *welcome == '1');
     QWidget* f = QApplication::focusWidget();
     EXPECT_TRUE(inBox()) << (f ? f->objectName().toStdString() : "none");
+    QStringList focused;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* i, int depth) {
+      if (!i || depth > 40) return;
+      if (i->state().focused) focused << QStringLiteral("%1 (%2)").arg(i->text(QAccessible::Name)).arg(i->role());
+      for (int c = 0; c < i->childCount(); ++c) walk(i->child(c), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(&m), 0);
+    EXPECT_EQ(test::showingInHidden(QAccessible::queryAccessibleInterface(&m)), QStringList{});
+    EXPECT_EQ(focused, QStringList{QStringLiteral("Wort eingeben (%1)").arg(QAccessible::EditableText)});
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(box);
+    EXPECT_FALSE(frame->state().focusable);
     w.reset();
     program().reset();
   }

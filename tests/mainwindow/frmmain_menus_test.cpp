@@ -431,13 +431,26 @@ TEST_F(MainWindowTest, ButtonsAndListsHaveAccessibleNames) {
             "Anzahl: " + caption(KindPrefix) + QString::fromUtf8(". nur Präfixe zeigen / Präfix-Liste zeigen"));
 }
 
-// The word box and the welcome note are read by what they are; a word list that does not
+// The word box, the search box, the lists and the welcome note are read by what they are (a
+// tool tip says what a click does, and is read as the description); a word list that does not
 // show offers none of its entries (the dictionary's list holds the whole dictionary).
 TEST_F(MainWindowTest, ScreenReadersHearTheWordBoxTheNoteAndOnlyShownLists) {
   MainWindow& m = load();
-  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(m.control("lblprefix"));
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(QAccessible::Name), "Wort eingeben");
+  struct Named {
+    const char* control;
+    const char* name;
+  };
+  for (const Named& n : {Named{"lblprefix", "Wort eingeben"}, Named{"Text2", "Im Wörterbuch suchen"},
+                         Named{"CorrectWordList", "Wörterliste"}, Named{"LexiconList", "Wörterbuch"},
+                         Named{"TilvexList", "Tilvex-Liste"}, Named{"PrefixList", "Präfix-Liste"},
+                         Named{"SuffixList", "Suffix-Liste"}}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m.control(n.control));
+    ASSERT_NE(a, nullptr) << n.control;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name)) << n.control;
+    EXPECT_EQ(a->text(QAccessible::Description), m.control(n.control)->toolTip()) << n.control;
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.control("CorrectWordList"))->text(QAccessible::Description),
+            QString::fromUtf8("Rechtsklick: Menü zeigen"));
   QAccessibleInterface* note = QAccessible::queryAccessibleInterface(m.control("txtWelcomeMsg"));
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->text(QAccessible::Name).startsWith("Hallo! Mit einem Rechtsklick"))

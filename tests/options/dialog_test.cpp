@@ -262,7 +262,8 @@ TEST_F(OptionsTest, AltAndTheLetterOfAnItemShowItsPage) {
 }
 
 // A reader tells a page's buttons and fields apart by their names (a check box is read with
-// the title of its group), and the level choices read by their level.
+// the title of its group; a field's tip says what its value means and is no name), and the
+// level choices read as the choices of one group, by their level.
 TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
   auto* pages = dlg->findChild<QStackedWidget*>();
   ASSERT_TRUE(pages);
@@ -273,15 +274,39 @@ TEST_F(OptionsTest, EveryButtonAndFieldOfAPageHasANameOfItsOwn) {
       if (qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
       const QString name = QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name);
       EXPECT_FALSE(name.trimmed().isEmpty()) << c->objectName().toStdString();
+      if (qobject_cast<QLineEdit*>(c) && !c->toolTip().isEmpty())
+        EXPECT_NE(name, c->toolTip()) << c->objectName().toStdString();
       EXPECT_FALSE(seen.contains(name)) << name.toStdString() << ": " << c->objectName().toStdString() << " and "
                                         << seen.value(name).toStdString();
       seen.insert(name, c->objectName());
     }
   }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(control("Text12"))->text(QAccessible::Name),
+            "Suffix: senkrechte Startposition");
+
+  // The stored levels may choose none (StoredValuesShowInTheControls), so the buttons keep out of
+  // Qt's exclusive groups; a reader still meets three choices of one group, each saying whether
+  // it is chosen, and chooses one as the mouse does.
   for (int i = 0; i < 3; ++i) {
-    auto* level = dlg->findChild<QWidget*>(QStringLiteral("Option2(%1)").arg(i));
-    ASSERT_TRUE(level);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(level)->text(QAccessible::Name),
-              QStringLiteral("Schwierigkeitsstufe %1").arg(i + 1));
+    SCOPED_TRACE(i);
+    auto* level = control<QRadioButton>(QStringLiteral("Option2(%1)").arg(i));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(level);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Schwierigkeitsstufe %1").arg(i + 1));
+    EXPECT_EQ(a->role(), QAccessible::RadioButton);
+    ASSERT_TRUE(a->parent());
+    EXPECT_EQ(a->parent()->role(), QAccessible::Grouping);
+    EXPECT_EQ(a->parent()->text(QAccessible::Name), "Schwierigkeitsstufe");
+    EXPECT_TRUE(a->state().checkable);
+    ASSERT_TRUE(a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    for (int j = 0; j < 3; ++j) {
+      QAccessibleInterface* other =
+          QAccessible::queryAccessibleInterface(control(QStringLiteral("Option2(%1)").arg(j)));
+      EXPECT_EQ(other->state().checked, i == j) << j;
+    }
   }
+  // The other pages' choices read so too, by their captions.
+  QAccessibleInterface* position = QAccessible::queryAccessibleInterface(control("Option1(0)"));
+  EXPECT_EQ(position->role(), QAccessible::RadioButton);
+  EXPECT_EQ(position->text(QAccessible::Name), QString::fromUtf8("links unten über dem Schreibfenster"));
 }

@@ -4,6 +4,7 @@
 #include "support/a11yevents.h"
 
 #include <QAccessible>
+#include <QComboBox>
 
 using namespace kv;
 using namespace kv::stemgame;
@@ -346,6 +347,33 @@ TEST_F(StemGameWindow, AReaderHearsTheVerdictAndTheCounts) {
     const QString name = a11y(counter)->text(QAccessible::Name);
     EXPECT_TRUE(name.endsWith(QStringLiteral(": ") + label(counter))) << counter << ": " << name.toStdString();
   }
+}
+
+// The word length box reads by its name, the length it shows as its value; closed, none of its
+// lengths shows to a reader (nothing hidden in the window does), open, every one does.
+TEST_F(StemGameWindow, TheWordLengthBoxReadsByItsNameAndShowsItsLengthsOnlyOpen) {
+  auto* length = control<QComboBox>("cboWordLen");
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(length);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+  EXPECT_EQ(box->role(), QAccessible::ComboBox);
+  EXPECT_EQ(box->text(QAccessible::Name), QString::fromUtf8("Wortlänge"));
+  length->setCurrentIndex(5);
+  EXPECT_EQ(box->text(QAccessible::Value), "5");
+  EXPECT_EQ(test::showingInHidden(window), QStringList{});
+
+  ASSERT_EQ(box->childCount(), 1);
+  QAccessibleInterface* list = box->child(0);
+  ASSERT_TRUE(list && box->actionInterface());
+  box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(test::waitUntil([&] { return length->view()->isVisible(); }));
+  EXPECT_TRUE(box->state().expanded);
+  ASSERT_EQ(list->childCount(), 31);
+  EXPECT_EQ(list->child(5)->text(QAccessible::Name), "5");
+  EXPECT_FALSE(list->child(5)->state().invisible);
+  EXPECT_TRUE(list->child(5)->state().selected);
+  box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(length->view()->isVisible());
+  EXPECT_EQ(test::showingInHidden(window), QStringList{});
 }
 
 // The box "Bitte markiere erst einen Wortstamm!" takes the release of the press that brought

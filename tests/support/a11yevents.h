@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -68,6 +69,19 @@ inline QAccessibleInterface* inTree(QAccessibleInterface* root, const QObject* t
 
 inline QAccessibleInterface* inTree(QObject* root, const QObject* target) {
   return inTree(QAccessible::queryAccessibleInterface(root), target);
+}
+
+// What a reader walking down from `root` finds showing inside a part that does not show (a
+// hidden widget, or one below it): each such object by its role and name.
+inline QStringList showingInHidden(QAccessibleInterface* root, bool hiddenAbove = false, int depth = 0) {
+  QStringList found;
+  if (!root || depth > 40) return found;
+  const auto* w = qobject_cast<const QWidget*>(root->object());
+  const bool hidden = hiddenAbove || (w && !w->isVisible());
+  if (hidden && !root->state().invisible)
+    found << QStringLiteral("%1 \"%2\"").arg(root->role()).arg(root->text(QAccessible::Name));
+  for (int i = 0; i < root->childCount(); ++i) found << showingInHidden(root->child(i), hidden, depth + 1);
+  return found;
 }
 
 }  // namespace kv::test
