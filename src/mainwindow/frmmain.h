@@ -161,6 +161,9 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void Command6_Click();
   void Label2_Click();
   void Label4_Click();
+  // Whether the stem game or the word finder is open (loaded: shown or hidden), and with
+  // them the memory game.
+  static bool StemGameOrFinderIsLoaded();
   static bool MemSarnolOrChooseIsLoaded();
 
   // The controls the wirings work with, bound as the window was built.

@@ -15,6 +15,8 @@
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
 #include "fill/fillcommands.h"
+#include "finder/frmchoosetilvex.h"
+#include "games/frmmemory.h"
 #include "mainwindow/commandrows.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarpanel.h"
@@ -29,6 +31,7 @@
 #include "platform/sound.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
+#include "stemgame/frmsarnol.h"
 #include "words/dropper.h"
 
 #include <QAbstractButton>
@@ -43,6 +46,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace kv {
 
@@ -352,13 +356,17 @@ void MainWindow::registerMenuCommands() {
   RegisterCommands(board(), QStringLiteral("MainMenu"), windowCommandRows(this));
 }
 
+bool MainWindow::StemGameOrFinderIsLoaded() {
+  const QWidgetList all = QApplication::topLevelWidgets();
+  return std::any_of(all.begin(), all.end(), [](QWidget* w) {
+    return qobject_cast<stemgame::StemGameDialog*>(w) || qobject_cast<FinderDialog*>(w);
+  });
+}
+
 bool MainWindow::MemSarnolOrChooseIsLoaded() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    const QString n = w->objectName();
-    if (n == QLatin1String("frmMemory") || n == QLatin1String("FrmSarnol") || n == QLatin1String("frmChooseTilvex"))
-      return true;
-  }
-  return false;
+  const QWidgetList all = QApplication::topLevelWidgets();
+  return StemGameOrFinderIsLoaded() ||
+         std::any_of(all.begin(), all.end(), [](QWidget* w) { return qobject_cast<games::MemoryGameWindow*>(w); });
 }
 
 }  // namespace kv

@@ -109,12 +109,7 @@ class WindowGamesHost : public GamesHost {
   }
   void rebuildMenus() override { kv::CreateMenus(board_); }
 
-  bool sarnolOrChooseOpen() const override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("FrmSarnol") || w->objectName() == QLatin1String("frmChooseTilvex"))
-        return true;
-    return false;
-  }
+  bool sarnolOrChooseOpen() const override { return MainWindow::StemGameOrFinderIsLoaded(); }
 
   // The game's presses, each carried out once.
   // Presses the drag-mode button and runs its click action, as a click by the learner would;
