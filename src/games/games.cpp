@@ -46,7 +46,7 @@ PromptAnswer showBestTimes(const PromptRequest& r) {
   QWidget* owner = r.parent;
   if (!owner)
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("frmMemory") && w->isVisible()) owner = w;
+      if (qobject_cast<MemoryGameWindow*>(w) && w->isVisible()) owner = w;
   BestTimesWindow window(owner ? owner : QApplication::activeWindow());
   window.fill(MemoryBestList::parse(r.args.value(QStringLiteral("list")).toString()), r.title, r.text);
   window.exec();

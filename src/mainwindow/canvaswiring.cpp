@@ -1,6 +1,6 @@
-// Attaches the tile canvas to the main window's named controls: the canvas widget, the kind
-// buttons, the drag-mode buttons, the count box and the word box. The attaching works on any
-// window that holds them (attachCanvas); the main window's wiring runs it on itself.
+// Attaches the tile canvas to the main window's controls: the canvas widget, the kind buttons,
+// the drag-mode buttons, the count box and the word box. The attaching works on any window
+// that holds them (attachCanvas); the main window's wiring runs it on its own.
 #include "mainwindow/canvaswiring.h"
 
 #include "canvas/btnmove.h"
@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 
 namespace kv {
 
@@ -73,13 +75,17 @@ void syncProxy(BtnMove* proxy, CanvasView* view, const DragState& d) {
 // pointer, the count box, and the word box of the word check.
 class WindowCanvasHost : public QObject, public CanvasHost {
  public:
-  WindowCanvasHost(QWidget& w, CanvasState& board, const Ports& ports, CanvasView* view)
-      : QObject(&w), win_(&w), board_(board), ports_(ports), view_(view) {
-    for (int k = 0; k < 4; ++k) kind_[k] = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
-    for (int i = 0; i < 2; ++i) mode_[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
-    countBox_ = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
-    wordBox_ = w.findChild<Dropper*>(QStringLiteral("Dropper1"));
-    proxy_ = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
+  WindowCanvasHost(QWidget& w, CanvasState& board, const Ports& ports, const CanvasControls& c, BtnMove* proxy)
+      : QObject(&w),
+        win_(&w),
+        board_(board),
+        ports_(ports),
+        view_(c.view),
+        countBox_(c.countBox),
+        wordBox_(c.wordBox),
+        proxy_(proxy) {
+    for (int k = 0; k < 4; ++k) kind_[k] = c.kinds[k];
+    for (int i = 0; i < 2; ++i) mode_[i] = c.dragModes[i];
   }
   ~WindowCanvasHost() override {
     if (board_.host == this) setCanvasHost(board_, nullptr);
@@ -142,8 +148,8 @@ class WindowCanvasHost : public QObject, public CanvasHost {
 
 }  // namespace
 
-bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
-  auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"));
+bool attachCanvas(QWidget& w, const CanvasControls& c, CanvasState& s, const Ports& ports) {
+  CanvasView* view = c.view;
   if (!view) return false;
   QPointer<CanvasView> pv(view);
   s.canvasWidget = view;
@@ -159,19 +165,16 @@ bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
   QObject::connect(view, &CanvasView::canvasMouseUp, view,
                    [&s](int b, int sh, double x, double y) { releaseOnCanvas(s, b, sh, x, y); });
 
-  auto* proxy = view->findChild<BtnMove*>(QStringLiteral("BtnMove1"));
-  if (!proxy) {
-    proxy = new BtnMove(view);
-    proxy->setObjectName(QStringLiteral("BtnMove1"));
-  }
+  auto* proxy = new BtnMove(view);
+  proxy->setObjectName(QStringLiteral("BtnMove1"));
   proxy->hide();
 
-  auto* host = new WindowCanvasHost(w, s, ports, view);
+  auto* host = new WindowCanvasHost(w, s, ports, c, proxy);
   setCanvasHost(s, host);
 
   // Kind buttons: the pressed one is the filter, the captions are the counters.
   for (int k = 0; k < 4; ++k) {
-    auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
+    QAbstractButton* b = c.kinds[k];
     if (!b) continue;
     b->setCheckable(true);
     QObject::connect(b, &QAbstractButton::clicked, view, [k, &s] {
@@ -189,9 +192,8 @@ bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
   host->filterChanged();
 
   // Drag-mode buttons.
-  QAbstractButton* mode[2];
+  QAbstractButton* const* mode = c.dragModes;
   for (int i = 0; i < 2; ++i) {
-    mode[i] = w.findChild<QAbstractButton*>(QStringLiteral("Option1(%1)").arg(i));
     if (!mode[i]) continue;
     mode[i]->setCheckable(true);
     QObject::connect(mode[i], &QAbstractButton::clicked, view, [i, &s] { setDragMode(s, i); });
@@ -205,7 +207,11 @@ bool attachCanvas(QWidget& w, CanvasState& s, const Ports& ports) {
 }
 
 void wireCanvas(MainWindow& w, const Ports&) {
-  if (!attachCanvas(w, w.board(), w.ports()))
+  const MainWindowControls& m = w.controls();
+  CanvasControls c{m.canvas, {}, {}, m.tileCount, m.wordBox};
+  std::copy(std::begin(m.kinds), std::end(m.kinds), c.kinds);
+  std::copy(std::begin(m.dragModes), std::end(m.dragModes), c.dragModes);
+  if (!attachCanvas(w, c, w.board(), w.ports()))
     log::Scope("wireCanvas").error(91, QStringLiteral("Object variable or With block variable not set"), 0);
 }
 

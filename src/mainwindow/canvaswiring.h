@@ -1,22 +1,36 @@
 #pragma once
 // Attaching the tile canvas to a window: the part of the canvas wiring that needs no main
-// window, only a widget holding the canvas and the named controls the canvas works with. The
-// main window's wiring (`wireCanvas`) runs it on the window; a test runs it on a bare host.
+// window, only a widget holding the canvas and the controls the canvas works with. The main
+// window's wiring (`wireCanvas`) runs it on the window's controls; a test runs it on a bare
+// host.
+class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace kv {
 
+class CanvasView;
+class Dropper;
 struct CanvasState;
 struct Ports;
 
-// Connects the canvas widget "picCanvas" below `window` (made on `board`) to `board`, makes
-// the drag proxy "BtnMove1" on it, and hands the board a host on `window`: its size bounds
-// drags and rows of copies; its kind buttons "OptType(0..3)" and drag-mode buttons
-// "Option1(0..1)" follow and set the board's filter and mode; its count box "Text1" and word
-// box "Dropper1" serve the menus and the word check, reached through the word box's port on
-// `ports` (the wiring board, read when a tile comes, so it must outlive the window). Each named
-// control may be missing. The host lives as the window's child and leaves the board when it
-// goes. False (nothing attached) when there is no canvas widget below `window`.
-bool attachCanvas(QWidget& window, CanvasState& board, const Ports& ports);
+// The controls the canvas works with (the object names the main window gives them beside).
+// Each but the canvas may be missing.
+struct CanvasControls {
+  CanvasView* view = nullptr;          // picCanvas
+  QAbstractButton* kinds[4] = {};      // OptType(0..3)
+  QAbstractButton* dragModes[2] = {};  // Option1(0), Option1(1)
+  QLineEdit* countBox = nullptr;       // Text1
+  Dropper* wordBox = nullptr;          // Dropper1
+};
+
+// Connects the canvas widget `controls.view` below `window` (made on `board`) to `board`,
+// makes the drag proxy "BtnMove1" on it, and hands the board a host on `window`: its size
+// bounds drags and rows of copies; the kind buttons and drag-mode buttons follow and set the
+// board's filter and mode; the count box and word box serve the menus and the word check,
+// reached through the word box's port on `ports` (the wiring board, read when a tile comes,
+// so it must outlive the window). The host lives as the window's child and leaves the board
+// when it goes. False (nothing attached) when there is no canvas widget.
+bool attachCanvas(QWidget& window, const CanvasControls& controls, CanvasState& board, const Ports& ports);
 
 }  // namespace kv

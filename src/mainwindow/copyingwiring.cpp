@@ -52,7 +52,7 @@ class WindowCopyingHost : public CopyingHost {
   }
   // The exercise's presses (its signals), with the controls' own actions.
   void pressNormalDragMode() {
-    if (auto* normal = qobject_cast<QAbstractButton*>(find("Option1(1)"))) {
+    if (QAbstractButton* normal = MainWindow::controlsOf(w_).dragModes[1]) {
       if (normal->isChecked())
         normal->click();  // the click action runs as a press would
       else
@@ -113,8 +113,7 @@ class WindowCopyingHost : public CopyingHost {
 
  private:
   int toolBarTop() const { return w_ && w_->toolBar() ? w_->toolBar()->y() : 0; }
-  QWidget* find(const char* name) const { return w_ ? w_->control(QLatin1String(name)) : nullptr; }
-  QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
+  QProgressBar* bar() const { return MainWindow::controlsOf(w_).progress; }
   QWidget* wordList() const {
     WordBoxPort* u = ports_.wordBox;
     return u ? static_cast<QWidget*>(u->wordListView()) : nullptr;
@@ -172,8 +171,7 @@ class WindowCopying : public QObject {
       : QObject(&w),
         host(&w),
         exercise(new CopyingExercise(
-            host, w.wordMaterial(), w.findChild<MsgScroller*>(QStringLiteral("MsgScroller")),
-            [this] { return host.stripPlaces(); }, this)) {
+            host, w.wordMaterial(), w.controls().strip, [this] { return host.stripPlaces(); }, this)) {
     connect(&exercise->mode(), &CopyingMode::normalDragModePressed, this, [this] { host.pressNormalDragMode(); });
     connect(&exercise->mode(), &CopyingMode::vowelBoxesUnset, this, [this] { host.unsetVowelBoxes(); });
   }
@@ -213,10 +211,11 @@ void wireCopying(MainWindow& w, const Ports&) {
     strip->setSeperator(QString(36, QLatin1Char(' ')));
     strip->setScrollInterval(125);
   }
-  if (QWidget* check4 = w.control(QStringLiteral("Check4"))) check4->installEventFilter(new CopyButton(check4, ex));
+  const MainWindowControls& c = w.controls();
+  if (QWidget* copyButton = c.copyButton) copyButton->installEventFilter(new CopyButton(copyButton, ex));
   // The vowel boxes' values are the mode's input: handed on whenever one changes.
-  auto* kurz = w.control<QAbstractButton>(QStringLiteral("ChkVokal(0)"));
-  auto* lang = w.control<QAbstractButton>(QStringLiteral("ChkVokal(1)"));
+  QAbstractButton* kurz = c.vowelBoxes[0];
+  QAbstractButton* lang = c.vowelBoxes[1];
   if (kurz && lang) {
     const auto hand = [ex, kurz = QPointer<QAbstractButton>(kurz), lang = QPointer<QAbstractButton>(lang)] {
       if (kurz && lang) ex->mode().vowelBoxesChanged(kurz->isChecked(), lang->isChecked());

@@ -17,6 +17,8 @@
 #include <QListView>
 #include <QPointer>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace kv {
@@ -125,18 +127,17 @@ void wireFill(MainWindow& w, const Ports&) {
   if (QWidget* canvas = w.picCanvas()) canvas->installEventFilter(new CanvasGuard(canvas, host));
 
   SourceListControls lists;
-  const char* const names[3] = {"TilvexList", "PrefixList", "SuffixList"};
-  for (int k = 0; k < 3; ++k) lists.lists[k] = w.control<QListView>(QLatin1String(names[k]));
-  for (int k = 0; k < 4; ++k) lists.kindButtons[k] = w.control(QStringLiteral("OptType(%1)").arg(k));
+  const MainWindowControls& c = w.controls();
+  std::copy(std::begin(c.sourceLists), std::end(c.sourceLists), lists.lists);
+  std::copy(std::begin(c.kinds), std::end(c.kinds), lists.kindButtons);
   lists.toolBar = w.toolBar();
   lists.board = &w.board();
   lists.words = &w.wordMaterial();
   lists.places = host.get();
   installSourceLists(w, lists);
 
-  if (auto* countBox = w.control<QLineEdit>(QStringLiteral("Text1")))
-    countBox->installEventFilter(new CountBox(countBox));
-  if (auto* allStems = w.control<QCheckBox>(QStringLiteral("Check1"))) {
+  if (QLineEdit* countBox = c.tileCount) countBox->installEventFilter(new CountBox(countBox));
+  if (QCheckBox* allStems = c.allStems) {
     // The box is the window's own child: the connection goes with the window.
     QObject::connect(allStems, &QCheckBox::stateChanged, allStems, [&w](int state) {
       log::Scope("Check1_Click").enter();

@@ -132,11 +132,18 @@ MainWindow::~MainWindow() {
   // The event loop ended during the closing sound's second (the end of the desktop session):
   // the shut-down still happens, only the sound is cut short.
   if (closing_ == Closing::Sounding) finishClosing();
+  // The children go next, in no order the hosts could know: from here on they find none.
+  controls_ = MainWindowControls();
 }
 
 QWidget* MainWindow::control(const QString& name) const {
   if (name == QLatin1String("picCanvas")) return picCanvas_;
   return findChild<QWidget*>(name);
+}
+
+const MainWindowControls& MainWindow::controlsOf(const MainWindow* w) {
+  static const MainWindowControls none;
+  return w ? w->controls_ : none;
 }
 
 QWidget* MainWindow::toolBar() const { return picture1_; }
@@ -147,30 +154,32 @@ void MainWindow::buildControls() {
   setCentralWidget(client);
   colours(client, winColor(0xFF8080), QColor());
 
-  picCanvas_ = new CanvasView(board(), client);
+  MainWindowControls& c = controls_;
+  picCanvas_ = c.canvas = new CanvasView(board(), client);
   picCanvas_->setObjectName(QStringLiteral("picCanvas"));
   picCanvas_->setGeometry(twips(1320, 240, 6795, 4875));
 
   // Controls inside the canvas.
-  new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
-  auto* picture4 = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
-  colours(picture4, Qt::white, QColor());
-  picture4->hide();
+  c.tipOverlay = new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
+  c.printPicture = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
+  colours(c.printPicture, Qt::white, QColor());
+  c.printPicture->hide();
 
   // The word lists live on the window above the canvas; they show only when asked for.
   WordsState& words = wordMaterial();
   // A reader hears a list by what it holds; its tool tip, what a click does, is the description.
-  hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380))
-      ->setAccessibleName(QStringLiteral("Tilvex-Liste"));
-  hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380))
-      ->setAccessibleName(QStringLiteral("Präfix-Liste"));
-  hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380))
-      ->setAccessibleName(QStringLiteral("Suffix-Liste"));
+  c.sourceLists[0] = hiddenList(words, client, QStringLiteral("TilvexList"), twips(4680, 825, 820, 4380));
+  c.sourceLists[0]->setAccessibleName(QStringLiteral("Tilvex-Liste"));
+  c.sourceLists[1] = hiddenList(words, client, QStringLiteral("PrefixList"), twips(3720, 840, 680, 4380));
+  c.sourceLists[1]->setAccessibleName(QStringLiteral("Präfix-Liste"));
+  c.sourceLists[2] = hiddenList(words, client, QStringLiteral("SuffixList"), twips(5880, 825, 680, 4380));
+  c.sourceLists[2]->setAccessibleName(QStringLiteral("Suffix-Liste"));
   const QString menuTip = QStringLiteral("Rechtsklick: Menü zeigen");
-  auto* lexicon = hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380));
-  lexicon->setToolTip(menuTip);
-  lexicon->setAccessibleName(QStringLiteral("Wörterbuch"));
-  auto* correct = hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
+  c.dictionaryList = hiddenList(words, client, QStringLiteral("LexiconList"), twips(450, 240, 2760, 4380));
+  c.dictionaryList->setToolTip(menuTip);
+  c.dictionaryList->setAccessibleName(QStringLiteral("Wörterbuch"));
+  auto* correct = c.correctWordList =
+      hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
   correct->setAccessibleName(QStringLiteral("Wörterliste"));
   correct->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
@@ -185,13 +194,13 @@ void MainWindow::buildControls() {
   hiddenList(words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
 
   // The scrolling line of the copying exercise.
-  MsgScroller* strip = createMsgScroller(client);
+  MsgScroller* strip = c.strip = createMsgScroller(client);
   strip->setGeometry(twips(480, 4560, 2725, 555));
   // The welcome note stays readable over the strip: raised as the strip shows, the note is
   // raised above it again (eventFilter).
   strip->installEventFilter(this);
 
-  auto* hint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), twips(120, 1200, 2715, 555));
+  auto* hint = c.wordHint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), twips(120, 1200, 2715, 555));
   hint->setReadOnly(true);
   hint->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
   hint->hide();
@@ -213,8 +222,8 @@ void MainWindow::buildControls() {
   welcome_->viewport()->installEventFilter(this);
   welcome_->hide();
 
-  auto* hidden = make<QLineEdit>(client, QStringLiteral("HiddenText"), twips(0, 0, 1365, 315));
-  hidden->hide();
+  c.hiddenText = make<QLineEdit>(client, QStringLiteral("HiddenText"), twips(0, 0, 1365, 315));
+  c.hiddenText->hide();
 
   buildToolBar();
 
@@ -234,6 +243,30 @@ void MainWindow::buildToolBar() {
   nameIndexedControls(tb);
   mapDesignFonts(tb);
   picture1_ = tb;
+  MainWindowControls& c = controls_;
+  c.wordBox = ui.Dropper1;
+  c.dragModes[0] = ui.Option1_0_;
+  c.dragModes[1] = ui.Option1_1_;
+  c.levels[0] = ui.Option2_0_;
+  c.levels[1] = ui.Option2_1_;
+  c.levels[2] = ui.Option2_2_;
+  c.kinds[0] = ui.OptType_0_;
+  c.kinds[1] = ui.OptType_1_;
+  c.kinds[2] = ui.OptType_2_;
+  c.kinds[3] = ui.OptType_3_;
+  c.vowelBoxes[0] = ui.ChkVokal_0_;
+  c.vowelBoxes[1] = ui.ChkVokal_1_;
+  c.gameButton = ui.Check3;
+  c.copyButton = ui.Check4;
+  c.helpButton = ui.Command1;
+  c.optionsButton = ui.Command6;
+  c.allStems = ui.Check1;
+  c.tileCount = ui.Text1;
+  c.progress = ui.GameProgress;
+  c.tipPicture = ui.Image1;
+  c.stemListName = ui.Label3;
+  c.aboutLabel = ui.Label2;
+  c.cancelLabel = ui.Label4;
 
   picture(ui.Option1_0_, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
   picture(ui.Option1_1_, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));

@@ -13,12 +13,19 @@
 #include "platform/timercomponent.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPlainTextEdit;
+class QProgressBar;
 
 namespace kv {
 
+class CanvasView;
+class Dropper;
+class MsgScroller;
+class PicAlpha;
 class ToolBarPanel;
 class MainWindow;
 struct CanvasState;
@@ -74,6 +81,38 @@ class WindowMaterial {
   CoreState* start_;
 };
 
+// The main window's controls the wirings work with, each bound once as the window is built,
+// so that a renamed control fails to compile instead of going quiet. The object name each
+// keeps stands beside it; a family's index is its number in the name.
+struct MainWindowControls {
+  CanvasView* canvas = nullptr;          // picCanvas
+  PicAlpha* tipOverlay = nullptr;        // PicAlpha
+  QLabel* printPicture = nullptr;        // Picture4
+  MsgScroller* strip = nullptr;          // MsgScroller
+  QListView* sourceLists[3] = {};        // TilvexList, PrefixList, SuffixList
+  QListView* correctWordList = nullptr;  // CorrectWordList
+  QListView* dictionaryList = nullptr;   // LexiconList
+  QLineEdit* wordHint = nullptr;         // TxtWordHint
+  QLineEdit* hiddenText = nullptr;       // HiddenText
+  // The tool bar's.
+  Dropper* wordBox = nullptr;                // Dropper1
+  QAbstractButton* dragModes[2] = {};        // Option1(0), Option1(1)
+  QAbstractButton* levels[3] = {};           // Option2(0..2)
+  QAbstractButton* kinds[4] = {};            // OptType(0..3)
+  QAbstractButton* vowelBoxes[2] = {};       // ChkVokal(0), ChkVokal(1)
+  QAbstractButton* gameButton = nullptr;     // Check3
+  QAbstractButton* copyButton = nullptr;     // Check4
+  QAbstractButton* helpButton = nullptr;     // Command1
+  QAbstractButton* optionsButton = nullptr;  // Command6
+  QCheckBox* allStems = nullptr;             // Check1
+  QLineEdit* tileCount = nullptr;            // Text1
+  QProgressBar* progress = nullptr;          // GameProgress
+  QLabel* tipPicture = nullptr;              // Image1
+  QLabel* stemListName = nullptr;            // Label3
+  QLabel* aboutLabel = nullptr;              // Label2
+  QLabel* cancelLabel = nullptr;             // Label4
+};
+
 class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmMain
   Q_OBJECT
  public:
@@ -122,9 +161,17 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void Command6_Click();
   void Label2_Click();
   void Label4_Click();
+  // Whether the stem game or the word finder is open (loaded: shown or hidden), and with
+  // them the memory game.
+  static bool StemGameOrFinderIsLoaded();
   static bool MemSarnolOrChooseIsLoaded();
 
-  // A control by its name ("picCanvas", "OptType(2)" ...).
+  // The controls the wirings work with, bound as the window was built.
+  const MainWindowControls& controls() const { return controls_; }
+  // Those of `w`, none (all null) when there is no window (a host outliving its window).
+  static const MainWindowControls& controlsOf(const MainWindow* w);
+  // A control by its object name ("picCanvas", "OptType(2)" ...), for tests and tools that
+  // look a window over.
   QWidget* control(const QString& name) const;
   template <class T>
   T* control(const QString& name) const {
@@ -183,6 +230,7 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
 
   void init();
 
+  MainWindowControls controls_;
   QWidget* picCanvas_ = nullptr;
   ToolBarPanel* picture1_ = nullptr;
   QPlainTextEdit* welcome_ = nullptr;

@@ -6,6 +6,7 @@
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "controls/ccommondialog.h"
+#include "copying/msgscroller.h"
 #include "core/buttonkeys.h"
 #include "core/corestate.h"
 #include "core/exceptionfilter.h"
@@ -14,6 +15,8 @@
 #include "core/settingsstore.h"
 #include "core/windowhelpers.h"
 #include "fill/fillcommands.h"
+#include "finder/frmchoosetilvex.h"
+#include "games/frmmemory.h"
 #include "mainwindow/commandrows.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/toolbarpanel.h"
@@ -28,6 +31,8 @@
 #include "platform/sound.h"
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
+#include "stemgame/frmsarnol.h"
+#include "words/dropper.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +46,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace kv {
 
@@ -75,7 +81,7 @@ void MainWindow::Form_Activate() {
   }
   // The learner can type a word from the start: the word box has the focus, not the note or
   // the first control of the tab chain.
-  if (QWidget* box = control(QStringLiteral("Dropper1")); box && box->isEnabled() && box->isVisible())
+  if (QWidget* box = controls_.wordBox; box && box->isEnabled() && box->isVisible())
     box->setFocus(Qt::ActiveWindowFocusReason);
   const MenuFlags flags = CurrentMenuFlags(board());
   if (!flags.GameRunning && settings().useLexTip() && tipTimer_) {
@@ -96,7 +102,7 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 void MainWindow::Form_Resize() {
   if (!picCanvas_ || !picture1_) return;
   const QSize inner = size();
-  QWidget* label2 = control(QStringLiteral("Label2"));
+  QWidget* label2 = controls_.aboutLabel;
   const int strip = label2 ? label2->height() : 14;
   // The canvas reaches under the tool bar, which lies over its lower part.
   picCanvas_->setGeometry(0, 0, inner.width(), qMax(0, inner.height() - strip));
@@ -123,13 +129,13 @@ bool focusIn(const QWidget* box) {
 }  // namespace
 
 void MainWindow::stopCopyingOnEsc() {
-  if (focusIn(control(QStringLiteral("Dropper1")))) return;
+  if (focusIn(controls_.wordBox)) return;
   log::Scope("Form_KeyDown").enter(QStringLiteral(": Key Esc"));
   if (ports().copying->running()) ports().copying->EscPressed();
 }
 
 void MainWindow::closeNotesOnEsc() {
-  if (focusIn(control(QStringLiteral("Dropper1")))) return;
+  if (focusIn(controls_.wordBox)) return;
   if (welcome_->isVisible()) txtWelcomeMsg_Click();
   ports().tips->hideTip();
 }
@@ -231,24 +237,24 @@ void MainWindow::Form_Unload() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
-      if (watched->objectName() == QLatin1String("Command1")) Command1_MouseDown();
+      if (watched == controls_.helpButton) Command1_MouseDown();
       break;
     case QEvent::KeyPress:
       // The help button acts on the press of any mouse button, and so on the keys for one.
-      if (watched->objectName() == QLatin1String("Command1") && buttonPressOfKey(e)) {
+      if (watched == controls_.helpButton && buttonPressOfKey(e)) {
         Command1_MouseDown();
         return true;
       }
       break;
     case QEvent::ZOrderChange:
-      if (welcome_->isVisible() && watched->objectName() == QLatin1String("MsgScroller")) welcome_->raise();
+      if (welcome_->isVisible() && watched == controls_.strip) welcome_->raise();
       break;
     case QEvent::MouseButtonRelease:
       if (watched == welcome_->viewport())
         txtWelcomeMsg_Click();
-      else if (watched->objectName() == QLatin1String("Label2"))
+      else if (watched == controls_.aboutLabel)
         Label2_Click();
-      else if (watched->objectName() == QLatin1String("Label4"))
+      else if (watched == controls_.cancelLabel)
         Label4_Click();
       break;
     default:
@@ -266,7 +272,7 @@ void MainWindow::Command6_Click() {
   log::Scope("Command6_Click").enter();
   int filter = board().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
-    auto* b = control<QAbstractButton>(QStringLiteral("OptType(%1)").arg(k));
+    QAbstractButton* b = controls_.kinds[k];
     if (b && b->isChecked()) {
       filter = k;
       break;
@@ -350,13 +356,17 @@ void MainWindow::registerMenuCommands() {
   RegisterCommands(board(), QStringLiteral("MainMenu"), windowCommandRows(this));
 }
 
+bool MainWindow::StemGameOrFinderIsLoaded() {
+  const QWidgetList all = QApplication::topLevelWidgets();
+  return std::any_of(all.begin(), all.end(), [](QWidget* w) {
+    return qobject_cast<stemgame::StemGameDialog*>(w) || qobject_cast<FinderDialog*>(w);
+  });
+}
+
 bool MainWindow::MemSarnolOrChooseIsLoaded() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    const QString n = w->objectName();
-    if (n == QLatin1String("frmMemory") || n == QLatin1String("FrmSarnol") || n == QLatin1String("frmChooseTilvex"))
-      return true;
-  }
-  return false;
+  const QWidgetList all = QApplication::topLevelWidgets();
+  return StemGameOrFinderIsLoaded() ||
+         std::any_of(all.begin(), all.end(), [](QWidget* w) { return qobject_cast<games::MemoryGameWindow*>(w); });
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The main window's start-up: the load sequence and the start-up fill.
 #include "canvas/canvasops.h"
 #include "canvas/menus.h"
+#include "copying/msgscroller.h"
 #include "core/brand.h"
 #include "core/corestate.h"
 #include "core/filehelpers.h"
@@ -22,6 +23,7 @@
 #include "platform/timercomponent.h"
 #include "platform/vb.h"
 #include "session/sessionapi.h"
+#include "tips/picalpha.h"
 #include "words/wordsets.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 namespace kv {
@@ -52,7 +55,7 @@ void MainWindow::Form_Load() {
   // The command line: a second copy has handed its arguments over before this window was
   // made, so only the session paths of this copy remain.
   if (!haveCommandLine_) commandLinePaths_ = startState().CommandLinePaths;
-  if (auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText")))
+  if (QLineEdit* hidden = controls_.hiddenText)
     if (!commandLinePaths_.join(QLatin1Char(' ')).trimmed().isEmpty())
       hidden->setText(commandLinePaths_.join(QLatin1Char(' ')));
   cmdLineHandled_ = true;
@@ -73,7 +76,7 @@ void MainWindow::Form_Load() {
   wireSubsystems(*this);
 
   auto& set = settings();
-  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(set.value(Setting::NumTilvex));
+  if (QLineEdit* text1 = controls_.tileCount) text1->setText(set.value(Setting::NumTilvex));
   if (auto tries = placeTriesOf(set.maxTriesToPlace()))
     fillHostOf(*this).placerState().MaxPlaceTries = *tries;
   else
@@ -83,7 +86,7 @@ void MainWindow::Form_Load() {
   // The first level setting that is on; with none, the design's level stays.
   for (int i = 0; i < 3; ++i) {
     if (set.isOn(Setting(int(Setting::GameDifficult1) + i))) {
-      if (auto* b = control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i))) b->setChecked(true);
+      if (QAbstractButton* b = controls_.levels[i]) b->setChecked(true);
       break;
     }
   }
@@ -97,7 +100,7 @@ void MainWindow::Form_Load() {
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved
   // properties go to the exercise.
-  if (QWidget* scroller = control(QStringLiteral("MsgScroller"))) scroller->setVisible(false);
+  if (QWidget* scroller = controls_.strip) scroller->setVisible(false);
   {
     CopyingPort& copying = *ports().copying;
     copying.setScrollerEnabled(false);
@@ -109,10 +112,10 @@ void MainWindow::Form_Load() {
     else if (pan == 0)
       copying.setScrollerToolTip(QString());
   }
-  if (QWidget* alpha = control(QStringLiteral("PicAlpha"))) alpha->hide();
+  if (QWidget* alpha = controls_.tipOverlay) alpha->hide();
 
   int n = 0;
-  if (auto* text1 = control<QLineEdit>(QStringLiteral("Text1"))) n = std::abs(vb::cint(vb::val(text1->text())));
+  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(vb::cint(vb::val(text1->text())));
   ProgInit(qMin(n, 32767));
   if (loadEnded_) return;
 
@@ -148,7 +151,7 @@ void MainWindow::Form_Load() {
   NameControlsForScreenReaders(this);
 
   // Session files named on the command line come last, so their tiles replace the rest.
-  auto* hidden = control<QLineEdit>(QStringLiteral("HiddenText"));
+  QLineEdit* hidden = controls_.hiddenText;
   if (hidden && !hidden->text().isEmpty()) {
     const QStringList paths = commandLinePaths_;
     cmdLineHandled_ = false;
@@ -175,7 +178,7 @@ void MainWindow::ProgInit(int n) {
   {
     QString dict = GetOnlyFileName(DictionaryPathFor(ConfiguredStemList()));
     if (dict.endsWith(QLatin1String(".lex"), Qt::CaseInsensitive)) dict.chop(4);
-    if (QWidget* label3 = control(QStringLiteral("Label3"))) label3->setToolTip(plainToolTip(dict));
+    if (QWidget* label3 = controls_.stemListName) label3->setToolTip(plainToolTip(dict));
   }
 
   QString missing;
@@ -202,10 +205,12 @@ void WindowSettingsTargets::setScrollerToolTip(const QString& tip) { w_->ports()
 void WindowSettingsTargets::setScrollerSpeed(int pixels) { w_->ports().copying->setScrollerSpeed(pixels); }
 bool WindowSettingsTargets::setCanvasBackground(const QString& path) { return w_->setCanvasBackground(path); }
 void WindowSettingsTargets::setTileCount(const QString& text) {
-  if (auto* e = w_->control<QLineEdit>(QStringLiteral("Text1"))) e->setText(text);
+  if (QLineEdit* e = w_->controls().tileCount) e->setText(text);
 }
 void WindowSettingsTargets::setLevelButton(int index) {
-  if (auto* b = w_->control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(index))) b->setChecked(true);
+  // An index beyond the three level buttons chooses none.
+  if (index < 0 || index >= int(std::size(w_->controls().levels))) return;
+  if (QAbstractButton* b = w_->controls().levels[index]) b->setChecked(true);
 }
 void WindowSettingsTargets::setMaxPlaceTries(qint32 tries) { fillHostOf(*w_).placerState().MaxPlaceTries = tries; }
 

@@ -23,10 +23,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
-#include <initializer_list>
 #include <utility>
 
 namespace kv {
@@ -42,11 +42,11 @@ class WindowGamesHost : public GamesHost {
     GamesLayout l;
     if (QWidget* c = w_ ? w_->centralWidget() : nullptr) l.client = c->size();
     if (QWidget* t = w_ ? w_->toolBar() : nullptr) l.toolbarTop = t->y();
-    if (QWidget* list = find("CorrectWordList")) {
+    if (QWidget* list = c().correctWordList) {
       l.wordListLeft = list->x();
       l.wordListHeight = list->height();
     }
-    if (QWidget* hint = find("TxtWordHint")) l.hintSize = hint->size();
+    if (QWidget* hint = c().wordHint) l.hintSize = hint->size();
     return l;
   }
 
@@ -68,20 +68,20 @@ class WindowGamesHost : public GamesHost {
       setBarProgress(b, v.progressMax, v.progressValue, v.progressCaption);
       b->repaint();
     }
-    if (changed(&View::progressVisible)) show({"GameProgress"}, v.progressVisible);
+    if (changed(&View::progressVisible)) show(bar(), v.progressVisible);
     if (changed(&View::correctListPos) || (v.correctListVisible && changed(&View::correctListVisible)))
-      if (QWidget* x = find("CorrectWordList")) x->move(v.correctListPos);
-    if (changed(&View::correctListVisible)) show({"CorrectWordList"}, v.correctListVisible);
+      if (QWidget* x = c().correctWordList) x->move(v.correctListPos);
+    if (changed(&View::correctListVisible)) show(c().correctWordList, v.correctListVisible);
     if (changed(&View::hint))
-      if (auto* e = qobject_cast<QLineEdit*>(find("TxtWordHint"))) e->setText(v.hint);
-    if (changed(&View::hintVisible)) show({"TxtWordHint"}, v.hintVisible);
+      if (QLineEdit* e = c().wordHint) e->setText(v.hint);
+    if (changed(&View::hintVisible)) show(c().wordHint, v.hintVisible);
     shown_ = v;
   }
   void focusWordBox() override {
     if (w_) w_->ports().wordBox->focusWordBox();
   }
   void clearWordBox() override {
-    if (auto* d = qobject_cast<Dropper*>(find("Dropper1"))) d->setCaption(QString());
+    if (Dropper* d = c().wordBox) d->setCaption(QString());
   }
 
   void applyVowelBox(int) override {
@@ -104,35 +104,30 @@ class WindowGamesHost : public GamesHost {
   void recallFilter(int kind) override { kv::RecallFilter(board_, kind); }
   void showAllKinds() override { PressKindButton(board_, 3); }
   void closeDictionaryView() override {
-    if (!find("LexiconList") || !find("LexiconList")->isVisible()) return;
+    if (!c().dictionaryList || !c().dictionaryList->isVisible()) return;
     if (w_) w_->ports().wordBox->showDictionaryView(false);
   }
   void rebuildMenus() override { kv::CreateMenus(board_); }
 
-  bool sarnolOrChooseOpen() const override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("FrmSarnol") || w->objectName() == QLatin1String("frmChooseTilvex"))
-        return true;
-    return false;
-  }
+  bool sarnolOrChooseOpen() const override { return MainWindow::StemGameOrFinderIsLoaded(); }
 
   // The game's presses, each carried out once.
   // Presses the drag-mode button and runs its click action, as a click by the learner would;
   // the other button of the pair lets go.
   void pressDragButton(int index) {
-    if (auto* other = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(1 - index)))) {
+    if (QAbstractButton* other = c().dragModes[1 - index]) {
       const bool exclusive = other->autoExclusive();
       other->setAutoExclusive(false);
       other->setChecked(false);
       other->setAutoExclusive(exclusive);
     }
-    auto* b = qobject_cast<QAbstractButton*>(find(QStringLiteral("Option1(%1)").arg(index)));
+    QAbstractButton* b = c().dragModes[index];
     if (!b) return;
     b->setChecked(true);
     setDragMode(w_->board(), index);
   }
   void placeHint(games::WordGame::HintPlace place, QPoint pos) {
-    QWidget* x = find("TxtWordHint");
+    QWidget* x = c().wordHint;
     if (!x) return;
     if (place == games::WordGame::HintPlace::At)
       x->move(pos);
@@ -146,13 +141,12 @@ class WindowGamesHost : public GamesHost {
   }
 
  private:
-  void show(std::initializer_list<const char*> names, bool v) {
-    for (const char* c : names)
-      if (QWidget* x = find(c)) x->setVisible(v);
+  static void show(QWidget* x, bool v) {
+    if (x) x->setVisible(v);
   }
-  QWidget* find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
-  QWidget* find(const char* name) const { return find(QString::fromLatin1(name)); }
-  QProgressBar* bar() const { return qobject_cast<QProgressBar*>(find("GameProgress")); }
+  // The window's controls, bound when it was built; none once it has gone.
+  const MainWindowControls& c() const { return MainWindow::controlsOf(w_); }
+  QProgressBar* bar() const { return c().progress; }
   QPointer<MainWindow> w_;
   // The board and the word material the window hands over.
   CanvasState& board_;
@@ -225,23 +219,23 @@ void wireGames(MainWindow& w, const Ports& board) {
   games::installGameWindows();
   g->setCopying(board.copying);
   g->setTips(board.tips);
-  if (auto* check3 = w.control<QAbstractButton>(QStringLiteral("Check3")))
-    check3->installEventFilter(new GameButton(check3, *g));
+  const MainWindowControls& c = w.controls();
+  if (QAbstractButton* gameButton = c.gameButton) gameButton->installEventFilter(new GameButton(gameButton, *g));
   // A level chosen on the tool bar is the game's level from then on, starting with the one
   // the window was built with; the vowel boxes tell the game each change, whoever makes it.
   for (int i = 0; i < 3; ++i)
-    if (auto* b = w.control<QAbstractButton>(QStringLiteral("Option2(%1)").arg(i))) {
+    if (QAbstractButton* b = c.levels[i]) {
       if (b->isChecked()) g->wordGame().setGameLevel(i + 1);
       QObject::connect(b, &QAbstractButton::toggled, b, [g, i](bool on) {
         if (on) g->wordGame().setGameLevel(i + 1);
       });
     }
   for (int i = 0; i < 2; ++i)
-    if (auto* box = w.control<QAbstractButton>(QStringLiteral("ChkVokal(%1)").arg(i))) {
+    if (QAbstractButton* box = c.vowelBoxes[i]) {
       g->wordGame().vowelBoxChanged(i, box->isChecked());
       QObject::connect(box, &QAbstractButton::toggled, box, [g, i](bool on) { g->wordGame().vowelBoxChanged(i, on); });
     }
-  if (auto* bar = w.control<QProgressBar>(QStringLiteral("GameProgress")))
+  if (QProgressBar* bar = c.progress)
     QObject::connect(bar, &QProgressBar::valueChanged, bar,
                      [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
   // The menus read the flag through the window's board, which drops the games with their

@@ -34,8 +34,7 @@ class WindowPrintHost : public PrintHost {
       for (const auto& t : w_.board().MorphemeColl) t->DrawBAndW(p);
     }
     // Picture4 keeps the last captured picture until the next print.
-    if (auto* picture4 = w_.control<QLabel>(QStringLiteral("Picture4")))
-      picture4->setPixmap(QPixmap::fromImage(picture));
+    if (QLabel* picture4 = w_.controls().printPicture) picture4->setPixmap(QPixmap::fromImage(picture));
     return picture;
   }
   void render(const PrintView& view) override {

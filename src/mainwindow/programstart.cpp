@@ -135,7 +135,7 @@ void sizeMainForScreen(MainWindow& w) {
   if (g.isEmpty()) return;
   w.setGeometry(g);
   w.layOut();
-  if (auto* view = w.findChild<CanvasView*>(QStringLiteral("picCanvas"))) view->growToFit();
+  if (CanvasView* view = w.controls().canvas) view->growToFit();
   // The style's look of every control and the window on the display are made now too, still
   // hidden: the show after the splash then has little more to do than map the window.
   w.ensurePolished();

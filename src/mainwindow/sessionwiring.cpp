@@ -31,8 +31,7 @@ class WindowSessionHost : public session::SessionHost {
     if (auto fill = fill_.lock()) fill->placerState().IsBusy = hold;
   }
   void setStemListTip(const QString& tip) override {
-    if (!window) return;
-    if (QWidget* label = window->control(QStringLiteral("Label3"))) label->setToolTip(tip);
+    if (QWidget* label = MainWindow::controlsOf(window).stemListName) label->setToolTip(tip);
   }
 
  private:

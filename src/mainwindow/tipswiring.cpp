@@ -33,7 +33,7 @@ class WindowTipsHost : public TipsHost {
 class TipsOwner : public QObject {
  public:
   explicit TipsOwner(MainWindow& w)
-      : QObject(&w), ports(w.ports()), host(w), tips(host, w.findChild<PicAlpha*>(QStringLiteral("PicAlpha")), this) {}
+      : QObject(&w), ports(w.ports()), host(w), tips(host, w.controls().tipOverlay, this) {}
   ~TipsOwner() override {
     if (ports.tips == &tips) ports.tips = &tipsNone();
   }
@@ -63,7 +63,7 @@ void offerTips(MainWindow& w, Ports& board) {
 
 void wireTips(MainWindow& w, const Ports&) {
   if (TipsOwner* o = owner(w))
-    if (QWidget* tipPicture = w.control(QStringLiteral("Image1"))) tipPicture->installEventFilter(o);
+    if (QWidget* tipPicture = w.controls().tipPicture) tipPicture->installEventFilter(o);
 }
 
 void connectTipTimers(MainWindow& w) {

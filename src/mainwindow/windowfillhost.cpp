@@ -33,15 +33,15 @@ void WindowFillHost::runSteps(Step step, std::function<void()> done) {
   });
 }
 
-QWidget* WindowFillHost::find(const QString& name) const { return w_ ? w_->control(name) : nullptr; }
+const MainWindowControls& WindowFillHost::controls() const { return MainWindow::controlsOf(w_); }
 
 QString WindowFillHost::countBoxText() const {
-  auto* t = qobject_cast<QLineEdit*>(find(QStringLiteral("Text1")));
+  QLineEdit* t = controls().tileCount;
   return t ? t->text() : HeadlessFillHost::countBoxText();
 }
 
 int WindowFillHost::allBox() const {
-  auto* c = qobject_cast<QCheckBox*>(find(QStringLiteral("Check1")));
+  QCheckBox* c = controls().allStems;
   if (!c) return 0;
   switch (c->checkState()) {
     case Qt::Checked:
@@ -61,8 +61,7 @@ void WindowFillHost::render(const SpreadView& view) {
   // The tool bar's controls and "X" are the tool bar's to set, from every mode's view.
   if ((view.controlsEnabled != was.controlsEnabled || view.cancelVisible != was.cancelVisible) && w_)
     toolBarRenderOf(*w_).spreadChanged(!view.controlsEnabled, view.cancelVisible);
-  if (!progressBar_) progressBar_ = qobject_cast<QProgressBar*>(find(QStringLiteral("GameProgress")));
-  QProgressBar* p = progressBar_;
+  QProgressBar* p = controls().progress;
   if (!p || (!view.progressVisible && !p->isVisible())) return;
   // A spread reports every tile: writing each report at once cost more than the placing, and
   // told a screen reader of every tile. The bar is written now when it appears or goes, and
@@ -82,7 +81,7 @@ void WindowFillHost::render(const SpreadView& view) {
 
 void WindowFillHost::writeProgress() {
   progressPending_ = false;
-  QProgressBar* p = progressBar_;
+  QProgressBar* p = controls().progress;
   if (!p) return;
   // One paint for the whole report: the bar paints a value change of its own otherwise. The
   // count is the spread's: the game's minutes do not follow it.

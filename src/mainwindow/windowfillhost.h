@@ -9,6 +9,7 @@
 
 namespace kv {
 class MainWindow;
+struct MainWindowControls;
 class SteppedWork;
 class TipsPort;
 }  // namespace kv
@@ -45,7 +46,7 @@ class WindowFillHost : public HeadlessFillHost {
   TipsPort& tips() const;
   // Shows the spread's latest report on the bar.
   void writeProgress();
-  QWidget* find(const QString& name) const;
+  const MainWindowControls& controls() const;
   QPointer<MainWindow> w_;
   CanvasState& board_;
   WordsState& words_;
@@ -53,9 +54,6 @@ class WindowFillHost : public HeadlessFillHost {
   std::unique_ptr<SteppedWork> work_;
   // What the window shows of a spread now (the default: no spread).
   SpreadView shown_;
-  // Found by name once: a spread reports every tile, and the search by name cost a tenth
-  // of a large spread. Found again only if the bar is gone.
-  QPointer<QProgressBar> progressBar_;
   qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
   // A report waits for the next pass of events; the call goes with the host.
   bool progressPending_ = false;

@@ -35,7 +35,7 @@ class CanvasTest : public ::testing::Test {
     log::setPath(env.home() + "/errors.log");
     log::setEnabled(true);
     buildHost();
-    ASSERT_TRUE(attachCanvas(*host, canvasState(), ports));
+    ASSERT_TRUE(attachCanvas(*host, controls, canvasState(), ports));
     // A known start: no tiles, all kinds shown, counters at 0, menus built, ring cleared.
     ClearCanvas(canvasState());
     for (int k = 0; k < 3; ++k) canvasState().counters.reset(k);
@@ -53,25 +53,15 @@ class CanvasTest : public ::testing::Test {
     log::setEnabled(false);
   }
 
-  // Just the controls the canvas attaches to, by the names the main window gives them.
+  // Just the controls the canvas attaches to.
   void buildHost() {
     host = std::make_unique<QWidget>();
     host->resize(1024, 768);
-    auto* view = new CanvasView(canvasState(), host.get());
-    view->setGeometry(0, 0, 1024, 700);
-    for (int k = 0; k < 4; ++k) {
-      auto* b = new QToolButton(host.get());
-      b->setObjectName(QStringLiteral("OptType(%1)").arg(k));
-    }
-    for (int i = 0; i < 2; ++i) {
-      auto* b = new QToolButton(host.get());
-      b->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-    }
-    auto* text1 = new QLineEdit(host.get());
-    text1->setObjectName(QStringLiteral("Text1"));
-    auto* dropper = new QWidget(host.get());
-    dropper->setObjectName(QStringLiteral("Dropper1"));
-    dropper->setGeometry(0, 700, 200, 30);
+    controls.view = new CanvasView(canvasState(), host.get());
+    controls.view->setGeometry(0, 0, 1024, 700);
+    for (QAbstractButton*& b : controls.kinds) b = new QToolButton(host.get());
+    for (QAbstractButton*& b : controls.dragModes) b = new QToolButton(host.get());
+    controls.countBox = new QLineEdit(host.get());
   }
 
   TileRef lay(int kind, int x, int y, const QString& text) {
@@ -82,9 +72,7 @@ class CanvasTest : public ::testing::Test {
   }
   QString caption(int k) const { return canvasState().counters.caption(k); }
   int tiles() const { return canvasState().MorphemeColl.Count(); }
-  QAbstractButton* kindButton(int k) const {
-    return host->findChild<QAbstractButton*>(QStringLiteral("OptType(%1)").arg(k));
-  }
+  QAbstractButton* kindButton(int k) const { return controls.kinds[k]; }
   QString logText() const {
     QFile f(env.home() + "/errors.log");
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -104,6 +92,7 @@ class CanvasTest : public ::testing::Test {
   Fakes fakes;
   Ports ports;                    // no word box attached: the stand-in
   std::unique_ptr<QWidget> host;  // the window the canvas is attached to
+  CanvasControls controls;        // its controls
   QString shownMenu;
 };
 

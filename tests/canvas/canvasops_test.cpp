@@ -179,7 +179,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   setCanvasHost(canvasState(), &probe);
   QString& dropped = probe.dropped;
   std::vector<int>& over = probe.over;
-  host->findChild<QAbstractButton*>("Option1(0)")->click();
+  controls.dragModes[0]->click();
   EXPECT_TRUE(canvasState().DragCheckMode);
   EXPECT_TRUE(logText().contains("Event: In procedure Option1_Click of Form frmMain")) << logText().toStdString();
   pressOnCanvas(canvasState(), 1, 0, 110, 110);
@@ -203,7 +203,7 @@ TEST_F(CanvasTest, DragToTheWordBoxHandsOverTheTileText) {
   releaseOnCanvas(canvasState(), 1, 0, 400, 400);
   EXPECT_TRUE(dropped.isEmpty());
   // Back to the normal mode: the tile moves again.
-  host->findChild<QAbstractButton*>("Option1(1)")->click();
+  controls.dragModes[1]->click();
   EXPECT_FALSE(canvasState().DragCheckMode);
   pressOnCanvas(canvasState(), 1, 0, 110, 110);
   x = 400, y = 300;
@@ -398,19 +398,19 @@ TEST_F(CanvasTest, AttachingNeedsACanvasAndTheHostLeavesWithItsWindow) {
   Ports ports;
   {
     QWidget bare;
-    auto* kind = new QToolButton(&bare);
-    kind->setObjectName(QStringLiteral("OptType(0)"));
-    EXPECT_FALSE(attachCanvas(bare, other, ports));
+    CanvasControls noCanvas;
+    auto* kind = noCanvas.kinds[0] = new QToolButton(&bare);
+    EXPECT_FALSE(attachCanvas(bare, noCanvas, other, ports));
     EXPECT_EQ(other.host, nullptr);
     EXPECT_EQ(other.canvasWidget, nullptr);
     EXPECT_FALSE(kind->isCheckable());  // its buttons stay unconnected
   }
   auto window = std::make_unique<QWidget>();
   window->resize(640, 480);
-  auto* view = new CanvasView(other, window.get());
-  auto* kind = new QToolButton(window.get());
-  kind->setObjectName(QStringLiteral("OptType(2)"));
-  ASSERT_TRUE(attachCanvas(*window, other, ports));
+  CanvasControls own;
+  auto* view = own.view = new CanvasView(other, window.get());
+  auto* kind = own.kinds[2] = new QToolButton(window.get());
+  ASSERT_TRUE(attachCanvas(*window, own, other, ports));
   ASSERT_NE(other.host, nullptr);
   EXPECT_EQ(other.canvasWidget, view);
   EXPECT_EQ(other.host->clientSize(), QSize(640, 480));

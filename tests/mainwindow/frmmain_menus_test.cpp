@@ -3,6 +3,10 @@
 // tool tips tell.
 #include "mainwindow/frmmain_fixture.h"
 
+#include "finder/finderport.h"
+#include "finder/frmchoosetilvex.h"
+#include "games/frmmemory.h"
+
 #include <QGuiApplication>
 
 using namespace kv;
@@ -304,8 +308,22 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
 
   EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
   {
-    QWidget finder;
-    finder.setObjectName(QStringLiteral("frmChooseTilvex"));
+    struct Host : FinderHost {
+      WordsState& words() override { return wordsState(); }
+      CopyingPort& copying() override { return copy; }
+      void selectRetypeSelectedWords() override {}
+      void clearRetypeSelectedWords() override {}
+      bool retypeSelectedWords() const override { return false; }
+      void closeWordViews() override {}
+      test::FakeCopying copy;
+    } host;
+    FinderDialog finder(host);
+    EXPECT_TRUE(MainWindow::StemGameOrFinderIsLoaded());
+    EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
+  }
+  {
+    games::MemoryGameWindow memory(wordsState());
+    EXPECT_FALSE(MainWindow::StemGameOrFinderIsLoaded());
     EXPECT_TRUE(MainWindow::MemSarnolOrChooseIsLoaded());
   }
   EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());

@@ -3,6 +3,16 @@
 // that replace the start tiles, and shutting down with its backup and logs.
 #include "mainwindow/frmmain_fixture.h"
 
+#include "canvas/canvasview.h"
+#include "copying/msgscroller.h"
+#include "tips/picalpha.h"
+#include "words/dropper.h"
+
+#include <QCheckBox>
+#include <QListView>
+#include <QProgressBar>
+#include <utility>
+
 using namespace kv;
 using mainwindowtest::lines;
 using mainwindowtest::MainWindowTest;
@@ -89,6 +99,54 @@ TEST_F(MainWindowTest, EveryControlIsThereByName) {
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
     EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->objectName().toStdString();
   EXPECT_EQ(w->findChildren<QWidget*>("OptType(0)").size(), 1);
+}
+
+// The controls the wirings are handed are bound to the controls of their names, each to its
+// own: the kind buttons stand out of order in the tool bar's layout, and a family bound one
+// off would wire a press to its neighbour.
+TEST_F(MainWindowTest, TheWiringsControlsAreTheNamedOnes) {
+  w = std::make_unique<MainWindow>(canvasState(), wordsState());
+  const MainWindowControls& c = w->controls();
+  const std::pair<const char*, const QObject*> bound[] = {
+      {"picCanvas", c.canvas},
+      {"PicAlpha", c.tipOverlay},
+      {"Picture4", c.printPicture},
+      {"MsgScroller", c.strip},
+      {"TilvexList", c.sourceLists[0]},
+      {"PrefixList", c.sourceLists[1]},
+      {"SuffixList", c.sourceLists[2]},
+      {"CorrectWordList", c.correctWordList},
+      {"LexiconList", c.dictionaryList},
+      {"TxtWordHint", c.wordHint},
+      {"HiddenText", c.hiddenText},
+      {"Dropper1", c.wordBox},
+      {"Option1(0)", c.dragModes[0]},
+      {"Option1(1)", c.dragModes[1]},
+      {"Option2(0)", c.levels[0]},
+      {"Option2(1)", c.levels[1]},
+      {"Option2(2)", c.levels[2]},
+      {"OptType(0)", c.kinds[0]},
+      {"OptType(1)", c.kinds[1]},
+      {"OptType(2)", c.kinds[2]},
+      {"OptType(3)", c.kinds[3]},
+      {"ChkVokal(0)", c.vowelBoxes[0]},
+      {"ChkVokal(1)", c.vowelBoxes[1]},
+      {"Check3", c.gameButton},
+      {"Check4", c.copyButton},
+      {"Command1", c.helpButton},
+      {"Command6", c.optionsButton},
+      {"Check1", c.allStems},
+      {"Text1", c.tileCount},
+      {"GameProgress", c.progress},
+      {"Image1", c.tipPicture},
+      {"Label3", c.stemListName},
+      {"Label2", c.aboutLabel},
+      {"Label4", c.cancelLabel},
+  };
+  for (const auto& [name, control] : bound) {
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->objectName(), QString::fromLatin1(name));
+  }
 }
 
 // The tool bar's fonts are the design's, drawn with the desktop's fonts at the whole pixels
