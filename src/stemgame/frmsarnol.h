@@ -86,6 +86,7 @@ class StemGameDialog : public QDialog {  // FrmSarnol
   void tellTooLong(const QString& fileName);
   // Tells the learner that the file chosen to open is not there.
   void tellNotFound(const QString& path);
+  void tellUnreadable(const QString& path);
   // Runs the open command's steps for a chosen file (after the dialog). A web page is
   // converted in steps: its text shows when the conversion is done.
   void openChosenFile(const QString& path);

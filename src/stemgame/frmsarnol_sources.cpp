@@ -107,7 +107,11 @@ void StemGameDialog::openChosenFile(const QString& path) {
       {
         // The page's first bytes tell whether it is text at all.
         QFile f(folders::resolveCaseInsensitive(path));
-        if (f.open(QIODevice::ReadOnly) && !IsReadableText(f.read(64 * 1024))) {
+        if (f.exists() && !f.open(QIODevice::ReadOnly)) {
+          tellUnreadable(path);
+          return;
+        }
+        if (f.isOpen() && !IsReadableText(f.read(64 * 1024))) {
           info(NoTextMessage(QFileInfo(path).fileName()));
           return;
         }
@@ -136,7 +140,10 @@ bool StemGameDialog::loadDocumentFile(const QString& path) {
     log::write(log::moduleErrorLine(QStringLiteral("FrmSarnol"), QStringLiteral("Sub Command5_Click"), 4,
                                     vb::ErrFileNotFound,
                                     f.exists() ? f.errorString() : vb::errorDescription(vb::ErrFileNotFound)));
-    if (!f.exists()) tellNotFound(path);
+    if (!f.exists())
+      tellNotFound(path);
+    else
+      tellUnreadable(path);
     return false;
   }
   // A file too large for the box is not read; the learner is told why and keeps the text.
@@ -199,6 +206,11 @@ void StemGameDialog::tellTooLong(const QString& fileName) {
   if (toldTooLong_) return;
   toldTooLong_ = true;
   info(TooLongMessage(fileName));
+}
+
+void StemGameDialog::tellUnreadable(const QString& path) {
+  standardMessage(UnreadableMessage(QFileInfo(path).fileName()), BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
 }
 
 void StemGameDialog::tellNotFound(const QString& path) {

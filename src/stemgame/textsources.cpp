@@ -74,6 +74,10 @@ QString IncompleteMessage(const QString& fileName) {
   return QString::fromUtf8("Die Datei „%1“ konnte nicht ganz gelesen werden. Ein Teil des Textes fehlt.").arg(fileName);
 }
 
+QString UnreadableMessage(const QString& fileName) {
+  return QString::fromUtf8("Die Datei „%1“ kann nicht gelesen werden.").arg(fileName);
+}
+
 QString NoTextMessage(const QString& fileName) {
   return QString::fromUtf8(
              "Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "

@@ -38,6 +38,8 @@ QString TooLongMessage(const QString& fileName);
 QString IncompleteMessage(const QString& fileName);
 // What the learner is told when a chosen file is no text.
 QString NoTextMessage(const QString& fileName);
+// A file that is there but cannot be read (no permission, a folder).
+QString UnreadableMessage(const QString& fileName);
 
 // The lines of a stem list file that are not empty once trimmed of blanks, trimmed;
 // duplicates stay. The name is looked up as stored (case ignored where the exact name is

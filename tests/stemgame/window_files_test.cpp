@@ -396,7 +396,8 @@ TEST_F(StemGameWindow, ALongTextIsPrintedOffTheUiThread) {
 }
 
 // A file that shows nothing, or not all of its text, says so: a name typed into the dialog
-// that is not there (every kind of file), and a rich text nested too deep to read whole.
+// that is not there (every kind of file), one that cannot be read (a folder so named, which
+// no one can read, root included), and a rich text nested too deep to read whole.
 TEST_F(StemGameWindow, AFileThatCannotBeShownWholeSaysWhy) {
   QTemporaryDir dir;
   const QByteArray nested = "{\\rtf1\\ansi " + QByteArray(200000, '{') + "Text" + QByteArray(200000, '}') + "}";
@@ -410,11 +411,15 @@ TEST_F(StemGameWindow, AFileThatCannotBeShownWholeSaysWhy) {
     const QString path = dir.filePath(QLatin1String(name));
     return Case{path, QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(path), QStringLiteral("vorher")};
   };
-  const std::vector<Case> cases = {missing("fehlt.txt"),
-                                   missing("fehlt.rtf"),
-                                   missing("fehlt.lex"),
-                                   missing("fehlt.htm"),
-                                   {deep, IncompleteMessage("tief.rtf"), QString()}};
+  const auto unreadable = [&](const char* name) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QDir().mkpath(path);
+    return Case{path, UnreadableMessage(QLatin1String(name)), QStringLiteral("vorher")};
+  };
+  const std::vector<Case> cases = {missing("fehlt.txt"),     missing("fehlt.rtf"),
+                                   missing("fehlt.lex"),     missing("fehlt.htm"),
+                                   unreadable("ordner.txt"), unreadable("ordner.rtf"),
+                                   unreadable("ordner.htm"), {deep, IncompleteMessage("tief.rtf"), QString()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     w->document()->setPlainText(QStringLiteral("vorher"));
@@ -424,7 +429,7 @@ TEST_F(StemGameWindow, AFileThatCannotBeShownWholeSaysWhy) {
     ASSERT_EQ(fakes.prompts.asked.size(), 1u);
     EXPECT_EQ(fakes.prompts.asked[0].text, c.said);
     // A missing web page shows its empty conversion.
-    if (!c.path.endsWith(QLatin1String(".htm"))) EXPECT_EQ(w->document()->toPlainText(), c.text);
+    if (!c.path.endsWith(QLatin1String("fehlt.htm"))) EXPECT_EQ(w->document()->toPlainText(), c.text);
   }
 }
 
