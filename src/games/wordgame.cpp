@@ -84,8 +84,6 @@ void WordGame::unsetVowelBoxes() {
   emit vowelBoxesUnset();
 }
 
-bool WordGame::retypeRunning() const { return copying_ && copying_->running(); }
-
 // ---------------------------------------------------------------- the game button
 
 void WordGame::startOrStop() {
@@ -279,24 +277,8 @@ void WordGame::StopTheGame() {
 
 void WordGame::captionMinutesLeft() {
   log::Scope("GameProgress_ValueChanged").enter();
-  if (retypeRunning()) return;
   v_.progressCaption =
       minutesText(v_.progressMax - v_.progressValue, QStringLiteral(" Minute übrig"), QStringLiteral(" Minuten übrig"));
-}
-
-void WordGame::progressChanged(int max, int value) {
-  try {
-    // The bar is as its other user left it; the view follows, so that the next change of
-    // the game's own is set again.
-    v_.progressMax = max;
-    v_.progressValue = value;
-    shown_.progressMax = max;
-    shown_.progressValue = value;
-    captionMinutesLeft();
-    publish();
-  } catch (const std::exception& e) {
-    log::Scope("GameProgress_ValueChanged").error(vb::ErrInvalidProperty, QString::fromUtf8(e.what()), 0);
-  }
 }
 
 void WordGame::preparationMinutePassed() {

@@ -78,9 +78,6 @@ class WordGame : public QObject {
   // --- the clock ---
   void preparationMinutePassed();  // PreparationTimer_Timer
   void gameMinutePassed();         // GameTimer_Timer
-  // The shared bar was changed by someone else: its caption tells the minutes left, unless
-  // the copying exercise runs and keeps its own.
-  void progressChanged(int max, int value);
 
   // --- hints, tips, points ---
   void GetGameWordHint();
@@ -121,7 +118,6 @@ class WordGame : public QObject {
   void endGame();
   // Where the hint goes by the settings; nothing where it stays.
   std::optional<std::pair<HintPlace, QPoint>> hintPlace(const GamesLayout& layout) const;
-  bool retypeRunning() const;
 
   GamesHost& host_;
   ModHighScore& scores_;

@@ -7,7 +7,6 @@
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
 #include "canvas/tileedit.h"
-#include "controls/barcaption.h"
 #include "controls/syscolor.h"
 #include "copying/copyingexercise.h"
 #include "core/buttonkeys.h"
@@ -22,7 +21,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProgressBar>
 
 namespace kv {
 
@@ -38,14 +36,9 @@ class WindowCopyingHost : public CopyingHost {
   // controls between exercises.
   void render(const CopyingView& v, const CopyingView& before) override {
     if (v.busy != before.busy) SetWaitPointer(v.busy);
-    // The word game uses the bar too: shown again, it gets all of the exercise's values.
-    const bool barShown = v.progressVisible && !before.progressVisible;
-    if (barShown || v.progressMax != before.progressMax || v.progressValue != before.progressValue ||
-        v.progressCaption != before.progressCaption)
-      setBarProgress(bar(), v.progressMax, v.progressValue, v.progressCaption);
-    if (v.progressVisible != before.progressVisible) showOnTop(bar(), v.progressVisible);
     if (v.toolBarEnabled != before.toolBarEnabled && w_) logPreparingLock(v.toolBarEnabled);
-    // The tool bar's shared controls are the tool bar's to set, from every mode's view.
+    // The tool bar's shared controls and the progress bar are the tool bar's to set, from
+    // every mode's view.
     if (w_) toolBarRenderOf(*w_).copyingChanged(v);
     if (v.wordBoxColor != before.wordBoxColor)
       if (WordBoxPort* u = ports_.wordBox; u->wordBox()) u->wordBox()->setForeColor(paintColor(qint32(v.wordBoxColor)));
@@ -113,17 +106,10 @@ class WindowCopyingHost : public CopyingHost {
 
  private:
   int toolBarTop() const { return w_ && w_->toolBar() ? w_->toolBar()->y() : 0; }
-  QProgressBar* bar() const { return MainWindow::controlsOf(w_).progress; }
   QWidget* wordList() const {
     WordBoxPort* u = ports_.wordBox;
     return u ? static_cast<QWidget*>(u->wordListView()) : nullptr;
   }
-  static void showOnTop(QWidget* c, bool visible) {
-    if (!c) return;
-    c->setVisible(visible);
-    if (visible) c->raise();
-  }
-
   QPointer<MainWindow> w_;
   // The board and the word material the window hands over.
   CanvasState& board_;

@@ -267,6 +267,15 @@ void MainWindow::buildToolBar() {
   c.stemListName = ui.Label3;
   c.aboutLabel = ui.Label2;
   c.cancelLabel = ui.Label4;
+  c.collectedCount = ui.Label1;
+  c.searchBox = ui.Text2;
+  c.checkButton = ui.Command2;
+  c.clearButton = ui.Command5;
+  c.dictionaryButton = ui.Command3;
+  c.wordListButton = ui.Command4;
+  c.stemButton = ui.Check2;
+  c.allStemsLabel = ui.Label6;
+  c.vowelPanel = ui.Picture3;
 
   picture(ui.Option1_0_, QStringLiteral(":/menu/3.png"), QStringLiteral("W"));
   picture(ui.Option1_1_, QStringLiteral(":/menu/1.png"), QStringLiteral("N"));

@@ -95,22 +95,31 @@ struct MainWindowControls {
   QLineEdit* wordHint = nullptr;         // TxtWordHint
   QLineEdit* hiddenText = nullptr;       // HiddenText
   // The tool bar's.
-  Dropper* wordBox = nullptr;                // Dropper1
-  QAbstractButton* dragModes[2] = {};        // Option1(0), Option1(1)
-  QAbstractButton* levels[3] = {};           // Option2(0..2)
-  QAbstractButton* kinds[4] = {};            // OptType(0..3)
-  QAbstractButton* vowelBoxes[2] = {};       // ChkVokal(0), ChkVokal(1)
-  QAbstractButton* gameButton = nullptr;     // Check3
-  QAbstractButton* copyButton = nullptr;     // Check4
-  QAbstractButton* helpButton = nullptr;     // Command1
-  QAbstractButton* optionsButton = nullptr;  // Command6
-  QCheckBox* allStems = nullptr;             // Check1
-  QLineEdit* tileCount = nullptr;            // Text1
-  QProgressBar* progress = nullptr;          // GameProgress
-  QLabel* tipPicture = nullptr;              // Image1
-  QLabel* stemListName = nullptr;            // Label3
-  QLabel* aboutLabel = nullptr;              // Label2
-  QLabel* cancelLabel = nullptr;             // Label4
+  Dropper* wordBox = nullptr;                   // Dropper1
+  QAbstractButton* dragModes[2] = {};           // Option1(0), Option1(1)
+  QAbstractButton* levels[3] = {};              // Option2(0..2)
+  QAbstractButton* kinds[4] = {};               // OptType(0..3)
+  QAbstractButton* vowelBoxes[2] = {};          // ChkVokal(0), ChkVokal(1)
+  QAbstractButton* gameButton = nullptr;        // Check3
+  QAbstractButton* copyButton = nullptr;        // Check4
+  QAbstractButton* helpButton = nullptr;        // Command1
+  QAbstractButton* optionsButton = nullptr;     // Command6
+  QCheckBox* allStems = nullptr;                // Check1
+  QLineEdit* tileCount = nullptr;               // Text1
+  QProgressBar* progress = nullptr;             // GameProgress
+  QLabel* tipPicture = nullptr;                 // Image1
+  QLabel* stemListName = nullptr;               // Label3
+  QLabel* aboutLabel = nullptr;                 // Label2
+  QLabel* cancelLabel = nullptr;                // Label4
+  QLabel* collectedCount = nullptr;             // Label1
+  QLineEdit* searchBox = nullptr;               // Text2
+  QAbstractButton* checkButton = nullptr;       // Command2
+  QAbstractButton* clearButton = nullptr;       // Command5
+  QAbstractButton* dictionaryButton = nullptr;  // Command3
+  QAbstractButton* wordListButton = nullptr;    // Command4
+  QAbstractButton* stemButton = nullptr;        // Check2
+  QLabel* allStemsLabel = nullptr;              // Label6
+  QWidget* vowelPanel = nullptr;                // Picture3
 };
 
 class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmMain

@@ -6,7 +6,6 @@
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
 #include "canvas/menus.h"
-#include "controls/barcaption.h"
 #include "core/buttonkeys.h"
 #include "core/windowhelpers.h"
 #include "games/games.h"
@@ -26,7 +25,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProgressBar>
 #include <utility>
 
 namespace kv {
@@ -56,19 +54,9 @@ class WindowGamesHost : public GamesHost {
     auto changed = [&](auto member) { return v.*member != was.*member; };
     using View = games::WordGameView;
     if (changed(&View::busy)) SetWaitPointer(v.busy);
-    // The tool bar's shared controls are the tool bar's to set, from every mode's view.
+    // The tool bar's shared controls and the progress bar are the tool bar's to set, from
+    // every mode's view.
     if (w_) toolBarRenderOf(*w_).gameChanged(v);
-    // The bar is shared with the copying exercise: shown again or changed, all of it is the
-    // game's.
-    const bool barShown = v.progressVisible && changed(&View::progressVisible);
-    if (QProgressBar* b = bar(); b && (barShown || changed(&View::progressMax) || changed(&View::progressValue) ||
-                                       changed(&View::progressCaption))) {
-      // The game told its own value change already; the signal is for changes others make.
-      const QSignalBlocker block(b);
-      setBarProgress(b, v.progressMax, v.progressValue, v.progressCaption);
-      b->repaint();
-    }
-    if (changed(&View::progressVisible)) show(bar(), v.progressVisible);
     if (changed(&View::correctListPos) || (v.correctListVisible && changed(&View::correctListVisible)))
       if (QWidget* x = c().correctWordList) x->move(v.correctListPos);
     if (changed(&View::correctListVisible)) show(c().correctWordList, v.correctListVisible);
@@ -146,7 +134,6 @@ class WindowGamesHost : public GamesHost {
   }
   // The window's controls, bound when it was built; none once it has gone.
   const MainWindowControls& c() const { return MainWindow::controlsOf(w_); }
-  QProgressBar* bar() const { return c().progress; }
   QPointer<MainWindow> w_;
   // The board and the word material the window hands over.
   CanvasState& board_;
@@ -235,9 +222,6 @@ void wireGames(MainWindow& w, const Ports& board) {
       g->wordGame().vowelBoxChanged(i, box->isChecked());
       QObject::connect(box, &QAbstractButton::toggled, box, [g, i](bool on) { g->wordGame().vowelBoxChanged(i, on); });
     }
-  if (QProgressBar* bar = c.progress)
-    QObject::connect(bar, &QProgressBar::valueChanged, bar,
-                     [g, bar] { g->wordGame().progressChanged(bar->maximum(), bar->value()); });
   // The menus read the flag through the window's board, which drops the games with their
   // window; a source left by a window that has gone says nothing (a board handed to a later
   // window keeps it).

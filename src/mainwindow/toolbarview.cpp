@@ -13,6 +13,13 @@ bool stemListLoading(const ToolBarModes& m) { return m.words.stemListLoading; }
 bool searchBoxOverWordBox(const ToolBarModes& m) { return m.words.dictionaryShown; }
 bool gameHoldsCopyButton(const ToolBarModes& m) { return !m.game.copyButtonEnabled; }
 
+BarHolder progressBarHolder(const ToolBarModes& m) {
+  if (m.spreadProgress.visible) return BarHolder::spread;
+  if (m.copying.progressVisible) return BarHolder::copying;
+  if (m.game.progressVisible) return BarHolder::game;
+  return BarHolder::none;
+}
+
 namespace {
 // The stem count box, "Alle" and the stem button: the game's, hidden by an exercise.
 bool stemControlsOn(const ToolBarModes& m) {
@@ -40,65 +47,81 @@ bool levelButtonOn(const ToolBarModes& m) { return m.copying.gameButtons && m.ga
 bool vowelBoxOn(const ToolBarModes& m) { return m.game.vowelBoxesEnabled && m.copying.vowelBoxes; }
 bool dragButtonsShown(const ToolBarModes& m) { return m.game.dragButtonsVisible; }
 
+// What the bar shows for its holder.
+ProgressView heldProgress(const ToolBarModes& m, BarHolder holder) {
+  switch (holder) {
+    case BarHolder::spread:
+      return m.spreadProgress;
+    case BarHolder::copying:
+      return {true, m.copying.progressMax, m.copying.progressValue, m.copying.progressCaption};
+    case BarHolder::game:
+      return {true, m.game.progressMax, m.game.progressValue, m.game.progressCaption};
+    case BarHolder::none:
+      break;
+  }
+  return {};
+}
+
 std::vector<ToolBarRow> makeRows() {
   std::vector<ToolBarRow> rows = {
-      {.control = "Label1", .visibleWhen = [](const ToolBarModes& m) { return m.game.collectedCountVisible; }},
-      {.control = "Dropper1",
+      {.control = ToolBarItem::collectedCount,
+       .visibleWhen = [](const ToolBarModes& m) { return m.game.collectedCountVisible; }},
+      {.control = ToolBarItem::wordBox,
        .enabledWhen = [](const ToolBarModes& m) { return m.game.wordBoxEnabled && !preparing(m); }},
-      {.control = "Text2", .visibleWhen = searchBoxOverWordBox, .onTop = true},
-      {.control = "Command2",
+      {.control = ToolBarItem::searchBox, .visibleWhen = searchBoxOverWordBox, .onTop = true},
+      {.control = ToolBarItem::checkButton,
        .enabledWhen =
            [](const ToolBarModes& m) {
              return m.game.checkButtonEnabled && !preparing(m) && !noticeHolds(m) && !dictionaryHoldsWordCheck(m);
            }},
-      {.control = "Command5",
+      {.control = ToolBarItem::clearButton,
        .enabledWhen =
            [](const ToolBarModes& m) { return m.game.clearButtonEnabled && !preparing(m) && !noticeHolds(m); }},
-      {.control = "Command3",
+      {.control = ToolBarItem::dictionaryButton,
        .enabledWhen =
            [](const ToolBarModes& m) {
              return m.game.dictionaryButtonEnabled && !preparing(m) && !exerciseLayout(m) && listButtonsFreeOfNotice(m);
            }},
-      {.control = "Command4",
+      {.control = ToolBarItem::wordListButton,
        .enabledWhen =
            [](const ToolBarModes& m) {
              return m.game.wordListButtonEnabled && !preparing(m) && !exerciseLayout(m) && listButtonsFreeOfNotice(m) &&
                     !dictionaryHoldsWordList(m);
            }},
-      {.control = "Label2", .enabledWhen = notPreparing},
-      {.control = "Text1",
+      {.control = ToolBarItem::aboutLabel, .enabledWhen = notPreparing},
+      {.control = ToolBarItem::tileCount,
        .enabledWhen = [](const ToolBarModes& m) { return stemControlsOn(m) && !m.allStemsHoldCount; },
        .visibleWhen = stemControlsShown},
-      {.control = "Check1", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
-      {.control = "Check2", .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
+      {.control = ToolBarItem::allStems, .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
+      {.control = ToolBarItem::stemButton, .enabledWhen = stemControlsOn, .visibleWhen = stemControlsShown},
       // The count's label waits with the count box, and not for a stem list's load.
-      {.control = "Label3",
+      {.control = ToolBarItem::stemListName,
        .enabledWhen =
            [](const ToolBarModes& m) { return m.game.stemControlsEnabled && !preparing(m) && !exerciseLayout(m); },
        .visibleWhen = extrasShown},
-      {.control = "Label6", .visibleWhen = extrasShown},
-      {.control = "Command6", .enabledWhen = notPreparing, .visibleWhen = extrasShown},
-      {.control = "Option1(0)",
+      {.control = ToolBarItem::allStemsLabel, .visibleWhen = extrasShown},
+      {.control = ToolBarItem::optionsButton, .enabledWhen = notPreparing, .visibleWhen = extrasShown},
+      {.control = ToolBarItem::checkDragMode,
        .enabledWhen =
            [](const ToolBarModes& m) {
              return m.game.checkModeButtonEnabled && !preparing(m) && !exerciseLayout(m) &&
                     !dictionaryHoldsWordCheck(m);
            },
        .visibleWhen = dragButtonsShown},
-      {.control = "Option1(1)", .enabledWhen = notPreparing, .visibleWhen = dragButtonsShown},
-      {.control = "Check3", .enabledWhen = gameButtonOn},
-      {.control = "Check4",
+      {.control = ToolBarItem::normalDragMode, .enabledWhen = notPreparing, .visibleWhen = dragButtonsShown},
+      {.control = ToolBarItem::gameButton, .enabledWhen = gameButtonOn},
+      {.control = ToolBarItem::copyButton,
        .enabledWhen = [](const ToolBarModes& m) { return !gameHoldsCopyButton(m) && !m.spreading; }},
-      {.control = "Picture3", .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
+      {.control = ToolBarItem::vowelPanel, .enabledWhen = [](const ToolBarModes& m) { return m.copying.picture3; }},
       // "X": stops a copying exercise's preparation or a spread.
-      {.control = "Label4",
+      {.control = ToolBarItem::cancelLabel,
        .visibleWhen = [](const ToolBarModes& m) { return m.copying.cancelLabel || m.spreadCancel; },
        .onTop = true},
   };
-  for (int i = 0; i < 3; ++i)
-    rows.push_back({.control = QStringLiteral("Option2(%1)").arg(i), .enabledWhen = levelButtonOn});
-  for (int i = 0; i < 2; ++i)
-    rows.push_back({.control = QStringLiteral("ChkVokal(%1)").arg(i), .enabledWhen = vowelBoxOn});
+  for (ToolBarItem level : {ToolBarItem::level1, ToolBarItem::level2, ToolBarItem::level3})
+    rows.push_back({.control = level, .enabledWhen = levelButtonOn});
+  for (ToolBarItem box : {ToolBarItem::shortVowelBox, ToolBarItem::longVowelBox})
+    rows.push_back({.control = box, .enabledWhen = vowelBoxOn});
   return rows;
 }
 
@@ -109,14 +132,16 @@ const std::vector<ToolBarRow>& toolBarRows() {
   return rows;
 }
 
-const ToolBarControl* ToolBarView::control(const QString& name) const {
+const ToolBarControl* ToolBarView::control(ToolBarItem item) const {
   for (const ToolBarControl& c : controls)
-    if (c.control == name) return &c;
+    if (c.control == item) return &c;
   return nullptr;
 }
 
 ToolBarView toolBarView(const ToolBarModes& modes) {
   ToolBarView v;
+  v.progressHolder = progressBarHolder(modes);
+  v.progress = heldProgress(modes, v.progressHolder);
   for (const ToolBarRow& row : toolBarRows()) {
     ToolBarControl c{row.control, std::nullopt, std::nullopt, row.onTop};
     if (row.enabledWhen) c.enabled = row.enabledWhen(modes);

@@ -6,7 +6,6 @@
 #include "words/wordsstate.h"
 
 #include "canvas/canvasops.h"
-#include "controls/barcaption.h"
 #include "fill/fillops.h"
 #include "fill/sourcelists.h"
 #include "platform/clock.h"
@@ -16,7 +15,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QTimer>
 
 namespace kv {
@@ -61,36 +59,28 @@ void WindowFillHost::render(const SpreadView& view) {
   // The tool bar's controls and "X" are the tool bar's to set, from every mode's view.
   if ((view.controlsEnabled != was.controlsEnabled || view.cancelVisible != was.cancelVisible) && w_)
     toolBarRenderOf(*w_).spreadChanged(!view.controlsEnabled, view.cancelVisible);
-  QProgressBar* p = controls().progress;
-  if (!p || (!view.progressVisible && !p->isVisible())) return;
-  // A spread reports every tile: writing each report at once cost more than the placing, and
-  // told a screen reader of every tile. The bar is written now when it appears or goes, and
-  // otherwise at most every 40 ms; the reports in between are written once, with the next
+  if (!view.progressVisible && !handed_.visible) return;
+  // A spread reports every tile: handing each report over at once cost more than the placing,
+  // and told a screen reader of every tile. The report goes to the bar now when the bar appears
+  // or goes, and otherwise at most every 40 ms; the reports in between go once, with the next
   // pass of events.
   const qint64 now = clock().msecs();
-  if (view.progressVisible != p->isVisible() || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
+  if (view.progressVisible != handed_.visible || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
     lastProgressPaint_ = now;
-    writeProgress();
+    handProgress();
   } else if (!progressPending_) {
     progressPending_ = true;
     QTimer::singleShot(0, &progressLater_, [this] {
-      if (progressPending_) writeProgress();
+      if (progressPending_) handProgress();
     });
   }
 }
 
-void WindowFillHost::writeProgress() {
+void WindowFillHost::handProgress() {
   progressPending_ = false;
-  QProgressBar* p = controls().progress;
-  if (!p) return;
-  // One paint for the whole report: the bar paints a value change of its own otherwise. The
-  // count is the spread's: the game's minutes do not follow it.
-  const QSignalBlocker spreadsOwn(p);
-  p->setUpdatesEnabled(false);
-  setBarProgress(p, shown_.total, std::max(0, shown_.placed), shown_.caption());
-  p->setVisible(shown_.progressVisible);
-  p->setUpdatesEnabled(true);
-  p->repaint();
+  handed_ = {shown_.progressVisible, shown_.total, std::max(0, shown_.placed), shown_.caption()};
+  // The bar is the tool bar's to write: it shows the spread's report over the other modes'.
+  if (w_) toolBarRenderOf(*w_).spreadProgressChanged(handed_);
 }
 
 // The host may outlive its window (it keeps the placers' state): then the stand-in answers.

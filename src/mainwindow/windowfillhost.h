@@ -1,10 +1,10 @@
 #pragma once
 // The main window as the host of the filling operations: its tool-bar controls, canvas and events.
 #include "fill/fillapi.h"
+#include "mainwindow/toolbarview.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QProgressBar>
 #include <memory>
 
 namespace kv {
@@ -44,8 +44,8 @@ class WindowFillHost : public HeadlessFillHost {
 
  private:
   TipsPort& tips() const;
-  // Shows the spread's latest report on the bar.
-  void writeProgress();
+  // Hands the spread's latest report to the tool bar.
+  void handProgress();
   const MainWindowControls& controls() const;
   QPointer<MainWindow> w_;
   CanvasState& board_;
@@ -54,6 +54,8 @@ class WindowFillHost : public HeadlessFillHost {
   std::unique_ptr<SteppedWork> work_;
   // What the window shows of a spread now (the default: no spread).
   SpreadView shown_;
+  // The report last handed to the tool bar.
+  ProgressView handed_;
   qint64 lastProgressPaint_ = -1;  // on the program's clock; -1 before the first
   // A report waits for the next pass of events; the call goes with the host.
   bool progressPending_ = false;

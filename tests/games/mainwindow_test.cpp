@@ -9,10 +9,12 @@
 #include "canvas/menukeys.h"
 #include "core/applysettings.h"
 #include "core/settingsstore.h"
+#include "fill/spread.h"
 #include "games/frmmemory.h"
 #include "games/games.h"
 #include "games/scorelist.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/windowfillhost.h"
 #include "mainwindow/wiring.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
@@ -223,6 +225,36 @@ TEST_F(GamesInMainWindow, ALevelOneGameShowsItsCountBarAndDragModeWhateverTheWin
   EXPECT_FALSE(canvasState().DragCheckMode);
   QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
   EXPECT_FALSE(games().running());
+}
+
+// The bar is one: a spread during a game shows its count there, and the game's minutes, counted
+// on meanwhile, come back when it is done.
+TEST_F(GamesInMainWindow, ASpreadDuringAGameBorrowsTheBarAndGivesItBack) {
+  startGame(2);
+  auto* bar = qobject_cast<QProgressBar*>(ctl("GameProgress"));
+  ASSERT_EQ(bar->format(), QStringLiteral("2 Minuten zum Eingeben"));
+  WindowFillHost spread(*w);
+  SpreadView v;
+  v.progressVisible = v.cancelVisible = true;
+  v.controlsEnabled = false;
+  spread.render(v);
+  EXPECT_EQ(bar->format(), QStringLiteral("Bitte warten..."));
+  minute();
+  EXPECT_EQ(bar->format(), QStringLiteral("Bitte warten..."));
+  v.total = v.placed = 5;
+  fakes.clock.advance(40);
+  spread.render(v);
+  EXPECT_EQ(bar->format(), QStringLiteral("5 von 5 Morphemen platziert"));
+  EXPECT_EQ(bar->maximum(), 5);
+  spread.render(SpreadView{});
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->format(), QStringLiteral("1 Minute übrig"));
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_EQ(bar->maximum(), 2);
+  EXPECT_TRUE(ctl("Check3")->isEnabled());
+  QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+  EXPECT_FALSE(games().running());
+  EXPECT_TRUE(bar->isHidden());
 }
 
 TEST_F(GamesInMainWindow, TheMemoryGameOpensFromTheMenuAndTheLevelFollowsTheToolBar) {

@@ -258,16 +258,6 @@ TEST_F(WordGameTest, EndShowsTheWordListAndStartsCopyingAsSet) {
   EXPECT_FALSE(host.visible("CorrectWordList"));
 }
 
-TEST_F(WordGameTest, CaptionIsLeftToARunningCopyingExercise) {
-  copying.isRunning = true;
-  host.barCaption = QStringLiteral("3 Wörter");
-  game().progressChanged(5, 2);
-  EXPECT_EQ(caption(), QStringLiteral("3 Wörter"));
-  copying.isRunning = false;
-  game().progressChanged(5, 4);
-  EXPECT_EQ(caption(), QStringLiteral("1 Minute übrig"));
-}
-
 TEST_F(WordGameTest, RightButtonShowsTheListOfTheVowelBoxesAndNothingDuringAGame) {
   games->showGameBestList();
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "canvas/canvasview.h"
 #include "copying/msgscroller.h"
+#include "support/toolbaritems.h"
 #include "tips/picalpha.h"
 #include "words/dropper.h"
 
@@ -142,10 +143,25 @@ TEST_F(MainWindowTest, TheWiringsControlsAreTheNamedOnes) {
       {"Label3", c.stemListName},
       {"Label2", c.aboutLabel},
       {"Label4", c.cancelLabel},
+      {"Label1", c.collectedCount},
+      {"Text2", c.searchBox},
+      {"Command2", c.checkButton},
+      {"Command5", c.clearButton},
+      {"Command3", c.dictionaryButton},
+      {"Command4", c.wordListButton},
+      {"Check2", c.stemButton},
+      {"Label6", c.allStemsLabel},
+      {"Picture3", c.vowelPanel},
   };
   for (const auto& [name, control] : bound) {
     ASSERT_NE(control, nullptr) << name;
     EXPECT_EQ(control->objectName(), QString::fromLatin1(name));
+  }
+  // The tool bar's render reaches each shared control by what it is.
+  for (const ToolBarRow& row : toolBarRows()) {
+    const QWidget* x = toolBarControl(c, row.control);
+    ASSERT_NE(x, nullptr) << kv::test::objectNameOf(row.control).toStdString();
+    EXPECT_EQ(x->objectName(), kv::test::objectNameOf(row.control));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/toolbarview.h"
+#include "support/toolbaritems.h"
 
 #include <QStringList>
 #include <functional>
@@ -31,6 +32,16 @@ void gameBetweenPhases(ToolBarModes& m) {
   g.checkModeButtonEnabled = true;
 }
 void notice(ToolBarModes& m) { m.check.inputEnabled = false; }
+// The game's minutes on the bar, a copying exercise's words, a spread's tiles.
+void gameBar(ToolBarModes& m) {
+  m.game.progressVisible = true;
+  m.game.progressCaption = QStringLiteral("2 Minuten übrig");
+}
+void copyingBar(ToolBarModes& m) {
+  m.copying.progressVisible = true;
+  m.copying.progressCaption = QStringLiteral("Bitte warten...");
+}
+void spreadBar(ToolBarModes& m) { m.spreadProgress = {true, 40, 3, QStringLiteral("3 von 40 Morphemen platziert")}; }
 // The copying exercise: preparing its words (the tool bar locked, the game's buttons and the
 // vowel panel held), or running with its layout.
 void copyingPreparing(ToolBarModes& m) {
@@ -53,9 +64,17 @@ const char* const kStemsHidden = "Text1 Check1 Check2 Label3 Label6 Command6";
 struct Case {
   const char* what;
   std::function<void(ToolBarModes&)> modes;
-  QString off;     // every control the rows switch off; all others on
-  QString hidden;  // every control the rows hide; all others shown
+  QString off;                      // every control the rows switch off; all others on
+  QString hidden;                   // every control the rows hide; all others shown
+  BarHolder bar = BarHolder::none;  // whose progress the bar shows
 };
+
+// The row's control of that object name; null when no row switches it.
+const ToolBarControl* named(const ToolBarView& v, const QString& name) {
+  for (const ToolBarControl& c : v.controls)
+    if (objectNameOf(c.control) == name) return &c;
+  return nullptr;
+}
 
 TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
   const Case cases[] = {
@@ -114,6 +133,36 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
        },
        QString(kLocked) + " Check3 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
        "Label1 Text2"},
+      {"the game's minutes show on the bar",
+       [](ToolBarModes& m) {
+         gamePhase(m, false);
+         gameBar(m);
+       },
+       kGameHolds, QString(kStemsHidden) + " Label4 Text2", BarHolder::game},
+      {"a copying exercise's words show over the game's minutes",
+       [](ToolBarModes& m) {
+         gameBar(m);
+         copyingBar(m);
+       },
+       "", "Label1 Label4 Text2", BarHolder::copying},
+      {"a spread's progress shows over the game's minutes",
+       [](ToolBarModes& m) {
+         gamePhase(m, false);
+         gameBar(m);
+         m.spreading = m.spreadCancel = true;
+         spreadBar(m);
+       },
+       QString(kGameHolds) + " Dropper1 Command2 Command5 Label2 Command6 Option1(1) Check3",
+       QString(kStemsHidden) + " Text2", BarHolder::spread},
+      {"a spread's progress shows over a copying exercise's preparation",
+       [](ToolBarModes& m) {
+         copyingPreparing(m);
+         copyingBar(m);
+         m.spreading = true;
+         spreadBar(m);
+       },
+       QString(kLocked) + " Check3 Check4 Option2(0) Option2(1) Option2(2) ChkVokal(0) ChkVokal(1) Picture3",
+       "Label1 Text2", BarHolder::spread},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,13 +172,21 @@ TEST(ToolBarViewTest, SharedControlsFollowEveryModeTogether) {
     const QStringList off = c.off.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList hidden = c.hidden.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // A name the case gives must be a control the rows switch that way.
-    for (const QString& n : off) EXPECT_TRUE(v.control(n) && v.control(n)->enabled) << n.toStdString();
-    for (const QString& n : hidden) EXPECT_TRUE(v.control(n) && v.control(n)->visible) << n.toStdString();
+    for (const QString& n : off) EXPECT_TRUE(named(v, n) && named(v, n)->enabled) << n.toStdString();
+    for (const QString& n : hidden) EXPECT_TRUE(named(v, n) && named(v, n)->visible) << n.toStdString();
     for (const ToolBarControl& control : v.controls) {
-      if (control.enabled) EXPECT_EQ(*control.enabled, !off.contains(control.control)) << control.control.toStdString();
-      if (control.visible)
-        EXPECT_EQ(*control.visible, !hidden.contains(control.control)) << control.control.toStdString();
+      const QString name = objectNameOf(control.control);
+      if (control.enabled) EXPECT_EQ(*control.enabled, !off.contains(name)) << name.toStdString();
+      if (control.visible) EXPECT_EQ(*control.visible, !hidden.contains(name)) << name.toStdString();
     }
+    // The bar shows its holder's progress, all of it; hidden, it shows nothing of anyone's.
+    EXPECT_EQ(v.progressHolder, c.bar);
+    ToolBarModes only;
+    if (c.bar == BarHolder::game) gameBar(only);
+    if (c.bar == BarHolder::copying) copyingBar(only);
+    if (c.bar == BarHolder::spread) spreadBar(only);
+    EXPECT_EQ(v.progress, toolBarView(only).progress);
+    EXPECT_EQ(v.progress.visible, c.bar != BarHolder::none);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "support/fakes.h"
 #include "support/material.h"
 #include "support/printers.h"
+#include "support/toolbaritems.h"
 #include "support/wait.h"
 #include "words/dropper.h"
 #include "words/frmmsnstyle.h"
@@ -179,7 +180,10 @@ class WordCheckFixture : public WordCheckFixtureBase {
 
     ui = new WordsUi(w.get(), ownWords, ownBoard, findWordsControls(*w));
     // The tool bar's controls are set by its render, as on the main window.
-    followWordsUi(*new ToolBarRender(*w, [this] { return games.isRunning; }), *ui);
+    auto* render = new ToolBarRender(
+        *w, [this](ToolBarItem item) { return w->findChild<QWidget*>(objectNameOf(item)); }, nullptr,
+        [this] { return games.isRunning; });
+    followWordsUi(*render, *ui);
     ui->handPorts({&wordsHost, &copying, &games, nullptr});
     registerWordsCommands(ownBoard, *ui);
     showActive(w.get());
