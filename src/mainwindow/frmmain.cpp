@@ -351,7 +351,7 @@ void MainWindow::buildToolBar() {
   ui.Label2->installEventFilter(this);
   picture(ui.Command1, QStringLiteral(":/menu/15.png"), QStringLiteral("?"));
   ui.Command1->installEventFilter(this);
-  connect(ui.Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(ui.Command6, &QPushButton::clicked, this, [this] { optionsButtonClicked(); });
 }
 
 }  // namespace kv

@@ -147,10 +147,11 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   // Life-cycle events (also reachable from tests without a window system).
   void Form_Activate();
   void Form_Resize();
-  void Form_OLEDragDrop(const QStringList& files);
+  // Files dropped on the window: a picture becomes the canvas's background, sessions open.
+  void takeDroppedFiles(const QStringList& files);  // Form_OLEDragDrop
   void Form_QueryUnload();
   void Form_Unload();
-  void txtWelcomeMsg_Click();
+  void closeWelcomeNote();  // txtWelcomeMsg_Click
 
   // What the window's keys, its menu rows and its buttons do. F1, Command1 and "Inhalt":
   // the help; Esc (the window's key): a running copying exercise asks what it stops; the
@@ -166,10 +167,6 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void showAbout();
 
   // Tool-bar and window commands.
-  void Command1_MouseDown();
-  void Command6_Click();
-  void Label2_Click();
-  void Label4_Click();
   // Whether the stem game or the word finder is open (loaded: shown or hidden), and with
   // them the memory game.
   static bool StemGameOrFinderIsLoaded();
@@ -227,6 +224,12 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The tool bar's own buttons and labels, reached only through their controls.
+  void helpButtonPressed();     // Command1_MouseDown
+  void optionsButtonClicked();  // Command6_Click
+  void aboutLabelClicked();     // Label2_Click
+  void stopLabelClicked();      // Label4_Click: the "X" of a spread or a preparation
+
   void buildControls();
   void buildToolBar();
   void missingFile(const QString& path);

@@ -90,7 +90,7 @@ void MainWindow::Form_Activate() {
   }
 }
 
-void MainWindow::txtWelcomeMsg_Click() { welcome_->hide(); }
+void MainWindow::closeWelcomeNote() { welcome_->hide(); }
 
 int MainWindow::toolBarHeight() const { return picture1_->height(); }
 
@@ -136,7 +136,7 @@ void MainWindow::stopCopyingOnEsc() {
 
 void MainWindow::closeNotesOnEsc() {
   if (focusIn(controls_.wordBox)) return;
-  if (welcome_->isVisible()) txtWelcomeMsg_Click();
+  if (welcome_->isVisible()) closeWelcomeNote();
   ports().tips->hideTip();
 }
 
@@ -149,10 +149,10 @@ void MainWindow::dropEvent(QDropEvent* e) {
   for (const QUrl& u : e->mimeData()->urls())
     if (u.isLocalFile()) files << u.toLocalFile();
   e->acceptProposedAction();
-  Form_OLEDragDrop(files);
+  takeDroppedFiles(files);
 }
 
-void MainWindow::Form_OLEDragDrop(const QStringList& files) {
+void MainWindow::takeDroppedFiles(const QStringList& files) {
   log::Scope("Form_OLEDragDrop").enter();
   const QString path = files.value(0);
   // The extension is everything after the last dot of the whole path, also when that dot
@@ -237,12 +237,12 @@ void MainWindow::Form_Unload() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
-      if (watched == controls_.helpButton) Command1_MouseDown();
+      if (watched == controls_.helpButton) helpButtonPressed();
       break;
     case QEvent::KeyPress:
       // The help button acts on the press of any mouse button, and so on the keys for one.
       if (watched == controls_.helpButton && buttonPressOfKey(e)) {
-        Command1_MouseDown();
+        helpButtonPressed();
         return true;
       }
       break;
@@ -251,11 +251,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::MouseButtonRelease:
       if (watched == welcome_->viewport())
-        txtWelcomeMsg_Click();
+        closeWelcomeNote();
       else if (watched == controls_.aboutLabel)
-        Label2_Click();
+        aboutLabelClicked();
       else if (watched == controls_.cancelLabel)
-        Label4_Click();
+        stopLabelClicked();
       break;
     default:
       break;
@@ -263,12 +263,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   return QMainWindow::eventFilter(watched, e);
 }
 
-void MainWindow::Command1_MouseDown() {
+void MainWindow::helpButtonPressed() {
   log::Scope("Command1_MouseDown").enter();
   openHelp();
 }
 
-void MainWindow::Command6_Click() {
+void MainWindow::optionsButtonClicked() {
   log::Scope("Command6_Click").enter();
   int filter = board().SavedFilter;
   for (int k = 0; k <= 3; ++k) {
@@ -281,7 +281,7 @@ void MainWindow::Command6_Click() {
   openOptions(*this, filter);
 }
 
-void MainWindow::Label2_Click() {
+void MainWindow::aboutLabelClicked() {
   log::Scope("Label2_Click").enter();
   showAbout();
 }
@@ -292,7 +292,7 @@ void MainWindow::showAbout() {
 }
 
 // The "X" serves a running spread and the copying exercise's preparation alike.
-void MainWindow::Label4_Click() {
+void MainWindow::stopLabelClicked() {
   fillHostOf(*this).placerState().CancelRequested = true;
   ports().copying->stopClicked();
 }

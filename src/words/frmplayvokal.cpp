@@ -80,7 +80,7 @@ QRect VowelSoundsDialog::labelRect(int index) const {
   return index >= 0 && index < int(labels_.size()) ? labels_[size_t(index)]->geometry() : QRect();
 }
 
-void VowelSoundsDialog::LblPlaySound_Click(int index) {
+void VowelSoundsDialog::playVowelSound(int index) {
   const auto& files = vokalLabelFiles();
   if (index < 0 || index >= int(files.size())) return;
   sound().playFile(vokalSoundPath(QString::fromUtf8(files[size_t(index)])));
@@ -90,7 +90,7 @@ bool VowelSoundsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     for (int i = 0; i < int(labels_.size()); ++i)
       if (labels_[size_t(i)] == watched) {
-        LblPlaySound_Click(i);
+        playVowelSound(i);
         return true;
       }
   }

@@ -19,7 +19,7 @@ class VowelSoundsDialog : public QDialog {  // FrmPlayVokal
   // when closed.
   static VowelSoundsDialog* showFor(QWidget* owner);
 
-  void LblPlaySound_Click(int index);
+  void playVowelSound(int index);  // LblPlaySound_Click
   // The click area of label `index` (0 to 37) in window pixels.
   QRect labelRect(int index) const;
 

@@ -149,13 +149,13 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
     PressKindButton(canvasState(), KindAll);
     return PromptAnswer{};
   });
-  m.Command6_Click();
+  m.control<QAbstractButton>("Command6")->click();
   EXPECT_EQ(canvasState().SavedFilter, 1);
   EXPECT_EQ(canvasState().filter, 1);
   EXPECT_TRUE(m.control<QAbstractButton>("OptType(1)")->isChecked());
 
   fakes.prompts.asked.clear();
-  m.Label2_Click();
+  QTest::mouseClick(m.control("Label2"), Qt::LeftButton);
   ASSERT_EQ(fakes.prompts.asked.size(), 1u);
   EXPECT_EQ(fakes.prompts.asked[0].args.value("window").toString(), "fAbout");
   EXPECT_EQ(canvasState().filter, 3);
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
     p.copying = &copying;
   });
   m.openHelpFromKey();
-  m.Command1_MouseDown();
+  QTest::mousePress(m.control("Command1"), Qt::LeftButton);
   CommonDialog::setUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
@@ -232,10 +232,10 @@ TEST_F(MainWindowTest, BackgroundPictureFromSettingsDropsAndTheOptions) {
 
   // A dropped picture replaces it; a dropped file that is no picture changes nothing.
   MainWindow& m = *w;
-  m.Form_OLEDragDrop({red});
+  m.takeDroppedFiles({red});
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_EQ(at(inTile), toQColor(first->BGColor()));
-  m.Form_OLEDragDrop({notAPicture});
+  m.takeDroppedFiles({notAPicture});
   EXPECT_EQ(at(p), QColor(200, 0, 0));
   EXPECT_TRUE(fakes.prompts.asked.empty());
   EXPECT_EQ(settings().text(QStringLiteral("BackgroundPicture")), green);
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
                      {"/tmp/katze", ""}};
   for (const D& d : drops) {
     fakes.prompts.asked.clear();
-    m.Form_OLEDragDrop({QString::fromLatin1(d.path), QStringLiteral("/tmp/z.txt")});
+    m.takeDroppedFiles({QString::fromLatin1(d.path), QStringLiteral("/tmp/z.txt")});
     if (!d.shown) {
       EXPECT_TRUE(fakes.prompts.asked.empty()) << d.path;
       continue;
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, DroppedFilesAndTheToolBarSwitch) {
   m.control<QAbstractButton>("Check1")->setChecked(false);
   EXPECT_TRUE(m.control("Text1")->isEnabled());
 
-  m.Label4_Click();
+  QTest::mouseClick(m.control("Label4"), Qt::LeftButton);
   EXPECT_TRUE(fillHostOf(m).placerState().CancelRequested);
 
   EXPECT_FALSE(MainWindow::MemSarnolOrChooseIsLoaded());
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, AColourPrintLeavesOutTheWelcomeNoteAndTheTip) {
   };
   const QImage withNotes = print(env->home() + "/mit.pdf");
   EXPECT_TRUE(note->isVisible());  // printing leaves the screen as it was
-  m.txtWelcomeMsg_Click();
+  m.closeWelcomeNote();
   tip->hide();
   const QImage bare = print(env->home() + "/ohne.pdf");
   Printing::setPrinterAvailable(nullptr);

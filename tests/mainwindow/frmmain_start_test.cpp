@@ -385,7 +385,7 @@ TEST_F(MainWindowTest, FirstActivationGreetsOnce) {
   EXPECT_EQ(fakes.sound.resources.size(), 1u);
   EXPECT_EQ(fakes.clock.scheduled.size(), 2u);
   EXPECT_FALSE(m.TipTimer()->Enabled());
-  m.txtWelcomeMsg_Click();
+  m.closeWelcomeNote();
   EXPECT_TRUE(note->isHidden());
 }
 
