@@ -84,8 +84,7 @@ void MsgScroller::tellReader() {
   for (const QString& s : shown)
     if (!inView_.contains(s)) arrived << s;
   inView_ = shown;
-  if (!arrived.isEmpty() && !caption_.isEmpty())
-    announce(speaker_, caption_, arrived.join(QStringLiteral(", ")));
+  if (!arrived.isEmpty() && !caption_.isEmpty()) announce(speaker_, caption_, arrived.join(QStringLiteral(", ")));
 }
 
 void MsgScroller::panBy(int pixels) {

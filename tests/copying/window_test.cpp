@@ -214,7 +214,8 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   const struct {
     Qt::Key key;
     QPoint by;
-  } moves[] = {{Qt::Key_PageDown, {0, 10}}, {Qt::Key_Home, {-10, 10}}, {Qt::Key_End, {0, 10}}, {Qt::Key_PageUp, {0, 0}}};
+  } moves[] = {
+      {Qt::Key_PageDown, {0, 10}}, {Qt::Key_Home, {-10, 10}}, {Qt::Key_End, {0, 10}}, {Qt::Key_PageUp, {0, 0}}};
   auto* field = static_cast<Dropper*>(ctl("Dropper1"))->field();
   field->setText(QStringLiteral("Ba"));
   for (const auto& m : moves) {
