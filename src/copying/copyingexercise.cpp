@@ -108,17 +108,31 @@ bool CopyingExercise::stripKey(int key, Qt::KeyboardModifiers modifiers) {
   // About half a word's width a press, the step a learner can follow.
   constexpr int kPanStep = 24, kMoveStep = 10;
   const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
-  const int sign = (key == Qt::Key_Left || key == Qt::Key_Up) ? -1 : 1;
+  const int sign = key == Qt::Key_Left ? -1 : 1;
   if (mods == Qt::AltModifier && horizontal) {
     // The words follow the arrow, as they follow the pointer of a drag.
     strip_->panBy(-sign * kPanStep);
     return true;
   }
-  if (mods == (Qt::AltModifier | Qt::ShiftModifier) && (horizontal || key == Qt::Key_Up || key == Qt::Key_Down)) {
-    moveStripBy(horizontal ? sign * kMoveStep : 0, horizontal ? 0 : sign * kMoveStep);
-    return true;
+  // Alt with Page Up, Page Down, Home and End moves the whole strip up, down, left and right:
+  // the window managers' own defaults take Alt with Shift or Ctrl and an arrow.
+  if (mods != Qt::AltModifier) return false;
+  switch (key) {
+    case Qt::Key_PageUp:
+      moveStripBy(0, -kMoveStep);
+      return true;
+    case Qt::Key_PageDown:
+      moveStripBy(0, kMoveStep);
+      return true;
+    case Qt::Key_Home:
+      moveStripBy(-kMoveStep, 0);
+      return true;
+    case Qt::Key_End:
+      moveStripBy(kMoveStep, 0);
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 void CopyingExercise::stripDragged(int button, int shift, double x, double y) {

@@ -51,7 +51,8 @@ class CopyingExercise : public QObject, private CopyingStrip {
   void PlaceTheMsgScroller();
 
   // The strip by keys, while it shows: F8 halts the line or lets it run on, Alt+Left and
-  // Alt+Right move its words as a drag does, Alt+Shift with an arrow moves the strip itself.
+  // Alt+Right move its words as a drag does, Alt with Page Up, Page Down, Home or End moves
+  // the strip itself up, down, left or right.
   // Answers whether the key was one of these.
   bool stripKey(int key, Qt::KeyboardModifiers modifiers);
   // What the strip's right click does: halts the line or lets it run on, where the options

@@ -37,6 +37,7 @@ MsgScroller::MsgScroller(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   model_.setMeasure([this](const QString& s) { return fontMetrics().horizontalAdvance(s); });
   setAccessibleRole(this, QAccessible::StaticText);
+  speaker_ = makeSpeaker(this, QStringLiteral("MsgScrollerAnsage"));
   readerDue_.setSingleShot(true);
   readerDue_.setInterval(0);
   connect(&readerDue_, &QTimer::timeout, this, &MsgScroller::tellReader);
@@ -78,6 +79,12 @@ void MsgScroller::tellReader() {
   if (accessibleName() != name) setAccessibleName(name);
   const QString all = model_.texts().join(QStringLiteral(", "));
   if (accessibleDescription() != all) setAccessibleDescription(all);
+  // A word is spoken once as it comes into view, not again at every step it moves on.
+  QStringList arrived;
+  for (const QString& s : shown)
+    if (!inView_.contains(s)) arrived << s;
+  inView_ = shown;
+  if (!arrived.isEmpty() && !caption_.isEmpty()) announce(speaker_, caption_, arrived.join(QStringLiteral(", ")));
 }
 
 void MsgScroller::panBy(int pixels) {

@@ -8,6 +8,7 @@
 #include "platform/clockdelay.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -121,6 +122,10 @@ class MsgScroller : public QWidget {
   int lastHit_ = -1;
   QString caption_;
   QTimer readerDue_;
+  // Speaks each word as it comes into view: the learner types in the word box, and a reader
+  // reads out only the control that has the focus.
+  QWidget* speaker_ = nullptr;
+  QStringList inView_;
   bool pressed_ = false;
 };
 

@@ -234,6 +234,9 @@ void FinderMode::searchDone() {
   view_.inputsEnabled = true;
   view_.searchStop = false;
   showCounts();
+  ++view_.searchesDone;
+  view_.searchResult =
+      text::counted(found_.count(), QStringLiteral("Wort"), QStringLiteral("Wörter")) + QStringLiteral(" gefunden");
   publish();
 }
 

@@ -64,6 +64,9 @@ struct FinderView {
   QString foundTip;
   quint64 foundRevision = 0;  // the found words were replaced, and their marks cleared
   quint64 marksRevision = 0;  // a word pick set the marks of the found words
+  // Each search's end, and what a reader hears of it ("622 Wörter gefunden").
+  quint64 searchesDone = 0;
+  QString searchResult;
   bool operator==(const FinderView&) const = default;
 };
 

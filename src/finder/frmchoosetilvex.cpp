@@ -1,6 +1,7 @@
 #include "finder/frmchoosetilvex.h"
 
 #include "boxes/boxes.h"
+#include "controls/announce.h"
 #include "controls/ccommondialog.h"
 #include "controls/qlprogressbar.h"
 #include "controls/textsavedialog.h"
@@ -50,8 +51,11 @@ void FinderDialog::setStemGameState() { mode_.setForStemGame(true); }
 
 void FinderDialog::render(const finder::FinderView& v) {
   allWordsButton_->setVisible(v.allWordsButton);
-  markedWordsButton_->setText(v.markedButton);
-  markedWordsButton_->setAccessibleName(v.markedButton);
+  // Renamed only when its caption changes: a reader is told of every new name.
+  if (v.markedButton != shown_.markedButton || markedWordsButton_->text() != v.markedButton) {
+    markedWordsButton_->setText(v.markedButton);
+    markedWordsButton_->setAccessibleName(v.markedButton);
+  }
   if (v.busy && !wait_) wait_.emplace();
   if (!v.busy) wait_.reset();
   for (QWidget* c : lockedWhileBusy_) c->setEnabled(v.inputsEnabled);
@@ -75,8 +79,9 @@ void FinderDialog::render(const finder::FinderView& v) {
   searchedStemLabel_->setVisible(v.stemShown);
   searchedStemLabel_->setText(v.stem);
   stopPickX_->setVisible(v.pickStop);
-  if (v.foundCount != shown_.foundCount) showCount(foundCountLabel_, v.foundCount);
-  if (v.markedCount != shown_.markedCount) showCount(markedCountLabel_, v.markedCount);
+  if (v.foundCount != shown_.foundCount) showCount(foundCountLabel_, QStringLiteral("Wörter:"), v.foundCount);
+  if (v.markedCount != shown_.markedCount) showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), v.markedCount);
+  if (v.searchesDone != shown_.searchesDone) announce(resultSpeaker_, windowTitle(), v.searchResult);
   shown_ = v;
 }
 
@@ -230,10 +235,11 @@ void FinderDialog::search() {
 
 void FinderDialog::setFoundWords(const QStringList& words) { mode_.setFoundWords(words); }
 
-void FinderDialog::showCount(QLabel* label, const QString& count) {
+void FinderDialog::showCount(QLabel* label, const QString& caption, const QString& count) {
   // The counts sit in narrow places: six digits do not fit there at the labels' own size.
   label->setFont(wholeFont(mappedFont(QStringLiteral("Arial"), 9.75, true), count, label->width()));
   label->setText(count);
+  label->setAccessibleName(caption + u' ' + count.trimmed());
 }
 
 // ---------------------------------------------------------------- random picks

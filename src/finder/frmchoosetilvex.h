@@ -115,8 +115,9 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   void cancel();                             // Check2_Click
   // Sets the controls from the mode's view, where they differ from the view shown last.
   void render(const finder::FinderView& view);
-  // A count in Label3 or Label4, in letters narrow enough to show it whole.
-  static void showCount(QLabel* label, const QString& count);
+  // A count in Label3 or Label4, in letters narrow enough to show it whole; a reader hears it
+  // after the caption beside it (`caption`).
+  static void showCount(QLabel* label, const QString& caption, const QString& count);
   void handOver(const QStringList& words, Outcome outcome);
   void unload(Outcome outcome);
 
@@ -147,6 +148,7 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   std::vector<QWidget*> lockedWhileBusy_;
   qlProgressBar* progressBar_ = nullptr;  // sProgressBar
   QLabel* foundCountLabel_ = nullptr;     // Label3
+  QWidget* resultSpeaker_ = nullptr;      // says how many words a search found
   QLabel* markedCountLabel_ = nullptr;    // Label4
   QLabel* stopSearchX_ = nullptr;         // Label6
   QLabel* searchedStemLabel_ = nullptr;   // Label7

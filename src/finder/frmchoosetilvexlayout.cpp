@@ -4,6 +4,7 @@
 
 #include "boxes/boxparts.h"
 #include "canvas/tilekind.h"
+#include "controls/announce.h"
 #include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
 #include "controls/qlprogressbar.h"
@@ -226,6 +227,7 @@ void FinderDialog::build() {
   foundCountLabel_ = ui.Label3;
   markedCountLabel_ = ui.Label4;
   for (QLabel* l : {foundCountLabel_, markedCountLabel_}) l->setFont(mappedFont(QStringLiteral("Arial"), 9.75, true));
+  resultSpeaker_ = makeSpeaker(this, QStringLiteral("Suchergebnis"));
 
   wordPickCount_ = ui.TxtNumWords;
   withPrefixes_ = ui.ChkUsePrefixes;
@@ -243,8 +245,8 @@ void FinderDialog::build() {
   for (QWidget* v : {static_cast<QWidget*>(stemList_), static_cast<QWidget*>(foundList_)}) v->installEventFilter(this);
 
   // The state the mode starts from.
-  showCount(foundCountLabel_, shown_.foundCount);
-  showCount(markedCountLabel_, shown_.markedCount);
+  showCount(foundCountLabel_, QStringLiteral("Wörter:"), shown_.foundCount);
+  showCount(markedCountLabel_, QStringLiteral("Ausgewählt:"), shown_.markedCount);
   progressBar_->setMax(shown_.barMax);
 }
 

@@ -135,7 +135,11 @@ void MainWindow::stopCopyingOnEsc() {
 }
 
 void MainWindow::closeNotesOnEsc() {
-  if (focusIn(controls_.wordBox)) return;
+  // The tip stays over the tiles while the learner types: Esc in the word box takes it away.
+  if (focusIn(controls_.wordBox)) {
+    if (ports().tips->tipVisible()) ports().tips->hideTip();
+    return;
+  }
   if (welcome_->isVisible()) closeWelcomeNote();
   ports().tips->hideTip();
 }

@@ -53,7 +53,10 @@ void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
     return;
   }
   const int code = keyAsciiOf(key, modifiers);
-  if (code == 0 || !shortcutGateOpen(QApplication::focusWidget())) return;
+  // Ctrl+H is no key of a text field, so the tip comes from the word box as well; Backspace,
+  // which carries the same code, stays the field's.
+  const bool tipKey = key == Qt::Key_H && (modifiers & Qt::ControlModifier);
+  if (code == 0 || (!tipKey && !shortcutGateOpen(QApplication::focusWidget()))) return;
   RunShortcut(w.board(), code);
 }
 

@@ -7,6 +7,7 @@
 #include "canvas/drag.h"
 #include "canvas/menucommands.h"
 #include "canvas/tilechanges.h"
+#include "controls/announce.h"
 #include "controls/ccommondialog.h"
 #include "core/buttonkeys.h"
 #include "core/filehelpers.h"
@@ -413,6 +414,19 @@ void WordsUi::notice(const words::NoticeText& text) {
     runLogged(log::Scope("Display", "Form frmMsnStyle").tail(), [id = text.soundId] { PlayResSound(id); });
 }
 
+void WordsUi::speakVowelVerdict(const words::CheckDecision& d, const QString& word) {
+  if (!main_) return;
+  const bool made = !verdictSpeaker_;
+  if (made) verdictSpeaker_ = makeSpeaker(main_, QStringLiteral("Vokalansage"));
+  const words::NoticeText t = words::noticeFor(d, word, word);
+  QString said = (t.line1 + t.word + u' ' + t.line2).simplified();
+  if (d.verdict == words::Verdict::Right && games().running())
+    said += QStringLiteral(" Richtige Wörter: %1").arg(words_.GameCollectedList.count());
+  announce(verdictSpeaker_, t.title, said);
+  // A child made after its window showed stays hidden until shown itself; showing, it speaks.
+  if (made && main_->isVisible()) verdictSpeaker_->show();
+}
+
 void WordsUi::render(const words::WordCheckView& view) {
   // The tool bar's buttons follow the view on the tool bar's own render.
   if (view.inputEnabled != rendered_.inputEnabled || view.noticeNumber != rendered_.noticeNumber)
@@ -483,10 +497,14 @@ void WordsUi::runSteps(const words::BoxSteps& steps, const QString& word, const 
       // The recording is the answer; where none plays (sounds off, a stem without one) the
       // learner gets the notice instead.
       case Step::VowelRecording:
-        if (!PlayTheVokal(word)) notice(noticeText());
+        if (PlayTheVokal(word))
+          speakVowelVerdict(d, word);
+        else
+          notice(noticeText());
         break;
       case Step::Sound:
         runLogged(failureTail, [id = s.sound] { PlayResSound(id); });
+        if (d.verdict == words::Verdict::OtherVowel) speakVowelVerdict(d, word);
         break;
       case Step::AddToWordList:
         words_.CorrectWordList.add(word);

@@ -201,6 +201,9 @@ class WordsUi : public QObject, public WordBoxPort {
   // The check button's right press: the dictionary view opened on the typed word.
   void searchTypedWord();
   void notice(const words::NoticeText& text);
+  // A vowel check answered by a sound alone: a reader hears the verdict the notice would
+  // show, and during a game the count of right words.
+  void speakVowelVerdict(const words::CheckDecision& d, const QString& word);
   // Sets the window from the word check's view: the notice, and the buttons it holds off.
   void render(const words::WordCheckView& view);
   void selectWordIfFocused();
@@ -235,6 +238,7 @@ class WordsUi : public QObject, public WordBoxPort {
   QMenu* dictionaryMenu_ = nullptr;
   Notice lastNotice_;
   QPointer<WordCheckNotice> noticeWindow_;
+  QPointer<QWidget> verdictSpeaker_;
   QPointer<VowelSoundsDialog> vowelSounds_;
   bool togglingView_ = false;
   // What the tool bar was last told.

@@ -1,6 +1,7 @@
 // The scrolling strip's model (without painting) and the widget's clock and mouse.
 #include "copying/msgscroller.h"
 #include "copying/scrollermodel.h"
+#include "support/a11yevents.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +283,37 @@ TEST(MsgScroller, TheLineMovesItsSpeedEveryIntervalOfTheClock) {
   // The strip goes: no step of it is left behind.
   s.reset();
   EXPECT_EQ(fakes.clock.pending(), 0);
+}
+
+// The learner types in the word box, so a reader hears each word as it comes into view on the
+// narrow line, once, and not at each step it moves on.
+TEST(MsgScroller, AReaderHearsEachWordOnceAsItComesIntoView) {
+  Fakes fakes;
+  fakes.clock.manual = true;
+  std::unique_ptr<MsgScroller> s(createMsgScroller(nullptr));
+  s->resize(30, 30);
+  s->setScrollSpeed(3);
+  for (const char* w : {"Haus", "Baum", "Tisch"}) s->AddItem(w, w, 0);
+  s->show();
+  s->setScroll(true);
+  A11yEvents heard;
+  QStringList said;
+  int steps = 0;
+  // Twice round the loop.
+  while (said.size() < 6 && steps < 500) {
+    fakes.clock.advance(s->ScrollInterval());
+    ++steps;
+    for (const A11yShow& e : heard.shows()) {
+      if (e.role != QAccessible::AlertMessage) continue;
+      EXPECT_EQ(e.name, "Abschreiben");
+      said << e.description;
+    }
+    heard.clear();
+  }
+  ASSERT_EQ(said.size(), 6) << said.join(" | ").toStdString();
+  EXPECT_GT(steps, 20);  // many steps, a word each few
+  for (const char* w : {"Haus", "Baum", "Tisch"}) EXPECT_EQ(said.filter(w).size(), 2) << w;
+  for (int i = 1; i < said.size(); ++i) EXPECT_NE(said[i], said[i - 1]);
 }
 
 TEST(MsgScroller, PaintsItemsInTheirColoursAndWhiteAfterAStaticLine) {

@@ -14,6 +14,7 @@
 #include "support/material.h"
 #include "support/modal.h"
 #include "support/wait.h"
+#include "words/dropper.h"
 #include "words/frmmsnstyle.h"
 #include "words/wordsui.h"
 
@@ -207,10 +208,23 @@ TEST_F(CopyingWindow, TheLineReadsItsWordsAndAnswersKeys) {
   EXPECT_FALSE(strip->timerRunning());  // moved while halted, it stays halted
   QTest::keyClick(box, Qt::Key_F8);
   EXPECT_TRUE(strip->timerRunning());
+  // Alt with Page Up, Page Down, Home and End moves the strip (keys the window managers leave
+  // to the program), and leaves the word typed as it is.
   const QPoint at = strip->pos();
-  QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
-  QTest::keyClick(box, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(strip->pos(), at + QPoint(-10, 10));
+  const struct {
+    Qt::Key key;
+    QPoint by;
+  } moves[] = {
+      {Qt::Key_PageDown, {0, 10}}, {Qt::Key_Home, {-10, 10}}, {Qt::Key_End, {0, 10}}, {Qt::Key_PageUp, {0, 0}}};
+  auto* field = static_cast<Dropper*>(ctl("Dropper1"))->field();
+  field->setText(QStringLiteral("Ba"));
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.key);
+    QTest::keyClick(box, m.key, Qt::AltModifier);
+    EXPECT_EQ(strip->pos(), at + m.by);
+  }
+  EXPECT_EQ(field->text(), QStringLiteral("Ba"));
+  field->clear();
   EXPECT_TRUE(ctl("Dropper1")->isAncestorOf(QApplication::focusWidget()) ||
               QApplication::focusWidget() == ctl("Dropper1"));
 

@@ -13,6 +13,7 @@
 #include "platform/settingsarea.h"
 #include "platform/steppedwork.h"
 #include "platform/textcodec.h"
+#include "support/a11yevents.h"
 #include "support/fakeports.h"
 #include "support/fakes.h"
 #include "support/modal.h"
@@ -188,6 +189,22 @@ TEST_F(FinderWindow, OneSearchThroughTheWindow) {
   click("Check4");
   EXPECT_FALSE(w->busy());
   EXPECT_TRUE(w->foundWords().isEmpty());
+}
+
+// A reader hears the counts with their captions, and the search's end once.
+TEST_F(FinderWindow, AReaderHearsTheCountsAndTheSearchsEndOnce) {
+  auto name = [&](const char* c) { return QAccessible::queryAccessibleInterface(ctl(c))->text(QAccessible::Name); };
+  EXPECT_EQ(name("Label3"), QStringLiteral("Wörter: 0"));
+  EXPECT_EQ(name("Label4"), QStringLiteral("Ausgewählt: 0"));
+  test::A11yEvents heard;
+  mark("List1", {1, 1, 0});
+  click("Check4");
+  settle();
+  EXPECT_EQ(name("Label3"), QStringLiteral("Wörter: 6"));
+  QStringList said;
+  for (const test::A11yShow& e : heard.shows())
+    if (e.role == QAccessible::AlertMessage) said << e.description;
+  EXPECT_EQ(said, QStringList{QStringLiteral("6 Wörter gefunden")});
 }
 
 TEST_F(FinderWindow, VowelListsJoinTheStemsAndAMissingOneIsReported) {

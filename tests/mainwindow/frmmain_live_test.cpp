@@ -403,7 +403,7 @@ TEST_F(LiveWindowTest, TheWordBoxTakesTheFocusBackAfterItWasSwitchedOff) {
 }
 
 // Esc outside the word box closes the welcome note and the spelling tip, as a click on them
-// does; in the word box Esc stays the box's.
+// does; in the word box, where the learner types, it takes away a tip over the tiles only.
 TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   set("ShowWelcomeMsg", "1");
   set("SoundOnActions", "0");
@@ -417,7 +417,8 @@ TEST_F(LiveWindowTest, EscClosesTheWelcomeNoteAndTheTip) {
   m.control("Dropper1")->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_TRUE(note->isVisible());
-  EXPECT_TRUE(overlay->isVisible());
+  EXPECT_FALSE(overlay->isVisible());
+  overlay->show();
   m.picCanvas()->setFocus(Qt::TabFocusReason);
   QTest::keyClick(m.picCanvas(), Qt::Key_Escape);
   EXPECT_FALSE(note->isVisible());

@@ -141,6 +141,31 @@ TEST_F(WindowTest, TipFromTheMenuTheKeysAndThePictureHiddenByAClick) {
   wordsState().LangVokalMode = false;
 }
 
+// In the word box, where the focus rests during a game, Ctrl+H shows the tip and Esc takes it
+// away again; Backspace stays the box's own key, and Esc without a tip leaves the word typed.
+TEST_F(WindowTest, TheWordBoxShowsAndClosesTheTipByKeys) {
+  MainWindow& m = load();
+  m.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m, kv::test::kHangDeadlineMs));
+  m.activateWindow();
+  auto* field = m.findChild<QLineEdit*>(QStringLiteral("lblprefix"));
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->setText(QStringLiteral("Hausx"));
+  field->end(false);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  EXPECT_EQ(field->text(), QStringLiteral("Haus"));
+  EXPECT_FALSE(tipShown());
+  QTest::keyClick(field, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(tipShown());
+  EXPECT_EQ(field->text(), QStringLiteral("Haus"));
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_FALSE(tipShown());
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(field->text(), QStringLiteral("Haus"));
+  EXPECT_TRUE(field->hasFocus());
+}
+
 // The press that closes the panel ends there: the tile under it is neither grabbed nor
 // outlined, whether the click lands on the panel or on its text.
 TEST_F(WindowTest, AClickThatClosesTheTipLeavesTheTileUnderItAlone) {

@@ -1,5 +1,6 @@
 // The word check: verdicts, filing, the notice window and the word box.
 #include "canvas/canvashost.h"
+#include "support/a11yevents.h"
 #include "support/material.h"
 #include "windowfixture.h"
 #include "wordcheckfixture.h"
@@ -588,6 +589,38 @@ TEST_F(WordCheckTest, VowelModeChecksStemsWithoutANotice) {
   check("lauf");
   EXPECT_EQ(std::count(fakes.sound.resources.begin(), fakes.sound.resources.end(), 124), 0);
   EXPECT_EQ(ui->noticeCount(), 1);  // the notice answers in the sound's place
+}
+
+// A vowel check answered by a sound shows nothing on its own: a reader hears the verdict the
+// notice would show, once for each word entered, and during a game the count of right words.
+TEST_F(WordCheckTest, AReaderHearsEveryVowelVerdictTheSoundGives) {
+  settings().setCheck("SoundOnActions", 1);
+  settingsarea::save("Settings", "SoundOnActions", "1");
+  ui->setVowelBox(0, true);
+  games.isRunning = true;
+  st().GameCollectedList.add("Land");
+  st().GameCollectedList.add("Sand");
+  A11yEvents heard;
+  const struct {
+    QString word, name, description;
+  } cases[] = {
+      {"Hand", "Richtig!", "Der Wortstamm \"Hand\" hat einen kurzen Vokal. Richtige Wörter: 2"},
+      {"lauf", "Falscher Vokal", "Der Wortstamm \"lauf\" hat keinen kurzen Vokal."},
+      {"Hand", "Richtig!", "Der Wortstamm \"Hand\" hat einen kurzen Vokal. Richtige Wörter: 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word.toStdString());
+    heard.clear();
+    type(c.word);
+    QTest::keyClick(ui->wordBox()->field(), Qt::Key_Return);
+    std::vector<A11yShow> alerts;
+    for (const A11yShow& e : heard.shows())
+      if (e.role == QAccessible::AlertMessage) alerts.push_back(e);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].name, c.name);
+    EXPECT_EQ(alerts[0].description, c.description);
+    EXPECT_EQ(ui->noticeCount(), 0);
+  }
 }
 
 // With the sounds off a vowel check still answers: the notice says what the sound would.
