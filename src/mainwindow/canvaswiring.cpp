@@ -130,6 +130,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       wordBox_->UnHighlight();
   }
   void dropOnWordBox(const QString& text) override { ports_.wordBox->dropTileText(text); }
+  QString wordBoxText() const override { return wordBox_ ? wordBox_->Caption() : QString(); }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }
