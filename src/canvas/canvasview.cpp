@@ -6,7 +6,6 @@
 #include "canvas/canvasstate.h"
 #include "canvas/tilefocus.h"
 #include "canvas/tilekeys.h"
-#include "controls/announce.h"
 #include "core/windowhelpers.h"
 
 #include <QMouseEvent>
@@ -31,7 +30,6 @@ CanvasView::CanvasView(CanvasState& board, QWidget* parent) : QWidget(parent), b
   setPalette(pal);
   setAutoFillBackground(false);
   setFont(canvasFont());
-  speaker_ = makeSpeaker(this, QStringLiteral("TileSpeaker"));
   auto& s = board_;
   s.canvasWidget = this;
   s.surface.onChanged = [this] { update(); };
@@ -79,14 +77,13 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
   e->accept();
   update();
   // What the eye sees of a tile picked up or put down, a reader hears.
-  if (const TileRef tile = FocusedTile(board_); tile && board_.keyFocus.carrying && !carried)
-    announce(speaker_, tile->txt() + QStringLiteral(" aufgenommen"), QString());
-  else if (before && carried && !board_.keyFocus.carrying)
-    announce(speaker_,
-             e->key() == Qt::Key_Escape ? before->txt() + QStringLiteral(" zurückgelegt")
-             : toWordBox && board_.host ? QStringLiteral("Im Wortfeld: ") + board_.host->wordBoxText()
-                                        : before->txt() + QStringLiteral(" abgelegt"),
-             QString());
+  CanvasHost* host = board_.host;
+  if (const TileRef tile = FocusedTile(board_); host && tile && board_.keyFocus.carrying && !carried)
+    host->tellReader(tile->txt() + QStringLiteral(" aufgenommen"));
+  else if (host && before && carried && !board_.keyFocus.carrying)
+    host->tellReader(e->key() == Qt::Key_Escape ? before->txt() + QStringLiteral(" zurückgelegt")
+                     : toWordBox                ? QStringLiteral("Im Wortfeld: ") + host->wordBoxText()
+                                                : before->txt() + QStringLiteral(" abgelegt"));
   const TileRef after = FocusedTile(board_);
   if (after != before && !after) {
     // The ring went: the reader is back on the canvas.

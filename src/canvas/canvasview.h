@@ -46,8 +46,6 @@ class CanvasView : public QWidget {
 
  private:
   CanvasState& board_;
-  // Tells a reader of a tile picked up or put down by keys.
-  QWidget* speaker_ = nullptr;
 };
 
 // Mouse masks of a Qt event.

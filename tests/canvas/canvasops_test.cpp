@@ -164,6 +164,7 @@ struct WordBoxProbe : CanvasHost {
   void dragOverWordBox(int s) override { over.push_back(s); }
   void dropOnWordBox(const QString& t) override { dropped = t; }
   QString wordBoxText() const override { return dropped; }
+  void tellReader(const QString& t) override { w.tellReader(t); }
   void setCanvasPointer(bool icon) override { w.setCanvasPointer(icon); }
   QString countBoxText() const override { return w.countBoxText(); }
   CanvasHost& w;
