@@ -49,6 +49,16 @@ struct LiveWindowTest : MainWindowTest {
     for (const auto& t : tiles()) l << t->txt();
     return l;
   }
+  // The window with only the prefix "ver" at (100, 100) and the stem "kauf" at `kauf`.
+  MainWindow& showWithVerAndKauf(QPoint kauf) {
+    set("SoundOnActions", "0");
+    MainWindow& m = show();
+    ClearCanvas(canvasState());
+    CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
+    CanvasDrawTilvex(canvasState(), kauf.x(), kauf.y(), "kauf", fill::StemBack, fill::StemFore);
+    RecallFilter(canvasState(), KindAll);
+    return m;
+  }
   int logLines(const QString& what) const {
     return int(text::readFile(env->home() + QStringLiteral("/errors.log")).count(what));
   }
@@ -505,13 +515,8 @@ TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
 // Esc takes the ring from a tile, and so does the focus going to another control: the menu
 // keys then open the canvas's own menu again. The arrow keys bring the ring back where it was.
 TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenTheMainMenu) {
-  set("SoundOnActions", "0");
-  MainWindow& m = show();
+  MainWindow& m = showWithVerAndKauf(QPoint(300, 300));
   auto* canvas = m.picCanvas();
-  ClearCanvas(canvasState());
-  CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
-  CanvasDrawTilvex(canvasState(), 300, 300, "kauf", fill::StemBack, fill::StemFore);
-  RecallFilter(canvasState(), KindAll);
   QStringList shown;
   MenuComponent::setChooser([&](MenuComponent& cp) {
     shown << cp.currentName();
@@ -562,13 +567,8 @@ TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenT
 // A reader hears a tile picked up and put down by keys, and in the word-check mode what the
 // word box holds once the tile went in.
 TEST_F(LiveWindowTest, PickingUpAndPuttingDownATileIsAnnounced) {
-  set("SoundOnActions", "0");
-  MainWindow& m = show();
+  MainWindow& m = showWithVerAndKauf(QPoint(150, 160));
   auto* canvas = m.picCanvas();
-  ClearCanvas(canvasState());
-  CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
-  CanvasDrawTilvex(canvasState(), 150, 160, "kauf", fill::StemBack, fill::StemFore);
-  RecallFilter(canvasState(), KindAll);
   canvas->setFocus(Qt::TabFocusReason);
   QTest::keyClick(canvas, Qt::Key_Down);
   test::A11yEvents heard;
