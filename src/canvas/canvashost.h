@@ -23,6 +23,10 @@ class CanvasHost {
   virtual void dragOverWordBox(int state) = 0;
   // A tile's text dropped on the word box in the word-check mode.
   virtual void dropOnWordBox(const QString& text) = 0;
+  // What the word box holds (a reader hears it after a tile went in by keys).
+  virtual QString wordBoxText() const = 0;
+  // Has a screen reader speak `text` (a tile picked up or put down by keys).
+  virtual void tellReader(const QString& text) = 0;
   // The canvas's pointer for the drag modes: true the icon pointer of the word-check mode.
   virtual void setCanvasPointer(bool iconPointer) = 0;
   // The count box Text1 of the tool bar (copies to add, preset numbers).

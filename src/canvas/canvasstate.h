@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -44,6 +45,9 @@ struct TileFocus {
   std::weak_ptr<MorphemeTile> tile;
   bool carrying = false;
   QPoint origin;
+  // Where the ring was when it was taken away (twice the tile's centre), so the arrow keys
+  // bring it back there; none once they have.
+  std::optional<QPoint> left;
 };
 
 struct CanvasState {

@@ -1,7 +1,9 @@
 #include "canvas/canvasview.h"
 
 #include "canvas/canvasaccessible.h"
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
+#include "canvas/canvasstate.h"
 #include "canvas/tilefocus.h"
 #include "canvas/tilekeys.h"
 #include "core/windowhelpers.h"
@@ -66,6 +68,7 @@ void CanvasView::paintEvent(QPaintEvent* e) {
 void CanvasView::keyPressEvent(QKeyEvent* e) {
   const TileRef before = FocusedTile(board_);
   const bool carried = board_.keyFocus.carrying;
+  const bool toWordBox = board_.drag.toWordBox;
   const QPoint at = before ? QPoint(before->xLeft(), before->yTop()) : QPoint();
   if (!CanvasTileKey(board_, *e)) {
     QWidget::keyPressEvent(e);
@@ -73,8 +76,20 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
   }
   e->accept();
   update();
+  // What the eye sees of a tile picked up or put down, a reader hears.
+  CanvasHost* host = board_.host;
+  if (const TileRef tile = FocusedTile(board_); host && tile && board_.keyFocus.carrying && !carried)
+    host->tellReader(tile->txt() + QStringLiteral(" aufgenommen"));
+  else if (host && before && carried && !board_.keyFocus.carrying)
+    host->tellReader(e->key() == Qt::Key_Escape ? before->txt() + QStringLiteral(" zurückgelegt")
+                     : toWordBox                ? QStringLiteral("Im Wortfeld: ") + host->wordBoxText()
+                                                : before->txt() + QStringLiteral(" abgelegt"));
   const TileRef after = FocusedTile(board_);
-  if (after != before)
+  if (after != before && !after) {
+    // The ring went: the reader is back on the canvas.
+    QAccessibleEvent canvasFocus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&canvasFocus);
+  } else if (after != before)
     announceTileFocus(*this, QAccessible::Focus);
   else if (board_.keyFocus.carrying != carried)
     announceTileFocus(*this, QAccessible::DescriptionChanged);
@@ -85,14 +100,19 @@ void CanvasView::keyPressEvent(QKeyEvent* e) {
 void CanvasView::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   update();  // the whole edge: the ring is drawn where the drawing is
-  // Back on the canvas, a reader hears the tile the keys reach.
-  announceTileFocus(*this, QAccessible::Focus);
+  // Back on the canvas, a reader hears the tile the keys reach: after the canvas's own focus,
+  // which Qt tells once this event is done, so the reader ends on the tile.
+  QMetaObject::invokeMethod(
+      this, [this] { announceTileFocus(*this, QAccessible::Focus); }, Qt::QueuedConnection);
 }
 
 void CanvasView::focusOutEvent(QFocusEvent* e) {
   // A tile is carried only while the keys that carry it reach the canvas. A menu or box the
   // canvas opened takes the focus for a while only and leaves the tile where it is.
   if (e->reason() != Qt::PopupFocusReason) PutBackCarriedTile(board_);
+  // The ring goes with the focus to another control of the window (the arrow keys bring it
+  // back); over a box or another window the canvas opened it stays.
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) TakeTileFocusAway(board_);
   QWidget::focusOutEvent(e);
   update();
 }

@@ -98,13 +98,31 @@ TileRef MoveTileFocus(CanvasState& board, KeyDirection d) {
   if (now) {
     next = NearestTileToward(shown, *now, d);
     if (!next) next = now;
+  } else if (!shown.empty() && board.keyFocus.left) {
+    const QPoint was = *board.keyFocus.left;
+    next = *std::min_element(shown.begin(), shown.end(), [&](const TileRef& a, const TileRef& b) {
+      const auto distance = [&](const TileRef& t) {
+        const QPoint d = centre2(*t) - was;
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+      };
+      return distance(a) < distance(b);
+    });
   } else if (!shown.empty()) {
     next = *std::min_element(shown.begin(), shown.end(), [](const TileRef& a, const TileRef& b) {
       return std::pair(a->yTop(), a->xLeft()) < std::pair(b->yTop(), b->xLeft());
     });
   }
   board.keyFocus.tile = next;
+  if (next) board.keyFocus.left.reset();
   return next;
+}
+
+bool TakeTileFocusAway(CanvasState& board) {
+  const TileRef now = FocusedTile(board);
+  if (!now || board.keyFocus.carrying) return false;
+  board.keyFocus.left = centre2(*now);
+  board.keyFocus.tile.reset();
+  return true;
 }
 
 QPoint CarryStep(QPoint at, KeyDirection d, int step) {

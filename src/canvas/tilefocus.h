@@ -26,10 +26,14 @@ TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile&
 
 // The focused tile while the learner sees it; null otherwise.
 TileRef FocusedTile(const CanvasState& board);
-// Moves the focus as an arrow key does: to the nearest tile in `d`, or without a focused tile
-// to the first shown tile in reading order (top row first, then from the left). A tile
-// being carried keeps the focus. Returns the focused tile afterwards, null when none is shown.
+// Moves the focus as an arrow key does: to the nearest tile in `d`; without a focused tile
+// back to the shown tile nearest to where the ring was taken away, or else to the first shown
+// tile in reading order (top row first, then from the left). A tile being carried keeps the
+// focus. Returns the focused tile afterwards, null when none is shown.
 TileRef MoveTileFocus(CanvasState& board, KeyDirection d);
+// Takes the ring away from the focused tile (not from a carried one), remembering where it
+// was; false when no tile had it.
+bool TakeTileFocusAway(CanvasState& board);
 // Where one arrow press carries a tile whose corner is at `at`: `step` pixels in `d`.
 QPoint CarryStep(QPoint at, KeyDirection d, int step);
 

@@ -109,7 +109,8 @@ bool CanvasTileKey(CanvasState& s, const QKeyEvent& k) {
       }
       return pickUp(s);
     case Qt::Key_Escape:
-      if (!f.carrying) return false;
+      // A ringed tile lets the ring go, so the menu key opens the canvas's own menu again.
+      if (!f.carrying) return TakeTileFocusAway(s);
       PutBackCarriedTile(s);
       return true;
     default:

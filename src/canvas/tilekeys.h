@@ -3,8 +3,8 @@
 // them: the arrow keys move the focus from tile to tile, Space or Return picks the focused
 // tile up, the arrow keys carry it (Shift: one pixel at a time), Space or Return puts it down
 // through the mouse's own release (in the word-check mode onto the word box), Esc puts it back
-// where it was; the context-menu key or Shift+F10 opens the focused tile's menu. Each works on
-// the board it is handed.
+// where it was, and on a tile not carried takes the ring away; the context-menu key or
+// Shift+F10 opens the focused tile's menu. Each works on the board it is handed.
 #include <Qt>
 
 class QKeyEvent;

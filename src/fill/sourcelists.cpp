@@ -168,13 +168,25 @@ void hideSourceListsAndRestoreMenus(QWidget& w) {
 }
 
 namespace {
+// A list opened by key takes the focus, on its current entry (the first when it has none), so
+// the keys that browse it reach it at once.
+void focusOpenedList(QWidget& w, int index) {
+  QListView* list = listOf(w, index == 3 ? 0 : index);
+  if (!list || !list->isVisible()) return;
+  if (!list->currentIndex().isValid() && list->model() && list->model()->rowCount() > 0)
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  list->setFocus(Qt::OtherFocusReason);
+}
+
 // A press on the kind button `index` (0..3). Button: 1 left, 2 right, 4 middle.
-void kindButtonPressed(QWidget& w, int index, int button) {  // OptType_MouseDown
+void kindButtonPressed(QWidget& w, int index, int button, bool byKey) {  // OptType_MouseDown
   log::Scope("OptType_MouseDown").enter();
-  if (button == 2)
+  if (button == 2) {
     toggleSourceList(w, index);
-  else if (button == 1)
+    if (byKey) focusOpenedList(w, index);
+  } else if (button == 1) {
     hideSourceListsAndRestoreMenus(w);
+  }
 }
 }  // namespace
 
@@ -231,7 +243,7 @@ class KindButtonFilter : public QObject {
     if ((e->type() != QEvent::MouseButtonPress && !key) || !w_) return false;
     const Qt::MouseButton m = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
     const int button = key ? key->button : m == Qt::LeftButton ? 1 : m == Qt::RightButton ? 2 : 4;
-    kindButtonPressed(*w_, index_, button);
+    kindButtonPressed(*w_, index_, button, key.has_value());
     return button != 1;  // the left press goes on to choose the filter
   }
 
@@ -260,6 +272,12 @@ class SourceListInput : public QObject {
     if (o != list_ || e->type() != QEvent::KeyPress) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
+    if (key == Qt::Key_Escape && !k->modifiers()) {
+      // Closed by key, the list hands the focus back to the button that opened it.
+      setListVisible(*w_, kind_, false);
+      if (QWidget* button = in_->kindButtons[kind_]) button->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (!k->isAutoRepeat()) chooseSourceEntry(*w_, kind_, true);

@@ -2,7 +2,8 @@
 // The source lists above the kind buttons: a right press on a kind button shows or hides the
 // list of its kind, a left press hides them all; choosing an entry puts a tile of that text
 // on the canvas. A click chooses at once; the arrow keys move the highlight and Return or
-// Space chooses the highlighted entry.
+// Space chooses the highlighted entry. A list opened by key (the context-menu key or Shift+F10
+// on its button) takes the focus; Esc closes it and gives the focus back to its button.
 class QListView;
 class QWidget;
 

@@ -12,6 +12,7 @@
 #include "canvas/drag.h"
 #include "canvas/menus.h"
 #include "canvas/mousehandler.h"
+#include "controls/announce.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/wiring.h"
 #include "platform/log.h"
@@ -83,7 +84,8 @@ class WindowCanvasHost : public QObject, public CanvasHost {
         view_(c.view),
         countBox_(c.countBox),
         wordBox_(c.wordBox),
-        proxy_(proxy) {
+        proxy_(proxy),
+        speaker_(makeSpeaker(&w, QStringLiteral("TileSpeaker"))) {
     for (int k = 0; k < 4; ++k) kind_[k] = c.kinds[k];
     for (int i = 0; i < 2; ++i) mode_[i] = c.dragModes[i];
   }
@@ -130,6 +132,10 @@ class WindowCanvasHost : public QObject, public CanvasHost {
       wordBox_->UnHighlight();
   }
   void dropOnWordBox(const QString& text) override { ports_.wordBox->dropTileText(text); }
+  QString wordBoxText() const override { return wordBox_ ? wordBox_->Caption() : QString(); }
+  void tellReader(const QString& text) override {
+    announce(speaker_, text, QString());
+  }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }
@@ -144,6 +150,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   QPointer<QLineEdit> countBox_;  // Text1
   QPointer<Dropper> wordBox_;
   QPointer<BtnMove> proxy_;
+  QPointer<QWidget> speaker_;
 };
 
 }  // namespace

@@ -163,6 +163,8 @@ struct WordBoxProbe : CanvasHost {
   bool overWordBox(double x, double y) const override { return x < 50 && y > 600; }
   void dragOverWordBox(int s) override { over.push_back(s); }
   void dropOnWordBox(const QString& t) override { dropped = t; }
+  QString wordBoxText() const override { return dropped; }
+  void tellReader(const QString& t) override { w.tellReader(t); }
   void setCanvasPointer(bool icon) override { w.setCanvasPointer(icon); }
   QString countBoxText() const override { return w.countBoxText(); }
   CanvasHost& w;

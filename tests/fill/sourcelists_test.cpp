@@ -9,6 +9,7 @@
 #include "support/fakes.h"
 #include "words/wordsstate.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <tuple>
 
 using namespace kv;
 
@@ -159,4 +161,34 @@ TEST(SourceLists, ArrowsBrowseAndReturnOrSpaceLaysTheEntryOnAFreePlace) {
   ASSERT_EQ(w.tileTexts().size(), 3);
   EXPECT_EQ(w.tileTexts().last(), QStringLiteral("haus"));
   EXPECT_EQ(w.board.MorphemeColl.Item(3)->yTop(), list->y() - 40);
+}
+
+// Opened by the context-menu key on its button, a list takes the focus on its current entry;
+// Esc closes it and gives the focus back to the button.
+TEST(SourceLists, AListOpenedByKeyTakesTheFocusAndEscGivesItBack) {
+  test::TempEnv env;
+  test::Fakes fakes;
+  ListWindow w({QStringLiteral("haus"), QStringLiteral("baum")});
+  w.window->show();
+  w.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+  for (const auto& [kind, key, modifiers] :
+       {std::tuple{1, Qt::Key_Menu, Qt::NoModifier}, std::tuple{0, Qt::Key_F10, Qt::ShiftModifier}}) {
+    SCOPED_TRACE(kind);
+    QWidget* button = w.controls.kindButtons[kind];
+    QListView* list = w.controls.lists[kind];
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, key, modifiers);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), button);
+  }
+  EXPECT_TRUE(w.tileTexts().isEmpty());  // browsing and closing lays nothing
+  // Opened again, the list is on the entry it was left on.
+  QTest::keyClick(w.controls.kindButtons[0], Qt::Key_Menu);
+  EXPECT_EQ(w.controls.lists[0]->currentIndex().row(), 1);
 }

@@ -49,6 +49,16 @@ struct LiveWindowTest : MainWindowTest {
     for (const auto& t : tiles()) l << t->txt();
     return l;
   }
+  // The window with only the prefix "ver" at (100, 100) and the stem "kauf" at `kauf`.
+  MainWindow& showWithVerAndKauf(QPoint kauf) {
+    set("SoundOnActions", "0");
+    MainWindow& m = show();
+    ClearCanvas(canvasState());
+    CanvasDrawTilvex(canvasState(), 100, 100, "ver", fill::PrefixBack, fill::PrefixFore);
+    CanvasDrawTilvex(canvasState(), kauf.x(), kauf.y(), "kauf", fill::StemBack, fill::StemFore);
+    RecallFilter(canvasState(), KindAll);
+    return m;
+  }
   int logLines(const QString& what) const {
     return int(text::readFile(env->home() + QStringLiteral("/errors.log")).count(what));
   }
@@ -501,4 +511,82 @@ TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
   QTest::keyClick(canvas, Qt::Key_Return);
   EXPECT_EQ(box->Caption(), "verkauf");
   EXPECT_EQ(QPoint(kauf->xLeft(), kauf->yTop()), QPoint(150, 160));  // checked, not moved
+}
+
+// Esc takes the ring from a tile, and so does the focus going to another control: the menu
+// keys then open the canvas's own menu again. The arrow keys bring the ring back where it was.
+TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenTheMainMenu) {
+  MainWindow& m = showWithVerAndKauf(QPoint(300, 300));
+  auto* canvas = m.picCanvas();
+  QStringList shown;
+  MenuComponent::setChooser([&](MenuComponent& cp) {
+    shown << cp.currentName();
+    return 0L;
+  });
+  QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(canvas);
+  const auto ringed = [&] {
+    const TileRef t = FocusedTile(canvasState());
+    return t ? t->txt() : QString();
+  };
+  canvas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(canvas, Qt::Key_Down);
+  QTest::keyClick(canvas, Qt::Key_Down);
+  ASSERT_EQ(ringed(), "kauf");
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  EXPECT_EQ(ringed(), "");
+  EXPECT_EQ(a11y->focusChild(), nullptr);
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  QTest::keyClick(canvas, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(shown, (QStringList{"MainMenu", "MainMenu"}));
+  // Back where it was, not on the first tile.
+  QTest::keyClick(canvas, Qt::Key_Right);
+  EXPECT_EQ(ringed(), "kauf");
+
+  // Tab away and back: no ring; a modal box over the canvas leaves it.
+  QTest::keyClick(canvas, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), canvas);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  EXPECT_EQ(ringed(), "");
+  shown.clear();
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  EXPECT_EQ(shown, QStringList{"MainMenu"});
+  QTest::keyClick(canvas, Qt::Key_Left);
+  EXPECT_EQ(ringed(), "kauf");
+  {
+    QDialog box(&m);
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::activeWindow() == &box; }));
+  }
+  m.activateWindow();  // as the desktop gives the window its activation back
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
+  EXPECT_EQ(ringed(), "kauf");
+  MenuComponent::setChooser(nullptr);
+}
+
+// A reader hears a tile picked up and put down by keys, and in the word-check mode what the
+// word box holds once the tile went in.
+TEST_F(LiveWindowTest, PickingUpAndPuttingDownATileIsAnnounced) {
+  MainWindow& m = showWithVerAndKauf(QPoint(150, 160));
+  auto* canvas = m.picCanvas();
+  canvas->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(canvas, Qt::Key_Down);
+  test::A11yEvents heard;
+  QTest::keyClick(canvas, Qt::Key_Space);
+  EXPECT_TRUE(heard.alerted(QStringLiteral("ver aufgenommen")));
+  QTest::keyClick(canvas, Qt::Key_Right);
+  QTest::keyClick(canvas, Qt::Key_Return);
+  EXPECT_TRUE(heard.alerted(QStringLiteral("ver abgelegt")));
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  EXPECT_TRUE(heard.alerted(QString::fromUtf8("ver zurückgelegt")));
+
+  QTest::mouseClick(m.control("Option1(0)"), Qt::LeftButton);
+  canvas->setFocus(Qt::TabFocusReason);
+  m.findChild<Dropper*>("Dropper1")->setCaption(QStringLiteral("Ein"));
+  heard.clear();
+  QTest::keyClick(canvas, Qt::Key_Space);
+  QTest::keyClick(canvas, Qt::Key_Space);
+  EXPECT_TRUE(heard.alerted(QStringLiteral("Im Wortfeld: Einver"))) << heard.shows().size();
 }
