@@ -106,6 +106,14 @@ void WordSetView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // With no entry chosen the list starts at its first entry. The list box itself would step
+  // on from the entry it made current unseen when it got the focus, passing over the first.
+  if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && ListIndex() < 0 &&
+      model_->rowCount() > 0) {
+    setListIndex(0);
+    event->accept();
+    return;
+  }
   QListView::keyPressEvent(event);
 }
 
