@@ -106,11 +106,12 @@ void WordSetView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  // With no entry chosen the list starts at its first entry. The list box itself would step
-  // on from the entry it made current unseen when it got the focus, passing over the first.
+  // With no entry chosen Down chooses the entry the focus stands on, the first when there is
+  // none. The list box itself would step on from the entry it made current unseen when it got
+  // the focus, passing over the first.
   if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && ListIndex() < 0 &&
       model_->rowCount() > 0) {
-    setListIndex(0);
+    setListIndex(currentIndex().isValid() ? currentIndex().row() : 0);
     event->accept();
     return;
   }
