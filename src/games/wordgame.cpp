@@ -184,6 +184,9 @@ void WordGame::StartTheGame(int level) {
     lang_ = l && !k;
     if (kurz_ || lang_) host_.enterVowelMode(kurz_ ? 0 : 1);
     const bool vowel = kurz_ || lang_;
+    // Every game plays with the tiles of all kinds, as its end shows them: a kind filter left
+    // from before would hide the game's tiles (a vowel game lays stems only).
+    host_.recallFilter(3);
     if (settings().gameShowWordHint() && !vowel) {
       GetGameWordHint();
       hintTimer_.start(seconds(Setting::GameShowWordHintTime));

@@ -106,6 +106,15 @@ void WordSetView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // With no entry chosen Down chooses the entry the focus stands on, the first when there is
+  // none. The list box itself would step on from the entry it made current unseen when it got
+  // the focus, passing over the first.
+  if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && ListIndex() < 0 &&
+      model_->rowCount() > 0) {
+    setListIndex(currentIndex().isValid() ? currentIndex().row() : 0);
+    event->accept();
+    return;
+  }
   QListView::keyPressEvent(event);
 }
 

@@ -207,6 +207,7 @@ TEST_F(FinderKeys, MenuKeysOnAButtonAreItsRightPress) {
 TEST_F(FinderKeys, ListMenusOpenOnTheMenuKeys) {
   QAbstractItemView* stems = list("List1");
   stems->setFocus(Qt::TabFocusReason);
+  type(Qt::Key_Down);  // the first stem
   type(Qt::Key_Down);
   ASSERT_EQ(stems->currentIndex().row(), 1);
   type(Qt::Key_Menu);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menukeys.h"
@@ -422,5 +423,30 @@ TEST_F(GamesInMainWindow, TheDictionarySearchBoxShowsAfterAGameAndAnExercise) {
     QTest::mouseClick(ctl("Command3"), Qt::LeftButton);
     ASSERT_FALSE(w->wordMaterial().LexiconList.isVisible());
     EXPECT_TRUE(text2->isHidden());
+  }
+}
+
+// A game starts with the tiles of every kind in view, whatever kind the tool bar showed
+// before: a vowel game lays stems only, which a suffix filter would hide all of.
+TEST_F(GamesInMainWindow, AGameStartShowsItsTilesWhateverKindWasShown) {
+  enum class By { Buttons, Kobrel, Ludrim };
+  for (By by : {By::Buttons, By::Kobrel, By::Ludrim}) {
+    SCOPED_TRACE(int(by));
+    QTest::mouseClick(ctl("OptType(2)"), Qt::LeftButton);
+    ASSERT_EQ(canvasState().filter, 2);
+    if (by == By::Buttons)
+      QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    else
+      ASSERT_TRUE(dispatch(by == By::Kobrel ? menukey::Kobrel : menukey::LudrimShortVowels));
+    ASSERT_TRUE(games().running());
+    ASSERT_GT(KindCount(canvasState(), 0), 0);
+    for (const auto& t : canvasState().MorphemeColl)
+      EXPECT_TRUE(PassesFilter(canvasState(), *t)) << t->txt().toStdString();
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(ctl(QStringLiteral("OptType(%1)").arg(k).toLatin1()))->isChecked(),
+                k == 3)
+          << k;
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    ASSERT_FALSE(games().running());
   }
 }

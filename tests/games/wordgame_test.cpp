@@ -458,8 +458,8 @@ TEST_F(WordGameTest, MenuCommands) {
   EXPECT_TRUE(games->running());
   EXPECT_FALSE(host.vowel[1]);
   EXPECT_FALSE(games->langVokalGame());
-  // Unset by the command, then applied once each.
-  EXPECT_EQ(host.calls, (QStringList{"applyVowelBox(1)", "applyVowelBox(0)", "applyVowelBox(1)"}));
+  // Unset by the command, then applied once each; the start shows every kind of tile.
+  EXPECT_EQ(host.calls, (QStringList{"applyVowelBox(1)", "applyVowelBox(0)", "applyVowelBox(1)", "recallFilter(3)"}));
   // Best-list commands do nothing while a game runs.
   EXPECT_TRUE(runMenuCommand(2900));
   EXPECT_TRUE(runMenuCommand(2903));

@@ -329,6 +329,27 @@ TEST_F(WordListTest, ShownAboveTheToolBarAndThroughTheMainMenu) {
   filled->hide();
 }
 
+// Reached by keys, a list with no entry chosen starts at its first entry: Down chooses entry 1,
+// the next Down entry 2; the dictionary view's list alike.
+TEST_F(WordListTest, TheFirstDownInAListChoosesItsFirstEntry) {
+  fill({"Baum", "Haus", "Kind"});
+  for (WordSetView* view : {ui->dictionaryView(), ui->wordListView()}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    press(view == ui->wordListView() ? "Command4" : "Command3");
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_GE(view->model()->rowCount(), 2);
+    ASSERT_EQ(view->ListIndex(), -1);
+    ctl("Command4")->setFocus(Qt::OtherFocusReason);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->ListIndex(), 0);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->ListIndex(), 1);
+  }
+}
+
 // The main window's load builds the lists the word check takes over.
 class WordListWindowTest : public WindowFixture {};
 
