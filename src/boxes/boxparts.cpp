@@ -39,7 +39,10 @@ QAccessibleInterface* pictureButtonFactory(const QString& className, QObject* ob
 }  // namespace
 
 void setBoxTitle(QWidget* box, const QString& title) {
-  box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+  const QString shown = title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title;
+  box->setWindowTitle(shown);
+  // A reader keeps the name it was last told; the window's title alone sends no change.
+  box->setAccessibleName(shown);
 }
 
 PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest) : QWidget(parent), rest_(rest) {

@@ -451,3 +451,19 @@ TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
   QTest::mouseRelease(title, Qt::LeftButton, {}, at);
   b->hide();
 }
+
+// A reused box tells a reader its new title. Qt sends readers a name change when a widget's
+// accessible name is set, never when its title is, and a reader keeps the name it was told.
+TEST_F(RealBoxes, AReusedBoxTellsReadersItsNewTitle) {
+  MBox* m = windows->messageBox();
+  InformationBox* info = windows->infoBox();
+  for (const QString& title : {QStringLiteral("Entfernen"), QStringLiteral("Kalvento - Bestätigen"), QString()}) {
+    m->prepare(QStringLiteral("x"), 3, title, QStringLiteral("CONFIRM"));
+    info->prepare(QStringLiteral("x"), title, QStringLiteral("INFO"));
+    const QString shown = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+    for (QWidget* box : {static_cast<QWidget*>(m), static_cast<QWidget*>(info)}) {
+      EXPECT_EQ(box->accessibleName(), shown);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), shown);
+    }
+  }
+}
