@@ -131,7 +131,19 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
     }
     EXPECT_EQ(reader(b->button(0))->text(QAccessible::Name), QStringLiteral("OK"));
     EXPECT_TRUE(reader(b->button(0))->state().focused);
-    EXPECT_FALSE(b->button(0)->ringShown());  // the opening look stays as it was
+    // The answer Return presses looks focused as the box opens, and only that one: the ring
+    // just inside its edges, the other button's inside plain, both framed alike.
+    const QImage shown = b->grab().toImage();
+    const auto at = [&](int i, int x, int y) { return shown.pixelColor(b->button(i)->pos() + QPoint(x, y)); };
+    const int h = b->button(0)->height(), bw = b->button(0)->width();
+    EXPECT_EQ(at(0, 2, h / 2), QColor(Qt::black));
+    EXPECT_EQ(at(0, 3, h / 2), QColor(Qt::white));
+    EXPECT_EQ(at(0, bw / 2, h - 3), QColor(Qt::black));
+    EXPECT_EQ(at(1, 2, h / 2), at(1, 4, h / 2));
+    EXPECT_EQ(at(1, bw / 2, h - 3), at(1, 4, h / 2));
+    for (const QPoint& edge : {QPoint(0, h / 2), QPoint(bw / 2, 0), QPoint(bw - 1, h / 2), QPoint(bw / 2, h - 1)})
+      EXPECT_EQ(at(0, edge.x(), edge.y()), at(1, edge.x(), edge.y())) << edge.x() << "," << edge.y();
+    if (HasFailure()) grab(b, "mbox-focus");
     const QImage plain = b->button(1)->grab().toImage();
     QTest::keyClick(b->button(0), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), b->button(1));
@@ -158,6 +170,10 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
     ASSERT_TRUE(box);
     EXPECT_EQ(QApplication::focusWidget(), box->okButton());
     EXPECT_EQ(reader(box->okButton())->role(), QAccessible::Button);
+    // Its only answer shows its focus frame from the start, as after a Tab.
+    const QImage opening = box->okButton()->grab().toImage();
+    box->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(box->okButton()->grab().toImage(), opening);
     QTest::keyClick(box->okButton(), Qt::Key_Escape);
   });
   ShowInfoBox(QStringLiteral("Fertig"), 3, QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
