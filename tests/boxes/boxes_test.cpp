@@ -418,11 +418,17 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       {0, "Wort",
        [](CorrectWordsDialog* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
-         QTest::keyClick(b->input(), Qt::Key_Escape);        // does nothing
          QTest::mouseClick(b->okButton(), Qt::RightButton);  // does nothing
          QTest::keyClick(b->okButton(), Qt::Key_Space);      // springs back, no answer
          EXPECT_TRUE(b->isVisible());
          b->close();
+       },
+       ""},
+      // Esc cancels, whatever was typed.
+      {1, "Haus",
+       [](CorrectWordsDialog* b) {
+         QTest::keyClicks(b->input(), "Baum");
+         QTest::keyClick(b->input(), Qt::Key_Escape);
        },
        ""},
   };
@@ -434,6 +440,11 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       ASSERT_TRUE(b);
       EXPECT_EQ(b->input()->text(), c.def);
       EXPECT_EQ(b->windowTitle(), QStringLiteral("Wort hinzufügen"));
+      // A reader hears the field by the question above it.
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(b->input())->text(QAccessible::Name),
+                c.mode == 1 ? QStringLiteral("Bitte gib ein Wort ein. Es wird aber nur in deine Liste übernommen, wenn "
+                                             "es auch im Tilvex-Wörterbuch vorkommt!")
+                            : QStringLiteral("Add a word"));
       const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
       EXPECT_LE((b->geometry().center() - area.center()).manhattanLength(), 2);
       if (n == 0) grab(b, "wordinput");
