@@ -36,10 +36,39 @@ QAccessibleInterface* pictureButtonFactory(const QString& className, QObject* ob
   return nullptr;
 }
 
+const QString kMarkOnShowName = QStringLiteral("focusShownOnShow");
+
+// The styles draw a focus frame only in a window marked as one whose focus the keyboard moved,
+// and showing a window clears that mark: it is set again as the window shows.
+class MarkOnShow final : public QObject {
+ public:
+  explicit MarkOnShow(QWidget* window) : QObject(window) {
+    setObjectName(kMarkOnShowName);
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o == parent()) static_cast<QWidget*>(o)->setAttribute(Qt::WA_KeyboardFocusChange);
+    return false;
+  }
+};
+
 }  // namespace
 
+void focusShown(QWidget* w) {
+  QWidget* window = w->window();
+  w->setFocus(Qt::OtherFocusReason);
+  if (!window->findChild<QObject*>(kMarkOnShowName, Qt::FindDirectChildrenOnly)) new MarkOnShow(window);
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
+  w->update();
+}
+
 void setBoxTitle(QWidget* box, const QString& title) {
-  box->setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title);
+  const QString shown = title.trimmed().isEmpty() ? QStringLiteral("Kalvento") : title;
+  box->setWindowTitle(shown);
+  // A reader keeps the name it was last told; the window's title alone sends no change.
+  box->setAccessibleName(shown);
 }
 
 PictureButton::PictureButton(QWidget* parent, int index, const QPoint& rest) : QWidget(parent), rest_(rest) {
@@ -92,7 +121,7 @@ qint32 PictureButton::pixel(int x, int y) const { return winColor(image_.pixelCo
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, image_);
-  if (ringShown_) {
+  if (ringShown()) {
     // Inside the button's edges, dark then light, seen on any face colour.
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(2, 2, -3, -3));
@@ -117,16 +146,11 @@ void PictureButton::keyPressEvent(QKeyEvent* e) {
 }
 
 void PictureButton::focusInEvent(QFocusEvent* e) {
-  // The ring shows where the keyboard brought the focus; the box's own opening focus is the
-  // reader's and leaves the box's look as it is.
-  const Qt::FocusReason r = e->reason();
-  ringShown_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
   update();
   QWidget::focusInEvent(e);
 }
 
 void PictureButton::focusOutEvent(QFocusEvent* e) {
-  ringShown_ = false;
   update();
   QWidget::focusOutEvent(e);
 }

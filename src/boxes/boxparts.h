@@ -38,8 +38,9 @@ class PictureButton : public QWidget {
   QPoint rest() const { return rest_; }
   // The answer by keys or by a screen reader: the button comes up and emits released().
   void click();
-  // Whether the focus ring shows (the keyboard brought the focus here).
-  bool ringShown() const { return ringShown_; }
+  // The ring shows wherever the focus is, from the moment the box opens: the answer Return
+  // presses is the one that looks chosen. (A click answers at once and takes no focus.)
+  bool ringShown() const { return hasFocus(); }
 
  signals:
   void released();
@@ -59,8 +60,11 @@ class PictureButton : public QWidget {
   QPoint rest_;
   qint32 outline_ = OutlineColor, edge_ = EdgeColor;
   bool down_ = false;
-  bool ringShown_ = false;
 };
+
+// Gives `w` the focus with its focus frame drawn from the moment its window shows, as after a
+// Tab: the button Return presses as the box opens looks focused from the start.
+void focusShown(QWidget* w);
 
 // A title label that drags its window while the left mouse button alone is held on it.
 class TitleLabel : public QLabel {

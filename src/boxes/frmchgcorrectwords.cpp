@@ -84,6 +84,8 @@ CorrectWordsDialog::CorrectWordsDialog(QWidget* parent)
 
 void CorrectWordsDialog::prepare(const QString& caption, int mode, const QString& defaultText, const QString& title) {
   if (mode == 1) lblCaption_->setText(labelText(caption));
+  // The field is named by the question it answers.
+  input_->setAccessibleName(lblCaption_->text().simplified());
   setWindowTitle(title);
   input_->setProgramText(defaultText);
   input_->selectAll();
@@ -123,9 +125,10 @@ bool CorrectWordsDialog::eventFilter(QObject* o, QEvent* e) {
 }
 
 void CorrectWordsDialog::keyPressEvent(QKeyEvent* e) {
-  // Esc does nothing here; only the close box cancels.
+  // Esc cancels as the close box does: a learner without a mouse can leave the box.
   if (e->key() == Qt::Key_Escape) {
     e->accept();
+    answer(false);
     return;
   }
   QDialog::keyPressEvent(e);

@@ -101,7 +101,7 @@ int InformationBox::run() {
       move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
   keepAboveOwner(this);
-  ok_->setFocus(Qt::OtherFocusReason);
+  focusShown(ok_);
   return exec() == 1 ? 1 : 0;
 }
 

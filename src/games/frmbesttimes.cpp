@@ -24,13 +24,7 @@ BestTimesWindow::BestTimesWindow(QWidget* parent) : GradientDialog(parent) {
   }
   encourage_ =
       gameLabel(this, QStringLiteral("lblEncourage"), 720, 4200, 0, 0, QStringLiteral("Arial"), 11.25, false, 0x404040);
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setObjectName(QStringLiteral("cmdOK"));
-  ok_->setAccessibleName(QStringLiteral("OK"));
-  ok_->resize(twipsToPixels(765), twipsToPixels(315));
-  ok_->move((width() - ok_->width()) / 2, twipsToPixels(5610));
-  ok_->setDefault(true);
-  connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
+  ok_ = bestListOk(this, 5610);
 }
 
 void BestTimesWindow::fill(const MemoryBestList& list, const QString& caption, const QString& message) {

@@ -24,14 +24,8 @@ BestListWindow::BestListWindow(QWidget* parent) : GradientDialog(parent) {
   }
   encourage_ = gameLabel(this, QStringLiteral("lblEncourage"), 1320, 4320, 0, 0, QStringLiteral("Arial"), 11.25, false,
                          0x404040);
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setObjectName(QStringLiteral("cmdOK"));
-  ok_->setAccessibleName(QStringLiteral("OK"));
+  ok_ = bestListOk(this, 5130);
   ok_->setFont(mappedFont(QStringLiteral("Arial"), 8.25));
-  ok_->resize(twipsToPixels(765), twipsToPixels(315));
-  ok_->move((width() - ok_->width()) / 2, twipsToPixels(5130));
-  ok_->setDefault(true);
-  connect(ok_, &QPushButton::clicked, this, [this] { done(0); });
 }
 
 BestListWindow* BestListWindow::instance() {

@@ -3,6 +3,7 @@
 #include "controls/cgradient.h"
 #include "controls/fixedcolours.h"
 #include "controls/syscolor.h"
+#include "core/tabfocus.h"
 #include "platform/fonts.h"
 #include "platform/vb.h"
 
@@ -66,6 +67,20 @@ BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const
   r.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   r.score->setAlignment(Qt::AlignRight | Qt::AlignTop);
   return r;
+}
+
+QPushButton* bestListOk(QDialog* window, int top) {
+  auto* ok = new QPushButton(QStringLiteral("OK"), window);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setAccessibleName(QStringLiteral("OK"));
+  ok->resize(vb::twipsToPixels(765), vb::twipsToPixels(315));
+  ok->move((window->width() - ok->width()) / 2, vb::twipsToPixels(top));
+  QObject::connect(ok, &QPushButton::clicked, window, [window] { window->done(0); });
+  // The style marks a default button as it marks the focus: the program's ring tells them apart.
+  TabFocusButtons(window);
+  // The only answer stays the default, so that Return closes the list wherever it is pressed.
+  ok->setDefault(true);
+  return ok;
 }
 
 }  // namespace kv::games

@@ -3,6 +3,7 @@
 // labels placed in twips with the designed font and colour.
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 
 namespace kv::games {
@@ -29,5 +30,8 @@ struct BestListRow {
   QLabel* score;
 };
 BestListRow bestListRow(QWidget* parent, int index, int nameLeft, int top, const QString& numberText = QString());
+// A best-list window's "OK" ("cmdOK"), centred at `top` twips: it closes the window, Return
+// presses it, and it wears the focus ring from the moment the window opens.
+QPushButton* bestListOk(QDialog* window, int top);
 
 }  // namespace kv::games

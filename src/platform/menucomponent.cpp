@@ -2,11 +2,15 @@
 
 #include "platform/vb.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace kv {
@@ -15,6 +19,112 @@ namespace {
 MenuComponent::Chooser& chooser() {
   static MenuComponent::Chooser c;
   return c;
+}
+
+// What a screen reader hears of an item, where the shown caption would mislead it: a caption
+// spaced out letter by letter ("S p i e l e") is read as the word, and a mouse gesture shown at
+// the right ("Umschalt+Rechtsklick") is the item's description, not part of its name.
+constexpr char kReaderName[] = "kvReaderName";
+constexpr char kReaderHint[] = "kvReaderHint";
+
+QString readerCaption(const QString& caption) {
+  QString c = menuCaptionText(caption);
+  static const QRegularExpression spaced(QStringLiteral("^(\\S ){2,}\\S$"));
+  if (spaced.match(c).hasMatch()) c.remove(u' ');
+  return c;
+}
+
+// A menu item as a reader meets it: Qt's own item, named by what the caption says.
+class ReaderMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ReaderMenuItem(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+  bool isValid() const override { return menu_ && action_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && action_->menu() ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
+  }
+  int childCount() const override { return action_->menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return c && action_->menu() && c->object() == action_->menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        return action_->property(kReaderName).toString();
+      case QAccessible::Description:
+        return action_->property(kReaderHint).toString();
+      case QAccessible::Accelerator:
+        return action_->property(kReaderHint).toString().isEmpty() ? action_->text().section(u'\t', 1) : QString();
+      default:
+        return QString();
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!menu_) return QRect();
+    const QRect r = menu_->actionGeometry(action_);
+    return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!menu_ || !menu_->isVisible() || !action_->isVisible()) s.invisible = true;
+    if (action_->isEnabled())
+      s.focusable = true;
+    else
+      s.disabled = true;
+    if (menu_ && menu_->activeAction() == action_) s.focused = true;
+    if (action_->isCheckable()) {
+      s.checkable = true;
+      s.checked = action_->isChecked();
+    }
+    if (action_->menu()) s.hasPopup = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override {
+    if (!action_->isEnabled()) return {};
+    return {action_->menu() ? showMenuAction() : pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!action_->isEnabled() || !menu_) return;
+    if (name == pressAction())
+      action_->trigger();
+    else if (name == showMenuAction())
+      menu_->setActiveAction(action_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QMenu> menu_;
+  QPointer<QAction> action_;
+};
+
+QAccessibleInterface* readerMenuItemFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("QAction")) return nullptr;
+  auto* action = qobject_cast<QAction*>(object);
+  if (!action || !action->property(kReaderName).isValid()) return nullptr;
+  for (QObject* o : action->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(o); menu && menu->actions().contains(action))
+      return new ReaderMenuItem(menu, action);
+  return nullptr;
+}
+
+// Gives a reader the item's words without the spacing and without a mouse gesture.
+void nameForReaders(QAction* a, const QString& caption) {
+  static const bool installed = (QAccessible::installFactory(readerMenuItemFactory), true);
+  Q_UNUSED(installed);
+  const QString hint = caption.section(u'\t', 1);
+  const bool gesture = hint.contains(QLatin1String("klick"), Qt::CaseInsensitive);
+  const QString name = readerCaption(caption);
+  if (name == a->text() && !gesture) return;
+  a->setProperty(kReaderName, name);
+  if (gesture) a->setProperty(kReaderHint, hint);
 }
 }  // namespace
 
@@ -166,6 +276,7 @@ void MenuComponent::populate(QMenu* menu, long parent) {
     if (hasChildren(i) || i == 0) {
       QMenu* sub = menu->addMenu(iconAt(it.icon), it.caption);
       sub->menuAction()->setEnabled(it.enabled);
+      nameForReaders(sub->menuAction(), it.caption);
       // Submenus fill as they open, after the opening event has had its say.
       connect(sub, &QMenu::aboutToShow, sub, [this, sub, i] {
         openSubmenu(i);
@@ -174,6 +285,7 @@ void MenuComponent::populate(QMenu* menu, long parent) {
       continue;
     }
     QAction* a = menu->addAction(iconAt(it.icon), it.caption);
+    nameForReaders(a, it.caption);
     a->setData(qlonglong(i));
     a->setEnabled(it.enabled);
     if (it.checked) {

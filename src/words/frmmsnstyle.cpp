@@ -140,17 +140,22 @@ void WordCheckNotice::layoutLabels() {
 }
 
 void WordCheckNotice::fill(const words::NoticeText& text) {
-  label1_->setText(text.title);
+  // A reader hears each label's text with single spaces, without the breaks that lay it out.
+  const auto show = [](QLabel* l, const QString& shown, const QString& said) {
+    l->setText(shown);
+    l->setAccessibleName(said.simplified());
+  };
+  show(label1_, text.title, text.title);
   // A reader announces the alert by its title and reads the verdict with it.
   const QString title = text.title.trimmed();
   setAccessibleName(title.isEmpty() ? QStringLiteral("Kalvento") : title);
   setAccessibleDescription((text.line1 + text.word + text.line2).simplified());
-  lblAlert_->setText(text.line1);
+  show(lblAlert_, text.line1, text.line1);
   QFont f = label2_->font();
   f.setBold(text.right);
   label2_->setFont(f);
-  label2_->setText(breakLongLines(text.word, f, label2_->width()));
-  label3_->setText(text.line2);
+  show(label2_, breakLongLines(text.word, f, label2_->width()), text.word);
+  show(label3_, text.line2, text.line2);
   layoutLabels();
   imgSmiley_->setVisible(text.right);
 }

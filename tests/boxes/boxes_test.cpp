@@ -131,7 +131,19 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
     }
     EXPECT_EQ(reader(b->button(0))->text(QAccessible::Name), QStringLiteral("OK"));
     EXPECT_TRUE(reader(b->button(0))->state().focused);
-    EXPECT_FALSE(b->button(0)->ringShown());  // the opening look stays as it was
+    // The answer Return presses looks focused as the box opens, and only that one: the ring
+    // just inside its edges, the other button's inside plain, both framed alike.
+    const QImage shown = b->grab().toImage();
+    const auto at = [&](int i, int x, int y) { return shown.pixelColor(b->button(i)->pos() + QPoint(x, y)); };
+    const int h = b->button(0)->height(), bw = b->button(0)->width();
+    EXPECT_EQ(at(0, 2, h / 2), QColor(Qt::black));
+    EXPECT_EQ(at(0, 3, h / 2), QColor(Qt::white));
+    EXPECT_EQ(at(0, bw / 2, h - 3), QColor(Qt::black));
+    EXPECT_EQ(at(1, 2, h / 2), at(1, 4, h / 2));
+    EXPECT_EQ(at(1, bw / 2, h - 3), at(1, 4, h / 2));
+    for (const QPoint& edge : {QPoint(0, h / 2), QPoint(bw / 2, 0), QPoint(bw - 1, h / 2), QPoint(bw / 2, h - 1)})
+      EXPECT_EQ(at(0, edge.x(), edge.y()), at(1, edge.x(), edge.y())) << edge.x() << "," << edge.y();
+    if (HasFailure()) grab(b, "mbox-focus");
     const QImage plain = b->button(1)->grab().toImage();
     QTest::keyClick(b->button(0), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), b->button(1));
@@ -158,6 +170,10 @@ TEST_F(RealBoxes, TheAnswersAreFocusableButtonsWithARing) {
     ASSERT_TRUE(box);
     EXPECT_EQ(QApplication::focusWidget(), box->okButton());
     EXPECT_EQ(reader(box->okButton())->role(), QAccessible::Button);
+    // Its only answer shows its focus frame from the start, as after a Tab.
+    const QImage opening = box->okButton()->grab().toImage();
+    box->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(box->okButton()->grab().toImage(), opening);
     QTest::keyClick(box->okButton(), Qt::Key_Escape);
   });
   ShowInfoBox(QStringLiteral("Fertig"), 3, QStringLiteral("Abschreiben: Fertig"), QStringLiteral("SMILEY"));
@@ -402,11 +418,17 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       {0, "Wort",
        [](CorrectWordsDialog* b) {
          EXPECT_EQ(b->caption()->text(), QStringLiteral("Add a word"));
-         QTest::keyClick(b->input(), Qt::Key_Escape);        // does nothing
          QTest::mouseClick(b->okButton(), Qt::RightButton);  // does nothing
          QTest::keyClick(b->okButton(), Qt::Key_Space);      // springs back, no answer
          EXPECT_TRUE(b->isVisible());
          b->close();
+       },
+       ""},
+      // Esc cancels, whatever was typed.
+      {1, "Haus",
+       [](CorrectWordsDialog* b) {
+         QTest::keyClicks(b->input(), "Baum");
+         QTest::keyClick(b->input(), Qt::Key_Escape);
        },
        ""},
   };
@@ -418,6 +440,11 @@ TEST_F(RealBoxes, WordInputAnswersAndLimit) {
       ASSERT_TRUE(b);
       EXPECT_EQ(b->input()->text(), c.def);
       EXPECT_EQ(b->windowTitle(), QStringLiteral("Wort hinzufügen"));
+      // A reader hears the field by the question above it.
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(b->input())->text(QAccessible::Name),
+                c.mode == 1 ? QStringLiteral("Bitte gib ein Wort ein. Es wird aber nur in deine Liste übernommen, wenn "
+                                             "es auch im Tilvex-Wörterbuch vorkommt!")
+                            : QStringLiteral("Add a word"));
       const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
       EXPECT_LE((b->geometry().center() - area.center()).manhattanLength(), 2);
       if (n == 0) grab(b, "wordinput");
@@ -450,4 +477,20 @@ TEST_F(RealBoxes, TitleDragsWithTheLeftButtonAlone) {
   EXPECT_EQ(b->pos(), QPoint(130, 120));  // offscreen there is no window manager to drag it
   QTest::mouseRelease(title, Qt::LeftButton, {}, at);
   b->hide();
+}
+
+// A reused box tells a reader its new title. Qt sends readers a name change when a widget's
+// accessible name is set, never when its title is, and a reader keeps the name it was told.
+TEST_F(RealBoxes, AReusedBoxTellsReadersItsNewTitle) {
+  MBox* m = windows->messageBox();
+  InformationBox* info = windows->infoBox();
+  for (const QString& title : {QStringLiteral("Entfernen"), QStringLiteral("Kalvento - Bestätigen"), QString()}) {
+    m->prepare(QStringLiteral("x"), 3, title, QStringLiteral("CONFIRM"));
+    info->prepare(QStringLiteral("x"), title, QStringLiteral("INFO"));
+    const QString shown = title.isEmpty() ? QStringLiteral("Kalvento") : title;
+    for (QWidget* box : {static_cast<QWidget*>(m), static_cast<QWidget*>(info)}) {
+      EXPECT_EQ(box->accessibleName(), shown);
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), shown);
+    }
+  }
 }

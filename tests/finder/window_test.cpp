@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -141,12 +142,24 @@ TEST_F(FinderWindow, OpensWithCopiesOfTheListsAndTheCaptionsOfItsState) {
   // The title bar's close does nothing.
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
-  // Every control a learner reaches has a name a screen reader can speak.
+  // Every control a learner reaches has a name a screen reader can speak, and no two buttons
+  // share one: the three that unmark a list say which list.
+  QMap<QString, QString> buttonNamed;
   for (QWidget* c : w->findChildren<QWidget*>()) {
     if (!c->isVisible() || qobject_cast<QLabel*>(c) || c->objectName().isEmpty() || c->objectName().startsWith(u'q'))
       continue;
     if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractItemView*>(c))
       EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+    if (qobject_cast<QAbstractButton*>(c)) {
+      EXPECT_FALSE(buttonNamed.contains(c->accessibleName()))
+          << c->objectName().toStdString() << " and " << buttonNamed.value(c->accessibleName()).toStdString()
+          << " are both \"" << c->accessibleName().toStdString() << "\"";
+      buttonNamed.insert(c->accessibleName(), c->objectName());
+    }
+  }
+  for (auto [button, parts] : {std::pair{"Check11", "Tilvexe"}, {"Check7", "Präfixe"}, {"Check9", "Suffixe"}}) {
+    EXPECT_TRUE(ctl(button)->accessibleName().contains(QString::fromUtf8(parts))) << button;
+    EXPECT_EQ(ctl(button)->toolTip(), QStringLiteral("Markierung rückgängig"));
   }
 
   FinderDialog stemGame(host);

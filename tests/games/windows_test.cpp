@@ -201,6 +201,23 @@ TEST_F(RealWindows, EveryBestListClosesWithEscAndWithReturn) {
       QString shown;
       whenShown([&](QWidget* w) {
         shown = w->objectName();
+        // Its "OK", which Return presses, wears the focus ring from the start: black just
+        // outside the button, white outside that.
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        const QImage look = w->grab().toImage();
+        const QRect r = ok->geometry();
+        for (const QPoint& out : {QPoint(-1, 0), QPoint(0, -1), QPoint(1, 0), QPoint(0, 1)}) {
+          const QPoint edge(out.x() < 0   ? r.left()
+                            : out.x() > 0 ? r.right()
+                                          : r.center().x(),
+                            out.y() < 0   ? r.top()
+                            : out.y() > 0 ? r.bottom()
+                                          : r.center().y());
+          EXPECT_EQ(look.pixelColor(edge + out), QColor(Qt::black)) << shown.toStdString();
+          EXPECT_EQ(look.pixelColor(edge + 3 * out), QColor(Qt::white)) << shown.toStdString();
+        }
         QTest::keyClick(w, key);
       });
       showList();

@@ -232,6 +232,16 @@ TEST_F(WordCheckTest, NoticeSwitchesTheWindowOffUntilItCloses) {
   type("Hau");
   press("Command2");
   EXPECT_FALSE(n->smileyShown());
+  // A reader hears the labels' texts with single spaces, not the breaks that lay them out.
+  const struct {
+    const char* label;
+    QString said;
+  } heard[] = {{"Label1", "Wort nicht gefunden"},
+               {"lblAlert", "Das gesuchte Wort"},
+               {"Label2", "\"Hau\""},
+               {"Label3", "steht nicht im Wörterbuch."}};
+  for (const auto& h : heard)
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(n->label(h.label))->text(QAccessible::Name), h.said) << h.label;
   EXPECT_TRUE(test::waitUntil([&] { return ui->wordBox()->field()->hasFocus(); }));
   EXPECT_EQ(ui->wordBox()->SelStart(), 0);
   EXPECT_EQ(ui->wordBox()->SelLength(), 3);

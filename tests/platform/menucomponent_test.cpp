@@ -1,0 +1,69 @@
+// A screen reader hears a pop-up menu's items by what their captions say: a caption spaced out
+// letter by letter as its word, an item without the hint shown at its right, a mouse gesture
+// as the item's description and a key as its shortcut; the learner sees the captions as built.
+#include "platform/menucomponent.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenu>
+
+#include "support/modal.h"
+
+using namespace kv;
+
+TEST(MenuComponent, ReadersHearTheItemsByTheirWords) {
+  MenuComponent cp;
+  const long games = cp.AddItem(QStringLiteral("S p i e l e"), {}, 0, 0, -1, false, true, {});
+  cp.AddItem(QStringLiteral("Kobrel\tLinksklick auf Stoppuhr"), {}, 0, games, -1, false, true, QStringLiteral("1"));
+  cp.AddItem(QStringLiteral("Präfix-Liste zeigen\tgelbe Taste+Rechtsklick"), {}, 0, 0, -1, true, false,
+             QStringLiteral("2"));
+  cp.AddItem(QStringLiteral("Menü schließen\tESC"), {}, 0, 0, -1, false, true, QStringLiteral("3"));
+  cp.AddItem(QStringLiteral("Wörterliste"), {}, 0, 0, -1, false, true, QStringLiteral("4"));
+  cp.AddItem(QStringLiteral("A b"), {}, 0, 0, -1, false, true,
+             QStringLiteral("5"));  // two letters are no word spaced out
+  struct Heard {
+    QString shown, name, description, accelerator;
+    QAccessible::State state;
+    int children;
+  };
+  std::vector<Heard> heard;
+  test::whenPopupShown([&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_TRUE(menu);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_EQ(reader->childCount(), int(menu->actions().size()));
+    for (int i = 0; i < reader->childCount(); ++i) {
+      QAccessibleInterface* item = reader->child(i);
+      ASSERT_TRUE(item);
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      EXPECT_EQ(item->parent()->object(), menu);
+      heard.push_back({menu->actions()[i]->text(), item->text(QAccessible::Name), item->text(QAccessible::Description),
+                       item->text(QAccessible::Accelerator), item->state(), item->childCount()});
+    }
+    menu->close();
+  });
+  EXPECT_EQ(cp.ShowPopupMenu(0, 0), 0);
+  const Heard want[] = {
+      {"S p i e l e", "Spiele", "", "", {}, 1},
+      {"Präfix-Liste zeigen\tgelbe Taste+Rechtsklick", "Präfix-Liste zeigen", "gelbe Taste+Rechtsklick", "", {}, 0},
+      {"Menü schließen\tESC", "Menü schließen", "", "ESC", {}, 0},
+      {"Wörterliste", "Wörterliste", "", "", {}, 0},
+      {"A b", "A b", "", "", {}, 0},
+  };
+  ASSERT_EQ(heard.size(), std::size(want));
+  for (size_t i = 0; i < heard.size(); ++i) {
+    SCOPED_TRACE(want[i].shown.toStdString());
+    EXPECT_EQ(heard[i].shown, want[i].shown);  // the learner sees the caption as built
+    EXPECT_EQ(heard[i].name, want[i].name);
+    EXPECT_EQ(heard[i].description, want[i].description);
+    EXPECT_EQ(heard[i].accelerator, want[i].accelerator);
+    EXPECT_EQ(heard[i].children, want[i].children);
+  }
+  // The states a reader tells stay those of the items: the checked one disabled, the head a pop-up.
+  EXPECT_TRUE(heard[0].state.hasPopup);
+  EXPECT_TRUE(heard[1].state.disabled);
+  EXPECT_TRUE(heard[1].state.checked);
+  EXPECT_FALSE(heard[2].state.disabled);
+}
