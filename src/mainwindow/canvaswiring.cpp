@@ -133,9 +133,7 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   }
   void dropOnWordBox(const QString& text) override { ports_.wordBox->dropTileText(text); }
   QString wordBoxText() const override { return wordBox_ ? wordBox_->Caption() : QString(); }
-  void tellReader(const QString& text) override {
-    announce(speaker_, text, QString());
-  }
+  void tellReader(const QString& text) override { announce(speaker_, text, QString()); }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }
