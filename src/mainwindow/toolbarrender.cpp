@@ -190,12 +190,14 @@ void ToolBarRender::renderProgress(const ProgressView& bar, const ProgressView& 
   b->setUpdatesEnabled(false);
   // A hidden bar keeps what it showed; shown again, it shows all of its holder's.
   if (bar.visible) setBarProgress(b, bar.max, bar.value, bar.caption);
+  b->setUpdatesEnabled(true);
+  // Shown or hidden with updates on: a bar hidden while its updates were off left its last
+  // picture on the screen, as the tool bar under it was never asked to paint that place.
   if (bar.visible != was.visible) {
     b->setVisible(bar.visible);
     if (bar.visible) b->raise();
   }
-  b->setUpdatesEnabled(true);
-  b->repaint();
+  if (bar.visible) b->repaint();
 }
 
 void ToolBarRender::setGameButtonHighlight(bool game) {
