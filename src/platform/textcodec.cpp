@@ -193,30 +193,30 @@ std::optional<Charset> charsetForLabel(QStringView label) {
 
 QByteArray encode(const QString& text) { return text.toUtf8(); }
 
+namespace {
+// Opens a file (not a folder) for reading; `ok` tells whether it opened.
+bool openToRead(QFile& f, bool* ok) {
+  const bool opened = QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly);
+  if (ok) *ok = opened;
+  return opened;
+}
+}  // namespace
+
 QString readFile(const QString& path, bool* ok) {
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    if (ok) *ok = false;
-    return {};
-  }
-  if (ok) *ok = true;
-  return decode(f.readAll());
+  return openToRead(f, ok) ? decode(f.readAll()) : QString();
 }
 
 QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, bool* ok) {
   *leftOut = 0;
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    if (ok) *ok = false;
-    return {};
-  }
-  if (ok) *ok = true;
+  if (!openToRead(f, ok)) return {};
   const qint64 size = f.size();
   QByteArray bytes = f.read(maxBytes);
   if (bytes.size() < size) {
     qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1;
     // A UTF-16 line end is two bytes: the cut stays between characters.
-    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && end % 2 != 0) ++end;
+    if (hasUtf16Bom(bytes) && end % 2 != 0) ++end;
     if (end > 0) bytes.truncate(end);
     *leftOut = size - bytes.size();
   }

@@ -53,17 +53,20 @@ bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c
 // Elements whose start and end tags end the paragraph, so that the words of two blocks never
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 const QLatin1String kBlocks[] = {
-    QLatin1String("H1"),       QLatin1String("H2"),         QLatin1String("H3"),     QLatin1String("H4"),
-    QLatin1String("H5"),       QLatin1String("H6"),         QLatin1String("DIV"),    QLatin1String("BLOCKQUOTE"),
-    QLatin1String("SECTION"),  QLatin1String("ARTICLE"),    QLatin1String("HEADER"), QLatin1String("FOOTER"),
-    QLatin1String("NAV"),      QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
-    QLatin1String("FIGURE"),   QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("HR"),
-    QLatin1String("DL"),       QLatin1String("DT"),         QLatin1String("DD"),     QLatin1String("FORM"),
-    QLatin1String("FIELDSET"), QLatin1String("TABLE")};
+    QLatin1String("H1"),      QLatin1String("H2"),         QLatin1String("H3"),     QLatin1String("H4"),
+    QLatin1String("H5"),      QLatin1String("H6"),         QLatin1String("DIV"),    QLatin1String("BLOCKQUOTE"),
+    QLatin1String("SECTION"), QLatin1String("ARTICLE"),    QLatin1String("HEADER"), QLatin1String("FOOTER"),
+    QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
+    QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("LISTING"),
+    QLatin1String("HR"),      QLatin1String("DL"),         QLatin1String("DT"),     QLatin1String("DD"),
+    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE")};
 
 bool isBlock(const TagName& tag) {
   return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return tag.is(b); });
 }
+
+// Blocks of preformatted text (both are blocks as well).
+bool isPre(const TagName& tag) { return tag.is(QLatin1String("PRE")) || tag.is(QLatin1String("LISTING")); }
 
 // What may stand in a page's head: until a tag of another name, or text other than white
 // space, the page's body has not begun.
@@ -314,7 +317,7 @@ class Converter {
     } else if (name.is(QLatin1String("SVG"))) {
       if (!text.endsWith(u'/')) ++svgDepth_;
     } else {
-      if (name.is(QLatin1String("PRE")) || name.is(QLatin1String("LISTING"))) startPre(i);
+      if (isPre(name)) startPre(i);
       if (isBlock(name)) blockEnd();
     }
     return true;
@@ -412,7 +415,7 @@ class Converter {
     } else if (name.is(QLatin1String("SVG"))) {
       if (svgDepth_ > 0) --svgDepth_;
     } else if (name.is(QLatin1String("P")) || isBlock(name)) {
-      if ((name.is(QLatin1String("PRE")) || name.is(QLatin1String("LISTING"))) && preDepth_ > 0) --preDepth_;
+      if (isPre(name) && preDepth_ > 0) --preDepth_;
       blockEnd();
     }
   }

@@ -286,6 +286,7 @@ TEST(HtmlToText, WhatABrowserNeverShowsStaysOut) {
        QString::fromUtf8("Maße:") + para + "Breite: 7 cm" + crlf + QString::fromUtf8("Höhe:  20 cm") + crlf +
            "Loch:\t4 cm" + para + "Fertig"},
       {"white space outside pre folds again", body("<pre>a  b</pre>c  d"), "a  b" + para + "c d"},
+      {"a listing is a pre block", body("x<listing>a  b</listing>c  d"), "x" + para + "a  b" + para + "c d"},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(c.page), c.expected) << c.name;
 }
