@@ -77,10 +77,7 @@ IBox::IBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHi
   buttons_[1] = new PictureButton(this, 1, QPoint(120, 116));
   buttons_[0]->setCaption(QStringLiteral("OK"));
   buttons_[1]->setCaption(QStringLiteral("Abbrechen"));
-  for (int i = 0; i < 2; ++i) {
-    buttons_[i]->setFocusPolicy(Qt::TabFocus);
-    connect(buttons_[i], &PictureButton::released, this, [this, i] { answer(i == 0); });
-  }
+  for (int i = 0; i < 2; ++i) connect(buttons_[i], &PictureButton::released, this, [this, i] { answer(i == 0); });
   setTabOrder(input_, buttons_[0]);
   setTabOrder(buttons_[0], buttons_[1]);
 }
