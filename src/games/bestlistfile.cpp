@@ -22,9 +22,7 @@ bool BestListFile::read() {
   readFailed_ = false;
   if (QFileInfo::exists(p)) {
     // Ten places are read from the file's start, however large it has grown.
-    qint64 leftOut = 0;
-    text = kv::text::readFileStart(p, kv::text::kShortListBytes, &leftOut, &ok);
-    if (leftOut > 0) log::leftOut(p, leftOut);
+    text = kv::text::readShortList(p, &ok);
     // A list that is there but cannot be read is left alone: writing the default list over
     // it would throw the learners' names away.
     if (!ok) {

@@ -1,6 +1,7 @@
 #include "platform/textcodec.h"
 
 #include "platform/atomicfile.h"
+#include "platform/log.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,13 @@ QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, boo
     *leftOut = size - bytes.size();
   }
   return decode(bytes);
+}
+
+QString readShortList(const QString& path, bool* ok) {
+  qint64 leftOut = 0;
+  const QString t = readFileStart(path, kShortListBytes, &leftOut, ok);
+  if (leftOut > 0) log::leftOut(path, leftOut);
+  return t;
 }
 
 QStringList splitLines(const QString& text) {

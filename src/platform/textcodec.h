@@ -40,6 +40,8 @@ QString readFileStart(const QString& path, qint64 maxBytes, qint64* leftOut, boo
 // a kilobyte, so that a list edited by hand keeps every place and a list grown huge by
 // mistake does not slow the start.
 inline constexpr qint64 kShortListBytes = 64 * 1024;
+// The start of such a file (a best list), what is left out named in the log.
+QString readShortList(const QString& path, bool* ok);
 // Lines of a file, split at CR LF, LF or CR; a final empty line after the last line end is
 // not returned.
 QStringList readLines(const QString& path, bool* ok = nullptr);

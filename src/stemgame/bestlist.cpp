@@ -63,9 +63,7 @@ void InsertAt(BestList& list, int place, const QString& name, int points) {
 bool ReadBestListFile(const QString& path, BestList& list, QString* error) {
   bool ok = false;
   // Ten places are read from the file's start, however large it has grown.
-  qint64 leftOut = 0;
-  const QString t = text::readFileStart(path, text::kShortListBytes, &leftOut, &ok);
-  if (leftOut > 0) log::leftOut(path, leftOut);
+  const QString t = text::readShortList(path, &ok);
   if (!ok) {
     if (error) *error = QStringLiteral("File not found");
     return false;
