@@ -241,8 +241,7 @@ class KindButtonFilter : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     const std::optional<ButtonKeyPress> key = buttonPressOfKey(e);
     if ((e->type() != QEvent::MouseButtonPress && !key) || !w_) return false;
-    const Qt::MouseButton m = key ? Qt::NoButton : static_cast<QMouseEvent*>(e)->button();
-    const int button = key ? key->button : m == Qt::LeftButton ? 1 : m == Qt::RightButton ? 2 : 4;
+    const int button = key ? key->button : buttonCode(static_cast<QMouseEvent*>(e)->button());
     kindButtonPressed(*w_, index_, button, key.has_value());
     return button != 1;  // the left press goes on to choose the filter
   }
