@@ -40,9 +40,6 @@ QRect twips(int left, int top, int width, int height) {
   return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width), vb::twipsToPixels(height));
 }
 
-// The fonts of the design, through the program's one font table.
-QFont designFont(const QString& family, double points, bool bold = false) { return mappedFont(family, points, bold); }
-
 QColor winColor(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 template <class T>
@@ -181,10 +178,10 @@ void MainWindow::buildControls() {
   auto* correct = c.correctWordList =
       hiddenList(words, client, QStringLiteral("CorrectWordList"), twips(450, 240, 2760, 4380), true);
   correct->setAccessibleName(QStringLiteral("Wörterliste"));
-  correct->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
+  correct->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   correct->setToolTip(menuTip);
   auto* pseudo = hiddenList(words, client, QStringLiteral("PseudoWordList"), twips(7200, 240, 2280, 4380), true);
-  pseudo->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
+  pseudo->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   pseudo->setToolTip(QStringLiteral("/ Menü zeigen"));
   hiddenList(words, client, QStringLiteral("GameCollectedList"), twips(6720, 120, 2760, 4545), true);
   hiddenList(words, client, QStringLiteral("kurzvokalList"), twips(9840, 240, 855, 1035));
@@ -202,12 +199,12 @@ void MainWindow::buildControls() {
 
   auto* hint = c.wordHint = make<QLineEdit>(client, QStringLiteral("TxtWordHint"), twips(120, 1200, 2715, 555));
   hint->setReadOnly(true);
-  hint->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
+  hint->setFont(mappedFont(QStringLiteral("MS Sans Serif"), 13.5));
   hint->hide();
 
   welcome_ = make<QPlainTextEdit>(client, QStringLiteral("txtWelcomeMsg"), twips(6720, 2400, 3690, 2730));
   welcome_->setReadOnly(true);
-  welcome_->setFont(designFont(QStringLiteral("Arial"), 12, true));
+  welcome_->setFont(mappedFont(QStringLiteral("Arial"), 12, true));
   colours(welcome_, winColor(0xE1FFFF), Qt::black);
   welcome_->setToolTip(QStringLiteral("Schließen"));
   welcome_->setFocusPolicy(Qt::NoFocus);  // a note to read and click away, never to type in

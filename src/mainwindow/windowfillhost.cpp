@@ -60,10 +60,10 @@ void WindowFillHost::render(const SpreadView& view) {
   if ((view.controlsEnabled != was.controlsEnabled || view.cancelVisible != was.cancelVisible) && w_)
     toolBarRenderOf(*w_).spreadChanged(!view.controlsEnabled, view.cancelVisible);
   if (!view.progressVisible && !handed_.visible) return;
-  // A spread reports every tile: handing each report over at once cost more than the placing,
-  // and told a screen reader of every tile. The report goes to the bar now when the bar appears
-  // or goes, and otherwise at most every 40 ms; the reports in between go once, with the next
-  // pass of events.
+  // A spread reports every tile: handing each report over at once would cost more than the
+  // placing and tell a screen reader of every tile. A report goes to the bar at once when the
+  // bar appears or goes, and otherwise at most every 40 ms; the reports in between go once,
+  // with the next pass of events.
   const qint64 now = clock().msecs();
   if (view.progressVisible != handed_.visible || lastProgressPaint_ < 0 || now - lastProgressPaint_ >= 40) {
     lastProgressPaint_ = now;
