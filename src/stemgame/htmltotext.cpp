@@ -50,6 +50,60 @@ TagName tagName(QStringView tag) {
 
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
+// Walks a tag's text (what follows its "<") as browsers read it: the name, then attributes
+// whose values stand unquoted or in single or double quotes; `attribute` receives each
+// attribute's name. Gives the position of the ">" that ends the tag (the first outside a
+// quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the
+// first ">".
+template <typename Attribute>
+qsizetype walkTag(QStringView t, Attribute&& attribute) {
+  const qsizetype n = t.size();
+  if (n > 0 && (t[0] == u'!' || t[0] == u'?')) return t.indexOf(u'>');
+  qsizetype i = n > 0 && t[0] == u'/' ? 1 : 0;
+  while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>') ++i;
+  for (;;) {
+    while (i < n && (isHtmlSpace(t[i]) || t[i] == u'/')) ++i;
+    if (i >= n) return -1;
+    if (t[i] == u'>') return i;
+    // A name may begin with "=" or a quote; later ones end it or stand in it.
+    const qsizetype from = i++;
+    while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=') ++i;
+    attribute(t.sliced(from, i - from));
+    while (i < n && isHtmlSpace(t[i])) ++i;
+    if (i >= n || t[i] != u'=') continue;
+    ++i;
+    while (i < n && isHtmlSpace(t[i])) ++i;
+    if (i < n && (t[i] == u'"' || t[i] == u'\'')) {
+      const qsizetype close = t.indexOf(t[i], i + 1);
+      if (close < 0) return -1;
+      i = close + 1;
+    } else {
+      while (i < n && !isHtmlSpace(t[i]) && t[i] != u'>') ++i;
+    }
+  }
+}
+
+// Where the tag whose text begins at `from` ends (its ">"), or -1.
+qsizetype tagEnd(QStringView t, qsizetype from) {
+  const qsizetype e = walkTag(t.sliced(from), [](QStringView) {});
+  return e < 0 ? -1 : from + e;
+}
+
+bool hasAttribute(QStringView tag, QLatin1String name) {
+  bool found = false;
+  walkTag(tag, [&](QStringView a) { found = found || text::equalsAsciiNoCase(a, name); });
+  return found;
+}
+
+// Two tag names alike, A..Z and a..z counted equal, as HTML compares them.
+bool sameName(QStringView a, QStringView b) {
+  const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (qsizetype k = 0; k < a.size(); ++k)
+    if (lower(a[k]) != lower(b[k])) return false;
+  return true;
+}
+
 // Elements whose start and end tags end the paragraph, so that the words of two blocks never
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 const QLatin1String kBlocks[] = {
@@ -59,7 +113,8 @@ const QLatin1String kBlocks[] = {
     QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
     QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("LISTING"),
     QLatin1String("HR"),      QLatin1String("DL"),         QLatin1String("DT"),     QLatin1String("DD"),
-    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE")};
+    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE"),  QLatin1String("DETAILS"),
+    QLatin1String("SUMMARY"), QLatin1String("DIALOG")};
 
 bool isBlock(const TagName& tag) {
   return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return tag.is(b); });
@@ -83,6 +138,64 @@ bool startsBody(const TagName& tag) {
   // Declarations, comments and processing instructions ("<!doctype", "<!--", "<?xml").
   if (tag.name.startsWith(u'!') || tag.name.startsWith(u'?')) return false;
   return std::none_of(std::begin(kHeadNames), std::end(kHeadNames), [&](QLatin1String h) { return tag.is(h); });
+}
+
+// Elements that hold nothing: a hidden one hides nothing after it.
+const QLatin1String kVoidNames[] = {QLatin1String("AREA"),  QLatin1String("BASE"),  QLatin1String("BR"),
+                                    QLatin1String("COL"),   QLatin1String("EMBED"), QLatin1String("HR"),
+                                    QLatin1String("IMG"),   QLatin1String("INPUT"), QLatin1String("LINK"),
+                                    QLatin1String("META"),  QLatin1String("PARAM"), QLatin1String("SOURCE"),
+                                    QLatin1String("TRACK"), QLatin1String("WBR"),   QLatin1String("KEYGEN")};
+
+bool isVoid(const TagName& tag) {
+  return std::any_of(std::begin(kVoidNames), std::end(kVoidNames), [&](QLatin1String v) { return tag.is(v); });
+}
+
+bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });
+}
+
+// What a browser hides by HTML alone (CSS aside): an element with the `hidden` attribute, a
+// closed dialog, the fallback inside a video or an audio, ruby's brackets, and the body of
+// a closed details but for its summary.
+struct Hider {
+  QString name;        // the element whose content is hidden
+  int depth = 0;       // open elements of that name, itself among them; 0: nothing hidden
+  int containers = 0;  // lists, tables and the like opened inside it
+  bool details = false, summarySeen = false, inSummary = false;
+  bool hides() const { return depth > 0 && !inSummary; }
+};
+
+// The hider after a tag, and whether the tag acts as it does anywhere else.
+struct HiderStep {
+  Hider next;
+  bool acts;
+};
+
+// Elements whose end tag a page may leave out: the tag that ends such a hidden element
+// without its end tag (the next item, or the end of the list around it).
+bool endsWithoutEndTag(const Hider& h, const TagName& tag) {
+  const TagName hidden{false, h.name};
+  if (h.containers > 0) return false;
+  if (hidden.is(QLatin1String("LI")))
+    return tag.closing ? isAnyOf(tag, {"UL", "OL", "MENU"}) : tag.is(QLatin1String("LI"));
+  if (isAnyOf(hidden, {"DT", "DD"})) return tag.closing ? tag.is(QLatin1String("DL")) : isAnyOf(tag, {"DT", "DD"});
+  if (hidden.is(QLatin1String("OPTION")))
+    return tag.closing ? isAnyOf(tag, {"SELECT", "DATALIST", "OPTGROUP"}) : isAnyOf(tag, {"OPTION", "OPTGROUP"});
+  if (isAnyOf(hidden, {"RP", "RT"})) return tag.closing ? tag.is(QLatin1String("RUBY")) : isAnyOf(tag, {"RP", "RT"});
+  if (hidden.is(QLatin1String("TR")))
+    return tag.closing ? isAnyOf(tag, {"TABLE", "TBODY", "THEAD", "TFOOT"}) : tag.is(QLatin1String("TR"));
+  if (isAnyOf(hidden, {"TD", "TH"}))
+    return tag.closing ? isAnyOf(tag, {"TR", "TABLE"}) : isAnyOf(tag, {"TD", "TH", "TR"});
+  if (hidden.is(QLatin1String("P")))
+    return tag.closing ? isBlock(tag) && !tag.is(QLatin1String("P"))
+                       : isBlock(tag) || isAnyOf(tag, {"P", "UL", "OL", "LI"});
+  return false;
+}
+
+// The elements inside which a list item, a cell or the like belongs to that element.
+bool isContainer(const TagName& tag) {
+  return isAnyOf(tag, {"UL", "OL", "MENU", "DL", "SELECT", "DATALIST", "TABLE", "RUBY"});
 }
 
 class Converter {
@@ -117,12 +230,12 @@ class Converter {
   // place of a blank left pending (text asks for that blank first: `partWords`).
   void write(const QString& s) {
     flushParagraph();
-    blankPending_ = false;
+    blankPending_ = selectEnded_ = false;
     out_ += s;
   }
   void write(QChar c) {
     flushParagraph();
-    blankPending_ = false;
+    blankPending_ = selectEnded_ = false;
     out_ += c;
   }
   void textWritten() { blank_ = brk_ = para_ = false; }
@@ -132,6 +245,7 @@ class Converter {
       textWritten();
       return;
     }
+    if (selectEnded_ && !paraPending_) lineBreak();
     partWords();
     write(s);
     wroteText_ = true;
@@ -152,29 +266,73 @@ class Converter {
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
   // i ends on the tag's ">" (or on the last "-" of "<!--"). False: the conversion ends.
   bool tag(int& i) {
-    QString text;
-    int k = i + 1;
-    bool bang = false;
-    for (;;) {
-      if (k >= n_ - 1) return false;  // a tag not closed before the end
-      const QChar c = t_[k];
-      if (c != u'>') {
-        text += c;
-        ++k;
-      }
-      if (c == u'>' || k >= n_ - 1) break;
-      if (text == QLatin1String("!--")) {
-        bang = true;
-        break;
-      }
+    const int from = i + 1;
+    if (QStringView(t_).sliced(from).startsWith(QLatin1String("!--"))) {
+      // The next pass reads the character right behind "<!--": an empty comment "<!---->"
+      // then closes at once instead of hiding the page up to the next "-->". The white space
+      // in a comment is the comment's: the blank flag stays as the text before it left it.
+      if (from + 3 >= n_ - 1) return false;
+      i = from + 2;
+      const QString text = QStringLiteral("!--");
+      return act(text, tagName(text), i, HiderStep{hider_, true});
     }
-    // After "<!--" the next pass reads the character right behind it: an empty comment
-    // "<!---->" then closes at once instead of hiding the page up to the next "-->".
-    i = bang ? k - 1 : k;
-    text = text::trimBlanks(text);
+    const qsizetype end = tagEnd(t_, from);
+    if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
+    i = int(end);
+    const QString text = text::trimBlanks(t_.mid(from, end - from));
     const TagName name = tagName(text);
-    if (!whiteSpaceAfter(i, !bang && !whiteSpaceLiesInside(name, text))) return false;
-    return act(text, name, i);
+    const HiderStep step = hidden_ > 0 ? HiderStep{hider_, true} : hiderStep(text, name);
+    if (step.next.hides()) {
+      // White space in what is hidden shows nothing and leaves the blank flag alone.
+      if (!whiteSpaceAfter(i, false, false)) return false;
+    } else if (!whiteSpaceAfter(i, !whiteSpaceLiesInside(name, text))) {
+      return false;
+    }
+    return act(text, name, i, step);
+  }
+
+  // Where nothing is hidden: whether this start tag hides what follows.
+  HiderStep startsHiding(const QString& text, const TagName& name) const {
+    if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {Hider(), true};
+    const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
+    const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
+                        (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
+                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"});
+    if (!hidden && !closedDetails) return {Hider(), true};
+    if (isVoid(name)) return {Hider(), false};
+    // A closed details lays out as a block and shows its summary; the rest was never laid out.
+    return {Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
+  }
+
+  // How this tag starts, goes on with or ends what a browser hides.
+  HiderStep hiderStep(const QString& text, const TagName& name) const {
+    Hider h = hider_;
+    if (h.depth == 0) return startsHiding(text, name);
+    if (h.inSummary) {
+      if (name.closing && name.is(QLatin1String("SUMMARY"))) h.inSummary = false;
+      return {h, true};
+    }
+    if (endsWithoutEndTag(h, name)) return startsHiding(text, name);
+    if (sameName(name.name, h.name)) {
+      if (!name.closing) {
+        ++h.depth;
+        return {h, false};
+      }
+      if (--h.depth > 0) return {h, false};
+      // The end of a closed details ends its block; other hidden elements were never laid out.
+      return {Hider(), h.details};
+    }
+    if (isContainer(name)) {
+      h.containers += name.closing ? (h.containers > 0 ? -1 : 0) : 1;
+      return {h, false};
+    }
+    // A closed details shows its first summary.
+    if (h.details && h.depth == 1 && h.containers == 0 && !h.summarySeen && !name.closing &&
+        name.is(QLatin1String("SUMMARY"))) {
+      h.summarySeen = h.inSummary = true;
+      return {h, true};
+    }
+    return {h, false};
   }
 
   // White space after this tag belongs to what the tag starts and shows nothing: a script's,
@@ -188,7 +346,8 @@ class Converter {
   // Only sets the blank flag; white space is read again as text by the next passes. White
   // space that the flag leaves out (before a tag, or ending in a line break) still parts two
   // words that come to stand on one line: "<b>fett</b> <i>kursiv</i>", "<a>Start</a>\nText".
-  bool whiteSpaceAfter(int i, bool partsWords) {
+  // `setsBlank` false: only whether anything but white space follows.
+  bool whiteSpaceAfter(int i, bool partsWords, bool setsBlank = true) {
     int k = i + 1;
     if (k >= n_) return false;
     if (t_[k].unicode() > 32) return true;
@@ -200,6 +359,7 @@ class Converter {
     // Only white space up to the end: nothing more can be written. A last character that is
     // not white space is text and stays.
     if (k >= n_) return false;
+    if (!setsBlank) return true;
     blank_ = t_[k] == u'<' ? true : !lastBlank;
     if (blank_ && partsWords) blankPending_ = true;
     return true;
@@ -225,7 +385,10 @@ class Converter {
   // raw text and its comments are followed, so that its end is found where a browser finds it.
   bool actHidden(const QString& text, const TagName& name, int& i) {
     if (name.is(QLatin1String("TEMPLATE"))) {
-      hidden_ += name.closing ? -1 : 1;
+      if (!name.closing)
+        ++hidden_;
+      else if (hidden_ > 0)
+        --hidden_;
     } else if (const QLatin1String end = name.closing ? QLatin1String() : rawTextEnd(name, text); !end.isEmpty()) {
       return skipRawText(end, i);
     } else if (text.startsWith(QLatin1String("!--"))) {
@@ -235,8 +398,12 @@ class Converter {
   }
 
   // False: the conversion ends (a script or style without its end tag).
-  bool act(const QString& text, const TagName& name, int& i) {
+  bool act(const QString& text, const TagName& name, int& i, const HiderStep& step) {
     if (hidden_ > 0) return actHidden(text, name, i);
+    const bool wasHiding = hider_.hides();
+    hider_ = step.next;
+    // What is hidden is read as a template is: its end is found where a browser finds it.
+    if (!step.acts) return wasHiding || hider_.hides() ? actHidden(text, name, i) : true;
     if (!body_ && startsBody(name)) body_ = true;
     if (name.closing) {
       closing(name);
@@ -284,11 +451,7 @@ class Converter {
     } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
-      if (content_ && !brk_) {
-        write(kCrLf);
-        column_ = 0;
-        brk_ = true;
-      }
+      lineBreak();
     } else if (name.is(QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
@@ -383,6 +546,13 @@ class Converter {
     addColumn(1);
   }
 
+  void lineBreak() {
+    if (!content_ || brk_) return;
+    write(kCrLf);
+    column_ = 0;
+    brk_ = true;
+  }
+
   // P, and the end of a list: the paragraph ends here.
   void endParagraph() {
     if (!content_ || para_) return;
@@ -414,6 +584,9 @@ class Converter {
       endParagraph();
     } else if (name.is(QLatin1String("SVG"))) {
       if (svgDepth_ > 0) --svgDepth_;
+    } else if (name.is(QLatin1String("SELECT"))) {
+      // Text right after a list box starts a line, as its options do.
+      selectEnded_ = true;
     } else if (name.is(QLatin1String("P")) || isBlock(name)) {
       if (isPre(name) && preDepth_ > 0) --preDepth_;
       blockEnd();
@@ -435,7 +608,7 @@ class Converter {
         ++k;
         continue;
       }
-      const int e = t_.indexOf(u'>', k + 1);
+      const int e = int(tagEnd(t_, k + 1));
       if (e < 0) break;
       const TagName tag = tagName(QStringView(t_).mid(k + 1, e - k - 1));
       k = e + 1;
@@ -460,7 +633,7 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
-    if (!comment_) write(u' ');
+    write(u' ');
     blank_ = true;
     addColumn(1);
     if (column_ >= 75) {
@@ -472,23 +645,23 @@ class Converter {
   // A character that does not start a tag. False: the conversion ends.
   bool character(int& i) {
     const QChar c = t_[i];
+    // Inside a comment a dash always looks for the comment's end, also before any content,
+    // so that an early empty comment cannot hide the page; nothing else in it counts.
+    if (comment_) return c == u'-' ? commentEnd(i) : true;
+    if (hidden_ > 0 || hider_.hides()) return true;
     if (!body_) {
-      if (comment_) return c == u'-' ? commentEnd(i) : true;
       // Text other than white space begins the body, as a tag that does not belong in a
       // head does.
-      if (hidden_ > 0 || isHtmlSpace(c)) return true;
+      if (isHtmlSpace(c)) return true;
       body_ = true;
     }
-    if (hidden_ > 0) return comment_ && c == u'-' ? commentEnd(i) : true;
     if (c == u'<') {
-      // Inside a comment nothing; elsewhere a "<" that opens no tag.
-      if (!comment_) {
-        content_ = true;
-        writeText(c);
-      }
+      // A "<" that opens no tag.
+      content_ = true;
+      writeText(c);
       return true;
     }
-    if (preDepth_ > 0 && !comment_ && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+    if (preDepth_ > 0 && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
       preWhiteSpace(i);
       return true;
     }
@@ -497,9 +670,6 @@ class Converter {
       return true;
     }
     if (c == u'-') {
-      // Inside a comment a dash always looks for the comment's end, also before any content,
-      // so that an early empty comment cannot hide the page.
-      if (comment_) return commentEnd(i);
       if (!content_) return true;
       writeText(c);
       return true;
@@ -512,7 +682,7 @@ class Converter {
     const ushort code = c.unicode();
     if (code < 31) {
       whiteAsBlank();
-    } else if (code > 31 && !comment_) {
+    } else if (code > 31) {
       writeText(c);
     }
     return true;
@@ -559,25 +729,49 @@ class Converter {
       if (d == u'&') break;
       if (k > i + 7 && !(d.unicode() < 128 && (d.isLetterOrNumber() || d == u'#'))) break;
     }
-    if (semi < 0) return -1;
     bool outOfRange = false;
-    const auto s = DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
-    if (!s) return -1;
-    // Comments show nothing, so nothing in them is worth a log line.
-    if (outOfRange && !comment_) ++outOfRange_;
+    const auto s = semi < 0 ? std::nullopt : DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
+    if (!s) return withoutSemicolon(i, decoded);
+    if (outOfRange) ++outOfRange_;
     *decoded = *s;
     return semi;
   }
 
+  // A reference written without ";", as browsers read one in a page's text: a number, or the
+  // longest legacy name that fits ("&copy 2024", "&notit;" is "¬it;"). The position of its
+  // last character, or -1.
+  int withoutSemicolon(int i, QString* decoded) {
+    const QStringView after = QStringView(t_).sliced(i + 1);
+    if (!after.startsWith(u'#')) {
+      const qsizetype length = legacyReference(after, decoded);
+      return length > 0 ? i + int(length) : -1;
+    }
+    const bool hex = after.size() > 1 && (after[1] == u'x' || after[1] == u'X');
+    const auto digit = [hex](QChar d) {
+      return (d >= u'0' && d <= u'9') || (hex && ((d >= u'a' && d <= u'f') || (d >= u'A' && d <= u'F')));
+    };
+    const qsizetype first = hex ? 2 : 1;
+    qsizetype end = first;
+    // Digits beyond what a character needs only make the number larger: no character.
+    while (end < after.size() && end < first + 12 && digit(after[end])) ++end;
+    if (end == first) return -1;
+    bool outOfRange = false;
+    const auto s = DecodeCharacterReference(after.first(end).toString(), &outOfRange);
+    if (!s) return -1;
+    if (outOfRange) ++outOfRange_;
+    *decoded = *s;
+    return i + int(end);
+  }
+
   void entity(int& i) {
     QString s;
-    const int semi = reference(i, &s);
-    if (semi >= 0) {
-      i = semi;
-      if (!comment_) writeText(s);
+    const int last = reference(i, &s);
+    if (last >= 0) {
+      i = last;
+      writeText(s);
       return;
     }
-    if (!comment_) writeText(u'&');
+    writeText(u'&');
   }
 
   const QString& t_;
@@ -588,6 +782,8 @@ class Converter {
   QString out_;
   bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
+  // A list box ended and nothing was written since: text starts a line.
+  bool selectEnded_ = false;
   qint16 column_ = 0;
   // The lists open at this point, the innermost last, each with the number of its last item.
   struct List {
@@ -597,6 +793,7 @@ class Converter {
   std::vector<List> lists_;
   // Open templates (whose contents never show), inline pictures and preformatted blocks.
   int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
+  Hider hider_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
 };

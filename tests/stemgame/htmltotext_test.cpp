@@ -395,6 +395,108 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   EXPECT_TRUE(texts["newsletter"].contains(QString::fromUtf8("Wir üben das Einmaleins.")));
 }
 
+namespace {
+// A small page's body beside the text Chromium shows of it (scripts off, `innerText`).
+struct Shown {
+  const char* name;
+  QString body;
+  QString browser;
+};
+
+// The converter's words of each page are Chromium's words, in order, none glued to another.
+void expectTheBrowsersWords(const std::vector<Shown>& cases) {
+  for (const Shown& c : cases) {
+    const QString text = HTML2Text(body(c.body));
+    EXPECT_EQ(wordSequence(text), wordSequence(c.browser)) << c.name << "\n" << text.toStdString();
+  }
+}
+}  // namespace
+
+// What a browser hides by HTML alone stays out: an element with the `hidden` attribute, the
+// body of a closed `details` (its summary shows), a closed `dialog`, the fallback inside a
+// video or audio, and the brackets of ruby text.
+TEST(HtmlToText, WhatABrowserHidesStaysOut) {
+  expectTheBrowsersWords({
+      {"a hidden mobile menu",
+       QString::fromUtf8("<p>Start</p><ul hidden><li>Mobiles Menü: Start, Tiere, Bücher, Rätsel</ul><p>Willkommen im "
+                         "Zoo</p>"),
+       "Start\n\nWillkommen im Zoo"},
+      {"hidden inline elements", "Wir <span hidden>nicht </span>basteln <b hidden=hidden>heute</b>morgen.",
+       "Wir basteln morgen."},
+      {"a hidden element holding one of its own name", "<div hidden><div>innen</div>noch weg</div>da", "da"},
+      {"a hidden item ended by the next", "<ul><li>Eins<li hidden>Zwei<li>Drei</ul>", "Eins\nDrei"},
+      {"a closed details",
+       "<details><summary>Wie alt wird ein Igel?</summary><p>Etwa sieben Jahre.</p></details><p>Weiter</p>",
+       "Wie alt wird ein Igel?\n\nWeiter"},
+      {"an open details", "<details open><summary>Frage</summary>Antwort</details>Ende", "Frage\nAntwort\nEnde"},
+      {"an open details inside a closed one",
+       "<details><summary>A</summary><details open><summary>B</summary>C</details></details>D", "A\nD"},
+      {"a closed and an open dialog",
+       QString::fromUtf8("<dialog><p>Melde dich für unseren Newsletter an!</p><button>Schließen</button></dialog>"
+                         "<p>Text</p><dialog open>Offen</dialog>"),
+       "Text\n\nOffen"},
+      {"the fallback of a video and an audio",
+       "<video src=\"igel.mp4\" controls>Dein Browser kann dieses Video leider nicht abspielen.</video><p>Nach dem "
+       "Film</p><audio><source src=a.ogg>Kein Ton</audio>",
+       "Nach dem Film"},
+      {"ruby brackets",
+       QString::fromUtf8("<ruby>蒲公英<rp>(</rp><rt>tanpopo</rt><rp>)</rp></ruby> Blume "
+                         "<ruby>漢<rp>(<rt>kan<rp>)</ruby>"),
+       QString::fromUtf8("蒲公英tanpopo Blume 漢kan")},
+  });
+  // Nothing of the hidden parts is written, and the page goes on where they end.
+  EXPECT_EQ(HTML2Text(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
+  EXPECT_EQ(HTML2Text(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
+}
+
+// A comment is no text: the white space on either side counts as if it were not there.
+TEST(HtmlToText, ACommentBetweenWordsGluesNothing) {
+  expectTheBrowsersWords({
+      {"a comment before a blank", "Wir basteln<!-- Bild fehlt noch --> eine Laterne.", "Wir basteln eine Laterne."},
+      {"comments on lines of their own, after a blank, inside a word",
+       QString::fromUtf8("Der Igel<!--\n  Bild: igel.jpg\n-->\nschläft. Die Eule <!-- x -->ruft. Ein<!-- x -->horn"),
+       QString::fromUtf8("Der Igel schläft. Die Eule ruft. Einhorn")},
+  });
+}
+
+// A tag ends at the first ">" outside a quoted attribute value, in the text as in the
+// measure of a table's row.
+TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
+  expectTheBrowsersWords({
+      {"quoted values",
+       "<a title=\"Seite 2 > Ende\">Weiter</a> <img alt=\"Igel > Maus\">Text <a title='a>b' "
+       "href=x>Link</a>",
+       "Weiter Text Link"},
+      {"a quote inside an unquoted value, blanks around \"=\"",
+       "<a href=x?a=\"c>d\">Link</a> <p class = \"x>y\" >Satz</p>", "d\">Link\n\nSatz"},
+  });
+  EXPECT_EQ(HTML2Text(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
+            crlf + "a   b");
+}
+
+// The legacy names browsers accept without ";" decode in the text, the longest that fits.
+TEST(HtmlToText, LegacyReferencesWithoutSemicolonDecode) {
+  const QString refs =
+      "Tom &amp Jerry, &copy 2024, Gr&uumlnde, 3 &lt 5, &notit; &notin; &AMP &Amp &ampx &kurzwort "
+      "&#228x &#x41y";
+  const QString chromium = QString::fromUtf8("Tom & Jerry, © 2024, Gründe, 3 < 5, ¬it; ∉ & &Amp &x &kurzwort äx Ay");
+  expectTheBrowsersWords({{"legacy names and numbers without \";\"", refs, chromium}});
+  EXPECT_EQ(HTML2Text(body(refs)), chromium);
+  EXPECT_EQ(HTML2Text("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
+}
+
+// The end of a list box parts its last option from the text after it.
+TEST(HtmlToText, TextAfterAListBoxStartsALine) {
+  expectTheBrowsersWords({
+      {"text right after the box", QString::fromUtf8("<select><option>Rot<option>Gelb</select>Wähle eine Farbe aus."),
+       QString::fromUtf8("Rot\nGelb\nWähle eine Farbe aus.")},
+      {"a box inside a label",
+       QString::fromUtf8("<label>Farbe <select name=f><option>Blau</option></select></label>"
+                         "wählen"),
+       QString::fromUtf8("Farbe \nBlau\nwählen")},
+  });
+}
+
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
   EXPECT_EQ(HTML2Text(body("abc<i")), QStringLiteral("abc"));
   EXPECT_EQ(HTML2Text("<body>abc<br"), QStringLiteral("abc"));
