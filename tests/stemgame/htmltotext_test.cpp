@@ -325,6 +325,21 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"UTF-16 declared in ASCII bytes", "<meta charset=utf-16>" + utf8Word, word},
       {"a byte-order mark goes first", "\xEF\xBB\xBF<meta charset=windows-1252>" + utf8Word, word},
       {"UTF-16 with its byte-order mark", QByteArray("\xFF\xFE<\0p\0>\0\xFC\0", 10), QString::fromUtf8("ü")},
+      // Every label a browser knows, where Qt's converter reads the set.
+      {"Windows-1250",
+       "<meta charset=windows-1250><p>\xA3\xF3"
+       "d\x9F",
+       QString::fromUtf8("Łódź")},
+      {"ISO 8859-2 by another label",
+       "<meta http-equiv=Content-Type content='text/html; charset=Latin2'>\xA3\xF3"
+       "d\xBC",
+       QString::fromUtf8("Łódź")},
+      {"KOI8-R", "<meta charset=\"koi8-r\">\xCD\xC1\xCD\xC1", QString::fromUtf8("мама")},
+      {"ISO 8859-9 is read as Windows-1254", "<meta charset=iso-8859-9>\x80\xD0", QString::fromUtf8("€Ğ")},
+      {"x-user-defined is read as Windows-1252", "<meta charset=x-user-defined>\x80", QString::fromUtf8("€")},
+      {"a set Qt does not read", "<meta charset=iso-8859-16>" + utf8Word, word},
+      {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
+       QString::fromUtf8("ź")},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(DecodePage(c.page)), c.expected) << c.name;
 }
