@@ -223,6 +223,11 @@ class Converter {
   }
 
   QString result() const { return out_; }
+  // What the body showed (a title alone is no text).
+  PageContent content() const {
+    if (wroteText_) return PageContent::Text;
+    return frameset_ ? PageContent::Frameset : PageContent::Nothing;
+  }
   // Numeric entities above 255 met in the body (each gives nothing).
   long long outOfRange() const { return outOfRange_; }
 
@@ -429,6 +434,8 @@ class Converter {
       i = k - 1;
     } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
+    } else if (name.is(QLatin1String("FRAMESET"))) {
+      frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
     } else if (name.is(QLatin1String("TR"))) {
@@ -781,7 +788,7 @@ class Converter {
   int i_ = 0;
   long long steps_ = 0;
   QString out_;
-  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
+  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
   // A list box ended and nothing was written since: text starts a line.
   bool selectEnded_ = false;
@@ -839,6 +846,7 @@ bool PageConversion::step(int chars) {
     if (!work_->conv.scan(chars)) return false;
     logOutOfRange(work_->conv.outOfRange());
     scanned_ = work_->conv.result();
+    content_ = work_->conv.content();
     work_.reset();
     result_ = ApplyReplacementList(scanned_, progress_);
     done_ = true;

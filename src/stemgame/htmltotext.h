@@ -36,6 +36,10 @@ std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
 // entity replacement pass. `progress` may be null.
 QString HTML2Text(const QString& pageText, const QString& outputFile = QString(), ProgressSink* progress = nullptr);
 
+// What a page's body shows a reader: text, nothing at all, or nothing because the page is a
+// frameset (its text lies in the files of its frames).
+enum class PageContent { Text, Nothing, Frameset };
+
 // The same conversion in steps, so a window can run it piece by piece from a timer and stop
 // it between two pieces. The progress shows from the start; `finish` hides it.
 class PageConversion {
@@ -50,6 +54,8 @@ class PageConversion {
   // After the last step: hides the progress, writes `outputFile` as HTML2Text does and gives
   // the text.
   QString finish(const QString& outputFile = QString());
+  // After the last step: what the page's body showed.
+  PageContent content() const { return content_; }
 
  private:
   struct Work;
@@ -58,6 +64,7 @@ class PageConversion {
   ProgressSink* progress_;
   QString scanned_, result_;
   bool done_ = false;
+  PageContent content_ = PageContent::Text;
 };
 
 // Every blank (code 32) removed; all other characters stay.

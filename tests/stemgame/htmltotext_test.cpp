@@ -561,6 +561,25 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
 
 // A window converts a page in pieces: tags, comments and references cut by a piece's end
 // come out as from one pass, and the bar grows piece by piece and stays until the end.
+// Whether the body showed any text: a title alone is none, and a frameset's text lies in
+// other files.
+TEST(HtmlToText, TellsWhetherTheBodyShowsText) {
+  const auto shows = [](const QString& page) {
+    PageConversion conv(page);
+    while (!conv.step()) {
+    }
+    conv.finish();
+    return conv.content();
+  };
+  EXPECT_EQ(shows("<title>Klasse 3</title><frameset cols=\"20%,*\"><frame src=a.htm><frame src=b.htm></frameset>"
+                  "<noframes>Kein Rahmen</noframes>"),
+            PageContent::Frameset);
+  EXPECT_EQ(shows("<title>Bilder</title><body><img src=a.png> <!-- Text --><div hidden>x</div>\n</body>"),
+            PageContent::Nothing);
+  EXPECT_EQ(shows(QString()), PageContent::Nothing);
+  EXPECT_EQ(shows("<title>T</title><p>Igel</p>"), PageContent::Text);
+}
+
 TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
   const QString page =
       "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"
