@@ -167,10 +167,12 @@ struct Hider {
   bool hides() const { return depth > 0 && !inSummary; }
 };
 
-// The hider after a tag, and whether the tag acts as it does anywhere else.
+// What a tag does to the hiders open (the innermost last: a hidden part inside the summary of
+// a closed details stands above the details), and whether it acts as it does anywhere else.
 struct HiderStep {
-  Hider next;
-  bool acts;
+  enum Change { Keep, Push, Pop, Set } change = Keep;
+  Hider hider;  // what Push and Set put on top
+  bool acts = true;
 };
 
 // Elements whose end tag a page may leave out: the tag that ends such a hidden element
@@ -280,15 +282,15 @@ class Converter {
       if (from + 3 >= n_ - 1) return false;
       i = from + 2;
       const QString text = QStringLiteral("!--");
-      return act(text, tagName(text), i, HiderStep{hider_, true});
+      return act(text, tagName(text), i, HiderStep());
     }
     const qsizetype end = tagEnd(t_, from);
     if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
     i = int(end);
     const QString text = text::trimBlanks(t_.mid(from, end - from));
     const TagName name = tagName(text);
-    const HiderStep step = hidden_ > 0 ? HiderStep{hider_, true} : hiderStep(text, name);
-    if (step.next.hides()) {
+    const HiderStep step = hidden_ > 0 ? HiderStep() : hiderStep(text, name);
+    if (hidesAfter(step)) {
       // White space in what is hidden shows nothing and leaves the blank flag alone.
       if (!whiteSpaceAfter(i, false, false)) return false;
     } else if (!whiteSpaceAfter(i, !whiteSpaceLiesInside(name, text))) {
@@ -297,48 +299,73 @@ class Converter {
     return act(text, name, i, step);
   }
 
-  // Where nothing is hidden: whether this start tag hides what follows.
-  HiderStep startsHiding(const QString& text, const TagName& name) const {
-    if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {Hider(), true};
+  bool hiding() const { return !hiders_.empty() && hiders_.back().hides(); }
+  bool hidesAfter(const HiderStep& step) const {
+    switch (step.change) {
+      case HiderStep::Push:
+      case HiderStep::Set:
+        return step.hider.hides();
+      case HiderStep::Pop:
+        return hiders_.size() > 1 && hiders_[hiders_.size() - 2].hides();
+      case HiderStep::Keep:
+        break;
+    }
+    return hiding();
+  }
+  void apply(const HiderStep& step) {
+    if (step.change == HiderStep::Pop) hiders_.pop_back();
+    if (step.change == HiderStep::Push) hiders_.push_back(step.hider);
+    if (step.change == HiderStep::Set) hiders_.back() = step.hider;
+  }
+
+  // Where nothing is hidden: whether this start tag hides what follows (`change` puts the
+  // new hider on top).
+  HiderStep startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const {
+    if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {};
     const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
     const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
                         (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
                         isAnyOf(name, {"VIDEO", "AUDIO", "RP"});
-    if (!hidden && !closedDetails) return {Hider(), true};
-    if (isVoid(name)) return {Hider(), false};
+    if (!hidden && !closedDetails) return {};
+    if (isVoid(name)) return {HiderStep::Keep, Hider(), false};
     // A closed details lays out as a block and shows its summary; the rest was never laid out.
-    return {Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
+    return {change, Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
   }
 
   // How this tag starts, goes on with or ends what a browser hides.
   HiderStep hiderStep(const QString& text, const TagName& name) const {
-    Hider h = hider_;
-    if (h.depth == 0) return startsHiding(text, name);
+    if (hiders_.empty()) return startsHiding(text, name, HiderStep::Push);
+    Hider h = hiders_.back();
     if (h.inSummary) {
-      if (name.closing && name.is(QLatin1String("SUMMARY"))) h.inSummary = false;
-      return {h, true};
+      if (!name.closing || !name.is(QLatin1String("SUMMARY"))) return startsHiding(text, name, HiderStep::Push);
+      h.inSummary = false;
+      return {HiderStep::Set, h, true};
     }
-    if (endsWithoutEndTag(h, name)) return startsHiding(text, name);
+    if (endsWithoutEndTag(h, name)) {
+      HiderStep next = startsHiding(text, name, HiderStep::Set);
+      if (next.change == HiderStep::Keep) next.change = HiderStep::Pop;
+      return next;
+    }
     if (sameName(name.name, h.name)) {
       if (!name.closing) {
         ++h.depth;
-        return {h, false};
+        return {HiderStep::Set, h, false};
       }
-      if (--h.depth > 0) return {h, false};
+      if (--h.depth > 0) return {HiderStep::Set, h, false};
       // The end of a closed details ends its block; other hidden elements were never laid out.
-      return {Hider(), h.details};
+      return {HiderStep::Pop, Hider(), h.details};
     }
     if (isContainer(name)) {
       h.containers += name.closing ? (h.containers > 0 ? -1 : 0) : 1;
-      return {h, false};
+      return {HiderStep::Set, h, false};
     }
     // A closed details shows its first summary.
     if (h.details && h.depth == 1 && h.containers == 0 && !h.summarySeen && !name.closing &&
         name.is(QLatin1String("SUMMARY"))) {
       h.summarySeen = h.inSummary = true;
-      return {h, true};
+      return {HiderStep::Set, h, true};
     }
-    return {h, false};
+    return {HiderStep::Keep, h, false};
   }
 
   // White space after this tag belongs to what the tag starts and shows nothing: a script's,
@@ -406,10 +433,10 @@ class Converter {
   // False: the conversion ends (a script or style without its end tag).
   bool act(const QString& text, const TagName& name, int& i, const HiderStep& step) {
     if (hidden_ > 0) return actHidden(text, name, i);
-    const bool wasHiding = hider_.hides();
-    hider_ = step.next;
+    const bool wasHiding = hiding();
+    apply(step);
     // What is hidden is read as a template is: its end is found where a browser finds it.
-    if (!step.acts) return wasHiding || hider_.hides() ? actHidden(text, name, i) : true;
+    if (!step.acts) return wasHiding || hiding() ? actHidden(text, name, i) : true;
     if (!body_ && startsBody(name)) body_ = true;
     if (name.closing) {
       closing(name);
@@ -656,7 +683,7 @@ class Converter {
     // Inside a comment a dash always looks for the comment's end, also before any content,
     // so that an early empty comment cannot hide the page; nothing else in it counts.
     if (comment_) return c == u'-' ? commentEnd(i) : true;
-    if (hidden_ > 0 || hider_.hides()) return true;
+    if (hidden_ > 0 || hiding()) return true;
     if (!body_) {
       // Text other than white space begins the body, as a tag that does not belong in a
       // head does.
@@ -801,7 +828,7 @@ class Converter {
   std::vector<List> lists_;
   // Open templates (whose contents never show), inline pictures and preformatted blocks.
   int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
-  Hider hider_;
+  std::vector<Hider> hiders_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
 };

@@ -5,7 +5,9 @@
 // characters and decodes character entities. Scripts and styles are raw text that shows
 // nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
 // TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
-// is copied (the title excepted).
+// is copied (the title excepted), and only what a browser shows by HTML alone: hidden
+// elements, closed dialogs and the bodies of closed details, video fallback and ruby's
+// brackets stay out.
 #include "platform/progresssink.h"
 #include "platform/textcodec.h"
 

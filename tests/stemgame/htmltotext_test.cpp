@@ -7,10 +7,12 @@
 #include "support/printers.h"
 #include "support/replacementreference.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <ctime>
 
 using namespace kv::stemgame;
@@ -382,7 +384,9 @@ QStringList wordSequence(const QString& text) {
 
 // Pages that leave out the BODY tag, declare their character set (one with a stray byte),
 // hold sums with "<", nested lists, inline picture icons, a template, an iframe and a PRE
-// block: every word a browser shows, in its order, and no other. The page file is read as
+// block, a cookie banner in a closed dialog, questions in closed details, a video with its
+// fallback, references without ";", comments inside sentences and attributes holding ">":
+// every word a browser shows, in its order, and no other. The page file is read as
 // the window reads it.
 TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   const auto bytes = [](const QString& name) {
@@ -391,7 +395,8 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
     return f.readAll();
   };
   QHash<QString, QString> texts;
-  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter"}) {
+  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter", "gartenclub", "fragen", "igelfilm",
+                           "alteseite", "bastelanleitung", "sternwarte"}) {
     const QString text = HTML2Text(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
     const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
     ASSERT_FALSE(shown.isEmpty()) << page;
@@ -444,6 +449,8 @@ TEST(HtmlToText, WhatABrowserHidesStaysOut) {
        "<details><summary>Wie alt wird ein Igel?</summary><p>Etwa sieben Jahre.</p></details><p>Weiter</p>",
        "Wie alt wird ein Igel?\n\nWeiter"},
       {"an open details", "<details open><summary>Frage</summary>Antwort</details>Ende", "Frage\nAntwort\nEnde"},
+      {"a hidden word in the summary of a closed details",
+       "<details><summary>Frage <span hidden>schl\u00e4ft</span>heute</summary>Antwort</details>", "Frage heute"},
       {"an open details inside a closed one",
        "<details><summary>A</summary><details open><summary>B</summary>C</details></details>D", "A\nD"},
       {"a closed and an open dialog",
@@ -510,6 +517,30 @@ TEST(HtmlToText, TextAfterAListBoxStartsALine) {
                          "wählen"),
        QString::fromUtf8("Farbe \nBlau\nwählen")},
   });
+}
+
+// Small pages made by tools/browser_pages.mjs (nested lists, tables, pre blocks, references,
+// comments, bare "<", attributes, hidden elements) that once gave other words than Chromium,
+// each beside Chromium's text: every word in order. The tool runs this test over pages of its
+// own with KV_BROWSER_PAGES naming their folder; a page that differs is named in a line
+// "differs: NAME".
+TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
+  const QByteArray folder = qgetenv("KV_BROWSER_PAGES");
+  const QDir dir(folder.isEmpty() ? QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/generated")
+                                  : QString::fromLocal8Bit(folder));
+  const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(pages.isEmpty()) << dir.path().toStdString();
+  int differ = 0;
+  for (const QString& page : pages) {
+    QFile html(dir.filePath(page));
+    QFile shown(dir.filePath(QString(page).replace(QLatin1String(".html"), QLatin1String(".browser.txt"))));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly) && shown.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString text = HTML2Text(DecodePage(html.readAll()));
+    if (wordSequence(text) == wordSequence(QString::fromUtf8(shown.readAll()))) continue;
+    ++differ;
+    ADD_FAILURE() << "differs: " << page.toStdString() << "\n" << text.toStdString();
+  }
+  std::printf("%d of %d pages give the browser's words\n", int(pages.size()) - differ, int(pages.size()));
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
