@@ -3,10 +3,9 @@
 (the list browsers know), as the stem game's web page reader decodes them.
 
 Source: Python's own copy of the list (html.entities.html5), so no download is needed.
-Only the names written with their ";" are taken (the few legacy names a browser also
-accepts without it are in the list with ";" too). Each row: the name without "&" and ";"
-and its one or two characters as UTF-16 code units, sorted by name (byte order) so the
-reader finds a name by binary search.
+Each row: a name written with its ";" (without "&" and ";") and its one or two characters
+as UTF-16 code units, sorted by name (byte order) so the reader finds a name by binary
+search. Then the legacy names, which browsers also accept without ";" in a page's text.
 """
 import html.entities
 import os
@@ -26,6 +25,7 @@ def utf16_units(text):
 
 def main():
     rows = []
+    legacy = sorted(n for n in html.entities.html5 if not n.endswith(";"))
     for name, value in html.entities.html5.items():
         if not name.endswith(";"):
             continue
@@ -39,6 +39,11 @@ def main():
         f.write("constexpr EntityRow kEntityRows[] = {\n")
         for name, units in rows:
             f.write('    {"%s", {%s}},\n' % (name, ", ".join("0x%04X" % u for u in units)))
+        f.write("};\n")
+        f.write("// The names a browser also reads without \";\" (each is in the list above).\n")
+        f.write("constexpr const char* kLegacyEntityNames[] = {\n")
+        for name in legacy:
+            f.write('    "%s",\n' % name)
         f.write("};\n")
     print("%d names written to %s" % (len(rows), os.path.relpath(OUT, ROOT)))
 

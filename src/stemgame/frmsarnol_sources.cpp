@@ -117,8 +117,11 @@ void StemGameDialog::openChosenFile(const QString& path) {
         }
       }
       const QString page = FileText(path);
-      mode_->convertPage(page, [this, name](const QString& text) {
+      // A file not read was already reported; an empty one explains itself.
+      const bool read = !page.isEmpty();
+      mode_->convertPage(page, [this, name, read](const QString& text, PageContent shows) {
         showFileText(text, name);
+        if (read && shows != PageContent::Text) info(NoPageTextMessage(name, shows == PageContent::Frameset));
         textLoaded(name);
       });
       return;

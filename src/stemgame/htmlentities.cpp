@@ -55,6 +55,16 @@ std::optional<QString> namedReference(const QString& name) {
   return out;
 }
 
+qsizetype legacyReference(QStringView text, QString* decoded) {
+  qsizetype longest = 0;
+  for (const char* name : kLegacyEntityNames) {
+    const auto n = QLatin1String(name);
+    if (n.size() > longest && text.startsWith(n)) longest = n.size();
+  }
+  if (longest > 0) *decoded = *namedReference(text.first(longest).toString());
+  return longest;
+}
+
 // Whether the code point names a character the text box can show: no control character but
 // tab and line ends, no surrogate half, no non-character, nothing beyond Unicode.
 bool showable(long long code) {

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -50,6 +51,60 @@ TagName tagName(QStringView tag) {
 
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
+// Walks a tag's text (what follows its "<") as browsers read it: the name, then attributes
+// whose values stand unquoted or in single or double quotes; `attribute` receives each
+// attribute's name. Gives the position of the ">" that ends the tag (the first outside a
+// quoted value), or -1 where none comes. Declarations and the like ("<!", "<?") end at the
+// first ">".
+template <typename Attribute>
+qsizetype walkTag(QStringView t, Attribute&& attribute) {
+  const qsizetype n = t.size();
+  if (n > 0 && (t[0] == u'!' || t[0] == u'?')) return t.indexOf(u'>');
+  qsizetype i = n > 0 && t[0] == u'/' ? 1 : 0;
+  while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>') ++i;
+  for (;;) {
+    while (i < n && (isHtmlSpace(t[i]) || t[i] == u'/')) ++i;
+    if (i >= n) return -1;
+    if (t[i] == u'>') return i;
+    // A name may begin with "=" or a quote; later ones end it or stand in it.
+    const qsizetype from = i++;
+    while (i < n && !isHtmlSpace(t[i]) && t[i] != u'/' && t[i] != u'>' && t[i] != u'=') ++i;
+    attribute(t.sliced(from, i - from));
+    while (i < n && isHtmlSpace(t[i])) ++i;
+    if (i >= n || t[i] != u'=') continue;
+    ++i;
+    while (i < n && isHtmlSpace(t[i])) ++i;
+    if (i < n && (t[i] == u'"' || t[i] == u'\'')) {
+      const qsizetype close = t.indexOf(t[i], i + 1);
+      if (close < 0) return -1;
+      i = close + 1;
+    } else {
+      while (i < n && !isHtmlSpace(t[i]) && t[i] != u'>') ++i;
+    }
+  }
+}
+
+// Where the tag whose text begins at `from` ends (its ">"), or -1.
+qsizetype tagEnd(QStringView t, qsizetype from) {
+  const qsizetype e = walkTag(t.sliced(from), [](QStringView) {});
+  return e < 0 ? -1 : from + e;
+}
+
+bool hasAttribute(QStringView tag, QLatin1String name) {
+  bool found = false;
+  walkTag(tag, [&](QStringView a) { found = found || text::equalsAsciiNoCase(a, name); });
+  return found;
+}
+
+// Two tag names alike, A..Z and a..z counted equal, as HTML compares them.
+bool sameName(QStringView a, QStringView b) {
+  const auto lower = [](QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (qsizetype k = 0; k < a.size(); ++k)
+    if (lower(a[k]) != lower(b[k])) return false;
+  return true;
+}
+
 // Elements whose start and end tags end the paragraph, so that the words of two blocks never
 // meet ("Igel</h2><p>Der" is "Igel", an empty line, "Der"); "</p>" does the same.
 const QLatin1String kBlocks[] = {
@@ -59,7 +114,8 @@ const QLatin1String kBlocks[] = {
     QLatin1String("NAV"),     QLatin1String("ASIDE"),      QLatin1String("MAIN"),   QLatin1String("ADDRESS"),
     QLatin1String("FIGURE"),  QLatin1String("FIGCAPTION"), QLatin1String("PRE"),    QLatin1String("LISTING"),
     QLatin1String("HR"),      QLatin1String("DL"),         QLatin1String("DT"),     QLatin1String("DD"),
-    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE")};
+    QLatin1String("FORM"),    QLatin1String("FIELDSET"),   QLatin1String("TABLE"),  QLatin1String("DETAILS"),
+    QLatin1String("SUMMARY"), QLatin1String("DIALOG")};
 
 bool isBlock(const TagName& tag) {
   return std::any_of(std::begin(kBlocks), std::end(kBlocks), [&](QLatin1String b) { return tag.is(b); });
@@ -83,6 +139,66 @@ bool startsBody(const TagName& tag) {
   // Declarations, comments and processing instructions ("<!doctype", "<!--", "<?xml").
   if (tag.name.startsWith(u'!') || tag.name.startsWith(u'?')) return false;
   return std::none_of(std::begin(kHeadNames), std::end(kHeadNames), [&](QLatin1String h) { return tag.is(h); });
+}
+
+// Elements that hold nothing: a hidden one hides nothing after it.
+const QLatin1String kVoidNames[] = {QLatin1String("AREA"),  QLatin1String("BASE"),  QLatin1String("BR"),
+                                    QLatin1String("COL"),   QLatin1String("EMBED"), QLatin1String("HR"),
+                                    QLatin1String("IMG"),   QLatin1String("INPUT"), QLatin1String("LINK"),
+                                    QLatin1String("META"),  QLatin1String("PARAM"), QLatin1String("SOURCE"),
+                                    QLatin1String("TRACK"), QLatin1String("WBR"),   QLatin1String("KEYGEN")};
+
+bool isVoid(const TagName& tag) {
+  return std::any_of(std::begin(kVoidNames), std::end(kVoidNames), [&](QLatin1String v) { return tag.is(v); });
+}
+
+bool isAnyOf(const TagName& tag, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return tag.is(QLatin1String(n)); });
+}
+
+// What a browser hides by HTML alone (CSS aside): an element with the `hidden` attribute, a
+// closed dialog, the fallback inside a video or an audio, ruby's brackets, and the body of
+// a closed details but for its summary.
+struct Hider {
+  QString name;        // the element whose content is hidden
+  int depth = 0;       // open elements of that name, itself among them; 0: nothing hidden
+  int containers = 0;  // lists, tables and the like opened inside it
+  bool details = false, summarySeen = false, inSummary = false;
+  bool hides() const { return depth > 0 && !inSummary; }
+};
+
+// What a tag does to the hiders open (the innermost last: a hidden part inside the summary of
+// a closed details stands above the details), and whether it acts as it does anywhere else.
+struct HiderStep {
+  enum Change { Keep, Push, Pop, Set } change = Keep;
+  Hider hider;  // what Push and Set put on top
+  bool acts = true;
+};
+
+// Elements whose end tag a page may leave out: the tag that ends such a hidden element
+// without its end tag (the next item, or the end of the list around it).
+bool endsWithoutEndTag(const Hider& h, const TagName& tag) {
+  const TagName hidden{false, h.name};
+  if (h.containers > 0) return false;
+  if (hidden.is(QLatin1String("LI")))
+    return tag.closing ? isAnyOf(tag, {"UL", "OL", "MENU"}) : tag.is(QLatin1String("LI"));
+  if (isAnyOf(hidden, {"DT", "DD"})) return tag.closing ? tag.is(QLatin1String("DL")) : isAnyOf(tag, {"DT", "DD"});
+  if (hidden.is(QLatin1String("OPTION")))
+    return tag.closing ? isAnyOf(tag, {"SELECT", "DATALIST", "OPTGROUP"}) : isAnyOf(tag, {"OPTION", "OPTGROUP"});
+  if (isAnyOf(hidden, {"RP", "RT"})) return tag.closing ? tag.is(QLatin1String("RUBY")) : isAnyOf(tag, {"RP", "RT"});
+  if (hidden.is(QLatin1String("TR")))
+    return tag.closing ? isAnyOf(tag, {"TABLE", "TBODY", "THEAD", "TFOOT"}) : tag.is(QLatin1String("TR"));
+  if (isAnyOf(hidden, {"TD", "TH"}))
+    return tag.closing ? isAnyOf(tag, {"TR", "TABLE"}) : isAnyOf(tag, {"TD", "TH", "TR"});
+  if (hidden.is(QLatin1String("P")))
+    return tag.closing ? isBlock(tag) && !tag.is(QLatin1String("P"))
+                       : isBlock(tag) || isAnyOf(tag, {"P", "UL", "OL", "LI"});
+  return false;
+}
+
+// The elements inside which a list item, a cell or the like belongs to that element.
+bool isContainer(const TagName& tag) {
+  return isAnyOf(tag, {"UL", "OL", "MENU", "DL", "SELECT", "DATALIST", "TABLE", "RUBY"});
 }
 
 class Converter {
@@ -109,6 +225,11 @@ class Converter {
   }
 
   QString result() const { return out_; }
+  // What the body showed (a title alone is no text).
+  PageContent content() const {
+    if (wroteText_) return PageContent::Text;
+    return frameset_ ? PageContent::Frameset : PageContent::Nothing;
+  }
   // Numeric entities above 255 met in the body (each gives nothing).
   long long outOfRange() const { return outOfRange_; }
 
@@ -117,12 +238,12 @@ class Converter {
   // place of a blank left pending (text asks for that blank first: `partWords`).
   void write(const QString& s) {
     flushParagraph();
-    blankPending_ = false;
+    blankPending_ = selectEnded_ = false;
     out_ += s;
   }
   void write(QChar c) {
     flushParagraph();
-    blankPending_ = false;
+    blankPending_ = selectEnded_ = false;
     out_ += c;
   }
   void textWritten() { blank_ = brk_ = para_ = false; }
@@ -132,6 +253,7 @@ class Converter {
       textWritten();
       return;
     }
+    if (selectEnded_ && !paraPending_) lineBreak();
     partWords();
     write(s);
     wroteText_ = true;
@@ -152,29 +274,98 @@ class Converter {
   // Reads the tag at i ("<"), looks at the white space after it and carries out its action.
   // i ends on the tag's ">" (or on the last "-" of "<!--"). False: the conversion ends.
   bool tag(int& i) {
-    QString text;
-    int k = i + 1;
-    bool bang = false;
-    for (;;) {
-      if (k >= n_ - 1) return false;  // a tag not closed before the end
-      const QChar c = t_[k];
-      if (c != u'>') {
-        text += c;
-        ++k;
-      }
-      if (c == u'>' || k >= n_ - 1) break;
-      if (text == QLatin1String("!--")) {
-        bang = true;
-        break;
-      }
+    const int from = i + 1;
+    if (QStringView(t_).sliced(from).startsWith(QLatin1String("!--"))) {
+      // The next pass reads the character right behind "<!--": an empty comment "<!---->"
+      // then closes at once instead of hiding the page up to the next "-->". The white space
+      // in a comment is the comment's: the blank flag stays as the text before it left it.
+      if (from + 3 >= n_ - 1) return false;
+      i = from + 2;
+      const QString text = QStringLiteral("!--");
+      return act(text, tagName(text), i, HiderStep());
     }
-    // After "<!--" the next pass reads the character right behind it: an empty comment
-    // "<!---->" then closes at once instead of hiding the page up to the next "-->".
-    i = bang ? k - 1 : k;
-    text = text::trimBlanks(text);
+    const qsizetype end = tagEnd(t_, from);
+    if (end < 0 || end >= n_ - 1) return false;  // a tag not closed before the end
+    i = int(end);
+    const QString text = text::trimBlanks(t_.mid(from, end - from));
     const TagName name = tagName(text);
-    if (!whiteSpaceAfter(i, !bang && !whiteSpaceLiesInside(name, text))) return false;
-    return act(text, name, i);
+    const HiderStep step = hidden_ > 0 ? HiderStep() : hiderStep(text, name);
+    if (hidesAfter(step)) {
+      // White space in what is hidden shows nothing and leaves the blank flag alone.
+      if (!whiteSpaceAfter(i, false, false)) return false;
+    } else if (!whiteSpaceAfter(i, !whiteSpaceLiesInside(name, text))) {
+      return false;
+    }
+    return act(text, name, i, step);
+  }
+
+  bool hiding() const { return !hiders_.empty() && hiders_.back().hides(); }
+  bool hidesAfter(const HiderStep& step) const {
+    switch (step.change) {
+      case HiderStep::Push:
+      case HiderStep::Set:
+        return step.hider.hides();
+      case HiderStep::Pop:
+        return hiders_.size() > 1 && hiders_[hiders_.size() - 2].hides();
+      case HiderStep::Keep:
+        break;
+    }
+    return hiding();
+  }
+  void apply(const HiderStep& step) {
+    if (step.change == HiderStep::Pop) hiders_.pop_back();
+    if (step.change == HiderStep::Push) hiders_.push_back(step.hider);
+    if (step.change == HiderStep::Set) hiders_.back() = step.hider;
+  }
+
+  // Where nothing is hidden: whether this start tag hides what follows (`change` puts the
+  // new hider on top).
+  HiderStep startsHiding(const QString& text, const TagName& name, HiderStep::Change change) const {
+    if (name.closing || svgDepth_ > 0 || text.startsWith(u'!') || text.startsWith(u'?')) return {};
+    const bool closedDetails = name.is(QLatin1String("DETAILS")) && !hasAttribute(text, QLatin1String("open"));
+    const bool hidden = hasAttribute(text, QLatin1String("hidden")) ||
+                        (name.is(QLatin1String("DIALOG")) && !hasAttribute(text, QLatin1String("open"))) ||
+                        isAnyOf(name, {"VIDEO", "AUDIO", "RP"});
+    if (!hidden && !closedDetails) return {};
+    if (isVoid(name)) return {HiderStep::Keep, Hider(), false};
+    // A closed details lays out as a block and shows its summary; the rest was never laid out.
+    return {change, Hider{name.name.toString(), 1, 0, !hidden, false, false}, !hidden};
+  }
+
+  // How this tag starts, goes on with or ends what a browser hides.
+  HiderStep hiderStep(const QString& text, const TagName& name) const {
+    if (hiders_.empty()) return startsHiding(text, name, HiderStep::Push);
+    Hider h = hiders_.back();
+    if (h.inSummary) {
+      if (!name.closing || !name.is(QLatin1String("SUMMARY"))) return startsHiding(text, name, HiderStep::Push);
+      h.inSummary = false;
+      return {HiderStep::Set, h, true};
+    }
+    if (endsWithoutEndTag(h, name)) {
+      HiderStep next = startsHiding(text, name, HiderStep::Set);
+      if (next.change == HiderStep::Keep) next.change = HiderStep::Pop;
+      return next;
+    }
+    if (sameName(name.name, h.name)) {
+      if (!name.closing) {
+        ++h.depth;
+        return {HiderStep::Set, h, false};
+      }
+      if (--h.depth > 0) return {HiderStep::Set, h, false};
+      // The end of a closed details ends its block; other hidden elements were never laid out.
+      return {HiderStep::Pop, Hider(), h.details};
+    }
+    if (isContainer(name)) {
+      h.containers += name.closing ? (h.containers > 0 ? -1 : 0) : 1;
+      return {HiderStep::Set, h, false};
+    }
+    // A closed details shows its first summary.
+    if (h.details && h.depth == 1 && h.containers == 0 && !h.summarySeen && !name.closing &&
+        name.is(QLatin1String("SUMMARY"))) {
+      h.summarySeen = h.inSummary = true;
+      return {HiderStep::Set, h, true};
+    }
+    return {HiderStep::Keep, h, false};
   }
 
   // White space after this tag belongs to what the tag starts and shows nothing: a script's,
@@ -188,7 +379,8 @@ class Converter {
   // Only sets the blank flag; white space is read again as text by the next passes. White
   // space that the flag leaves out (before a tag, or ending in a line break) still parts two
   // words that come to stand on one line: "<b>fett</b> <i>kursiv</i>", "<a>Start</a>\nText".
-  bool whiteSpaceAfter(int i, bool partsWords) {
+  // `setsBlank` false: only whether anything but white space follows.
+  bool whiteSpaceAfter(int i, bool partsWords, bool setsBlank = true) {
     int k = i + 1;
     if (k >= n_) return false;
     if (t_[k].unicode() > 32) return true;
@@ -200,6 +392,7 @@ class Converter {
     // Only white space up to the end: nothing more can be written. A last character that is
     // not white space is text and stays.
     if (k >= n_) return false;
+    if (!setsBlank) return true;
     blank_ = t_[k] == u'<' ? true : !lastBlank;
     if (blank_ && partsWords) blankPending_ = true;
     return true;
@@ -225,7 +418,10 @@ class Converter {
   // raw text and its comments are followed, so that its end is found where a browser finds it.
   bool actHidden(const QString& text, const TagName& name, int& i) {
     if (name.is(QLatin1String("TEMPLATE"))) {
-      hidden_ += name.closing ? -1 : 1;
+      if (!name.closing)
+        ++hidden_;
+      else if (hidden_ > 0)
+        --hidden_;
     } else if (const QLatin1String end = name.closing ? QLatin1String() : rawTextEnd(name, text); !end.isEmpty()) {
       return skipRawText(end, i);
     } else if (text.startsWith(QLatin1String("!--"))) {
@@ -235,8 +431,12 @@ class Converter {
   }
 
   // False: the conversion ends (a script or style without its end tag).
-  bool act(const QString& text, const TagName& name, int& i) {
+  bool act(const QString& text, const TagName& name, int& i, const HiderStep& step) {
     if (hidden_ > 0) return actHidden(text, name, i);
+    const bool wasHiding = hiding();
+    apply(step);
+    // What is hidden is read as a template is: its end is found where a browser finds it.
+    if (!step.acts) return wasHiding || hiding() ? actHidden(text, name, i) : true;
     if (!body_ && startsBody(name)) body_ = true;
     if (name.closing) {
       closing(name);
@@ -261,6 +461,8 @@ class Converter {
       i = k - 1;
     } else if (name.is(QLatin1String("BODY"))) {
       body_ = true;
+    } else if (name.is(QLatin1String("FRAMESET"))) {
+      frameset_ = true;
     } else if (name.is(QLatin1String("P"))) {
       endParagraph();
     } else if (name.is(QLatin1String("TR"))) {
@@ -284,11 +486,7 @@ class Converter {
     } else if (name.is(QLatin1String("BR"))) {
       // "<br/>" and "<br clear=all>" break the line too: pages written as XHTML use them for
       // every line break, and words on both sides must not meet.
-      if (content_ && !brk_) {
-        write(kCrLf);
-        column_ = 0;
-        brk_ = true;
-      }
+      lineBreak();
     } else if (name.is(QLatin1String("OPTION"))) {
       write(kCrLf + u'\t');
       column_ = 0;
@@ -383,6 +581,13 @@ class Converter {
     addColumn(1);
   }
 
+  void lineBreak() {
+    if (!content_ || brk_) return;
+    write(kCrLf);
+    column_ = 0;
+    brk_ = true;
+  }
+
   // P, and the end of a list: the paragraph ends here.
   void endParagraph() {
     if (!content_ || para_) return;
@@ -414,6 +619,9 @@ class Converter {
       endParagraph();
     } else if (name.is(QLatin1String("SVG"))) {
       if (svgDepth_ > 0) --svgDepth_;
+    } else if (name.is(QLatin1String("SELECT"))) {
+      // Text right after a list box starts a line, as its options do.
+      selectEnded_ = true;
     } else if (name.is(QLatin1String("P")) || isBlock(name)) {
       if (isPre(name) && preDepth_ > 0) --preDepth_;
       blockEnd();
@@ -435,7 +643,7 @@ class Converter {
         ++k;
         continue;
       }
-      const int e = t_.indexOf(u'>', k + 1);
+      const int e = int(tagEnd(t_, k + 1));
       if (e < 0) break;
       const TagName tag = tagName(QStringView(t_).mid(k + 1, e - k - 1));
       k = e + 1;
@@ -460,7 +668,7 @@ class Converter {
 
   void whiteAsBlank() {
     if (blank_) return;
-    if (!comment_) write(u' ');
+    write(u' ');
     blank_ = true;
     addColumn(1);
     if (column_ >= 75) {
@@ -472,23 +680,23 @@ class Converter {
   // A character that does not start a tag. False: the conversion ends.
   bool character(int& i) {
     const QChar c = t_[i];
+    // Inside a comment a dash always looks for the comment's end, also before any content,
+    // so that an early empty comment cannot hide the page; nothing else in it counts.
+    if (comment_) return c == u'-' ? commentEnd(i) : true;
+    if (hidden_ > 0 || hiding()) return true;
     if (!body_) {
-      if (comment_) return c == u'-' ? commentEnd(i) : true;
       // Text other than white space begins the body, as a tag that does not belong in a
       // head does.
-      if (hidden_ > 0 || isHtmlSpace(c)) return true;
+      if (isHtmlSpace(c)) return true;
       body_ = true;
     }
-    if (hidden_ > 0) return comment_ && c == u'-' ? commentEnd(i) : true;
     if (c == u'<') {
-      // Inside a comment nothing; elsewhere a "<" that opens no tag.
-      if (!comment_) {
-        content_ = true;
-        writeText(c);
-      }
+      // A "<" that opens no tag.
+      content_ = true;
+      writeText(c);
       return true;
     }
-    if (preDepth_ > 0 && !comment_ && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
+    if (preDepth_ > 0 && (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) {
       preWhiteSpace(i);
       return true;
     }
@@ -497,9 +705,6 @@ class Converter {
       return true;
     }
     if (c == u'-') {
-      // Inside a comment a dash always looks for the comment's end, also before any content,
-      // so that an early empty comment cannot hide the page.
-      if (comment_) return commentEnd(i);
       if (!content_) return true;
       writeText(c);
       return true;
@@ -512,7 +717,7 @@ class Converter {
     const ushort code = c.unicode();
     if (code < 31) {
       whiteAsBlank();
-    } else if (code > 31 && !comment_) {
+    } else if (code > 31) {
       writeText(c);
     }
     return true;
@@ -559,25 +764,49 @@ class Converter {
       if (d == u'&') break;
       if (k > i + 7 && !(d.unicode() < 128 && (d.isLetterOrNumber() || d == u'#'))) break;
     }
-    if (semi < 0) return -1;
     bool outOfRange = false;
-    const auto s = DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
-    if (!s) return -1;
-    // Comments show nothing, so nothing in them is worth a log line.
-    if (outOfRange && !comment_) ++outOfRange_;
+    const auto s = semi < 0 ? std::nullopt : DecodeCharacterReference(t_.mid(i + 1, semi - i - 1), &outOfRange);
+    if (!s) return withoutSemicolon(i, decoded);
+    if (outOfRange) ++outOfRange_;
     *decoded = *s;
     return semi;
   }
 
+  // A reference written without ";", as browsers read one in a page's text: a number, or the
+  // longest legacy name that fits ("&copy 2024", "&notit;" is "¬it;"). The position of its
+  // last character, or -1.
+  int withoutSemicolon(int i, QString* decoded) {
+    const QStringView after = QStringView(t_).sliced(i + 1);
+    if (!after.startsWith(u'#')) {
+      const qsizetype length = legacyReference(after, decoded);
+      return length > 0 ? i + int(length) : -1;
+    }
+    const bool hex = after.size() > 1 && (after[1] == u'x' || after[1] == u'X');
+    const auto digit = [hex](QChar d) {
+      return (d >= u'0' && d <= u'9') || (hex && ((d >= u'a' && d <= u'f') || (d >= u'A' && d <= u'F')));
+    };
+    const qsizetype first = hex ? 2 : 1;
+    qsizetype end = first;
+    // Digits beyond what a character needs only make the number larger: no character.
+    while (end < after.size() && end < first + 12 && digit(after[end])) ++end;
+    if (end == first) return -1;
+    bool outOfRange = false;
+    const auto s = DecodeCharacterReference(after.first(end).toString(), &outOfRange);
+    if (!s) return -1;
+    if (outOfRange) ++outOfRange_;
+    *decoded = *s;
+    return i + int(end);
+  }
+
   void entity(int& i) {
     QString s;
-    const int semi = reference(i, &s);
-    if (semi >= 0) {
-      i = semi;
-      if (!comment_) writeText(s);
+    const int last = reference(i, &s);
+    if (last >= 0) {
+      i = last;
+      writeText(s);
       return;
     }
-    if (!comment_) writeText(u'&');
+    writeText(u'&');
   }
 
   const QString& t_;
@@ -586,8 +815,10 @@ class Converter {
   int i_ = 0;
   long long steps_ = 0;
   QString out_;
-  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false;
+  bool body_ = false, content_ = false, comment_ = false, wroteText_ = false, frameset_ = false;
   bool blank_ = false, brk_ = false, para_ = false, paraPending_ = false, blankPending_ = false;
+  // A list box ended and nothing was written since: text starts a line.
+  bool selectEnded_ = false;
   qint16 column_ = 0;
   // The lists open at this point, the innermost last, each with the number of its last item.
   struct List {
@@ -597,6 +828,7 @@ class Converter {
   std::vector<List> lists_;
   // Open templates (whose contents never show), inline pictures and preformatted blocks.
   int hidden_ = 0, svgDepth_ = 0, preDepth_ = 0;
+  std::vector<Hider> hiders_;
   bool shortRow_ = false, cell_ = false, rowAtLineStart_ = false;
   long long outOfRange_ = 0;
 };
@@ -641,6 +873,7 @@ bool PageConversion::step(int chars) {
     if (!work_->conv.scan(chars)) return false;
     logOutOfRange(work_->conv.outOfRange());
     scanned_ = work_->conv.result();
+    content_ = work_->conv.content();
     work_.reset();
     result_ = ApplyReplacementList(scanned_, progress_);
     done_ = true;
@@ -658,6 +891,77 @@ QString PageConversion::finish(const QString& outputFile) {
 
 namespace {
 
+// Every label a browser knows for a character set (the Encoding Standard's table), by the
+// name Qt's converter knows that set by. Where the standard reads a set as a wider one, the
+// wider one is named: GB 2312 and GBK as GB 18030, EUC-KR as Windows-949, Big5 with Hong
+// Kong's additions. The labels of Latin-1 and ASCII name Windows-1252, as browsers read them.
+struct WebEncoding {
+  const char* qtName;
+  const char* labels;  // separated by blanks
+};
+const WebEncoding kWebEncodings[] = {
+    {"UTF-8", "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
+    {"IBM866", "866 cp866 csibm866 ibm866"},
+    {"ISO-8859-2", "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2"},
+    {"ISO-8859-3", "csisolatin3 iso-8859-3 iso-ir-109 iso8859-3 iso88593 iso_8859-3 iso_8859-3:1988 l3 latin3"},
+    {"ISO-8859-4", "csisolatin4 iso-8859-4 iso-ir-110 iso8859-4 iso88594 iso_8859-4 iso_8859-4:1988 l4 latin4"},
+    {"ISO-8859-5", "csisolatincyrillic cyrillic iso-8859-5 iso-ir-144 iso8859-5 iso88595 iso_8859-5 iso_8859-5:1988"},
+    {"ISO-8859-6",
+     "arabic asmo-708 csiso88596e csiso88596i csisolatinarabic ecma-114 iso-8859-6 iso-8859-6-e iso-8859-6-i "
+     "iso-ir-127 iso8859-6 iso88596 iso_8859-6 iso_8859-6:1987"},
+    {"ISO-8859-7",
+     "csisolatingreek ecma-118 elot_928 greek greek8 iso-8859-7 iso-ir-126 iso8859-7 iso88597 iso_8859-7 "
+     "iso_8859-7:1987 sun_eu_greek"},
+    {"ISO-8859-8",
+     "csiso88598e csisolatinhebrew hebrew iso-8859-8 iso-8859-8-e iso-ir-138 iso8859-8 iso88598 iso_8859-8 "
+     "iso_8859-8:1988 visual csiso88598i iso-8859-8-i logical"},
+    {"ISO-8859-10", "csisolatin6 iso-8859-10 iso-ir-157 iso8859-10 iso885910 l6 latin6"},
+    {"ISO-8859-13", "iso-8859-13 iso8859-13 iso885913"},
+    {"ISO-8859-14", "iso-8859-14 iso8859-14 iso885914"},
+    {"ISO-8859-15", "csisolatin9 iso-8859-15 iso8859-15 iso885915 iso_8859-15 l9"},
+    {"ISO-8859-16", "iso-8859-16"},
+    {"KOI8-R", "cskoi8r koi koi8 koi8-r koi8_r"},
+    {"KOI8-U", "koi8-ru koi8-u"},
+    {"macintosh", "csmacintosh mac macintosh x-mac-roman"},
+    {"windows-874", "dos-874 iso-8859-11 iso8859-11 iso885911 tis-620 windows-874"},
+    {"windows-1250", "cp1250 windows-1250 x-cp1250"},
+    {"windows-1251", "cp1251 windows-1251 x-cp1251"},
+    {"windows-1252",
+     "ansi_x3.4-1968 ascii cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 "
+     "iso_8859-1:1987 l1 latin1 us-ascii windows-1252 x-cp1252 x-user-defined"},
+    {"windows-1253", "cp1253 windows-1253 x-cp1253"},
+    {"windows-1254",
+     "cp1254 csisolatin5 iso-8859-9 iso-ir-148 iso8859-9 iso88599 iso_8859-9 iso_8859-9:1989 l5 latin5 "
+     "windows-1254 x-cp1254"},
+    {"windows-1255", "cp1255 windows-1255 x-cp1255"},
+    {"windows-1256", "cp1256 windows-1256 x-cp1256"},
+    {"windows-1257", "cp1257 windows-1257 x-cp1257"},
+    {"windows-1258", "cp1258 windows-1258 x-cp1258"},
+    {"x-mac-cyrillic", "x-mac-cyrillic x-mac-ukrainian"},
+    {"GB18030", "chinese csgb2312 csiso58gb231280 gb2312 gb_2312 gb_2312-80 gbk iso-ir-58 x-gbk gb18030"},
+    {"Big5-HKSCS", "big5 big5-hkscs cn-big5 csbig5 x-x-big5"},
+    {"EUC-JP", "cseucpkdfmtjapanese euc-jp x-euc-jp"},
+    {"ISO-2022-JP", "csiso2022jp iso-2022-jp"},
+    {"Shift_JIS", "csshiftjis ms932 ms_kanji shift-jis shift_jis sjis windows-31j x-sjis"},
+    {"windows-949",
+     "cseuckr csksc56011987 euc-kr iso-ir-149 korean ks_c_5601-1987 ks_c_5601-1989 ksc5601 ksc_5601 windows-949"},
+    // A page cannot declare UTF-16 in bytes read as ASCII: browsers take UTF-8 then.
+    {"UTF-8", "csunicode iso-10646-ucs-2 ucs-2 unicode unicodefeff utf-16 utf-16le unicodefffe utf-16be"},
+    // Sets a browser reads as one replacement character: nothing to read.
+    {"", "csiso2022kr hz-gb-2312 iso-2022-cn iso-2022-cn-ext iso-2022-kr replacement"},
+};
+
+// The set a label names, by Qt's name for it ("" for a set with nothing to read); nullopt for
+// a label no browser knows.
+std::optional<QByteArray> webEncoding(QByteArray label) {
+  label = label.trimmed().toLower();
+  if (label.isEmpty()) return std::nullopt;
+  for (const WebEncoding& e : kWebEncodings)
+    for (const QByteArray& l : QByteArray(e.labels).split(' '))
+      if (l == label) return QByteArray(e.qtName);
+  return std::nullopt;
+}
+
 // The prescan browsers run over a page's first bytes to find its declared character set,
 // on bytes: comments, other tags and their attributes (quoted values may hold ">") are passed
 // over, and only a META tag's attributes count.
@@ -665,7 +969,7 @@ class CharsetScan {
  public:
   explicit CharsetScan(QByteArrayView bytes) : b_(bytes) {}
 
-  std::optional<text::Charset> run() {
+  std::optional<QByteArray> run() {
     while (i_ < b_.size()) {
       if (at("<!--")) {
         const qsizetype end = b_.indexOf("-->", i_ + 2);
@@ -751,7 +1055,7 @@ class CharsetScan {
     return {};
   }
 
-  std::optional<text::Charset> meta() {
+  std::optional<QByteArray> meta() {
     bool pragma = false, fromContent = false, seenContent = false, seenCharset = false;
     QByteArray label;
     QByteArray name, value;
@@ -771,11 +1075,7 @@ class CharsetScan {
       }
     }
     if (label.isEmpty() || (fromContent && !pragma)) return std::nullopt;
-    const auto charset = text::charsetForLabel(QString::fromLatin1(label));
-    if (!charset) return std::nullopt;
-    // A page cannot declare UTF-16 in bytes read as ASCII: browsers take UTF-8 then.
-    if (*charset == text::Charset::Utf16LE || *charset == text::Charset::Utf16BE) return text::Charset::Utf8;
-    return charset;
+    return webEncoding(label);
   }
 
   QByteArrayView b_;
@@ -784,14 +1084,20 @@ class CharsetScan {
 
 }  // namespace
 
-std::optional<text::Charset> DeclaredCharset(QByteArrayView bytes) {
+std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes) {
   return CharsetScan(bytes.first(std::min<qsizetype>(bytes.size(), 1024))).run();
 }
 
 QString DecodePage(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return text::decodeAs(bytes, text::Charset::Utf8);
   if (text::hasUtf16Bom(bytes)) return text::decode(bytes);
-  if (const auto declared = DeclaredCharset(bytes)) return text::decodeAs(bytes, *declared);
+  if (const auto declared = DeclaredEncoding(bytes); declared && !declared->isEmpty()) {
+    // The program's own readers for the sets it reads everywhere; Qt's converter for the rest.
+    if (const auto charset = text::charsetForLabel(QString::fromLatin1(*declared)))
+      return text::decodeAs(bytes, *charset);
+    QStringDecoder decoder(declared->constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid()) return decoder.decode(bytes);
+  }
   return text::decode(bytes);
 }
 

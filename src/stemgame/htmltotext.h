@@ -5,7 +5,9 @@
 // characters and decodes character entities. Scripts and styles are raw text that shows
 // nothing and ends only at its own end tag; the start and end tags of blocks (headings, DIV,
 // TABLE, SECTION and the like) and "</p>" end the paragraph. Only the text after the BODY tag
-// is copied (the title excepted).
+// is copied (the title excepted), and only what a browser shows by HTML alone: hidden
+// elements, closed dialogs and the bodies of closed details, video fallback and ruby's
+// brackets stay out.
 #include "platform/progresssink.h"
 #include "platform/textcodec.h"
 
@@ -22,16 +24,23 @@ constexpr int kMaxPageChars = 32 * 1024 * 1024;
 
 // A page file's bytes as text, as browsers read them: a byte-order mark decides first, then
 // the character set the page declares in its first 1,024 bytes (`<meta charset>`, or the
-// Content-Type of `<meta http-equiv>`), then the rule every text file is read by. A byte not
-// valid in the declared set shows as U+FFFD.
+// Content-Type of `<meta http-equiv>`; any label a browser knows, where Qt's converter reads
+// that set), then the rule every text file is read by. A byte not valid in the declared set
+// shows as U+FFFD.
 QString DecodePage(const QByteArray& bytes);
-// The set a page declares in its first 1,024 bytes, where it is one the program reads.
-std::optional<text::Charset> DeclaredCharset(QByteArrayView bytes);
+// The set a page declares in its first 1,024 bytes by the first label a browser knows, as
+// Qt's converter names it ("" for a set a browser reads as nothing but one replacement
+// character).
+std::optional<QByteArray> DeclaredEncoding(QByteArrayView bytes);
 
 // The page's whole text in, the plain text out (lines separated by CR LF, no line break added
 // at the end). `outputFile`, when not empty, also receives the text gathered before the
 // entity replacement pass. `progress` may be null.
 QString HTML2Text(const QString& pageText, const QString& outputFile = QString(), ProgressSink* progress = nullptr);
+
+// What a page's body shows a reader: text, nothing at all, or nothing because the page is a
+// frameset (its text lies in the files of its frames).
+enum class PageContent { Text, Nothing, Frameset };
 
 // The same conversion in steps, so a window can run it piece by piece from a timer and stop
 // it between two pieces. The progress shows from the start; `finish` hides it.
@@ -47,6 +56,8 @@ class PageConversion {
   // After the last step: hides the progress, writes `outputFile` as HTML2Text does and gives
   // the text.
   QString finish(const QString& outputFile = QString());
+  // After the last step: what the page's body showed.
+  PageContent content() const { return content_; }
 
  private:
   struct Work;
@@ -55,6 +66,7 @@ class PageConversion {
   ProgressSink* progress_;
   QString scanned_, result_;
   bool done_ = false;
+  PageContent content_ = PageContent::Text;
 };
 
 // Every blank (code 32) removed; all other characters stay.

@@ -360,6 +360,14 @@ class Reader {
       emitChar(QChar(0x201D), cur);
     else if (w == "emspace" || w == "enspace" || w == "qmspace")
       emitChar(QChar(u' '), cur);
+    else if (w == "chftn")
+      footnoteMark(cur);
+  }
+
+  // The number a word processor shows where a footnote is anchored ("an.1"); the footnote's
+  // own text, with the same mark before it, is a skipped destination and counts nothing.
+  void footnoteMark(const Format& f) {
+    for (const QChar c : QString::number(++footnoteMarks_)) emitChar(c, f);
   }
 
   void endColourEntry(bool groupEnd) {
@@ -407,6 +415,7 @@ class Reader {
   const int n_;
   QColor pendingColour_{0, 0, 0};
   bool pendingSet_ = false;
+  int footnoteMarks_ = 0;
 };
 
 bool parsed(const QByteArray& rtf, Reader& r) {

@@ -60,7 +60,7 @@ void StemGameMode::setState(State s) {
   update([busy](StemGameView& v) { v.busy = busy; });
 }
 
-void StemGameMode::convertPage(QString page, std::function<void(const QString&)> done) {
+void StemGameMode::convertPage(QString page, std::function<void(const QString&, PageContent)> done) {
   if (state_ == State::Closed) return;
   stopWork();
   const quint64 mine = generation_;
@@ -74,7 +74,7 @@ void StemGameMode::convertPage(QString page, std::function<void(const QString&)>
                   if (mine != generation_ || state_ != State::Converting) return;
                   const QString text = conv->finish();
                   finish();
-                  if (done) done(text);
+                  if (done) done(text, conv->content());
                 });
               });
 }

@@ -78,6 +78,13 @@ QString UnreadableMessage(const QString& fileName) {
   return QString::fromUtf8("Die Datei „%1“ kann nicht gelesen werden.").arg(fileName);
 }
 
+QString NoPageTextMessage(const QString& fileName, bool frameset) {
+  const QString nothing =
+      QString::fromUtf8("Die Webseite „%1“ enthält keinen Text, den ein Browser zeigen würde.").arg(fileName);
+  if (!frameset) return nothing;
+  return nothing + QString::fromUtf8(" Sie besteht aus Rahmen: Ihr Text steht in anderen Dateien.");
+}
+
 QString NoTextMessage(const QString& fileName) {
   return QString::fromUtf8(
              "Die Datei „%1“ kann nicht als Text gelesen werden.\r\nWähle bitte eine Textdatei (.txt), "

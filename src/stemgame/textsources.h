@@ -40,6 +40,9 @@ QString IncompleteMessage(const QString& fileName);
 QString NoTextMessage(const QString& fileName);
 // A file that is there but cannot be read (no permission, a folder).
 QString UnreadableMessage(const QString& fileName);
+// What the learner is told when a web page's body shows no text; a frameset's text lies in
+// the files of its frames.
+QString NoPageTextMessage(const QString& fileName, bool frameset);
 
 // The lines of a stem list file that are not empty once trimmed of blanks, trimmed;
 // duplicates stay. The name is looked up as stored (case ignored where the exact name is

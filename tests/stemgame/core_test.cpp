@@ -108,6 +108,11 @@ TEST(RtfReader, ShowsTextParagraphsAndSpecialCharacters) {
        QString::fromUtf8("•\tEins\n•\tZwei")},
       {"a middle dot outside a list stays", "{\\rtf1\\ansi a\\'b7b}", QString::fromUtf8("a·b")},
       // The box would draw VT and NEL as missing letters and FF not at all.
+      // A footnote shows its mark, numbered in order; its text stays out.
+      {"footnote marks",
+       "{\\rtf1\\ansi Der Igel legt Fettpolster an.{\\cs16\\super \\chftn}{\\footnote \\pard{\\super \\chftn} "
+       "Unter der Haut.} Er schl\\'e4ft.{\\super\\chftn}{\\footnote {\\super\\chftn} Bis M\\'e4rz.}}",
+       QString::fromUtf8("Der Igel legt Fettpolster an.1 Er schläft.2")},
       {"VT, FF and NEL end lines", "{\\rtf1\\ansi\\uc0 Absatz\\u11 VT\\u12 FF\\u133 NEL}", "Absatz\nVT\nFF\nNEL"},
   };
   for (const auto& c : cases) EXPECT_EQ(readRtf(c.rtf), c.text) << c.name;

@@ -7,10 +7,12 @@
 #include "support/printers.h"
 #include "support/replacementreference.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <ctime>
 
 using namespace kv::stemgame;
@@ -325,6 +327,21 @@ TEST(HtmlToText, DeclaredCharsetDecides) {
       {"UTF-16 declared in ASCII bytes", "<meta charset=utf-16>" + utf8Word, word},
       {"a byte-order mark goes first", "\xEF\xBB\xBF<meta charset=windows-1252>" + utf8Word, word},
       {"UTF-16 with its byte-order mark", QByteArray("\xFF\xFE<\0p\0>\0\xFC\0", 10), QString::fromUtf8("ü")},
+      // Every label a browser knows, where Qt's converter reads the set.
+      {"Windows-1250",
+       "<meta charset=windows-1250><p>\xA3\xF3"
+       "d\x9F",
+       QString::fromUtf8("Łódź")},
+      {"ISO 8859-2 by another label",
+       "<meta http-equiv=Content-Type content='text/html; charset=Latin2'>\xA3\xF3"
+       "d\xBC",
+       QString::fromUtf8("Łódź")},
+      {"KOI8-R", "<meta charset=\"koi8-r\">\xCD\xC1\xCD\xC1", QString::fromUtf8("мама")},
+      {"ISO 8859-9 is read as Windows-1254", "<meta charset=iso-8859-9>\x80\xD0", QString::fromUtf8("€Ğ")},
+      {"x-user-defined is read as Windows-1252", "<meta charset=x-user-defined>\x80", QString::fromUtf8("€")},
+      {"a set Qt does not read", "<meta charset=iso-8859-16>" + utf8Word, word},
+      {"an unknown label, then a known one", "<meta charset=x-unbekannt><meta charset=cp1250>\x9F",
+       QString::fromUtf8("ź")},
   };
   for (const auto& c : cases) EXPECT_EQ(HTML2Text(DecodePage(c.page)), c.expected) << c.name;
 }
@@ -367,7 +384,9 @@ QStringList wordSequence(const QString& text) {
 
 // Pages that leave out the BODY tag, declare their character set (one with a stray byte),
 // hold sums with "<", nested lists, inline picture icons, a template, an iframe and a PRE
-// block: every word a browser shows, in its order, and no other. The page file is read as
+// block, a cookie banner in a closed dialog, questions in closed details, a video with its
+// fallback, references without ";", comments inside sentences and attributes holding ">":
+// every word a browser shows, in its order, and no other. The page file is read as
 // the window reads it.
 TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   const auto bytes = [](const QString& name) {
@@ -376,7 +395,8 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
     return f.readAll();
   };
   QHash<QString, QString> texts;
-  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter"}) {
+  for (const char* page : {"laterne", "brief", "rechnen", "schulhaus", "newsletter", "gartenclub", "fragen", "igelfilm",
+                           "alteseite", "bastelanleitung", "sternwarte"}) {
     const QString text = HTML2Text(DecodePage(bytes(QString::fromLatin1(page) + ".html")));
     const QString shown = QString::fromUtf8(bytes(QString::fromLatin1(page) + ".browser.txt"));
     ASSERT_FALSE(shown.isEmpty()) << page;
@@ -393,6 +413,134 @@ TEST(HtmlToText, PagesGiveEveryWordABrowserShowsInOrder) {
   EXPECT_TRUE(texts["rechnen"].contains("8 < 9   kleiner"));
   EXPECT_TRUE(texts["schulhaus"].startsWith("Grundschule am Bach" + para));
   EXPECT_TRUE(texts["newsletter"].contains(QString::fromUtf8("Wir üben das Einmaleins.")));
+}
+
+namespace {
+// A small page's body beside the text Chromium shows of it (scripts off, `innerText`).
+struct Shown {
+  const char* name;
+  QString body;
+  QString browser;
+};
+
+// The converter's words of each page are Chromium's words, in order, none glued to another.
+void expectTheBrowsersWords(const std::vector<Shown>& cases) {
+  for (const Shown& c : cases) {
+    const QString text = HTML2Text(body(c.body));
+    EXPECT_EQ(wordSequence(text), wordSequence(c.browser)) << c.name << "\n" << text.toStdString();
+  }
+}
+}  // namespace
+
+// What a browser hides by HTML alone stays out: an element with the `hidden` attribute, the
+// body of a closed `details` (its summary shows), a closed `dialog`, the fallback inside a
+// video or audio, and the brackets of ruby text.
+TEST(HtmlToText, WhatABrowserHidesStaysOut) {
+  expectTheBrowsersWords({
+      {"a hidden mobile menu",
+       QString::fromUtf8("<p>Start</p><ul hidden><li>Mobiles Menü: Start, Tiere, Bücher, Rätsel</ul><p>Willkommen im "
+                         "Zoo</p>"),
+       "Start\n\nWillkommen im Zoo"},
+      {"hidden inline elements", "Wir <span hidden>nicht </span>basteln <b hidden=hidden>heute</b>morgen.",
+       "Wir basteln morgen."},
+      {"a hidden element holding one of its own name", "<div hidden><div>innen</div>noch weg</div>da", "da"},
+      {"a hidden item ended by the next", "<ul><li>Eins<li hidden>Zwei<li>Drei</ul>", "Eins\nDrei"},
+      {"a closed details",
+       "<details><summary>Wie alt wird ein Igel?</summary><p>Etwa sieben Jahre.</p></details><p>Weiter</p>",
+       "Wie alt wird ein Igel?\n\nWeiter"},
+      {"an open details", "<details open><summary>Frage</summary>Antwort</details>Ende", "Frage\nAntwort\nEnde"},
+      {"a hidden word in the summary of a closed details",
+       "<details><summary>Frage <span hidden>schl\u00e4ft</span>heute</summary>Antwort</details>", "Frage heute"},
+      {"an open details inside a closed one",
+       "<details><summary>A</summary><details open><summary>B</summary>C</details></details>D", "A\nD"},
+      {"a closed and an open dialog",
+       QString::fromUtf8("<dialog><p>Melde dich für unseren Newsletter an!</p><button>Schließen</button></dialog>"
+                         "<p>Text</p><dialog open>Offen</dialog>"),
+       "Text\n\nOffen"},
+      {"the fallback of a video and an audio",
+       "<video src=\"igel.mp4\" controls>Dein Browser kann dieses Video leider nicht abspielen.</video><p>Nach dem "
+       "Film</p><audio><source src=a.ogg>Kein Ton</audio>",
+       "Nach dem Film"},
+      {"ruby brackets",
+       QString::fromUtf8("<ruby>蒲公英<rp>(</rp><rt>tanpopo</rt><rp>)</rp></ruby> Blume "
+                         "<ruby>漢<rp>(<rt>kan<rp>)</ruby>"),
+       QString::fromUtf8("蒲公英tanpopo Blume 漢kan")},
+  });
+  // Nothing of the hidden parts is written, and the page goes on where they end.
+  EXPECT_EQ(HTML2Text(body("a<div hidden><p>x<br>y</p></div>b")), "ab");
+  EXPECT_EQ(HTML2Text(body("a<img hidden src=x>b<li hidden>x<li hidden>y</li>c<br hidden>d")), "abcd");
+}
+
+// A comment is no text: the white space on either side counts as if it were not there.
+TEST(HtmlToText, ACommentBetweenWordsGluesNothing) {
+  expectTheBrowsersWords({
+      {"a comment before a blank", "Wir basteln<!-- Bild fehlt noch --> eine Laterne.", "Wir basteln eine Laterne."},
+      {"comments on lines of their own, after a blank, inside a word",
+       QString::fromUtf8("Der Igel<!--\n  Bild: igel.jpg\n-->\nschläft. Die Eule <!-- x -->ruft. Ein<!-- x -->horn"),
+       QString::fromUtf8("Der Igel schläft. Die Eule ruft. Einhorn")},
+  });
+}
+
+// A tag ends at the first ">" outside a quoted attribute value, in the text as in the
+// measure of a table's row.
+TEST(HtmlToText, AGreaterThanSignInAQuotedValueEndsNoTag) {
+  expectTheBrowsersWords({
+      {"quoted values",
+       "<a title=\"Seite 2 > Ende\">Weiter</a> <img alt=\"Igel > Maus\">Text <a title='a>b' "
+       "href=x>Link</a>",
+       "Weiter Text Link"},
+      {"a quote inside an unquoted value, blanks around \"=\"",
+       "<a href=x?a=\"c>d\">Link</a> <p class = \"x>y\" >Satz</p>", "d\">Link\n\nSatz"},
+  });
+  EXPECT_EQ(HTML2Text(body("<table><tr><td title=\"> " + QString(70, u'x') + "\">a</td><td>b</td></tr></table>")),
+            crlf + "a   b");
+}
+
+// The legacy names browsers accept without ";" decode in the text, the longest that fits.
+TEST(HtmlToText, LegacyReferencesWithoutSemicolonDecode) {
+  const QString refs =
+      "Tom &amp Jerry, &copy 2024, Gr&uumlnde, 3 &lt 5, &notit; &notin; &AMP &Amp &ampx &kurzwort "
+      "&#228x &#x41y";
+  const QString chromium = QString::fromUtf8("Tom & Jerry, © 2024, Gründe, 3 < 5, ¬it; ∉ & &Amp &x &kurzwort äx Ay");
+  expectTheBrowsersWords({{"legacy names and numbers without \";\"", refs, chromium}});
+  EXPECT_EQ(HTML2Text(body(refs)), chromium);
+  EXPECT_EQ(HTML2Text("<title>Tom &amp Jerry</title>" + body("x")), "Tom & Jerry" + para + "x");
+}
+
+// The end of a list box parts its last option from the text after it.
+TEST(HtmlToText, TextAfterAListBoxStartsALine) {
+  expectTheBrowsersWords({
+      {"text right after the box", QString::fromUtf8("<select><option>Rot<option>Gelb</select>Wähle eine Farbe aus."),
+       QString::fromUtf8("Rot\nGelb\nWähle eine Farbe aus.")},
+      {"a box inside a label",
+       QString::fromUtf8("<label>Farbe <select name=f><option>Blau</option></select></label>"
+                         "wählen"),
+       QString::fromUtf8("Farbe \nBlau\nwählen")},
+  });
+}
+
+// Small pages made by tools/browser_pages.mjs (nested lists, tables, pre blocks, references,
+// comments, bare "<", attributes, hidden elements) that once gave other words than Chromium,
+// each beside Chromium's text: every word in order. The tool runs this test over pages of its
+// own with KV_BROWSER_PAGES naming their folder; a page that differs is named in a line
+// "differs: NAME".
+TEST(HtmlToText, GeneratedPagesGiveTheBrowsersWords) {
+  const QByteArray folder = qgetenv("KV_BROWSER_PAGES");
+  const QDir dir(folder.isEmpty() ? QStringLiteral(KV_SOURCE_DIR "/tests/stemgame/pages/generated")
+                                  : QString::fromLocal8Bit(folder));
+  const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(pages.isEmpty()) << dir.path().toStdString();
+  int differ = 0;
+  for (const QString& page : pages) {
+    QFile html(dir.filePath(page));
+    QFile shown(dir.filePath(QString(page).replace(QLatin1String(".html"), QLatin1String(".browser.txt"))));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly) && shown.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString text = HTML2Text(DecodePage(html.readAll()));
+    if (wordSequence(text) == wordSequence(QString::fromUtf8(shown.readAll()))) continue;
+    ++differ;
+    ADD_FAILURE() << "differs: " << page.toStdString() << "\n" << text.toStdString();
+  }
+  std::printf("%d of %d pages give the browser's words\n", int(pages.size()) - differ, int(pages.size()));
 }
 
 TEST(HtmlToText, UnclosedTagOrCommentEndsWithTheTextBefore) {
@@ -444,6 +592,25 @@ TEST(HtmlToText, ShowsProgressAndHidesItAgain) {
 
 // A window converts a page in pieces: tags, comments and references cut by a piece's end
 // come out as from one pass, and the bar grows piece by piece and stays until the end.
+// Whether the body showed any text: a title alone is none, and a frameset's text lies in
+// other files.
+TEST(HtmlToText, TellsWhetherTheBodyShowsText) {
+  const auto shows = [](const QString& page) {
+    PageConversion conv(page);
+    while (!conv.step()) {
+    }
+    conv.finish();
+    return conv.content();
+  };
+  EXPECT_EQ(shows("<title>Klasse 3</title><frameset cols=\"20%,*\"><frame src=a.htm><frame src=b.htm></frameset>"
+                  "<noframes>Kein Rahmen</noframes>"),
+            PageContent::Frameset);
+  EXPECT_EQ(shows("<title>Bilder</title><body><img src=a.png> <!-- Text --><div hidden>x</div>\n</body>"),
+            PageContent::Nothing);
+  EXPECT_EQ(shows(QString()), PageContent::Nothing);
+  EXPECT_EQ(shows("<title>T</title><p>Igel</p>"), PageContent::Text);
+}
+
 TEST(HtmlToText, ConvertsInStepsAsInOnePass) {
   const QString page =
       "<title>T&amp;uuml;r</title><body><p>Das &Auml;pfel<!-- x <p> --><b>chen</b>"

@@ -56,8 +56,10 @@ TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
   QString text;
   int calls = 0;
   const QString page = QStringLiteral("<body><p>Das &Auml;pfelchen</p><p>") + QString(300, u'x') + "</body>";
-  mode.convertPage(page, [&](const QString& t) {
+  PageContent shows = PageContent::Nothing;
+  mode.convertPage(page, [&](const QString& t, PageContent s) {
     text = t;
+    shows = s;
     ++calls;
   });
   EXPECT_EQ(mode.state(), StemGameMode::State::Converting);
@@ -72,6 +74,7 @@ TEST_F(Mode, AConvertedPageArrivesAfterTheFullBarShowedAMoment) {
   fakes.clock.advance(StemGameMode::kShowFullBarMs);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(text, HTML2Text(page));
+  EXPECT_EQ(shows, PageContent::Text);
   EXPECT_TRUE(text.startsWith(QString::fromUtf8("Das Äpfelchen\r\n"))) << text.toStdString();
   EXPECT_EQ(mode.state(), StemGameMode::State::Idle);
   EXPECT_FALSE(mode.view().busy);
@@ -97,7 +100,7 @@ TEST_F(Mode, SplitsATextIntoItsWordsInSteps) {
 TEST_F(Mode, ClosingStopsTheWorkForGood) {
   int calls = 0;
   QString page = QStringLiteral("<body>") + QStringLiteral("<p>Wort und Satz</p>").repeated(200000);
-  mode.convertPage(page, [&](const QString&) { ++calls; });
+  mode.convertPage(page, [&](const QString&, PageContent) { ++calls; });
   ASSERT_TRUE(test::waitUntil([&] { return mode.view().progressValue > 0; }));
   mode.close();
   EXPECT_EQ(mode.state(), StemGameMode::State::Closed);

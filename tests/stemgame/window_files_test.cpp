@@ -29,6 +29,37 @@ TEST_F(StemGameWindow, WebPageAndRichTextBecomeText) {
   EXPECT_EQ(fakes.prompts.asked.back().title, QStringLiteral("Kalvento - Fehler"));
 }
 
+// A page whose body shows no text (a frameset, a page of pictures) says why the box stays
+// empty; a frameset also where its text is.
+TEST_F(StemGameWindow, APageWithoutTextSaysSo) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QByteArray page;
+    bool frameset;
+  };
+  for (const Case& c : {Case{"rahmen.htm",
+                             "<html><head><title>Unsere Klasse</title></head><frameset cols=\"20%,80%\">"
+                             "<frame src=\"menue.htm\"><frame src=\"start.htm\"><noframes>Kein Rahmen</noframes>"
+                             "</frameset></html>",
+                             true},
+                        Case{"bilder.html", "<body><img src=igel.png alt=\"Igel\"><!-- Bild --></body>", false}}) {
+    fakes.prompts.asked.clear();
+    w->openChosenFile(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.page));
+    ASSERT_TRUE(workDone()) << c.name;
+    ASSERT_EQ(fakes.prompts.asked.size(), 1u) << c.name;
+    EXPECT_EQ(fakes.prompts.asked[0].text, NoPageTextMessage(QLatin1String(c.name), c.frameset)) << c.name;
+  }
+  EXPECT_EQ(NoPageTextMessage("rahmen.htm", true),
+            QString::fromUtf8("Die Webseite „rahmen.htm“ enthält keinen Text, den ein Browser zeigen würde. Sie "
+                              "besteht aus Rahmen: Ihr Text steht in anderen Dateien."));
+  // A page with text says nothing.
+  fakes.prompts.asked.clear();
+  w->openChosenFile(test::TempEnv::writeFile(dir.filePath("text.htm"), "<title>T</title><p>Igel</p>"));
+  ASSERT_TRUE(workDone());
+  EXPECT_TRUE(fakes.prompts.asked.empty());
+}
+
 TEST_F(StemGameWindow, ClosingDuringAConversionIsSafe) {
   QTemporaryDir dir;
   QByteArray big = "<html><body>";
