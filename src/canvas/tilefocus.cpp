@@ -70,8 +70,12 @@ TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile&
                                 : gap(from.yTop(), from.bottom(), t->yTop(), t->bottom());
     const qint64 side = across ? gap(from.yTop(), from.bottom(), t->yTop(), t->bottom())
                                : gap(from.xLeft(), from.right(), t->xLeft(), t->right());
-    const qint64 score = along + 3 * side;
     const qint64 dx = c.x() - c0.x(), dy = c.y() - c0.y();
+    // A tile far to the side is no step in this direction, however far ahead it lies: only
+    // the row (or column) itself and what lies within 45 degrees of the arrow count.
+    const qint64 aside = across ? dy : dx;
+    if (side > 0 && std::abs(aside) > std::abs(ahead)) continue;
+    const qint64 score = along + 3 * side;
     const qint64 distance = dx * dx + dy * dy;
     if (score < bestScore || (score == bestScore && distance < bestDistance)) {
       best = t;

@@ -19,9 +19,10 @@ enum class KeyDirection { Left, Right, Up, Down };
 std::vector<TileRef> ShownTiles(const CanvasState& board);
 
 // The tile an arrow key reaches from `from` among `tiles`: of those whose centre lies beyond
-// `from`'s centre in direction `d`, the one with the smallest gap along `d` plus three times
-// its gap across it, so a tile of the same row (or column) comes before a nearer one beside
-// it. Null when no tile lies that way.
+// `from`'s centre in direction `d`, and which share `from`'s row (or column) or whose centre
+// lies within 45 degrees of `d`, the one with the smallest gap along `d` plus three times its
+// gap across it, so a tile of the same row (or column) comes before a nearer one beside it.
+// Null when no tile lies that way: the focus stays.
 TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile& from, KeyDirection d);
 
 // The focused tile while the learner sees it; null otherwise.

@@ -516,7 +516,7 @@ TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
 // Esc takes the ring from a tile, and so does the focus going to another control: the menu
 // keys then open the canvas's own menu again. The arrow keys bring the ring back where it was.
 TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenTheMainMenu) {
-  MainWindow& m = showWithVerAndKauf(QPoint(300, 300));
+  MainWindow& m = showWithVerAndKauf(QPoint(120, 300));
   auto* canvas = m.picCanvas();
   QStringList shown;
   MenuComponent::setChooser([&](MenuComponent& cp) {
