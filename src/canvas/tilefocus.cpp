@@ -1,10 +1,12 @@
 #include "canvas/tilefocus.h"
 
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace kv {
@@ -141,6 +143,31 @@ QPoint CarryStep(QPoint at, KeyDirection d, int step) {
       return at + QPoint(0, step);
   }
   return at;
+}
+
+QString PlaceInWords(const MorphemeTile& tile, QSize area) {
+  const QPoint c = centre2(tile);
+  // Thirds of the area; a centre outside it counts to the nearest third.
+  const auto third = [](qint64 twice, int length) {
+    if (length <= 0) return 1;
+    return int(std::clamp<qint64>(twice * 3 / (2 * qint64(length)), 0, 2));
+  };
+  static const char* const rows[] = {"oben", "in der Mitte", "unten"};
+  static const char* const columns[] = {"links", "", "rechts"};
+  const int row = third(c.y(), area.height()), column = third(c.x(), area.width());
+  if (column == 1) return row == 1 ? QStringLiteral("in der Mitte") : QString::fromUtf8(rows[row]) + " in der Mitte";
+  return QString::fromUtf8(rows[row]) + u' ' + QString::fromUtf8(columns[column]);
+}
+
+void RingLaidTile(CanvasState& board, const TileRef& tile) {
+  if (!tile) return;
+  CanvasHost* host = board.host;
+  if (!board.keyFocus.carrying) {
+    board.keyFocus.tile = tile;
+    board.keyFocus.left.reset();
+    if (host) host->tileFocusMoved();
+  }
+  if (host) host->tellReader(tile->txt() + QStringLiteral(" liegt jetzt ") + PlaceInWords(*tile, clientSize(board)));
 }
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include "canvas/ctilvex.h"
 
 #include <QPoint>
+#include <QSize>
+#include <QString>
 #include <vector>
 
 namespace kv {
@@ -37,5 +39,13 @@ TileRef MoveTileFocus(CanvasState& board, KeyDirection d);
 bool TakeTileFocusAway(CanvasState& board);
 // Where one arrow press carries a tile whose corner is at `at`: `step` pixels in `d`.
 QPoint CarryStep(QPoint at, KeyDirection d, int step);
+
+// Where a tile lies on a board of size `area`, in words a child knows: the third of the
+// height ("oben", "in der Mitte", "unten") and of the width its centre is in, such as
+// "oben links", "in der Mitte" or "unten rechts".
+QString PlaceInWords(const MorphemeTile& tile, QSize area);
+// A tile made by keys on a free place, where no pointer shows it: the keys go on from it (it
+// gets the ring, unless a tile is being carried), and a reader hears where it lies.
+void RingLaidTile(CanvasState& board, const TileRef& tile);
 
 }  // namespace kv

@@ -313,6 +313,22 @@ TEST(TileFocus, ArrowsReachTheNearestTileThatWay) {
   EXPECT_EQ(NearestTileToward(withBelow, *ver, KeyDirection::Right), kauf);
 }
 
+// Where a tile lies, said as a child says it: by the thirds of the board its centre is in.
+TEST(TileFocus, APlaceIsSaidByTheThirdsOfTheBoard) {
+  const QSize area(900, 600);
+  const struct {
+    int x, y;
+    const char* said;
+  } cases[] = {
+      {10, 10, "oben links"},          {430, 10, "oben in der Mitte"},   {850, 10, "oben rechts"},
+      {10, 280, "in der Mitte links"}, {430, 280, "in der Mitte"},       {850, 280, "in der Mitte rechts"},
+      {10, 560, "unten links"},        {430, 560, "unten in der Mitte"}, {850, 560, "unten rechts"},
+      {270, 180, "oben links"},        {1200, 900, "unten rechts"},  // the centre decides; beyond: the edge
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceInWords(*tile(c.x, c.y, 40), area), QString::fromUtf8(c.said)) << c.x << "," << c.y;
+}
+
 TEST(TileFocus, FocusStartsInReadingOrderFollowsTheFilterAndStaysWithACarriedTile) {
   test::TempEnv env;
   test::Fakes fakes;

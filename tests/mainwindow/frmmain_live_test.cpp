@@ -565,6 +565,37 @@ TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenT
   MenuComponent::setChooser(nullptr);
 }
 
+// A tile typed from the menu the keys opened lands on a free place, where no pointer shows it:
+// it gets the ring, so the arrow keys go on from it, and a reader hears where it lies.
+TEST_F(LiveWindowTest, ATileTypedByKeysIsRingedAndItsPlaceIsAnnounced) {
+  MainWindow& m = showWithVerAndKauf(QPoint(150, 160));
+  auto* canvas = m.picCanvas();
+  canvas->setFocus(Qt::TabFocusReason);
+  QStringList menus;
+  MenuComponent::setChooser([&](MenuComponent& cp) {
+    menus << cp.currentName();
+    cp.openSubmenu(cp.findPath({QStringLiteral("Tilvex")}));
+    return cp.findPath({QStringLiteral("Tilvex"), QStringLiteral("Neues Tilvex schreiben")});
+  });
+  fakes.prompts.answerText(QStringLiteral("lauf"));
+  test::A11yEvents heard;
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  MenuComponent::setChooser(nullptr);
+  ASSERT_EQ(texts(), (QStringList{"ver", "kauf", "lauf"}));
+  // The press opened the main menu only, not the ringed tile's menu after it.
+  EXPECT_EQ(menus, QStringList{"MainMenu"});
+  const TileRef laid = tiles().Item(3);
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
+  EXPECT_EQ(FocusedTile(canvasState()), laid);
+  canvas->repaint();
+  EXPECT_EQ(canvas->grab().toImage().pixelColor(laid->xLeft() - 4, laid->yTop() + 10), QColor(Qt::white));
+  const QString place = PlaceInWords(*laid, clientSize(canvasState()));
+  EXPECT_TRUE(heard.alerted(QStringLiteral("lauf liegt jetzt ") + place)) << place.toStdString();
+  QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(canvas)->focusChild();
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->text(QAccessible::Name), "lauf");
+}
+
 // A reader hears a tile picked up and put down by keys, and in the word-check mode what the
 // word box holds once the tile went in.
 TEST_F(LiveWindowTest, PickingUpAndPuttingDownATileIsAnnounced) {
