@@ -55,7 +55,7 @@ struct PlacedControl {
 
 // The steps of the Tab round `round` (the names of `places`, once each) that go against the order
 // the eye reads the controls in on the screen, each as "a before b": of two controls in one row
-// (overlapping by at least half the lower one's height) the left one comes first, of two in one
+// (overlapping by at least half the shorter one's height) the left one comes first, of two in one
 // column (overlapping by at least half the narrower one's width) the upper one, counted from the
 // control at the top (of several there, the left one), where the round starts. Controls of
 // neither one row nor one column leave their order open: a grid may be read by its rows or by
