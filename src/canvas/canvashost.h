@@ -27,6 +27,9 @@ class CanvasHost {
   virtual QString wordBoxText() const = 0;
   // Has a screen reader speak `text` (a tile picked up or put down by keys).
   virtual void tellReader(const QString& text) = 0;
+  // A command (not the canvas's own keys) gave the keyboard's tile focus to another tile: a
+  // reader on the canvas moves to it.
+  virtual void tileFocusMoved() {}
   // The canvas's pointer for the drag modes: true the icon pointer of the word-check mode.
   virtual void setCanvasPointer(bool iconPointer) = 0;
   // The count box Text1 of the tool bar (copies to add, preset numbers).

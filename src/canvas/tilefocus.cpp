@@ -1,10 +1,12 @@
 #include "canvas/tilefocus.h"
 
+#include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
 #include "canvas/canvasstate.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace kv {
@@ -70,8 +72,12 @@ TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile&
                                 : gap(from.yTop(), from.bottom(), t->yTop(), t->bottom());
     const qint64 side = across ? gap(from.yTop(), from.bottom(), t->yTop(), t->bottom())
                                : gap(from.xLeft(), from.right(), t->xLeft(), t->right());
-    const qint64 score = along + 3 * side;
     const qint64 dx = c.x() - c0.x(), dy = c.y() - c0.y();
+    // A tile far to the side is no step in this direction, however far ahead it lies: only
+    // the row (or column) itself and what lies within 45 degrees of the arrow count.
+    const qint64 aside = across ? dy : dx;
+    if (side > 0 && std::abs(aside) > std::abs(ahead)) continue;
+    const qint64 score = along + 3 * side;
     const qint64 distance = dx * dx + dy * dy;
     if (score < bestScore || (score == bestScore && distance < bestDistance)) {
       best = t;
@@ -137,6 +143,31 @@ QPoint CarryStep(QPoint at, KeyDirection d, int step) {
       return at + QPoint(0, step);
   }
   return at;
+}
+
+QString PlaceInWords(const MorphemeTile& tile, QSize area) {
+  const QPoint c = centre2(tile);
+  // Thirds of the area; a centre outside it counts to the nearest third.
+  const auto third = [](qint64 twice, int length) {
+    if (length <= 0) return 1;
+    return int(std::clamp<qint64>(twice * 3 / (2 * qint64(length)), 0, 2));
+  };
+  static const char* const rows[] = {"oben", "in der Mitte", "unten"};
+  static const char* const columns[] = {"links", "", "rechts"};
+  const int row = third(c.y(), area.height()), column = third(c.x(), area.width());
+  if (column == 1) return row == 1 ? QStringLiteral("in der Mitte") : QString::fromUtf8(rows[row]) + " in der Mitte";
+  return QString::fromUtf8(rows[row]) + u' ' + QString::fromUtf8(columns[column]);
+}
+
+void RingLaidTile(CanvasState& board, const TileRef& tile) {
+  if (!tile) return;
+  CanvasHost* host = board.host;
+  if (!board.keyFocus.carrying) {
+    board.keyFocus.tile = tile;
+    board.keyFocus.left.reset();
+    if (host) host->tileFocusMoved();
+  }
+  if (host) host->tellReader(tile->txt() + QStringLiteral(" liegt jetzt ") + PlaceInWords(*tile, clientSize(board)));
 }
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include "canvas/ctilvex.h"
 
 #include <QPoint>
+#include <QSize>
+#include <QString>
 #include <vector>
 
 namespace kv {
@@ -19,9 +21,10 @@ enum class KeyDirection { Left, Right, Up, Down };
 std::vector<TileRef> ShownTiles(const CanvasState& board);
 
 // The tile an arrow key reaches from `from` among `tiles`: of those whose centre lies beyond
-// `from`'s centre in direction `d`, the one with the smallest gap along `d` plus three times
-// its gap across it, so a tile of the same row (or column) comes before a nearer one beside
-// it. Null when no tile lies that way.
+// `from`'s centre in direction `d`, and which share `from`'s row (or column) or whose centre
+// lies within 45 degrees of `d`, the one with the smallest gap along `d` plus three times its
+// gap across it, so a tile of the same row (or column) comes before a nearer one beside it.
+// Null when no tile lies that way: the focus stays.
 TileRef NearestTileToward(const std::vector<TileRef>& tiles, const MorphemeTile& from, KeyDirection d);
 
 // The focused tile while the learner sees it; null otherwise.
@@ -36,5 +39,13 @@ TileRef MoveTileFocus(CanvasState& board, KeyDirection d);
 bool TakeTileFocusAway(CanvasState& board);
 // Where one arrow press carries a tile whose corner is at `at`: `step` pixels in `d`.
 QPoint CarryStep(QPoint at, KeyDirection d, int step);
+
+// Where a tile lies on a board of size `area`, in words a child knows: the third of the
+// height ("oben", "in der Mitte", "unten") and of the width its centre is in, such as
+// "oben links", "in der Mitte" or "unten rechts".
+QString PlaceInWords(const MorphemeTile& tile, QSize area);
+// A tile made by keys on a free place, where no pointer shows it: the keys go on from it (it
+// gets the ring, unless a tile is being carried), and a reader hears where it lies.
+void RingLaidTile(CanvasState& board, const TileRef& tile);
 
 }  // namespace kv

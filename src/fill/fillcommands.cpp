@@ -6,6 +6,7 @@
 
 #include "boxes/boxes.h"
 #include "canvas/canvasstate.h"
+#include "canvas/tilefocus.h"
 #include "core/settingsstore.h"
 #include "fill/fillmath.h"
 #include "fill/fillops.h"
@@ -87,8 +88,10 @@ void newTile(MenuHost& h, const MenuPress& p, int kind) {
   }
   // Beside the press that asked for it; from a key, on a free place, where it is seen.
   const QPoint at = p.pointed ? QPoint(vb::cint(p.x) + 20, vb::cint(p.y) + 20) : FreeTilePlace(h);
-  if (h.drawTilvex(at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind)))
-    h.board().counters.addOne(kind);
+  const TileRef made = h.drawTilvex(at.x(), at.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
+  if (made) h.board().counters.addOne(kind);
+  // No pointer shows where a tile made by keys went: the ring and the reader do.
+  if (made && !p.pointed) RingLaidTile(h.board(), made);
   h.board().counters.updateTotal();
   s.run({after::Snapshot, after::Backup, after::Filter, after::sound(123), after::Yield});
 }

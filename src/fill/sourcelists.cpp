@@ -6,6 +6,7 @@
 #include "canvas/canvasstate.h"
 #include "canvas/menucommands.h"
 #include "canvas/menus.h"
+#include "canvas/tilefocus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillmath.h"
 #include "fill/placer.h"
@@ -214,8 +215,10 @@ void chooseSourceEntry(QWidget& w, int kind, bool byKey = false) {  // SourceLis
   QPoint place(fill::toCanvasCoord(list->x()), fill::toCanvasCoord(list->y() - 40));
   if (byKey && in->places) place = FreeTilePlace(*in->places);
   CanvasState& board = in->board;
-  if (CanvasDrawTilvex(board, place.x(), place.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind)))
-    board.counters.addOne(kind);
+  const TileRef made =
+      CanvasDrawTilvex(board, place.x(), place.y(), text, fill::backOfKind(kind), fill::foreOfKind(kind));
+  if (made) board.counters.addOne(kind);
+  if (made && byKey) RingLaidTile(board, made);
   // As after a drop: every tile redrawn, the kind filter applied again.
   if (board.MorphemeColl.Count() > 0) {
     const int k = PressedKind(board);

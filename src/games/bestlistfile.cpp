@@ -44,13 +44,11 @@ bool BestListFile::read() {
 bool BestListFile::writeText(const QString& content, const QString& failure, const QString& trace) {
   const fileio::WriteResult written = fileio::writeAtomic(path(), kv::text::encode(content));
   if (written) return true;
-  // The number and the cause are the system's (a full disk is 61, not a refused folder).
-  const int number = fileio::errorNumberOf(written);
-  log::error(number, written.reason, 0, trace);
-  standardMessage(failure + QStringLiteral("\r\n\r\n") + QString::number(number) + QLatin1Char(' ') + texts_.module +
-                      QStringLiteral(" (Line: 0) \r\n") + vb::errorDescription(number) + QStringLiteral("\r\n") +
-                      fileio::causeLines(written),
-                  BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
+  // The cause is the system's (a full disk, not a refused folder). Its number is for the log:
+  // the box says the cause in words a teacher can act on.
+  log::error(fileio::errorNumberOf(written), written.reason, 0, trace);
+  standardMessage(failure + QStringLiteral("\r\n\r\n") + fileio::causeLines(written), BtnOk, IconWarning,
+                  QStringLiteral("Kalvento - Fehler"));
   return false;
 }
 

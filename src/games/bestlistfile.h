@@ -14,7 +14,6 @@ struct BestListTexts {
   QString writeFailure;   // "Die Bestenliste (...) konnte nicht gespeichert werden."
   QString resetFailure;   // the same text, or the reset's own wording
   QString resetQuestion;  // "Möchtest du die Bestenliste zurücksetzen?"
-  QString module;         // "ModHighScore": named in the failure message
   QString writeTrace;     // " in procedure WriteScores of Form ModHiScore"
   QString resetTrace;     // " in procedure ResetScores of Form ModHiScore"
 };

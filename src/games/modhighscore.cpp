@@ -12,7 +12,6 @@ BestListTexts wordTexts() {
           QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
           QStringLiteral("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste zurücksetzen?"),
-          QStringLiteral("ModHighScore"),
           log::Scope("WriteScores", "Form ModHiScore").tail(),
           log::Scope("ResetScores", "Form ModHiScore").tail()};
 }
@@ -21,7 +20,6 @@ BestListTexts vokalTexts() {
           QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
           QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden."),
           QString::fromUtf8("Möchtest du die Bestenliste\r\n(Vokale) zurücksetzen?"),
-          QStringLiteral("ModHighScore"),
           log::Scope("WriteScoresVokal", "Form ModHiScore").tail(),
           log::Scope("ResetScoresVokal", "Form ModHiScore").tail()};
 }

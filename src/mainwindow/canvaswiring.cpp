@@ -4,6 +4,7 @@
 #include "mainwindow/canvaswiring.h"
 
 #include "canvas/btnmove.h"
+#include "canvas/canvasaccessible.h"
 #include "canvas/canvaserror.h"
 #include "canvas/canvashost.h"
 #include "canvas/canvasops.h"
@@ -134,6 +135,9 @@ class WindowCanvasHost : public QObject, public CanvasHost {
   void dropOnWordBox(const QString& text) override { ports_.wordBox->dropTileText(text); }
   QString wordBoxText() const override { return wordBox_ ? wordBox_->Caption() : QString(); }
   void tellReader(const QString& text) override { announce(speaker_, text, QString()); }
+  void tileFocusMoved() override {
+    if (view_) announceTileFocus(*view_, QAccessible::Focus);
+  }
   void setCanvasPointer(bool icon) override {
     if (view_) icon ? view_->setCursor(iconPointer()) : view_->unsetCursor();
   }

@@ -28,11 +28,10 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* e) {
   handled_ = e;
   handledAt_ = widget;
   stamp_ = k->timestamp();
-  handle(QApplication::focusWidget(), *k);
-  return false;
+  return handle(QApplication::focusWidget(), *k);
 }
 
-void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
+bool WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
   MainWindow& w = *w_;
   const int key = k.key();
   const Qt::KeyboardModifiers modifiers = k.modifiers();
@@ -41,23 +40,26 @@ void WindowKeyFilter::handle(QWidget* first, const QKeyEvent& k) {
   else if (key == Qt::Key_Escape) {
     w.stopCopyingOnEsc();
     w.closeNotesOnEsc();
-  } else if (isMenuKey(&k) && first && first == w.picCanvas() && !FocusedTile(w.board()))
+  } else if (isMenuKey(&k) && first && first == w.picCanvas() && !FocusedTile(w.board())) {
     w.showMainMenuOverCanvas();
-  else if (copyingStripKey(w, key, modifiers))
-    return;
+    return true;
+  } else if (copyingStripKey(w, key, modifiers)) {
+    return false;
+  }
 
   // The shortcuts run the rows that carry them; Esc asks a running spread to stop.
   MenuHost& host = fillHostOf(w);
   if (key == Qt::Key_Escape && fillBusy(host)) {
     host.setCancelRequested(true);
-    return;
+    return false;
   }
   const int code = keyAsciiOf(key, modifiers);
   // Ctrl+H is no key of a text field, so the tip comes from the word box as well; Backspace,
   // which carries the same code, stays the field's.
   const bool tipKey = key == Qt::Key_H && (modifiers & Qt::ControlModifier);
-  if (code == 0 || (!tipKey && !shortcutGateOpen(QApplication::focusWidget()))) return;
+  if (code == 0 || (!tipKey && !shortcutGateOpen(QApplication::focusWidget()))) return false;
   RunShortcut(w.board(), code);
+  return false;
 }
 
 }  // namespace kv

@@ -2,7 +2,9 @@
 // The window's one key filter. Every key typed anywhere in the main window reaches the
 // window's shortcuts before the control that has the focus, and is never taken away from it:
 // F1 help, Esc (stop a preparation, close the notes), the context-menu key (or Shift+F10) on the canvas, and the
-// filling operations' Ctrl+letter and Backspace shortcuts.
+// filling operations' Ctrl+letter and Backspace shortcuts. Only the context-menu key that opened
+// the canvas's main menu stays there: the command chosen may have ringed a tile, whose own menu
+// the same press must not open as well.
 #include <QObject>
 #include <QPointer>
 
@@ -18,7 +20,8 @@ class WindowKeyFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void handle(QWidget* first, const QKeyEvent& k);
+  // True when the key was spent (it opened the main menu).
+  bool handle(QWidget* first, const QKeyEvent& k);
 
   QPointer<MainWindow> w_;
   // A key event climbs the parents of the control it was sent to when that control leaves

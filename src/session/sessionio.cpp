@@ -181,10 +181,8 @@ SaveOutcome saveSession(SessionHost* h, const QString& fileName) {
   if (!written) {
     const int err = fileio::errorNumberOf(written);
     log::Scope("SaveObjects").error(err, written.reason, 0);
-    // The number and place as the log has them; the cause in German (the program's error
-    // description is English), then the system's words.
+    // The cause in words a teacher can act on; its number is for the log.
     standardMessage(QStringLiteral("Die Sitzung (.tvq) konnte nicht gespeichert werden.") + kLineBreak + kLineBreak +
-                        QString::number(err) + QStringLiteral(" FrmTransform::SaveObjects (Line: 0) ") + kLineBreak +
                         fileio::causeLines(written),
                     BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"), owner(h));
     return SaveOutcome::Failed;
@@ -277,7 +275,7 @@ bool SaveMyObjects(SessionHost* h, const QString& fileName) {
     log::Scope("SaveMyObjects").error(err, written.reason, 0);
     if (std::exchange(told, true)) return false;
     standardMessage(QStringLiteral("Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.") + kLineBreak +
-                        kLineBreak + QString::number(err) + kLineBreak + fileio::causeLines(written),
+                        kLineBreak + fileio::causeLines(written),
                     BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"), owner(h));
     return false;
   }

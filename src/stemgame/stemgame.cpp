@@ -24,16 +24,14 @@ QString appTitle() {
   return n.isEmpty() ? QStringLiteral("Kalvento") : n;
 }
 
-// A best list that could not be saved: the learner is told, with the number and the cause
-// of the write that just failed.
+// A best list that could not be saved: the learner is told the cause of the write that just
+// failed in words; its number goes to the log.
 void reportWriteFailure(const QString& what, const QString& procedure, const QString& why) {
   const fileio::WriteResult failed = fileio::lastFailure();
   const int number = failed ? vb::ErrPathFileAccess : fileio::errorNumberOf(failed);
   log::Scope(procedure, QStringLiteral("Form ModHiSarnol")).error(number, why, 2);
-  standardMessage(what + QStringLiteral("\r\n\r\n") + QString::number(number) +
-                      QStringLiteral(" ModHiSarnol (Line: 2) \r\n") + vb::errorDescription(number) +
-                      QStringLiteral("\r\n") + fileio::causeLines(failed),
-                  BtnOk, IconWarning, appTitle() + QStringLiteral(" - Fehler"));
+  standardMessage(what + QStringLiteral("\r\n\r\n") + fileio::lastCauseLines(why), BtnOk, IconWarning,
+                  appTitle() + QStringLiteral(" - Fehler"));
 }
 }  // namespace
 

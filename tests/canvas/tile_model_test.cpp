@@ -267,14 +267,18 @@ TEST(UndoRing, SnapshotsShareTilesSoInPlaceChangesAreNotUndone) {
 
 // A board of two rows, as a learner lays a word:   ver  kauf  en
 //                                                  ab   lauf
-// with a wider tile far off to the lower right.
+// with a wider tile far off to the lower right, one far below whose centre lies left of "ver",
+// one far off to the right and a little lower, and a wide one below "en" that reaches under it.
 TEST(TileFocus, ArrowsReachTheNearestTileThatWay) {
   const TileRef ver = tile(100, 100, 40, "ver"), kauf = tile(150, 100, 50, "kauf"), en = tile(210, 100, 30, "en");
   const TileRef ab = tile(100, 140, 30, "ab"), lauf = tile(150, 140, 50, "lauf");
   const TileRef far = tile(400, 400, 80, "Zuckerwatte");
+  const TileRef low = tile(60, 518, 30, "tief");
+  const TileRef right = tile(700, 160, 30, "weit");
+  const TileRef wide = tile(230, 200, 120, "Wortbaustein");
   // Lower and a little to the right: a nearer gap than "kauf" across, yet off the row.
   const TileRef below = tile(145, 128, 20, "x");
-  const std::vector<TileRef> tiles{ver, kauf, en, ab, lauf, far};
+  const std::vector<TileRef> tiles{ver, kauf, en, ab, lauf, far, low, right, wide};
   struct Case {
     TileRef from;
     KeyDirection d;
@@ -289,9 +293,16 @@ TEST(TileFocus, ArrowsReachTheNearestTileThatWay) {
       {lauf, KeyDirection::Up, kauf},
       // Off the row, the nearest beyond: up a row before far down.
       {lauf, KeyDirection::Right, en},
-      {en, KeyDirection::Right, far},
-      {ver, KeyDirection::Up, nullptr},
+      // Only tiles within 45 degrees of the arrow count, or those in the row (or column)
+      // itself: a tile far to the side is no step that way, however far it lies ahead.
+      {en, KeyDirection::Right, right},
+      {ver, KeyDirection::Left, nullptr},
       {ab, KeyDirection::Left, nullptr},
+      {far, KeyDirection::Left, low},
+      {right, KeyDirection::Down, nullptr},
+      {en, KeyDirection::Down, wide},
+      {wide, KeyDirection::Right, right},
+      {ver, KeyDirection::Up, nullptr},
       {far, KeyDirection::Down, nullptr},
   };
   for (const Case& c : cases)
@@ -300,6 +311,22 @@ TEST(TileFocus, ArrowsReachTheNearestTileThatWay) {
   std::vector<TileRef> withBelow = tiles;
   withBelow.push_back(below);
   EXPECT_EQ(NearestTileToward(withBelow, *ver, KeyDirection::Right), kauf);
+}
+
+// Where a tile lies, said as a child says it: by the thirds of the board its centre is in.
+TEST(TileFocus, APlaceIsSaidByTheThirdsOfTheBoard) {
+  const QSize area(900, 600);
+  const struct {
+    int x, y;
+    const char* said;
+  } cases[] = {
+      {10, 10, "oben links"},          {430, 10, "oben in der Mitte"},   {850, 10, "oben rechts"},
+      {10, 280, "in der Mitte links"}, {430, 280, "in der Mitte"},       {850, 280, "in der Mitte rechts"},
+      {10, 560, "unten links"},        {430, 560, "unten in der Mitte"}, {850, 560, "unten rechts"},
+      {270, 180, "oben links"},        {1200, 900, "unten rechts"},  // the centre decides; beyond: the edge
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlaceInWords(*tile(c.x, c.y, 40), area), QString::fromUtf8(c.said)) << c.x << "," << c.y;
 }
 
 TEST(TileFocus, FocusStartsInReadingOrderFollowsTheFilterAndStaysWithACarriedTile) {

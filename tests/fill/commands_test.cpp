@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/material.h"
 
+#include "canvas/tilefocus.h"
 #include "fill/fillcommands.h"
 #include "fill/fillops.h"
 #include "fill/keyboard.h"
@@ -198,7 +199,8 @@ TEST_F(Commands, TypedTileLandsBesideThePress) {
 }
 
 // Typed from a menu the keys opened, there is no press to stand by: each tile goes to a place
-// of its own, clear of the others, where a learner (and a screen reader) finds it.
+// of its own, clear of the others, where a learner (and a screen reader) finds it, and takes
+// the keyboard's tile focus.
 TEST_F(Commands, TilesTypedFromKeysLandOnFreePlaces) {
   // Each tile's first candidate is the first tile's place, taken after the first.
   fakes.random.values = {0.5, 0.5, 0.5, 0.5, 0.2, 0.3, 0.5, 0.5, 0.2, 0.3, 0.8, 0.6};
@@ -214,6 +216,7 @@ TEST_F(Commands, TilesTypedFromKeysLandOnFreePlaces) {
     const QRect box(t->xLeft(), t->yTop(), TileBoxRight + 1, TileBoxBottom + 1);
     for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << i;
     EXPECT_TRUE(QRect(QPoint(0, 0), host.area()).contains(box)) << i;
+    EXPECT_EQ(FocusedTile(canvasState()), t) << i;  // the keys go on from it
     boxes.push_back(box);
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvasstate.h"
+#include "canvas/tilefocus.h"
 #include "fill/fillapi.h"
 #include "fill/placer.h"
 #include "fill/sourcelists.h"
@@ -155,12 +156,15 @@ TEST(SourceLists, ArrowsBrowseAndReturnOrSpaceLaysTheEntryOnAFreePlace) {
   const QRect boxB(b->xLeft(), b->yTop(), TileBoxRight + 1, TileBoxBottom + 1);
   EXPECT_FALSE(boxA.intersects(boxB));
   EXPECT_EQ(w.board.counters.caption(0), QStringLiteral("2"));
+  // The keys on the canvas go on from the tile laid last, which no pointer shows.
+  EXPECT_EQ(FocusedTile(w.board), b);
 
-  // A click lays its entry at once, by the list.
+  // A click lays its entry at once, by the list, where the pointer is.
   w.chooseStem(0);
   ASSERT_EQ(w.tileTexts().size(), 3);
   EXPECT_EQ(w.tileTexts().last(), QStringLiteral("haus"));
   EXPECT_EQ(w.board.MorphemeColl.Item(3)->yTop(), list->y() - 40);
+  EXPECT_EQ(FocusedTile(w.board), b);
 }
 
 // Opened by the context-menu key on its button, a list takes the focus on its current entry;

@@ -77,9 +77,10 @@ struct FinderKeys : ::testing::Test {
   void closeMenus() { test::closePopupMenus(); }
 };
 
-// The keyboard's order as the window's layout file states it, under the names the window gives
-// its controls (OptSearchType_0_ there is OptSearchType(0)).
-QStringList statedTabOrder() {
+// The controls the window's layout file makes tab stops, under the names the window gives them
+// (OptSearchType_0_ there is OptSearchType(0)). Only which they are: their order is checked
+// against the screen.
+QStringList statedTabStops() {
   QFile file(QStringLiteral(KV_SOURCE_DIR "/src/finder/frmchoosetilvex.ui"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QStringList names;
@@ -90,21 +91,29 @@ QStringList statedTabOrder() {
   return names;
 }
 
-// Tab goes round the controls in the order the layout file states, and back the same way. Of a
-// row of option buttons Tab stops at the chosen one; the arrows choose among them.
-TEST_F(FinderKeys, TabGoesRoundEveryControlInTheStatedOrder) {
-  QStringList order;
-  for (const QString& name : statedTabOrder()) {
+// Tab goes round every control in the order the eye reads them on the screen (in a row from the
+// left, in a column from the top), and back the same way. Of a row of option buttons Tab stops at
+// the chosen one; the arrows choose among them.
+TEST_F(FinderKeys, TabGoesRoundEveryControlInReadingOrder) {
+  std::vector<test::PlacedControl> stops;
+  QStringList names;
+  for (const QString& name : statedTabStops()) {
     QWidget* c = ctl(name);
     ASSERT_TRUE(c) << "no control " << name.toStdString();
     auto* b = qobject_cast<QAbstractButton*>(c);
     if (b && b->group() && b->group()->exclusive() && !b->isChecked()) continue;
-    order << name;
+    stops.push_back({name, test::placeIn(w.get(), c)});
+    names << name;
   }
-  ASSERT_GT(order.size(), 1);
-  ctl(order.front())->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(round(Qt::Key_Tab).join(u' ').toStdString(), order.join(u' ').toStdString());
-  QStringList back = order;
+  ASSERT_GT(names.size(), 1);
+  ctl(names.front())->setFocus(Qt::TabFocusReason);
+  const QStringList forward = round(Qt::Key_Tab);
+  QStringList visited = forward, expected = names;
+  visited.sort();
+  expected.sort();
+  EXPECT_EQ(visited.join(u' ').toStdString(), expected.join(u' ').toStdString());
+  EXPECT_EQ(test::againstReadingOrder(forward, stops).join(u',').toStdString(), "") << forward.join(u' ').toStdString();
+  QStringList back = forward;
   std::reverse(back.begin() + 1, back.end());
   EXPECT_EQ(round(Qt::Key_Backtab).join(u' ').toStdString(), back.join(u' ').toStdString());
 

@@ -372,10 +372,8 @@ TEST(BestListFile, AFailedWriteIsReportedNotTakenForSuccess) {
   EXPECT_EQ(r.kind, PromptKind::StandardMessage);
   EXPECT_EQ(r.icon, int(IconWarning));
   EXPECT_EQ(r.title, QStringLiteral("Kalvento - Fehler"));
-  EXPECT_TRUE(r.text.startsWith(QStringLiteral(
-      "Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n75 ModHighScore (Line: 0) \r\n")))
-      << r.text.toStdString();
-  EXPECT_TRUE(r.text.endsWith(QString::fromUtf8("An der Stelle der Datei ist ein Ordner."))) << r.text.toStdString();
+  EXPECT_EQ(r.text, QString::fromUtf8("Die Bestenliste (Tilvexspiele) konnte nicht gespeichert werden.\r\n\r\n"
+                                      "An der Stelle der Datei ist ein Ordner."));
   // The reading falls back to the list it had; nothing pretends the file was there.
   EXPECT_FALSE(m.words().read());
 }
@@ -421,8 +419,9 @@ TEST(BestListFile, AGameEndOrResetThatCannotWriteKeepsTheOldFileWhole) {
   }
 }
 
-// The box and the log give the number and the cause the system gave, as every other write
-// of the program does: a full disk is not reported as a refused folder.
+// The box says the cause the system gave in words a teacher can act on, as every other write
+// of the program does: a full disk is not reported as a refused folder, and no bare error
+// number stands in the box.
 TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
   const struct {
     int sys, number;
@@ -435,15 +434,21 @@ TEST(BestListFile, AFailedWriteNamesTheSystemsCause) {
     TempEnv env;
     Fakes f;
     ModHighScore m;
+    const QString logFile = env.home() + QStringLiteral("/errors.log");
+    log::setPath(logFile);
+    log::setEnabled(true);
     fileio::injectWriteFailure(c.sys);
     const bool written = m.vokal().write();
     fileio::injectWriteFailure(0);
+    log::setEnabled(false);
+    log::setPath(QString());
     EXPECT_FALSE(written);
     ASSERT_EQ(f.prompts.asked.size(), 1u);
     EXPECT_EQ(f.prompts.asked[0].text,
-              QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n%1 ModHighScore (Line: "
-                             "0) \r\n%2\r\n%3")
-                  .arg(c.number)
-                  .arg(vb::errorDescription(c.number), QString::fromUtf8(c.plain)));
+              QStringLiteral("Die Bestenliste (Vokale) konnte nicht gespeichert werden.\r\n\r\n") +
+                  QString::fromUtf8(c.plain));
+    QFile logged(logFile);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(logged.readAll()).contains(QStringLiteral("Error %1 (").arg(c.number)));
   }
 }

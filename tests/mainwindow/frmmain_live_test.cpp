@@ -5,6 +5,7 @@
 
 #include "canvas/tilefocus.h"
 #include "support/a11yevents.h"
+#include "support/focuswalk.h"
 #include "words/dropper.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,7 @@ using mainwindowtest::MainWindowTest;
 using mainwindowtest::numbered;
 
 // The tool bar's tab stops as toolbar.ui states them, by the names the window gives them
-// ("Option1_0_" is "Option1(0)").
+// ("Option1_0_" is "Option1(0)"): which they are, not their order.
 QStringList toolBarTabStops() {
   QFile ui(QStringLiteral(KV_SOURCE_DIR "/src/mainwindow/toolbar.ui"));
   EXPECT_TRUE(ui.open(QIODevice::ReadOnly));
@@ -230,8 +231,10 @@ QString focusName(MainWindow& m) {
 }
 }  // namespace
 
-// Without a mouse, Tab goes round the canvas and every tool-bar button from left to right,
-// Shift+Tab the other way; a click on a button leaves the focus in the word box.
+// Without a mouse, Tab goes round the canvas and every tool-bar button in the order the eye
+// reads them on the screen (the canvas above, then the tool bar from the left, a column of
+// stacked buttons from the top), Shift+Tab the other way; a click on a button leaves the focus
+// in the word box.
 TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordBoxItsFocus) {
   set("SoundOnActions", "0");
   MainWindow& m = show();
@@ -243,10 +246,14 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
     forward << focusName(m);
   }
   ASSERT_EQ(forward.last(), "Dropper1") << forward.join(u' ').toStdString();
-  // In the order of the tool bar's tab stops; the canvas after the last and before the first.
-  // A group of buttons of which one is pressed (drag modes, kinds, levels) is one stop: its
-  // first. Hidden and switched-off controls are no stops.
-  QStringList stops;
+  // Every stop once; a group of buttons of which one is pressed (drag modes, kinds, levels) is
+  // one stop, where the group's first stands. Hidden and switched-off controls are no stops.
+  // The canvas is seen above the tool bar.
+  ASSERT_TRUE(m.control("Picture1"));
+  QRect canvas = test::placeIn(&m, m.picCanvas());
+  canvas.setBottom(test::placeIn(&m, m.control("Picture1")).top() - 1);
+  std::vector<test::PlacedControl> places{{"picCanvas", canvas}};
+  QStringList stops{"picCanvas"};
   std::set<const QObject*> groups;
   for (const QString& name : toolBarTabStops()) {
     QWidget* c = m.control(name);
@@ -256,11 +263,16 @@ TEST_F(LiveWindowTest, TabGoesRoundTheCanvasAndTheToolBarAndAClickLeavesTheWordB
                            : b->group()         ? static_cast<const QObject*>(b->group())
                            : b->autoExclusive() ? b->parent()
                                                 : nullptr;
-    if (c->isVisibleTo(&m) && c->isEnabled() && (!group || groups.insert(group).second)) stops << name;
+    if (c->isVisibleTo(&m) && c->isEnabled() && (!group || groups.insert(group).second)) {
+      places.push_back({name, test::placeIn(&m, c)});
+      stops << name;
+    }
   }
-  const qsizetype box = stops.indexOf("Dropper1");
-  ASSERT_GE(box, 0);
-  EXPECT_EQ(forward, stops.mid(box + 1) + QStringList{"picCanvas"} + stops.mid(0, box + 1));
+  QStringList visited = forward;
+  visited.sort();
+  stops.sort();
+  EXPECT_EQ(visited, stops);
+  EXPECT_EQ(test::againstReadingOrder(forward, places), QStringList()) << forward.join(u' ').toStdString();
   // Shift+Tab walks the same round backwards.
   QStringList backward;
   for (int i = 0; i < forward.size(); ++i) {
@@ -516,7 +528,7 @@ TEST_F(LiveWindowTest, KeysReachCarryAndCheckTilesAsTheMouseDoes) {
 // Esc takes the ring from a tile, and so does the focus going to another control: the menu
 // keys then open the canvas's own menu again. The arrow keys bring the ring back where it was.
 TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenTheMainMenu) {
-  MainWindow& m = showWithVerAndKauf(QPoint(300, 300));
+  MainWindow& m = showWithVerAndKauf(QPoint(120, 300));
   auto* canvas = m.picCanvas();
   QStringList shown;
   MenuComponent::setChooser([&](MenuComponent& cp) {
@@ -563,6 +575,37 @@ TEST_F(LiveWindowTest, TheRingLeavesATileOnEscAndWithTheFocusAndTheMenuKeysOpenT
   ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
   EXPECT_EQ(ringed(), "kauf");
   MenuComponent::setChooser(nullptr);
+}
+
+// A tile typed from the menu the keys opened lands on a free place, where no pointer shows it:
+// it gets the ring, so the arrow keys go on from it, and a reader hears where it lies.
+TEST_F(LiveWindowTest, ATileTypedByKeysIsRingedAndItsPlaceIsAnnounced) {
+  MainWindow& m = showWithVerAndKauf(QPoint(150, 160));
+  auto* canvas = m.picCanvas();
+  canvas->setFocus(Qt::TabFocusReason);
+  QStringList menus;
+  MenuComponent::setChooser([&](MenuComponent& cp) {
+    menus << cp.currentName();
+    cp.openSubmenu(cp.findPath({QStringLiteral("Tilvex")}));
+    return cp.findPath({QStringLiteral("Tilvex"), QStringLiteral("Neues Tilvex schreiben")});
+  });
+  fakes.prompts.answerText(QStringLiteral("lauf"));
+  test::A11yEvents heard;
+  QTest::keyClick(canvas, Qt::Key_Menu);
+  MenuComponent::setChooser(nullptr);
+  ASSERT_EQ(texts(), (QStringList{"ver", "kauf", "lauf"}));
+  // The press opened the main menu only, not the ringed tile's menu after it.
+  EXPECT_EQ(menus, QStringList{"MainMenu"});
+  const TileRef laid = tiles().Item(3);
+  ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == canvas; }));
+  EXPECT_EQ(FocusedTile(canvasState()), laid);
+  canvas->repaint();
+  EXPECT_EQ(canvas->grab().toImage().pixelColor(laid->xLeft() - 4, laid->yTop() + 10), QColor(Qt::white));
+  const QString place = PlaceInWords(*laid, clientSize(canvasState()));
+  EXPECT_TRUE(heard.alerted(QStringLiteral("lauf liegt jetzt ") + place)) << place.toStdString();
+  QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(canvas)->focusChild();
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->text(QAccessible::Name), "lauf");
 }
 
 // A reader hears a tile picked up and put down by keys, and in the word-check mode what the

@@ -7,6 +7,7 @@
 #include "core/settingsstore.h"
 #include "platform/atomicfile.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "platform/settingsarea.h"
 #include "platform/textcodec.h"
 #include "session/backupfile.h"
@@ -216,34 +217,44 @@ TEST_F(SessionTest, FailedSaveIsReportedAndKeepsTheNames) {
   EXPECT_EQ(session->sessionState().SessionFileName, file("gut.tvq"));
 }
 
-// Whatever stops the save, the box gives the number as the log has it and the cause in German
-// beside the system's words, never the program's English description of the number.
-TEST_F(SessionTest, AFailedSaveSaysItsCauseInGerman) {
+// Whatever stops a save, the box says the cause in German words a teacher can act on, never a
+// bare error number nor the program's English description of it; the number goes to the log.
+TEST_F(SessionTest, AFailedSaveSaysItsCauseInGermanAndLogsItsNumber) {
   put(kSample);
+  settingsarea::save("Settings", "UseBackup", "1");
   TempEnv::writeFile(file("Datei"), "kein Ordner");
+  const QString logFile = file("errors.log");
+  log::setPath(logFile);
+  log::setEnabled(true);
   const struct {
     const char* what;
-    QString path;
-    int injected, sys, number;
+    QString path;  // empty: the backup
+    int injected, number;
     const char* plain;
   } cases[] = {
-      {"a folder that is a file", file("Datei/x.tvq"), 0, ENOTDIR, 76, "Der Ordner wurde nicht gefunden."},
-      {"a folder without write permission", file("x.tvq"), EACCES, EACCES, 70, "Der Ordner ist schreibgeschützt."},
-      {"a full disk", file("x.tvq"), ENOSPC, ENOSPC, 61, "Der Datenträger ist voll."},
+      {"a folder that is a file", file("Datei/x.tvq"), 0, 76, "Der Ordner wurde nicht gefunden."},
+      {"a folder without write permission", file("x.tvq"), EACCES, 70, "Der Ordner ist schreibgeschützt."},
+      {"a full disk", file("x.tvq"), ENOSPC, 61, "Der Datenträger ist voll."},
+      {"a full disk under the backup", QString(), ENOSPC, 61, "Der Datenträger ist voll."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fakes.prompts.asked.clear();
+    QFile::remove(logFile);
     fileio::injectWriteFailure(c.injected);
-    const bool saved = SaveObjects(session, c.path);
+    const bool saved = c.path.isEmpty() ? WriteBackup(session) : SaveObjects(session, c.path);
     fileio::injectWriteFailure(0);
     EXPECT_FALSE(saved);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], QString::fromUtf8("Die Sitzung (.tvq) konnte nicht gespeichert werden.\r\n\r\n%1 "
-                                               "FrmTransform::SaveObjects (Line: 0) \r\n%2")
-                                 .arg(c.number)
-                                 .arg(QString::fromUtf8(c.plain)));
+    const char* headline = c.path.isEmpty() ? "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden."
+                                            : "Die Sitzung (.tvq) konnte nicht gespeichert werden.";
+    EXPECT_EQ(messages()[0], QString::fromUtf8(headline) + "\r\n\r\n" + QString::fromUtf8(c.plain));
+    QFile logged(logFile);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(logged.readAll()).contains(QStringLiteral("Error %1 (").arg(c.number)));
   }
+  log::setEnabled(false);
+  log::setPath(QString());
 }
 
 // A disk that fills up while the new file is written: the session and the backup saved
@@ -476,7 +487,7 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   EXPECT_FALSE(WriteBackup(session));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0],
-            "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n75\r\n"
+            "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\n"
             "An der Stelle der Datei ist ein Ordner.");
   EXPECT_EQ(fakes.prompts.asked.back().title, "Kalvento - Fehler");
 
@@ -492,7 +503,8 @@ TEST_F(SessionTest, BackupFailuresAreReported) {
   EXPECT_FALSE(WriteBackup(session));
   fileio::injectWriteFailure(0);
   ASSERT_EQ(messages().size(), 2);
-  EXPECT_TRUE(messages()[1].endsWith("\r\n\r\n61\r\nDer Datenträger ist voll.")) << messages()[1].toStdString();
+  EXPECT_EQ(messages()[1],
+            "Die Sicherungsdatei (.bak) konnte nicht gespeichert werden.\r\n\r\nDer Datenträger ist voll.");
 }
 
 TEST_F(SessionTest, CommandLineSessionsOpenInTurnAndAreUndoneInOneStep) {

@@ -176,10 +176,9 @@ TEST_F(StemGameWindow, BestListThatCannotBeWrittenKeepsTheOldFileAndIsReported) 
   EXPECT_FALSE(written);
   ASSERT_FALSE(fakes.prompts.asked.empty());
   const QString text = fakes.prompts.asked.back().text;
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n61 ")))
-      << text.toStdString();
-  // The system's cause, not a refused folder, in words a teacher can use.
-  EXPECT_TRUE(text.endsWith(QString::fromUtf8("Der Datenträger ist voll."))) << text.toStdString();
+  // The system's cause, not a refused folder, in words a teacher can use: no bare number.
+  EXPECT_EQ(text, QString::fromUtf8("Die Bestenliste (Sarnol) konnte nicht gespeichert werden.\r\n\r\n"
+                                    "Der Datenträger ist voll."));
   EXPECT_EQ(fakes.prompts.asked.back().icon, IconWarning);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
