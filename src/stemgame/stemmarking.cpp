@@ -6,9 +6,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
+#include <QPainter>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,6 +27,23 @@ QTextCharFormat markFormat(quint32 mark) {
   f.setBackground(toQColor(qint32(mark)));
   return f;
 }
+
+// The mark of a block whose marks are painted over it.
+class PaintedMarks : public QTextBlockUserData {};
+
+bool holdsLongRun(const QString& text) {
+  if (text.size() <= StemMarks::kPaintedRunChars) return false;
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+  for (qsizetype last = 0, b = lines.toNextBoundary(); b >= 0; last = b, b = lines.toNextBoundary())
+    if (b - last > StemMarks::kPaintedRunChars) return true;
+  return false;
+}
+
+// The first mark that ends after `position`.
+auto firstMarkAfter(const std::vector<TextRange>& marks, int position) {
+  return std::upper_bound(marks.begin(), marks.end(), position,
+                          [](int p, const TextRange& r) { return p < r.start + r.length; });
+}
 }  // namespace
 
 // --- marks drawn over the text ---------------------------------------------------------------------
@@ -35,8 +55,7 @@ StemMarks::StemMarks(QTextDocument* doc, quint32 mark, QObject* parent)
 }
 
 bool StemMarks::covers(int position) const {
-  auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
-                             [](int p, const TextRange& r) { return p < r.start + r.length; });
+  auto it = firstMarkAfter(marks_, position);
   return it != marks_.end() && it->start <= position;
 }
 
@@ -99,15 +118,20 @@ void StemMarks::shiftMarks(int from, int removed, int added) {
   marks_ = UniteRanges(std::move(out));
 }
 
+bool StemMarks::paintedOver(const QTextBlock& block) { return dynamic_cast<PaintedMarks*>(block.userData()); }
+
 void StemMarks::redrawBlock(QTextBlock block) {
   block.setUserState(drawn_);
   const int b0 = block.position(), b1 = b0 + block.length() - 1;
   QList<QTextLayout::FormatRange> formats;
-  auto it = std::upper_bound(marks_.begin(), marks_.end(), b0,
-                             [](int p, const TextRange& r) { return p < r.start + r.length; });
-  for (; it != marks_.end() && it->start < b1; ++it) {
-    const int s = qMax(it->start, b0), e = qMin(it->start + it->length, b1);
-    if (e > s) formats.append({s - b0, e - s, format_});
+  if (holdsLongRun(block.text())) {
+    if (!paintedOver(block)) block.setUserData(new PaintedMarks);
+  } else {
+    if (paintedOver(block)) block.setUserData(nullptr);
+    for (auto it = firstMarkAfter(marks_, b0); it != marks_.end() && it->start < b1; ++it) {
+      const int s = qMax(it->start, b0), e = qMin(it->start + it->length, b1);
+      if (e > s) formats.append({s - b0, e - s, format_});
+    }
   }
   QTextLayout* layout = block.layout();
   if (formats == layout->formats()) return;
@@ -157,6 +181,49 @@ void StemMarks::drawLines(QTextBlock first, QTextBlock last) {
   c.beginEditBlock();
   for (const QTextBlock& b : stale) redrawBlock(b);
   c.endEditBlock();
+}
+
+void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area) const {
+  if (!first.isValid() || marks_.empty()) return;
+  if (last.isValid() && last.blockNumber() < first.blockNumber()) std::swap(first, last);
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    if (paintedOver(b)) {
+      const QTextLayout* layout = b.layout();
+      const QPointF origin = doc_->documentLayout()->blockBoundingRect(b).topLeft();
+      const int b0 = b.position();
+      // The lines within the area, the first found by halving: a long run fills thousands.
+      int lo = 0, hi = layout->lineCount();
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QTextLine l = layout->lineAt(mid);
+        if (origin.y() + l.y() + l.height() <= area.top())
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      QList<QTextLayout::FormatRange> formats;
+      QRegion shown;
+      for (int i = lo; i < layout->lineCount(); ++i) {
+        const QTextLine l = layout->lineAt(i);
+        if (origin.y() + l.y() >= area.bottom()) break;
+        const int s0 = b0 + l.textStart(), s1 = s0 + l.textLength();
+        for (auto it = firstMarkAfter(marks_, s0); it != marks_.end() && it->start < s1; ++it) {
+          const int s = qMax(it->start, s0), e = qMin(it->start + it->length, s1);
+          const double x0 = l.cursorToX(s - b0), x1 = l.cursorToX(e - b0);
+          shown += QRectF(origin.x() + qMin(x0, x1), origin.y() + l.y(), qAbs(x1 - x0), l.height()).toAlignedRect();
+          formats.append({s - b0, e - s, format_});
+        }
+      }
+      if (!formats.isEmpty()) {
+        // Only the marks are painted: the text around them stays as the box painted it.
+        painter.save();
+        painter.setClipRegion(shown, Qt::IntersectClip);
+        layout->draw(&painter, origin - layout->position(), formats, area);  // the layout adds its place
+        painter.restore();
+      }
+    }
+    if (b == last) break;
+  }
 }
 
 DeferredLayout::DeferredLayout(QTextDocument* doc, bool active) {
