@@ -368,8 +368,15 @@ void StemGameDialog::buildTextPanel() {
   });
   rtf_->setPaintOver([this](QPainter& p, const QRectF& area) {
     QAbstractTextDocumentLayout* layout = text_->documentLayout();
+    const QPalette& colours = rtf_->palette();
+    QTextCharFormat plain, selected;
+    plain.setBackground(colours.base());
+    plain.setForeground(colours.text());
+    selected.setBackground(colours.highlight());
+    selected.setForeground(colours.highlightedText());
     marks_->paintOver(p, text_->findBlock(layout->hitTest(area.topLeft(), Qt::FuzzyHit)),
-                      text_->findBlock(layout->hitTest(area.bottomLeft(), Qt::FuzzyHit)), area);
+                      text_->findBlock(layout->hitTest(area.bottomLeft(), Qt::FuzzyHit)), area, plain,
+                      rtf_->textCursor(), selected);
   });
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret

@@ -7,7 +7,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QPainter>
-#include <QRegion>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTextBlock>
@@ -143,15 +142,15 @@ void StemMarks::redrawBlock(QTextBlock block) {
 void StemMarks::redrawBlocks(const std::vector<TextRange>& touched) {
   if (touched.empty()) return;
   const auto& last = touched.back();
-  if (onDemand_) {
-    const int lines = doc_->findBlock(last.start + last.length - 1).blockNumber() -
-                      doc_->findBlock(touched.front().start).blockNumber() + 1;
-    if (lines > kDrawAtOnce) {
-      ++drawn_;
-      return;
-    }
+  const int lines = doc_->findBlock(last.start + last.length - 1).blockNumber() -
+                    doc_->findBlock(touched.front().start).blockNumber() + 1;
+  if (onDemand_ && lines > kDrawAtOnce) {
+    ++drawn_;
+    return;
   }
-  DeferredLayout deferred(doc_, last.start + last.length - touched.front().start > kDeferLayoutFrom);
+  // Within one line there is nothing to hold back: holding the layout back would lay out
+  // the whole text afresh, a long word with it.
+  DeferredLayout deferred(doc_, lines > 1 && last.start + last.length - touched.front().start > kDeferLayoutFrom);
   const QScopedValueRollback<bool> guard(redrawing_, true);
   QTextCursor c(doc_);
   c.beginEditBlock();
@@ -183,7 +182,9 @@ void StemMarks::drawLines(QTextBlock first, QTextBlock last) {
   c.endEditBlock();
 }
 
-void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area) const {
+void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area,
+                          const QTextCharFormat& plain, const QTextCursor& selection,
+                          const QTextCharFormat& selected) const {
   if (!first.isValid() || marks_.empty()) return;
   if (last.isValid() && last.blockNumber() < first.blockNumber()) std::swap(first, last);
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
@@ -201,25 +202,27 @@ void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, 
         else
           hi = mid;
       }
-      QList<QTextLayout::FormatRange> formats;
-      QRegion shown;
+      // A line with marks is painted anew whole, line by line (given all the marks at once
+      // the layout unites their places at the square of their number): the text between the
+      // marks as the box shows it, the marks, the learner's selection over both.
       for (int i = lo; i < layout->lineCount(); ++i) {
         const QTextLine l = layout->lineAt(i);
         if (origin.y() + l.y() >= area.bottom()) break;
         const int s0 = b0 + l.textStart(), s1 = s0 + l.textLength();
+        QList<QTextLayout::FormatRange> formats;
+        int at = s0;
         for (auto it = firstMarkAfter(marks_, s0); it != marks_.end() && it->start < s1; ++it) {
           const int s = qMax(it->start, s0), e = qMin(it->start + it->length, s1);
-          const double x0 = l.cursorToX(s - b0), x1 = l.cursorToX(e - b0);
-          shown += QRectF(origin.x() + qMin(x0, x1), origin.y() + l.y(), qAbs(x1 - x0), l.height()).toAlignedRect();
+          if (s > at) formats.append({at - b0, s - at, plain});
           formats.append({s - b0, e - s, format_});
+          at = e;
         }
-      }
-      if (!formats.isEmpty()) {
-        // Only the marks are painted: the text around them stays as the box painted it.
-        painter.save();
-        painter.setClipRegion(shown, Qt::IntersectClip);
-        layout->draw(&painter, origin - layout->position(), formats, area);  // the layout adds its place
-        painter.restore();
+        if (formats.isEmpty()) continue;
+        if (s1 > at) formats.append({at - b0, s1 - at, plain});
+        const int c0 = qMax(selection.selectionStart(), s0), c1 = qMin(selection.selectionEnd(), s1);
+        if (c1 > c0) formats.append({c0 - b0, c1 - c0, selected});
+        const QRectF line(area.left(), origin.y() + l.y(), area.width(), l.height());
+        layout->draw(&painter, origin - layout->position(), formats, line);  // the layout adds its place
       }
     }
     if (b == last) break;

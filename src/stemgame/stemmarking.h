@@ -16,6 +16,7 @@
 class QPainter;
 class QRectF;
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace kv::stemgame {
@@ -66,8 +67,11 @@ class StemMarks : public QObject {
   // Whether the marks of `block` are painted over it rather than given to its lines.
   static bool paintedOver(const QTextBlock& block);
   // Paints the marks of the lines of such blocks from `first` to `last` within `area`: the
-  // painter and the area in the document's coordinates, after the box painted its text.
-  void paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area) const;
+  // painter and the area in the document's coordinates, after the box painted its text. The
+  // lines with marks are painted anew, their text in `plain` (the box's colours) and the
+  // box's `selection` in `selected`.
+  void paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area, const QTextCharFormat& plain,
+                 const QTextCursor& selection, const QTextCharFormat& selected) const;
 
  private:
   void follow(int from, int removed, int added);

@@ -601,7 +601,8 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
 
 // The marks in a word longer than kPaintedRunChars are painted over the lines the box shows:
 // its line keeps no formats (with them the box measures the rest of the word again for each
-// line). Only the marks are painted; once blanks break the word, its marks are formats again.
+// line). The text between the marks shows in the box's colours, the selection over it; once
+// blanks break the word, its marks are formats again.
 TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   QTextDocument doc;
   doc.setUndoRedoEnabled(false);
@@ -618,7 +619,16 @@ TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   shown.fill(Qt::white);
   {
     QPainter p(&shown);
-    marks.paintOver(p, block, block, QRectF(0, 0, 200, 60));
+    QTextCharFormat plain;
+    plain.setBackground(Qt::white);
+    plain.setForeground(Qt::black);
+    QTextCursor selection(&doc);
+    selection.setPosition(5);
+    selection.setPosition(6, QTextCursor::KeepAnchor);
+    QTextCharFormat selected;
+    selected.setBackground(Qt::blue);
+    selected.setForeground(Qt::white);
+    marks.paintOver(p, block, block, QRectF(0, 0, 200, 60), plain, selection, selected);
   }
   const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
   const int top = int(origin.y() + first.y()), bottom = int(origin.y() + first.y() + first.height());
@@ -633,7 +643,9 @@ TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   EXPECT_GT(count(0, 4, Qt::red), 0);
   EXPECT_GT(count(0, 4, Qt::white), 0);  // the letters
   EXPECT_GT(count(11, 15, Qt::red), 0);
-  EXPECT_EQ(count(5, 10, Qt::white), (x(10) - x(5)) * (bottom - top));  // between them nothing is painted
+  EXPECT_GT(count(5, 6, Qt::blue), 0);  // the selection over the text between them
+  EXPECT_EQ(count(6, 11, Qt::red), 0);
+  EXPECT_GT(count(6, 11, Qt::black), 0);
 
   QTextCursor c(&doc);
   for (int at = 9900; at > 0; at -= 990) {
