@@ -189,7 +189,7 @@ struct HostileFile {
   QByteArray (*twin)() = nullptr;
 };
 constexpr int kBeyondTheCut = kMaxDocumentParagraphs + 10000;
-constexpr double kTwinFactor = 3;
+constexpr double kTwinFactor = 4;
 // `chars` characters of words with blanks, in lines of about 70.
 QByteArray words(int chars) {
   QByteArray line = QByteArray("Hausaufgab ").repeated(6);
