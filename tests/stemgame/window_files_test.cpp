@@ -2,8 +2,6 @@
 // why, conversions closed midway, and printing its text to paper or a PDF file.
 #include "stemgame/window_fixture.h"
 
-#include <cstdio>
-
 using namespace kv;
 using namespace kv::stemgame;
 using stemgamewindow::StemGameWindow;
@@ -303,7 +301,6 @@ TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   if (c.twin) EXPECT_LT(seconds, kTwinFactor * twinSeconds + 0.25) << "its twin took " << twinSeconds << " s";
   RecordProperty("processor_ms", int(seconds * 1000));
   RecordProperty("twin_processor_ms", int(twinSeconds * 1000));
-  std::printf("%s: %.2f s, its twin %.2f s\n", c.name, seconds, twinSeconds);
   EXPECT_FALSE(doc->isEmpty());
   int lines = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
