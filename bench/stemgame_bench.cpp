@@ -678,22 +678,48 @@ struct QuietPrompts : IPrompts {
   PromptAnswer ask(const PromptRequest&) override { return PromptAnswer{}; }
 };
 
-void BM_OpenHostileFile(benchmark::State& state) {
-  const HostileFile& file = hostileFiles()[size_t(state.range(0))];
-  state.SetLabel(file.name);
-  QTemporaryDir dir;
+// `file` written into `dir`; "" (the benchmark told why) when it cannot be.
+QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const HostileFile& file) {
   const QString path = dir.filePath(QLatin1String(file.name));
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
-      state.SkipWithError("cannot write the file");
-      return;
-    }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
+    state.SkipWithError("cannot write the file");
+    return {};
   }
+  return path;
+}
+
+// Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
+// painted.
+void openInWindow(StemGameDialog& w, const QString& path) {
+  w.openChosenFile(path);
+  while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
+  (void)w.document()->document()->documentLayout()->documentSize();
+  w.document()->viewport()->repaint();
+}
+
+// What opening the hostile file of the benchmark's first argument in the window needs: the
+// file written, the questions answered at once, the game.
+struct HostileFileBench {
+  explicit HostileFileBench(benchmark::State& state) : file(hostileFiles()[size_t(state.range(0))]) {
+    state.SetLabel(file.name);
+    path = writtenFile(state, dir, file);
+    setPrompts(&quiet);
+  }
+  ~HostileFileBench() { setPrompts(nullptr); }
+  const HostileFile& file;
+  QTemporaryDir dir;
+  QString path;
   QuietPrompts quiet;
-  setPrompts(&quiet);
   WordsState words;
-  StemGame game(nullptr, words);
+  StemGame game{nullptr, words};
+};
+
+void BM_OpenHostileFile(benchmark::State& state) {
+  HostileFileBench bench(state);
+  if (bench.path.isEmpty()) return;
+  StemGame& game = bench.game;
+  const QString& path = bench.path;
   int blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -701,18 +727,13 @@ void BM_OpenHostileFile(benchmark::State& state) {
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    w.openChosenFile(path);
-    while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
-    QTextDocument* doc = w.document()->document();
-    (void)doc->documentLayout()->documentSize();  // laid out to the end
-    w.document()->viewport()->repaint();
+    openInWindow(w, path);
     state.PauseTiming();
-    blocks = doc->blockCount();
+    blocks = w.document()->document()->blockCount();
     w.close();
     state.ResumeTiming();
   }
-  setPrompts(nullptr);
-  state.counters["megabytes"] = double(file.content.size()) / (1 << 20);
+  state.counters["megabytes"] = double(bench.file.content.size()) / (1 << 20);
   state.counters["paragraphs"] = blocks;
 }
 BENCHMARK(BM_OpenHostileFile)
@@ -728,21 +749,10 @@ BENCHMARK(BM_OpenHostileFile)
 // each beside its twin, until the window has painted the marks. `load_ms` is what opening the
 // same file took, so marking can be set beside it.
 void BM_MarkStemsInOpenedFile(benchmark::State& state) {
-  const HostileFile& file = hostileFiles()[size_t(state.range(0))];
-  state.SetLabel(file.name);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QLatin1String(file.name));
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
-      state.SkipWithError("cannot write the file");
-      return;
-    }
-  }
-  QuietPrompts quiet;
-  setPrompts(&quiet);
-  WordsState words;
-  StemGame game(nullptr, words);
+  HostileFileBench bench(state);
+  if (bench.path.isEmpty()) return;
+  StemGame& game = bench.game;
+  const QString& path = bench.path;
   double loadSeconds = 0;
   size_t marks = 0;
   for (auto _ : state) {
@@ -751,10 +761,7 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
     w.show();
     QCoreApplication::processEvents();
     const auto started = std::chrono::steady_clock::now();
-    w.openChosenFile(path);
-    while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
-    (void)w.document()->document()->documentLayout()->documentSize();
-    w.document()->viewport()->repaint();
+    openInWindow(w, path);
     loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const QStringList all = w.stemList().toStringList();
     state.ResumeTiming();
@@ -764,7 +771,6 @@ void BM_MarkStemsInOpenedFile(benchmark::State& state) {
     w.close();
     state.ResumeTiming();
   }
-  setPrompts(nullptr);
   state.counters["marks"] = double(marks);
   state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
