@@ -376,7 +376,7 @@ void StemGameDialog::buildTextPanel() {
     selected.setForeground(colours.highlightedText());
     marks_->paintOver(p, text_->findBlock(layout->hitTest(area.topLeft(), Qt::FuzzyHit)),
                       text_->findBlock(layout->hitTest(area.bottomLeft(), Qt::FuzzyHit)), area, plain,
-                      rtf_->textCursor(), selected);
+                      rtf_->textCursor(), selected, rtf_->hasFocus() ? rtf_->cursorWidth() : 0);
   });
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret

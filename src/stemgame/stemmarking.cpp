@@ -183,8 +183,8 @@ void StemMarks::drawLines(QTextBlock first, QTextBlock last) {
 }
 
 void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area,
-                          const QTextCharFormat& plain, const QTextCursor& selection,
-                          const QTextCharFormat& selected) const {
+                          const QTextCharFormat& plain, const QTextCursor& selection, const QTextCharFormat& selected,
+                          int caretWidth) const {
   if (!first.isValid() || marks_.empty()) return;
   if (last.isValid() && last.blockNumber() < first.blockNumber()) std::swap(first, last);
   for (QTextBlock b = first; b.isValid(); b = b.next()) {
@@ -223,6 +223,10 @@ void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, 
         if (c1 > c0) formats.append({c0 - b0, c1 - c0, selected});
         const QRectF line(area.left(), origin.y() + l.y(), area.width(), l.height());
         layout->draw(&painter, origin - layout->position(), formats, line);  // the layout adds its place
+        // The caret the box drew in the line is painted over with it: drawn again, steady.
+        if (caretWidth > 0 && !selection.hasSelection() && selection.block() == b &&
+            layout->lineForTextPosition(selection.positionInBlock()).lineNumber() == i)
+          layout->drawCursor(&painter, origin - layout->position(), selection.positionInBlock(), caretWidth);
       }
     }
     if (b == last) break;

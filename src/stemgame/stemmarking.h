@@ -68,10 +68,10 @@ class StemMarks : public QObject {
   static bool paintedOver(const QTextBlock& block);
   // Paints the marks of the lines of such blocks from `first` to `last` within `area`: the
   // painter and the area in the document's coordinates, after the box painted its text. The
-  // lines with marks are painted anew, their text in `plain` (the box's colours) and the
-  // box's `selection` in `selected`.
+  // lines with marks are painted anew, their text in `plain` (the box's colours), the box's
+  // `selection` in `selected` and, without one, its caret `caretWidth` wide (0: none).
   void paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area, const QTextCharFormat& plain,
-                 const QTextCursor& selection, const QTextCharFormat& selected) const;
+                 const QTextCursor& selection, const QTextCharFormat& selected, int caretWidth) const;
 
  private:
   void follow(int from, int removed, int added);

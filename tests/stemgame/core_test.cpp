@@ -615,21 +615,23 @@ TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   EXPECT_TRUE(StemMarks::paintedOver(block));
   EXPECT_TRUE(block.layout()->formats().isEmpty());
   const QTextLine first = block.layout()->lineAt(0);
-  QImage shown(200, 60, QImage::Format_RGB32);
-  shown.fill(Qt::white);
-  {
-    QPainter p(&shown);
-    QTextCharFormat plain;
-    plain.setBackground(Qt::white);
-    plain.setForeground(Qt::black);
-    QTextCursor selection(&doc);
-    selection.setPosition(5);
-    selection.setPosition(6, QTextCursor::KeepAnchor);
-    QTextCharFormat selected;
-    selected.setBackground(Qt::blue);
-    selected.setForeground(Qt::white);
-    marks.paintOver(p, block, block, QRectF(0, 0, 200, 60), plain, selection, selected);
-  }
+  QTextCharFormat plain, selected;
+  plain.setBackground(Qt::white);
+  plain.setForeground(Qt::black);
+  selected.setBackground(Qt::blue);
+  selected.setForeground(Qt::white);
+  // The box's view of the first lines, painted over.
+  const auto paint = [&](const QTextCursor& cursor, int caretWidth) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    marks.paintOver(p, block, block, QRectF(0, 0, 200, 60), plain, cursor, selected, caretWidth);
+    return image;
+  };
+  QTextCursor selection(&doc);
+  selection.setPosition(5);
+  selection.setPosition(6, QTextCursor::KeepAnchor);
+  const QImage shown = paint(selection, 0);
   const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
   const int top = int(origin.y() + first.y()), bottom = int(origin.y() + first.y() + first.height());
   const auto x = [&](int at) { return int(origin.x() + first.cursorToX(at)); };
@@ -646,6 +648,16 @@ TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
   EXPECT_GT(count(5, 6, Qt::blue), 0);  // the selection over the text between them
   EXPECT_EQ(count(6, 11, Qt::red), 0);
   EXPECT_GT(count(6, 11, Qt::black), 0);
+  // Without a selection the box's caret is drawn again in its line.
+  QTextCursor caret(&doc);
+  caret.setPosition(8);
+  const auto caretPixels = [&](int width) {
+    const QImage image = paint(caret, width);
+    int n = 0;
+    for (int py = top; py < bottom; ++py) n += image.pixelColor(x(8) + 1, py) == QColor(Qt::black);
+    return n;
+  };
+  EXPECT_GT(caretPixels(2), caretPixels(0));
 
   QTextCursor c(&doc);
   for (int at = 9900; at > 0; at -= 990) {
