@@ -1,5 +1,6 @@
 // Redrawing a full canvas: 5,000 tiles cleared and painted again in collection order, as
-// every filter change, removal and undo does. A frame is about 16 ms.
+// every filter change, removal and undo does. A frame is about 16 ms. Beside it the plain
+// QPainter loop, and the same loop with each word laid out once (cached QStaticText).
 #include <benchmark/benchmark.h>
 
 #include "canvas/canvasops.h"
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include <memory>
 #include <vector>
@@ -82,6 +84,56 @@ void BM_RedrawPlainPainter(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RedrawPlainPainter)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The best plain alternative: the same loop with each word's layout made once before the
+// timing (a QStaticText for each of the eight words, prepared for the painter's font) and
+// drawn at the place the centred text takes, so no frame lays a word out again.
+void BM_RedrawCachedStaticText(benchmark::State& state) {
+  struct Tile {
+    QRect box;
+    int word;
+    QColor back, fore;
+  };
+  static const char* words[] = {"lauf", "ver", "ung", "Hausmeister", "zusammen", "keit", "spiel", "ab"};
+  QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  const QFont font = QApplication::font();
+  const QFontMetrics fm(font);
+  std::vector<QStaticText> texts;
+  for (const char* w : words) {
+    QStaticText t(QString::fromLatin1(w));
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), font);
+    texts.push_back(t);
+  }
+  std::vector<Tile> tiles;
+  seedRandom(4711);
+  for (int i = 0; i < int(state.range(0)); ++i) {
+    const int kind = rng().below(3);
+    const int x = rng().below(1850), y = rng().below(1050);
+    const int word = rng().below(8);
+    tiles.push_back({QRect(x, y, fm.horizontalAdvance(QString::fromLatin1(words[word])) + 8, fm.height() + 4), word,
+                     toQColor(backOfKind(kind)), toQColor(textOfKind(kind))});
+  }
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    for (const Tile& t : tiles) {
+      p.fillRect(t.box, t.back);
+      p.setPen(t.fore);
+      p.drawRect(t.box.adjusted(0, 0, -1, -1));
+      const QStaticText& text = texts[size_t(t.word)];
+      const QSizeF size = text.size();
+      p.drawStaticText(
+          QPointF(t.box.x() + (t.box.width() - size.width()) / 2, t.box.y() + (t.box.height() - size.height()) / 2),
+          text);
+    }
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RedrawCachedStaticText)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawOneKind(benchmark::State& state) {
   const auto board = fill(int(state.range(0)));

@@ -3,7 +3,8 @@
 // first 20 stems, prefixes and suffixes), against the program's default dictionary and
 // against Debian's full German list (package wngerman). Beside them, the same real-word
 // generation with a plain per-entry loop over the dictionary as its look-up, as the list
-// control of old answered it.
+// control of old answered it, and with the best plain look-up: the folded entries sorted
+// once and halved.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVENTO_BUILD_BENCH=ON
 //   cmake --build build-bench --target copying_bench && ./build-bench/bench/copying_bench
@@ -129,7 +130,8 @@ void BM_RealWordsHopeless(benchmark::State& state) {
 // by entry (whole word, case ignored, against the entries folded once before the timing),
 // the words kept in a plain list and sorted at the end. Before the timing both ways run once
 // from the same seed and must make the same words.
-QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
+template <class Known>
+QStringList realWordsPlain(Known known) {
   Lists l;
   kv::words::FillWorkListsReal(canvas(), l.work);
   auto pick = [](const WordSet& s) {
@@ -142,13 +144,7 @@ QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
     const QString p = pick(l.p), s = pick(l.s), x = pick(l.x);
     const QString word = p + s + x;
     const QString f = WordSet::fold(word);
-    bool known = false;
-    for (const QString& e : folded)
-      if (e == f) {
-        known = true;
-        break;
-      }
-    if (known && !outFolded.contains(f)) {
+    if (known(f) && !outFolded.contains(f)) {
       out << word;
       outFolded << f;
     }
@@ -158,15 +154,27 @@ QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
   return out;
 }
 
-void BM_RealWordsPlainLoop(benchmark::State& state) {
+QStringList realWordsPlainLoop(const std::vector<QString>& folded) {
+  return realWordsPlain([&](const QString& f) { return std::find(folded.begin(), folded.end(), f) != folded.end(); });
+}
+
+// The best plain alternative: the folded entries sorted once before the timing, each
+// candidate looked up by halving.
+QStringList realWordsSortedLookup(const std::vector<QString>& sorted) {
+  return realWordsPlain([&](const QString& f) { return std::binary_search(sorted.begin(), sorted.end(), f); });
+}
+
+template <class Make>
+void plainRealWords(benchmark::State& state, bool sorted, Make make) {
   if (!available(state)) return;
   const WordSet& dict = dictionary(int(state.range(0)));
   std::vector<QString> folded;
   folded.reserve(size_t(dict.count()));
   for (int i = 0; i < dict.count(); ++i) folded.push_back(WordSet::fold(dict.at(i)));
+  if (sorted) std::sort(folded.begin(), folded.end());
   {
     kv::seedRandom(4711);
-    const QStringList plain = realWordsPlainLoop(folded);
+    const QStringList plain = make(folded);
     kv::seedRandom(4711);
     Lists l;
     WordSet out(WordSet::Order::Sorted);
@@ -180,13 +188,16 @@ void BM_RealWordsPlainLoop(benchmark::State& state) {
   kv::seedRandom(12345);
   long made = 0;
   for (auto _ : state) {
-    const QStringList out = realWordsPlainLoop(folded);
+    const QStringList out = make(folded);
     made += out.size();
     benchmark::DoNotOptimize(out.size());
   }
   state.counters["words"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
   state.SetLabel(state.range(0) == 0 ? "Hauptbausteine.lex" : "ngerman");
 }
+
+void BM_RealWordsPlainLoop(benchmark::State& state) { plainRealWords(state, false, realWordsPlainLoop); }
+void BM_RealWordsSortedLookup(benchmark::State& state) { plainRealWords(state, true, realWordsSortedLookup); }
 
 }  // namespace
 
@@ -196,5 +207,6 @@ BENCHMARK(BM_MadeUpWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LetterMix)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealWordsHopeless)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealWordsPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RealWordsSortedLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringMatcher>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +113,106 @@ void BM_StemSearchPerEntryWalk(benchmark::State& state) {
   state.counters["stems"] = terms.size();
   const reference::Dictionary& ref = walkDictionary();  // made before the timing
   measure(state, [&](const words::WordSet&, words::WordSet& f) { reference::stemSearch(ref, terms, f); });
+}
+
+// The best plain alternative for stems: the dictionary's upper-case forms in one text, each
+// ended by a line break, searched once per stem with a QStringMatcher (Boyer-Moore), each hit
+// taken to its entry by halving the entries' starts. Made before the timing; it must find
+// what the program finds, in its order.
+struct JoinedDictionary {
+  QString text;
+  std::vector<qsizetype> starts;
+};
+const JoinedDictionary& joinedDictionary() {
+  static const JoinedDictionary j = [] {
+    JoinedDictionary out;
+    for (const QString& u : walkDictionary().upper) {
+      out.starts.push_back(out.text.size());
+      out.text += u;
+      out.text += u'\n';
+    }
+    return out;
+  }();
+  return j;
+}
+
+void stemSearchJoined(const QStringList& terms, words::WordSet& found) {
+  const JoinedDictionary& j = joinedDictionary();
+  const QStringList& entries = walkDictionary().words;
+  for (const QString& stem : terms) {
+    const QStringMatcher matcher(text::ucase(stem));
+    qsizetype last = -1;
+    for (qsizetype at = matcher.indexIn(j.text, 0); at >= 0; at = matcher.indexIn(j.text, at + 1)) {
+      const qsizetype entry = std::upper_bound(j.starts.begin(), j.starts.end(), at) - j.starts.begin() - 1;
+      if (entry == last) continue;
+      last = entry;
+      found.addNew(entries[entry]);
+    }
+  }
+}
+
+void BM_StemSearchJoinedText(benchmark::State& state) {
+  const QStringList terms = stems().mid(0, int(state.range(0)));
+  state.counters["stems"] = terms.size();
+  if (const words::WordSet* lex = dictionary()) {
+    Quiet q;
+    words::WordSet program, plain;
+    runToEnd(DictionarySearch::forStems(*lex, terms), program, q);
+    stemSearchJoined(terms, plain);
+    if (program.toStringList() != plain.toStringList()) {
+      state.SkipWithError("the joined-text search finds other words");
+      return;
+    }
+  }
+  (void)joinedDictionary();  // made before the timing
+  measure(state, [&](const words::WordSet&, words::WordSet& f) { stemSearchJoined(terms, f); });
+}
+
+// The best plain alternative for prefixes: the entries' lower-case forms sorted once (before
+// the timing), each prefix's words the sorted range that begins with it, the hits handed out
+// in the dictionary's order as the program hands them out.
+struct SortedDictionary {
+  std::vector<std::pair<QString, int>> lower;  // lower-case form, entry
+};
+const SortedDictionary& sortedDictionary() {
+  static const SortedDictionary d = [] {
+    SortedDictionary out;
+    const QStringList& lower = walkDictionary().lower;
+    for (int i = 0; i < int(lower.size()); ++i) out.lower.emplace_back(lower[i], i);
+    std::sort(out.lower.begin(), out.lower.end());
+    return out;
+  }();
+  return d;
+}
+
+void prefixSearchSorted(const QStringList& terms, words::WordSet& found) {
+  const SortedDictionary& d = sortedDictionary();
+  const QStringList& entries = walkDictionary().words;
+  std::vector<char> hit(entries.size(), 0);
+  for (const QString& t : terms) {
+    const QString p = text::lcase(t);
+    auto it = std::lower_bound(d.lower.begin(), d.lower.end(), p,
+                               [](const std::pair<QString, int>& e, const QString& key) { return e.first < key; });
+    for (; it != d.lower.end() && it->first.startsWith(p); ++it) hit[size_t(it->second)] = 1;
+  }
+  for (qsizetype i = 0; i < entries.size(); ++i)
+    if (hit[size_t(i)]) found.addNew(entries[i]);
+}
+
+void BM_PrefixSearchSortedRange(benchmark::State& state) {
+  state.counters["prefixes"] = prefixes().size();
+  if (const words::WordSet* lex = dictionary()) {
+    Quiet q;
+    words::WordSet program, plain;
+    runToEnd(DictionarySearch::forPrefixes(*lex, prefixes()), program, q);
+    prefixSearchSorted(prefixes(), plain);
+    if (program.toStringList() != plain.toStringList()) {
+      state.SkipWithError("the sorted ranges find other words");
+      return;
+    }
+  }
+  (void)sortedDictionary();  // made before the timing
+  measure(state, [&](const words::WordSet&, words::WordSet& f) { prefixSearchSorted(prefixes(), f); });
 }
 
 void BM_PrefixSearch(benchmark::State& state) {
@@ -219,9 +322,11 @@ void BM_FoundListPlainSet(benchmark::State& state) {
 
 BENCHMARK(BM_FoundListWordSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundListPlainSet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StemSearch)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StemSearch)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StemSearchJoinedText)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StemSearchPerEntryWalk)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixSearchSortedRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchPerEntryWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordClassEndingsPerEntryWalk)->Iterations(1)->Unit(benchmark::kMillisecond);

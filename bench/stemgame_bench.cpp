@@ -25,11 +25,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -245,6 +247,70 @@ BENCHMARK(BM_MarkStemsInWindow)
     ->Args({235, 0, 0, 512})
     ->Args({235, 0, 0, 2048})
     ->Unit(benchmark::kMillisecond);
+
+// The best plain alternative to the window's marking: per stem one case-blind regular
+// expression, its matches taken by the box's find rule (the next search one character after a
+// match), and every match shown as an extra selection of a shown QTextEdit of the window's box
+// size, until painted. It must mark what the program marks (checked before the timing).
+QSize programBoxSize();
+
+std::vector<TextRange> regexRanges(const QString& text, const QStringList& list) {
+  std::vector<TextRange> ranges;
+  for (const QString& stem : list) {
+    const QRegularExpression re(QRegularExpression::escape(stem), QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype from = 0;;) {
+      const QRegularExpressionMatch m = re.match(text, from);
+      if (!m.hasMatch()) break;
+      ranges.push_back({int(m.capturedStart()), int(m.capturedLength())});
+      from = m.capturedEnd() + 1;
+    }
+  }
+  return UniteRanges(std::move(ranges));
+}
+
+Q_NEVER_INLINE void markWithExtraSelections(QTextEdit& box, const QStringList& list) {
+  QTextCharFormat f;
+  f.setForeground(QColor(255, 255, 255));
+  f.setBackground(QColor(255, 0, 0));
+  QList<QTextEdit::ExtraSelection> selections;
+  for (const TextRange& r : regexRanges(box.toPlainText(), list)) {
+    QTextCursor c(box.document());
+    c.setPosition(r.start);
+    c.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
+    selections.append({c, f});
+  }
+  box.setExtraSelections(selections);
+  QCoreApplication::processEvents();
+  box.viewport()->repaint();
+}
+
+void BM_MarkStemsRegexExtraSelections(benchmark::State& state) {
+  const QStringList list = benchStems(int(state.range(0)));
+  const bool story = state.range(1) != 0;
+  const int kib = int(state.range(3));
+  const QString& text = megabyteText(story, kib);
+  if (regexRanges(text, list) != UniteRanges(stemRanges(text, list))) {
+    state.SkipWithError("the regular expressions mark other places");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTextEdit box;
+    box.resize(programBoxSize());
+    box.show();
+    box.setPlainText(text);
+    (void)box.document()->documentLayout()->documentSize();  // laid out to the end
+    QCoreApplication::processEvents();
+    box.viewport()->repaint();
+    state.ResumeTiming();
+    markWithExtraSelections(box, list);
+  }
+}
+BENCHMARK(BM_MarkStemsRegexExtraSelections)
+    ->Args({235, 0, 0, 256})
+    ->Args({235, 0, 0, 1024})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The original loop: per stem, the box's find from the last match on, and every match
 // coloured as a change of its own.
@@ -572,6 +638,16 @@ struct HostileFile {
   const char* name;
   QByteArray content;
 };
+// `chars` characters of words with blanks, in lines of about 70.
+QByteArray wordsInLines(int chars) {
+  QByteArray line = QByteArray("Hausaufgab ").repeated(6);
+  line.back() = '\n';
+  return line.repeated(chars / int(line.size()) + 1).left(chars);
+}
+// A megabyte of text in the lines of a book.
+QByteArray book() {
+  return QByteArray("Der Hund und das Haus am See und die Katze im Garten hinter dem Zaun.\n").repeated(15000);
+}
 const std::vector<HostileFile>& hostileFiles() {
   static const std::vector<HostileFile> files = [] {
     const QString lineEnd(QChar::LineSeparator);
@@ -583,6 +659,16 @@ const std::vector<HostileFile>& hostileFiles() {
         {"leer.rtf", "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"},
         {"tabs.txt", QByteArray("a\t").repeated(4000000)},
         {"wort.txt", QByteArray("Hausaufgabe").repeated(1000000)},
+        // Runs the box cannot break and one long paragraph, each beside its twin: as many
+        // characters of words in lines (the paragraph: the same text in its lines).
+        {"bindestriche.txt", QByteArray("1-").repeated(500000)},
+        {"bindestriche-zwilling.txt", wordsInLines(1000000)},
+        {"geviertstriche.txt", QString(QChar(0x2014)).repeated(400000).toUtf8()},
+        {"geviertstriche-zwilling.txt", wordsInLines(400000)},
+        {"absatz.txt", QByteArray(book()).replace('\n', ' ')},
+        {"absatz-zwilling.txt", book()},
+        {"wort80000.txt", QByteArray("Hausaufgabe").repeated(8000).left(80000)},
+        {"wort80000-zwilling.txt", wordsInLines(80000)},
     };
   }();
   return files;
@@ -592,22 +678,48 @@ struct QuietPrompts : IPrompts {
   PromptAnswer ask(const PromptRequest&) override { return PromptAnswer{}; }
 };
 
-void BM_OpenHostileFile(benchmark::State& state) {
-  const HostileFile& file = hostileFiles()[size_t(state.range(0))];
-  state.SetLabel(file.name);
-  QTemporaryDir dir;
+// `file` written into `dir`; "" (the benchmark told why) when it cannot be.
+QString writtenFile(benchmark::State& state, const QTemporaryDir& dir, const HostileFile& file) {
   const QString path = dir.filePath(QLatin1String(file.name));
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
-      state.SkipWithError("cannot write the file");
-      return;
-    }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(file.content) != file.content.size()) {
+    state.SkipWithError("cannot write the file");
+    return {};
   }
+  return path;
+}
+
+// Opens the file in the window as "Text öffnen" does, until it is laid out to the end and
+// painted.
+void openInWindow(StemGameDialog& w, const QString& path) {
+  w.openChosenFile(path);
+  while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
+  (void)w.document()->document()->documentLayout()->documentSize();
+  w.document()->viewport()->repaint();
+}
+
+// What opening the hostile file of the benchmark's first argument in the window needs: the
+// file written, the questions answered at once, the game.
+struct HostileFileBench {
+  explicit HostileFileBench(benchmark::State& state) : file(hostileFiles()[size_t(state.range(0))]) {
+    state.SetLabel(file.name);
+    path = writtenFile(state, dir, file);
+    setPrompts(&quiet);
+  }
+  ~HostileFileBench() { setPrompts(nullptr); }
+  const HostileFile& file;
+  QTemporaryDir dir;
+  QString path;
   QuietPrompts quiet;
-  setPrompts(&quiet);
   WordsState words;
-  StemGame game(nullptr, words);
+  StemGame game{nullptr, words};
+};
+
+void BM_OpenHostileFile(benchmark::State& state) {
+  HostileFileBench bench(state);
+  if (bench.path.isEmpty()) return;
+  StemGame& game = bench.game;
+  const QString& path = bench.path;
   int blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -615,26 +727,54 @@ void BM_OpenHostileFile(benchmark::State& state) {
     w.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    w.openChosenFile(path);
-    while (w.mode().state() != StemGameMode::State::Idle) QCoreApplication::processEvents();
-    QTextDocument* doc = w.document()->document();
-    (void)doc->documentLayout()->documentSize();  // laid out to the end
-    w.document()->viewport()->repaint();
+    openInWindow(w, path);
     state.PauseTiming();
-    blocks = doc->blockCount();
+    blocks = w.document()->document()->blockCount();
     w.close();
     state.ResumeTiming();
   }
-  setPrompts(nullptr);
-  state.counters["megabytes"] = double(file.content.size()) / (1 << 20);
+  state.counters["megabytes"] = double(bench.file.content.size()) / (1 << 20);
   state.counters["paragraphs"] = blocks;
 }
 BENCHMARK(BM_OpenHostileFile)
-    ->DenseRange(0, 6)
+    ->DenseRange(0, 14)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// Marking every stem of the window's list, as its list's "Suche" on all stems does, in a file
+// opened as "Text öffnen" opens it (cut where the layout's bound cuts it): a word of 80,000
+// letters and a paragraph of a megabyte (the first argument, an index into hostileFiles()),
+// each beside its twin, until the window has painted the marks. `load_ms` is what opening the
+// same file took, so marking can be set beside it.
+void BM_MarkStemsInOpenedFile(benchmark::State& state) {
+  HostileFileBench bench(state);
+  if (bench.path.isEmpty()) return;
+  StemGame& game = bench.game;
+  const QString& path = bench.path;
+  double loadSeconds = 0;
+  size_t marks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StemGameDialog w(game);
+    w.show();
+    QCoreApplication::processEvents();
+    const auto started = std::chrono::steady_clock::now();
+    openInWindow(w, path);
+    loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const QStringList all = w.stemList().toStringList();
+    state.ResumeTiming();
+    markStemsInWindow(w, all);
+    state.PauseTiming();
+    marks = w.marks().ranges().size();
+    w.close();
+    state.ResumeTiming();
+  }
+  state.counters["marks"] = double(marks);
+  state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MarkStemsInOpenedFile)->DenseRange(11, 14)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -4,9 +4,12 @@
 // screen (loading Qt, connecting to the display, the style, the fonts, the window manager's
 // map), so the program's start-up beyond the splash's own waits is compared with it.
 // With the argument --label it shows a bare label window of a splash's size instead, which
-// the program's splash is compared with.
+// the program's splash is compared with; with --caret the main window's tool bar holds a word
+// box that takes the focus, so its caret blinks as the program's focused word box does (for
+// bench/idle_wakeups.sh under a window manager).
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QToolBar>
 
@@ -26,7 +29,13 @@ int main(int argc, char** argv) {
   centre->setAlignment(Qt::AlignCenter);
   centre->setAutoFillBackground(true);
   window.setCentralWidget(centre);
-  window.addToolBar(QStringLiteral("Werkzeuge"))->addAction(QStringLiteral("Prüfen"));
+  QToolBar* tools = window.addToolBar(QStringLiteral("Werkzeuge"));
+  tools->addAction(QStringLiteral("Prüfen"));
+  if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--caret")) {
+    auto* box = new QLineEdit;
+    tools->addWidget(box);
+    box->setFocus();
+  }
   window.showMaximized();
   return app.exec();
 }

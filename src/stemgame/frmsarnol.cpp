@@ -366,6 +366,18 @@ void StemGameDialog::buildTextPanel() {
     marks_->drawLines(rtf_->cursorForPosition(r.topLeft()).block(), rtf_->cursorForPosition(r.bottomLeft()).block());
     return false;
   });
+  rtf_->setPaintOver([this](QPainter& p, const QRectF& area) {
+    QAbstractTextDocumentLayout* layout = text_->documentLayout();
+    const QPalette& colours = rtf_->palette();
+    QTextCharFormat plain, selected;
+    plain.setBackground(colours.base());
+    plain.setForeground(colours.text());
+    selected.setBackground(colours.highlight());
+    selected.setForeground(colours.highlightedText());
+    marks_->paintOver(p, text_->findBlock(layout->hitTest(area.topLeft(), Qt::FuzzyHit)),
+                      text_->findBlock(layout->hitTest(area.bottomLeft(), Qt::FuzzyHit)), area, plain,
+                      rtf_->textCursor(), selected, rtf_->hasFocus() ? rtf_->cursorWidth() : 0);
+  });
   connect(rtf_, &RtfEdit::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
     rtf_->setCursorWidth(0);  // the mouse's learner selects and sees no caret
     if (b == Qt::RightButton) showDocumentMenu(at);
@@ -734,6 +746,7 @@ void StemGameDialog::HighLightSelection(quint32 colour, bool noLock) {
     std::optional<LockWindow> lock;
     if (!noLock) lock.emplace(this);
     marks_->add({{s, l}});
+    rtf_->viewport()->update();  // a mark painted over its line changes no line
     QTextCursor back(rtf_->document());
     back.setPosition(s);
     rtf_->setTextCursor(back);

@@ -3,6 +3,8 @@
 #include "stemgame/stemmarking.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -91,6 +93,15 @@ void RtfEdit::dropEvent(QDropEvent* e) {
 void RtfEdit::insertFromMimeData(const QMimeData* source) {
   UserInput user(this);
   QTextEdit::insertFromMimeData(source);
+}
+
+void RtfEdit::paintEvent(QPaintEvent* e) {
+  QTextEdit::paintEvent(e);
+  if (!paintOver_) return;
+  const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  QPainter p(viewport());
+  p.translate(-scrolled);
+  paintOver_(p, QRectF(e->rect().translated(scrolled)));
 }
 
 }  // namespace kv::stemgame

@@ -17,6 +17,9 @@ class RtfEdit : public QTextEdit {
   // Shows the text `next` writes piece by piece (true while more follows), as setPlainText
   // shows the whole: a long text need not be built whole before the box copies it.
   void setPlainTextInPieces(const std::function<bool(QString& piece)>& next);
+  // Paints over what the box painted: `paint` gets a painter and the area it paints, both in
+  // the document's coordinates.
+  void setPaintOver(std::function<void(QPainter& painter, const QRectF& area)> paint) { paintOver_ = std::move(paint); }
  signals:
   void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
   void mouseUp(Qt::MouseButton button);
@@ -29,10 +32,12 @@ class RtfEdit : public QTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   class UserInput;
   int userInput_ = 0;
+  std::function<void(QPainter&, const QRectF&)> paintOver_;
 };
 
 }  // namespace kv::stemgame

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -426,79 +427,104 @@ bool parsed(const QByteArray& rtf, Reader& r) {
 
 }  // namespace
 
-bool IsLineBreakOpportunity(QChar c) {
-  switch (c.unicode()) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case u'-':
-    case 0x0085:
-    case 0x00AD:  // soft hyphen
-    case 0x1680:  // Ogham space
-    case 0x2010:  // hyphen
-    case 0x2012:  // figure dash
-    case 0x2013:  // en dash
-    case 0x2014:  // em dash
-    case QChar::LineSeparator:
-    case QChar::ParagraphSeparator:
-    case 0x3000:  // ideographic space
-      return true;
-    default:
-      // The blanks of typography (U+2007, the figure space, does not break) and the
-      // zero-width space.
-      return c.unicode() >= 0x2000 && c.unicode() <= 0x200B && c.unicode() != 0x2007;
-  }
+namespace {
+// Whether `c` is about as wide as the type is high (an em dash, the characters of East Asian
+// scripts), twice what the budget takes a character to be.
+bool IsWide(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x2014 || u == 0x2E3A || u == 0x2E3B || (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+         (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
+         (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+}
+}  // namespace
+
+LayoutBudget::LayoutBudget(QString text, double points) : text_(std::move(text)), default_(points > 0 ? points : 12) {}
+
+void LayoutBudget::findBreaks(qsizetype from) {
+  // The box finds the places to break the lines of each paragraph by Unicode's rules; a
+  // paragraph end ends every rule, so several short paragraphs are looked at together. A
+  // paragraph longer than a piece is looked at piece by piece, and a seam counts as no place
+  // to break (a run is never counted shorter than the box lays it out).
+  constexpr qsizetype kShortestPiece = 1 << 14, kLongestPiece = 1 << 20;
+  const qsizetype size = text_.size();
+  const qsizetype cap = qMin(size, from + kLongestPiece);
+  qsizetype end = qMin(cap, from + kShortestPiece);
+  while (end < cap && BreakAt(text_, end) != TextBreak::Paragraph) ++end;
+  const bool seam = end == cap && end < size;
+  if (!seam && end < size) ++end;  // with its paragraph end
+  pieceStart_ = from;
+  breaks_.assign(size_t(end - from), false);
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text_.constData() + from, end - from);
+  for (qsizetype b = lines.toNextBoundary(); b > 0; b = lines.toNextBoundary()) breaks_[size_t(b - 1)] = true;
+  if (seam) breaks_.back() = false;
 }
 
-qsizetype LayoutBudget::fit(QStringView text, double points) {
+bool LayoutBudget::breaksAfter(qsizetype at) {
+  if (at < pieceStart_ || at >= pieceStart_ + qsizetype(breaks_.size())) findBreaks(at);
+  return breaks_[size_t(at - pieceStart_)];
+}
+
+qsizetype LayoutBudget::fit(qsizetype length, double points) {
   if (spent_) return 0;
   const double pt = size(points);
   const double line = pt * 1.2;
   const double perChar = line * (pt * 0.5 / kBoxWidthPoints);
   const double perTab = line * qMin(1.0, kTabPoints / kBoxWidthPoints);
   const double charsPerLine = kBoxWidthPoints / (pt * 0.5);
-  for (qsizetype k = 0; k < text.size(); ++k) {
-    switch (BreakAt(text, k)) {
-      case TextBreak::None:
-        if (IsLineBreakOpportunity(text[k])) {
-          height_ += perChar;
-          run_ = 0;
-          break;
-        }
-        height_ +=
-            perChar * (1 + double(run_) / kUnbrokenRunChars + (double(run_) >= charsPerLine ? kUnbrokenLineFactor : 0));
-        ++run_;
-        break;
-      case TextBreak::Tab:
-        height_ += perTab;
-        run_ = 0;
-        break;
-      case TextBreak::Line:
-      case TextBreak::Paragraph:
+  const qsizetype start = next_, end = qMin(text_.size(), next_ + length);
+  for (qsizetype k = start; k < end; ++k) {
+    const TextBreak brk = BreakAt(text_, k);
+    if (brk == TextBreak::Line || brk == TextBreak::Paragraph) {
+      if (!endLine(points, brk == TextBreak::Paragraph)) {
         // A CR that goes with this LF goes too: alone it would end a paragraph of its own.
-        if (!endParagraph(points)) return k > 0 && text[k] == u'\n' && text[k - 1] == u'\r' ? k - 1 : k;
-        continue;
+        next_ = k > start && text_[k] == u'\n' && text_[k - 1] == u'\r' ? k - 1 : k;
+        return next_ - start;
+      }
+      continue;
+    }
+    height_ += perChar * double(paragraph_) / kLongParagraphChars;
+    ++paragraph_;
+    const QChar c = text_[k];
+    if (c.isMark()) {
+      height_ += perChar * double(marks_) / kMarkRunChars;
+      ++marks_;
+    } else {
+      marks_ = 0;
+    }
+    const bool wide = IsWide(c);
+    const int width = wide ? 2 : 1;  // in half the type's size
+    const double own = perChar * (wide ? kWideCharCost : 1);
+    if (brk == TextBreak::Tab) {
+      height_ += perTab;
+      run_ = 0;
+    } else if (breaksAfter(k)) {
+      height_ += own;
+      run_ = 0;
+    } else {
+      height_ +=
+          own + perChar * width *
+                    (double(run_) / kUnbrokenRunChars + (double(run_) >= charsPerLine ? kUnbrokenLineFactor : 0));
+      run_ += width;
     }
     if (height_ > kMaxDocumentHeightPoints) {
       spent_ = true;
-      return k;
+      next_ = k;
+      return k - start;
     }
   }
-  return text.size();
+  next_ = end;
+  return end - start;
 }
 
-bool LayoutBudget::endParagraph(double points) {
-  if (spent_) return false;
+bool LayoutBudget::endLine(double points, bool paragraph) {
   height_ += size(points) * 1.2;
   run_ = 0;
+  if (paragraph) paragraph_ = 0;
   if (++lines_ > kMaxDocumentParagraphs || height_ > kMaxDocumentHeightPoints) spent_ = true;
   return !spent_;
 }
 
-qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(points).fit(text, 0); }
+qsizetype FittingLength(const QString& text, double points) { return LayoutBudget(text, points).fit(text.size(), 0); }
 
 void BreakLinesAtLineEnds(QString& text) {
   for (QChar& c : text)
@@ -535,10 +561,15 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
     return index > 0 && index < int(r.colours.size()) ? r.colours[size_t(index)] : QColor();
   };
   bool first = true;
-  LayoutBudget budget(document->defaultFont().pointSizeF());
+  QString all;
+  for (const auto& run : r.runs) {
+    all += run.text;
+    if (run.paragraphEnd) all += QChar::ParagraphSeparator;
+  }
+  LayoutBudget budget(std::move(all), document->defaultFont().pointSizeF());
   for (const auto& run : r.runs) {
     const double points = run.format.halfPoints / 2.0;
-    const qsizetype fits = budget.fit(run.text, points);
+    const qsizetype fits = budget.fit(run.text.size(), points);
     QTextCharFormat f;
     if (run.format.bold) f.setFontWeight(QFont::Bold);
     if (run.format.italic) f.setFontItalic(true);
@@ -555,7 +586,7 @@ bool ReadRtf(const QByteArray& rtf, QTextDocument* document, RtfRefusal* why, bo
     cursor.insertText(fits < run.text.size() ? run.text.left(fits) : run.text, f);
     if (budget.spent()) break;
     if (run.paragraphEnd) {
-      if (!budget.endParagraph(points)) break;
+      if (budget.fit(1, points) < 1) break;
       cursor.insertBlock(QTextBlockFormat(), f);
     }
   }

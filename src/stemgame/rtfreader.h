@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <vector>
 
 class QTextDocument;
 
@@ -43,37 +44,57 @@ constexpr double kMaxDocumentHeightPoints = 1.0e6;
 // for 10 s, 14 times a text of that size with blanks). Each character of such a run counts
 // the characters of the run before it divided by kUnbrokenRunChars on top of its own height,
 // and kUnbrokenLineFactor times its height once the run fills more than a line (a line broken
-// between letters costs several times one broken at a blank). Measured in
-// bench/stemgame_bench.cpp; a single run is cut at about 40,000 characters in 12-point type.
-constexpr double kUnbrokenRunChars = 500;
+// between letters costs several times one broken at a blank). The places to break are those
+// of Unicode's line-breaking rules, which the box lays out by (QTextBoundaryFinder's lines):
+// no place in "1-1-1", "--" or "——", nor at a non-breaking blank. Measured in
+// bench/stemgame_bench.cpp; a single run is cut at about 28,000 characters in 12-point type.
+constexpr double kUnbrokenRunChars = 250;
 constexpr double kUnbrokenLineFactor = 5;
-
-// Whether the box may break a line after `c` without breaking a word: blanks of every width
-// but the non-breaking ones, tab, line and paragraph ends, the zero-width space, the soft
-// hyphen, hyphens and dashes. Every other character continues a run, so a run is never
-// counted shorter than the box lays it out.
-bool IsLineBreakOpportunity(QChar c);
+// A character as wide as the type is high (an em dash, Chinese) counts twice in such a run, and
+// kWideCharCost times in its own height: the box lays out Chinese at seven times the cost of as
+// many Latin letters. Combining marks on one letter cost the square of their number, even with
+// blanks between such letters (a letter with 1,000 accents costs 25 times as many plain
+// letters): each counts the marks before it divided by kMarkRunChars on top.
+constexpr double kWideCharCost = 8;
+constexpr double kMarkRunChars = 10;
+// A long paragraph costs more than its share as well: the box lays out a paragraph of 1 MB in
+// about nine times what the same text takes in short paragraphs (1 MB of ordinary text with
+// blanks for its line ends, 2.9 s against 0.32 s). Each character counts the characters of its
+// paragraph before it divided by kLongParagraphChars on top of its own height, so such a text
+// is cut at about 400,000 characters and opens in about the time of the whole text in paragraphs.
+constexpr double kLongParagraphChars = 75000;
 
 class LayoutBudget {
  public:
-  // `points`: the size of text without a size of its own.
-  explicit LayoutBudget(double points) : default_(points > 0 ? points : 12) {}
-  // How many characters from the start of `text` in `points` type (0: the default size)
-  // still fit; the characters of `text` that end lines or paragraphs count as such.
-  qsizetype fit(QStringView text, double points);
-  // Ends a paragraph (or a line within one) whose last text had `points`; false when it does
-  // not fit (the text ends before it).
-  bool endParagraph(double points);
+  // `text`: all the text the box is to be given, in its order (a rich text's runs one after
+  // another, a paragraph separator where a paragraph ends); `points`: the size of text
+  // without a size of its own.
+  LayoutBudget(QString text, double points);
+  // How many of the text's next `length` characters in `points` type (0: the default size)
+  // still fit; the characters that end lines or paragraphs count as such.
+  qsizetype fit(qsizetype length, double points);
   // True once something did not fit.
   bool spent() const { return spent_; }
 
  private:
   double size(double points) const { return points > 0 ? points : default_; }
+  bool endLine(double points, bool paragraph);
+  // Whether the box may break a line after the character at `at`.
+  bool breaksAfter(qsizetype at);
+  void findBreaks(qsizetype from);
+
+  QString text_;
   double default_;
+  qsizetype next_ = 0;  // the first character not measured yet
   double height_ = 0;
-  qsizetype run_ = 0;  // characters since the last place the box may break a line
-  int lines_ = 1;      // paragraphs and the lines the text ends within them
+  qsizetype run_ = 0;        // widths of characters since the last place the box may break a line
+  qsizetype marks_ = 0;      // combining marks since the last other character
+  qsizetype paragraph_ = 0;  // characters since the last paragraph end
+  int lines_ = 1;            // paragraphs and the lines the text ends within them
   bool spent_ = false;
+  // Where the box may break lines, for the characters from pieceStart_ on.
+  qsizetype pieceStart_ = 0;
+  std::vector<bool> breaks_;
 };
 
 // The part of a plain text the box lays out in a few seconds (see LayoutBudget): the whole

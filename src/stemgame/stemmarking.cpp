@@ -6,9 +6,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,6 +26,23 @@ QTextCharFormat markFormat(quint32 mark) {
   f.setBackground(toQColor(qint32(mark)));
   return f;
 }
+
+// The mark of a block whose marks are painted over it.
+class PaintedMarks : public QTextBlockUserData {};
+
+bool holdsLongRun(const QString& text) {
+  if (text.size() <= StemMarks::kPaintedRunChars) return false;
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+  for (qsizetype last = 0, b = lines.toNextBoundary(); b >= 0; last = b, b = lines.toNextBoundary())
+    if (b - last > StemMarks::kPaintedRunChars) return true;
+  return false;
+}
+
+// The first mark that ends after `position`.
+auto firstMarkAfter(const std::vector<TextRange>& marks, int position) {
+  return std::upper_bound(marks.begin(), marks.end(), position,
+                          [](int p, const TextRange& r) { return p < r.start + r.length; });
+}
 }  // namespace
 
 // --- marks drawn over the text ---------------------------------------------------------------------
@@ -35,8 +54,7 @@ StemMarks::StemMarks(QTextDocument* doc, quint32 mark, QObject* parent)
 }
 
 bool StemMarks::covers(int position) const {
-  auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
-                             [](int p, const TextRange& r) { return p < r.start + r.length; });
+  auto it = firstMarkAfter(marks_, position);
   return it != marks_.end() && it->start <= position;
 }
 
@@ -99,15 +117,20 @@ void StemMarks::shiftMarks(int from, int removed, int added) {
   marks_ = UniteRanges(std::move(out));
 }
 
+bool StemMarks::paintedOver(const QTextBlock& block) { return dynamic_cast<PaintedMarks*>(block.userData()); }
+
 void StemMarks::redrawBlock(QTextBlock block) {
   block.setUserState(drawn_);
   const int b0 = block.position(), b1 = b0 + block.length() - 1;
   QList<QTextLayout::FormatRange> formats;
-  auto it = std::upper_bound(marks_.begin(), marks_.end(), b0,
-                             [](int p, const TextRange& r) { return p < r.start + r.length; });
-  for (; it != marks_.end() && it->start < b1; ++it) {
-    const int s = qMax(it->start, b0), e = qMin(it->start + it->length, b1);
-    if (e > s) formats.append({s - b0, e - s, format_});
+  if (holdsLongRun(block.text())) {
+    if (!paintedOver(block)) block.setUserData(new PaintedMarks);
+  } else {
+    if (paintedOver(block)) block.setUserData(nullptr);
+    for (auto it = firstMarkAfter(marks_, b0); it != marks_.end() && it->start < b1; ++it) {
+      const int s = qMax(it->start, b0), e = qMin(it->start + it->length, b1);
+      if (e > s) formats.append({s - b0, e - s, format_});
+    }
   }
   QTextLayout* layout = block.layout();
   if (formats == layout->formats()) return;
@@ -119,15 +142,15 @@ void StemMarks::redrawBlock(QTextBlock block) {
 void StemMarks::redrawBlocks(const std::vector<TextRange>& touched) {
   if (touched.empty()) return;
   const auto& last = touched.back();
-  if (onDemand_) {
-    const int lines = doc_->findBlock(last.start + last.length - 1).blockNumber() -
-                      doc_->findBlock(touched.front().start).blockNumber() + 1;
-    if (lines > kDrawAtOnce) {
-      ++drawn_;
-      return;
-    }
+  const int lines = doc_->findBlock(last.start + last.length - 1).blockNumber() -
+                    doc_->findBlock(touched.front().start).blockNumber() + 1;
+  if (onDemand_ && lines > kDrawAtOnce) {
+    ++drawn_;
+    return;
   }
-  DeferredLayout deferred(doc_, last.start + last.length - touched.front().start > kDeferLayoutFrom);
+  // Within one line there is nothing to hold back: holding the layout back would lay out
+  // the whole text afresh, a long word with it.
+  DeferredLayout deferred(doc_, lines > 1 && last.start + last.length - touched.front().start > kDeferLayoutFrom);
   const QScopedValueRollback<bool> guard(redrawing_, true);
   QTextCursor c(doc_);
   c.beginEditBlock();
@@ -157,6 +180,57 @@ void StemMarks::drawLines(QTextBlock first, QTextBlock last) {
   c.beginEditBlock();
   for (const QTextBlock& b : stale) redrawBlock(b);
   c.endEditBlock();
+}
+
+void StemMarks::paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area,
+                          const QTextCharFormat& plain, const QTextCursor& selection, const QTextCharFormat& selected,
+                          int caretWidth) const {
+  if (!first.isValid() || marks_.empty()) return;
+  if (last.isValid() && last.blockNumber() < first.blockNumber()) std::swap(first, last);
+  for (QTextBlock b = first; b.isValid(); b = b.next()) {
+    if (paintedOver(b)) {
+      const QTextLayout* layout = b.layout();
+      const QPointF origin = doc_->documentLayout()->blockBoundingRect(b).topLeft();
+      const int b0 = b.position();
+      // The lines within the area, the first found by halving: a long run fills thousands.
+      int lo = 0, hi = layout->lineCount();
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QTextLine l = layout->lineAt(mid);
+        if (origin.y() + l.y() + l.height() <= area.top())
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      // A line with marks is painted anew whole, line by line (given all the marks at once
+      // the layout unites their places at the square of their number): the text between the
+      // marks as the box shows it, the marks, the learner's selection over both.
+      for (int i = lo; i < layout->lineCount(); ++i) {
+        const QTextLine l = layout->lineAt(i);
+        if (origin.y() + l.y() >= area.bottom()) break;
+        const int s0 = b0 + l.textStart(), s1 = s0 + l.textLength();
+        QList<QTextLayout::FormatRange> formats;
+        int at = s0;
+        for (auto it = firstMarkAfter(marks_, s0); it != marks_.end() && it->start < s1; ++it) {
+          const int s = qMax(it->start, s0), e = qMin(it->start + it->length, s1);
+          if (s > at) formats.append({at - b0, s - at, plain});
+          formats.append({s - b0, e - s, format_});
+          at = e;
+        }
+        if (formats.isEmpty()) continue;
+        if (s1 > at) formats.append({at - b0, s1 - at, plain});
+        const int c0 = qMax(selection.selectionStart(), s0), c1 = qMin(selection.selectionEnd(), s1);
+        if (c1 > c0) formats.append({c0 - b0, c1 - c0, selected});
+        const QRectF line(area.left(), origin.y() + l.y(), area.width(), l.height());
+        layout->draw(&painter, origin - layout->position(), formats, line);  // the layout adds its place
+        // The caret the box drew in the line is painted over with it: drawn again, steady.
+        if (caretWidth > 0 && !selection.hasSelection() && selection.block() == b &&
+            layout->lineForTextPosition(selection.positionInBlock()).lineNumber() == i)
+          layout->drawCursor(&painter, origin - layout->position(), selection.positionInBlock(), caretWidth);
+      }
+    }
+    if (b == last) break;
+  }
 }
 
 DeferredLayout::DeferredLayout(QTextDocument* doc, bool active) {

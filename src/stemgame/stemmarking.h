@@ -13,7 +13,10 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QRectF;
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 namespace kv::stemgame {
@@ -54,6 +57,21 @@ class StemMarks : public QObject {
   // Without a box drawing on demand, a change spanning more characters than this lays the
   // text out afresh afterwards rather than line by line while it is made.
   static constexpr int kDeferLayoutFrom = 20000;
+
+  // A line holding a run without a place to break longer than this (one long "word") gets no
+  // formats: each change of format in such a run makes the box measure the rest of the run
+  // again for every line it breaks, so marking every stem of a word of 50,000 letters held the
+  // window for seconds, several times what the word's load takes, and the square of its length.
+  // Its marks are painted over the lines the box shows (`paintOver`).
+  static constexpr int kPaintedRunChars = 2000;
+  // Whether the marks of `block` are painted over it rather than given to its lines.
+  static bool paintedOver(const QTextBlock& block);
+  // Paints the marks of the lines of such blocks from `first` to `last` within `area`: the
+  // painter and the area in the document's coordinates, after the box painted its text. The
+  // lines with marks are painted anew, their text in `plain` (the box's colours), the box's
+  // `selection` in `selected` and, without one, its caret `caretWidth` wide (0: none).
+  void paintOver(QPainter& painter, QTextBlock first, QTextBlock last, const QRectF& area, const QTextCharFormat& plain,
+                 const QTextCursor& selection, const QTextCharFormat& selected, int caretWidth) const;
 
  private:
   void follow(int from, int removed, int added);

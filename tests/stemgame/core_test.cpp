@@ -18,6 +18,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -215,31 +217,57 @@ TEST(LayoutBudget, EveryLineAndParagraphEndCounts) {
   }
 }
 
-// A run of text without a place to break costs the box the square of its length: a word of
-// 220,000 letters is cut, in plain and in rich text (format changes do not break it), where
-// as many letters in words with blanks or hyphens between them are laid out whole.
+// A run of text without a place to break costs the box the square of its length: such a run
+// is cut, in plain and in rich text (format changes do not break it), where as many characters
+// with places to break between them are laid out whole. The places are those the box's own
+// layout breaks at: a narrow line takes all of the run's beginning exactly where the budget
+// counts the run as unbroken ("1-1-1", runs of dashes, letters joined by non-breaking blanks),
+// and breaks it where it does not (CJK, slashes).
 TEST(LayoutBudget, ARunWithoutABreakCountsWhatItsLayoutCosts) {
   struct C {
     const char* name;
-    QString text;
+    QString unit;
     bool cut;
   };
   const std::vector<C> cases = {
-      {"one word", QStringLiteral("Hausaufgabe").repeated(20000), true},
-      {"words and blanks", QStringLiteral("Hausaufgab ").repeated(20000), false},
-      {"words and hyphens", QStringLiteral("Hausaufgab-").repeated(20000), false},
-      {"words and soft hyphens", (QStringLiteral("Hausaufgab") + QChar(0x00AD)).repeated(20000), false},
-      {"non-breaking blanks break nothing", (QStringLiteral("Hausaufgab") + QChar(0x00A0)).repeated(20000), true},
+      {"one word", QStringLiteral("Hausaufgabe"), true},
+      {"words and blanks", QStringLiteral("Hausaufgab "), false},
+      {"words and hyphens", QStringLiteral("Hausaufgab-"), false},
+      {"words and soft hyphens", QStringLiteral("Hausaufgab") + QChar(0x00AD), false},
+      {"words joined by non-breaking blanks", QStringLiteral("Hausaufgab") + QChar(0x00A0), true},
+      {"digits and hyphens", QStringLiteral("1-"), true},
+      {"numbers and hyphens", QStringLiteral("12-345-"), true},
+      {"hyphens", QStringLiteral("-"), true},
+      {"en dashes", QString(QChar(0x2013)), true},
+      {"em dashes", QString(QChar(0x2014)), true},
+      {"words and slashes", QStringLiteral("Haus/"), false},
+      {"combining marks", QString(QChar(0x0301)), true},
+      {"emoji joined by zero-width joiners", QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D"), true},
+      {"Arabic", QString::fromUtf8("كتاب"), true},
+      {"Hebrew", QString::fromUtf8("ספר"), true},
+      {"CJK", QString::fromUtf8("漢字"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FittingLength(c.text, 12) < c.text.size(), c.cut);
+    QString text;
+    while (text.size() < 100000) text += c.unit;
+    // The box's own layout at a narrow width, of the run's beginning.
+    QTextLayout layout(text.left(600));
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) l.setLineWidth(100);
+    layout.endLayout();
+    EXPECT_EQ(layout.lineCount() == 1, c.cut);
+
+    EXPECT_EQ(FittingLength(text, 12) < text.size(), c.cut);
     QByteArray rtf = "{\\rtf1\\ansi\\uc0 ";
     // Every other 110 characters bold.
-    for (qsizetype k = 0; k < c.text.size(); k += 110) {
+    for (qsizetype k = 0; k < text.size(); k += 110) {
       const bool bold = k % 220 != 0;
       rtf += bold ? "{\\b " : "";
-      for (QChar ch : c.text.mid(k, 110))
+      for (QChar ch : text.mid(k, 110))
         rtf += ch.unicode() < 128 ? QByteArray(1, char(ch.unicode())) : "\\u" + QByteArray::number(ch.unicode()) + " ";
       rtf += bold ? "}" : "";
     }
@@ -248,29 +276,43 @@ TEST(LayoutBudget, ARunWithoutABreakCountsWhatItsLayoutCosts) {
     ASSERT_TRUE(ReadRtf(rtf + "}", &doc, nullptr, &cut));
     EXPECT_EQ(cut, c.cut);
   }
-  // The run is counted from the last place the box may break: each character counted as one
-  // is one by the line-breaking rules the box follows.
-  for (char16_t u = 1; u < 0xFFFF; ++u) {
-    if (!IsLineBreakOpportunity(QChar(u))) continue;
-    const QString text = QStringLiteral("Wort") + QChar(u) + QStringLiteral("Wort");
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    lines.setPosition(5);
-    EXPECT_TRUE(lines.isAtBoundary()) << "U+" << std::hex << int(u);
-  }
+}
+
+// A long paragraph costs the box more than its share: a megabyte of text with blanks for its
+// line ends (text pasted from a PDF) is cut, the same text in lines is not.
+TEST(LayoutBudget, ALongParagraphCountsWhatItsLayoutCosts) {
+  QString lines;
+  while (lines.size() < (1 << 20)) lines += QStringLiteral("Der Hund und das Haus am See und die Katze im Garten.\n");
+  QString joined = lines;
+  joined.replace(u'\n', u' ');
+  EXPECT_EQ(FittingLength(lines, 12), lines.size());
+  const qsizetype fits = FittingLength(joined, 12);
+  EXPECT_LT(fits, joined.size());
+  EXPECT_GT(fits, joined.size() / 4);  // not cut to a trifle either
+  QTextDocument doc;
+  bool cut = false;
+  QByteArray rtf = lines.toLatin1();
+  rtf.replace("\n", "\\par ");
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + rtf + "}", &doc, nullptr, &cut));
+  EXPECT_FALSE(cut);
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + joined.toLatin1() + "}", &doc, nullptr, &cut));
+  EXPECT_TRUE(cut);
 }
 
 // A tab takes the width to the next tab stop, not that of half a letter: a text of tabs is
 // cut where one of as many blanks is not.
 TEST(LayoutBudget, TabsCountTheirWidth) {
-  const QString tabs = QStringLiteral("a\t").repeated(300000);
-  const QString letters = QStringLiteral("a ").repeated(300000);
+  const QString tabs = (QStringLiteral("a\t").repeated(50) + u'\n').repeated(6000);
+  const QString letters = (QStringLiteral("a ").repeated(50) + u'\n').repeated(6000);
   EXPECT_LT(FittingLength(tabs, 12), tabs.size());
   EXPECT_EQ(FittingLength(letters, 12), letters.size());
   QTextDocument doc;
   bool cut = false;
-  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("a\\tab ").repeated(300000) + "}", &doc, nullptr, &cut));
+  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + (QByteArray("a\\tab ").repeated(50) + "\\par ").repeated(6000) + "}", &doc,
+                      nullptr, &cut));
   EXPECT_TRUE(cut);
-  ASSERT_TRUE(ReadRtf("{\\rtf1\\ansi " + QByteArray("a ").repeated(300000) + "}", &doc, nullptr, &cut));
+  ASSERT_TRUE(
+      ReadRtf("{\\rtf1\\ansi " + (QByteArray("a ").repeated(50) + "\\par ").repeated(6000) + "}", &doc, nullptr, &cut));
   EXPECT_FALSE(cut);
 }
 
@@ -560,6 +602,77 @@ TEST(StemMarks, DrawnOnDemandABoxDrawsTheLinesItShows) {
   c.setPosition(t.houses[20].start + 2);
   c.insertText(QStringLiteral("x"));
   EXPECT_TRUE(t.drawn(t.houses[20].start) && !t.drawn(t.houses[20].start + 2) && t.drawn(t.houses[20].start + 3));
+}
+
+// The marks in a word longer than kPaintedRunChars are painted over the lines the box shows:
+// its line keeps no formats (with them the box measures the rest of the word again for each
+// line). The text between the marks shows in the box's colours, the selection over it; once
+// blanks break the word, its marks are formats again.
+TEST(StemMarks, MarksInALongWordArePaintedOverIt) {
+  QTextDocument doc;
+  doc.setUndoRedoEnabled(false);
+  doc.setPlainText(QStringLiteral("Hausaufgabe").repeated(1000));
+  doc.setTextWidth(200);
+  (void)doc.documentLayout()->documentSize();
+  StemMarks marks(&doc, kRed);
+  marks.add({{0, 4}, {11, 4}, {5500, 4}});
+  const QTextBlock block = doc.begin();
+  EXPECT_TRUE(StemMarks::paintedOver(block));
+  EXPECT_TRUE(block.layout()->formats().isEmpty());
+  const QTextLine first = block.layout()->lineAt(0);
+  QTextCharFormat plain, selected;
+  plain.setBackground(Qt::white);
+  plain.setForeground(Qt::black);
+  selected.setBackground(Qt::blue);
+  selected.setForeground(Qt::white);
+  // The box's view of the first lines, painted over.
+  const auto paint = [&](const QTextCursor& cursor, int caretWidth) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    marks.paintOver(p, block, block, QRectF(0, 0, 200, 60), plain, cursor, selected, caretWidth);
+    return image;
+  };
+  QTextCursor selection(&doc);
+  selection.setPosition(5);
+  selection.setPosition(6, QTextCursor::KeepAnchor);
+  const QImage shown = paint(selection, 0);
+  const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
+  const int top = int(origin.y() + first.y()), bottom = int(origin.y() + first.y() + first.height());
+  const auto x = [&](int at) { return int(origin.x() + first.cursorToX(at)); };
+  // The pixels of the first line between two characters of the text that are `colour`.
+  const auto count = [&](int from, int to, const QColor& colour) {
+    int n = 0;
+    for (int px = x(from); px < x(to); ++px)
+      for (int py = top; py < bottom; ++py) n += shown.pixelColor(px, py) == colour;
+    return n;
+  };
+  EXPECT_GT(count(0, 4, Qt::red), 0);
+  EXPECT_GT(count(0, 4, Qt::white), 0);  // the letters
+  EXPECT_GT(count(11, 15, Qt::red), 0);
+  EXPECT_GT(count(5, 6, Qt::blue), 0);  // the selection over the text between them
+  EXPECT_EQ(count(6, 11, Qt::red), 0);
+  EXPECT_GT(count(6, 11, Qt::black), 0);
+  // Without a selection the box's caret is drawn again in its line.
+  QTextCursor caret(&doc);
+  caret.setPosition(8);
+  const auto caretPixels = [&](int width) {
+    const QImage image = paint(caret, width);
+    int n = 0;
+    for (int py = top; py < bottom; ++py) n += image.pixelColor(x(8) + 1, py) == QColor(Qt::black);
+    return n;
+  };
+  EXPECT_GT(caretPixels(2), caretPixels(0));
+
+  QTextCursor c(&doc);
+  for (int at = 9900; at > 0; at -= 990) {
+    c.setPosition(at);
+    c.insertText(QStringLiteral(" "));
+  }
+  EXPECT_FALSE(StemMarks::paintedOver(block));
+  ASSERT_FALSE(block.layout()->formats().isEmpty());
+  EXPECT_EQ(block.layout()->formats().front().start, 0);
+  EXPECT_EQ(block.layout()->formats().front().length, 4);
 }
 
 TEST(Marking, FindsOccurrencesAsTheBoxFindDoes) {

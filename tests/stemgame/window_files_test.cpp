@@ -208,13 +208,43 @@ TEST_F(StemGameWindow, AFileThatIsNoTextIsRefusedWithAMessage) {
 // loading such files costs is measured in bench/stemgame_bench.cpp; here the wait and the
 // processor time (not the wall clock, which a busy machine stretches) only catch a hang.
 namespace {
-// A hostile file: its name, how its content is made, and whether the box says it was cut.
+// A hostile file: its name, how its content is made, whether the box says it was cut, and its
+// twin: a file of as many characters in ordinary words and lines, which it must open within a
+// small multiple of (kTwinFactor).
 struct HostileFile {
   const char* name;
   QByteArray (*content)();
   bool cut;
+  QByteArray (*twin)() = nullptr;
 };
 constexpr int kBeyondTheCut = kMaxDocumentParagraphs + 10000;
+constexpr double kTwinFactor = 4;
+// `chars` characters of words with blanks, in lines of about 70.
+QByteArray words(int chars) {
+  QByteArray line = QByteArray("Hausaufgab ").repeated(6);
+  line.back() = '\n';
+  return line.repeated(chars / int(line.size()) + 1).left(chars);
+}
+QByteArray rtf(const QByteArray& text) {
+  QByteArray body = text;
+  body.replace("\n", "\\par ");
+  return "{\\rtf1\\ansi\\uc0 " + body + "}";
+}
+QByteArray page(const QByteArray& text) {
+  QByteArray body = text;
+  body.replace("\n", "<br>");
+  return "<html><body>" + body + "</body></html>";
+}
+QByteArray repeated(const char* unit, int chars) {
+  const QString u = QString::fromUtf8(unit);
+  return u.repeated(chars / int(u.size())).toUtf8();
+}
+// Text in the lines of a book, and the same with blanks for the line ends (pasted from a PDF).
+QByteArray book() {
+  static const QByteArray text =
+      QByteArray("Der Hund und das Haus am See und die Katze im Garten hinter dem Zaun.\n").repeated(15000);
+  return text;
+}
 const HostileFile kHostileFiles[] = {
     {"riesenschrift.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\fs3276 a\\par ").repeated(8000) + "}"; }, false},
     {"leer.rtf", [] { return "{\\rtf1\\ansi " + QByteArray("\\par").repeated(1600000) + "}"; }, true},
@@ -246,6 +276,27 @@ const HostileFile kHostileFiles[] = {
        return "{\\rtf1\\ansi " + ("{\\b Hausaufgabe}" + QByteArray("Hausaufgabe").repeated(9)).repeated(2000) + "}";
      },
      true},
+    // Runs the box cannot break, as its layout finds the places to break, beside their twins.
+    {"bindestriche.txt", [] { return QByteArray("1-").repeated(500000); }, true, [] { return words(1000000); }},
+    {"bindestriche.rtf", [] { return rtf(QByteArray("1-").repeated(200000)); }, true,
+     [] { return rtf(words(400000)); }},
+    {"bindestriche.htm", [] { return page(QByteArray("1-").repeated(200000)); }, true,
+     [] { return page(words(400000)); }},
+    {"minusse.txt", [] { return QByteArray("-").repeated(400000); }, true, [] { return words(400000); }},
+    {"ziffern.txt", [] { return QByteArray("12-345-").repeated(60000); }, true, [] { return words(420000); }},
+    {"halbgeviertstriche.txt", [] { return repeated("\u2013", 400000); }, true, [] { return words(400000); }},
+    {"geviertstriche.txt", [] { return repeated("\u2014", 400000); }, true, [] { return words(400000); }},
+    {"schraegstriche.txt", [] { return QByteArray("Haus/").repeated(80000); }, false, [] { return words(400000); }},
+    {"geschuetzt.txt", [] { return repeated("Hausaufgab\u00A0", 400000); }, true, [] { return words(400000); }},
+    {"akzente.txt", [] { return "a" + repeated("\u0301", 400000); }, true, [] { return words(400000); }},
+    {"akzentgruppen.txt", [] { return ("a" + repeated("\u0301", 999) + " ").repeated(400); }, true,
+     [] { return words(400000); }},
+    {"emoji.txt", [] { return repeated("\U0001F468\u200D", 400000); }, true, [] { return words(400000); }},
+    {"arabisch.txt", [] { return repeated("كتاب", 400000); }, true, [] { return words(400000); }},
+    {"hebraeisch.txt", [] { return repeated("ספר", 400000); }, true, [] { return words(400000); }},
+    {"chinesisch.txt", [] { return repeated("漢字", 1000000); }, true, [] { return words(1000000); }},
+    // One paragraph of a megabyte costs several times the same text in lines.
+    {"absatz.txt", [] { return QByteArray(book()).replace('\n', ' '); }, true, [] { return book(); }},
 };
 // Each file is a test of its own, so the slow ones spread over the program's shares.
 struct HostileFiles : StemGameWindow, ::testing::WithParamInterface<HostileFile> {};
@@ -254,20 +305,33 @@ struct HostileFiles : StemGameWindow, ::testing::WithParamInterface<HostileFile>
 TEST_P(HostileFiles, AreCutToWhatTheBoxLaysOut) {
   const HostileFile& c = GetParam();
   QTemporaryDir dir;
-  const QString path = test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content());
-  const std::clock_t started = std::clock();
-  const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
-  w->openChosenFile(path);
-  // The conversion is bounded by the processor time it takes, which a busy machine leaves
-  // alone; the wall clock only catches a conversion that stopped working.
-  ASSERT_TRUE(test::waitUntil([&] { return workDone(0) || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
-  ASSERT_TRUE(workDone(0)) << "still converting after " << processorSeconds() << " s of processor time";
   QTextDocument* doc = w->document()->document();
-  doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
-  QScrollBar* bar = w->document()->verticalScrollBar();
-  bar->setValue(bar->maximum());
-  w->document()->viewport()->grab();
-  EXPECT_LT(processorSeconds(), 60.0);
+  // The processor time of opening a file until it is laid out to the end and painted.
+  const auto open = [&](const QString& path) {
+    const std::clock_t started = std::clock();
+    const auto processorSeconds = [&] { return double(std::clock() - started) / CLOCKS_PER_SEC; };
+    w->openChosenFile(path);
+    // The conversion is bounded by the processor time it takes, which a busy machine leaves
+    // alone; the wall clock only catches a conversion that stopped working.
+    EXPECT_TRUE(test::waitUntil([&] { return workDone(0) || processorSeconds() >= 60.0; }, 4 * test::kHangDeadlineMs));
+    EXPECT_TRUE(workDone(0)) << "still converting after " << processorSeconds() << " s of processor time";
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
+    QScrollBar* bar = w->document()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    w->document()->viewport()->grab();
+    return processorSeconds();
+  };
+  double twinSeconds = 0;
+  if (c.twin) {
+    const QString name = QStringLiteral("zwilling.") + QFileInfo(QLatin1String(c.name)).suffix();
+    twinSeconds = open(test::TempEnv::writeFile(dir.filePath(name), c.twin()));
+    ASSERT_TRUE(fakes.prompts.asked.empty()) << "the twin is cut";
+  }
+  const double seconds = open(test::TempEnv::writeFile(dir.filePath(QLatin1String(c.name)), c.content()));
+  EXPECT_LT(seconds, 60.0);
+  if (c.twin) EXPECT_LT(seconds, kTwinFactor * twinSeconds + 0.25) << "its twin took " << twinSeconds << " s";
+  RecordProperty("processor_ms", int(seconds * 1000));
+  RecordProperty("twin_processor_ms", int(twinSeconds * 1000));
   EXPECT_FALSE(doc->isEmpty());
   int lines = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {

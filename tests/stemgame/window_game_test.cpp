@@ -212,6 +212,36 @@ TEST_F(StemGameWindow, SearchMarksEveryOccurrenceAndCountsIt) {
   EXPECT_EQ(formatAt(4).foreground().color(), QColor(0, 0, 0));
 }
 
+// Marking every stem of the list in a word as long as the box takes (the file is cut, with the
+// note) costs about what opening the file costs, not the square of the word's length: the
+// marks are painted over the lines the box shows, white on red.
+TEST_F(StemGameWindow, MarkingEveryStemOfALongWordCostsAboutItsLoad) {
+  QTemporaryDir dir;
+  const QString path = test::TempEnv::writeFile(dir.filePath("wort.txt"), QByteArray("Hausaufgabe").repeated(8000));
+  const auto processorSeconds = [](std::clock_t from) { return double(std::clock() - from) / CLOCKS_PER_SEC; };
+  QTextDocument* doc = w->document()->document();
+  std::clock_t started = std::clock();
+  w->openChosenFile(path);
+  ASSERT_TRUE(workDone());
+  doc->documentLayout()->blockBoundingRect(doc->lastBlock());  // laid out to the end
+  w->document()->viewport()->grab();
+  const double load = processorSeconds(started);
+  ASSERT_EQ(fakes.prompts.asked.size(), 1u);  // the note that the text was cut
+
+  started = std::clock();
+  w->stemListView()->selectAll();
+  w->searchSelectedStems();
+  doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+  const QImage shown = w->document()->viewport()->grab().toImage();
+  const double marking = processorSeconds(started);
+  EXPECT_LT(marking, 2 * load + 0.5) << "opening took " << load << " s";
+  ASSERT_GT(w->marks().ranges().size(), 1000u);
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_GT(red, shown.width() * shown.height() / 20);
+}
+
 TEST_F(StemGameWindow, ALongTextShowsItsMarksWhereverTheLearnerScrolls) {
   QString text;
   for (int i = 0; i < 3 * StemMarks::kDrawAtOnce; ++i) text += QStringLiteral("%1 Haus\n").arg(i % 10);
