@@ -213,8 +213,35 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
 }
 
-// The manual page in English by default and in German for German users, each naming where
-// the licence is installed.
+// A source folder is named as its packager or developer likes: Debian unpacks a repacked source
+// as "kalvento-1.1.8+ds", and projects are often kept below "c++". From either the word
+// material installs whole and without its README, which goes with the documentation.
+TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
+  const QString cmake = QStandardPaths::findExecutable("cmake");
+  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+  for (const QString& name : {QStringLiteral("kalvento-" KALVENTO_VERSION "+ds"), QStringLiteral("c++/kalvento")}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.path() + "/" + name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(source).absolutePath()));
+    ASSERT_TRUE(QFile::link(QStringLiteral(KV_SOURCE_DIR), source));
+    const QString build = dir.path() + "/build";
+    const ToolRun configure =
+        run(cmake, {"-S", source, "-B", build, "-G", KV_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" KV_CXX_COMPILER,
+                    "-DKALVENTO_BUILD_TESTS=OFF", "-DCMAKE_INSTALL_DATADIR=" KV_INSTALL_DATADIR});
+    ASSERT_EQ(configure.code, 0) << configure.output.toStdString();
+    const QString prefix = dir.path() + "/prefix";
+    const ToolRun install = run(cmake, {"--install", build, "--component", "wordmaterial", "--prefix", prefix});
+    EXPECT_EQ(install.code, 0) << name.toStdString() << ":\n" << install.output.toStdString();
+    const QString data = prefix + "/" KV_INSTALL_DATADIR "/kalvento/";
+    EXPECT_TRUE(QFile::exists(data + "text/Hauptbausteine.Txt")) << name.toStdString();
+    EXPECT_FALSE(QFile::exists(data + "README")) << name.toStdString();
+  }
+}
+
+// The manual page in English by default and in German for German users, each naming the
+// licence and the folder it is installed in, not a file name a distribution may change
+// (Debian's packaging compresses COPYING to COPYING.gz).
 TEST_F(Install, ManualPagesInEnglishAndGerman) {
   const struct {
     QString path;
