@@ -117,8 +117,16 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   QFile licence(doc + "COPYING");
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   EXPECT_TRUE(licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
-  // The installed program names it in its notice where it is.
-  EXPECT_EQ(kv::folders::installedLicence(QFileInfo(program()).absolutePath()), QDir::cleanPath(doc + "COPYING"));
+  // The installed program names it in its notice where it is: as installed, as Debian's
+  // packaging compresses it, or not at all where a package leaves it out for its own
+  // copyright file.
+  const QString programFolder = QFileInfo(program()).absolutePath();
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QDir::cleanPath(doc + "COPYING"));
+  licence.close();
+  ASSERT_TRUE(QFile::rename(doc + "COPYING", doc + "COPYING.gz"));
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QDir::cleanPath(doc + "COPYING.gz"));
+  ASSERT_TRUE(QFile::remove(doc + "COPYING.gz"));
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QString());
 
   // The entry starts the program by name with the file, for the type the program's own
   // association button registers, so the two never disagree.
@@ -253,7 +261,9 @@ TEST_F(Install, ManualPagesInEnglishAndGerman) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.path.toStdString();
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains(page.heading)) << page.path.toStdString();
-    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
+    EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << page.path.toStdString();
+    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/")) << page.path.toStdString();
+    EXPECT_FALSE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
   }
 }
 
