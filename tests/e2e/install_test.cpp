@@ -222,29 +222,30 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
 }
 
 // A source folder is named as its packager or developer likes: Debian unpacks a repacked source
-// as "kalvento-1.1.8+ds", and projects are often kept below "c++". From either the word
-// material installs whole and without its README, which goes with the documentation.
+// as "kalvento-1.1.8+ds", and projects are often kept below "c++". From there the word material
+// installs whole and without its README, which goes with the documentation.
 TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
+#ifdef KV_SANITIZED
+  GTEST_SKIP() << "the plain build's test configures the same sources; the sanitizers add nothing here";
+#endif
   const QString cmake = QStandardPaths::findExecutable("cmake");
   ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
-  for (const QString& name : {QStringLiteral("kalvento-" KALVENTO_VERSION "+ds"), QStringLiteral("c++/kalvento")}) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString source = dir.path() + "/" + name;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(source).absolutePath()));
-    ASSERT_TRUE(QFile::link(QStringLiteral(KV_SOURCE_DIR), source));
-    const QString build = dir.path() + "/build";
-    const ToolRun configure =
-        run(cmake, {"-S", source, "-B", build, "-G", KV_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" KV_CXX_COMPILER,
-                    "-DKALVENTO_BUILD_TESTS=OFF", "-DCMAKE_INSTALL_DATADIR=" KV_INSTALL_DATADIR});
-    ASSERT_EQ(configure.code, 0) << configure.output.toStdString();
-    const QString prefix = dir.path() + "/prefix";
-    const ToolRun install = run(cmake, {"--install", build, "--component", "wordmaterial", "--prefix", prefix});
-    EXPECT_EQ(install.code, 0) << name.toStdString() << ":\n" << install.output.toStdString();
-    const QString data = prefix + "/" KV_INSTALL_DATADIR "/kalvento/";
-    EXPECT_TRUE(QFile::exists(data + "text/Hauptbausteine.Txt")) << name.toStdString();
-    EXPECT_FALSE(QFile::exists(data + "README")) << name.toStdString();
-  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.path() + "/c++/kalvento-" KALVENTO_VERSION "+ds";
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/c++"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(KV_SOURCE_DIR), source));
+  const QString build = dir.path() + "/build";
+  const ToolRun configure =
+      run(cmake, {"-S", source, "-B", build, "-G", KV_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" KV_CXX_COMPILER,
+                  "-DKALVENTO_BUILD_TESTS=OFF", "-DCMAKE_INSTALL_DATADIR=" KV_INSTALL_DATADIR});
+  ASSERT_EQ(configure.code, 0) << configure.output.toStdString();
+  const QString prefix = dir.path() + "/prefix";
+  const ToolRun install = run(cmake, {"--install", build, "--component", "wordmaterial", "--prefix", prefix});
+  EXPECT_EQ(install.code, 0) << install.output.toStdString();
+  const QString data = prefix + "/" KV_INSTALL_DATADIR "/kalvento/";
+  EXPECT_TRUE(QFile::exists(data + "text/Hauptbausteine.Txt"));
+  EXPECT_FALSE(QFile::exists(data + "README"));
 }
 
 // The manual page in English by default and in German for German users, each naming the
