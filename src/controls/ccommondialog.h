@@ -192,11 +192,12 @@ class CommonDialog : public QObject {  // cCommonDialog
 // chosen at the start), the folder to start in, a file name to offer, the extension a save
 // adds and the dialog flags (cdlFileMustExist ...).
 struct FileQuestion {
-  QString title;
-  QString filter;
-  QString startFolder;
-  QString fileName;
-  QString defaultExt;
+  // Each empty unless given: a question names only what it needs.
+  QString title = {};
+  QString filter = {};
+  QString startFolder = {};
+  QString fileName = {};
+  QString defaultExt = {};
   qint32 flags = 0;
   QWidget* owner = nullptr;
 };

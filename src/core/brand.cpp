@@ -17,14 +17,14 @@ QString versionText() {
 }
 
 QString legalNotice(const QString& licence) {
-  // The path on a line of its own, so the wrap never cuts it at a "/". Uninstalled, the
-  // licence is the file COPYING of the source tree the program was built from.
-  const QString where = licence.isEmpty() ? QStringLiteral(" (Datei COPYING).") : QStringLiteral(":\n") + licence;
+  // The path on a line of its own, so the wrap never cuts it at a "/". Where no licence file
+  // is found, the notice names the licence alone: a file it named might not be there.
+  const QString where =
+      licence.isEmpty() ? QString() : QStringLiteral(" Die Bedingungen stehen in der beiliegenden Lizenz:\n") + licence;
   return QString::fromUtf8("© ") + QLatin1String(kCopyrightYears) + u' ' + QString::fromUtf8(kCopyrightHolder) +
          QStringLiteral(
              ". Kalvento ist freie Software unter der GNU General Public License, Version 3 "
-             "oder später, ohne jede Gewährleistung. Die Bedingungen stehen in der "
-             "beiliegenden Lizenz") +
+             "oder später, ohne jede Gewährleistung.") +
          where;
 }
 

@@ -123,8 +123,8 @@ using ToolBarTest = std::function<bool(const ToolBarModes&)>;
 // leaves that side of the control as the window built it.
 struct ToolBarRow {
   ToolBarItem control;
-  ToolBarTest enabledWhen;
-  ToolBarTest visibleWhen;
+  ToolBarTest enabledWhen = {};  // most rows switch one side only
+  ToolBarTest visibleWhen = {};
   bool onTop = false;  // raised above its neighbours as it shows
 };
 

@@ -44,8 +44,12 @@ QString appFolder() {
 }
 
 QString installedLicence(const QString& programFolder) {
-  const QString path = QDir::cleanPath(programFolder + QStringLiteral("/" KV_DOC_DIR "/COPYING"));
-  return QFileInfo(path).isFile() ? path : QString();
+  // Debian's packaging compresses the documentation's larger files: COPYING becomes COPYING.gz.
+  for (const char* name : {"/COPYING", "/COPYING.gz"}) {
+    const QString path = QDir::cleanPath(programFolder + QStringLiteral("/" KV_DOC_DIR) + QLatin1String(name));
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return QString();
 }
 
 QString installedLicence() {

@@ -18,9 +18,10 @@ QString userFile(const QString& name);
 QString settingsFile();
 
 // The program's licence, COPYING in the documentation folder the installation puts it in
-// (/usr/share/doc/kalvento/COPYING in the usual layout), found by the path from
-// `programFolder` that the build works out from the configured folders; empty where no such
-// file is (a program run from its build folder).
+// (/usr/share/doc/kalvento/COPYING in the usual layout, COPYING.gz where a distribution's
+// packaging compresses it), found by the path from `programFolder` that the build works out
+// from the configured folders; empty where neither file is (a program run from its build
+// folder, or a package that names the licence in its own copyright file instead).
 QString installedLicence(const QString& programFolder);
 // The same for the running program's folder.
 QString installedLicence();

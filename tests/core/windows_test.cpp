@@ -221,15 +221,18 @@ TEST(AboutBox, NamesTheCopyrightHolderAndTheLicenceAsThePackagingDoes) {
   EXPECT_TRUE(read("desktop/kalvento.6").contains("Copyright \\(co " + QLatin1String(kCopyrightYears) + u' ' + holder));
 }
 
-// The notice names the licence where the installation put it (the installation's own test
-// checks that path), or the source tree's COPYING for a program run from its build folder;
+// The notice names the licence file where the installation put it (the installation's own test
+// checks that path), or the licence alone where it finds none (a program run from its build
+// folder, a package that names the licence in its own copyright file);
 // whole in its box on the splash and the about box, for the usual prefixes: every line within
 // the box's width, the last above its bottom (on the about box, above the description).
 TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
   test::Fakes f;
   QTemporaryDir uninstalled;
   EXPECT_EQ(folders::installedLicence(uninstalled.path()), QString());
-  EXPECT_TRUE(legalNotice(QString()).endsWith("Lizenz (Datei COPYING).")) << legalNotice(QString()).toStdString();
+  const QString bare = legalNotice(QString());
+  EXPECT_TRUE(bare.contains("GNU General Public License, Version 3 oder später")) << bare.toStdString();
+  EXPECT_FALSE(bare.contains("COPYING") || bare.contains("beiliegend")) << bare.toStdString();
 
   SplashWindow splash;
   splash.prepare();
@@ -241,10 +244,11 @@ TEST(AboutBox, TheNoticeNamesTheInstalledLicenceAndFitsItsBox) {
     ASSERT_TRUE(notice && desc);
     const int room = w == &box ? desc->geometry().top() - notice->geometry().top() : notice->height();
     for (const QString licence : {QString(), QStringLiteral("/usr/share/doc/kalvento/COPYING"),
+                                  QStringLiteral("/usr/share/doc/kalvento/COPYING.gz"),
                                   QStringLiteral("/usr/local/share/doc/kalvento/COPYING")}) {
       SCOPED_TRACE(w->objectName().toStdString() + " " + licence.toStdString());
       notice->setText(legalNotice(licence));
-      EXPECT_TRUE(notice->text().endsWith(licence.isEmpty() ? QStringLiteral("COPYING).") : ":\n" + licence));
+      EXPECT_TRUE(notice->text().endsWith(licence.isEmpty() ? QStringLiteral("Gewährleistung.") : ":\n" + licence));
       const QFontMetrics metrics(notice->font());
       const QRect used = metrics.boundingRect(QRect(0, 0, notice->width(), 10000),
                                               int(notice->alignment()) | Qt::TextWordWrap, notice->text());

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <dlfcn.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/material.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/wait.h"
 #include "words/generators.h"
 #include "words/wordset.h"
 
@@ -171,12 +173,8 @@ class ShippedJoins : public testing::TestWithParam<int> {
 TEST_P(ShippedJoins, NoneIsAcceptedAsMadeUpWhenItIsRealBlockedOrVulgar) {
   const Reference& ref = reference();
   const WordFilter& f = WordFilter::shipped();
-#if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build runs about ten times slower: every fourth stem there.
-  const int stride = 4;
-#else
-  const int stride = 1;
-#endif
+  const int stride = kv::test::kSanitizedBuild ? 4 : 1;
   int candidates = 0, real = 0, blocked = 0;
   forEachJoin(stride, [&](const QString& p, const QString& s, const QString& x) {
     // The endings that draw a choice get every choice (keit: lich, bar or sam; ung: ig or lich).
@@ -241,14 +239,16 @@ void drawRuns(int draws, int perRun, Generate generate) {
 
 }  // namespace
 
+// The shares above are taken where the sanitizers run, and only there: the build says so, and
+// AddressSanitizer's run-time library is in the process exactly then.
+TEST(GeneratorFilter, TheSanitizerBuildIsKnownAsSuch) {
+  EXPECT_EQ(kv::test::kSanitizedBuild, dlsym(RTLD_DEFAULT, "__asan_init") != nullptr);
+}
+
 TEST(GeneratorFilter, SeededDrawsOfEveryGeneratorOfferNothingRealBlockedOrVulgarWrongly) {
-#if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build runs about ten times slower; a tenth of the draws still walks every
   // generator over every list.
-  const int drawsPerGenerator = 10000;
-#else
-  const int drawsPerGenerator = 100000;
-#endif
+  const int drawsPerGenerator = kv::test::kSanitizedBuild ? 10000 : 100000;
   const Reference& ref = reference();
   const QStringList prefixes = wordLines(kData + "affix/prefix.afx");
   const QStringList suffixes = wordLines(kData + "affix/suffix.afx");

@@ -117,8 +117,16 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   QFile licence(doc + "COPYING");
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   EXPECT_TRUE(licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
-  // The installed program names it in its notice where it is.
-  EXPECT_EQ(kv::folders::installedLicence(QFileInfo(program()).absolutePath()), QDir::cleanPath(doc + "COPYING"));
+  // The installed program names it in its notice where it is: as installed, as Debian's
+  // packaging compresses it, or not at all where a package leaves it out for its own
+  // copyright file.
+  const QString programFolder = QFileInfo(program()).absolutePath();
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QDir::cleanPath(doc + "COPYING"));
+  licence.close();
+  ASSERT_TRUE(QFile::rename(doc + "COPYING", doc + "COPYING.gz"));
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QDir::cleanPath(doc + "COPYING.gz"));
+  ASSERT_TRUE(QFile::remove(doc + "COPYING.gz"));
+  EXPECT_EQ(kv::folders::installedLicence(programFolder), QString());
 
   // The entry starts the program by name with the file, for the type the program's own
   // association button registers, so the two never disagree.
@@ -213,8 +221,36 @@ TEST_F(Install, IntoAPrefixGivesEveryDesktopFileAndTheyValidate) {
   EXPECT_TRUE(version.output.startsWith("Kalvento " KALVENTO_VERSION "\n")) << version.output.toStdString();
 }
 
-// The manual page in English by default and in German for German users, each naming where
-// the licence is installed.
+// A source folder is named as its packager or developer likes: Debian unpacks a repacked source
+// as "kalvento-1.1.8+ds", and projects are often kept below "c++". From there the word material
+// installs whole and without its README, which goes with the documentation.
+TEST(InstallFromAnyFolder, TheWordMaterialWithoutItsReadme) {
+#ifdef KV_SANITIZED
+  GTEST_SKIP() << "the plain build's test configures the same sources; the sanitizers add nothing here";
+#endif
+  const QString cmake = QStandardPaths::findExecutable("cmake");
+  ASSERT_FALSE(cmake.isEmpty()) << "cmake is needed to install";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString source = dir.path() + "/c++/kalvento-" KALVENTO_VERSION "+ds";
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/c++"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(KV_SOURCE_DIR), source));
+  const QString build = dir.path() + "/build";
+  const ToolRun configure =
+      run(cmake, {"-S", source, "-B", build, "-G", KV_CMAKE_GENERATOR, "-DCMAKE_CXX_COMPILER=" KV_CXX_COMPILER,
+                  "-DKALVENTO_BUILD_TESTS=OFF", "-DCMAKE_INSTALL_DATADIR=" KV_INSTALL_DATADIR});
+  ASSERT_EQ(configure.code, 0) << configure.output.toStdString();
+  const QString prefix = dir.path() + "/prefix";
+  const ToolRun install = run(cmake, {"--install", build, "--component", "wordmaterial", "--prefix", prefix});
+  EXPECT_EQ(install.code, 0) << install.output.toStdString();
+  const QString data = prefix + "/" KV_INSTALL_DATADIR "/kalvento/";
+  EXPECT_TRUE(QFile::exists(data + "text/Hauptbausteine.Txt"));
+  EXPECT_FALSE(QFile::exists(data + "README"));
+}
+
+// The manual page in English by default and in German for German users, each naming the
+// licence and the folder it is installed in, not a file name a distribution may change
+// (Debian's packaging compresses COPYING to COPYING.gz).
 TEST_F(Install, ManualPagesInEnglishAndGerman) {
   const struct {
     QString path;
@@ -226,7 +262,9 @@ TEST_F(Install, ManualPagesInEnglishAndGerman) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.path.toStdString();
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains(page.heading)) << page.path.toStdString();
-    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
+    EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << page.path.toStdString();
+    EXPECT_TRUE(text.contains("/usr/share/doc/kalvento/")) << page.path.toStdString();
+    EXPECT_FALSE(text.contains("/usr/share/doc/kalvento/COPYING")) << page.path.toStdString();
   }
 }
 

@@ -13,3 +13,36 @@ if grep -q "^Installing" <<<"$out"; then echo "says it installs though it cannot
 grep -q "apt-get update && apt-get install -y --no-install-recommends kalvento-missing-package" <<<"$out" ||
   { echo "the line to run as root lacks apt-get update:"; fail=1; }
 [ "$fail" = 0 ] || { echo "$out"; exit 1; }
+
+# The layout check as in an unpacked source archive on a machine without git: it lists the
+# sources itself, names a file that is not laid out, and says when it cannot check instead of
+# naming a fault.
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/scripts" "$tree/src/words" "$tree/tests/browser/node_modules/x" "$tree/nogit"
+cp scripts/format-check .clang-format "$tree/"
+mv "$tree/format-check" "$tree/scripts/"
+printf '#!/bin/sh\necho "git: command not found" >&2\nexit 127\n' >"$tree/nogit/git"
+chmod +x "$tree/nogit/git"
+printf 'int one() { return 1; }\n' >"$tree/src/words/laid_out.cpp"
+printf 'int   badly (  ){return 2 ;}\n' >"$tree/tests/browser/node_modules/x/theirs.h"
+check() { PATH="$tree/nogit:$PATH" bash "$tree/scripts/format-check" 2>&1; }
+if command -v clang-format-14 >/dev/null 2>&1; then
+  out="$(check)" || { echo "a laid-out tree without git fails the layout check:"; echo "$out"; exit 1; }
+  printf 'int   badly (  ){return 2 ;}\n' >"$tree/src/words/not_laid_out.h"
+  out="$(check)"
+  code=$?
+  [ "$code" = 1 ] && grep -q "src/words/not_laid_out.h" <<<"$out" ||
+    { echo "a file not laid out is not named (exit $code):"; echo "$out"; exit 1; }
+else
+  echo "clang-format-14 is not installed: only the check's missing-formatter message is tested"
+fi
+out="$(KV_CLANG_FORMAT=kalvento-missing-formatter check)"
+code=$?
+[ "$code" = 2 ] && grep -q "NOT checked: kalvento-missing-formatter is not installed" <<<"$out" &&
+  ! grep -q "not laid out" <<<"$out" ||
+  { echo "a missing formatter is not said as such (exit $code):"; echo "$out"; exit 1; }
+# No step of the README's commands calls git.
+if grep -nE '(^|[;&|(`]|\s)git\s' scripts/* | grep -vE '^[^:]+:[0-9]+:\s*#'; then
+  echo "the scripts above call git, which a source archive's machine may lack"; exit 1
+fi

@@ -14,6 +14,15 @@ namespace kv::test {
 // room for the sanitizer build on a machine with every core busy.
 constexpr int kHangDeadlineMs = 120000;
 
+// Built with the sanitizers (KALVENTO_SANITIZE), where the tests run about ten times slower: the
+// few tests that walk very many cases walk a share of them there. Said by the build, since clang
+// 16 defines no __SANITIZE_ADDRESS__.
+#ifdef KV_SANITIZED
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // Lets events run until `done` answers true or `ms` milliseconds have passed; the answer is
 // `done`'s last one.
 inline bool waitUntil(const std::function<bool()>& done, int ms = kHangDeadlineMs) {
