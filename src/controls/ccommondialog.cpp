@@ -124,7 +124,8 @@ bool CommonDialog::fileDialog(bool save) {
   const int buffer = multi ? MultiBuffer : SmallBuffer;
   if (filename_.size() > buffer || fileTitle_.size() > buffer)
     throw VbError(ErrInvalidArgument, QStringLiteral("Invalid procedure call or argument"), source());
-  if (filter_.size() > 32767) throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow), source());
+  if (filter_.size() > 32767)
+    throw VbError(convert::ErrOverflow, convert::errorDescription(convert::ErrOverflow), source());
 
   // The flags the dialog works with come from the switches alone.
   qint32 sysFlags = 0;
@@ -256,8 +257,8 @@ bool CommonDialog::ShowFont() {
 
 bool CommonDialog::ShowPrinter() {
   parentFlag_ = false;
-  if (!vb::toInt16(copies_) || !vb::toInt16(fromPage_) || !vb::toInt16(toPage_))
-    throw VbError(vb::ErrOverflow, vb::errorDescription(vb::ErrOverflow), source());
+  if (!convert::toInt16(copies_) || !convert::toInt16(fromPage_) || !convert::toInt16(toPage_))
+    throw VbError(convert::ErrOverflow, convert::errorDescription(convert::ErrOverflow), source());
   PromptRequest r;
   r.kind = PromptKind::Print;
   r.title = dialogTitle_;
@@ -314,10 +315,10 @@ void CommonDialog::ShowHelp() {
   }
   if (page.isEmpty()) page = folders::resolveCaseInsensitive(helpDir + QStringLiteral("index.html"));
   if (!QFileInfo(page).isFile())
-    throw VbError(vb::ErrFileNotFound, vb::errorDescription(vb::ErrFileNotFound) + QStringLiteral(": ") + page,
-                  source());
+    throw VbError(convert::ErrFileNotFound,
+                  convert::errorDescription(convert::ErrFileNotFound) + QStringLiteral(": ") + page, source());
   if (!urlOpener()(QUrl::fromLocalFile(page)))
-    throw VbError(vb::ErrPathNotFound, QStringLiteral("The help page could not be opened: ") + page, source());
+    throw VbError(convert::ErrPathNotFound, QStringLiteral("The help page could not be opened: ") + page, source());
 }
 
 void CommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int& iFileCount) const {

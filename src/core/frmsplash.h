@@ -14,7 +14,7 @@ class SplashShadow : public QWidget {  // frmShadow
  public:
   SplashShadow();
   ~SplashShadow() override;
-  QWidget* picShadow() const { return picShadow_; }
+  QWidget* picShadow() const { return pictureBox_; }
   const QImage& picture() const { return picture_; }
   void setPicture(const QImage& img);
   // The screen under the shadow is copied as it is now. On X the server copies it at once and
@@ -28,7 +28,7 @@ class SplashShadow : public QWidget {  // frmShadow
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  QWidget* picShadow_ = nullptr;
+  QWidget* pictureBox_ = nullptr;  // picShadow
   QImage picture_;
   struct PendingGrab;
   std::unique_ptr<PendingGrab> grab_;

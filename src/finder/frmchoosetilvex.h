@@ -36,7 +36,7 @@ namespace kv {
 
 class FinderHost;
 class WordSetView;
-class qlProgressBar;
+class ProgressBar;
 
 class FinderDialog : public QDialog {  // frmChooseTilvex
   Q_OBJECT
@@ -146,17 +146,17 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
   FinderButton* markedWordsButton_ = nullptr;  // Check3
   // What a running search or pick switches off.
   std::vector<QWidget*> lockedWhileBusy_;
-  qlProgressBar* progressBar_ = nullptr;  // sProgressBar
-  QLabel* foundCountLabel_ = nullptr;     // Label3
-  QWidget* resultSpeaker_ = nullptr;      // says how many words a search found
-  QLabel* markedCountLabel_ = nullptr;    // Label4
-  QLabel* stopSearchX_ = nullptr;         // Label6
-  QLabel* searchedStemLabel_ = nullptr;   // Label7
-  QLabel* stopPickX_ = nullptr;           // Label8
-  QMenu* stemMenu_ = nullptr;             // mnuChooseTilvex
-  QAction* removeStemAction_ = nullptr;   // mnuDelTilvex
-  QMenu* foundMenu_ = nullptr;            // mnuChooseWords
-  QPersistentModelIndex menuStem_;        // the stem the open stem menu was opened on
+  ProgressBar* progressBar_ = nullptr;   // sProgressBar
+  QLabel* foundCountLabel_ = nullptr;    // Label3
+  QWidget* resultSpeaker_ = nullptr;     // says how many words a search found
+  QLabel* markedCountLabel_ = nullptr;   // Label4
+  QLabel* stopSearchX_ = nullptr;        // Label6
+  QLabel* searchedStemLabel_ = nullptr;  // Label7
+  QLabel* stopPickX_ = nullptr;          // Label8
+  QMenu* stemMenu_ = nullptr;            // mnuChooseTilvex
+  QAction* removeStemAction_ = nullptr;  // mnuDelTilvex
+  QMenu* foundMenu_ = nullptr;           // mnuChooseWords
+  QPersistentModelIndex menuStem_;       // the stem the open stem menu was opened on
   QImage background_;
   Outcome outcome_ = Outcome::Open;
   QStringList chosen_;

@@ -58,7 +58,7 @@ FinderDialog::FinderDialog(FinderHost& host, QWidget* owner)
   setFixedSize(747, 527);
   background_ = QImage(size(), QImage::Format_RGB32);
   background_.fill(Qt::white);
-  CGradient g = CGradient::windowBackground();
+  Gradient g = Gradient::windowBackground();
   g.Draw(background_);
   // Light whatever the desktop's scheme, its texts dark with it.
   fixColours(this, toQColor(g.Color1()));

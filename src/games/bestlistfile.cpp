@@ -48,7 +48,7 @@ bool BestListFile::writeText(const QString& content, const QString& failure, con
   const int number = fileio::errorNumberOf(written);
   log::error(number, written.reason, 0, trace);
   standardMessage(failure + QStringLiteral("\r\n\r\n") + QString::number(number) + QLatin1Char(' ') + texts_.module +
-                      QStringLiteral(" (Line: 0) \r\n") + vb::errorDescription(number) + QStringLiteral("\r\n") +
+                      QStringLiteral(" (Line: 0) \r\n") + convert::errorDescription(number) + QStringLiteral("\r\n") +
                       fileio::causeLines(written),
                   BtnOk, IconWarning, QStringLiteral("Kalvento - Fehler"));
   return false;

@@ -37,7 +37,8 @@ namespace {
 
 // Places in the designed layout are twips; the window works in pixels.
 QRect twips(int left, int top, int width, int height) {
-  return QRect(vb::twipsToPixels(left), vb::twipsToPixels(top), vb::twipsToPixels(width), vb::twipsToPixels(height));
+  return QRect(convert::twipsToPixels(left), convert::twipsToPixels(top), convert::twipsToPixels(width),
+               convert::twipsToPixels(height));
 }
 
 QColor winColor(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
@@ -134,7 +135,7 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::control(const QString& name) const {
-  if (name == QLatin1String("picCanvas")) return picCanvas_;
+  if (name == QLatin1String("picCanvas")) return canvasWidget_;
   return findChild<QWidget*>(name);
 }
 
@@ -143,7 +144,7 @@ const MainWindowControls& MainWindow::controlsOf(const MainWindow* w) {
   return w ? w->controls_ : none;
 }
 
-QWidget* MainWindow::toolBar() const { return picture1_; }
+QWidget* MainWindow::toolBar() const { return toolBar_; }
 
 void MainWindow::buildControls() {
   auto* client = new QWidget(this);
@@ -152,13 +153,13 @@ void MainWindow::buildControls() {
   colours(client, winColor(0xFF8080), QColor());
 
   MainWindowControls& c = controls_;
-  picCanvas_ = c.canvas = new CanvasView(board(), client);
-  picCanvas_->setObjectName(QStringLiteral("picCanvas"));
-  picCanvas_->setGeometry(twips(1320, 240, 6795, 4875));
+  canvasWidget_ = c.canvas = new CanvasView(board(), client);
+  canvasWidget_->setObjectName(QStringLiteral("picCanvas"));
+  canvasWidget_->setGeometry(twips(1320, 240, 6795, 4875));
 
   // Controls inside the canvas.
-  c.tipOverlay = new PicAlpha(picCanvas_);  // the tips' overlay, hidden until a tip is shown
-  c.printPicture = make<QLabel>(picCanvas_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
+  c.tipOverlay = new PicAlpha(canvasWidget_);  // the tips' overlay, hidden until a tip is shown
+  c.printPicture = make<QLabel>(canvasWidget_, QStringLiteral("Picture4"), twips(3360, 240, 2175, 1695));
   colours(c.printPicture, Qt::white, QColor());
   c.printPicture->hide();
 
@@ -226,8 +227,8 @@ void MainWindow::buildControls() {
 
   // Lists and notes lie over the canvas; the tool bar over its lower part.
   for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != picCanvas_) w->raise();
-  picture1_->raise();
+    if (w != canvasWidget_) w->raise();
+  toolBar_->raise();
 }
 
 // The tool bar's controls stand in toolbar.ui; here they get what depends on the desktop (the
@@ -236,10 +237,10 @@ void MainWindow::buildToolBar() {
   auto* tb = new ToolBarPanel(centralWidget());
   Ui::ToolBarLayout ui;
   ui.setupUi(tb);
-  tb->move(0, vb::twipsToPixels(5160));
+  tb->move(0, convert::twipsToPixels(5160));
   nameIndexedControls(tb);
   mapDesignFonts(tb);
-  picture1_ = tb;
+  toolBar_ = tb;
   MainWindowControls& c = controls_;
   c.wordBox = ui.Dropper1;
   c.dragModes[0] = ui.Option1_0_;

@@ -47,7 +47,7 @@ const QString kInitTail = log::Scope("ProgInit").tail();
 
 }  // namespace
 
-void MainWindow::Form_Load() {
+void MainWindow::prepare() {
   log::Scope("Form_Load").enter();
   cmdLineHandled_ = false;
   fillHostOf(*this).placerState().CancelRequested = false;
@@ -66,7 +66,7 @@ void MainWindow::Form_Load() {
     p.setColor(QPalette::Window, QColor(0, 128, 192));
     centralWidget()->setPalette(p);
   }
-  picture1_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
+  toolBar_->paintGradient(-100.0f, 61 | (149 << 8) | (255 << 16), 0xFFFFFF);
 
   fillHostOf(*this).homeRows().clear();
 
@@ -80,7 +80,7 @@ void MainWindow::Form_Load() {
   if (auto tries = placeTriesOf(set.maxTriesToPlace()))
     fillHostOf(*this).placerState().MaxPlaceTries = *tries;
   else
-    log::error(vb::ErrOverflow, 0, kLoadTail);
+    log::error(convert::ErrOverflow, 0, kLoadTail);
   board().CanvasInputEnabled = true;
 
   // The first level setting that is on; with none, the design's level stays.
@@ -95,7 +95,7 @@ void MainWindow::Form_Load() {
 
   const QString background = set.backgroundPicture();
   if (FileExists(background)) {
-    if (!setCanvasBackground(background)) log::error(vb::ErrInvalidPicture, 20, kLoadTail);
+    if (!setCanvasBackground(background)) log::error(convert::ErrInvalidPicture, 20, kLoadTail);
   }
 
   // The scrolling line stays idle and hidden until the copying exercise starts; its saved
@@ -115,8 +115,8 @@ void MainWindow::Form_Load() {
   if (QWidget* alpha = controls_.tipOverlay) alpha->hide();
 
   int n = 0;
-  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(vb::cint(vb::val(text1->text())));
-  ProgInit(qMin(n, 32767));
+  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(convert::cint(convert::val(text1->text())));
+  layWordMaterial(qMin(n, 32767));
   if (loadEnded_) return;
 
   registerMenuCommands();
@@ -169,7 +169,7 @@ void MainWindow::missingFile(const QString& path) {
   programExit().exitNow(1);
 }
 
-void MainWindow::ProgInit(int n) {
+void MainWindow::layWordMaterial(int n) {
   log::Scope("ProgInit").enter();
   auto& ws = wordMaterial();
   auto& cs = board();

@@ -353,10 +353,11 @@ void SaveAsWebDialog::LoadWebSettings() {
     const QString v = settingsarea::get(section, QString::fromLatin1(k.key), QString::fromUtf8(k.fallback));
     switch (k.kind) {
       case WebSetting::Color:
-        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF) setSwatchColor(k.control, quint32(*n));
+        if (const auto n = convert::toInteger(v); n && *n >= 0 && *n <= 0xFFFFFF)
+          setSwatchColor(k.control, quint32(*n));
         break;
       case WebSetting::Check:
-        if (const auto n = vb::toInteger(v); n && *n >= 0 && *n <= 2) {
+        if (const auto n = convert::toInteger(v); n && *n >= 0 && *n <= 2) {
           // Stored as 0 unchecked, 1 checked, 2 grey.
           auto* c = static_cast<QCheckBox*>(k.control);
           if (*n == 2 && !c->isTristate()) break;
@@ -367,7 +368,7 @@ void SaveAsWebDialog::LoadWebSettings() {
         static_cast<QLineEdit*>(k.control)->setText(v);
         break;
       case WebSetting::Option:
-        if (const auto b = vb::toBool(v)) setOption(static_cast<QRadioButton*>(k.control), *b);
+        if (const auto b = convert::toBool(v)) setOption(static_cast<QRadioButton*>(k.control), *b);
         break;
     }
   }
@@ -390,7 +391,7 @@ void SaveAsWebDialog::saveWebSettings() {
         v = static_cast<QLineEdit*>(k.control)->text();
         break;
       case WebSetting::Option:
-        v = vb::boolText(static_cast<QRadioButton*>(k.control)->isChecked());
+        v = convert::boolText(static_cast<QRadioButton*>(k.control)->isChecked());
         break;
     }
     values.append({QString::fromLatin1(k.key), v});

@@ -50,7 +50,7 @@ std::optional<int> StoredStammNumber(const QString& key) {
   for (const auto& s : StammSettings())
     if (key.compare(QLatin1String(s.key), Qt::CaseInsensitive) == 0) missing = QLatin1String(s.missing);
   const QString v = settingsarea::get(kSettings, key, missing);
-  const auto n = vb::toInteger(v);
+  const auto n = convert::toInteger(v);
   if (!n || *n < -32768 || *n > 32767) return std::nullopt;
   return int(*n);
 }
@@ -62,9 +62,9 @@ StemGameOptionsDialog::StemGameOptionsDialog(StemGame* game, QWidget* parent)
   setWindowTitle(QStringLiteral("Sarnol - Optionen"));
   setAccessibleName(windowTitle());
   setFixedSize(px(7440), px(5940));
-  background_ = CGradient::windowBackground().Image(size());
+  background_ = Gradient::windowBackground().Image(size());
   // Light whatever the desktop's scheme, its texts dark with it.
-  fixColours(this, toQColor(CGradient::windowBackground().Color1()));
+  fixColours(this, toQColor(Gradient::windowBackground().Color1()));
 
   auto* page = new QWidget(this);  // Picture1
   page->setObjectName(QStringLiteral("Picture1"));
@@ -205,7 +205,8 @@ void StemGameOptionsDialog::GetSettings() {
     }
     const auto n = StoredStammNumber(QLatin1String(s.key));
     if (!n || *n < 0 || *n > 2) {
-      log::Scope("GetSettings", "Form frmStammOptions").error(n ? vb::ErrInvalidProperty : vb::ErrTypeMismatch, 1);
+      log::Scope("GetSettings", "Form frmStammOptions")
+          .error(n ? convert::ErrInvalidProperty : convert::ErrTypeMismatch, 1);
       continue;
     }
     QCheckBox* c = settingControls_[k].check;
@@ -245,7 +246,7 @@ void StemGameOptionsDialog::ApplySettings() {
   QString why;
   fileio::forgetLastFailure();
   const bool saved = settingsarea::saveMany(kSettings, values, &why);
-  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(vb::ErrPermissionDenied, why, 3);
+  if (!saved) log::Scope("ApplySettings", "Form frmStammOptions").error(convert::ErrPermissionDenied, why, 3);
   if (StemGameDialog* w = game_ ? game_->window() : nullptr) {
     w->setResultsPanelVisible(showListsBox_->checkState() != Qt::Unchecked);
     const auto tip = StoredStammNumber(QStringLiteral("SarnolShowTooltip"));

@@ -49,7 +49,7 @@ void trace(const QString& marker) { kCheckLog.enter(QStringLiteral(". Line: ") +
 // or stored empty (an emptied options field would otherwise close every notice at once).
 int noticeSeconds() {
   const QString stored = SettingsStore::storedValue(Setting::VerifyWinTime);
-  return stored.trimmed().isEmpty() ? 1 : vb::cint(vb::val(stored));
+  return stored.trimmed().isEmpty() ? 1 : convert::cint(convert::val(stored));
 }
 
 const char* const kListNames[] = {"LexiconList",       "TilvexList",       "PrefixList",       "SuffixList",

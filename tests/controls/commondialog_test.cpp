@@ -191,7 +191,7 @@ TEST(CommonDialog, OversizedInputsRaiseBeforeAnyDialog) {
     d.ShowSave();
     FAIL();
   } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), vb::ErrOverflow);
+    EXPECT_EQ(e.number(), convert::ErrOverflow);
   }
   EXPECT_TRUE(f.prompts.asked.empty());
 }

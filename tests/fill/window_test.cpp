@@ -37,7 +37,7 @@ struct FillWindow : test::LoadedMainWindow {
     if (HasFatalFailure()) return;
     w->resize(1024, 705);
     w->show();
-    w->Form_Resize();
+    w->layOut();
     QApplication::setActiveWindow(w.get());
     QCoreApplication::processEvents();
     settings().setCheck(QStringLiteral("SoundOnActions"), 1);

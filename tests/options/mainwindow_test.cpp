@@ -39,7 +39,7 @@ struct OptionsInWindowTest : ::testing::Test {
     w->ports().games = &games;
     w->ports().copying = &copying;
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     ASSERT_FALSE(w->loadEnded());
   }
   void TearDown() override {
@@ -116,7 +116,7 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
   other.ports().games = &otherGames;
   other.ports().copying = &otherCopying;
   other.setCommandLine({});
-  other.Form_Load();
+  other.prepare();
   ASSERT_FALSE(other.loadEnded());
   OptionsDialog* otherDialog = other.findChild<OptionsDialog*>();
   ASSERT_NE(otherDialog, nullptr);
@@ -157,7 +157,7 @@ TEST_F(OptionsInWindowTest, EachWindowsDialogAppliesToItsOwnWindow) {
 TEST_F(OptionsInWindowTest, TheAskingWindowsDialogOpens) {
   MainWindow other;
   other.setCommandLine({});
-  other.Form_Load();
+  other.prepare();
   ASSERT_FALSE(other.loadEnded());
   for (MainWindow* asking : {w.get(), &other}) {
     QWidget* shown = nullptr;

@@ -91,7 +91,7 @@ struct WindowTest : ::testing::Test {
   MainWindow& load() {
     w = std::make_unique<MainWindow>(canvasState(), wordsState());
     w->setCommandLine({});
-    w->Form_Load();
+    w->prepare();
     return *w;
   }
   bool menu(const char* key) {
