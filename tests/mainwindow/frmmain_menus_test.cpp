@@ -18,7 +18,7 @@ using mainwindowtest::numbered;
 TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  CommonDialog::setUrlOpener([&](const QUrl& u) {
+  setHelpUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, ContextMenuKeyRunsMainMenuCommands) {
   m.showMainMenuOverCanvas();
   EXPECT_EQ(shownMenu, "MainMenu");
   EXPECT_EQ(opened.size(), 1u);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
 
   MenuComponent::setChooser([](MenuComponent&) { return 0L; });  // dismissed: nothing happens
   m.showMainMenuOverCanvas();
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, OptionsAndAboutKeepOrResetTheKindFilter) {
 TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   test::TempEnv::writeFile(folder() + QStringLiteral("help/index.html"), "<html></html>");
   std::vector<QUrl> opened;
-  CommonDialog::setUrlOpener([&](const QUrl& u) {
+  setHelpUrlOpener([&](const QUrl& u) {
     opened.push_back(u);
     return true;
   });
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, HelpAndAppliedSettingsReachTheWindow) {
   });
   m.openHelpFromKey();
   QTest::mousePress(m.control("Command1"), Qt::LeftButton);
-  CommonDialog::setUrlOpener(nullptr);
+  setHelpUrlOpener(nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].toLocalFile(), folder() + QStringLiteral("help/index.html"));
 
