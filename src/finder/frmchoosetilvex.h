@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -31,6 +32,10 @@ class QMenu;
 class QAction;
 class QAbstractItemView;
 class QListView;
+
+namespace Ui {
+class FinderLayout;
+}
 
 namespace kv {
 
@@ -89,8 +94,16 @@ class FinderDialog : public QDialog {  // frmChooseTilvex
 
  private:
   void build();
+  void buildLooks(const Ui::FinderLayout& ui);
+  void buildSearchTypes(const Ui::FinderLayout& ui);
+  void buildWordPartButtons(const Ui::FinderLayout& ui);
+  void buildSearch(const Ui::FinderLayout& ui);
+  void buildWordChoice(const Ui::FinderLayout& ui);
   void buildLists();
   void buildMenus();
+  // What a press on `b` does: on the left button only, or on any, given the button's code.
+  void onLeftPress(FinderButton* b, std::function<void()> act);
+  void onAnyPress(FinderButton* b, std::function<void(int button)> act);
   // What the presses do (button: 1 left, 2 right, 4 middle).
   void search();                                                     // Check4_MouseDown
   void pickInList(QAbstractItemView* view, const QLineEdit* count);  // Check12/13/14_MouseDown

@@ -156,6 +156,15 @@ void SaveAsWebDialog::fitCaptions() {
 }
 
 void SaveAsWebDialog::build() {
+  QWidget* page = buildFileGroups();
+  buildBackgroundGroup(page);
+  buildTileGroup(page);
+  buildButtons();
+  connectControls();
+}
+
+// The session's and the page's files and the page's title.
+QWidget* SaveAsWebDialog::buildFileGroups() {
   auto* frame3 = group(this, "Frame3", QStringLiteral("Tilvex-Sitzung (.tvq)"), QRect(120, 532, 7695, 825));
   sessionBox_ = box(frame3, "TxtInfile", QRect(220, 300, 5895, 375), QStringLiteral("Sitzung"));
   sessionBox_->setEnabled(false);
@@ -172,8 +181,12 @@ void SaveAsWebDialog::build() {
   titleBox_ = box(frame2, "TextWebTitle", QRect(120, 360, 5895, 375), QStringLiteral("Titel"));
   titleBox_->setText(QStringLiteral("Wortbausteine"));
   addDate_ = check(frame2, "ChkAddDate", QStringLiteral("Datum hinzufügen"), QRect(6240, 150, 1095, 675));
+  return frame1;
+}
 
-  auto* frame4 = group(frame1, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
+// The page's colour and its background picture, where it stands and whether it moves.
+void SaveAsWebDialog::buildBackgroundGroup(QWidget* page) {
+  auto* frame4 = group(page, "Frame4", QStringLiteral("Hintergrund"), QRect(120, 2340, 7455, 1575));
   addPicture_ = check(frame4, "chkAddBGPic", QStringLiteral("Bild"), QRect(120, 360, 855, 375), false);
   movePicture_ = check(frame4, "ChkMovePic", QStringLiteral("Mobil"), QRect(960, 360, 1335, 375));
   movePicture_->setToolTip(
@@ -196,8 +209,11 @@ void SaveAsWebDialog::build() {
   pictureByName_ = check(frame7, "ChkStripExt", QStringLiteral("Stutzen"), QRect(60, 960, 855, 255));
   pictureByName_->setChecked(true);
   pictureParts_ = {xLabel, yLabel, pictureX_, pictureY_, pictureBox_, frame7, movePicture_};
+}
 
-  auto* frame5 = group(frame1, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
+// The tiles' colours, fonts, frames and movability.
+void SaveAsWebDialog::buildTileGroup(QWidget* page) {
+  auto* frame5 = group(page, "Frame5", QStringLiteral("Morpheme"), QRect(120, 3920, 7455, 2160));
   auto* frame9 = group(frame5, "Frame9", QStringLiteral("Farben"), QRect(120, 300, 5055, 1005));
   auto* colours = new QButtonGroup(this);
   originalColours_ = make<QRadioButton>(frame9, QStringLiteral("Option2(0)"), QRect(120, 360, 855, 375));
@@ -241,7 +257,10 @@ void SaveAsWebDialog::build() {
   keepTitle_ = check(frame10, "ChkKeepTitle", QStringLiteral("Keep"), QRect(1300, 300, 1000, 255));
   keepTitle_->setChecked(true);
   frame10->hide();
+}
 
+// The page's script (hidden) and the window's buttons.
+void SaveAsWebDialog::buildButtons() {
   script_ = new QPlainTextEdit(this);
   script_->setObjectName(QStringLiteral("TxtMainJava"));
   script_->setPlainText(dragDropScript());
@@ -265,6 +284,10 @@ void SaveAsWebDialog::build() {
   connect(view, &QPushButton::clicked, this, &SaveAsWebDialog::viewPage);
   connect(ok, &QPushButton::clicked, this, &SaveAsWebDialog::keepAndClose);
   connect(cancel, &QPushButton::clicked, this, &SaveAsWebDialog::cancel);
+}
+
+// What the controls do, and the state the window starts in.
+void SaveAsWebDialog::connectControls() {
   connect(choosePageButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePage);
   connect(choosePictureButton_, &QPushButton::clicked, this, &SaveAsWebDialog::choosePicture);
   connect(addPicture_, &QCheckBox::toggled, this, &SaveAsWebDialog::showPictureOptions);

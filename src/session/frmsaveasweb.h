@@ -56,6 +56,13 @@ class SaveAsWebDialog : public QDialog {  // FrmSaveAsWeb
 
  private:
   void build();
+  // The parts of the window, each made in its place in the order of the design; the page's
+  // group (Frame1) holds the background's and the tiles' groups.
+  QWidget* buildFileGroups();
+  void buildBackgroundGroup(QWidget* page);
+  void buildTileGroup(QWidget* page);
+  void buildButtons();
+  void connectControls();
   void fitCaptions();
   void LoadWebSettings();
   void saveWebSettings();
