@@ -182,10 +182,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   BrandPanel* panel =
       addBrandPanel(this, {QRect(0, 0, 1935, 3975), QRect(600, 2180, 480, 480), QRect(320, 450, 1440, 765),
                            QRect(320, 1350, 1320, 375), QRect(320, 3150, 1600, 300)});
-  if (auto* version = panel->findChild<QLabel*>(QStringLiteral("lblversion"))) {
-    version->setText(versionText());
-    version->adjustSize();
-  }
+  panel->version->setText(versionText());
+  panel->version->adjustSize();
 
   credits_ = new CreditsView(this);
   credits_->setGeometry(twipsRect(2040, 360, 4920, 1515));

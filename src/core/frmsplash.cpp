@@ -206,8 +206,8 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
 
 void SplashWindow::buildControls() {
   // Label2 and Label3 are a little wider than laid out, so the mapped font never cuts them.
-  addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
-                       QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
+  brand_ = addBrandPanel(this, {QRect(0, 0, 2055, 3495), QRect(720, 1920, 480, 480), QRect(330, 300, 1600, 720),
+                                QRect(330, 1140, 1650, 375), QRect(480, 2760, 1200, 300)});
 
   const QFont small = mappedFont(QStringLiteral("Verdana"), 6.75);
   QLabel* credits = brandLabel(
@@ -240,11 +240,9 @@ void SplashWindow::prepare(std::function<void()> shadowShown) {
   // The screen under the splash is taken first: the splash's controls are built within the
   // shadow's 20 ms, which the learner would otherwise wait for on top of them.
   Init(shadow_, this, twips16(g.x()), twips16(g.y()), twips16(g.width()), twips16(g.height()), std::move(shadowShown));
-  if (!findChild<QLabel*>(QStringLiteral("lblversion"))) buildControls();
-  if (auto* v = findChild<QLabel*>(QStringLiteral("lblversion"))) {
-    v->setText(versionText());
-    v->adjustSize();
-  }
+  if (!brand_) buildControls();
+  brand_->version->setText(versionText());
+  brand_->version->adjustSize();
   // Still within the shadow's 20 ms: its picture, and both windows made on the display with
   // the style's look, so the show afterwards only maps them.
   shadow_->takeGrab();

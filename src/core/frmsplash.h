@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace kv {
+class BrandPanel;
 
 class SplashShadow : public QWidget {  // frmShadow
   Q_OBJECT
@@ -52,6 +53,7 @@ class SplashWindow : public QWidget {  // frmSplash
  private:
   void buildControls();
   QPointer<SplashShadow> shadow_;
+  BrandPanel* brand_ = nullptr;
 };
 
 // Places the shadow at the splash's rectangle moved 90 twips right and down and copies the

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,7 +95,11 @@ struct MainWindowControls {
   QListView* dictionaryList = nullptr;   // LexiconList
   QLineEdit* wordHint = nullptr;         // TxtWordHint
   QLineEdit* hiddenText = nullptr;       // HiddenText
+  // Every word list, by the name of the word set it shows (also its object name): the three
+  // above, the dictionary's and the word list's among them.
+  std::map<QString, QListView*> wordLists;
   // The tool bar's.
+  QWidget* toolBar = nullptr;                   // Picture1
   Dropper* wordBox = nullptr;                   // Dropper1
   QAbstractButton* dragModes[2] = {};           // Option1(0), Option1(1)
   QAbstractButton* levels[3] = {};              // Option2(0..2)
@@ -231,6 +236,9 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
 
   void buildControls();
   void buildToolBar();
+  void dressWordButtons();
+  void dressKindButtons();
+  void dressGameAndHelpButtons();
   void missingFile(const QString& path);
   void releaseTipTimer();
   // The shut-down proper, once: the timers, the other windows, the tiles and the backup.

@@ -176,7 +176,7 @@ void WordCheckNotice::place() {
     if (QWidget* bar = neighbours_.toolBar) barTop = bar->mapTo(main_, QPoint(0, 0)).y();
     bottom = barTop + 14 + start;
     // A copying strip placed above the tool bar stays readable: the notice rises from above it.
-    if (QWidget* strip = neighbours_.copyingStrip; strip && strip->isVisible()) {
+    if (QWidget* strip = neighbours_.strip; strip && strip->isVisible()) {
       const QRect s(strip->mapTo(main_, QPoint(0, 0)), strip->size());
       const QRect open(left, bottom - openHeight_, kWidth, openHeight_);
       if (open.intersects(s) && s.top() - openHeight_ >= 0) bottom = s.top();

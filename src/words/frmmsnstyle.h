@@ -15,7 +15,7 @@ namespace kv {
 // The main window's parts the notice keeps clear of: it rises from the tool bar's top, and
 // from above a copying strip placed there.
 struct NoticeNeighbours {
-  QPointer<QWidget> toolBar, copyingStrip;
+  QPointer<QWidget> toolBar, strip;
 };
 
 class WordCheckNotice : public QWidget {  // frmMsnStyle
