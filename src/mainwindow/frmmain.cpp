@@ -189,7 +189,18 @@ void MainWindow::buildControls() {
   client->setObjectName(QStringLiteral("frmMainClient"));
   setCentralWidget(client);
   colours(client, winColor(0xFF8080), QColor());
+  buildCanvasAndLists(client);
+  buildNotes(client);
+  buildToolBar();
 
+  // Lists and notes lie over the canvas; the tool bar over its lower part.
+  for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != canvasWidget_) w->raise();
+  toolBar_->raise();
+}
+
+// The canvas with the controls inside it, and the word lists above it.
+void MainWindow::buildCanvasAndLists(QWidget* client) {
   MainWindowControls& c = controls_;
   canvasWidget_ = c.canvas = new CanvasView(board(), client);
   canvasWidget_->setObjectName(QStringLiteral("picCanvas"));
@@ -229,6 +240,11 @@ void MainWindow::buildControls() {
   hiddenList(c.wordLists, words, client, QStringLiteral("TilvexReTypeList"), twips(120, 4080, 1095, 840));
   hiddenList(c.wordLists, words, client, QStringLiteral("PrefixReTypeList"), twips(1200, 4080, 1095, 840));
   hiddenList(c.wordLists, words, client, QStringLiteral("SuffixReTypeList"), twips(2280, 4080, 1095, 840));
+}
+
+// The copying exercise's line, the word hint, the welcome note and the hidden text box.
+void MainWindow::buildNotes(QWidget* client) {
+  MainWindowControls& c = controls_;
 
   // The scrolling line of the copying exercise.
   MsgScroller* strip = c.strip = createMsgScroller(client);
@@ -261,13 +277,6 @@ void MainWindow::buildControls() {
 
   c.hiddenText = make<QLineEdit>(client, QStringLiteral("HiddenText"), twips(0, 0, 1365, 315));
   c.hiddenText->hide();
-
-  buildToolBar();
-
-  // Lists and notes lie over the canvas; the tool bar over its lower part.
-  for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (w != canvasWidget_) w->raise();
-  toolBar_->raise();
 }
 
 // The tool bar's controls stand in toolbar.ui; here they get what depends on the desktop (the

@@ -235,6 +235,8 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void stopLabelClicked();      // Label4_Click: the "X" of a spread or a preparation
 
   void buildControls();
+  void buildCanvasAndLists(QWidget* client);
+  void buildNotes(QWidget* client);
   void buildToolBar();
   void dressWordButtons();
   void dressKindButtons();

@@ -28,6 +28,10 @@ class QRadioButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace Ui {
+class OptionsDialogShell;
+}
+
 namespace kv {
 
 class OptionsHost;
@@ -61,6 +65,12 @@ class OptionsDialog : public QDialog {  // frmOptions
 
  private:
   void build();  // Form_Load
+  // The six pages' designed controls, made on the pages in the order of the list bar.
+  struct Pages;
+  void addPages(Pages& pages);
+  void buildBanner();
+  void buildListBar(QWidget* bar);
+  void connectPresses(const Ui::OptionsDialogShell& shell, const Pages& pages);
   void bindSettings();
   void syncControl(int row);
   void pushControl(int row);
