@@ -259,19 +259,20 @@ void OptionsDialog::connectPresses(const Ui::OptionsDialogShell& shell, const Pa
   const auto& general = pages.general;
   const auto& dictionary = pages.dictionary;
   const auto& games = pages.games;
+  Buttons& b = buttons_;
   const std::pair<QAbstractButton*, void (OptionsDialog::*)()> presses[] = {
-      {shell.cmdOK, &OptionsDialog::confirmAndClose},
-      {shell.cmdCancel, &OptionsDialog::discardAndClose},
-      {games.Command1, &OptionsDialog::resetWordGameBestList},
-      {games.Command9, &OptionsDialog::resetMemoryBestLists},
-      {games.Command10, &OptionsDialog::resetVowelGameBestList},
-      {dictionary.Command2, &OptionsDialog::tellDictionaryNotBuiltIn},
-      {general.Command3, &OptionsDialog::chooseStemList},
-      {general.Command4, &OptionsDialog::chooseBackgroundPicture},
-      {general.Command5, &OptionsDialog::clearBackgroundPicture},
-      {general.Command6, &OptionsDialog::clearStemList},
-      {general.Command7, &OptionsDialog::registerSessionFiles},
-      {general.Command8, &OptionsDialog::unregisterSessionFiles},
+      {b.ok = shell.cmdOK, &OptionsDialog::confirmAndClose},
+      {b.cancel = shell.cmdCancel, &OptionsDialog::discardAndClose},
+      {b.resetWordGameBestList = games.Command1, &OptionsDialog::resetWordGameBestList},
+      {b.resetMemoryBestLists = games.Command9, &OptionsDialog::resetMemoryBestLists},
+      {b.resetVowelGameBestList = games.Command10, &OptionsDialog::resetVowelGameBestList},
+      {b.tellDictionaryNotBuiltIn = dictionary.Command2, &OptionsDialog::tellDictionaryNotBuiltIn},
+      {b.chooseStemList = general.Command3, &OptionsDialog::chooseStemList},
+      {b.chooseBackgroundPicture = general.Command4, &OptionsDialog::chooseBackgroundPicture},
+      {b.clearBackgroundPicture = general.Command5, &OptionsDialog::clearBackgroundPicture},
+      {b.clearStemList = general.Command6, &OptionsDialog::clearStemList},
+      {b.registerSessionFiles = general.Command7, &OptionsDialog::registerSessionFiles},
+      {b.unregisterSessionFiles = general.Command8, &OptionsDialog::unregisterSessionFiles},
   };
   for (const auto& [button, press] : presses) connect(button, &QAbstractButton::clicked, this, press);
   levelButtons_ = {games.Option2_0_, games.Option2_1_, games.Option2_2_};
@@ -285,6 +286,8 @@ void OptionsDialog::connectPresses(const Ui::OptionsDialogShell& shell, const Pa
   stemListField_->setAcceptDrops(true);
   stemListField_->installEventFilter(this);
 }
+
+QStackedWidget* OptionsDialog::pages() const { return pages_; }
 
 void OptionsDialog::bindSettings() {
   const auto& table = SettingsStore::table();
