@@ -234,6 +234,8 @@ class MainWindow : public QMainWindow, private virtual WindowMaterial {  // frmM
   void aboutLabelClicked();     // Label2_Click
   void stopLabelClicked();      // Label4_Click: the "X" of a spread or a preparation
 
+  void applyStoredSettings();
+  void finishLoad();
   void buildControls();
   void buildCanvasAndLists(QWidget* client);
   void buildNotes(QWidget* client);

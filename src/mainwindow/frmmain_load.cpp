@@ -74,7 +74,17 @@ void MainWindow::prepare() {
 
   // The subsystems attach to the controls before anything draws or counts.
   wireSubsystems(*this);
+  applyStoredSettings();
 
+  int n = 0;
+  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(convert::cint(convert::val(text1->text())));
+  layWordMaterial(qMin(n, 32767));
+  if (loadEnded_) return;
+  finishLoad();
+}
+
+// The stored settings into the controls, the placers, the canvas and the copying exercise.
+void MainWindow::applyStoredSettings() {
   auto& set = settings();
   if (QLineEdit* text1 = controls_.tileCount) text1->setText(set.value(Setting::NumTilvex));
   if (auto tries = placeTriesOf(set.maxTriesToPlace()))
@@ -113,12 +123,11 @@ void MainWindow::prepare() {
       copying.setScrollerToolTip(QString());
   }
   if (QWidget* alpha = controls_.tipOverlay) alpha->hide();
+}
 
-  int n = 0;
-  if (QLineEdit* text1 = controls_.tileCount) n = std::abs(convert::cint(convert::val(text1->text())));
-  layWordMaterial(qMin(n, 32767));
-  if (loadEnded_) return;
-
+// After the word material: the menus, the key preview, the tip timers, a backup to restore,
+// the buttons' focus and the sessions named on the command line.
+void MainWindow::finishLoad() {
   registerMenuCommands();
   CreateMenus(board());
 
